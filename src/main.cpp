@@ -1,0 +1,4 @@
+// Entry point of the orvelle executable: hands control to the toolkit.
+#include "app/ZelvanApp.h"
+
+wxIMPLEMENT_APP(CZelvanApp);
