@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/string.h>
+#include <wx/arrstr.h>
+
+// Small string helpers used everywhere: number formatting, flat item records
+// ("a|b|c" with "\|" for a "|" inside a field), true/false settings and
+// values picked out of labels.
+
+wxString ToString(int value);
+
+// Text between the first "(" and the next ")"; the whole text when there is no "(".
+wxString ExtractValue(const wxString& text);
+// Text between the first "<" and the next ">"; the whole text when there is no "<".
+wxString ExtractStyleName(const wxString& text);
+
+// Splits at any of the separator characters; tokens are trimmed and lose their
+// apostrophes. Returns the number of tokens.
+int Split(const wxString& text, const wxString& separators, wxArrayString& list);
+
+// Index of the first occurrence of the character at or after start, or -1.
+int FindChar(const wxString& text, wxChar character, int start);
+
+bool IsTrue(const wxString& text);
+// 1 for "true", 2 for "false" (any case), 0 otherwise.
+int GetBoolIndex(const wxString& text);
+
+void AddIfUnique(wxArrayString& list, const wxString& text);
+
+// One field of a flat item record; empty when the index is out of range.
+wxString SplitText(const wxString& record, int index, wchar_t separator = L'|');
+// A field made ready for joining into a flat item record: every separator
+// inside it gets a backslash, so SplitText reads the field back whole.
+wxString EscapeItemField(const wxString& field, wchar_t separator = L'|');
+
+wxString RemoveChar(const wxString& text, wchar_t character);
+int CountChars(const wxString& text, wchar_t character);
+wxString ReverseString(const wxString& text);
