@@ -31,6 +31,8 @@ void AddIfUnique(wxArrayString& list, const wxString& text);
 wxString SplitText(const wxString& record, int index, wchar_t separator = L'|');
 // A field made ready for joining into a flat item record: every separator
 // inside it gets a backslash, so SplitText reads the field back whole.
+// Backslashes at the end of the field are dropped: one there would escape the
+// separator that follows the field and merge it with the next one.
 wxString EscapeItemField(const wxString& field, wchar_t separator = L'|');
 
 wxString RemoveChar(const wxString& text, wchar_t character);

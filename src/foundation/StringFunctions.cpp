@@ -1,0 +1,177 @@
+#include "foundation/StringFunctions.h"
+
+#include <wx/tokenzr.h>
+
+namespace
+{
+// Text between the first opening bracket and the next closing one.
+wxString ExtractBetween(const wxString& text, wxUniChar open, wxUniChar close)
+{
+    const size_t start = text.find(open);
+    if (start == wxString::npos)
+        return text;
+    const wxString rest = text.substr(start + 1);
+    const size_t end = rest.find(close);
+    return end == wxString::npos ? rest : rest.substr(0, end);
+}
+
+// The fields of a flat item record. A backslash directly before a separator
+// turns that separator into a field character and is dropped; every other
+// backslash is kept as it is. (The toolkit's wxSplit also folds a doubled
+// backslash into one, which would change stored network paths.)
+wxArrayString SplitRecord(const wxString& record, wchar_t separator)
+{
+    wxArrayString fields;
+    if (record.empty())
+        return fields;
+
+    wxString current;
+    wxUniChar previous = 0;
+    for (const wxUniChar ch : record)
+    {
+        if (ch == separator)
+        {
+            if (previous == '\\' && separator != L'\\')
+            {
+                current.RemoveLast();
+                current += ch;
+            }
+            else
+            {
+                fields.Add(current);
+                current.clear();
+            }
+        }
+        else
+        {
+            current += ch;
+        }
+        previous = ch;
+    }
+    fields.Add(current);
+    return fields;
+}
+} // namespace
+
+wxString ToString(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+wxString ExtractValue(const wxString& text)
+{
+    return ExtractBetween(text, '(', ')');
+}
+
+wxString ExtractStyleName(const wxString& text)
+{
+    return ExtractBetween(text, '<', '>');
+}
+
+int Split(const wxString& text, const wxString& separators, wxArrayString& list)
+{
+    list = wxStringTokenize(text, separators, wxTOKEN_DEFAULT);
+    for (wxString& token : list)
+    {
+        token.Trim(true).Trim(false);
+        token.Replace("'", wxEmptyString);
+    }
+    return static_cast<int>(list.GetCount());
+}
+
+int FindChar(const wxString& text, wxChar character, int start)
+{
+    if (start < 0)
+        start = 0;
+    if (static_cast<size_t>(start) >= text.length())
+        return -1;
+    const size_t found = text.find(character, static_cast<size_t>(start));
+    return found == wxString::npos ? -1 : static_cast<int>(found);
+}
+
+bool IsTrue(const wxString& text)
+{
+    return text.IsSameAs("true", false);
+}
+
+int GetBoolIndex(const wxString& text)
+{
+    if (text.IsSameAs("true", false))
+        return 1;
+    if (text.IsSameAs("false", false))
+        return 2;
+    return 0;
+}
+
+void AddIfUnique(wxArrayString& list, const wxString& text)
+{
+    for (const wxString& entry : list)
+    {
+        if (entry == text)
+            return;
+    }
+    list.Add(text);
+}
+
+wxString SplitText(const wxString& record, int index, wchar_t separator)
+{
+    if (index < 0)
+        return wxString();
+    const wxArrayString fields = SplitRecord(record, separator);
+    if (static_cast<size_t>(index) >= fields.GetCount())
+        return wxString();
+    return fields[index];
+}
+
+wxString EscapeItemField(const wxString& field, wchar_t separator)
+{
+    // A backslash at the very end would escape the separator that follows the
+    // field in the record and merge it with the next field; a trailing
+    // backslash cannot be written so that it reads back, so it is dropped.
+    size_t length = field.length();
+    while (length > 0 && field[length - 1] == '\\')
+        --length;
+
+    wxString escaped;
+    escaped.reserve(length + 8);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUniChar ch = field[i];
+        if (ch == separator)
+            escaped += '\\';
+        escaped += ch;
+    }
+    return escaped;
+}
+
+wxString RemoveChar(const wxString& text, wchar_t character)
+{
+    wxString result;
+    result.reserve(text.length());
+    for (const wxUniChar ch : text)
+    {
+        if (ch != character)
+            result += ch;
+    }
+    return result;
+}
+
+int CountChars(const wxString& text, wchar_t character)
+{
+    int count = 0;
+    for (const wxUniChar ch : text)
+    {
+        if (ch == character)
+            ++count;
+    }
+    return count;
+}
+
+wxString ReverseString(const wxString& text)
+{
+    wxString reversed;
+    reversed.reserve(text.length());
+    for (auto it = text.rbegin(); it != text.rend(); ++it)
+        reversed += *it;
+    return reversed;
+}
