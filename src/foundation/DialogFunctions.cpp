@@ -1,0 +1,64 @@
+#include "foundation/DialogFunctions.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sizer.h>
+
+namespace
+{
+void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool check)
+{
+    if (!menu)
+        return;
+    wxString helpText = help;
+    if (helpText.empty())
+    {
+        helpText = label;
+        helpText.Replace("&", wxEmptyString);
+        helpText.Replace("...", wxEmptyString);
+    }
+    menu->Append(new wxMenuItem(menu, id, label, helpText, check ? wxITEM_CHECK : wxITEM_NORMAL));
+}
+} // namespace
+
+void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                      const char* const* /*xpmIcon*/, bool check)
+{
+    AppendMenuItem(menu, id, label, help, check);
+}
+
+void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                      const void* /*pngIcon*/, unsigned long /*pngIconSize*/, bool check)
+{
+    AppendMenuItem(menu, id, label, help, check);
+}
+
+void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags)
+{
+    if (!dialog || !sizer)
+        return;
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, flags | wxEXPAND, 5);
+
+    row->Add(5, 5, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+
+    wxButton* cancel = new wxButton(dialog, wxID_CANCEL, _("Cancel"));
+    row->Add(cancel, 0, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
+
+    wxButton* ok = new wxButton(dialog, wxID_OK, _("OK"));
+    row->Add(ok, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+}
+
+void wxPGPropertyFixFocus(wxPGProperty* property)
+{
+    if (!property)
+        return;
+    wxPGProperty* parent = property->GetParent();
+    wxPropertyGrid* grid = property->GetGrid();
+    if (!parent || !grid)
+        return;
+    for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+        grid->RefreshProperty(parent->Item(i));
+}

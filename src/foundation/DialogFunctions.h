@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxBoxSizer;
+class wxMenu;
+class wxPGProperty;
+class wxWindow;
+
+// Helpers for menus, dialogs built in code and property-grid rows.
+
+// Appends a normal or check item. An empty help text becomes the label without
+// its "&" and "..." marks. The picture is accepted for the callers' sake; menu
+// items carry no pictures.
+void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                      const char* const* xpmIcon, bool check);
+void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                      const void* pngIcon, unsigned long pngIconSize, bool check);
+
+// Adds the row that ends every dialog built in code: a stretching spacer, then
+// "Cancel" (wxID_CANCEL) and "OK" (wxID_OK) at the right. The row is added to
+// the dialog sizer with the given flags plus wxEXPAND and a border of 5.
+void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags);
+
+// Refreshes the property and all its siblings in their grid.
+void wxPGPropertyFixFocus(wxPGProperty* property);
