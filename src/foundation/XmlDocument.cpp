@@ -1,4 +1,5 @@
 #include "foundation/XmlDocument.h"
+#include "foundation/SafeFileWriter.h"
 #include "foundation/XmlFile.h"
 
 #include <wx/convauto.h>
@@ -37,34 +38,6 @@ void AppendStoredText(wxString& output, const wxString& text)
     }
 }
 
-// Writes all bytes, going on after short writes.
-bool WriteAll(wxFile& file, const char* data, size_t length)
-{
-    size_t done = 0;
-    while (done < length)
-    {
-        const size_t written = file.Write(data + done, length - done);
-        if (written == 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
-// Creates a new file beside the target, never one that already exists, with
-// the usual permissions of a new file.
-bool CreateTempBeside(const wxString& target, wxFile& file, wxString& tempPath)
-{
-    const unsigned long pid = wxGetProcessId();
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        tempPath = wxString::Format("%s.~%lx-%d.tmp", target, pid, attempt);
-        if (wxFileName::Exists(tempPath, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
-            continue;
-        return file.Create(tempPath, false, wxS_DEFAULT);
-    }
-    return false;
-}
 } // namespace
 
 CXmlDocument::CXmlDocument()
@@ -276,34 +249,7 @@ bool CXmlDocument::Store(const wxString& path)
         return false;
     }
 
-    wxFile file;
-    wxString tempPath;
-    if (!CreateTempBeside(path, file, tempPath))
-        return false;
-
-    bool ok = WriteAll(file, bytes.data(), bytes.length());
-    ok = file.Flush() && ok;
-    ok = file.Close() && ok;
-
-    if (ok && wxFileName::FileExists(path))
-    {
-        // A replaced file keeps its permissions.
-        wxStructStat info;
-        if (wxStat(path, &info) == 0)
-            wxFileName(tempPath).SetPermissions(info.st_mode & 07777);
-    }
-
-    if (ok && wxRename(tempPath, path) != 0)
-    {
-        wxLogSysError(_("Cannot replace the file \"%s\"."), path);
-        ok = false;
-    }
-    if (!ok)
-    {
-        wxLogNull noLog;
-        wxRemoveFile(tempPath);
-    }
-    return ok;
+    return CSafeFileWriter::WriteFile(path, bytes.data(), bytes.length());
 }
 
 void CXmlDocument::AppendTag(CXmlElement* element, wxString& output)
