@@ -1,0 +1,20 @@
+#pragma once
+
+// Body versions of the project file. A field added in a later version is read
+// only when the body being read is at least the version that introduced it;
+// older files leave it at its default.
+
+// The version this program writes.
+constexpr int BodyVersionCurrent = 168;
+
+// The document's custom colours.
+constexpr int BodyVersionCustomColors = 103;
+
+// An event's easing.
+constexpr int BodyVersionEventEasing = 105;
+
+// The later fields of the page-object base record.
+constexpr int BodyVersionObjectBaseExtras = 120;
+
+// A text style's corner radius and box shadow.
+constexpr int BodyVersionStyleRadiusShadow = 120;

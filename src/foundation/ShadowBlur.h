@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+class wxImage;
+class wxColour;
+
+// Soft shadows: an alpha mask in 8.8 fixed point (alpha × 256, so an opaque
+// pixel is 65280) is blurred with running box filters and painted back into
+// an image in the shadow colour. The mask holds width × height values, row by
+// row from the top; callers allocate and free it.
+
+// Fills the mask from the image's alpha: Round(alpha × 256 × intensity), with
+// halves rounded away from zero. An image without an alpha channel counts as
+// opaque. Negative results give 0; results saturate at the largest int.
+void AlphaShr16Intensity(wxImage& image, std::uint32_t* buffer, double intensity);
+
+// Blurs the mask in place: four running box filters of width size along the
+// rows, then four along the columns. Sizes below 2 do nothing; 2 counts as 3.
+void BlurRecursive(std::uint32_t* buffer, int width, int height, int size);
+
+// One running box filter over count values taken as one sequence: output j is
+// the sum of the inputs j + lead - size + 1 to j + lead that lie inside the
+// sequence, divided by size (rounded down). Writes nothing when count < size,
+// or when lead is not in 0 to size - 1.
+void RecursiveFilterHor(const std::uint32_t* source, std::uint32_t* destination,
+                        int count, int lead, int size);
+
+// destination[c × height + r] = source[r × width + c].
+void TransposeBits(const std::uint32_t* source, std::uint32_t* destination,
+                   int width, int height);
+
+// Sets every pixel to the colour with the mask's alpha (value >> 8, 255 for
+// values above 65279). Gives the image an alpha channel when it has none.
+void AlphaShl16Color(wxImage& image, const std::uint32_t* buffer, const wxColour& colour);

@@ -1,0 +1,1020 @@
+#include "foundation/wxSerialize.h"
+
+#include <wx/colour.h>
+#include <wx/log.h>
+#include <wx/math.h>
+#include <wx/sstream.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+const wxUint8 TagBool = 'b';
+const wxUint8 TagUint8 = 'c';
+const wxUint8 TagUint16 = 'w';
+const wxUint8 TagUint32 = 'l';
+const wxUint8 TagUint64 = 'q';
+const wxUint8 TagInt = 'i';
+const wxUint8 TagIntInt = 'I';
+const wxUint8 TagDouble = 'd';
+const wxUint8 TagString = 's';
+const wxUint8 TagArrayString = 'a';
+const wxUint8 TagDateTime = 't';
+const wxUint8 TagRecord = 'r';
+
+// Group markers: never written, and never read as an item.
+const wxUint8 MarkerEnter = '<';
+const wxUint8 MarkerLeave = '>';
+
+// Longest single read from a stream whose length is unknown.
+const size_t ReadChunk = 64 * 1024;
+
+const wxUint32 ReplacementChar = 0xFFFD;
+
+void PutUint16(wxUint8* p, wxUint16 v)
+{
+    p[0] = wxUint8(v >> 8);
+    p[1] = wxUint8(v);
+}
+
+void PutUint32(wxUint8* p, wxUint32 v)
+{
+    p[0] = wxUint8(v >> 24);
+    p[1] = wxUint8(v >> 16);
+    p[2] = wxUint8(v >> 8);
+    p[3] = wxUint8(v);
+}
+
+wxUint16 GetUint16(const wxUint8* p)
+{
+    return wxUint16((p[0] << 8) | p[1]);
+}
+
+wxUint32 GetUint32(const wxUint8* p)
+{
+    return (wxUint32(p[0]) << 24) | (wxUint32(p[1]) << 16) | (wxUint32(p[2]) << 8) | wxUint32(p[3]);
+}
+
+bool IsHighSurrogate(wxUint32 u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(wxUint32 u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+static_assert(sizeof(wchar_t) == 4, "text is converted from UTF-32 wide characters");
+
+// UTF-16 code units of a text. A character beyond the BMP becomes a surrogate
+// pair; a value that is no Unicode character (a lone surrogate, anything past
+// U+10FFFF) becomes U+FFFD.
+std::vector<wxUint16> EncodeUtf16(const wxString& text)
+{
+    const std::wstring wide = text.ToStdWstring();
+    std::vector<wxUint16> units;
+    units.reserve(wide.size());
+    for (wchar_t ch : wide)
+    {
+        const wxUint32 c = wxUint32(ch);
+        if (c >= 0x10000 && c <= 0x10FFFF)
+        {
+            const wxUint32 v = c - 0x10000;
+            units.push_back(wxUint16(0xD800 + (v >> 10)));
+            units.push_back(wxUint16(0xDC00 + (v & 0x3FF)));
+        }
+        else if (c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c))
+            units.push_back(wxUint16(ReplacementChar));
+        else
+            units.push_back(wxUint16(c));
+    }
+    return units;
+}
+
+// Turns UTF-16 code units into characters, fed in pieces. An unpaired
+// surrogate becomes U+FFFD.
+class Utf16Decoder
+{
+public:
+    explicit Utf16Decoder(std::wstring& out) : m_out(out) {}
+
+    void Put(wxUint16 unit)
+    {
+        if (m_high)
+        {
+            if (IsLowSurrogate(unit))
+            {
+                m_out.push_back(wchar_t(0x10000 + ((m_high - 0xD800) << 10) + (unit - 0xDC00)));
+                m_high = 0;
+                return;
+            }
+            m_out.push_back(wchar_t(ReplacementChar));
+            m_high = 0;
+        }
+        if (IsHighSurrogate(unit))
+            m_high = unit;
+        else if (IsLowSurrogate(unit))
+            m_out.push_back(wchar_t(ReplacementChar));
+        else
+            m_out.push_back(wchar_t(unit));
+    }
+
+    void Finish()
+    {
+        if (m_high)
+            m_out.push_back(wchar_t(ReplacementChar));
+        m_high = 0;
+    }
+
+private:
+    std::wstring& m_out;
+    wxUint32 m_high = 0;
+};
+
+wxString MessageText(int number, const wxString& a, const wxString& b)
+{
+    switch (number)
+    {
+    case wxSerialize::MsgWrongHeader:
+        return "Wrong header in start of stream, expected header '" + a + " and got '" + b + "'";
+    case wxSerialize::MsgWrongVersion:
+        return "Invalid version in stream, got v" + a + " but expected v" + b + " or higher";
+    case wxSerialize::MsgBadInputStream:
+        return "Bad input stream";
+    case wxSerialize::MsgBadOutputStream:
+        return "Bad output stream";
+    case wxSerialize::MsgCannotWritePreamble:
+        return "Cannot write version and/or header information to stream";
+    case wxSerialize::MsgNoHeader:
+        return "No valid header found in stream but expected header '" + a + "'";
+    case wxSerialize::MsgNoVersion:
+        return "No version information found in stream";
+    case wxSerialize::MsgWriteInReadMode:
+        return "Cannot write while in read mode!";
+    case wxSerialize::MsgReadInWriteMode:
+        return "Cannot read while in write mode!";
+    case wxSerialize::MsgEndOfStream:
+        return "End of stream error while reading!";
+    case wxSerialize::MsgWrongTag:
+        return "Expected chunk item of type '" + a + "' but got type '" + b + "'";
+    case wxSerialize::MsgAllocation:
+        return "Memory allocation error. Cannot allocate " + a + " bytes";
+    case wxSerialize::MsgRecordSize:
+        return "Record to read is 0 bytes or larger then expected (does not fit maxcount)";
+    case wxSerialize::MsgIntReadSize:
+        return "Cannot read back 'int' value because it's of unknown size (need 1, 2, 4 or 8)";
+    case wxSerialize::MsgIntWriteSize:
+        return "Cannot save 'int' value because it's of unknown size (need 1, 2, 4 or 8)";
+    case wxSerialize::MsgIllegalLeave:
+        return "Sync Error: Illegal LeaveObject() header encountered, expected EnterObject()";
+    case wxSerialize::MsgUnknownHeader:
+        return "Unknown '" + a + "' header in stream";
+    case wxSerialize::MsgLevelBelowZero:
+        return "Sync Error: Level dropped below 0, too much LeaveObject() calls ?";
+    default:
+        return "Unknown error error (aint that something ...)";
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and state
+
+wxSerialize::wxSerialize(wxInputStream& stream, unsigned long version, const wxString& header, bool)
+    : m_emptyOutput(new wxStringOutputStream),
+      m_input(&stream),
+      m_output(m_emptyOutput.get())
+{
+    InitAll(version, header, false);
+    OpenForReading();
+}
+
+wxSerialize::wxSerialize(wxOutputStream& stream, unsigned long version, const wxString& header, bool)
+    : m_emptyInput(new wxStringInputStream(wxEmptyString)),
+      m_input(m_emptyInput.get()),
+      m_output(&stream)
+{
+    InitAll(version, header, true);
+    OpenForWriting();
+}
+
+wxSerialize::~wxSerialize() = default;
+
+void wxSerialize::InitAll(unsigned long version, const wxString& header, bool storing)
+{
+    m_storing = storing;
+    m_open = false;
+    m_errorRecorded = false;
+    m_errorCode = ErrorIllegal;
+    m_header = header;
+    m_version = wxUint32(version);
+    m_markerPending = false;
+    m_marker = 0;
+    m_inPreamble = false;
+    m_preambleFailed = false;
+    Document = nullptr;
+}
+
+void wxSerialize::OpenForWriting()
+{
+    if (!m_output->IsOk())
+    {
+        LogError(ErrorIllegal, MsgBadOutputStream);
+        return;
+    }
+    m_errorCode = ErrorNone;
+    m_open = true;
+
+    m_inPreamble = true;
+    SaveString(m_header);
+    SaveUint32(m_version);
+    m_inPreamble = false;
+
+    if (m_preambleFailed || !IsOk())
+        LogError(ErrorIllegal, MsgCannotWritePreamble);
+}
+
+void wxSerialize::OpenForReading()
+{
+    if (!m_input->IsOk())
+    {
+        LogError(ErrorIllegal, MsgBadInputStream);
+        return;
+    }
+    m_errorCode = ErrorNone;
+    m_open = true;
+
+    m_inPreamble = true;
+    wxString stored;
+    const bool haveHeader = LoadString(stored) && !m_preambleFailed && IsOk();
+    m_inPreamble = false;
+    if (!haveHeader)
+    {
+        LogError(ErrorIllegal, MsgNoHeader, m_header);
+        return;
+    }
+    if (!m_header.empty() && m_header != stored)
+    {
+        LogError(ErrorIllegal, MsgWrongHeader, m_header, stored);
+        return;
+    }
+
+    m_inPreamble = true;
+    wxUint32 version = 0;
+    const bool haveVersion = LoadUint32(version) && !m_preambleFailed && IsOk();
+    m_inPreamble = false;
+    if (!haveVersion)
+    {
+        LogError(ErrorIllegal, MsgNoVersion);
+        return;
+    }
+    if (m_version != 0 && version > m_version)
+    {
+        LogError(ErrorIllegal, MsgWrongVersion, wxString::Format("%u", unsigned(m_version)),
+                 wxString::Format("%u", unsigned(version)));
+        return;
+    }
+    m_version = version;
+}
+
+bool wxSerialize::IsOk() const
+{
+    if (m_errorCode != ErrorNone)
+        return false;
+    return m_storing ? m_output->IsOk() : m_input->IsOk();
+}
+
+int wxSerialize::LogError(int code, int message, const wxString& first, const wxString& second)
+{
+    if (m_errorRecorded || code == ErrorNone)
+        return m_errorCode;
+
+    m_errorRecorded = true;
+    m_open = false;
+    m_errorCode = code;
+    m_errorMessage = MessageText(message, first, second);
+    wxLogError("%s", m_errorMessage);
+    return m_errorCode;
+}
+
+void wxSerialize::Fail(int code, int message, const wxString& first)
+{
+    if (m_inPreamble)
+        m_preambleFailed = true;
+    else
+        LogError(code, message, first);
+}
+
+bool wxSerialize::CanStore()
+{
+    if (!m_storing)
+    {
+        LogError(ErrorIllegal, MsgWriteInReadMode);
+        return false;
+    }
+    return m_open && m_errorCode == ErrorNone;
+}
+
+bool wxSerialize::CanLoad()
+{
+    if (m_storing)
+    {
+        LogError(ErrorIllegal, MsgReadInWriteMode);
+        return false;
+    }
+    if (!m_open)
+        return false;
+    if (m_input->Eof())
+    {
+        Fail(ErrorEndOfStream, MsgEndOfStream);
+        return false;
+    }
+    return m_errorCode == ErrorNone;
+}
+
+wxString wxSerialize::GetHeaderName(int tag)
+{
+    switch (tag)
+    {
+    case TagBool: return "bool";
+    case TagUint8: return "8bits uint";
+    case TagUint16: return "16bits uint";
+    case TagUint32: return "32bits uint";
+    case TagUint64: return "64bits uint";
+    case TagString: return "string";
+    case TagRecord: return "data record";
+    case TagDouble: return "double";
+    default: break;
+    }
+    if (tag >= 48 && tag <= 127)
+        return wxString(wxUniChar(tag));
+    return wxString::Format("0x%02X", unsigned(tag) & 0xFF);
+}
+
+// ---------------------------------------------------------------------------
+// Raw byte access
+
+bool wxSerialize::WriteRaw(const void* data, size_t size)
+{
+    if (!CanStore())
+        return false;
+    if (size == 0)
+        return true;
+    m_output->Write(data, size);
+    if (m_output->LastWrite() != size || !m_output->IsOk())
+    {
+        Fail(ErrorIllegal, MsgBadOutputStream);
+        return false;
+    }
+    return true;
+}
+
+bool wxSerialize::ReadRaw(void* data, size_t size)
+{
+    if (!CanLoad())
+        return false;
+    if (size == 0)
+        return true;
+    m_input->Read(data, size);
+    if (m_input->LastRead() != size)
+    {
+        if (m_input->GetLastError() == wxSTREAM_READ_ERROR)
+            Fail(ErrorIllegal, MsgBadInputStream);
+        else
+            Fail(ErrorEndOfStream, MsgEndOfStream);
+        return false;
+    }
+    return true;
+}
+
+wxFileOffset wxSerialize::RemainingInput() const
+{
+    const wxFileOffset length = m_input->GetLength();
+    if (length == wxInvalidOffset)
+        return -1;
+    const wxFileOffset position = m_input->TellI();
+    if (position == wxInvalidOffset)
+        return -1;
+    return length > position ? length - position : 0;
+}
+
+bool wxSerialize::CheckCount(wxUint32 count, wxUint32 minBytesEach, wxUint32 limit)
+{
+    const wxFileOffset left = RemainingInput();
+    if (left >= 0 && wxFileOffset(count) * minBytesEach > left)
+    {
+        Fail(ErrorEndOfStream, MsgEndOfStream);
+        return false;
+    }
+    if (count > limit)
+    {
+        Fail(ErrorIllegal, MsgRecordSize);
+        return false;
+    }
+    return true;
+}
+
+bool wxSerialize::CheckWriteCount(size_t count, size_t limit)
+{
+    if (count > limit)
+    {
+        Fail(ErrorIllegal, MsgRecordSize);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Untagged primitives
+
+bool wxSerialize::SaveChar(wxUint8 value)
+{
+    WriteRaw(&value, 1);
+    return IsOk();
+}
+
+bool wxSerialize::SaveUint16(wxUint16 value)
+{
+    wxUint8 bytes[2];
+    PutUint16(bytes, value);
+    WriteRaw(bytes, sizeof bytes);
+    return IsOk();
+}
+
+bool wxSerialize::SaveUint32(wxUint32 value)
+{
+    wxUint8 bytes[4];
+    PutUint32(bytes, value);
+    WriteRaw(bytes, sizeof bytes);
+    return IsOk();
+}
+
+bool wxSerialize::SaveUint64(wxUint64 value)
+{
+    wxUint8 bytes[8];
+    PutUint32(bytes, wxUint32(value >> 32));
+    PutUint32(bytes + 4, wxUint32(value));
+    WriteRaw(bytes, sizeof bytes);
+    return IsOk();
+}
+
+bool wxSerialize::SaveString(const wxString& value)
+{
+    if (!CanStore())
+        return IsOk();
+    const std::vector<wxUint16> units = EncodeUtf16(value);
+    if (!CheckWriteCount(units.size(), MaxStringUnits))
+        return false;
+
+    std::vector<wxUint8> bytes(4 + 2 * units.size());
+    PutUint32(bytes.data(), wxUint32(units.size()));
+    for (size_t i = 0; i < units.size(); ++i)
+        PutUint16(&bytes[4 + 2 * i], units[i]);
+    WriteRaw(bytes.data(), bytes.size());
+    return IsOk();
+}
+
+bool wxSerialize::LoadChar(wxUint8& value)
+{
+    wxUint8 byte;
+    if (!ReadRaw(&byte, 1))
+        return false;
+    value = byte;
+    return true;
+}
+
+bool wxSerialize::LoadBool(bool& value)
+{
+    wxUint8 byte;
+    if (!LoadChar(byte))
+        return false;
+    value = byte != 0;
+    return true;
+}
+
+bool wxSerialize::LoadUint16(wxUint16& value)
+{
+    wxUint8 bytes[2];
+    if (!ReadRaw(bytes, sizeof bytes))
+        return false;
+    value = GetUint16(bytes);
+    return true;
+}
+
+bool wxSerialize::LoadUint32(wxUint32& value)
+{
+    wxUint8 bytes[4];
+    if (!ReadRaw(bytes, sizeof bytes))
+        return false;
+    value = GetUint32(bytes);
+    return true;
+}
+
+bool wxSerialize::LoadUint64(wxUint64& value)
+{
+    wxUint8 bytes[8];
+    if (!ReadRaw(bytes, sizeof bytes))
+        return false;
+    value = (wxUint64(GetUint32(bytes)) << 32) | GetUint32(bytes + 4);
+    return true;
+}
+
+// One integer of the given width: 1 and 2 are zero-extended, 8 keeps its
+// low 32 bits.
+static bool LoadSizedInt(wxSerialize& ar, wxUint8 width, wxUint32& value)
+{
+    switch (width)
+    {
+    case 1:
+    {
+        wxUint8 v;
+        if (!ar.LoadChar(v))
+            return false;
+        value = v;
+        return true;
+    }
+    case 2:
+    {
+        wxUint16 v;
+        if (!ar.LoadUint16(v))
+            return false;
+        value = v;
+        return true;
+    }
+    case 4:
+        return ar.LoadUint32(value);
+    case 8:
+    {
+        wxUint64 v;
+        if (!ar.LoadUint64(v))
+            return false;
+        value = wxUint32(v);
+        return true;
+    }
+    default:
+        ar.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgIntReadSize);
+        return false;
+    }
+}
+
+bool wxSerialize::LoadInt(int& value)
+{
+    wxUint8 width;
+    wxUint32 v;
+    if (!LoadChar(width) || !LoadSizedInt(*this, width, v))
+        return false;
+    value = wxInt32(v);
+    return true;
+}
+
+bool wxSerialize::LoadIntInt(int& first, int& second)
+{
+    wxUint8 width;
+    wxUint32 a, b;
+    if (!LoadChar(width) || !LoadSizedInt(*this, width, a) || !LoadSizedInt(*this, width, b))
+        return false;
+    first = wxInt32(a);
+    second = wxInt32(b);
+    return true;
+}
+
+bool wxSerialize::LoadDouble(double& value)
+{
+    wxInt8 bytes[10];
+    if (!ReadRaw(bytes, sizeof bytes))
+        return false;
+    value = wxConvertFromIeeeExtended(bytes);
+    return true;
+}
+
+bool wxSerialize::LoadString(wxString& value)
+{
+    wxUint32 count;
+    if (!LoadUint32(count) || !CheckCount(count, 2, MaxStringUnits))
+        return false;
+
+    std::wstring text;
+    if (RemainingInput() >= 0)
+        text.reserve(count); // the input holds at least 2 * count bytes
+
+    // Read in bounded pieces, so that a count larger than the input fails
+    // at its end instead of allocating for the count up front.
+    Utf16Decoder decoder(text);
+    std::vector<wxUint8> bytes(std::min<size_t>(size_t(count) * 2, ReadChunk));
+    wxUint32 left = count;
+    while (left > 0)
+    {
+        const wxUint32 n = std::min<wxUint32>(left, ReadChunk / 2);
+        if (!ReadRaw(bytes.data(), size_t(n) * 2))
+            return false;
+        for (wxUint32 i = 0; i < n; ++i)
+            decoder.Put(GetUint16(&bytes[2 * i]));
+        left -= n;
+    }
+    decoder.Finish();
+    value = wxString(text);
+    return true;
+}
+
+bool wxSerialize::LoadArrayString(wxArrayString& value)
+{
+    wxUint32 count;
+    // Every entry takes at least its 4-byte count.
+    if (!LoadUint32(count) || !CheckCount(count, 4, MaxArrayCount))
+        return false;
+
+    wxArrayString list;
+    for (wxUint32 i = 0; i < count; ++i)
+    {
+        wxString entry;
+        if (!LoadString(entry))
+            return false;
+        list.Add(entry);
+    }
+    value = list;
+    return true;
+}
+
+bool wxSerialize::LoadDateTime(wxDateTime& value)
+{
+    wxUint8 b[9];
+    if (!ReadRaw(b, sizeof b))
+        return false;
+    const unsigned day = b[0];
+    const unsigned month = b[1];
+    const int year = GetUint16(b + 2);
+    const unsigned hour = b[4];
+    const unsigned minute = b[5];
+    const unsigned second = b[6];
+    const unsigned millisecond = GetUint16(b + 7);
+
+    // Fields out of range (an invalid date is written as zeros) give the
+    // invalid date.
+    if (month > 11 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month), year) ||
+        hour > 23 || minute > 59 || second > 59 || millisecond > 999)
+    {
+        value = wxInvalidDateTime;
+        return true;
+    }
+    value.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
+              wxDateTime::wxDateTime_t(hour), wxDateTime::wxDateTime_t(minute),
+              wxDateTime::wxDateTime_t(second), wxDateTime::wxDateTime_t(millisecond));
+    return true;
+}
+
+bool wxSerialize::Load(wxMemoryBuffer& buffer)
+{
+    wxUint32 length;
+    if (!LoadUint32(length) || !CheckCount(length, 1, MaxRecordBytes))
+        return false;
+
+    // When the input's length is known the count is already checked against
+    // it; otherwise the buffer grows only as bytes arrive.
+    const bool checked = RemainingInput() >= 0;
+    wxMemoryBuffer data(checked ? length : std::min<size_t>(length, ReadChunk));
+    size_t done = 0;
+    while (done < length)
+    {
+        const size_t n = checked ? length - done : std::min<size_t>(length - done, ReadChunk);
+        if (data.GetBufSize() < done + n)
+            data.SetBufSize(std::max(done + n, std::min<size_t>(length, data.GetBufSize() * 2)));
+        if (!ReadRaw(static_cast<char*>(data.GetData()) + done, n))
+            return false;
+        done += n;
+        data.SetDataLen(done);
+    }
+    buffer = data;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Tagged items
+
+bool wxSerialize::LoadChunkHeader(wxUint8 expected)
+{
+    if (m_markerPending || !CanLoad())
+        return false;
+
+    wxUint8 tag;
+    if (!ReadRaw(&tag, 1))
+        return false;
+    if (tag == MarkerEnter || tag == MarkerLeave)
+    {
+        m_marker = tag;
+        m_markerPending = true;
+        return false;
+    }
+    if (tag != expected)
+    {
+        LogError(ErrorIllegal, MsgWrongTag, GetHeaderName(expected), GetHeaderName(tag));
+        return false;
+    }
+    return true;
+}
+
+bool wxSerialize::WriteBool(bool value)
+{
+    if (CanStore() && SaveChar(TagBool))
+        SaveChar(value ? 1 : 0);
+    return IsOk();
+}
+
+bool wxSerialize::WriteUint8(wxUint8 value)
+{
+    if (CanStore() && SaveChar(TagUint8))
+        SaveChar(value);
+    return IsOk();
+}
+
+bool wxSerialize::WriteUint16(wxUint16 value)
+{
+    if (CanStore() && SaveChar(TagUint16))
+        SaveUint16(value);
+    return IsOk();
+}
+
+bool wxSerialize::WriteUint32(wxUint32 value)
+{
+    if (CanStore() && SaveChar(TagUint32))
+        SaveUint32(value);
+    return IsOk();
+}
+
+bool wxSerialize::WriteUint64(wxUint64 value)
+{
+    if (CanStore() && SaveChar(TagUint64))
+        SaveUint64(value);
+    return IsOk();
+}
+
+bool wxSerialize::WriteInt(int value)
+{
+    if (CanStore() && SaveChar(TagInt) && SaveChar(4))
+        SaveUint32(wxUint32(value));
+    return IsOk();
+}
+
+bool wxSerialize::WriteIntInt(int first, int second)
+{
+    if (CanStore() && SaveChar(TagIntInt) && SaveChar(4) && SaveUint32(wxUint32(first)))
+        SaveUint32(wxUint32(second));
+    return IsOk();
+}
+
+bool wxSerialize::WriteDouble(double value)
+{
+    wxInt8 bytes[10];
+    wxConvertToIeeeExtended(value, bytes);
+    if (CanStore() && SaveChar(TagDouble))
+        WriteRaw(bytes, sizeof bytes);
+    return IsOk();
+}
+
+bool wxSerialize::WriteString(const wxString& value)
+{
+    if (CanStore() && SaveChar(TagString))
+        SaveString(value);
+    return IsOk();
+}
+
+bool wxSerialize::WriteArrayString(const wxArrayString& value)
+{
+    if (!CanStore() || !CheckWriteCount(value.GetCount(), MaxArrayCount))
+        return IsOk();
+    if (SaveChar(TagArrayString) && SaveUint32(wxUint32(value.GetCount())))
+    {
+        for (const wxString& entry : value)
+            if (!SaveString(entry))
+                break;
+    }
+    return IsOk();
+}
+
+bool wxSerialize::WriteDateTime(const wxDateTime& value)
+{
+    // An invalid date, or one whose year does not fit, is written as zeros
+    // and reads back as the invalid date.
+    wxUint8 b[9] = {};
+    if (value.IsValid())
+    {
+        const wxDateTime::Tm tm = value.GetTm(wxDateTime::TimeZone(wxDateTime::Local));
+        if (tm.year >= 0 && tm.year <= 0xFFFF)
+        {
+            b[0] = wxUint8(tm.mday);
+            b[1] = wxUint8(tm.mon);
+            PutUint16(b + 2, wxUint16(tm.year));
+            b[4] = wxUint8(tm.hour);
+            b[5] = wxUint8(tm.min);
+            b[6] = wxUint8(tm.sec);
+            PutUint16(b + 7, wxUint16(tm.msec));
+        }
+    }
+    if (CanStore() && SaveChar(TagDateTime))
+        WriteRaw(b, sizeof b);
+    return IsOk();
+}
+
+bool wxSerialize::Write(const wxMemoryBuffer& buffer)
+{
+    const size_t length = buffer.GetDataLen();
+    if (!CanStore() || !CheckWriteCount(length, MaxRecordBytes))
+        return IsOk();
+    if (SaveChar(TagRecord) && SaveUint32(wxUint32(length)))
+        WriteRaw(buffer.GetData(), length);
+    return IsOk();
+}
+
+bool wxSerialize::ReadBool(bool& value)
+{
+    bool v;
+    if (!LoadChunkHeader(TagBool) || !LoadBool(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadUint8(wxUint8& value)
+{
+    wxUint8 v;
+    if (!LoadChunkHeader(TagUint8) || !LoadChar(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadUint16(wxUint16& value)
+{
+    wxUint16 v;
+    if (!LoadChunkHeader(TagUint16) || !LoadUint16(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadUint32(wxUint32& value)
+{
+    wxUint32 v;
+    if (!LoadChunkHeader(TagUint32) || !LoadUint32(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadUint64(wxUint64& value)
+{
+    wxUint64 v;
+    if (!LoadChunkHeader(TagUint64) || !LoadUint64(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadInt(int& value)
+{
+    int v;
+    if (!LoadChunkHeader(TagInt) || !LoadInt(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadIntInt(int& first, int& second)
+{
+    int a, b;
+    if (!LoadChunkHeader(TagIntInt) || !LoadIntInt(a, b) || !IsOk())
+        return false;
+    first = a;
+    second = b;
+    return true;
+}
+
+bool wxSerialize::ReadDouble(double& value)
+{
+    double v;
+    if (!LoadChunkHeader(TagDouble) || !LoadDouble(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadString(wxString& value)
+{
+    wxString v;
+    if (!LoadChunkHeader(TagString) || !LoadString(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadArrayString(wxArrayString& value)
+{
+    wxArrayString v;
+    if (!LoadChunkHeader(TagArrayString) || !LoadArrayString(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::ReadDateTime(wxDateTime& value)
+{
+    wxDateTime v;
+    if (!LoadChunkHeader(TagDateTime) || !LoadDateTime(v) || !IsOk())
+        return false;
+    value = v;
+    return true;
+}
+
+bool wxSerialize::Read(wxMemoryBuffer& buffer)
+{
+    wxMemoryBuffer v;
+    if (!LoadChunkHeader(TagRecord) || !Load(v) || !IsOk())
+        return false;
+    buffer = v;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Operators
+
+wxSerialize& wxSerialize::operator<<(unsigned char value) { WriteUint8(value); return *this; }
+wxSerialize& wxSerialize::operator<<(unsigned short value) { WriteUint16(value); return *this; }
+wxSerialize& wxSerialize::operator<<(unsigned int value) { WriteUint32(value); return *this; }
+wxSerialize& wxSerialize::operator<<(unsigned long long value) { WriteUint64(value); return *this; }
+wxSerialize& wxSerialize::operator<<(int value) { WriteInt(value); return *this; }
+wxSerialize& wxSerialize::operator<<(const wxString& value) { WriteString(value); return *this; }
+wxSerialize& wxSerialize::operator<<(const wxArrayString& value) { WriteArrayString(value); return *this; }
+wxSerialize& wxSerialize::operator<<(const wchar_t* value) { WriteString(wxString(value)); return *this; }
+wxSerialize& wxSerialize::operator<<(bool value) { WriteBool(value); return *this; }
+wxSerialize& wxSerialize::operator<<(double value) { WriteDouble(value); return *this; }
+wxSerialize& wxSerialize::operator<<(const wxDateTime& value) { WriteDateTime(value); return *this; }
+wxSerialize& wxSerialize::operator<<(const wxSize& value) { WriteIntInt(value.x, value.y); return *this; }
+wxSerialize& wxSerialize::operator<<(const wxPoint& value) { WriteIntInt(value.x, value.y); return *this; }
+
+wxSerialize& wxSerialize::operator>>(unsigned char& value) { ReadUint8(value); return *this; }
+wxSerialize& wxSerialize::operator>>(unsigned short& value) { ReadUint16(value); return *this; }
+wxSerialize& wxSerialize::operator>>(unsigned int& value) { ReadUint32(value); return *this; }
+
+wxSerialize& wxSerialize::operator>>(unsigned long long& value)
+{
+    wxUint64 v;
+    if (ReadUint64(v))
+        value = v;
+    return *this;
+}
+
+wxSerialize& wxSerialize::operator>>(int& value) { ReadInt(value); return *this; }
+wxSerialize& wxSerialize::operator>>(wxString& value) { ReadString(value); return *this; }
+wxSerialize& wxSerialize::operator>>(wxArrayString& value) { ReadArrayString(value); return *this; }
+wxSerialize& wxSerialize::operator>>(bool& value) { ReadBool(value); return *this; }
+wxSerialize& wxSerialize::operator>>(double& value) { ReadDouble(value); return *this; }
+wxSerialize& wxSerialize::operator>>(wxDateTime& value) { ReadDateTime(value); return *this; }
+wxSerialize& wxSerialize::operator>>(wxSize& value) { ReadIntInt(value.x, value.y); return *this; }
+wxSerialize& wxSerialize::operator>>(wxPoint& value) { ReadIntInt(value.x, value.y); return *this; }
+
+// ---------------------------------------------------------------------------
+// Shared records
+
+void SerializeColor(wxSerialize& archive, wxColour& colour)
+{
+    if (archive.IsStoring())
+    {
+        const bool valid = colour.IsOk();
+        archive.WriteBool(valid);
+        archive.WriteUint8(valid ? colour.Red() : 0);
+        archive.WriteUint8(valid ? colour.Green() : 0);
+        archive.WriteUint8(valid ? colour.Blue() : 0);
+        return;
+    }
+
+    bool valid;
+    wxUint8 red, green, blue;
+    if (archive.ReadBool(valid) && archive.ReadUint8(red) && archive.ReadUint8(green) &&
+        archive.ReadUint8(blue))
+        colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
+}
+
+void SerializeStringArray(wxSerialize& archive, wxArrayString& array)
+{
+    if (archive.IsStoring())
+    {
+        archive.WriteInt(int(array.GetCount()));
+        for (const wxString& entry : array)
+            archive.WriteString(entry);
+        return;
+    }
+
+    array.Clear();
+    int count;
+    if (!archive.ReadInt(count))
+        return;
+    if (count < 0 || wxUint32(count) > wxSerialize::MaxArrayCount)
+    {
+        archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+        return;
+    }
+    // Stop at the first failure: the count alone reserves nothing.
+    for (int i = 0; i < count; ++i)
+    {
+        wxString entry;
+        if (!archive.ReadString(entry))
+            break;
+        array.Add(entry);
+    }
+}

@@ -1,0 +1,1007 @@
+#include "foundation/wxSerialize.h"
+
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <wx/colour.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+using Action = std::function<void(wxSerialize&)>;
+
+Bytes FromHex(const std::string& hex)
+{
+    Bytes out;
+    std::istringstream in(hex);
+    std::string byte;
+    while (in >> byte)
+        out.push_back(static_cast<unsigned char>(std::stoul(byte, nullptr, 16)));
+    return out;
+}
+
+std::string ToHex(const Bytes& bytes)
+{
+    std::string out;
+    char part[4];
+    for (unsigned char b : bytes)
+    {
+        snprintf(part, sizeof part, "%02X", b);
+        if (!out.empty())
+            out += ' ';
+        out += part;
+    }
+    return out;
+}
+
+Bytes StreamBytes(const wxMemoryOutputStream& out)
+{
+    Bytes bytes(out.GetLength());
+    if (!bytes.empty())
+        out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+const char* const Preamble = "00 00 00 00 00 00 00 01";
+
+// Every byte an archive (version 1, empty header) writes.
+std::string WriteArchive(const Action& write)
+{
+    wxMemoryOutputStream out;
+    {
+        wxSerialize ar(out, 1, wxEmptyString);
+        write(ar);
+        EXPECT_TRUE(ar.IsOk());
+    }
+    return ToHex(StreamBytes(out));
+}
+
+// The bytes of the items alone.
+std::string WriteItems(const Action& write)
+{
+    const std::string all = WriteArchive(write);
+    EXPECT_EQ(all.compare(0, strlen(Preamble), Preamble), 0) << all;
+    return all.size() > strlen(Preamble) ? all.substr(strlen(Preamble) + 1) : std::string();
+}
+
+// Input stream over bytes that does not tell its length.
+class UnsizedInputStream : public wxInputStream
+{
+public:
+    explicit UnsizedInputStream(Bytes bytes) : m_bytes(std::move(bytes)) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const size_t n = std::min(size, m_bytes.size() - m_pos);
+        if (n == 0)
+        {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        memcpy(buffer, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    Bytes m_bytes;
+    size_t m_pos = 0;
+};
+
+// Input stream that is broken from the start.
+class BrokenInputStream : public wxInputStream
+{
+public:
+    BrokenInputStream() { m_lasterror = wxSTREAM_READ_ERROR; }
+
+protected:
+    size_t OnSysRead(void*, size_t) override { return 0; }
+};
+
+// Output stream that takes a fixed number of bytes and then fails.
+class LimitedOutputStream : public wxOutputStream
+{
+public:
+    LimitedOutputStream(size_t capacity, bool brokenFromStart)
+        : m_capacity(capacity)
+    {
+        if (brokenFromStart)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+    }
+
+    size_t Written() const { return m_written; }
+
+protected:
+    size_t OnSysWrite(const void*, size_t size) override
+    {
+        const size_t n = std::min(size, m_capacity - m_written);
+        m_written += n;
+        if (n < size)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return n;
+    }
+
+private:
+    size_t m_capacity;
+    size_t m_written = 0;
+};
+
+// Reads archive bytes given as hex, preamble included.
+struct Reader
+{
+    explicit Reader(const std::string& hex, unsigned long version = 0, const wxString& header = wxEmptyString)
+        : bytes(FromHex(hex)), stream(bytes.data(), bytes.size()), ar(stream, version, header)
+    {
+    }
+    Bytes bytes;
+    wxMemoryInputStream stream;
+    wxSerialize ar;
+};
+
+std::string WithPreamble(const std::string& items)
+{
+    return items.empty() ? Preamble : std::string(Preamble) + " " + items;
+}
+
+wxString Utf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxMemoryBuffer Buffer(const Bytes& bytes)
+{
+    wxMemoryBuffer buffer;
+    buffer.AppendData(bytes.data(), bytes.size());
+    return buffer;
+}
+
+Bytes FromBuffer(const wxMemoryBuffer& buffer)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(buffer.GetData());
+    return Bytes(p, p + buffer.GetDataLen());
+}
+
+const wxDateTime Date2026(12, wxDateTime::Dec, 2026, 10, 20, 30, 40);
+} // namespace
+
+TEST(wxSerialize, EmptyArchiveIsPreambleOnly)
+{
+    EXPECT_EQ(WriteArchive([](wxSerialize&) {}), "00 00 00 00 00 00 00 01");
+}
+
+TEST(wxSerialize, HeaderIsWrittenAsText)
+{
+    wxMemoryOutputStream out;
+    {
+        wxSerialize ar(out, 7, "ORV");
+    }
+    EXPECT_EQ(ToHex(StreamBytes(out)), "00 00 00 03 00 4F 00 52 00 56 00 00 00 07");
+}
+
+TEST(wxSerialize, ItemBytes)
+{
+    struct Case
+    {
+        const char* name;
+        Action write;
+        const char* hex;
+    };
+    const std::vector<Case> cases = {
+        {"int -1", [](wxSerialize& ar) { ar << -1; }, "69 04 FF FF FF FF"},
+        {"int 168", [](wxSerialize& ar) { ar << 168; }, "69 04 00 00 00 A8"},
+        {"bool true", [](wxSerialize& ar) { ar << true; }, "62 01"},
+        {"bool false", [](wxSerialize& ar) { ar << false; }, "62 00"},
+        {"string abc", [](wxSerialize& ar) { ar << wxString("abc"); }, "73 00 00 00 03 00 61 00 62 00 63"},
+        {"wide C string", [](wxSerialize& ar) { ar << L"abc"; }, "73 00 00 00 03 00 61 00 62 00 63"},
+        {"empty string", [](wxSerialize& ar) { ar << wxString(); }, "73 00 00 00 00"},
+        {"BMP text", [](wxSerialize& ar) { ar << Utf8("\xC3\xA9\xE4\xB8\x96"); }, "73 00 00 00 02 00 E9 4E 16"},
+        {"surrogate pair", [](wxSerialize& ar) { ar << Utf8("a\xF0\x9F\x98\x80" "b"); },
+         "73 00 00 00 04 00 61 D8 3D DE 00 00 62"},
+        {"last plane", [](wxSerialize& ar) { ar << wxString(wxUniChar(0x10FFFF)); }, "73 00 00 00 02 DB FF DF FF"},
+        {"date", [](wxSerialize& ar) { ar << Date2026; }, "74 0C 0B 07 EA 0A 14 1E 00 28"},
+        {"invalid date", [](wxSerialize& ar) { ar << wxInvalidDateTime; }, "74 00 00 00 00 00 00 00 00 00"},
+        {"uint8", [](wxSerialize& ar) { ar << static_cast<unsigned char>(0xAB); }, "63 AB"},
+        {"uint16", [](wxSerialize& ar) { ar << static_cast<unsigned short>(0x1234); }, "77 12 34"},
+        {"uint32", [](wxSerialize& ar) { ar << 0x12345678u; }, "6C 12 34 56 78"},
+        {"uint64", [](wxSerialize& ar) { ar << 0x0102030405060708ull; }, "71 01 02 03 04 05 06 07 08"},
+        {"size", [](wxSerialize& ar) { ar << wxSize(3, -1); }, "49 04 00 00 00 03 FF FF FF FF"},
+        {"point", [](wxSerialize& ar) { ar << wxPoint(-2, 258); }, "49 04 FF FF FF FE 00 00 01 02"},
+        {"double 1", [](wxSerialize& ar) { ar << 1.0; }, "64 3F FF 80 00 00 00 00 00 00 00"},
+        {"double -2.5", [](wxSerialize& ar) { ar << -2.5; }, "64 C0 00 A0 00 00 00 00 00 00 00"},
+        {"string array",
+         [](wxSerialize& ar) {
+             wxArrayString list;
+             list.Add("a");
+             list.Add("");
+             ar << list;
+         },
+         "61 00 00 00 02 00 00 00 01 00 61 00 00 00 00"},
+        {"data record", [](wxSerialize& ar) { ar.Write(Buffer({1, 2, 3})); }, "72 00 00 00 03 01 02 03"},
+        {"empty data record", [](wxSerialize& ar) { ar.Write(wxMemoryBuffer()); }, "72 00 00 00 00"},
+        {"invalid colour",
+         [](wxSerialize& ar) {
+             wxColour c;
+             SerializeColor(ar, c);
+         },
+         "62 00 63 00 63 00 63 00"},
+        {"colour with alpha",
+         [](wxSerialize& ar) {
+             wxColour c(1, 2, 3, 10);
+             SerializeColor(ar, c);
+         },
+         "62 01 63 01 63 02 63 03"},
+        {"string list record",
+         [](wxSerialize& ar) {
+             wxArrayString list;
+             list.Add("x");
+             SerializeStringArray(ar, list);
+         },
+         "69 04 00 00 00 01 73 00 00 00 01 00 78"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteItems(c.write), c.hex) << c.name;
+}
+
+TEST(wxSerialize, ItemDecoding)
+{
+    // Bytes another writer may produce, and how they read.
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        Action check;
+    };
+    const std::vector<Case> cases = {
+        {"width-1 int is zero-extended", "69 01 FF",
+         [](wxSerialize& ar) {
+             int v = 0;
+             EXPECT_TRUE(ar.ReadInt(v));
+             EXPECT_EQ(v, 255);
+         }},
+        {"width-2 int is zero-extended", "69 02 FF FE",
+         [](wxSerialize& ar) {
+             int v = 0;
+             EXPECT_TRUE(ar.ReadInt(v));
+             EXPECT_EQ(v, 0xFFFE);
+         }},
+        {"width-8 int keeps its low half", "69 08 00 00 00 01 FF FF FF FE",
+         [](wxSerialize& ar) {
+             int v = 0;
+             EXPECT_TRUE(ar.ReadInt(v));
+             EXPECT_EQ(v, -2);
+         }},
+        {"width-1 size", "49 01 05 FF",
+         [](wxSerialize& ar) {
+             wxSize v;
+             ar >> v;
+             EXPECT_TRUE(ar.IsOk());
+             EXPECT_EQ(v, wxSize(5, 255));
+         }},
+        {"any non-zero byte is true", "62 07",
+         [](wxSerialize& ar) {
+             bool v = false;
+             EXPECT_TRUE(ar.ReadBool(v));
+             EXPECT_TRUE(v);
+         }},
+        {"unpaired surrogates become U+FFFD", "73 00 00 00 04 DC 00 00 41 D8 3D 00 42",
+         [](wxSerialize& ar) {
+             wxString v;
+             EXPECT_TRUE(ar.ReadString(v));
+             EXPECT_EQ(v, Utf8("\xEF\xBF\xBD" "A" "\xEF\xBF\xBD" "B"));
+         }},
+        {"high surrogate at the end", "73 00 00 00 02 00 41 DB FF",
+         [](wxSerialize& ar) {
+             wxString v;
+             EXPECT_TRUE(ar.ReadString(v));
+             EXPECT_EQ(v, Utf8("A\xEF\xBF\xBD"));
+         }},
+        {"date fields out of range read as the invalid date", "74 1F 01 07 EA 0A 14 1E 00 28",
+         [](wxSerialize& ar) {
+             wxDateTime v = Date2026;
+             EXPECT_TRUE(ar.ReadDateTime(v));
+             EXPECT_FALSE(v.IsValid());
+         }},
+        {"an empty data record empties the buffer", "72 00 00 00 00",
+         [](wxSerialize& ar) {
+             wxMemoryBuffer v = Buffer({9, 9});
+             EXPECT_TRUE(ar.Read(v));
+             EXPECT_EQ(v.GetDataLen(), 0u);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Reader r(WithPreamble(c.items));
+        c.check(r.ar);
+        EXPECT_TRUE(r.ar.IsOk());
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST(wxSerialize, ReadErrorsAndFirstErrorWins)
+{
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        std::function<bool(wxSerialize&)> read; // fails and checks the target is unchanged
+        int code;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"wrong tag", "63 05",
+         [](wxSerialize& ar) {
+             int v = 7;
+             const bool ok = ar.ReadInt(v);
+             EXPECT_EQ(v, 7);
+             return ok;
+         },
+         -2, "Expected chunk item of type 'i' but got type '8bits uint'"},
+        {"unprintable tag", "01",
+         [](wxSerialize& ar) {
+             wxString v = "keep";
+             const bool ok = ar.ReadString(v);
+             EXPECT_EQ(v, "keep");
+             return ok;
+         },
+         -2, "Expected chunk item of type 'string' but got type '0x01'"},
+        {"data record expected", "61 00 00 00 00",
+         [](wxSerialize& ar) {
+             wxMemoryBuffer v = Buffer({1});
+             const bool ok = ar.Read(v);
+             EXPECT_EQ(FromBuffer(v), Bytes({1}));
+             return ok;
+         },
+         -2, "Expected chunk item of type 'data record' but got type 'a'"},
+        {"past the last item", "",
+         [](wxSerialize& ar) {
+             int v = 7;
+             const bool ok = ar.ReadInt(v);
+             EXPECT_EQ(v, 7);
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"truncated int", "69 04 00 00",
+         [](wxSerialize& ar) {
+             int v = 7;
+             const bool ok = ar.ReadInt(v);
+             EXPECT_EQ(v, 7);
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"truncated date", "74 0C 0B 07",
+         [](wxSerialize& ar) {
+             wxDateTime v = Date2026;
+             const bool ok = ar.ReadDateTime(v);
+             EXPECT_EQ(v, Date2026);
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"int of unknown width", "69 03 00 00 00",
+         [](wxSerialize& ar) {
+             int v = 7;
+             const bool ok = ar.ReadInt(v);
+             EXPECT_EQ(v, 7);
+             return ok;
+         },
+         -2, "Cannot read back 'int' value because it's of unknown size (need 1, 2, 4 or 8)"},
+        {"pair of unknown width", "49 00",
+         [](wxSerialize& ar) {
+             wxPoint v(1, 2);
+             ar >> v;
+             EXPECT_EQ(v, wxPoint(1, 2));
+             return ar.IsOk();
+         },
+         -2, "Cannot read back 'int' value because it's of unknown size (need 1, 2, 4 or 8)"},
+        // Counts that claim more than the stream holds.
+        {"string count", "73 7F FF FF FF 00 41",
+         [](wxSerialize& ar) {
+             wxString v = "keep";
+             const bool ok = ar.ReadString(v);
+             EXPECT_EQ(v, "keep");
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"string list count", "61 FF FF FF FF 00 00 00 00",
+         [](wxSerialize& ar) {
+             wxArrayString v;
+             v.Add("keep");
+             const bool ok = ar.ReadArrayString(v);
+             EXPECT_EQ(v.GetCount(), 1u);
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"string list entry", "61 00 00 00 02 00 00 00 01 00 41 00 00 10 00 00 42",
+         [](wxSerialize& ar) {
+             wxArrayString v;
+             v.Add("keep");
+             const bool ok = ar.ReadArrayString(v);
+             EXPECT_EQ(v.GetCount(), 1u);
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+        {"data record length", "72 FF FF FF F0 01 02",
+         [](wxSerialize& ar) {
+             wxMemoryBuffer v = Buffer({9});
+             const bool ok = ar.Read(v);
+             EXPECT_EQ(FromBuffer(v), Bytes({9}));
+             return ok;
+         },
+         -1, "End of stream error while reading!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Reader r(WithPreamble(c.items));
+        ASSERT_TRUE(r.ar.IsOk());
+
+        EXPECT_FALSE(c.read(r.ar));
+        EXPECT_FALSE(r.ar.IsOk());
+        EXPECT_EQ(r.ar.GetErrorCode(), c.code);
+        EXPECT_EQ(r.ar.GetErrorMessage(), c.message);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], c.message);
+
+        // A second failure is neither recorded nor logged.
+        bool b = true;
+        EXPECT_FALSE(r.ar.ReadBool(b));
+        EXPECT_TRUE(b);
+        EXPECT_EQ(r.ar.GetErrorCode(), c.code);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+}
+
+TEST(wxSerialize, CountsFromStreamsWithoutLength)
+{
+    // A stream that cannot tell its length: a count is read piece by piece
+    // and fails at the end of the input; a count beyond the archive's limit
+    // is refused before reading.
+    const char* const endOfStream = "End of stream error while reading!";
+    const char* const tooLarge = "Record to read is 0 bytes or larger then expected (does not fit maxcount)";
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        std::function<bool(wxSerialize&)> read;
+        int code;
+        const char* message;
+    };
+    const auto readString = [](wxSerialize& ar) {
+        wxString v = "keep";
+        const bool ok = ar.ReadString(v);
+        EXPECT_EQ(v, "keep");
+        return ok;
+    };
+    const auto readRecord = [](wxSerialize& ar) {
+        wxMemoryBuffer v = Buffer({9});
+        const bool ok = ar.Read(v);
+        EXPECT_EQ(FromBuffer(v), Bytes({9}));
+        return ok;
+    };
+    const auto readList = [](wxSerialize& ar) {
+        wxArrayString v;
+        const bool ok = ar.ReadArrayString(v);
+        EXPECT_TRUE(v.IsEmpty());
+        return ok;
+    };
+    const std::vector<Case> cases = {
+        {"string within the limit", "73 0F FF FF FF 00 41 00 42", readString, -1, endOfStream},
+        {"string beyond the limit", "73 FF FF FF FF 00 41", readString, -2, tooLarge},
+        {"record within the limit", "72 3F FF FF FF 01 02 03", readRecord, -1, endOfStream},
+        {"record beyond the limit", "72 FF FF FF FF 01 02 03", readRecord, -2, tooLarge},
+        {"list within the limit", "61 00 FF FF FF 00 00 00 01 00 41", readList, -1, endOfStream},
+        {"list beyond the limit", "61 7F FF FF FF 00 00 00 00", readList, -2, tooLarge},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        UnsizedInputStream in(FromHex(WithPreamble(c.items)));
+        wxSerialize ar(in);
+        ASSERT_TRUE(ar.IsOk());
+        EXPECT_FALSE(c.read(ar));
+        EXPECT_EQ(ar.GetErrorCode(), c.code);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], c.message);
+    }
+
+    // Items that are all there read from such a stream too.
+    UnsizedInputStream in(FromHex(WithPreamble("73 00 00 00 01 00 41 72 00 00 00 02 05 06")));
+    wxSerialize ar(in);
+    wxString s;
+    wxMemoryBuffer b;
+    EXPECT_TRUE(ar.ReadString(s));
+    EXPECT_TRUE(ar.Read(b));
+    EXPECT_EQ(s, "A");
+    EXPECT_EQ(FromBuffer(b), Bytes({5, 6}));
+}
+
+TEST(wxSerialize, StringListRecordCounts)
+{
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        std::vector<const char*> strings; // what the list holds afterwards
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"complete", "69 04 00 00 00 02 73 00 00 00 01 00 78 73 00 00 00 00", {"x", ""}, 0},
+        // The count claims a million strings; one is there.
+        {"count beyond the input", "69 04 00 0F 42 40 73 00 00 00 01 00 78", {"x"}, -1},
+        {"negative count", "69 04 FF FF FF FF 73 00 00 00 01 00 78", {}, -2},
+        {"count beyond the limit", "69 04 7F FF FF FF 73 00 00 00 01 00 78", {}, -2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Reader r(WithPreamble(c.items));
+        wxArrayString list;
+        list.Add("old");
+        SerializeStringArray(r.ar, list);
+        ASSERT_EQ(list.GetCount(), c.strings.size());
+        for (size_t i = 0; i < list.GetCount(); ++i)
+            EXPECT_EQ(list[i], c.strings[i]);
+        EXPECT_EQ(r.ar.GetErrorCode(), c.code);
+        EXPECT_EQ(log.Errors().size(), c.code == 0 ? 0u : 1u);
+    }
+}
+
+TEST(wxSerialize, WrongDirection)
+{
+    struct Case
+    {
+        const char* name;
+        bool storing;
+        Action act;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"write on a reading archive", false, [](wxSerialize& ar) { EXPECT_FALSE(ar.WriteInt(1)); },
+         "Cannot write while in read mode!"},
+        {"read on a writing archive", true,
+         [](wxSerialize& ar) {
+             int v = 3;
+             EXPECT_FALSE(ar.ReadInt(v));
+             EXPECT_EQ(v, 3);
+         },
+         "Cannot read while in write mode!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Bytes bytes = FromHex(Preamble);
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxMemoryOutputStream out;
+        std::unique_ptr<wxSerialize> ar(c.storing ? new wxSerialize(out, 1) : new wxSerialize(in));
+        ASSERT_TRUE(ar->IsOk());
+        c.act(*ar);
+        EXPECT_FALSE(ar->IsOk());
+        EXPECT_EQ(ar->GetErrorCode(), -2);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], c.message);
+        // After the error the writer writes nothing more.
+        if (c.storing)
+        {
+            EXPECT_FALSE(ar->WriteInt(5));
+            EXPECT_EQ(out.GetLength(), 8);
+        }
+    }
+}
+
+TEST(wxSerialize, GroupMarkerStopsTypedReads)
+{
+    for (const char* marker : {"3C", "3E"})
+    {
+        SCOPED_TRACE(marker);
+        LogCapture log;
+        Reader r(WithPreamble(std::string(marker) + " 69 04 00 00 00 01 62 01"));
+        int v = 9;
+        bool b = false;
+        EXPECT_FALSE(r.ar.ReadInt(v));
+        EXPECT_FALSE(r.ar.ReadInt(v));
+        EXPECT_FALSE(r.ar.ReadBool(b));
+        EXPECT_EQ(v, 9);
+        EXPECT_FALSE(b);
+        EXPECT_TRUE(r.ar.IsOk());
+        EXPECT_EQ(r.ar.GetErrorCode(), 0);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST(wxSerialize, VersionRule)
+{
+    struct Case
+    {
+        const char* stored;
+        unsigned long expected;
+        const char* message; // empty when accepted
+    };
+    const std::vector<Case> cases = {
+        {"00 00 00 01", 0, ""},
+        {"00 00 00 02", 0, ""},
+        {"FF FF FF FF", 0, ""},
+        {"00 00 00 01", 1, ""},
+        {"00 00 00 01", 2, ""},
+        {"00 00 00 02", 1, "Invalid version in stream, got v1 but expected v2 or higher"},
+        {"FF FF FF FF", 7, "Invalid version in stream, got v7 but expected v4294967295 or higher"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stored) + " read as " + std::to_string(c.expected));
+        LogCapture log;
+        Reader r(std::string("00 00 00 00 ") + c.stored + " 62 01", c.expected);
+        bool b = false;
+        if (*c.message == 0)
+        {
+            EXPECT_TRUE(r.ar.IsOk());
+            const Bytes v = FromHex(c.stored);
+            EXPECT_EQ(r.ar.GetVersion(), (wxUint32(v[0]) << 24) | (v[1] << 16) | (v[2] << 8) | v[3]);
+            EXPECT_TRUE(r.ar.ReadBool(b));
+            EXPECT_TRUE(log.Errors().empty());
+        }
+        else
+        {
+            EXPECT_FALSE(r.ar.IsOk());
+            EXPECT_EQ(r.ar.GetErrorCode(), -2);
+            EXPECT_FALSE(r.ar.ReadBool(b));
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_EQ(log.Errors()[0], c.message);
+        }
+    }
+}
+
+TEST(wxSerialize, HeaderRule)
+{
+    const std::string stored = "00 00 00 03 00 4F 00 52 00 56 00 00 00 01";
+    struct Case
+    {
+        const char* expected;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"ORV", ""},
+        {"XYZ", "Wrong header in start of stream, expected header 'XYZ and got 'ORV'"},
+        {"OR", "Wrong header in start of stream, expected header 'OR and got 'ORV'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        LogCapture log;
+        Reader r(stored, 0, c.expected);
+        EXPECT_EQ(r.ar.IsOk(), *c.message == 0);
+        if (*c.message == 0)
+            EXPECT_TRUE(log.Errors().empty());
+        else
+        {
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_EQ(log.Errors()[0], c.message);
+        }
+    }
+}
+
+TEST(wxSerialize, OpeningFailures)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<wxSerialize>()> open;
+        const char* message;
+    };
+    BrokenInputStream brokenIn;
+    LimitedOutputStream brokenOut(100, true);
+    LimitedOutputStream fullOut(3, false);
+    Bytes empty;
+    Bytes shortCount = FromHex("00 00 00");
+    Bytes noVersion = FromHex("00 00 00 00 00 01");
+    Bytes shortHeader = FromHex("00 00 00 02 00 41");
+    wxMemoryInputStream emptyIn(empty.data(), 0);
+    wxMemoryInputStream shortCountIn(shortCount.data(), shortCount.size());
+    wxMemoryInputStream noVersionIn(noVersion.data(), noVersion.size());
+    wxMemoryInputStream shortHeaderIn(shortHeader.data(), shortHeader.size());
+    const std::vector<Case> cases = {
+        {"bad input", [&] { return std::make_unique<wxSerialize>(brokenIn); }, "Bad input stream"},
+        {"bad output", [&] { return std::make_unique<wxSerialize>(brokenOut, 1); }, "Bad output stream"},
+        {"preamble not written", [&] { return std::make_unique<wxSerialize>(fullOut, 1); },
+         "Cannot write version and/or header information to stream"},
+        {"empty input", [&] { return std::make_unique<wxSerialize>(emptyIn, 0, "H"); },
+         "No valid header found in stream but expected header 'H'"},
+        {"short count", [&] { return std::make_unique<wxSerialize>(shortCountIn); },
+         "No valid header found in stream but expected header ''"},
+        {"short header", [&] { return std::make_unique<wxSerialize>(shortHeaderIn); },
+         "No valid header found in stream but expected header ''"},
+        {"no version", [&] { return std::make_unique<wxSerialize>(noVersionIn); },
+         "No version information found in stream"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::unique_ptr<wxSerialize> ar = c.open();
+        EXPECT_FALSE(ar->IsOk());
+        EXPECT_EQ(ar->GetErrorCode(), -2);
+        EXPECT_EQ(ar->Document, nullptr);
+        // The archive stays unusable and quiet.
+        if (ar->IsStoring())
+            EXPECT_FALSE(ar->WriteInt(1));
+        else
+        {
+            int v = 4;
+            EXPECT_FALSE(ar->ReadInt(v));
+            EXPECT_EQ(v, 4);
+        }
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], c.message);
+    }
+}
+
+TEST(wxSerialize, FailedWriteIsReported)
+{
+    LogCapture log;
+    LimitedOutputStream out(10, false);
+    wxSerialize ar(out, 1);
+    ASSERT_TRUE(ar.IsOk());
+    EXPECT_TRUE(ar.WriteBool(true));
+    EXPECT_FALSE(ar.WriteInt(1));
+    EXPECT_FALSE(ar.WriteString("more"));
+    EXPECT_EQ(ar.GetErrorCode(), -2);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Bad output stream");
+}
+
+TEST(wxSerialize, LogErrorMessages)
+{
+    const std::vector<const char*> messages = {
+        "Wrong header in start of stream, expected header 'A and got 'B'",
+        "Invalid version in stream, got vA but expected vB or higher",
+        "Bad input stream",
+        "Bad output stream",
+        "Cannot write version and/or header information to stream",
+        "No valid header found in stream but expected header 'A'",
+        "No version information found in stream",
+        "Cannot write while in read mode!",
+        "Cannot read while in write mode!",
+        "End of stream error while reading!",
+        "Expected chunk item of type 'A' but got type 'B'",
+        "Memory allocation error. Cannot allocate A bytes",
+        "Record to read is 0 bytes or larger then expected (does not fit maxcount)",
+        "Cannot read back 'int' value because it's of unknown size (need 1, 2, 4 or 8)",
+        "Cannot save 'int' value because it's of unknown size (need 1, 2, 4 or 8)",
+        "Sync Error: Illegal LeaveObject() header encountered, expected EnterObject()",
+        "Unknown 'A' header in stream",
+        "Sync Error: Level dropped below 0, too much LeaveObject() calls ?",
+        "Unknown error error (aint that something ...)",
+    };
+    for (size_t number = 0; number < messages.size(); ++number)
+    {
+        SCOPED_TRACE(number);
+        LogCapture log;
+        wxMemoryOutputStream out;
+        wxSerialize ar(out, 1);
+        EXPECT_EQ(ar.LogError(0, int(number), "A", "B"), 0); // code 0 records nothing
+        EXPECT_TRUE(ar.IsOk());
+        EXPECT_EQ(ar.LogError(-1, int(number), "A", "B"), -1);
+        EXPECT_EQ(ar.LogError(-2, 3), -1); // the first error wins
+        EXPECT_EQ(ar.GetErrorMessage(), messages[number]);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], messages[number]);
+    }
+}
+
+TEST(wxSerialize, HeaderNames)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {'b', "bool"},   {'c', "8bits uint"}, {'w', "16bits uint"}, {'l', "32bits uint"},
+        {'q', "64bits uint"}, {'s', "string"}, {'r', "data record"}, {'d', "double"},
+        {'i', "i"},      {'I', "I"},          {'a', "a"},           {'t', "t"},
+        {'0', "0"},      {47, "0x2F"},        {0, "0x00"},          {200, "0xC8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxSerialize::GetHeaderName(c.first), c.second) << c.first;
+}
+
+namespace
+{
+enum class StreamKind
+{
+    Memory,
+    File
+};
+
+struct Values
+{
+    bool yes = false, no = true;
+    unsigned char u8 = 0;
+    unsigned short u16 = 0;
+    unsigned int u32 = 0;
+    unsigned long long u64 = 0;
+    int ints[4] = {};
+    wxSize size;
+    wxPoint point;
+    double reals[4] = {};
+    wxString text, wide, longText;
+    wxArrayString list, recordList;
+    wxDateTime date, noDate;
+    wxMemoryBuffer data, emptyData;
+    wxColour red, translucent, unset;
+};
+
+Values Sample()
+{
+    Values v;
+    v.yes = true;
+    v.no = false;
+    v.u8 = 200;
+    v.u16 = 65535;
+    v.u32 = 0xDEADBEEF;
+    v.u64 = 0x0123456789ABCDEFull;
+    v.ints[0] = INT_MIN;
+    v.ints[1] = -1;
+    v.ints[2] = 0;
+    v.ints[3] = INT_MAX;
+    v.size = wxDefaultSize;
+    v.point = wxPoint(-5, 7);
+    v.reals[0] = 3.141592653589793;
+    v.reals[1] = -1e300;
+    v.reals[2] = 0.1;
+    v.reals[3] = 1e-310;
+    v.text = Utf8("Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x98\x80 \"<b>\"");
+    v.text += wxUniChar(0); // an embedded zero survives
+    v.text += "end";
+    v.wide = "wide";
+    // A surrogate pair split across the reader's pieces.
+    v.longText = wxString('x', 32767) + Utf8("\xF0\x9F\x98\x80") + wxString('y', 40000);
+    v.list.Add("");
+    v.list.Add("one");
+    v.list.Add(Utf8("\xF0\x9F\x98\x80"));
+    v.recordList.Add("a");
+    v.recordList.Add("b|c");
+    v.date = wxDateTime(1, wxDateTime::Jan, 2000, 23, 59, 58, 999);
+    v.noDate = wxInvalidDateTime;
+    for (int i = 0; i < 100000; ++i)
+    {
+        const unsigned char b = static_cast<unsigned char>(i * 7);
+        v.data.AppendData(&b, 1);
+    }
+    v.red = wxColour(255, 0, 0);
+    v.translucent = wxColour(1, 2, 3, 10);
+    v.unset = wxNullColour;
+    return v;
+}
+
+void Store(wxSerialize& ar, Values v)
+{
+    ar << v.yes << v.no << v.u8 << v.u16 << v.u32 << v.u64;
+    for (int i : v.ints)
+        ar << i;
+    ar << v.size << v.point;
+    for (double d : v.reals)
+        ar << d;
+    ar << v.text << static_cast<const wchar_t*>(v.wide.wc_str()) << v.longText << v.list << v.date << v.noDate;
+    ar.Write(v.data);
+    ar.Write(v.emptyData);
+    SerializeColor(ar, v.red);
+    SerializeColor(ar, v.translucent);
+    SerializeColor(ar, v.unset);
+    SerializeStringArray(ar, v.recordList);
+}
+
+void LoadAndCompare(wxSerialize& ar, const Values& expected)
+{
+    Values v;
+    v.date = wxDateTime::Now();
+    v.noDate = wxDateTime::Now();
+    v.unset = *wxBLUE;
+    v.recordList.Add("stale");
+    ar >> v.yes >> v.no >> v.u8 >> v.u16 >> v.u32 >> v.u64;
+    for (int& i : v.ints)
+        ar >> i;
+    ar >> v.size >> v.point;
+    for (double& d : v.reals)
+        ar >> d;
+    ar >> v.text >> v.wide >> v.longText >> v.list >> v.date >> v.noDate;
+    EXPECT_TRUE(ar.Read(v.data));
+    EXPECT_TRUE(ar.Read(v.emptyData));
+    SerializeColor(ar, v.red);
+    SerializeColor(ar, v.translucent);
+    SerializeColor(ar, v.unset);
+    SerializeStringArray(ar, v.recordList);
+    ASSERT_TRUE(ar.IsOk());
+
+    EXPECT_TRUE(v.yes);
+    EXPECT_FALSE(v.no);
+    EXPECT_EQ(v.u8, expected.u8);
+    EXPECT_EQ(v.u16, expected.u16);
+    EXPECT_EQ(v.u32, expected.u32);
+    EXPECT_EQ(v.u64, expected.u64);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(v.ints[i], expected.ints[i]);
+    EXPECT_EQ(v.size, expected.size);
+    EXPECT_EQ(v.point, expected.point);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(v.reals[i], expected.reals[i]);
+    EXPECT_EQ(v.text, expected.text);
+    EXPECT_EQ(v.text.length(), expected.text.length());
+    EXPECT_EQ(v.wide, expected.wide);
+    EXPECT_EQ(v.longText, expected.longText);
+    EXPECT_EQ(v.list, expected.list);
+    EXPECT_EQ(v.date, expected.date);
+    EXPECT_FALSE(v.noDate.IsValid());
+    EXPECT_EQ(FromBuffer(v.data), FromBuffer(expected.data));
+    EXPECT_EQ(v.emptyData.GetDataLen(), 0u);
+    EXPECT_EQ(v.red, expected.red);
+    EXPECT_EQ(v.red.Alpha(), wxALPHA_OPAQUE);
+    EXPECT_EQ(v.translucent, wxColour(1, 2, 3, wxALPHA_OPAQUE));
+    EXPECT_FALSE(v.unset.IsOk());
+    EXPECT_EQ(v.unset, wxNullColour);
+    EXPECT_EQ(v.recordList, expected.recordList);
+
+    // Nothing is left over.
+    LogCapture log;
+    bool b;
+    EXPECT_FALSE(ar.ReadBool(b));
+    EXPECT_EQ(ar.GetErrorCode(), -1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+class wxSerializeRoundTrip : public ::testing::TestWithParam<StreamKind>
+{
+};
+} // namespace
+
+TEST_P(wxSerializeRoundTrip, EveryItemType)
+{
+    const Values expected = Sample();
+    if (GetParam() == StreamKind::Memory)
+    {
+        wxMemoryOutputStream out;
+        {
+            wxSerialize ar(out, 1);
+            Store(ar, expected);
+            ASSERT_TRUE(ar.IsOk());
+        }
+        wxMemoryInputStream in(out);
+        wxSerialize ar(in);
+        LoadAndCompare(ar, expected);
+        return;
+    }
+
+    const wxString path = wxFileName::CreateTempFileName("orvelle-archive");
+    ASSERT_FALSE(path.empty());
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(out.IsOk());
+        wxSerialize ar(out, 1);
+        Store(ar, expected);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    {
+        wxFileInputStream in(path);
+        ASSERT_TRUE(in.IsOk());
+        wxSerialize ar(in);
+        LoadAndCompare(ar, expected);
+    }
+    wxRemoveFile(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, wxSerializeRoundTrip,
+                         ::testing::Values(StreamKind::Memory, StreamKind::File),
+                         [](const ::testing::TestParamInfo<StreamKind>& info) {
+                             return info.param == StreamKind::Memory ? "Memory" : "File";
+                         });
