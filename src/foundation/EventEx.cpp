@@ -160,12 +160,3 @@ wxString CEventEx::GetEasing() const
     return key ? wxString(key) : wxString();
 }
 
-CEventEx* CArrayOfEventsTraits::Clone(const CEventEx& item)
-{
-    return new CEventEx(item);
-}
-
-void CArrayOfEventsTraits::Free(CEventEx* item)
-{
-    delete item;
-}

@@ -4,6 +4,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include "foundation/ObjectArray.h"
+
 class wxSerialize;
 
 // One entry of the "Events" list of a page object or a page: when the browser
@@ -68,26 +70,5 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CEventEx);
 };
 
-class CArrayOfEventsTraits
-{
-public:
-    static CEventEx* Clone(const CEventEx& item);
-    static void Free(CEventEx* item);
-};
-
-// Events owned by value: every entry is a heap copy; copying copies every
-// entry, emptying and destruction delete them.
-class CArrayOfEvents : public wxBaseObjectArray<CEventEx, CArrayOfEventsTraits>
-{
-    typedef wxBaseObjectArray<CEventEx, CArrayOfEventsTraits> base;
-
-public:
-    CArrayOfEvents() {}
-    CArrayOfEvents(const CArrayOfEvents& other) : base(other) {}
-    CArrayOfEvents& operator=(const CArrayOfEvents& other)
-    {
-        if (this != &other)
-            base::operator=(other);
-        return *this;
-    }
-};
+// Events owned by value.
+DECLARE_OBJECT_ARRAY(CEventEx, CArrayOfEvents);

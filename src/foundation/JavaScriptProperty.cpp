@@ -1,0 +1,3 @@
+#include "foundation/JavaScriptProperty.h"
+
+CJavaScriptProperty::~CJavaScriptProperty() = default;
