@@ -1,6 +1,6 @@
 #include "foundation/XmlDocument.h"
-#include "foundation/SafeFileWriter.h"
 #include "foundation/XmlFile.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <wx/convauto.h>
 #include <wx/file.h>
@@ -249,7 +249,12 @@ bool CXmlDocument::Store(const wxString& path)
         return false;
     }
 
-    return CSafeFileWriter::WriteFile(path, bytes.data(), bytes.length());
+    if (!CAtomicFileWriter::WriteFile(path, bytes.data(), bytes.length()))
+    {
+        wxLogError(_("Cannot write the file \"%s\"."), path);
+        return false;
+    }
+    return true;
 }
 
 void CXmlDocument::AppendTag(CXmlElement* element, wxString& output)

@@ -1,0 +1,221 @@
+#include "foundation/UrlFunctions.h"
+
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/HttpClient.h"
+#include "platform/WorkFolder.h"
+
+#include <wx/filename.h>
+#include <wx/mimetype.h>
+
+#include <memory>
+
+namespace
+{
+const wxString LinkStart = "<a href=";
+const wxString QuotedLinkStart = "<a href=\"";
+const wxString PopupStart = "javascript:popupwnd(";
+const wxString FileScheme = "file://";
+
+// Finds the quoted link with that index: open is the first character of its
+// address, close its closing quotation mark (npos when missing).
+bool FindQuotedLink(const wxString& html, int index, size_t& open, size_t& close)
+{
+    if (index < 0)
+        return false;
+    size_t start = 0;
+    for (int i = 0; i <= index; ++i)
+    {
+        const size_t link = html.find(QuotedLinkStart, start);
+        if (link == wxString::npos)
+            return false;
+        open = link + QuotedLinkStart.length();
+        close = html.find('"', open);
+        if (i < index)
+        {
+            if (close == wxString::npos)
+                return false;
+            start = close;
+        }
+    }
+    return true;
+}
+
+bool IsUnreserved(wxUint32 c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '!' ||
+           c == '\'' || c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+void AppendEscape(wxString& out, unsigned byte)
+{
+    out += wxString::Format("%%%02X", byte & 0xFF);
+}
+} // namespace
+
+bool IsURL(const wxString& text)
+{
+    const wxString lower = text.Lower();
+    return lower.Contains("http://") || lower.Contains("https://");
+}
+
+wxString StripFileName(const wxString& path)
+{
+    return wxFileName(path).GetFullName();
+}
+
+int GetURLCount(const wxString& html)
+{
+    int count = 0;
+    size_t position = 0;
+    for (;;)
+    {
+        const size_t link = html.find(LinkStart, position);
+        if (link == wxString::npos)
+            break;
+        const size_t end = html.find('>', link);
+        if (end == wxString::npos)
+            break;
+        ++count;
+        position = end;
+    }
+    return count;
+}
+
+wxString GetURL(const wxString& html, int index)
+{
+    size_t open = 0;
+    size_t close = 0;
+    if (!FindQuotedLink(html, index, open, close))
+        return wxString();
+    return close == wxString::npos ? html.Mid(open) : html.Mid(open, close - open);
+}
+
+void SetURL(wxString& html, int index, const wxString& address)
+{
+    size_t open = 0;
+    size_t close = 0;
+    if (!FindQuotedLink(html, index, open, close))
+        return;
+    const wxString rest = close == wxString::npos ? wxString() : html.Mid(close);
+    html = html.Left(open) + address + rest;
+}
+
+wxString URLEncode(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length() * 3);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 c = (*it).GetValue();
+        if (IsUnreserved(c))
+        {
+            out += *it;
+        }
+        else if (c < 0x80)
+        {
+            AppendEscape(out, c);
+        }
+        else if (c < 0x800)
+        {
+            AppendEscape(out, 0xC0 | (c >> 6));
+            AppendEscape(out, 0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            AppendEscape(out, 0xE0 | (c >> 12));
+            AppendEscape(out, 0x80 | ((c >> 6) & 0x3F));
+            AppendEscape(out, 0x80 | (c & 0x3F));
+        }
+        else
+        {
+            AppendEscape(out, 0xF0 | (c >> 18));
+            AppendEscape(out, 0x80 | ((c >> 12) & 0x3F));
+            AppendEscape(out, 0x80 | ((c >> 6) & 0x3F));
+            AppendEscape(out, 0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+wxString ExtractURL(const wxString& link)
+{
+    const size_t popup = link.find(PopupStart);
+    if (popup == wxString::npos)
+        return link;
+    wxArrayString arguments;
+    if (Split(link.Mid(popup + PopupStart.length()), ",", arguments) == 11)
+        return arguments[0];
+    return link;
+}
+
+wxString ChangeFileExtension(const wxString& fileName, const wxString& extension)
+{
+    // Only a "." in the last component: a dotted folder name is no extension.
+    const size_t dot = fileName.rfind('.');
+    const size_t slash = fileName.rfind('/');
+    if (dot == wxString::npos || (slash != wxString::npos && dot < slash))
+        return fileName;
+    return fileName.Left(dot + 1) + extension;
+}
+
+wxString GetLinkedFile(const wxString& link)
+{
+    const wxString url = ExtractURL(link);
+    const size_t file = url.find(FileScheme);
+    if (file == wxString::npos)
+        return wxString();
+    return url.Mid(file + FileScheme.length());
+}
+
+void UpdateLinkedFile(wxString& link, const wxString& path)
+{
+    link = FileScheme + path;
+}
+
+void GetContentTypeFromFileName(const wxString& fileName, wxString& contentType)
+{
+    const wxString extension = wxFileName(fileName).GetExt();
+    if (extension.empty())
+        return;
+    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
+    if (!type)
+        return;
+    wxString mimeType;
+    if (!type->GetMimeType(&mimeType) || mimeType.empty())
+        mimeType = "application/octet-stream";
+    contentType = mimeType;
+}
+
+bool MakeSureDirectoryPathExists(const wxString& path)
+{
+    return wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+bool RecursiveEmptyDirectory(wxString path)
+{
+    if (path.length() <= 6)
+        return false;
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    const wxString root = CWorkFolder::GetRoot();
+    if (root.empty())
+        return false;
+    return CWorkFolder::RemoveTree(path, root);
+}
+
+void ExtractResourceFile(const wxString& name, const wxString& folder, const void* data, unsigned long size)
+{
+    const wxString path = SafeJoinPath(folder, name);
+    if (path.empty() || (size > 0 && !data))
+        return;
+    CAtomicFileWriter writer(path);
+    if (writer.Write(data, size))
+        writer.Commit();
+}
+
+bool DoHttpRequestToFile(CHttpClient& client, const wxString& path, const wxString& file)
+{
+    return client.GetToFile(path, file);
+}

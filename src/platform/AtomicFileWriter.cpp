@@ -1,0 +1,132 @@
+#include "platform/AtomicFileWriter.h"
+
+#include <wx/filename.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<unsigned long> g_counter{0};
+}
+
+class CAtomicFileWriter::Stream : public wxOutputStream
+{
+public:
+    explicit Stream(CAtomicFileWriter& writer) : m_writer(writer) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (m_writer.Write(buffer, size))
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+
+private:
+    CAtomicFileWriter& m_writer;
+};
+
+CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
+    : m_path(path), m_fd(-1), m_mode(mode)
+{
+    const wxFileName target(path);
+    if (target.GetFullName().empty())
+        return;
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
+    {
+        wxFileName temp(target);
+        temp.SetFullName(wxString::Format(".%s.%ld.%lu.tmp", target.GetFullName(),
+                                          static_cast<long>(getpid()), g_counter.fetch_add(1)));
+        const wxString tempPath = temp.GetFullPath();
+        m_fd = open(tempPath.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (m_fd >= 0)
+            m_tempPath = tempPath;
+        else if (errno != EEXIST)
+            break;
+    }
+}
+
+CAtomicFileWriter::~CAtomicFileWriter()
+{
+    Discard();
+}
+
+bool CAtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (m_fd < 0)
+        return false;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t written = write(m_fd, bytes, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            Discard();
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+wxOutputStream& CAtomicFileWriter::GetStream()
+{
+    if (!m_stream)
+        m_stream.reset(new Stream(*this));
+    return *m_stream;
+}
+
+bool CAtomicFileWriter::WriteFile(const wxString& path, const void* data, size_t size, int mode)
+{
+    CAtomicFileWriter writer(path, mode);
+    return writer.Write(data, size) && writer.Commit();
+}
+
+bool CAtomicFileWriter::Commit()
+{
+    if (m_stream)
+    {
+        m_stream->Close();
+        m_stream.reset();
+    }
+    if (m_fd < 0)
+        return false;
+    // A replaced file keeps its permissions, never wider than asked for.
+    struct stat existing;
+    if (stat(m_path.fn_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
+    const bool synced = fsync(m_fd) == 0;
+    const bool closed = close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced || !closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+    {
+        unlink(m_tempPath.fn_str());
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+void CAtomicFileWriter::Discard()
+{
+    if (m_fd >= 0)
+    {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.empty())
+    {
+        unlink(m_tempPath.fn_str());
+        m_tempPath.clear();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <memory>
+
+// Writes a file through a temporary file in the same folder that replaces
+// the target only when the whole write succeeded, so a failed or
+// interrupted write never leaves a half-written file under the target name.
+// Every file the program saves goes through it.
+class CAtomicFileWriter
+{
+public:
+    // Opens a new temporary file beside path; mode is the permission a new
+    // file is created with, before the process mask. A replaced file keeps
+    // its permissions, narrowed to mode.
+    explicit CAtomicFileWriter(const wxString& path, int mode = 0666);
+    // Discards the temporary file unless Commit succeeded.
+    ~CAtomicFileWriter();
+
+    CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+    CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Appends bytes; false (and the writer is discarded) on a write error.
+    bool Write(const void* data, size_t size);
+
+    // A stream over the temporary file, for writers that take a stream.
+    wxOutputStream& GetStream();
+
+    // Flushes the data to disk and renames the temporary file over the
+    // target. False when anything failed; the target is then untouched and
+    // the temporary file gone.
+    bool Commit();
+
+    // Removes the temporary file; the target is untouched.
+    void Discard();
+
+    // The whole job for bytes in memory.
+    static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
+
+private:
+    class Stream;
+
+    wxString m_path;
+    wxString m_tempPath;
+    int m_fd;
+    int m_mode;
+    std::unique_ptr<Stream> m_stream;
+};

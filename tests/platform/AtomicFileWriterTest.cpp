@@ -1,0 +1,115 @@
+#include "platform/AtomicFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "orvelle-atomic-XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    fs::path operator/(const std::string& name) const { return m_path / name; }
+    size_t Count() const { return std::distance(fs::directory_iterator(m_path), fs::directory_iterator()); }
+
+private:
+    fs::path m_path;
+};
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+TEST(AtomicFileWriter, TargetChangesOnlyOnCommit)
+{
+    ScratchFolder folder;
+    const fs::path target = folder / "page.html";
+    std::ofstream(target) << "old";
+
+    {
+        CAtomicFileWriter writer(wxString(target.string()));
+        ASSERT_TRUE(writer.IsOpen());
+        ASSERT_TRUE(writer.Write("new", 3));
+        EXPECT_EQ(Read(target), "old");
+        // Destroyed without Commit: discarded.
+    }
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(folder.Count(), 1u);
+
+    CAtomicFileWriter writer(wxString(target.string()));
+    const char bytes[] = {'a', '\0', 'b'};
+    ASSERT_TRUE(writer.Write(bytes, sizeof(bytes)));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Read(target), std::string(bytes, sizeof(bytes)));
+    EXPECT_EQ(folder.Count(), 1u);
+}
+
+TEST(AtomicFileWriter, NewFileTakesTheRequestedModeUnderTheMask)
+{
+    ScratchFolder folder;
+    const mode_t mask = umask(022);
+    for (int mode : {0666, 0600})
+    {
+        const fs::path target = folder / ("file" + std::to_string(mode));
+        CAtomicFileWriter writer(wxString(target.string()), mode);
+        ASSERT_TRUE(writer.Commit());
+        struct stat st;
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode & ~022));
+    }
+    umask(mask);
+}
+
+TEST(AtomicFileWriter, MissingFolderFailsCleanly)
+{
+    ScratchFolder folder;
+    CAtomicFileWriter writer(wxString((folder / "missing" / "file").string()));
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(writer.Write("x", 1));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(folder.Count(), 0u);
+}
+
+TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
+{
+    ScratchFolder folder;
+    const fs::path target = folder / "site.zlv";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+
+    CAtomicFileWriter writer(wxString(target.string()));
+    writer.GetStream().Write("new ", 4);
+    ASSERT_TRUE(writer.Write("text", 4));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Read(target), "new text");
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A narrower mode asked for narrows a wider existing file.
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString(target.string()), "x", 1, 0600));
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.Count(), 1u);
+}
