@@ -3,8 +3,11 @@
 #include "app/ZelvanApp.h"
 #include "support/TestSupport.h"
 
+#include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
 
@@ -21,6 +24,21 @@ void TestAssertHandler(const wxString& file, int line, const wxString& func,
         << "toolkit assertion failed in " << func.utf8_str() << ": " << cond.utf8_str()
         << (msg.empty() ? "" : " - ") << msg.utf8_str();
 }
+// A modal dialog that no test expected (through wxTEST_DIALOG) would wait
+// for a click forever: fail the test and close the dialog instead.
+class UnexpectedDialogHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString text = dialog->GetTitle();
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+            text << ": " << message->GetMessage();
+        ADD_FAILURE() << "unexpected modal dialog " << text.utf8_str();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 } // namespace
 
 bool HasDisplay()
@@ -47,9 +65,12 @@ int main(int argc, char** argv)
     }
 
     wxSetAssertHandler(TestAssertHandler);
+    UnexpectedDialogHook dialogHook;
+    dialogHook.Register();
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     const int result = RUN_ALL_TESTS();
+    dialogHook.Unregister();
 
     wxEntryCleanup();
     return result;
