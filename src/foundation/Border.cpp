@@ -1,0 +1,298 @@
+#include "foundation/Border.h"
+
+#include "foundation/Geometry.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+// A side without a valid colour is painted black.
+wxColour UsableColour(const wxColour& colour)
+{
+    return colour.IsOk() ? colour : *wxBLACK;
+}
+
+// The four corners of a rectangle spanned by two inclusive corner points, in
+// the order bottom-left, top-left, top-right, bottom-right.
+void Corners(wxPoint corners[4], int left, int top, int right, int bottom)
+{
+    corners[0] = wxPoint(left, bottom);
+    corners[1] = wxPoint(left, top);
+    corners[2] = wxPoint(right, top);
+    corners[3] = wxPoint(right, bottom);
+}
+
+} // namespace
+
+CBorder::CBorder()
+{
+    for (int side = 0; side < 4; ++side)
+    {
+        m_color[side] = wxColour(0, 0, 0, wxALPHA_OPAQUE);
+        m_style[side] = StyleSolid;
+        m_width[side] = 1;
+        m_radius[side] = 0;
+    }
+}
+
+CBorder::~CBorder() = default;
+
+void CBorder::SetWidth(int width)
+{
+    std::fill(std::begin(m_width), std::end(m_width), width);
+}
+
+void CBorder::SetStyle(int style)
+{
+    std::fill(std::begin(m_style), std::end(m_style), style);
+}
+
+void CBorder::SetColor(const wxColour& colour)
+{
+    std::fill(std::begin(m_color), std::end(m_color), colour);
+}
+
+void CBorder::SetRadius(int radius)
+{
+    std::fill(std::begin(m_radius), std::end(m_radius), radius);
+}
+
+void CBorder::Draw(wxDC* dc, const wxRect& rect)
+{
+    if (!dc)
+        return;
+    if (m_radius[0] > 0)
+    {
+        DrawSimple(dc, rect);
+        return;
+    }
+
+    const int left = rect.x + m_width[SideLeft];
+    const int top = rect.y + m_width[SideTop];
+    const int right = rect.x + rect.width - m_width[SideRight] - 1;
+    const int bottom = rect.y + rect.height - m_width[SideBottom] - 1;
+    DrawBorder(dc, rect, wxRect(left, top, right - left + 1, bottom - top + 1));
+}
+
+void CBorder::DrawSimple(wxDC* dc, const wxRect& rect)
+{
+    const int width = m_width[0];
+    const int style = m_style[0];
+    // A "none" border shows nothing in the page, so it shows nothing here.
+    if (!dc || width <= 0 || style < StyleDotted || style > StyleOutset)
+        return;
+
+    // The corner value is twice the stored radius, limited to the smaller side.
+    long long corner = std::min({2LL * m_radius[0], static_cast<long long>(rect.width),
+                                 static_cast<long long>(rect.height)});
+    if (corner < 0)
+        corner = 0;
+
+    std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::CreateFromUnknownDC(*dc));
+    if (!context)
+        return;
+
+    wxPenStyle penStyle = wxPENSTYLE_SOLID;
+    if (style == StyleDotted)
+        penStyle = wxPENSTYLE_DOT;
+    else if (style == StyleDashed)
+        penStyle = wxPENSTYLE_LONG_DASH;
+    const wxPen pen(UsableColour(m_color[0]), width, penStyle);
+
+    const double inset = width < 2 ? 0.0 : width / 2.0;
+    const int pathWidth = static_cast<int>(rect.width - 2.0 * inset);
+    const int pathHeight = static_cast<int>(rect.height - 2.0 * inset);
+
+    // Corners that meet leave no straight edge; a larger radius would make
+    // the toolkit draw a self-crossing figure instead of a rounded outline.
+    double pathRadius = static_cast<double>(corner);
+    const double halfSide = std::min(pathWidth, pathHeight) / 2.0;
+    if (pathRadius > halfSide)
+        pathRadius = halfSide > 0.0 ? halfSide : 0.0;
+
+    wxGraphicsPath path = context->CreatePath();
+    path.AddRoundedRectangle(rect.x + inset, rect.y + inset, pathWidth, pathHeight, pathRadius);
+    path.CloseSubpath();
+
+    context->SetBrush(*wxTRANSPARENT_BRUSH);
+    context->SetPen(pen);
+    context->DrawPath(path, wxODDEVEN_RULE);
+}
+
+void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
+{
+    if (!dc)
+        return;
+
+    const int outerRight = outer.x + outer.width - 1;
+    const int outerBottom = outer.y + outer.height - 1;
+    const int innerRight = inner.x + inner.width - 1;
+    const int innerBottom = inner.y + inner.height - 1;
+
+    wxPoint o[4], i[4], m[4], d1[4], d2[4];
+    Corners(o, outer.x, outer.y, outerRight, outerBottom);
+    Corners(i, inner.x, inner.y, innerRight, innerBottom);
+
+    const int band[4] = {inner.x - outer.x, inner.y - outer.y, outerRight - innerRight,
+                         outerBottom - innerBottom};
+
+    bool needMiddle = false;
+    bool needThirds = false;
+    for (int style : m_style)
+    {
+        needMiddle = needMiddle || style == StyleDotted || style == StyleDashed || style == StyleGroove ||
+                     style == StyleRidge;
+        needThirds = needThirds || style == StyleDouble;
+    }
+    if (needMiddle)
+        Corners(m, (outer.x + inner.x) / 2, (outer.y + inner.y) / 2, (outerRight + innerRight) / 2,
+                (outerBottom + innerBottom) / 2);
+    if (needThirds)
+    {
+        int third[4];
+        for (int side = 0; side < 4; ++side)
+            third[side] = band[side] / 3 + (band[side] % 3 == 2 ? 1 : 0);
+        Corners(d1, outer.x + third[SideLeft], outer.y + third[SideTop], outerRight - third[SideRight],
+                outerBottom - third[SideBottom]);
+        Corners(d2, inner.x - third[SideLeft], inner.y - third[SideTop], innerRight + third[SideRight],
+                innerBottom + third[SideBottom]);
+    }
+
+    // The dotted and dashed pen, kept for the next side while style, colour
+    // and band width stay the same.
+    bool linePenSet = false;
+    int linePenStyle = 0;
+    int linePenWidth = 0;
+    wxColour linePenColour;
+
+    for (int side = 0; side < 4; ++side)
+    {
+        const int next = (side + 1) % 4;
+        const int style = m_style[side];
+        const wxColour colour = UsableColour(m_color[side]);
+        const wxColour dark = Darker(colour);
+        const bool leftOrTop = side == SideLeft || side == SideTop;
+
+        auto piece = [&](const wxPoint* from, const wxPoint* to, const wxColour& pieceColour) {
+            const wxPoint points[4] = {from[side], from[next], to[next], to[side]};
+            DrawPolygon(dc, points, pieceColour, side);
+        };
+
+        if (style != StyleDotted && style != StyleDashed)
+            linePenSet = false;
+
+        switch (style)
+        {
+        case StyleSolid:
+            piece(o, i, colour);
+            break;
+        case StyleInset:
+            piece(o, i, leftOrTop ? dark : colour);
+            break;
+        case StyleOutset:
+            piece(o, i, leftOrTop ? colour : dark);
+            break;
+        case StyleDouble:
+            // A 1-pixel band has no room for two lines; the page shows it as
+            // one solid line.
+            if (band[side] == 1)
+            {
+                piece(o, i, colour);
+                break;
+            }
+            piece(o, d1, colour);
+            piece(d2, i, colour);
+            break;
+        case StyleGroove:
+            piece(o, m, leftOrTop ? dark : colour);
+            piece(m, i, leftOrTop ? colour : dark);
+            break;
+        case StyleRidge:
+            piece(o, m, leftOrTop ? colour : dark);
+            piece(m, i, leftOrTop ? dark : colour);
+            break;
+        case StyleDotted:
+        case StyleDashed:
+            // A band without width shows nothing; a pen of width 0 would
+            // still draw a hairline.
+            if (band[side] <= 0)
+            {
+                linePenSet = false;
+                break;
+            }
+            if (!linePenSet || linePenStyle != style || linePenWidth != band[side] || linePenColour != colour)
+            {
+                dc->SetPen(wxPen(colour, band[side], style == StyleDotted ? wxPENSTYLE_DOT : wxPENSTYLE_SHORT_DASH));
+                linePenSet = true;
+                linePenStyle = style;
+                linePenWidth = band[side];
+                linePenColour = colour;
+            }
+            dc->DrawLine(m[side], m[next]);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& colour, int side)
+{
+    if (!dc)
+        return;
+
+    const bool vertical = side == SideLeft || side == SideRight;
+    const int thickness = vertical ? std::abs(points[2].x - points[1].x) : std::abs(points[1].y - points[2].y);
+
+    if (thickness == 1)
+    {
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        switch (side)
+        {
+        case SideLeft:
+            dc->DrawLine(points[0].x, points[1].y, points[0].x, points[3].y);
+            break;
+        case SideTop:
+            dc->DrawLine(points[0].x, points[1].y, points[1].x, points[1].y);
+            break;
+        case SideRight:
+            dc->DrawLine(points[2].x, points[0].y, points[2].x, points[1].y);
+            break;
+        case SideBottom:
+            dc->DrawLine(points[1].x, points[3].y, points[3].x, points[3].y);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
+    dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
+}
+
+wxColour CBorder::Darker(const wxColour& colour)
+{
+    const wxColour usable = UsableColour(colour);
+    return wxColour(static_cast<unsigned char>(Round(usable.Red() * 0.75)),
+                    static_cast<unsigned char>(Round(usable.Green() * 0.75)),
+                    static_cast<unsigned char>(Round(usable.Blue() * 0.75)), wxALPHA_OPAQUE);
+}
+
+wxString CBorder::GetStyleName(int style)
+{
+    static const char* const Names[] = {"none",   "dotted", "dashed", "solid", "double",
+                                        "groove", "ridge",  "inset",  "outset"};
+    if (style < StyleNone || style > StyleOutset)
+        return "none";
+    return Names[style];
+}

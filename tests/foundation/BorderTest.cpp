@@ -1,0 +1,369 @@
+#include "foundation/Border.h"
+
+#include "support/TestSupport.h"
+
+#include <wx/dcmemory.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable colours in failure messages.
+static void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
+
+namespace
+{
+
+const wxColour Ink(200, 100, 40);
+const wxColour Shade(150, 75, 30); // Ink times 0.75
+const wxColour Paper(255, 255, 255);
+
+// A white 24-bit bitmap of the size, painted by draw through a memory DC.
+wxImage Paint(int width, int height, const std::function<void(wxDC&)>& draw)
+{
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+wxImage PaintBorder(CBorder& border, const wxRect& rect, int width = 26, int height = 22)
+{
+    return Paint(width, height, [&](wxDC& dc) { border.Draw(&dc, rect); });
+}
+
+CBorder MakeBorder(int style, int width, int radius = 0)
+{
+    CBorder border;
+    border.SetColor(Ink);
+    border.SetStyle(style);
+    border.SetWidth(width);
+    border.SetRadius(radius);
+    return border;
+}
+
+bool IsBlank(const wxImage& image)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (PixelAt(image, x, y) != Paper)
+                return false;
+    return true;
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Longest run of Ink pixels along a row, and whether the row also holds
+// white pixels between its first and last Ink pixel.
+struct RowRuns
+{
+    int longest = 0;
+    bool gaps = false;
+};
+
+RowRuns ScanRow(const wxImage& image, int y, int from, int to)
+{
+    RowRuns runs;
+    int current = 0;
+    bool seenInk = false;
+    bool pendingGap = false;
+    for (int x = from; x <= to; ++x)
+    {
+        const wxColour pixel = PixelAt(image, x, y);
+        if (pixel == Ink)
+        {
+            ++current;
+            runs.longest = std::max(runs.longest, current);
+            runs.gaps = runs.gaps || pendingGap;
+            seenInk = true;
+        }
+        else
+        {
+            current = 0;
+            if (seenInk && pixel == Paper)
+                pendingGap = true;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(BorderTest, ConstructorAndSettersCoverAllFourSides)
+{
+    CBorder border;
+    for (int side = 0; side < 4; ++side)
+    {
+        EXPECT_EQ(border.m_color[side], wxColour(0, 0, 0));
+        EXPECT_EQ(border.m_color[side].Alpha(), wxALPHA_OPAQUE);
+        EXPECT_EQ(border.m_style[side], 3);
+        EXPECT_EQ(border.m_width[side], 1);
+        EXPECT_EQ(border.m_radius[side], 0);
+    }
+
+    border.SetColor(Ink);
+    border.SetStyle(6);
+    border.SetWidth(7);
+    border.SetRadius(9);
+    for (int side = 0; side < 4; ++side)
+    {
+        EXPECT_EQ(border.m_color[side], Ink);
+        EXPECT_EQ(border.m_style[side], 6);
+        EXPECT_EQ(border.m_width[side], 7);
+        EXPECT_EQ(border.m_radius[side], 9);
+    }
+}
+
+TEST(BorderTest, StyleNamesAreTheCssKeywords)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {-1, "none"},    {0, "none"},   {1, "dotted"}, {2, "dashed"},
+        {3, "solid"},    {4, "double"}, {5, "groove"}, {6, "ridge"},
+        {7, "inset"},    {8, "outset"}, {9, "none"},   {1000, "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBorder::GetStyleName(c.first), c.second) << "style " << c.first;
+}
+
+TEST(BorderTest, DarkerScalesByThreeQuartersRoundingHalvesUp)
+{
+    struct Case
+    {
+        wxColour in;
+        wxColour out;
+    };
+    const std::vector<Case> cases = {
+        {wxColour(255, 255, 255), wxColour(191, 191, 191)}, // 191.25
+        {wxColour(1, 1, 1), wxColour(1, 1, 1)},             // 0.75
+        {wxColour(2, 10, 30), wxColour(2, 8, 23)},          // 1.5, 7.5, 22.5 go up
+        {wxColour(0, 0, 0), wxColour(0, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        const wxColour dark = CBorder::Darker(c.in);
+        EXPECT_EQ(dark, c.out) << c.in.GetAsString(wxC2S_CSS_SYNTAX);
+    }
+    EXPECT_EQ(CBorder::Darker(wxColour(200, 100, 40, 10)).Alpha(), wxALPHA_OPAQUE);
+}
+
+TEST(BorderTest, NullDeviceContextDrawsNothing)
+{
+    CBorder border;
+    border.Draw(nullptr, wxRect(0, 0, 10, 10));
+    border.SetRadius(3);
+    border.Draw(nullptr, wxRect(0, 0, 10, 10));
+}
+
+// Square borders on the rectangle (2, 2, 20, 16): the outer box spans 2..21
+// by 2..17; the bands end one pixel short of the last column and row, which
+// stay white.
+TEST(BorderDrawTest, SquareStylesPaintTheirBands)
+{
+    REQUIRE_DISPLAY();
+
+    enum Kind { W, C, D };
+    struct Probe
+    {
+        int x, y;
+        Kind kind;
+    };
+    struct Case
+    {
+        const char* name;
+        int style;
+        int width;
+        std::vector<Probe> probes;
+    };
+    // Width 4: the inner box spans 6..17 by 6..13; the bands' middle lines lie
+    // at x 4 and 19, y 4 and 15.
+    const std::vector<Case> cases = {
+        {"none", 0, 4, {{2, 10, W}, {12, 2, W}, {20, 10, W}, {12, 16, W}}},
+        {"unknown", 9, 4, {{2, 10, W}, {12, 2, W}, {20, 10, W}, {12, 16, W}}},
+        {"solid", 3, 4,
+         {{2, 10, C}, {5, 10, C}, {6, 10, W}, {12, 2, C}, {12, 5, C}, {17, 10, C}, {20, 10, C},
+          {21, 10, W}, {12, 13, C}, {12, 16, C}, {12, 17, W}, {3, 2, C}, {1, 10, W}}},
+        {"inset", 7, 4, {{2, 10, D}, {5, 10, D}, {12, 2, D}, {20, 10, C}, {17, 10, C}, {12, 16, C}, {3, 2, D}}},
+        {"outset", 8, 4, {{2, 10, C}, {5, 10, C}, {12, 2, C}, {20, 10, D}, {17, 10, D}, {12, 16, D}, {3, 2, C}}},
+        {"groove", 5, 4,
+         {{2, 10, D}, {3, 10, D}, {4, 10, C}, {5, 10, C}, {12, 2, D}, {12, 5, C},
+          {20, 10, C}, {19, 10, C}, {18, 10, D}, {17, 10, D}, {12, 16, C}, {12, 13, D}}},
+        {"ridge", 6, 4,
+         {{2, 10, C}, {3, 10, C}, {4, 10, D}, {5, 10, D}, {12, 2, C}, {12, 5, D},
+          {20, 10, D}, {19, 10, D}, {18, 10, C}, {17, 10, C}, {12, 16, D}, {12, 13, C}}},
+        // Two 1-pixel bands with 2 pixels between them.
+        {"double 4", 4, 4,
+         {{2, 10, C}, {3, 10, W}, {4, 10, W}, {5, 10, C}, {6, 10, W}, {12, 2, C}, {12, 3, W}, {12, 5, C},
+          {20, 10, C}, {19, 10, W}, {17, 10, C}, {12, 16, C}, {12, 14, W}, {12, 13, C}}},
+        // Two 2-pixel bands with 1 pixel between them (inner box 7..16 by 7..12).
+        {"double 5", 4, 5,
+         {{2, 10, C}, {3, 10, C}, {4, 10, W}, {5, 10, C}, {6, 10, C}, {7, 10, W},
+          {12, 2, C}, {12, 3, C}, {12, 4, W}, {12, 5, C}, {12, 6, C}, {12, 7, W}}},
+        // Width 1: four 1-pixel lines; the right and bottom ones lie on the
+        // inner box's right column and bottom row.
+        {"solid 1", 3, 1,
+         {{2, 10, C}, {3, 10, W}, {12, 2, C}, {12, 3, W}, {20, 10, C}, {21, 10, W}, {19, 10, W},
+          {12, 16, C}, {12, 17, W}, {12, 15, W}}},
+        {"inset 1", 7, 1, {{2, 10, D}, {12, 2, D}, {20, 10, C}, {12, 16, C}}},
+        // Only the inner half of the left and top bands and the outer half
+        // of the right and bottom bands have room: all of them dark.
+        {"ridge 1", 6, 1, {{2, 10, D}, {12, 2, D}, {20, 10, D}, {12, 16, D}}},
+        {"groove 1", 5, 1, {{2, 10, C}, {12, 2, C}, {20, 10, C}, {12, 16, C}}},
+        // No room for two lines: drawn as one solid line.
+        {"double 1", 4, 1, {{2, 10, C}, {12, 2, C}, {20, 10, C}, {12, 16, C}, {3, 10, W}}},
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBorder border = MakeBorder(c.style, c.width);
+        const wxImage image = PaintBorder(border, wxRect(2, 2, 20, 16));
+        EXPECT_EQ(PixelAt(image, 12, 10), Paper) << "middle";
+        for (const Probe& probe : c.probes)
+        {
+            const wxColour expected = probe.kind == C ? Ink : probe.kind == D ? Shade : Paper;
+            EXPECT_EQ(PixelAt(image, probe.x, probe.y), expected) << "at " << probe.x << "," << probe.y;
+        }
+    }
+}
+
+TEST(BorderDrawTest, SidesAreDrawnEachWithItsOwnValues)
+{
+    REQUIRE_DISPLAY();
+
+    CBorder border = MakeBorder(3, 1);
+    // Left solid 2, top none, right inset 3, bottom outset 4.
+    border.m_width[0] = 2;
+    border.m_width[1] = 0;
+    border.m_style[1] = 0;
+    border.m_width[2] = 3;
+    border.m_style[2] = 7;
+    border.m_width[3] = 4;
+    border.m_style[3] = 8;
+    border.m_color[0] = *wxBLUE;
+
+    const wxImage image = PaintBorder(border, wxRect(2, 2, 20, 16));
+    EXPECT_EQ(PixelAt(image, 2, 8), *wxBLUE);
+    EXPECT_EQ(PixelAt(image, 3, 8), *wxBLUE);
+    EXPECT_EQ(PixelAt(image, 4, 8), Paper);
+    EXPECT_EQ(PixelAt(image, 12, 2), Paper);
+    EXPECT_EQ(PixelAt(image, 17, 8), Paper);
+    EXPECT_EQ(PixelAt(image, 18, 8), Ink);
+    EXPECT_EQ(PixelAt(image, 20, 8), Ink);
+    EXPECT_EQ(PixelAt(image, 12, 12), Paper);
+    EXPECT_EQ(PixelAt(image, 12, 13), Shade);
+    EXPECT_EQ(PixelAt(image, 12, 16), Shade);
+    EXPECT_EQ(PixelAt(image, 12, 17), Paper);
+}
+
+TEST(BorderDrawTest, DottedAndDashedSquareBordersAreBrokenLines)
+{
+    REQUIRE_DISPLAY();
+
+    // A long thin box, width 2: the top band's pen runs along row 1.
+    const wxRect rect(0, 0, 120, 20);
+    CBorder dotted = MakeBorder(1, 2);
+    CBorder dashed = MakeBorder(2, 2);
+    const wxImage dottedImage = PaintBorder(dotted, rect, 120, 20);
+    const wxImage dashedImage = PaintBorder(dashed, rect, 120, 20);
+
+    const RowRuns dots = ScanRow(dottedImage, 1, 10, 110);
+    const RowRuns dashes = ScanRow(dashedImage, 1, 10, 110);
+    EXPECT_TRUE(dots.gaps);
+    EXPECT_TRUE(dashes.gaps);
+    EXPECT_GT(dots.longest, 0);
+    EXPECT_GT(dashes.longest, dots.longest);
+    EXPECT_EQ(PixelAt(dottedImage, 60, 10), Paper);
+    EXPECT_EQ(PixelAt(dashedImage, 60, 10), Paper);
+
+    // A band of width 0 shows nothing at all.
+    CBorder empty = MakeBorder(1, 0);
+    EXPECT_TRUE(IsBlank(PaintBorder(empty, rect, 120, 20)));
+}
+
+// Rounded outlines on (0, 0, 40, 30) with width 3: the pen runs 1.5 pixels
+// inside the rectangle and covers its outer 3 pixels.
+TEST(BorderDrawTest, RoundedOutline)
+{
+    REQUIRE_DISPLAY();
+
+    const wxRect rect(0, 0, 40, 30);
+    CBorder solid = MakeBorder(3, 3, 8);
+    const wxImage image = PaintBorder(solid, rect, 40, 30);
+    EXPECT_EQ(PixelAt(image, 0, 0), Paper) << "rounded corner";
+    EXPECT_EQ(PixelAt(image, 1, 1), Paper) << "rounded corner";
+    EXPECT_EQ(PixelAt(image, 20, 1), Ink) << "top edge";
+    EXPECT_EQ(PixelAt(image, 1, 15), Ink) << "left edge";
+    EXPECT_EQ(PixelAt(image, 38, 15), Ink) << "right edge";
+    EXPECT_EQ(PixelAt(image, 20, 28), Ink) << "bottom edge";
+    EXPECT_EQ(PixelAt(image, 20, 15), Paper) << "middle";
+    EXPECT_EQ(PixelAt(image, 20, 4), Paper) << "inside the pen";
+
+    // Double, groove, ridge, inset and outset draw the plain outline; a
+    // radius of 1 already draws rounded.
+    CBorder reference = MakeBorder(3, 3, 1);
+    const wxImage referenceImage = PaintBorder(reference, rect, 40, 30);
+    EXPECT_FALSE(IsBlank(referenceImage));
+    for (int style = 4; style <= 8; ++style)
+    {
+        CBorder border = MakeBorder(style, 3, 1);
+        EXPECT_TRUE(SameImage(PaintBorder(border, rect, 40, 30), referenceImage)) << "style " << style;
+    }
+
+    // Nothing for width 0 or a style that shows no border.
+    for (const auto& values : std::vector<std::pair<int, int>>{{3, 0}, {0, 3}, {9, 3}, {-1, 3}})
+    {
+        CBorder border = MakeBorder(values.first, values.second, 8);
+        EXPECT_TRUE(IsBlank(PaintBorder(border, rect, 40, 30)))
+            << "style " << values.first << " width " << values.second;
+    }
+}
+
+TEST(BorderDrawTest, RadiusBeyondTheRectangleStaysAClosedRoundedOutline)
+{
+    REQUIRE_DISPLAY();
+
+    CBorder border = MakeBorder(3, 3, 100);
+    const wxImage image = PaintBorder(border, wxRect(0, 0, 40, 30), 40, 30);
+    EXPECT_EQ(PixelAt(image, 0, 0), Paper);
+    EXPECT_EQ(PixelAt(image, 20, 1), Ink);
+    EXPECT_EQ(PixelAt(image, 20, 28), Ink);
+    EXPECT_EQ(PixelAt(image, 1, 15), Ink);
+    EXPECT_EQ(PixelAt(image, 20, 15), Paper);
+    // No stroke crosses the inside.
+    for (int y = 4; y < 26; ++y)
+        EXPECT_EQ(PixelAt(image, 20, y), Paper) << "row " << y;
+}
+
+TEST(BorderDrawTest, DashedUsesShortDashesSquareAndLongDashesRounded)
+{
+    REQUIRE_DISPLAY();
+
+    const wxRect rect(0, 0, 120, 20);
+    CBorder square = MakeBorder(2, 2);
+    CBorder rounded = MakeBorder(2, 2, 2);
+    CBorder roundedDots = MakeBorder(1, 2, 2);
+    const RowRuns shortDashes = ScanRow(PaintBorder(square, rect, 120, 20), 1, 10, 110);
+    const RowRuns longDashes = ScanRow(PaintBorder(rounded, rect, 120, 20), 1, 10, 110);
+    const RowRuns dots = ScanRow(PaintBorder(roundedDots, rect, 120, 20), 1, 10, 110);
+    EXPECT_TRUE(shortDashes.gaps);
+    EXPECT_TRUE(longDashes.gaps);
+    EXPECT_TRUE(dots.gaps);
+    EXPECT_GT(longDashes.longest, shortDashes.longest);
+    EXPECT_GT(shortDashes.longest, dots.longest);
+}
