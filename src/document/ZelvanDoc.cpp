@@ -1,9 +1,830 @@
 #include "document/ZelvanDoc.h"
 
+#include <wx/colourdata.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "app/ZelvanApp.h"
+#include "document/ZelvanObject.h"
+#include "foundation/ObjectArray.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanDoc, wxDocument);
 
-CZelvanDoc::CZelvanDoc()
-    : BodyVersion(BodyVersionCurrent)
-    , LoadedVersion(BodyVersionCurrent)
+namespace
 {
+// Stored body versions: below the oldest, a file is read as the oldest; up
+// to this one, a version newer than the program's refuses the file.
+constexpr int OldestBodyVersion = 100;
+constexpr int HighestKnownBodyVersion = 32000;
+
+constexpr int CustomColorCount = 16;
+
+const char ProjectExtension[] = "zlv";
+
+// Settings of the application; the defaults when the process runs without
+// the application object.
+int SettingMaxBackups()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->MaxBackups : 5;
+}
+
+wxString SettingBackupFolder()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->BackupFolder : CZelvanApp::GetUserDataFolder() + "/backups";
+}
+
+bool SettingEnableAssetManagement()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->EnableAssetManagement : true;
+}
+
+// Copies a file so that the target is replaced only by a complete copy.
+bool CopyFileWhole(const wxString& source, const wxString& target)
+{
+    wxLogNull quiet; // a file that cannot be copied keeps its old name; no message
+    wxFFile in(source, "rb");
+    if (!in.IsOpened())
+        return false;
+    CAtomicFileWriter writer(target);
+    if (!writer.IsOpen())
+        return false;
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const size_t got = in.Read(buffer, sizeof(buffer));
+        if (in.Error())
+            return false;
+        if (got == 0)
+            break;
+        if (!writer.Write(buffer, got))
+            return false;
+    }
+    return writer.Commit();
+}
+
+// True when both names lead to one file.
+bool IsSameFile(const wxString& first, const wxString& second)
+{
+    struct stat a, b;
+    if (stat(first.fn_str(), &a) == 0 && stat(second.fn_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return wxFileName(first).SameAs(wxFileName(second));
+}
+
+// True when both files hold the same bytes.
+bool HaveSameContents(const wxString& first, const wxString& second)
+{
+    wxLogNull quiet;
+    wxFFile a(first, "rb");
+    wxFFile b(second, "rb");
+    if (!a.IsOpened() || !b.IsOpened() || a.Length() != b.Length())
+        return false;
+    char bufferA[16 * 1024];
+    char bufferB[16 * 1024];
+    for (;;)
+    {
+        const size_t gotA = a.Read(bufferA, sizeof(bufferA));
+        const size_t gotB = b.Read(bufferB, sizeof(bufferB));
+        if (gotA != gotB || a.Error() || b.Error())
+            return false;
+        if (gotA == 0)
+            return true;
+        if (memcmp(bufferA, bufferB, gotA) != 0)
+            return false;
+    }
+}
+} // namespace
+
+// What reading a project record replaces, kept so that a record that cannot
+// be read whole leaves the site as it was.
+struct CZelvanDoc::SavedSite
+{
+    CArrayPageItem PageItems;
+    CArrayHyperLinkStyle HyperLinkStyles;
+    CArrayStyle Styles;
+    wxString ReservedString1;
+    wxString ReservedString2;
+    bool ReservedFlag1 = false;
+    int PublishScope = 0;
+    wxString PublishLocation;
+    wxString ReservedString3;
+    wxString SiteURL;
+    bool SiteMapEnabled = false;
+    int ReservedNumber1 = 0;
+    int ReservedNumber2 = 0;
+    wxString ProjectPath;
+    bool ReservedFlag2 = false;
+    wxString SearchIndexFileName;
+    int ReservedNumber3 = 0;
+    bool ReservedFlag3 = false;
+    int LoadedVersion = BodyVersionCurrent;
+    std::array<wxColour, 16> CustomColors;
+
+    ~SavedSite()
+    {
+        for (CZelvanPageItem* item : PageItems)
+            delete item;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CZelvanDoc::CZelvanDoc()
+    : EmbeddedPageItem(nullptr)
+    , ImageCounter(0)
+    , BodyVersion(BodyVersionCurrent)
+    , ReservedFlag1(false)
+    , PublishScope(0)
+    , SiteURL("http://www.example.com")
+    , SiteMapEnabled(false)
+    , ReservedNumber1(5)
+    , ReservedNumber2(4)
+    , ReservedFlag2(false)
+    , SearchIndexFileName("searchindex.js")
+    , ReservedNumber3(1)
+    , ReservedFlag3(false)
+    , LoadedVersion(BodyVersionCurrent)
+    , ObjectsMoved(false)
+    , TemporaryDocument(false)
+    , m_lastReadFailed(false)
+    , m_lastReadNewer(false)
+    , m_lastWriteOk(true)
+{
+    SetDefaultCustomColors();
+    AddDefaultStyles();
+    CreateRichTextStyleSheet();
+}
+
+CZelvanDoc::~CZelvanDoc()
+{
+    DeletePageItems();
+}
+
+void CZelvanDoc::DeletePageItems()
+{
+    CArrayPageItem items;
+    items.swap(PageItems);
+    for (CZelvanPageItem* item : items)
+        delete item;
+}
+
+void CZelvanDoc::SetDefaultCustomColors()
+{
+    for (int i = 0; i < CustomColorCount; ++i)
+        CustomColors[i] = wxColour(16 * i, 16 * i, 16 * i);
+}
+
+void CZelvanDoc::AddDefaultStyles()
+{
+    struct DefaultStyle
+    {
+        const char* name;
+        const char* selector;
+        const char* fontName;
+        const char* fontSize;
+        const char* bold;
+        const char* italic;
+        wxColour color;
+        bool heading;
+    };
+    const DefaultStyle defaults[] = {
+        {"Heading 1", "h1", "Arial", "24", "True", "", *wxBLACK, true},
+        {"Heading 2", "h2", "Arial", "20", "True", "", *wxBLACK, true},
+        {"Heading 3", "h3", "Arial", "18", "", "", *wxBLACK, true},
+        {"Heading 4", "h4", "Arial", "16", "", "True", *wxBLACK, true},
+        {"Heading 5", "h5", "Arial", "14", "", "", *wxBLACK, true},
+        {"Heading 6", "h6", "Arial", "12", "", "", *wxBLACK, true},
+        {"CustomStyle", "", "Courier New", "12", "True", "", wxColour(0, 0, 128), false},
+    };
+
+    int reserved = 1;
+    for (const DefaultStyle& entry : defaults)
+    {
+        CStyle style;
+        style.Name = entry.name;
+        style.Reserved = reserved++;
+        style.Selector = entry.selector;
+        style.FontName = entry.fontName;
+        style.FontSize = entry.fontSize;
+        style.Bold = entry.bold;
+        style.Italic = entry.italic;
+        style.TextColor = entry.color;
+        if (entry.heading)
+        {
+            style.MarginLeft = style.MarginTop = style.MarginBottom = style.MarginRight = "0";
+            style.PaddingLeft = style.PaddingTop = style.PaddingBottom = style.PaddingRight = "0";
+            style.CustomStyles = "display: inline;";
+        }
+        Styles.Add(style);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Project record
+
+void CZelvanDoc::TakeSite(SavedSite& saved)
+{
+    // Containers leave the document (reading refills them); single values
+    // are copied and stay, so that a field the record does not carry keeps
+    // its value.
+    saved.PageItems.swap(PageItems);
+    saved.HyperLinkStyles = std::move(HyperLinkStyles);
+    HyperLinkStyles.Empty();
+    saved.Styles = std::move(Styles);
+    Styles.Empty();
+    saved.ReservedString1 = ReservedString1;
+    saved.ReservedString2 = ReservedString2;
+    saved.ReservedFlag1 = ReservedFlag1;
+    saved.PublishScope = PublishScope;
+    saved.PublishLocation = PublishLocation;
+    saved.ReservedString3 = ReservedString3;
+    saved.SiteURL = SiteURL;
+    saved.SiteMapEnabled = SiteMapEnabled;
+    saved.ReservedNumber1 = ReservedNumber1;
+    saved.ReservedNumber2 = ReservedNumber2;
+    saved.ProjectPath = ProjectPath;
+    saved.ReservedFlag2 = ReservedFlag2;
+    saved.SearchIndexFileName = SearchIndexFileName;
+    saved.ReservedNumber3 = ReservedNumber3;
+    saved.ReservedFlag3 = ReservedFlag3;
+    saved.LoadedVersion = LoadedVersion;
+    saved.CustomColors = CustomColors;
+}
+
+void CZelvanDoc::RestoreSite(SavedSite& saved)
+{
+    DeletePageItems();
+    PageItems.swap(saved.PageItems);
+    HyperLinkStyles = std::move(saved.HyperLinkStyles);
+    Styles = std::move(saved.Styles);
+    ReservedString1 = saved.ReservedString1;
+    ReservedString2 = saved.ReservedString2;
+    ReservedFlag1 = saved.ReservedFlag1;
+    PublishScope = saved.PublishScope;
+    PublishLocation = saved.PublishLocation;
+    ReservedString3 = saved.ReservedString3;
+    SiteURL = saved.SiteURL;
+    SiteMapEnabled = saved.SiteMapEnabled;
+    ReservedNumber1 = saved.ReservedNumber1;
+    ReservedNumber2 = saved.ReservedNumber2;
+    ProjectPath = saved.ProjectPath;
+    ReservedFlag2 = saved.ReservedFlag2;
+    SearchIndexFileName = saved.SearchIndexFileName;
+    ReservedNumber3 = saved.ReservedNumber3;
+    ReservedFlag3 = saved.ReservedFlag3;
+    LoadedVersion = saved.LoadedVersion;
+    CustomColors = saved.CustomColors;
+}
+
+bool CZelvanDoc::Serialize(wxSerialize& archive)
+{
+    archive.Document = this;
+
+    if (archive.IsStoring())
+    {
+        archive.WriteInt(BodyVersionCurrent);
+        archive.WriteString(wxString());
+        if (PageItems.size() > static_cast<size_t>(MaxArchivedListCount))
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+            return false;
+        }
+        archive.WriteInt(static_cast<int>(PageItems.size()));
+        for (CZelvanPageItem* item : PageItems)
+        {
+            if (!item->Serialize(archive))
+                return false;
+        }
+        if (!SerializeObjectArray(archive, HyperLinkStyles))
+            return false;
+        archive.WriteInt(PublishScope);
+        archive.WriteString(ReservedString1);
+        archive.WriteString(PublishLocation);
+        archive.WriteString(ReservedString3);
+        archive.WriteString(ReservedString2);
+        archive.WriteBool(ReservedFlag1);
+        archive.WriteBool(SiteMapEnabled);
+        archive.WriteString(SiteURL);
+        archive.WriteInt(ReservedNumber1);
+        archive.WriteInt(ReservedNumber2);
+        if (!SerializeObjectArray(archive, Styles))
+            return false;
+        archive.WriteString(ProjectPath);
+        archive.WriteBool(ReservedFlag2);
+        archive.WriteString(SearchIndexFileName);
+        archive.WriteInt(ReservedNumber3);
+        archive.WriteBool(ReservedFlag3);
+        for (wxColour& colour : CustomColors)
+            SerializeColor(archive, colour);
+        return archive.IsOk();
+    }
+
+    // Reading replaces the site only when the whole record was read; until
+    // then the current site waits aside.
+    m_lastReadNewer = false;
+    SavedSite saved;
+    TakeSite(saved);
+
+    const bool ok = ReadRecord(archive);
+    BodyVersion = BodyVersionCurrent;
+    if (!ok)
+    {
+        RestoreSite(saved);
+        return false;
+    }
+    CreateRichTextStyleSheet();
+    return true;
+}
+
+bool CZelvanDoc::ReadRecord(wxSerialize& archive)
+{
+    int version = 0;
+    if (!archive.ReadInt(version))
+        return false;
+    if (version >= OldestBodyVersion && version <= HighestKnownBodyVersion)
+    {
+        if (version > BodyVersionCurrent)
+        {
+            // Written by a newer program: its fields cannot be known.
+            m_lastReadNewer = true;
+            return false;
+        }
+        BodyVersion = LoadedVersion = version;
+    }
+    else
+        BodyVersion = LoadedVersion = OldestBodyVersion;
+
+    wxString ignored;
+    archive.ReadString(ignored);
+
+    int count = 0;
+    if (!ReadArchivedCount(archive, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        CZelvanPageItem* item = new CZelvanPageItem;
+        item->Page.ParentDocument = this;
+        item->Page.PageItem = item;
+        PageItems.push_back(item);
+        if (!item->Serialize(archive))
+            return false;
+    }
+
+    if (!SerializeObjectArray(archive, HyperLinkStyles))
+        return false;
+    archive.ReadInt(PublishScope);
+    archive.ReadString(ReservedString1);
+    archive.ReadString(PublishLocation);
+    archive.ReadString(ReservedString3);
+    archive.ReadString(ReservedString2);
+    archive.ReadBool(ReservedFlag1);
+    archive.ReadBool(SiteMapEnabled);
+    archive.ReadString(SiteURL);
+    archive.ReadInt(ReservedNumber1);
+    archive.ReadInt(ReservedNumber2);
+    if (!SerializeObjectArray(archive, Styles))
+        return false;
+    archive.ReadString(ProjectPath);
+    archive.ReadBool(ReservedFlag2);
+    archive.ReadString(SearchIndexFileName);
+    archive.ReadInt(ReservedNumber3);
+    archive.ReadBool(ReservedFlag3);
+    if (BodyVersion >= BodyVersionCustomColors)
+    {
+        for (wxColour& colour : CustomColors)
+            SerializeColor(archive, colour);
+    }
+    return archive.IsOk();
+}
+
+wxOutputStream& CZelvanDoc::SaveObject(wxOutputStream& stream)
+{
+    wxSerialize archive(stream);
+    m_lastWriteOk = Serialize(archive);
+    return stream;
+}
+
+wxInputStream& CZelvanDoc::LoadObject(wxInputStream& stream)
+{
+    wxSerialize archive(stream);
+    m_lastReadFailed = !Serialize(archive);
+    return stream;
+}
+
+bool CZelvanDoc::DoSaveDocument(const wxString& path)
+{
+    // The record is built in memory first: the archive writes many small
+    // items, and a record that cannot be written never reaches the disk.
+    wxMemoryOutputStream record;
+    SaveObject(record);
+    bool ok = m_lastWriteOk && record.IsOk();
+    if (ok)
+    {
+        const wxStreamBuffer* buffer = record.GetOutputStreamBuffer();
+        ok = CAtomicFileWriter::WriteFile(path, buffer->GetBufferStart(),
+                                          static_cast<size_t>(buffer->GetIntPosition()));
+    }
+    if (!ok)
+        wxLogError(_("The project could not be saved as \"%s\"; the file was left as it was."), path);
+    return ok;
+}
+
+bool CZelvanDoc::DoOpenDocument(const wxString& path)
+{
+    m_lastReadFailed = true;
+    m_lastReadNewer = false;
+    {
+        // The reason is reported below, with the file's name.
+        wxLogNull quiet;
+        wxFFile file;
+        if (wxFileName::FileExists(path) && file.Open(path, "rb"))
+        {
+            // The whole file is read first and the record parsed from memory.
+            const wxFileOffset length = file.Length();
+            wxMemoryBuffer bytes;
+            if (length >= 0 && static_cast<wxULongLong_t>(length) <= wxSerialize::MaxRecordBytes)
+            {
+                const size_t size = static_cast<size_t>(length);
+                if (file.Read(bytes.GetWriteBuf(size), size) == size && !file.Error())
+                {
+                    bytes.UngetWriteBuf(size);
+                    wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+                    LoadObject(stream);
+                }
+            }
+        }
+    }
+    if (!m_lastReadFailed)
+        return true;
+
+    if (m_lastReadNewer)
+        wxLogError(_("The project \"%s\" was saved by a newer version of this program and cannot be opened."),
+                   path);
+    else
+        wxLogError(_("The project \"%s\" cannot be opened: the file cannot be read, is damaged or is not a project file."),
+                   path);
+    return false;
+}
+
+bool CZelvanDoc::CanReadProjectFile(const wxString& path)
+{
+    CZelvanDoc probe;
+    probe.TemporaryDocument = true;
+    probe.ProjectPath = path;
+    return probe.DoOpenDocument(path);
+}
+
+// ---------------------------------------------------------------------------
+// Styles and colours
+
+CStyle* CZelvanDoc::FindStyle(const wxString& name)
+{
+    for (CStyle& style : Styles)
+    {
+        if (style.Name.CmpNoCase(name) == 0)
+            return &style;
+    }
+    return nullptr;
+}
+
+void CZelvanDoc::CreateRichTextStyleSheet()
+{
+    // The sheet, the format toolbar's style list and the Style menu are
+    // rebuilt together, and only while the main window shows them; there is
+    // no main window here, so nothing is rebuilt.
+}
+
+void CZelvanDoc::AddCustomColor(const wxColour& colour)
+{
+    auto found = std::find(CustomColors.begin(), CustomColors.end(), colour);
+    if (found == CustomColors.end())
+        found = CustomColors.end() - 1;
+    std::move_backward(CustomColors.begin(), found, found + 1);
+    CustomColors[0] = colour;
+}
+
+void CZelvanDoc::GetCustomColors(wxColourData& data) const
+{
+    for (int i = 0; i < CustomColorCount; ++i)
+        data.SetCustomColour(i, CustomColors[i]);
+}
+
+// ---------------------------------------------------------------------------
+// File names relative to the project
+
+wxString CZelvanDoc::GetAbsolutePath(const wxString& path) const
+{
+    if (path.empty())
+        return path;
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, wxPathOnly(ProjectPath));
+    return name.GetFullPath();
+}
+
+wxString CZelvanDoc::GetRelativePath(const wxString& path) const
+{
+    // A site without a project file keeps full paths: a name made relative
+    // to the working folder would point elsewhere once the site is saved.
+    if (path.empty() || IsURL(path) || ProjectPath.empty())
+        return path;
+    wxFileName name(path);
+    name.MakeRelativeTo(wxPathOnly(ProjectPath));
+    return name.GetFullPath();
+}
+
+bool CZelvanDoc::SerializeFileName(wxSerialize& archive, wxString& path)
+{
+    if (archive.IsStoring())
+        return archive.WriteString(GetRelativePath(path));
+
+    wxString stored;
+    if (!archive.ReadString(stored))
+        return false;
+    if (IsURL(stored))
+        path = stored;
+    else
+    {
+        stored.Replace("\\", "/");
+        path = GetAbsolutePath(stored);
+    }
+    return true;
+}
+
+void CZelvanDoc::ResetUniqueNames(CZelvanPageItem* item)
+{
+    for (CZelvanPageItem* child : item ? item->Items : PageItems)
+    {
+        child->Page.ResetUniqueNames();
+        ResetUniqueNames(child);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+bool CZelvanDoc::DeleteContents()
+{
+    DeletePageItems();
+    return wxDocument::DeleteContents();
+}
+
+bool CZelvanDoc::OnNewDocument()
+{
+    // The toolkit's step names the document after its manager's default.
+    if (GetDocumentManager() && !wxDocument::OnNewDocument())
+        return false;
+    if (TemporaryDocument)
+        return true;
+
+    DeletePageItems();
+    CZelvanPageItem* item = new CZelvanPageItem;
+    item->Name = "index";
+    item->PageID = GetUniquePageID();
+    item->Page.ParentDocument = this;
+    item->Page.PageItem = item;
+    item->Page.ReservedText = item->Name;
+    item->Page.SetHtmlModified(true);
+    PageItems.push_back(item);
+    return true;
+}
+
+bool CZelvanDoc::OnOpenDocument(const wxString& path)
+{
+    // File names inside the record are made absolute against the file's
+    // real folder.
+    const wxString previousPath = ProjectPath;
+    ProjectPath = path;
+    if (!wxDocument::OnOpenDocument(path))
+    {
+        ProjectPath = previousPath;
+        return false;
+    }
+    SetTitle(wxFileNameFromPath(path));
+    return true;
+}
+
+bool CZelvanDoc::OnSaveDocument(const wxString& path)
+{
+    BackupPreviousVersion(path);
+
+    const wxString previousPath = ProjectPath;
+    ProjectPath = path;
+    if (SettingEnableAssetManagement())
+        CopyImages(nullptr);
+
+    if (!wxDocument::OnSaveDocument(path))
+    {
+        ProjectPath = previousPath;
+        return false;
+    }
+    return true;
+}
+
+bool CZelvanDoc::SaveAs()
+{
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate)
+        return false;
+
+    const wxString filter =
+        docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|" + docTemplate->GetFileFilter();
+    wxString folder = wxPathOnly(GetFilename());
+    if (folder.empty() && GetDocumentManager())
+        folder = GetDocumentManager()->GetLastDirectory();
+
+    const wxString name = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
+                                         docTemplate->GetDefaultExtension(), filter,
+                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
+    return SaveAsFile(name);
+}
+
+bool CZelvanDoc::SaveAsFile(wxString name)
+{
+    if (name.empty())
+        return false;
+
+    // Only the file's own name decides; a dot in a folder name does not.
+    if (wxFileNameFromPath(name).Find('.') == wxNOT_FOUND)
+        name << "." << ProjectExtension;
+
+    if (!OnSaveDocument(name))
+        return false;
+
+    SetTitle(wxFileNameFromPath(name));
+    SetFilename(name, true);
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (docTemplate && docTemplate->FileMatchesTemplate(name) && GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(name);
+    return true;
+}
+
+bool CZelvanDoc::OnCloseDocument()
+{
+    return wxDocument::OnCloseDocument();
+}
+
+bool CZelvanDoc::BackupPreviousVersion(const wxString& path)
+{
+    const int maxBackups = SettingMaxBackups();
+    if (maxBackups <= 0)
+        return true;
+    // Without a previous version there is nothing to keep, and no older
+    // backup is given up for it.
+    if (!wxFileName::FileExists(path))
+        return true;
+
+    const wxString folder = SettingBackupFolder();
+    if (!MakeSureDirectoryPathExists(folder))
+        return false;
+
+    const wxString name = wxFileName(path).GetName();
+    auto backupPath = [&](int number) {
+        return SafeJoinPath(folder, wxString::Format("%s_%02d.zlv", name, number));
+    };
+    if (backupPath(1).empty())
+        return false;
+
+    int count = 0;
+    while (wxFileName::FileExists(backupPath(count + 1)))
+        ++count;
+
+    int target = count + 1;
+    if (target > maxBackups)
+    {
+        if (!wxRemoveFile(backupPath(1)))
+            return false;
+        for (int j = 2; j <= count; ++j)
+        {
+            if (!wxRenameFile(backupPath(j), backupPath(j - 1), true))
+                return false;
+        }
+        target = count;
+    }
+    return CopyFileWhole(path, backupPath(target));
+}
+
+bool CZelvanDoc::CopyImages(CZelvanPageItem* item)
+{
+    if (!item)
+    {
+        for (CZelvanPageItem* top : PageItems)
+            CopyImages(top);
+        return true;
+    }
+    if (ProjectPath.empty())
+        return false;
+
+    const wxFileName project(ProjectPath);
+    const wxString folder = SafeJoinPath(project.GetPath(), project.GetName());
+    if (folder.empty() || !MakeSureDirectoryPathExists(folder))
+        return false;
+
+    for (CZelvanObject* object : item->Page.Objects)
+    {
+        const int count = object->GetAssetCount();
+        for (int index = 0; index < count; ++index)
+        {
+            wxString name = object->GetAssetFileName(index);
+            if (CopyAndUpdateImageFile(folder, name))
+                object->SetAssetFileName(index, name);
+        }
+    }
+    const int pageAssets = item->Page.GetAssetCount();
+    for (int index = 0; index < pageAssets; ++index)
+    {
+        wxString name = item->Page.GetAssetFileName(index);
+        if (CopyAndUpdateImageFile(folder, name))
+            item->Page.SetAssetFileName(index, name);
+    }
+
+    for (CZelvanPageItem* child : item->Items)
+        CopyImages(child);
+    return true;
+}
+
+bool CZelvanDoc::CopyAndUpdateImageFile(const wxString& folder, wxString& name)
+{
+    if (name.empty() || IsURL(name))
+        return false;
+
+    const wxFileName source(name);
+    wxString target = SafeJoinPath(folder, source.GetFullName());
+    if (target.empty() || IsSameFile(target, name))
+        return false;
+
+    // Another file of the same name is in the folder already: the copy takes
+    // the first free numbered name instead of replacing it.
+    if (wxFileName::FileExists(target) && HaveSameContents(name, target))
+    {
+        name = target;
+        return true;
+    }
+    if (wxFileName::FileExists(target))
+    {
+        for (int n = 1;; ++n)
+        {
+            wxString candidate = source.GetName() + wxString::Format("_%d", n);
+            if (source.HasExt())
+                candidate << "." << source.GetExt();
+            const wxString path = SafeJoinPath(folder, candidate);
+            if (path.empty())
+                return false;
+            if (IsSameFile(path, name))
+                return false;
+            if (!wxFileName::FileExists(path))
+            {
+                target = path;
+                break;
+            }
+            if (HaveSameContents(name, path))
+            {
+                name = path;
+                return true;
+            }
+        }
+    }
+
+    if (CopyFileWhole(name, target))
+        name = target;
+    return true;
+}
+
+wxString CZelvanDoc::GetAutoBackupPath() const
+{
+    wxString name = GetTitle();
+    if (name.empty())
+        name = GetUserReadableName();
+    const wxString extension = wxString(".") + ProjectExtension;
+    if (name.Lower().EndsWith(extension))
+        name.RemoveLast(extension.length());
+    name << "_autobackup" << extension;
+    return SafeJoinPath(SettingBackupFolder(), name);
+}
+
+bool CZelvanDoc::SaveAutoBackup()
+{
+    if (!MakeSureDirectoryPathExists(SettingBackupFolder()))
+        return false;
+    const wxString path = GetAutoBackupPath();
+    if (path.empty())
+        return false;
+    return DoSaveDocument(path);
 }

@@ -1,22 +1,270 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/docview.h>
+#include <wx/gdicmn.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/string.h>
 
+#include "document/ZelvanPageItem.h"
 #include "foundation/FileVersions.h"
+#include "foundation/HyperLinkStyle.h"
+#include "foundation/Style.h"
 
-// The open site. Grows into the full document (page tree, styles, project
-// file); for now it carries what records test while they are read.
+#include <array>
+
+class CZelvanObject;
+class wxColourData;
+class wxSerialize;
+class wxTreeCtrl;
+class wxTreeItemId;
+
+// The open site: the page tree, the link and text styles, the site settings
+// and the custom colours, the project file that holds them, and the one
+// place where page objects get their ids and names.
 class CZelvanDoc : public wxDocument
 {
 public:
     CZelvanDoc();
+    ~CZelvanDoc() override;
 
-    // Body version of the project record being read; the current version at
-    // all other times.
-    int BodyVersion;
-    // Body version of the last project record read.
-    int LoadedVersion;
+    // --- Toolkit document steps -------------------------------------------
+
+    bool SaveAs() override;
+    // Writes the project record: an archive (version 1, empty header) over
+    // the stream holding the document record.
+    virtual wxOutputStream& SaveObject(wxOutputStream& stream);
+    // Reads the project record. A record that cannot be read whole leaves
+    // the site as it was before the call.
+    virtual wxInputStream& LoadObject(wxInputStream& stream);
+    // The toolkit's standard-stream forms are not used: DoSaveDocument and
+    // DoOpenDocument go through the forms above.
+    using wxDocument::SaveObject;
+    using wxDocument::LoadObject;
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnNewDocument() override;
+    bool OnCloseDocument() override;
+    bool DeleteContents() override;
+
+    // Writes the project record to the file through a temporary file that
+    // replaces it only after the whole record was written. File name,
+    // ProjectPath and the modified flag are left alone. A failure is logged
+    // with the file's name and the file is untouched.
+    bool DoSaveDocument(const wxString& path) override;
+    // Reads the project file. A file that cannot be read whole is refused
+    // with an error naming the file; the site stays as it was.
+    bool DoOpenDocument(const wxString& path) override;
+
+    // The save-as step after the file dialog: adds ".zlv" when the chosen
+    // file's own name has no extension, saves, renames the document and
+    // adds a project file to the recent files. False for an empty name or a
+    // failed save.
+    bool SaveAsFile(wxString name);
+
+    // --- Project record ---------------------------------------------------
+
+    // Writes the document record, or reads it. Reading replaces the site
+    // only when the whole record was read; otherwise the site stays as it
+    // was (a body version newer than this program's included) and false is
+    // returned. True when the whole record was written or read.
+    bool Serialize(wxSerialize& archive);
+
+    // True when the project file at path can be read whole; otherwise logs
+    // the same error opening it would. Nothing of this document changes.
+    static bool CanReadProjectFile(const wxString& path);
+
+    // --- Styles and colours -----------------------------------------------
+
+    // The first text style whose name equals name ignoring case, or null.
+    CStyle* FindStyle(const wxString& name);
+
+    // Rebuilds the rich-text style sheet, the format toolbar's style list and
+    // the Style menu from Styles; without a main window nothing changes.
+    void CreateRichTextStyleSheet();
+
+    // Puts the colour first in CustomColors, moving the entries before its
+    // old place (or all of them, the last dropping out) one place down.
+    void AddCustomColor(const wxColour& colour);
+    // Copies the custom colours into the colour dialog's data.
+    void GetCustomColors(wxColourData& data) const;
+
+    // --- File names relative to the project -------------------------------
+
+    // The path made absolute against the folder of ProjectPath ("." and
+    // ".." resolved, "~" expanded); empty stays empty.
+    wxString GetAbsolutePath(const wxString& path) const;
+    // The path relative to the folder of ProjectPath; empty paths, web
+    // addresses, and every path while there is no ProjectPath, stay as they
+    // are.
+    wxString GetRelativePath(const wxString& path) const;
+    // A file name of the user's: written relative to the project folder,
+    // read back absolute ("\" taken as "/"); web addresses as they are.
+    // True when the item was written or read.
+    bool SerializeFileName(wxSerialize& archive, wxString& path);
+
+    // ResetUniqueNames on the page of every node below item, depth first;
+    // null: every page of the site.
+    void ResetUniqueNames(CZelvanPageItem* item);
+
+    // --- Page tree ----------------------------------------------------------
+
+    // Depth-first pre-order search below under (its children and their
+    // subtrees), or the whole tree when under is null.
+    CZelvanPageItem* FindPageID(int id, CZelvanPageItem* under = nullptr);
+    // The same search by Name, ignoring case.
+    CZelvanPageItem* FindPageName(const wxString& name, CZelvanPageItem* under = nullptr);
+    // The node a "smartlink://page" link names by its five-digit id, or null.
+    CZelvanPageItem* FindPageNameFromURL(const wxString& link);
+    // The parent of item. With under given: under when item is one of its
+    // children, else searched in each child's subtree. With null: a
+    // top-level item is its own parent. Null when item is not found.
+    CZelvanPageItem* GetParentItem(CZelvanPageItem* item, CZelvanPageItem* under = nullptr);
+
+    // The smallest page id from 0 that no node has.
+    int GetUniquePageID();
+    // "page" (translated) followed by the first n from 1 that names no node,
+    // ignoring case.
+    wxString GetUniquePageName();
+    // The same with "folder".
+    wxString GetUniqueFolderName();
+
+    // Add a page or folder node below the node with the parent id (-1: the
+    // top level) and return its page id, or -1 (nothing added) when no node
+    // has the parent id. An empty name is replaced by a unique one and
+    // handed back.
+    int AddPage(wxString& name, int parentID);
+    int AddFolder(wxString& name, int parentID);
+    // Adds a node for a linked file and returns its page id.
+    int AddFile(const wxString& path, int parentID);
+    // Takes the node with the id out of the tree (searched like
+    // FindPageID), deleting it with its subtree when deleteItem is set;
+    // otherwise the caller owns it. False when no node has the id.
+    bool DeletePage(int id, CZelvanPageItem* under, bool deleteItem);
+
+    // The folder of item in the published site, as seen from the node
+    // relativeTo ("./", "a/", "../"), or item's folder path from the site
+    // root when relativeTo is null.
+    wxString GetPageItemFolder(CZelvanPageItem* item, CZelvanPageItem* relativeTo);
+
+    // True when the two file names are equal ignoring case and each one's
+    // extension (from its last ".").
+    static bool CompareFileName(const wxString& first, const wxString& second);
+
+    // Adds a tree item (name, icon, CZelvanTreeItemData) under treeItem for
+    // each child of item, recursively.
+    void ShowPages(wxTreeCtrl* tree, CZelvanPageItem* item, const wxTreeItemId& treeItem);
+    // Re-links the nodes shown below treeItem as the children of item (the
+    // top level when item is null), in the tree control's order.
+    void BuildPageItemArray(wxTreeCtrl* tree, const wxTreeItemId& treeItem, CZelvanPageItem* item);
+    // Index of a node's picture in the Site Manager's image list.
+    static int GetTreeImage(const CZelvanPageItem& item);
+
+    // --- Objects of a page -------------------------------------------------
+
+    // Puts the object on top of the item's page and gives it its document,
+    // item, a fresh object id and a unique name; returns the id.
+    int Add(CZelvanPageItem* item, CZelvanObject* object);
+    // Takes the object off the page without deleting it; the caller owns it.
+    // The document is marked modified either way. False for a null object
+    // or one that was not on the page.
+    bool Remove(CZelvanPageItem* item, CZelvanObject* object);
+    // Marks the document modified; with an item also that page's HTML and
+    // every page that embeds it as master page.
+    void SetModified(CZelvanPageItem* item = nullptr);
+
+    // The smallest object id from 0 unused on the item's page.
+    int GetUniqueID(CZelvanPageItem* item);
+    // name followed by the smallest n from 1 that no object on the page is
+    // named (case counts); the page name first with IncludePageNameInID.
+    wxString GetUniqueID(CZelvanPageItem* item, const wxString& name);
+    // The smallest group id from 0 unused on the item's page.
+    int GetUniqueGroupID(CZelvanPageItem* item);
+    // The first object on the item's page with the id, or null.
+    CZelvanObject* GetObjectFromID(CZelvanPageItem* item, int id);
+    // The object the user means at the point of the item's page: a form's
+    // field before the form, else the topmost visible object there.
+    CZelvanObject* ObjectAt(CZelvanPageItem* item, const wxPoint& point);
+
+    // True when other's page embeds item's page as its master page.
+    bool HasMasterPage(CZelvanPageItem* item, CZelvanPageItem* other);
+    // Marks changed every page below under (the whole site when null) that
+    // embeds item's page, and refits its embedding objects.
+    void MasterPageSetModified(CZelvanPageItem* item, CZelvanPageItem* under);
+    // Drops the cached box shadows of the objects on item's page and below
+    // (the whole site when null).
+    void DestroyBoxShadows(CZelvanPageItem* item);
+
+    // --- Saving -------------------------------------------------------------
+
+    // Copies the file at path into the numbered backups "<name>_NN.zlv" of
+    // the backup folder, rotating them when MaxBackups is reached.
+    bool BackupPreviousVersion(const wxString& path);
+    // Copies the asset files of item's page and objects, and of every page
+    // below it, into the asset folder beside the project file (null: the
+    // whole site).
+    bool CopyImages(CZelvanPageItem* item);
+    // Copies one asset file into folder and sets name to the copy. A
+    // different file of the same name there is never replaced: the copy
+    // takes the first free name "<name>_<n>.<ext>". False for an empty
+    // name, a web address, or a file already in place; true otherwise, also
+    // when the copy failed (name then unchanged).
+    bool CopyAndUpdateImageFile(const wxString& folder, wxString& name);
+
+    // The auto-backup: writes the project record into the backup folder as
+    // the title with ".zlv" replaced by "_autobackup.zlv". File name,
+    // ProjectPath and the modified flag stay as they are.
+    bool SaveAutoBackup();
+    // The file SaveAutoBackup writes.
+    wxString GetAutoBackupPath() const;
+
+    // --- Fields -------------------------------------------------------------
+
+    CZelvanPageItem* EmbeddedPageItem;  // the master page being generated or copied, or null
+    CArrayPageItem PageItems;           // top-level nodes in order; owned
+    wxString ReservedString1;
+    int ImageCounter;                   // last number of a generated image name
+    int BodyVersion;                    // of the record being read; current otherwise
+    CArrayHyperLinkStyle HyperLinkStyles;
+    CArrayStyle Styles;
+    wxRichTextStyleSheet StyleSheet;    // built from Styles
+    wxString ReservedString2;
+    bool ReservedFlag1;
+    int PublishScope;                   // 0 whole site, 1 current page, 2 current page and below
+    wxString PublishLocation;           // name of the last chosen publish location
+    wxString ReservedString3;
+    wxString SiteURL;                   // base of the site map's addresses
+    bool SiteMapEnabled;
+    int ReservedNumber1;
+    int ReservedNumber2;
+    wxString ProjectPath;               // full path of the project file
+    bool ReservedFlag2;
+    wxString SearchIndexFileName;
+    int ReservedNumber3;
+    bool ReservedFlag3;
+    int LoadedVersion;                  // body version of the last record read
+    bool ObjectsMoved;                  // an editor move changed an object; checkpoint pending
+    std::array<wxColour, 16> CustomColors;  // most recent first
+    bool TemporaryDocument;             // made only to read a template
 
 private:
+    struct SavedSite;
+
+    void DeletePageItems();
+    void AddDefaultStyles();
+    void SetDefaultCustomColors();
+    // Takes the site out of the document into saved / puts it back.
+    void TakeSite(SavedSite& saved);
+    void RestoreSite(SavedSite& saved);
+    bool ReadRecord(wxSerialize& archive);
+    // Gives a new node its id and owners and hangs it below the node with
+    // the parent id (-1: the top level); deletes it and returns false when
+    // no node has that id.
+    bool LinkNewItem(CZelvanPageItem* item, int parentID);
+
+    bool m_lastReadFailed;   // the last LoadObject refused its record
+    bool m_lastReadNewer;    // ... because a newer program wrote it
+    bool m_lastWriteOk;      // the last SaveObject wrote the whole record
+
     wxDECLARE_DYNAMIC_CLASS(CZelvanDoc);
 };

@@ -16,10 +16,6 @@
 
 namespace
 {
-const char ServiceBusName[] = "org.freedesktop.secrets";
-const char ServiceObjectPath[] = "/org/freedesktop/secrets";
-const char ServiceInterface[] = "org.freedesktop.Secret.Service";
-
 // A cancellation object that a watchdog thread cancels when the time runs
 // out before the deadline is destroyed. libsecret's synchronous calls give
 // up at once when it is cancelled.
@@ -135,9 +131,8 @@ void Wipe(char* data, size_t length)
 }
 } // namespace
 
-// The private bus connection and the service proxy on it. A connection of
-// our own (rather than the process's shared session bus) keeps the address
-// this store was given, and its loss never ends the program.
+// The session bus and the service proxy on it; each store opens a proxy of
+// its own.
 struct CSecretStore::Service
 {
     GDBusConnection* connection = nullptr;
@@ -148,16 +143,12 @@ struct CSecretStore::Service
         if (service)
             g_object_unref(service);
         if (connection)
-        {
-            g_dbus_connection_close(connection, nullptr, nullptr, nullptr);
             g_object_unref(connection);
-        }
     }
 };
 
-CSecretStore::CSecretStore(const wxString& schemaName, const wxString& busAddress, int connectTimeoutMs)
+CSecretStore::CSecretStore(const wxString& schemaName, int connectTimeoutMs)
     : m_schemaName(schemaName)
-    , m_busAddress(busAddress)
     , m_connectTimeoutMs(connectTimeoutMs)
 {
 }
@@ -194,9 +185,8 @@ bool CSecretStore::EnsureService()
     m_state = State::Unavailable;
 
     // Without a session bus nothing is contacted: GLib would otherwise try to
-    // launch a bus of its own.
-    const wxString address = m_busAddress.empty() ? GetSessionBusAddress() : m_busAddress;
-    if (address.empty())
+    // launch a bus of its own. GLib finds the same address by itself.
+    if (GetSessionBusAddress().empty())
     {
         wxLogDebug("Secret store: no session bus; secrets are kept in memory");
         return false;
@@ -205,28 +195,19 @@ bool CSecretStore::EnsureService()
     Deadline deadline(m_connectTimeoutMs);
     GError* error = nullptr;
     auto service = std::make_unique<Service>();
-    service->connection = g_dbus_connection_new_for_address_sync(
-        address.utf8_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                          | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, deadline.Get(), &error);
+    service->connection = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.Get(), &error);
     if (!service->connection)
     {
         LogFailure("connecting to the session bus", error);
         return false;
     }
+    // A session bus that goes away must not take the program with it.
+    g_dbus_connection_set_exit_on_close(service->connection, FALSE);
 
     // Opening a session is the first real exchange with the service; it
     // fails at once when nothing owns (or can start) the service name.
-    service->service = static_cast<SecretService*>(g_initable_new(
-        SECRET_TYPE_SERVICE, deadline.Get(), &error,
-        "g-flags", G_DBUS_PROXY_FLAGS_NONE,
-        "g-connection", service->connection,
-        "g-name", ServiceBusName,
-        "g-object-path", ServiceObjectPath,
-        "g-interface-name", ServiceInterface,
-        "flags", SECRET_SERVICE_OPEN_SESSION,
-        nullptr));
+    service->service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
+                                                deadline.Get(), &error);
     if (!service->service)
     {
         LogFailure("opening the secret service", error);

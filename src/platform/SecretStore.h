@@ -20,6 +20,9 @@
 // the caller for long. A call that runs out of time leaves the service
 // unused for the rest of the run. Secrets never reach the log.
 //
+// The store talks over the session bus connection that the process shares
+// (libsecret always uses that one); losing that bus does not end the program.
+//
 // The calls are serialised by a lock and may come from any thread.
 class CSecretStore
 {
@@ -34,11 +37,9 @@ public:
     static constexpr int OperationTimeoutMs = 60000;
 
     // schemaName: the schema under which the secrets are kept
-    // ("org.orvelle.PublishLocation"). busAddress: the D-Bus address of the
-    // bus to use; empty means the user's session bus (see
-    // GetSessionBusAddress). Nothing is contacted before the first call.
-    explicit CSecretStore(const wxString& schemaName, const wxString& busAddress = wxString(),
-                          int connectTimeoutMs = DefaultConnectTimeoutMs);
+    // ("org.orvelle.PublishLocation"). The store uses the user's session bus
+    // (see GetSessionBusAddress); nothing is contacted before the first call.
+    explicit CSecretStore(const wxString& schemaName, int connectTimeoutMs = DefaultConnectTimeoutMs);
     ~CSecretStore();
 
     CSecretStore(const CSecretStore&) = delete;
@@ -87,7 +88,6 @@ private:
 
     std::mutex m_mutex;
     const wxString m_schemaName;
-    const wxString m_busAddress;
     const int m_connectTimeoutMs;
     State m_state = State::Unknown;
     std::unique_ptr<Service> m_service;

@@ -1,0 +1,287 @@
+#include "dialogs/ObjectHtmlDlg.h"
+
+#include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+#include "foundation/DialogFunctions.h"
+#include "foundation/StringFunctions.h"
+
+namespace
+{
+enum
+{
+    ID_PREVIEW = 11049,
+    ID_NOTEBOOK = 11050,
+    ID_BEFORE_TAG = 10133,
+    ID_INSIDE_TAG = 10140,
+    ID_AFTER_TAG = 10141,
+    ID_INSIDE_CELL = 10142,
+    ID_CUSTOM_STYLE = 11072
+};
+
+// Point size of the editing fonts (the screen is taken at 96 dots per inch).
+int ScaledSize(int size)
+{
+    return size;
+}
+
+// The HTML colouring shared by every styled text control that shows HTML;
+// the preview's background reaches every style.
+void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
+{
+    ctrl->StyleSetFont(wxSTC_STYLE_DEFAULT,
+                       wxFont(ScaledSize(10), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    ctrl->SetWrapMode(wxSTC_WRAP_WORD);
+    for (int i = 0; i <= 30; ++i)
+        ctrl->IndicatorSetStyle(i, wxSTC_INDIC_HIDDEN);
+    ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    ctrl->StyleClearAll();
+    ctrl->SetLexer(wxSTC_LEX_HTML);
+    ctrl->StyleSetForeground(wxSTC_H_TAG, wxColour(128, 0, 128));
+    ctrl->StyleSetForeground(wxSTC_H_TAGUNKNOWN, wxColour(128, 0, 128));
+    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTE, wxColour(0, 0, 0));
+    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTEUNKNOWN, wxColour(0, 0, 0));
+    ctrl->StyleSetForeground(wxSTC_H_DOUBLESTRING, wxColour(0, 0, 255));
+    ctrl->StyleSetForeground(wxSTC_H_SINGLESTRING, wxColour(0, 0, 255));
+    ctrl->StyleSetForeground(wxSTC_H_COMMENT, wxColour(70, 130, 180));
+    ctrl->StyleSetForeground(wxSTC_H_ENTITY, wxColour(255, 0, 0));
+    ctrl->SetMarginWidth(0, 0);
+    ctrl->SetMarginWidth(1, 0);
+    ctrl->SetMarginWidth(2, 0);
+    ctrl->SetReadOnly(true);
+}
+
+// The tag with the custom style appended to its style value; the tag
+// unchanged when it has no style attribute or the custom style is empty.
+wxString PutCustomStyle(const wxString& tag, const wxString& customStyle)
+{
+    if (customStyle.empty())
+        return tag;
+    const int start = tag.Find("style=\"");
+    if (start == wxNOT_FOUND)
+        return tag;
+    const int quote = FindChar(tag, '"', start + 7);
+    if (quote < 0)
+        return tag;
+    return tag.Left(quote) + customStyle + tag.Mid(quote);
+}
+
+// One blank and the text, or nothing for an empty text.
+wxString Blank(const wxString& text)
+{
+    return text.empty() ? wxString() : " " + text;
+}
+
+// The next ">" after position p (the search starts at p + 1); -1 for none.
+int NextClose(const wxString& text, int p)
+{
+    return FindChar(text, '>', p + 1);
+}
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CObjectHtmlDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CObjectHtmlDlg, wxDialog)
+    EVT_TEXT(ID_BEFORE_TAG, CObjectHtmlDlg::OnTextUpdated)
+    EVT_TEXT(ID_INSIDE_TAG, CObjectHtmlDlg::OnTextUpdated)
+    EVT_TEXT(ID_AFTER_TAG, CObjectHtmlDlg::OnTextUpdated)
+    EVT_TEXT(ID_INSIDE_CELL, CObjectHtmlDlg::OnTextUpdated)
+    EVT_TEXT(ID_CUSTOM_STYLE, CObjectHtmlDlg::OnTextUpdated)
+wxEND_EVENT_TABLE()
+
+CObjectHtmlDlg::CObjectHtmlDlg()
+    : m_updating(false)
+    , m_preview(nullptr)
+    , m_hideExtras(false)
+    , m_skipFirstTag(false)
+    , m_mode(0)
+{
+}
+
+CObjectHtmlDlg::CObjectHtmlDlg(wxWindow* parent, int mode, wxString& html, wxString& beforeTag,
+                               wxString& insideTag, wxString& afterTag, wxString& cellOrAnchor,
+                               wxString& customStyle, bool hideExtras, bool skipFirstTag,
+                               wxWindowID id, const wxString& caption, const wxPoint& position,
+                               const wxSize& size, long style)
+    : m_updating(false)
+    , m_insideTag(insideTag)
+    , m_afterTag(afterTag)
+    , m_preview(nullptr)
+    , m_html(html)
+    , m_beforeTag(beforeTag)
+    , m_hideExtras(hideExtras)
+    , m_skipFirstTag(skipFirstTag)
+    , m_mode(mode)
+    , m_cellOrAnchor(cellOrAnchor)
+    , m_customStyle(customStyle)
+{
+    Create(parent, id, caption, position, size, style);
+}
+
+bool CObjectHtmlDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
+                            const wxPoint& position, const wxSize& size, long style)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    if (!wxDialog::Create(parent, id, caption, position, size, style))
+        return false;
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+void CObjectHtmlDlg::CreateControls()
+{
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Generated HTML for this object:")), 0, wxALL, 5);
+
+    m_preview = new wxStyledTextCtrl(this, ID_PREVIEW, wxDefaultPosition, wxSize(800, 250), wxBORDER_SIMPLE);
+    SetupHtmlPreview(m_preview);
+    top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
+
+    wxNotebook* notebook = new wxNotebook(this, ID_NOTEBOOK);
+    notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
+    top->Add(notebook, 1, wxEXPAND | wxALL, 5);
+
+    const wxFont font(ScaledSize(8), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Courier New");
+    auto addPage = [&](int id, const wxString& label, wxString* member, bool themeBorder) {
+        wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                          wxTE_MULTILINE | (themeBorder ? wxBORDER_THEME : wxBORDER_DEFAULT),
+                                          wxGenericValidator(member));
+        text->SetFont(font);
+        notebook->AddPage(text, label);
+    };
+
+    const bool mode0 = m_mode == 0;
+    addPage(ID_BEFORE_TAG, _("Before Tag"), &m_beforeTag, mode0);
+    if (!(mode0 && m_hideExtras))
+        addPage(ID_INSIDE_TAG, _("Inside Tag"), &m_insideTag, mode0);
+    addPage(ID_AFTER_TAG, _("After Tag"), &m_afterTag, mode0);
+    if ((mode0 && !m_hideExtras) || m_mode == 3)
+        addPage(ID_CUSTOM_STYLE, _("Custom Style"), &m_customStyle, mode0 || m_mode == 3);
+    if (m_mode == 2)
+        addPage(ID_INSIDE_CELL, _("Inside Cell"), &m_cellOrAnchor, false);
+    if (m_mode == 3 && m_html.Contains("<a "))
+        addPage(ID_INSIDE_CELL, _("Inside Anchor"), &m_cellOrAnchor, false);
+
+    AddStandardButtons(this, top, wxALL);
+}
+
+wxString CObjectHtmlDlg::BuildPreview()
+{
+    static const char* const placeholders[] = {
+        "left:$LEFT$px;", "top:$TOP$px;", "width:$WIDTH$px;", "height:$HEIGHT$px;",
+        "z-index:$Z_INDEX$;", "z-index:$Z_INDEX$"};
+    for (const char* placeholder : placeholders)
+        m_html.Replace(placeholder, wxEmptyString, true);
+
+    wxString result;
+    result.reserve(m_html.length() * 2);
+    wxString tag, anchor, rest;
+
+    switch (m_mode)
+    {
+    case 0:
+    {
+        int p = FindChar(m_html, '>', 0);
+        if (m_skipFirstTag && p >= 0)
+            p = NextClose(m_html, p);
+        if (p >= 2 && m_html[p - 1] == '?')
+            p = NextClose(m_html, p);
+        if (p >= 0)
+        {
+            tag = m_html.Left(p);
+            rest = m_html.Mid(p);
+        }
+        result << m_beforeTag << PutCustomStyle(tag, m_customStyle) << Blank(m_insideTag) << rest << m_afterTag;
+        break;
+    }
+    case 2:
+    {
+        int p = FindChar(m_html, '>', 0);
+        if (m_skipFirstTag && p >= 0)
+            p = NextClose(m_html, p);
+        if (p >= 0)
+        {
+            tag = m_html.Left(p);
+            rest = m_html.Mid(p + 1);
+        }
+        result << m_beforeTag << tag << Blank(m_insideTag) << ">" << m_cellOrAnchor << rest << m_afterTag;
+        break;
+    }
+    case 3:
+    {
+        const int p = FindChar(m_html, '>', 0);
+        if (!m_html.Contains("<a "))
+        {
+            if (p >= 0)
+            {
+                tag = m_html.Left(p);
+                rest = m_html.Mid(p + 1);
+            }
+            result << m_beforeTag << PutCustomStyle(tag, m_customStyle) << Blank(m_insideTag) << ">" << rest
+                   << m_afterTag;
+            break;
+        }
+        if (p >= 0)
+        {
+            anchor = m_html.Left(p);
+            rest = m_html.Mid(p + 1);
+        }
+        result << m_beforeTag << anchor << Blank(m_cellOrAnchor) << ">";
+        if (p >= 0)
+        {
+            const int q = FindChar(rest, '>', 0);
+            if (q >= 0)
+            {
+                tag = rest.Left(q);
+                rest = rest.Mid(q + 1);
+            }
+        }
+        result << PutCustomStyle(tag, m_customStyle) << Blank(m_insideTag) << ">" << rest << m_afterTag;
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
+}
+
+void CObjectHtmlDlg::UpdateHtml()
+{
+    if (!m_preview)
+        return;
+    m_preview->Freeze();
+    const wxString text = BuildPreview();
+    m_preview->SetReadOnly(false);
+    m_preview->SetText(text);
+    m_preview->SetReadOnly(true);
+    m_preview->Thaw();
+}
+
+bool CObjectHtmlDlg::Show(bool show)
+{
+    m_updating = true;
+    const bool result = wxDialog::Show(show);
+    m_updating = false;
+    return result;
+}
+
+void CObjectHtmlDlg::OnTextUpdated(wxCommandEvent& event)
+{
+    event.Skip();
+    if (m_updating)
+        return;
+    m_updating = true;
+    TransferDataFromWindow();
+    UpdateHtml();
+    m_updating = false;
+}

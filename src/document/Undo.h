@@ -1,0 +1,76 @@
+#pragma once
+
+#include <wx/defs.h>
+
+#include <memory>
+#include <vector>
+
+class CZelvanDoc;
+class wxMemoryOutputStream;
+class wxSerialize;
+
+// Snapshot undo: after every completed edit the owner writes its whole record
+// through the archive into memory; undo and redo reload an earlier or later
+// snapshot in place. The owner supplies Serialize and DeleteContents.
+//
+// Serialize, when reading, must replace the owner's whole state or, when the
+// record cannot be read whole, leave it exactly as it was and return false.
+class CUndo
+{
+public:
+    using CSnapshotList = std::vector<std::unique_ptr<wxMemoryOutputStream>>;
+
+    CUndo();
+    CUndo(const CUndo&) = delete;
+    CUndo& operator=(const CUndo&) = delete;
+
+    virtual bool Serialize(wxSerialize& archive) = 0;
+    virtual void DeleteContents() = 0;
+    // Takes a snapshot of the current state unless suspended; a new snapshot
+    // clears the redo list.
+    virtual void CheckPoint();
+
+    // Writes the owner's record into the stream (archive version 1, empty
+    // header); false, leaving nothing usable, without a document or when the
+    // record could not be written.
+    bool Store(wxMemoryOutputStream* stream);
+    // Reads the owner back from a snapshot; false, with the owner unchanged,
+    // without a document or when the snapshot cannot be read whole.
+    bool Load(wxMemoryOutputStream* snapshot);
+
+    // The editor's undo: moves the current snapshot to the redo list and
+    // reloads the one before it. False (nothing moved) at the first state or
+    // when that snapshot cannot be read.
+    bool Undo();
+    // The editor's redo: moves the most recently undone snapshot back and
+    // reloads it. False when there is nothing to redo or it cannot be read.
+    bool Redo();
+
+    bool CanUndo() const { return UndoList.size() > 1; }
+    bool CanRedo() const { return !RedoList.empty(); }
+
+    // Snapshots, newest first; element 0 holds the state the owner is in now.
+    // A snapshot's bytes run from the start of its buffer to its write
+    // position (TellO); the buffer itself may be longer.
+    CSnapshotList UndoList;
+    // Undone snapshots, the most recently undone first.
+    CSnapshotList RedoList;
+    // Initial buffer size of each new snapshot stream.
+    wxUint32 ChunkSize;
+    // History limit: a checkpoint drops the oldest snapshot when the list
+    // already holds more than this many, so at most MaxCount + 1 are kept.
+    int MaxCount;
+    // While above 0, CheckPoint takes no snapshot.
+    int SuspendCount;
+    // Handed to the archive so that records can test the body version; not
+    // owned.
+    CZelvanDoc* SnapshotDocument;
+
+protected:
+    // Snapshots are deleted with their owner; never deleted through CUndo.
+    ~CUndo();
+
+private:
+    // Drops the oldest snapshot when the undo list is at its limit.
+    void TrimUndoList();
+};

@@ -1,0 +1,250 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/cursor.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include "foundation/EventEx.h"
+
+#include <memory>
+
+class CStyle;
+class CZelvanDoc;
+class CZelvanPageItem;
+class CZelvanView;
+class wxBitmap;
+class wxDC;
+class wxImage;
+class wxMouseEvent;
+class wxPGProperty;
+class wxPropertyGridPage;
+class wxSerialize;
+
+// What DrawTracker is asked to draw: nothing, or the handles of a selected
+// object (the page editor passes TrackerSelected; TrackerActive draws the same).
+enum TrackerState
+{
+    TrackerNone = 0,
+    TrackerSelected = 1,
+    TrackerActive = 2
+};
+
+// The resize cursor of a handle (1 to 8) of an object turned by the angle
+// in degrees; wxCURSOR_NONE for any other handle.
+wxStockCursor HandleCursorType(int handle, int angle);
+
+// Base class of every page object. Holds the settings all kinds share, writes
+// them as the first part of every object record, and gives each virtual
+// operation the behaviour a kind gets when it does not replace it. The base
+// kind is itself a complete object: it draws nothing and writes no HTML.
+class CZelvanObject : public wxObject
+{
+public:
+    // For reading: Rect is (0, 0, 0, 0).
+    CZelvanObject();
+    // For the object-creation tool and Clone: Rect is taken as given.
+    explicit CZelvanObject(const wxRect& rect);
+    ~CZelvanObject() override;
+
+    CZelvanObject(const CZelvanObject&) = delete;
+    CZelvanObject& operator=(const CZelvanObject&) = delete;
+
+    // Virtual operations, in slot order.
+
+    // Type name of the kind: shown in lists, and the stem of new object names.
+    virtual wxString GetName();
+    virtual int GetImageIndex();
+    virtual void SetAngle(int angle);
+    virtual int GetHorizontalAlign();
+    virtual int GetVerticalAlign();
+    virtual void SetHorizontalAlign(int align);
+    virtual void SetVerticalAlign(int align);
+    virtual int GetOpacity();
+    virtual void SetModifiedAssets(bool modified);
+    virtual int GetAssetCount();
+    virtual wxString GetAssetFileName(int index);
+    virtual void SetAssetFileName(int index, wxString& file);
+    virtual void GetPreloadImages(wxArrayString& images);
+    virtual int GetURLCount();
+    virtual wxString GetURL(int index);
+    virtual void SetURL(int index, wxString& url);
+    // Adds Style and the styles named by Set Style events, each once.
+    virtual void GetStyles(wxArrayString& list);
+    virtual wxString GetCustomStyle();
+    virtual void SetResizing(bool resizing);
+    virtual bool InDropArea(wxRect& rect);
+    virtual void IncludeResource(wxArrayString& resources);
+    virtual wxString GetTheme();
+    virtual int GetHandleCount();
+    virtual wxPoint GetHandle(int handle);
+    virtual wxCursor GetHandleCursor(int handle);
+    virtual void SetFillColor(wxColour& colour);
+    // BackgroundColor; for a transparent object the colour behind it.
+    virtual wxColour GetFillColor();
+    virtual void Draw(wxDC* dc);
+    virtual void DrawTracker(wxDC* dc, TrackerState state);
+    virtual void MoveTo(wxRect const& rect, CZelvanView* view);
+    // 0 for no hit; with handles the handle number hit, else 1 for the object.
+    virtual int HitTest(const wxPoint& point, CZelvanView* view, bool handles);
+    virtual bool Intersects(wxRect const& rect);
+    virtual bool InRect(wxRect const& rect);
+    virtual void MoveHandleTo(int handle, wxPoint point, CZelvanView* view);
+    virtual void OnOpen(CZelvanView* view);
+    virtual void OnEditProperties();
+    // The "Object HTML" dialog for the custom HTML around the object's tag.
+    virtual void OnEditHTML();
+    // A copy that keeps this object's ObjectID, ContainerID and Name; with a
+    // document it is placed on the item's page first.
+    virtual CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item);
+    // Leaves its form, then deletes itself.
+    virtual void Remove(CZelvanPageItem* item);
+    virtual void OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPoint& point);
+    virtual void OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPoint& point);
+    virtual void OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point);
+    virtual bool IncludeEventAction(int action);
+    virtual bool CopyObjectSpecificEventFiles(wxString& outputFolder);
+    virtual bool IncludePngFix();
+    virtual bool IncludeSwfObject();
+    virtual void DrawBackgroundImage(wxDC* dc, wxRect& rect, wxImage& image, wxBitmap* bitmap, wxString& file);
+    virtual bool IncludePopupScript();
+    // True: the page generator wraps the object's HTML in a positioned div.
+    virtual bool UseDIV();
+    // The base record; returns the archive's state.
+    virtual bool Serialize(wxSerialize& archive);
+    // Files the object embeds in a site template; the base embeds none.
+    virtual void SerializeFileContents(wxSerialize& archive);
+    virtual wxRect GetPosition();
+    virtual wxRect GetRealRect();
+    // Margin the box shadow needs around the object.
+    virtual int GetExtraSpace();
+    virtual void PopulatePropertyGrid(wxPropertyGridPage* page);
+    virtual bool ApplyValue(wxPGProperty* property);
+    virtual int GetBorderWidth();
+    virtual void ResetUniqueName();
+    virtual void DrawOutline(wxDC* dc);
+    virtual wxString GetBkColor();
+    virtual wxString GetBkImage();
+    virtual bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified);
+    virtual wxString GetHTMLCode(bool innerOnly);
+    virtual wxString GetBeforeStylesHTML();
+    virtual wxString GetHeaderHTML();
+    virtual wxString GetValidateHTML();
+    virtual wxString GetStartofPageHTML();
+    virtual wxString GetCSS();
+    virtual bool UseRealTimeValidation();
+    virtual wxString GetDocumentReadyScript();
+    // Drops the cached pictures; they are rebuilt on the next draw.
+    virtual void FreeMemory();
+    // The colour drawn behind the object: its container's fill, else the page's.
+    virtual wxColour GetDocumentBackgroundColor();
+
+    // Non-virtual operations.
+
+    // Sets every field to its default.
+    void CommonConstruct();
+    void DestroyBoxShadow();
+    // Visible, and not inside a hidden container.
+    bool IsVisible();
+    // The 6 by 6 hit square of a handle, turned with the object.
+    wxRect GetHandleRect(int handle, CZelvanView* view);
+    // Asks the document to repaint its views.
+    void Invalidate();
+    // Copies the common settings (not ids, name, Rect, Angle, Locked, the
+    // drop shadow, the events or the runtime flags).
+    void CloneBaseMembers(CZelvanObject* target);
+    void DrawWarningIcon(wxDC* dc);
+    void DrawScrollBar(wxDC* dc, const wxRect& area, int position);
+    // The publish subfolder for the file's extension (may be empty); creates
+    // the output folder joined with it when missing. Uses no field.
+    static wxString PrepareImagesFolder(wxString& outputFolder, const wxString& fileName);
+    // Bounding box of the object turned by Angle; Rect itself at angle 0.
+    bool GetRectFromAngle(wxRect& rect);
+    // Bounding box of the turned corners, whatever the angle.
+    bool GetBoundingRect(wxRect& rect);
+    // Whether scripts address the named object through the "zv_" wrapper.
+    bool UseDivPrefix(wxString& name);
+    // Asset files held as "file://" links among the object's link strings.
+    void SetAssetFileNameEx(int index, wxString file);
+    wxString GetAssetFileNameEx(int index);
+    int GetAssetCountEx();
+    // Gives event targets named oldName (ignoring case) the new name.
+    void UpdateEventRefferers(wxString& oldName, wxString& newName);
+    // The document's text style named by Style, or null when none applies.
+    const CStyle* FindTextStyle();
+
+    // Fields, in declared order.
+
+    int LogoWidth;
+    int LogoHeight;
+    std::unique_ptr<wxBitmap> LogoBitmap;           // placeholder icon, runtime
+    std::unique_ptr<wxBitmap> BackgroundBitmap;     // background image bitmap, runtime
+    std::unique_ptr<wxImage> BackgroundImageCache;  // text style's background image, runtime
+    wxRect Rect;
+    CZelvanDoc* Document;                           // not owned
+    CZelvanView* View;                              // not owned
+    CZelvanPageItem* PageItem;                      // not owned
+    wxColour BackgroundColor;
+    wxString BackgroundImage;
+    wxColour TextColor;
+    wxColour GradientColor;
+    wxString GradientName;
+    int ObjectID;
+    int ContainerID;
+    int GroupID;
+    int ReservedValue;
+    wxString Name;
+    bool Locked;
+    bool InPlaceEditing;
+    bool RefreshCache;
+    bool HideSize;
+    bool HideOpacity;
+    bool Rotatable;
+    bool TransparentBackground;
+    bool OuterHTMLOnly;
+    bool Visible;
+    bool IgnoreShadowOffset;
+    bool NoEmbeddedFiles;
+    bool AssetsModified;
+    bool FilesModified;
+    wxString AfterTagHTML;
+    wxString InsideTagHTML;
+    wxString BeforeTagHTML;
+    wxString TabIndex;
+    int Angle;
+    int Opacity;
+    int HorizontalAlign;
+    int VerticalAlign;
+    bool ImageWithColor;
+    int BackgroundMode;
+    int Repeat;
+    int HorizontalAlignment;
+    int VerticalAlignment;
+    int ShadowOffsetX;
+    int ShadowOffsetY;
+    int ShadowOpacity;
+    wxColour ShadowColor;
+    wxString Style;
+    int BorderStyle;
+    int BorderWidth;
+    int GradientStyle;
+    int BorderRadius;
+    wxColour BorderColor;
+    int PatternStyle;
+    wxString CustomStyleHTML;
+    int BoxShadowBlur;
+    int BoxShadowOffsetX;
+    int BoxShadowOffsetY;
+    wxColour BoxShadowColor;
+    bool Resizing;
+    CArrayOfEvents Events;
+    std::unique_ptr<wxBitmap> BoxShadowBitmap;      // blurred box shadow, runtime
+
+private:
+    // The point turned with the object about its centre by Angle.
+    wxPoint TurnWithObject(const wxPoint& point);
+
+    wxDECLARE_DYNAMIC_CLASS(CZelvanObject);
+};

@@ -1,0 +1,658 @@
+#include "document/ZelvanPage.h"
+
+#include "app/ZelvanApp.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "objects/containers/WebEmbeddedPage.h"
+#include "objects/menus/WebTextMenu.h"
+#include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
+#include "objects/text/WebText.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CZelvanPage, wxObject);
+
+namespace
+{
+// Pages already looked into by one query, so that pages that embed each
+// other as master pages are looked into once each.
+using CVisitedPages = std::vector<const CZelvanPage*>;
+
+// The master page an embedded-page object shows, or null.
+CZelvanPage* MasterPageOf(CZelvanObject* object)
+{
+    CWebEmbeddedPage* embedded = dynamic_cast<CWebEmbeddedPage*>(object);
+    if (!embedded)
+        return nullptr;
+    CZelvanPageItem* item = embedded->VerifyEmbeddedPageItem();
+    return item ? &item->Page : nullptr;
+}
+
+// A user's file name: relative to the project file in the record, a full
+// path in memory.
+void SerializeFileName(wxSerialize& archive, wxString& path)
+{
+    if (archive.Document)
+        archive.Document->SerializeFileName(archive, path);
+    else if (archive.IsStoring())
+        archive.WriteString(path);
+    else
+        archive.ReadString(path);
+}
+
+void SerializeSize(wxSerialize& archive, wxSize& size)
+{
+    if (archive.IsStoring())
+    {
+        archive.WriteIntInt(size.x, size.y);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!archive.ReadIntInt(width, height))
+        return;
+    size.Set(std::clamp(width, 0, CZelvanPage::MaxPageDimension),
+             std::clamp(height, 0, CZelvanPage::MaxPageDimension));
+}
+
+// The application setting that lets pages ask for the PNG fix; off when no
+// application object of this program runs.
+bool PngFixSettingEnabled()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app && app->IncludePngFix;
+}
+
+bool Visit(CVisitedPages& visited, const CZelvanPage* page)
+{
+    if (std::find(visited.begin(), visited.end(), page) != visited.end())
+        return false;
+    visited.push_back(page);
+    return true;
+}
+
+bool HasObjectAt(const CZelvanPage& page, const wxClassInfo* classInfo, CVisitedPages& visited)
+{
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (object->IsKindOf(classInfo))
+            return true;
+        CZelvanPage* master = MasterPageOf(object);
+        if (master && Visit(visited, master) && HasObjectAt(*master, classInfo, visited))
+            return true;
+    }
+    return false;
+}
+
+void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisitedPages& visited)
+{
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (object->IsKindOf(wxCLASSINFO(CWebText)) || object->IsKindOf(wxCLASSINFO(CWebMarquee)))
+        {
+            GetStylesFromHTML(object->GetHTMLCode(false), classes);
+        }
+        else if (CWebTable* table = dynamic_cast<CWebTable*>(object))
+        {
+            for (const std::unique_ptr<CWebTableCell>& cell : table->Cells)
+                GetStylesFromHTML(cell->GetHTMLCode(false), classes);
+        }
+        else if (CWebTextMenu* menu = dynamic_cast<CWebTextMenu*>(object))
+        {
+            if (!menu->StyleName.empty())
+                AddIfUnique(classes, menu->StyleName);
+        }
+        else if (CZelvanPage* master = MasterPageOf(object))
+        {
+            if (Visit(visited, master))
+                GetStyleClassesAt(*master, classes, visited);
+        }
+    }
+}
+} // namespace
+
+CZelvanPage::CZelvanPage()
+    : PageItem(nullptr)
+    , ParentDocument(nullptr)
+    , UnderlineMode(1)
+    , LinkColorVisited(128, 0, 128)
+    , LinkColor(0, 0, 255)
+    , LinkColorActive(255, 0, 0)
+    , LinkColorHover(0, 0, 255)
+    , DefaultTextColor(0, 0, 0)
+    , BackgroundColor(255, 255, 255)
+    , Title(_("Untitled Page"))
+    , BackgroundMode(0)
+    , Repeat(0)
+    , HorizontalAlignment(0)
+    , VerticalAlignment(0)
+    , BackgroundAttachment(0)
+    , DisableImageToolbar(false)
+    , GradientColor(255, 255, 255)
+    , GradientStyle(0)
+    , PageSize(DefaultPageWidth, DefaultPageHeight)
+    , AutomaticPageSize(true)
+    , FontName("Arial")
+    , FontSize(10)
+    , BackgroundSoundLoop(-1)
+    , FileExtension("html")
+    , DontPublish(false)
+    , ReservedFlagA(false)
+    , ReservedFlagB(false)
+    , ExcludeFromSiteMap(false)
+    , Generator(wxString::Format("%s - %s", "Orvelle", "https://www.orvelle.org"))
+    , Robots(0)
+    , RevisitAfter(0)
+    , OverflowX(0)
+    , OverflowY(0)
+    , RecordVersion(CurrentRecordVersion)
+    , CenterInBrowserWindow(false)
+    , CenterVertically(false)
+    , PageContainer(false)
+    , CharacterSet("ISO-8859-1")
+    , SiteMapPriority(5)
+    , SiteMapChangeFrequency(4)
+    , LastChanged(wxDateTime::Now())
+    , HtmlModified(false)
+    , ReservedFlagC(false)
+    , PublishHtmlPending(false)
+    , PublishSoundPending(false)
+    , IncludeByteOrderMark(false)
+    , EnableRedirect(false)
+    , Delay(0)
+    , DocumentType(1)
+    , EnableMasterFrame(false)
+    , ReservedNumber(0)
+{
+}
+
+CZelvanPage::~CZelvanPage()
+{
+    DeleteContents();
+}
+
+CZelvanPage& CZelvanPage::operator=(const CZelvanPage& other)
+{
+    if (this == &other)
+        return *this;
+
+    const wxString reservedText = ReservedText;
+    const bool reservedFlagC = ReservedFlagC;
+    const int recordVersion = RecordVersion;
+    CopyProperties(other);
+    ReservedText = reservedText;
+    ReservedFlagC = reservedFlagC;
+    RecordVersion = recordVersion;
+    Guides = other.Guides;
+    Events = other.Events;
+
+    // The clones land on top of what the page holds already.
+    const bool placedByDocument = ParentDocument && PageItem && &PageItem->Page == this;
+    for (CZelvanObject* object : other.Objects)
+    {
+        CZelvanObject* clone = placedByDocument ? object->Clone(ParentDocument, PageItem)
+                                                : object->Clone(nullptr, nullptr);
+        if (!clone)
+            continue;
+        if (std::find(Objects.begin(), Objects.end(), clone) == Objects.end())
+        {
+            clone->Document = ParentDocument;
+            clone->PageItem = PageItem;
+            Objects.push_back(clone);
+        }
+    }
+
+    HtmlModified = true;
+    PublishHtmlPending = true;
+    PublishSoundPending = true;
+    return *this;
+}
+
+void CZelvanPage::CheckPoint()
+{
+    LastChanged = wxDateTime::Now();
+    if (!SnapshotDocument)
+        SnapshotDocument = ParentDocument;
+    CUndo::CheckPoint();
+}
+
+int CZelvanPage::GetAssetCount()
+{
+    return AssetCount;
+}
+
+wxString CZelvanPage::GetAssetFileName(int index)
+{
+    switch (index)
+    {
+    case AssetBackgroundImage:
+        return BackgroundImage;
+    case AssetBackgroundSound:
+        return BackgroundSound;
+    case AssetFavoritesIcon:
+        return FavoritesIcon;
+    default:
+        return wxEmptyString;
+    }
+}
+
+void CZelvanPage::SetAssetFileName(int index, wxString& fileName)
+{
+    switch (index)
+    {
+    case AssetBackgroundImage:
+        BackgroundImage = fileName;
+        break;
+    case AssetBackgroundSound:
+        BackgroundSound = fileName;
+        break;
+    case AssetFavoritesIcon:
+        FavoritesIcon = fileName;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CZelvanPage::Serialize(wxSerialize& archive)
+{
+    if (archive.IsStoring())
+        return SerializeRecord(archive);
+
+    // Read into a page of its own first, so that a record that cannot be
+    // read whole leaves this page as it was.
+    CZelvanPage incoming;
+    incoming.PageItem = PageItem;
+    incoming.ParentDocument = ParentDocument;
+    if (!incoming.SerializeRecord(archive) || !archive.IsOk())
+        return false;
+    TakeRecordFrom(incoming);
+    return true;
+}
+
+void CZelvanPage::DeleteContents()
+{
+    for (CZelvanObject* object : Objects)
+        delete object;
+    Objects.clear();
+    Guides.Empty();
+    Events.Empty();
+}
+
+void CZelvanPage::SetTitle(wxString& title)
+{
+}
+
+wxColour CZelvanPage::GetBackgroundColor() const
+{
+    return BackgroundColor;
+}
+
+bool CZelvanPage::HasObject(const wxClassInfo* classInfo) const
+{
+    if (!classInfo)
+        return false;
+    CVisitedPages visited{this};
+    return HasObjectAt(*this, classInfo, visited);
+}
+
+bool CZelvanPage::IncludePlaySound() const
+{
+    return false;
+}
+
+bool CZelvanPage::IncludeEventAction(int action) const
+{
+    for (CZelvanObject* object : Objects)
+    {
+        if (object->IncludeEventAction(action))
+            return true;
+    }
+    for (const CEventEx& event : Events)
+    {
+        if (event.Action == action)
+            return true;
+    }
+    return false;
+}
+
+bool CZelvanPage::IncludePngFix() const
+{
+    if (!PngFixSettingEnabled())
+        return false;
+    for (CZelvanObject* object : Objects)
+    {
+        if (object->IncludePngFix())
+            return true;
+    }
+    return false;
+}
+
+bool CZelvanPage::IncludePopupScript() const
+{
+    for (CZelvanObject* object : Objects)
+    {
+        if (object->IncludePopupScript())
+            return true;
+    }
+    return false;
+}
+
+bool CZelvanPage::IncludeSwfObject() const
+{
+    for (CZelvanObject* object : Objects)
+    {
+        if (object->IncludeSwfObject())
+            return true;
+    }
+    return false;
+}
+
+void CZelvanPage::SetHtmlModified(bool modified)
+{
+    HtmlModified = modified;
+}
+
+void CZelvanPage::IncludeResource(wxArrayString& resources)
+{
+    for (CZelvanObject* object : Objects)
+        object->IncludeResource(resources);
+}
+
+void CZelvanPage::GetStyles(wxArrayString& styles)
+{
+    for (CZelvanObject* object : Objects)
+        object->GetStyles(styles);
+}
+
+void CZelvanPage::GetStyleClasses(wxArrayString& classes)
+{
+    CVisitedPages visited{this};
+    GetStyleClassesAt(*this, classes, visited);
+}
+
+wxString CZelvanPage::GetTheme()
+{
+    for (CZelvanObject* object : Objects)
+    {
+        const wxString theme = object->GetTheme();
+        if (!theme.empty())
+            return theme;
+    }
+    return wxEmptyString;
+}
+
+void CZelvanPage::ResetUniqueNames()
+{
+    for (CZelvanObject* object : Objects)
+        object->ResetUniqueName();
+}
+
+void CZelvanPage::FreeMemory()
+{
+    for (CZelvanObject* object : Objects)
+        object->FreeMemory();
+}
+
+void CZelvanPage::UpdateEventRefferers(wxString& oldName, wxString& newName)
+{
+    for (CZelvanObject* object : Objects)
+        object->UpdateEventRefferers(oldName, newName);
+}
+
+void CZelvanPage::SerializeFileContents(wxSerialize& archive)
+{
+    for (CZelvanObject* object : Objects)
+        object->SerializeFileContents(archive);
+}
+
+void CZelvanPage::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+}
+
+void CZelvanPage::PropertyGridCleanup(wxPropertyGrid* grid)
+{
+}
+
+bool CZelvanPage::ApplyValue(wxPGProperty* property)
+{
+    // A name that matches no row changes nothing.
+    return true;
+}
+
+bool CZelvanPage::SerializeRecord(wxSerialize& archive)
+{
+    const bool storing = archive.IsStoring();
+    // Writes the value, or reads it back into the field.
+    auto item = [&](auto& value) {
+        if (storing)
+            archive << value;
+        else
+            archive >> value;
+    };
+
+    int recordVersion = CurrentRecordVersion;
+    item(recordVersion);                                // 1
+    item(Title);                                        // 2
+    SerializeColor(archive, BackgroundColor);           // 3
+    SerializeColor(archive, DefaultTextColor);          // 4
+    SerializeColor(archive, LinkColor);                 // 5
+    SerializeColor(archive, LinkColorVisited);          // 6
+    SerializeColor(archive, LinkColorActive);           // 7
+    SerializeColor(archive, LinkColorHover);            // 8
+    item(UnderlineMode);                                // 9
+    SerializeFileName(archive, BackgroundImage);        // 10
+    SerializeSize(archive, PageSize);                   // 11
+    item(FontName);                                     // 12
+    item(FontSize);                                     // 13
+    item(HtmlHead);                                     // 14
+    item(HtmlInsideBody);                               // 15
+    item(HtmlAfterBody);                                // 16
+    item(Author);                                       // 17
+    item(Categories);                                   // 18
+    item(Description);                                  // 19
+    item(Keywords);                                     // 20
+    SerializeObjects(archive);                          // 21
+    item(HtmlBeforeBodyEnd);                            // 22
+    item(HtmlStartOfPage);                              // 23
+    item(HtmlEndOfPage);                                // 24
+    item(FileExtension);                                // 25
+    item(BackgroundSound);                              // 26
+    item(BackgroundSoundLoop);                          // 27
+    item(CenterInBrowserWindow);                        // 28
+    item(CharacterSet);                                 // 29
+    int fixedSize = AutomaticPageSize ? 0 : 1;
+    item(fixedSize);                                    // 30
+    item(Generator);                                    // 31
+    item(DontPublish);                                  // 32
+    item(ExcludeFromSiteMap);                           // 33
+    item(ReservedText);                                 // 34
+    item(ReservedFlagA);                                // 35
+    item(BackgroundMode);                               // 36
+    item(Repeat);                                       // 37
+    item(HorizontalAlignment);                          // 38
+    item(VerticalAlignment);                            // 39
+    item(BackgroundAttachment);                         // 40
+    item(DisableImageToolbar);                          // 41
+    SerializeObjectArray(archive, Guides);              // 42
+    item(HtmlModified);                                 // 43
+    item(ReservedFlagC);                                // 44
+    item(PublishHtmlPending);                           // 45
+    item(PublishSoundPending);                          // 46
+    SerializeFileName(archive, FavoritesIcon);          // 47
+    SerializeObjectArray(archive, Events);              // 48
+    item(PageLanguage);                                 // 49
+    item(SiteMapPriority);                              // 50
+    item(SiteMapChangeFrequency);                       // 51
+    item(LastChanged);                                  // 52
+    item(CenterVertically);                             // 53
+    item(IncludeByteOrderMark);                         // 54
+    item(EnableRedirect);                               // 55
+    item(URL);                                          // 56
+    item(Delay);                                        // 57
+    SerializeColor(archive, GradientColor);             // 58
+    item(GradientStyle);                                // 59
+    item(DocumentType);                                 // 60
+    item(MasterFrame);                                  // 61
+    item(EnableMasterFrame);                            // 62
+    item(ReservedFlagB);                                // 63
+    item(Robots);                                       // 64
+    item(RevisitAfter);                                 // 65
+    item(ExpiresAfter);                                 // 66
+    item(UserDefined);                                  // 67
+    item(PageContainer);                                // 68
+    item(ExcludeFromSiteMap);                           // 69: this copy wins
+    item(OverflowX);                                    // 70
+    item(OverflowY);                                    // 71
+    item(ReservedNumber);                               // 72
+
+    if (!storing)
+    {
+        AutomaticPageSize = fixedSize == 0;
+        RecordVersion = CurrentRecordVersion;
+    }
+    return archive.IsOk();
+}
+
+bool CZelvanPage::SerializeObjects(wxSerialize& archive)
+{
+    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+
+    if (archive.IsStoring())
+    {
+        if (Objects.size() > static_cast<size_t>(MaxArchivedListCount))
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+            return false;
+        }
+        if (!archive.WriteInt(static_cast<int>(Objects.size())))
+            return false;
+        for (CZelvanObject* object : Objects)
+        {
+            const wxString className = object->GetClassInfo()->GetClassName();
+            // A record that could not be read back is not written.
+            if (!registry.IsObjectClassName(className))
+            {
+                archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+                return false;
+            }
+            if (!archive.WriteString(className) || !object->Serialize(archive))
+                return false;
+        }
+        return archive.IsOk();
+    }
+
+    int count = 0;
+    if (!ReadArchivedCount(archive, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        wxString className;
+        if (!archive.ReadString(className))
+            return false;
+        CZelvanObject* object = registry.CreateObject(className);
+        if (!object)
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+            return false;
+        }
+        object->PageItem = PageItem;
+        object->Document = ParentDocument;
+        Objects.push_back(object);
+        if (!object->Serialize(archive) || !archive.IsOk())
+            return false;
+        if (CWebTable* table = dynamic_cast<CWebTable*>(object))
+            table->InitializePageItem();
+    }
+    return archive.IsOk();
+}
+
+void CZelvanPage::CopyProperties(const CZelvanPage& other)
+{
+    UnderlineMode = other.UnderlineMode;
+    LinkColorVisited = other.LinkColorVisited;
+    LinkColor = other.LinkColor;
+    LinkColorActive = other.LinkColorActive;
+    LinkColorHover = other.LinkColorHover;
+    DefaultTextColor = other.DefaultTextColor;
+    BackgroundColor = other.BackgroundColor;
+    Title = other.Title;
+    ReservedText = other.ReservedText;
+    BackgroundImage = other.BackgroundImage;
+    BackgroundMode = other.BackgroundMode;
+    Repeat = other.Repeat;
+    HorizontalAlignment = other.HorizontalAlignment;
+    VerticalAlignment = other.VerticalAlignment;
+    BackgroundAttachment = other.BackgroundAttachment;
+    DisableImageToolbar = other.DisableImageToolbar;
+    FavoritesIcon = other.FavoritesIcon;
+    GradientColor = other.GradientColor;
+    GradientStyle = other.GradientStyle;
+    PageSize = other.PageSize;
+    AutomaticPageSize = other.AutomaticPageSize;
+    FontName = other.FontName;
+    FontSize = other.FontSize;
+    HtmlHead = other.HtmlHead;
+    HtmlInsideBody = other.HtmlInsideBody;
+    HtmlAfterBody = other.HtmlAfterBody;
+    HtmlBeforeBodyEnd = other.HtmlBeforeBodyEnd;
+    HtmlStartOfPage = other.HtmlStartOfPage;
+    HtmlEndOfPage = other.HtmlEndOfPage;
+    BackgroundSound = other.BackgroundSound;
+    BackgroundSoundLoop = other.BackgroundSoundLoop;
+    FileExtension = other.FileExtension;
+    DontPublish = other.DontPublish;
+    ReservedFlagA = other.ReservedFlagA;
+    ReservedFlagB = other.ReservedFlagB;
+    ExcludeFromSiteMap = other.ExcludeFromSiteMap;
+    Author = other.Author;
+    Description = other.Description;
+    Keywords = other.Keywords;
+    Generator = other.Generator;
+    Categories = other.Categories;
+    UserDefined = other.UserDefined;
+    Robots = other.Robots;
+    RevisitAfter = other.RevisitAfter;
+    ExpiresAfter = other.ExpiresAfter;
+    OverflowX = other.OverflowX;
+    OverflowY = other.OverflowY;
+    RecordVersion = other.RecordVersion;
+    CenterInBrowserWindow = other.CenterInBrowserWindow;
+    CenterVertically = other.CenterVertically;
+    PageContainer = other.PageContainer;
+    CharacterSet = other.CharacterSet;
+    PageLanguage = other.PageLanguage;
+    SiteMapPriority = other.SiteMapPriority;
+    SiteMapChangeFrequency = other.SiteMapChangeFrequency;
+    LastChanged = other.LastChanged;
+    HtmlModified = other.HtmlModified;
+    ReservedFlagC = other.ReservedFlagC;
+    PublishHtmlPending = other.PublishHtmlPending;
+    PublishSoundPending = other.PublishSoundPending;
+    IncludeByteOrderMark = other.IncludeByteOrderMark;
+    EnableRedirect = other.EnableRedirect;
+    URL = other.URL;
+    Delay = other.Delay;
+    DocumentType = other.DocumentType;
+    MasterFrame = other.MasterFrame;
+    EnableMasterFrame = other.EnableMasterFrame;
+    ReservedNumber = other.ReservedNumber;
+}
+
+void CZelvanPage::TakeRecordFrom(CZelvanPage& source)
+{
+    DeleteContents();
+    CopyProperties(source);
+    Guides = std::move(source.Guides);
+    Events = std::move(source.Events);
+    Objects.swap(source.Objects);
+}

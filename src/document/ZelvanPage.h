@@ -1,0 +1,210 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <vector>
+
+#include "document/Undo.h"
+#include "editor/GuideLine.h"
+#include "foundation/EventEx.h"
+
+class CZelvanDoc;
+class CZelvanObject;
+class CZelvanPageItem;
+class wxClassInfo;
+class wxPGProperty;
+class wxPropertyGrid;
+class wxPropertyGridPage;
+class wxSerialize;
+
+// The objects of a page in drawing order, the last one on top. The page owns
+// every object in the list.
+using CZelvanObjectList = std::vector<CZelvanObject*>;
+
+// One web page of the site: its properties, its objects, ruler guides, page
+// events and snapshot undo. The same page record serves project files, site
+// templates and undo snapshots.
+class CZelvanPage : public wxObject, public CUndo
+{
+public:
+    // Version written at the head of the page record.
+    static constexpr int CurrentRecordVersion = 168;
+    // Largest page dimension a record may hold.
+    static constexpr int MaxPageDimension = 0x7fff;
+    // Design size of a new page, and the least size of an automatic one.
+    static constexpr int DefaultPageWidth = 994;
+    static constexpr int DefaultPageHeight = 768;
+
+    // Page asset indexes.
+    enum
+    {
+        AssetBackgroundImage = 0,
+        AssetBackgroundSound = 1,
+        AssetFavoritesIcon = 2,
+        AssetCount = 3
+    };
+
+    // Placements of custom page code.
+    enum
+    {
+        PlacementAtObject = 0,
+        PlacementAtObjectInBox = 1,
+        PlacementStartOfPage = 2,
+        PlacementHead = 3,
+        PlacementInsideBody = 4,
+        PlacementAfterBody = 5,
+        PlacementBeforeBodyEnd = 6,
+        PlacementEndOfPage = 7
+    };
+
+    CZelvanPage();
+    // Pages are duplicated with operator=, which clones objects through the
+    // document; a page is never copy-constructed.
+    CZelvanPage(const CZelvanPage&) = delete;
+    ~CZelvanPage() override;
+
+    // Copies every stored property, guide and event of the other page, then
+    // clones its objects on top of this page's objects through the document,
+    // and marks the page's files as changed.
+    CZelvanPage& operator=(const CZelvanPage& other);
+
+    // Stamps LastChanged, gives the undo history the page's document when it
+    // has none, then takes a snapshot.
+    void CheckPoint() override;
+    virtual int GetAssetCount();
+    virtual wxString GetAssetFileName(int index);
+    virtual void SetAssetFileName(int index, wxString& fileName);
+    // Writes the page record, or reads one. Reading is whole or nothing: on
+    // success every property, object, guide and event is the record's; when
+    // the record cannot be read whole (archive error, a class name that is no
+    // page-object kind) the page stays exactly as it was and false is returned.
+    bool Serialize(wxSerialize& archive) override;
+    // Deletes every object, guide and event; the properties stay.
+    void DeleteContents() override;
+    // Does nothing: the title is the Title field.
+    virtual void SetTitle(wxString& title);
+
+    wxColour GetBackgroundColor() const;
+    // True when an object of that class (or derived from it) is on the page or
+    // on a master page embedded in it.
+    bool HasObject(const wxClassInfo* classInfo) const;
+    bool IncludePlaySound() const;
+    bool IncludeEventAction(int action) const;
+    bool IncludePngFix() const;
+    bool IncludePopupScript() const;
+    bool IncludeSwfObject() const;
+    void SetHtmlModified(bool modified);
+    // Each object adds the support files it needs, without duplicates.
+    void IncludeResource(wxArrayString& resources);
+    // Each object adds the text styles it uses.
+    void GetStyles(wxArrayString& styles);
+    // The style class names used by the page's text, tables, text menus and
+    // embedded master pages.
+    void GetStyleClasses(wxArrayString& classes);
+    // The first theme an object names, in list order; empty for none.
+    wxString GetTheme();
+    void ResetUniqueNames();
+    void FreeMemory();
+    // Renames event targets of the page's objects.
+    void UpdateEventRefferers(wxString& oldName, wxString& newName);
+    // Embeds the files of every object in a site template, or unpacks them,
+    // in list order.
+    void SerializeFileContents(wxSerialize& archive);
+
+    // Property inspector of the page. No page rows are built yet: the grid
+    // page stays empty and no row name matches.
+    void PopulatePropertyGrid(wxPropertyGridPage* page);
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+    bool ApplyValue(wxPGProperty* property);
+
+    CZelvanPageItem* PageItem;   // tree item holding this page; not owned
+    CZelvanDoc* ParentDocument;  // not owned
+    int UnderlineMode;           // links: 0 Never, 1 Always, 2 Hover Only
+    wxColour LinkColorVisited;
+    wxColour LinkColor;
+    wxColour LinkColorActive;
+    wxColour LinkColorHover;
+    wxColour DefaultTextColor;   // stored and copied only
+    wxColour BackgroundColor;
+    wxString Title;
+    wxString ReservedText;       // stored only
+    wxString BackgroundImage;    // full path; asset 0
+    int BackgroundMode;          // 0 Solid, 1 Image, 2 Gradient, 3 Transparent
+    int Repeat;                  // 0 both, 1 horizontally, 2 vertically, 3 none
+    int HorizontalAlignment;     // 0 Left, 1 Center, 2 Right
+    int VerticalAlignment;       // 0 Top, 1 Middle, 2 Bottom
+    int BackgroundAttachment;    // 0 Scroll, 1 Fixed
+    bool DisableImageToolbar;
+    wxString FavoritesIcon;      // full path; asset 2
+    wxColour GradientColor;      // second colour of the gradient background
+    int GradientStyle;           // 0 Horizontal, 1 Vertical
+    wxSize PageSize;             // used while AutomaticPageSize is off
+    bool AutomaticPageSize;
+    wxString FontName;           // stored and copied only
+    int FontSize;                // stored and copied only
+    wxString HtmlHead;           // placement 3
+    wxString HtmlInsideBody;     // placement 4
+    wxString HtmlAfterBody;      // placement 5
+    wxString HtmlBeforeBodyEnd;  // placement 6
+    wxString HtmlStartOfPage;    // placement 2
+    wxString HtmlEndOfPage;      // placement 7
+    wxString BackgroundSound;    // asset 1
+    int BackgroundSoundLoop;
+    wxString FileExtension;      // without the dot
+    bool DontPublish;
+    bool ReservedFlagA;          // stored only
+    bool ReservedFlagB;          // stored only
+    bool ExcludeFromSiteMap;
+    wxString Author;
+    wxString Description;
+    wxString Keywords;
+    wxString Generator;
+    wxString Categories;
+    wxString UserDefined;        // custom meta tags, written as they are
+    int Robots;                  // 0 none, 1 to 4 the INDEX/FOLLOW pairs
+    int RevisitAfter;            // 0 none, 1 to 5 the day counts
+    wxString ExpiresAfter;
+    int OverflowX;               // 0 none, 1 visible, 2 hidden, 3 scroll, 4 auto
+    int OverflowY;
+    int RecordVersion;
+    bool CenterInBrowserWindow;
+    bool CenterVertically;
+    bool PageContainer;
+    wxString CharacterSet;       // empty for none
+    wxString PageLanguage;       // empty for none
+    int SiteMapPriority;         // 0 "1.0" ... 10 "0"
+    int SiteMapChangeFrequency;  // 0 "always" ... 6 "never"
+    wxDateTime LastChanged;      // stamped by every undo checkpoint
+    CArrayGuideLine Guides;
+    CArrayOfEvents Events;
+    bool HtmlModified;
+    bool ReservedFlagC;          // stored only
+    bool PublishHtmlPending;
+    bool PublishSoundPending;
+    bool IncludeByteOrderMark;
+    bool EnableRedirect;
+    wxString URL;                // redirect target, a link string
+    int Delay;                   // redirect delay in seconds
+    int DocumentType;            // 0 none, 1 HTML 4.01, 2 XHTML 1.0, 3 HTML 5
+    wxString MasterFrame;        // "smartlink://page%05d" or empty
+    bool EnableMasterFrame;
+    int ReservedNumber;          // stored only
+    CZelvanObjectList Objects;   // owned, drawing order
+
+private:
+    // Writes the record, or reads it into this (freshly constructed) page.
+    bool SerializeRecord(wxSerialize& archive);
+    bool SerializeObjects(wxSerialize& archive);
+    // Copies every stored property (not the objects, guides or events).
+    void CopyProperties(const CZelvanPage& other);
+    // Takes over every stored property and the objects, guides and events of
+    // a page just read; its own objects are deleted.
+    void TakeRecordFrom(CZelvanPage& source);
+
+    wxDECLARE_DYNAMIC_CLASS(CZelvanPage);
+};

@@ -1,0 +1,52 @@
+#include "editor/ZelvanCanvas.h"
+
+#include <wx/dcclient.h>
+
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+
+#include <algorithm>
+
+CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxFrame* parent, const wxPoint& position,
+                             const wxSize& size, long style)
+    : wxScrolledWindow(parent, wxID_ANY, position, size, style)
+    , m_pView(view)
+{
+    SetScrollRate(1, 1);
+    Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
+}
+
+void CZelvanCanvas::CheckObjectOverlaps()
+{
+    ValidatePageSize();
+}
+
+void CZelvanCanvas::ValidatePageSize()
+{
+    if (!m_pView || !m_pView->m_pPageItem)
+        return;
+    CZelvanPage& page = m_pView->m_pPageItem->Page;
+    if (!page.AutomaticPageSize)
+        return;
+    int width = CZelvanPage::DefaultPageWidth;
+    int height = CZelvanPage::DefaultPageHeight;
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (!object)
+            continue;
+        const wxRect& rect = object->Rect;
+        width = std::max(width, rect.x + rect.width);
+        height = std::max(height, rect.y + rect.height);
+    }
+    page.PageSize = wxSize(width, height);
+}
+
+void CZelvanCanvas::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    DoPrepareDC(dc);
+    if (m_pView)
+        m_pView->OnDraw(&dc);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/docview.h>
+#include <wx/gdicmn.h>
+#include <wx/list.h>
+
+class CZelvanCanvas;
+class CZelvanObject;
+class CZelvanPageItem;
+class wxFrame;
+
+// The page editor's view of the open site: shows one page at a time on its
+// canvas and keeps the selection.
+class CZelvanView : public wxView
+{
+public:
+    // A view without canvas or page.
+    CZelvanView();
+    ~CZelvanView() override;
+
+    // Draws the page shown: each visible object, then the tracker of every
+    // selected object.
+    void OnDraw(wxDC* dc) override;
+    // Repaints the canvas; both arguments are ignored.
+    void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+
+    bool IsSelected(const wxObject* object) const;
+    // Adds the object to the selection (once); without add the selection is
+    // replaced by it.
+    void Select(CZelvanObject* object, bool add);
+    // Takes the object out of the selection without a redraw.
+    void Remove(CZelvanObject* object);
+    // Repaints the whole canvas; the argument is ignored.
+    void InvalObj(CZelvanObject* object);
+
+    wxFrame* m_pFrame;                 // the main window, not owned
+    CZelvanCanvas* m_pCanvas;          // the canvas drawn on, not owned
+    wxList m_selection;                // selected objects, not owned
+    CZelvanPageItem* m_pPageItem;      // the page item shown, not owned
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CZelvanView);
+};

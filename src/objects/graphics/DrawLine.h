@@ -1,0 +1,15 @@
+#pragma once
+
+#include "document/ZelvanObject.h"
+
+// The arrowed line object.
+class CDrawLine : public CZelvanObject
+{
+public:
+    CDrawLine();
+    explicit CDrawLine(const wxRect& rect);
+
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CDrawLine);
+};

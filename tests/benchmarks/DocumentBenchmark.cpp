@@ -1,0 +1,220 @@
+// Saving and loading a whole site, one undo snapshot of a crowded page, and
+// a plain memory copy of the same number of bytes for scale.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "foundation/wxSerialize.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SitePages = 200;
+constexpr int ObjectsPerPage = 50;
+constexpr int CrowdedPageObjects = 500;
+
+void EnsureToolkit()
+{
+    static wxInitializer initializer;
+    if (!initializer.IsOk())
+        std::abort();
+}
+
+// Places count base objects on the page with their ids and names, as the
+// document's Add would, without marking anything.
+void FillPage(CZelvanDoc& doc, CZelvanPageItem& item, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* object = new CZelvanObject(wxRect(10 + i % 40 * 20, 10 + i / 40 * 20, 18, 18));
+        object->ObjectID = i;
+        object->Name = wxString::Format("Object%d", i + 1);
+        object->Document = &doc;
+        object->PageItem = &item;
+        object->AfterTagHTML = "<!-- after -->";
+        item.Page.Objects.push_back(object);
+    }
+}
+
+CZelvanDoc& Site()
+{
+    static std::unique_ptr<CZelvanDoc> doc;
+    if (!doc)
+    {
+        EnsureToolkit();
+        doc = std::make_unique<CZelvanDoc>();
+        doc->ProjectPath = wxFileName::GetTempDir() + "/bench.zlv";
+        for (int p = 0; p < SitePages; ++p)
+        {
+            wxString name = wxString::Format("page%d", p + 1);
+            CZelvanPageItem* item = doc->FindPageID(doc->AddPage(name, -1));
+            item->Page.Title = "A page of the benchmark site";
+            FillPage(*doc, *item, ObjectsPerPage);
+        }
+    }
+    return *doc;
+}
+
+std::vector<char> SiteBytes()
+{
+    wxMemoryOutputStream stream;
+    Site().SaveObject(stream);
+    std::vector<char> bytes(static_cast<size_t>(stream.GetLength()));
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+const std::vector<char>& SavedSite()
+{
+    static const std::vector<char> bytes = SiteBytes();
+    return bytes;
+}
+
+// A temporary folder for the file benchmarks, removed at exit.
+struct BenchFolderHolder
+{
+    BenchFolderHolder()
+    {
+        std::string pattern = (wxFileName::GetTempDir() + "/orvelle-bench-XXXXXX").ToStdString();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path = wxString(pattern);
+    }
+    ~BenchFolderHolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+
+    wxString path;
+};
+
+const wxString& BenchFolder()
+{
+    static BenchFolderHolder folder;
+    return folder.path;
+}
+
+void BM_SaveSiteToMemory(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    size_t size = 0;
+    for (auto _ : state)
+    {
+        wxMemoryOutputStream stream;
+        doc.SaveObject(stream);
+        size = static_cast<size_t>(stream.GetLength());
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveSiteToMemory)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSiteFromMemory(benchmark::State& state)
+{
+    const std::vector<char>& bytes = SavedSite();
+    CZelvanDoc doc;
+    doc.ProjectPath = Site().ProjectPath;
+    for (auto _ : state)
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+        if (doc.PageItems.size() != SitePages)
+            state.SkipWithError("site not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadSiteFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSiteToFile(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    const wxString path = BenchFolder() + "/site.zlv";
+    for (auto _ : state)
+    {
+        if (!doc.DoSaveDocument(path))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SavedSite().size()));
+}
+BENCHMARK(BM_SaveSiteToFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSiteFromFile(benchmark::State& state)
+{
+    const wxString path = BenchFolder() + "/site.zlv";
+    if (!Site().DoSaveDocument(path))
+        state.SkipWithError("save failed");
+    CZelvanDoc doc;
+    for (auto _ : state)
+    {
+        if (!doc.DoOpenDocument(path) || doc.PageItems.size() != SitePages)
+            state.SkipWithError("site not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SavedSite().size()));
+}
+BENCHMARK(BM_LoadSiteFromFile)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpySiteBytes(benchmark::State& state)
+{
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> target(bytes.size());
+    for (auto _ : state)
+    {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpySiteBytes)->Unit(benchmark::kMicrosecond);
+
+// One checkpoint of a page of 500 objects: the whole page record written
+// into a fresh memory snapshot, the history trimmed to its limit.
+void BM_UndoSnapshotOfCrowdedPage(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanDoc doc;
+    wxString name = "crowded";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    FillPage(doc, *item, CrowdedPageObjects);
+    item->Page.SnapshotDocument = &doc;
+
+    for (auto _ : state)
+        item->Page.CheckPoint();
+
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_UndoSnapshotOfCrowdedPage)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpySnapshotBytes(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanDoc doc;
+    wxString name = "crowded";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    FillPage(doc, *item, CrowdedPageObjects);
+    item->Page.SnapshotDocument = &doc;
+    item->Page.CheckPoint();
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+
+    std::vector<char> source(size, 'x');
+    std::vector<char> target(size);
+    for (auto _ : state)
+    {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_MemcpySnapshotBytes)->Unit(benchmark::kMicrosecond);
+} // namespace

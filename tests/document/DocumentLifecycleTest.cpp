@@ -1,0 +1,407 @@
+// New, open, save, save as and close; numbered backups, asset copying, the
+// auto-backup, and saves that fail midway.
+
+#include "DocTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include "editor/ZelvanView.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace
+{
+// A document manager with the project template, as the application makes
+// them, and a document of that template. The document goes first.
+struct LifecycleFixture : ::testing::Test
+{
+    LifecycleFixture()
+        : manager(std::make_unique<wxDocManager>())
+    {
+        docTemplate = new wxDocTemplate(manager.get(), "Orvelle Project", "*.zlv", "", "zlv", "Orvelle Document",
+                                        "Orvelle View", wxCLASSINFO(CZelvanDoc), wxCLASSINFO(CZelvanView));
+        doc = std::make_unique<CZelvanDoc>();
+        doc->SetDocumentTemplate(docTemplate);
+    }
+    ~LifecycleFixture() override
+    {
+        doc.reset();
+        manager.reset();
+    }
+
+    Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+    DocTestKinds kinds;
+    SettingsScope settings;
+    TempFolder folder;
+    std::unique_ptr<wxDocManager> manager;
+    wxDocTemplate* docTemplate = nullptr;
+    std::unique_ptr<CZelvanDoc> doc;
+};
+
+bool HasError(const LogCapture& log, const wxString& text)
+{
+    for (const wxString& error : log.Errors())
+    {
+        if (error.Contains(text))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+using DocumentLifecycle = LifecycleFixture;
+
+TEST_F(DocumentLifecycle, NewSiteHasOnePageIndex)
+{
+    wxString name = "old";
+    doc->AddPage(name, -1);
+    doc->Modify(false);
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_EQ(doc->PageItems.size(), 1u);
+    CZelvanPageItem* item = doc->PageItems[0];
+    EXPECT_EQ(item->Name, "index");
+    EXPECT_EQ(item->PageID, 0);
+    EXPECT_TRUE(item->IsPage());
+    EXPECT_EQ(item->Page.ReservedText, "index");
+    EXPECT_TRUE(item->Page.HtmlModified);
+    EXPECT_EQ(item->Page.ParentDocument, doc.get());
+    EXPECT_EQ(item->Page.PageItem, item);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->GetTitle().empty());
+
+    CZelvanDoc temporary;
+    temporary.TemporaryDocument = true;
+    EXPECT_TRUE(temporary.OnNewDocument());
+    EXPECT_TRUE(temporary.PageItems.empty());
+}
+
+TEST_F(DocumentLifecycle, SaveThenOpen)
+{
+    BuildSampleSite(*doc, folder / "site.zlv");
+    const wxString path = folder / "site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilename(), path);
+    EXPECT_EQ(doc->ProjectPath, path);
+    const Bytes saved = ReadFileBytes(path);
+    EXPECT_EQ(saved, SaveToBytes(*doc));
+
+    CZelvanDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(opened.GetTitle(), "site.zlv");
+    EXPECT_EQ(opened.GetFilename(), path);
+    EXPECT_EQ(opened.ProjectPath, path);
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(SaveToBytes(opened), saved);
+    EXPECT_TRUE(CZelvanDoc::CanReadProjectFile(path));
+
+    ASSERT_TRUE(opened.OnCloseDocument());
+    EXPECT_TRUE(opened.PageItems.empty());
+    EXPECT_FALSE(opened.IsModified());
+}
+
+TEST_F(DocumentLifecycle, FirstSaveMakesNoBackupTheSecondDoes)
+{
+    const wxString path = folder / "site.zlv";
+    const wxString backups = settings.BackupFolder();
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_FALSE(wxFileName::FileExists(backups + "/site_01.zlv"));
+    const Bytes first = ReadFileBytes(path);
+
+    wxString name = "more";
+    doc->AddPage(name, -1);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(backups + "/site_01.zlv"), first);
+    EXPECT_EQ(ReadFileBytes(path), SaveToBytes(*doc));
+    const Bytes second = ReadFileBytes(path);
+
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(backups + "/site_02.zlv"), second);
+}
+
+TEST_F(DocumentLifecycle, BackupRotation)
+{
+    REQUIRE_DISPLAY(); // MaxBackups lives on the application object
+    const wxString path = folder / "site.zlv";
+    const wxString backups = settings.BackupFolder();
+    ASSERT_TRUE(wxFileName::Mkdir(backups, 0700, wxPATH_MKDIR_FULL));
+    auto backup = [&](int n) { return backups + wxString::Format("/site_%02d.zlv", n); };
+    auto clear = [&]() {
+        for (int n = 1; n <= 9; ++n)
+        {
+            if (wxFileName::FileExists(backup(n)))
+                wxRemoveFile(backup(n));
+        }
+    };
+
+    struct Case
+    {
+        const char* what;
+        int maxBackups;
+        std::vector<int> present;                  // backups before the save
+        std::vector<std::pair<int, std::string>> after; // number -> contents ("" = missing)
+    };
+    const Case cases[] = {
+        {"at the limit", 2, {1, 2}, {{1, "b2"}, {2, "previous"}, {3, ""}}},
+        {"below the limit", 5, {1, 2}, {{1, "b1"}, {2, "b2"}, {3, "previous"}}},
+        {"a gap", 5, {1, 3}, {{1, "b1"}, {2, "previous"}, {3, "b3"}}},
+        {"none wanted", 0, {1, 2}, {{1, "b1"}, {2, "b2"}, {3, ""}}},
+        {"limit lowered", 2, {1, 2, 3, 4, 5},
+         {{1, "b2"}, {2, "b3"}, {3, "b4"}, {4, "b5"}, {5, "previous"}, {6, ""}}},
+        {"limit of one", 1, {1}, {{1, "previous"}, {2, ""}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        clear();
+        settings.SetMaxBackups(c.maxBackups);
+        for (int n : c.present)
+            ASSERT_TRUE(WriteFileBytes(backup(n), Text("b" + std::to_string(n))));
+        ASSERT_TRUE(WriteFileBytes(path, Text("previous")));
+
+        EXPECT_TRUE(doc->BackupPreviousVersion(path));
+        for (const auto& [n, contents] : c.after)
+        {
+            if (contents.empty())
+                EXPECT_FALSE(wxFileName::FileExists(backup(n))) << n;
+            else
+                EXPECT_EQ(ReadFileBytes(backup(n)), Text(contents)) << n;
+        }
+    }
+
+    // No previous file: nothing is backed up and no backup is given up.
+    clear();
+    settings.SetMaxBackups(2);
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(WriteFileBytes(backup(1), Text("b1")));
+    ASSERT_TRUE(WriteFileBytes(backup(2), Text("b2")));
+    EXPECT_TRUE(doc->BackupPreviousVersion(path));
+    EXPECT_EQ(ReadFileBytes(backup(1)), Text("b1"));
+    EXPECT_EQ(ReadFileBytes(backup(2)), Text("b2"));
+}
+
+TEST_F(DocumentLifecycle, AssetsAreCopiedBesideTheProject)
+{
+    const wxString pictures = folder / "pictures";
+    const wxString other = folder / "other";
+    const wxString project = folder / "a";
+    for (const wxString& path : {pictures, other, project})
+        ASSERT_TRUE(wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFileBytes(pictures + "/x.png", Text("picture x")));
+    ASSERT_TRUE(WriteFileBytes(other + "/x.png", Text("another x")));
+    ASSERT_TRUE(WriteFileBytes(other + "/same.png", Text("picture x")));
+    ASSERT_TRUE(WriteFileBytes(pictures + "/same.png", Text("picture x")));
+    ASSERT_TRUE(WriteFileBytes(pictures + "/back.jpg", Text("background")));
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZelvanPageItem* item = doc->PageItems[0];
+    auto add = [&](const wxString& picture) {
+        auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+        object->Picture = picture;
+        doc->Add(item, object);
+        return object;
+    };
+    CDocTestObject* local = add(pictures + "/x.png");
+    CDocTestObject* clash = add(other + "/x.png");
+    CDocTestObject* twinA = add(pictures + "/same.png");
+    CDocTestObject* twinB = add(other + "/same.png");
+    CDocTestObject* remote = add("https://example.com/x.png");
+    CDocTestObject* missing = add(pictures + "/gone.png");
+    CDocTestObject* none = add("");
+    item->Page.BackgroundImage = pictures + "/back.jpg";
+
+    const wxString path = project + "/site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const wxString assets = project + "/site";
+    EXPECT_EQ(local->Picture, assets + "/x.png");
+    EXPECT_EQ(ReadFileBytes(assets + "/x.png"), Text("picture x"));
+    EXPECT_EQ(clash->Picture, assets + "/x_1.png"); // never over another file
+    EXPECT_EQ(ReadFileBytes(assets + "/x_1.png"), Text("another x"));
+    EXPECT_EQ(twinA->Picture, assets + "/same.png"); // equal files share one copy
+    EXPECT_EQ(twinB->Picture, assets + "/same.png");
+    EXPECT_EQ(remote->Picture, "https://example.com/x.png");
+    EXPECT_EQ(missing->Picture, pictures + "/gone.png");
+    EXPECT_EQ(none->Picture, "");
+    EXPECT_EQ(item->Page.BackgroundImage, assets + "/back.jpg");
+
+    // The record holds the copies relative to the project.
+    const Bytes saved = ReadFileBytes(path);
+    const Bytes relative = StringItem(u"site/x.png");
+    EXPECT_NE(std::search(saved.begin(), saved.end(), relative.begin(), relative.end()), saved.end());
+
+    // Files already in the asset folder stay where they are.
+    const std::vector<std::string> before = FolderEntries(assets);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(FolderEntries(assets), before);
+    EXPECT_EQ(local->Picture, assets + "/x.png");
+    EXPECT_EQ(clash->Picture, assets + "/x_1.png");
+
+    wxString name = assets + "/x.png";
+    EXPECT_FALSE(doc->CopyAndUpdateImageFile(assets, name));
+    name = "";
+    EXPECT_FALSE(doc->CopyAndUpdateImageFile(assets, name));
+    name = "http://example.com/y.png";
+    EXPECT_FALSE(doc->CopyAndUpdateImageFile(assets, name));
+
+    // Without a project file there is no asset folder.
+    CZelvanDoc unsaved;
+    wxString page;
+    unsaved.AddPage(page, -1);
+    EXPECT_FALSE(unsaved.CopyImages(unsaved.PageItems[0]));
+}
+
+TEST_F(DocumentLifecycle, AssetManagementOff)
+{
+    REQUIRE_DISPLAY();
+    settings.SetEnableAssetManagement(false);
+    ASSERT_TRUE(WriteFileBytes(folder / "x.png", Text("x")));
+    ASSERT_TRUE(doc->OnNewDocument());
+    auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+    object->Picture = folder / "x.png";
+    doc->Add(doc->PageItems[0], object);
+    ASSERT_TRUE(wxFileName::Mkdir(folder / "p", 0700));
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "p/site.zlv"));
+    EXPECT_EQ(object->Picture, folder / "x.png");
+    EXPECT_FALSE(wxFileName::DirExists(folder / "p/site"));
+}
+
+TEST_F(DocumentLifecycle, SaveAsAddsTheExtensionOnlyToANameWithoutOne)
+{
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(wxFileName::Mkdir(folder / "a.b", 0700));
+
+    struct Case
+    {
+        wxString chosen;
+        wxString written;
+    };
+    const Case cases[] = {
+        {folder / "mysite", folder / "mysite.zlv"},
+        {folder / "my.site", folder / "my.site"},
+        {folder / "a.b/mysite", folder / "a.b/mysite.zlv"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        doc->Modify(true);
+        EXPECT_TRUE(doc->SaveAsFile(c.chosen));
+        EXPECT_TRUE(wxFileName::FileExists(c.written));
+        EXPECT_EQ(doc->GetFilename(), c.written);
+        EXPECT_EQ(doc->ProjectPath, c.written);
+        EXPECT_EQ(doc->GetTitle(), wxFileNameFromPath(c.written));
+        EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_EQ(manager->GetHistoryFilesCount(), 2u); // my.site does not match "*.zlv"
+    EXPECT_FALSE(doc->SaveAsFile(""));
+}
+
+namespace
+{
+// Checks what the save-as dialog is opened with, then cancels it.
+class ExpectSaveAsDialog : public wxExpectModal<wxFileDialog>
+{
+public:
+    ExpectSaveAsDialog() : wxExpectModal<wxFileDialog>("", wxID_CANCEL) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), "Save As");
+        EXPECT_EQ(dialog->GetWildcard(), "Orvelle Project (*.zlv)|*.zlv");
+        EXPECT_TRUE(dialog->HasFlag(wxFD_SAVE));
+        EXPECT_TRUE(dialog->HasFlag(wxFD_OVERWRITE_PROMPT));
+        return wxExpectModal<wxFileDialog>::OnInvoked(dialog);
+    }
+};
+} // namespace
+
+TEST_F(DocumentLifecycle, SaveAsAsksForTheFileName)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->Modify(true);
+    bool saved = true;
+    wxTEST_DIALOG(saved = doc->SaveAs(), ExpectSaveAsDialog());
+    EXPECT_FALSE(saved); // cancelled
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentLifecycle, AutoBackupLeavesTheDocumentAlone)
+{
+    ASSERT_TRUE(doc->OnNewDocument());
+    const wxString path = folder / "site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    doc->SetTitle("site.zlv");
+    wxString name = "changed";
+    doc->AddPage(name, -1);
+    ASSERT_TRUE(doc->IsModified());
+
+    EXPECT_EQ(doc->GetAutoBackupPath(), settings.BackupFolder() + "/site_autobackup.zlv");
+    ASSERT_TRUE(doc->SaveAutoBackup());
+    EXPECT_EQ(ReadFileBytes(settings.BackupFolder() + "/site_autobackup.zlv"), SaveToBytes(*doc));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilename(), path);
+    EXPECT_EQ(doc->ProjectPath, path);
+    EXPECT_NE(ReadFileBytes(path), SaveToBytes(*doc));
+
+    // A site never saved still gets a project file name.
+    doc->SetTitle("unnamed1");
+    EXPECT_EQ(doc->GetAutoBackupPath(), settings.BackupFolder() + "/unnamed1_autobackup.zlv");
+}
+
+// A write that fails midway (the file-size limit is hit) leaves the
+// previous project file exactly as it was, and no temporary file behind.
+TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
+{
+    const wxString path = folder / "site.zlv";
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const Bytes previous = ReadFileBytes(path);
+    const std::vector<std::string> entries = FolderEntries(folder.Path());
+
+    // Grow the site well past the limit set below.
+    for (int page = 0; page < 20; ++page)
+    {
+        wxString name;
+        CZelvanPageItem* item = doc->FindPageID(doc->AddPage(name, -1));
+        for (int i = 0; i < 40; ++i)
+            doc->Add(item, new CZelvanObject(wxRect(i, i, 20, 20)));
+    }
+    ASSERT_GT(SaveToBytes(*doc).size(), 64u * 1024u);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    bool saved = true;
+    {
+        LogCapture log;
+        rlimit small = old;
+        small.rlim_cur = 16 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        saved = doc->OnSaveDocument(path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_TRUE(HasError(log, path));
+    }
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(FolderEntries(folder.Path()), entries);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilename(), path);
+
+    // With room again the same save goes through.
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), SaveToBytes(*doc));
+}

@@ -1,0 +1,226 @@
+#include "PageTestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <memory>
+
+namespace
+{
+class UndoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_doc = std::make_unique<CZelvanDoc>();
+        m_page.ParentDocument = m_doc.get();
+    }
+
+    // The page as a snapshot holds it.
+    PageBytes Current() { return WritePage(m_page, m_doc.get()); }
+
+    // One edit of the page followed by its checkpoint; returns the state.
+    PageBytes Edit(int n)
+    {
+        m_page.Title = wxString::Format("State %d", n);
+        if (n % 3 == 0)
+            m_page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(n, n, 20, 20), n));
+        if (n % 4 == 0)
+            m_page.Guides.Add(CGuideLine(n % 8 == 0, n * 10));
+        if (n % 5 == 0)
+        {
+            CEventEx event;
+            event.Event = "onload";
+            event.Target = wxString::Format("Box%d", n - 2);
+            m_page.Events.Add(event);
+        }
+        m_page.CheckPoint();
+        return Current();
+    }
+
+    PageBytes Snapshot(size_t index) { return StreamBytes(*m_page.UndoList.at(index)); }
+
+    PageTestKinds m_kinds;
+    std::unique_ptr<CZelvanDoc> m_doc;
+    CZelvanPage m_page;
+};
+} // namespace
+
+TEST_F(UndoTest, SnapshotIsTheArchiveOfThePageRecord)
+{
+    const wxDateTime before = wxDateTime::Now();
+    m_page.Objects.push_back(MakeObject("Box1", wxRect(1, 2, 3, 4), 0));
+    m_page.CheckPoint();
+
+    EXPECT_EQ(m_page.SnapshotDocument, m_doc.get());
+    EXPECT_FALSE(m_page.LastChanged.IsEarlierThan(before));
+    ASSERT_EQ(m_page.UndoList.size(), 1u);
+    EXPECT_TRUE(m_page.RedoList.empty());
+    EXPECT_EQ(Snapshot(0), Current());
+    EXPECT_EQ(m_page.ChunkSize, 0x8000u);
+    EXPECT_EQ(m_page.MaxCount, 255);
+}
+
+TEST_F(UndoTest, UndoAtTheFirstStateDoesNothing)
+{
+    EXPECT_FALSE(m_page.Undo());
+    const PageBytes first = Edit(1);
+    EXPECT_FALSE(m_page.CanUndo());
+    EXPECT_FALSE(m_page.Undo());
+    EXPECT_EQ(m_page.UndoList.size(), 1u);
+    EXPECT_TRUE(m_page.RedoList.empty());
+    EXPECT_EQ(Current(), first);
+}
+
+TEST_F(UndoTest, UndoAndRedoWalkThroughManyEditsExactly)
+{
+    std::vector<PageBytes> states;
+    for (int n = 1; n <= 30; ++n)
+        states.push_back(Edit(n));
+
+    for (int n = 29; n >= 1; --n)
+    {
+        ASSERT_TRUE(m_page.Undo()) << n;
+        EXPECT_EQ(Current(), states[n - 1]) << "after undo to state " << n;
+    }
+    EXPECT_FALSE(m_page.Undo());
+    EXPECT_EQ(m_page.RedoList.size(), 29u);
+    EXPECT_EQ(m_page.Title, "State 1");
+    EXPECT_TRUE(m_page.Objects.empty());
+
+    for (int n = 2; n <= 30; ++n)
+    {
+        ASSERT_TRUE(m_page.Redo()) << n;
+        EXPECT_EQ(Current(), states[n - 1]) << "after redo to state " << n;
+    }
+    EXPECT_FALSE(m_page.Redo());
+    EXPECT_EQ(m_page.Objects.size(), 10u);
+    EXPECT_EQ(m_page.Guides.GetCount(), 7u);
+    EXPECT_EQ(m_page.Events.GetCount(), 6u);
+    for (CZelvanObject* object : m_page.Objects)
+        EXPECT_EQ(object->Document, m_doc.get());
+}
+
+TEST_F(UndoTest, HistoryHoldsTheCurrentStateAnd255Steps)
+{
+    std::vector<PageBytes> states;
+    for (int n = 1; n <= 256; ++n)
+        states.push_back(Edit(n));
+    ASSERT_EQ(m_page.UndoList.size(), 256u);
+    EXPECT_EQ(StreamBytes(*m_page.UndoList.back()), states[0]);
+
+    // The 257th checkpoint drops the oldest.
+    states.push_back(Edit(257));
+    ASSERT_EQ(m_page.UndoList.size(), 256u);
+    EXPECT_EQ(StreamBytes(*m_page.UndoList.back()), states[1]);
+    EXPECT_EQ(Snapshot(0), states[256]);
+
+    for (int n = 258; n <= 300; ++n)
+        states.push_back(Edit(n));
+    EXPECT_EQ(m_page.UndoList.size(), 256u);
+
+    int steps = 0;
+    while (m_page.Undo())
+        ++steps;
+    EXPECT_EQ(steps, 255);
+    EXPECT_EQ(m_page.Title, "State 45");
+    EXPECT_EQ(Current(), states[44]);
+    EXPECT_EQ(m_page.UndoList.size(), 1u);
+    EXPECT_EQ(m_page.RedoList.size(), 255u);
+}
+
+TEST_F(UndoTest, NewCheckPointAfterUndoClearsRedo)
+{
+    Edit(1);
+    Edit(2);
+    Edit(3);
+    ASSERT_TRUE(m_page.Undo());
+    ASSERT_TRUE(m_page.Undo());
+    EXPECT_EQ(m_page.RedoList.size(), 2u);
+    EXPECT_TRUE(m_page.CanRedo());
+
+    const PageBytes edited = Edit(4);
+    EXPECT_TRUE(m_page.RedoList.empty());
+    EXPECT_FALSE(m_page.Redo());
+    EXPECT_EQ(Current(), edited);
+    EXPECT_EQ(m_page.UndoList.size(), 2u);
+}
+
+TEST_F(UndoTest, RedoAtTheLimitDropsTheOldestFirst)
+{
+    std::vector<PageBytes> states;
+    for (int n = 1; n <= 4; ++n)
+        states.push_back(Edit(n));
+    ASSERT_TRUE(m_page.Undo());
+    ASSERT_EQ(m_page.UndoList.size(), 3u);
+
+    m_page.MaxCount = 2;
+    ASSERT_TRUE(m_page.Redo());
+    ASSERT_EQ(m_page.UndoList.size(), 3u);
+    EXPECT_EQ(Snapshot(0), states[3]);
+    EXPECT_EQ(Snapshot(2), states[1]);
+    EXPECT_EQ(Current(), states[3]);
+}
+
+TEST_F(UndoTest, SuspendedCheckPointsLeaveBothListsAlone)
+{
+    Edit(1);
+    Edit(2);
+    ASSERT_TRUE(m_page.Undo());
+
+    m_page.SuspendCount = 1;
+    m_page.Title = "Not recorded";
+    m_page.CheckPoint();
+    EXPECT_EQ(m_page.UndoList.size(), 1u);
+    EXPECT_EQ(m_page.RedoList.size(), 1u);
+
+    m_page.SuspendCount = 0;
+    m_page.CheckPoint();
+    EXPECT_EQ(m_page.UndoList.size(), 2u);
+    EXPECT_TRUE(m_page.RedoList.empty());
+}
+
+TEST_F(UndoTest, WithoutADocumentNothingIsStoredOrLoaded)
+{
+    CZelvanPage page;
+    page.CheckPoint();
+    EXPECT_EQ(page.SnapshotDocument, nullptr);
+    EXPECT_TRUE(page.UndoList.empty());
+
+    wxMemoryOutputStream stream;
+    EXPECT_FALSE(page.Store(&stream));
+    EXPECT_EQ(stream.TellO(), 0);
+
+    Edit(1);
+    page.Title = "Unchanged";
+    EXPECT_FALSE(page.Load(m_page.UndoList.front().get()));
+    EXPECT_EQ(page.Title, "Unchanged");
+}
+
+TEST_F(UndoTest, SnapshotWithAnUnknownClassNameIsRefusedCleanly)
+{
+    auto* custom = new CPageTestObject(wxRect(0, 0, 10, 10));
+    custom->Extra = "first";
+    m_page.Objects.push_back(custom);
+    Edit(1);
+    const PageBytes second = Edit(2);
+
+    // The kind is gone, so the earlier snapshot names an unknown class.
+    m_kinds.Unregister();
+    LogCapture log;
+    EXPECT_FALSE(m_page.Undo());
+    EXPECT_EQ(m_page.Title, "State 2");
+    ASSERT_EQ(m_page.Objects.size(), 1u);
+    EXPECT_EQ(m_page.Objects[0], custom);
+    EXPECT_EQ(m_page.UndoList.size(), 2u);
+    EXPECT_TRUE(m_page.RedoList.empty());
+    ASSERT_FALSE(log.Errors().IsEmpty());
+    EXPECT_NE(log.Errors()[0].Find("CPageTestObject"), wxNOT_FOUND);
+
+    // Nor is a snapshot that could not be read back ever taken.
+    m_page.Title = "State 3";
+    m_page.CheckPoint();
+    EXPECT_EQ(m_page.UndoList.size(), 2u);
+    EXPECT_EQ(Snapshot(0), second);
+}
