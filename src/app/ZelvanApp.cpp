@@ -1,7 +1,27 @@
 #include "app/ZelvanApp.h"
 
+#include "app/Configuration.h"
+#include "app/wxZelvanArtProvider.h"
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanView.h"
+#include "foundation/UrlFunctions.h"
+#include "mainframe/MainFrame.h"
+
+#include <wx/artprov.h>
+#include <wx/dcscreen.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/fs_inet.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtexthtml.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/socket.h>
+#include <wx/stdpaths.h>
 
 CZelvanApp::CZelvanApp()
     : IncludePageNameInID(false)
@@ -19,21 +39,139 @@ CZelvanApp::CZelvanApp()
     , UsePageName(false)
     , ImagesPrefix("img")
     , UseCSS3Gradients(false)
+    , CopyShippedTemplates(true)
+    , ShowGrid(false)
+    , SnapToGrid(false)
+    , ShowRulers(true)
+    , ShowRulerGuides(true)
+    , SnapToGuideLines(true)
+    , RulerGuidesOnTop(true)
+    , GridOnTop(false)
+    , ShowOutlines(false)
+    , ShowTableCellOutlines(true)
+    , HorzSpace(10)
+    , VertSpace(10)
+    , WebSafeFonts(true)
+    , EnableDocking(false)
+    , EnableLogging(false)
+    , PublishTimeout(30)
+    , Language("English")
+    , GridColor(*wxBLACK)
+    , GuideColor(*wxBLACK)
+    , EnableContextMenu(false)
+    // No catalogue is installed yet: this stays the English text.
+    , m_strDefaultText(_("Double click to edit"))
+    , m_nScreenPPI(96)
+    , m_pDocManager(nullptr)
+    , m_pLocale(nullptr)
 {
+}
+
+CZelvanApp::~CZelvanApp()
+{
+    delete m_pLocale;
+    m_pLocale = nullptr;
 }
 
 bool CZelvanApp::OnInit()
 {
-    if (!wxApp::OnInit())
-        return false;
-
-    SetAppName("Orvelle");
-    SetVendorName("Corvane Software Solutions");
-
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Orvelle", wxDefaultPosition, wxSize(1024, 768));
-    frame->Centre();
-    frame->Show();
+    // The command line is not parsed: the program has no options.
+    LoadConfig();
+    MeasureScreen();
+    InitToolkitServices();
+    m_strResourcesDir = FindResourcesFolder();
+    LoadLanguage();
+    CreateUserDataFolders();
+    LoadGradients();
+    LoadFileTypes();
+    CopyTemplates();
+    CreateDocManager();
+    CreateMainFrame();
+    // The site starts as a new, unsaved one.
+    m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
     return true;
+}
+
+int CZelvanApp::OnExit()
+{
+    if (m_pDocManager)
+    {
+        std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+        m_pDocManager->FileHistorySave(*config);
+        config.reset();
+        delete m_pDocManager;
+        m_pDocManager = nullptr;
+    }
+    wxApp::OnExit();
+    return 0;
+}
+
+void CZelvanApp::MeasureScreen()
+{
+    wxScreenDC dc;
+    m_nScreenPPI = dc.GetPPI().x;
+}
+
+void CZelvanApp::InitToolkitServices()
+{
+    // Handlers are process-wide: a second call adds nothing.
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    wxSocketBase::Initialize();
+    wxInitAllImageHandlers();
+    wxArtProvider::Push(new wxZelvanArtProvider);
+
+    if (!wxRichTextBuffer::FindHandler("XML"))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML));
+    if (!wxRichTextBuffer::FindHandler("HTML"))
+        wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler("HTML", "html", wxRICHTEXT_TYPE_HTML));
+
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem::AddHandler(new wxInternetFSHandler);
+}
+
+wxString CZelvanApp::FindResourcesFolder()
+{
+    // The build copies the shipped data beside the executable.
+    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    wxFileName beside = wxFileName::DirName(executable.GetPath());
+    beside.AppendDir("resources");
+    if (beside.DirExists())
+        return beside.GetPath();
+    return wxStandardPaths::Get().GetResourcesDir();
+}
+
+void CZelvanApp::CreateUserDataFolders()
+{
+    m_strUserDataDir = GetUserDataFolder();
+    MakeSureDirectoryPathExists(m_strUserDataDir);
+    MakeSureDirectoryPathExists(m_strUserDataDir + wxFILE_SEP_PATH + "templates");
+    MakeSureDirectoryPathExists(m_strUserDataDir + wxFILE_SEP_PATH + "extensions");
+}
+
+void CZelvanApp::CreateDocManager()
+{
+    m_pDocManager = new wxDocManager(0, true);
+    new wxDocTemplate(m_pDocManager, "Orvelle", "*.zlv", wxEmptyString, "zlv", "Orvelle Doc",
+                      "Orvelle View", wxCLASSINFO(CZelvanDoc), wxCLASSINFO(CZelvanView),
+                      wxTEMPLATE_VISIBLE);
+    m_pDocManager->SetMaxDocsOpen(1);
+}
+
+void CZelvanApp::CreateMainFrame()
+{
+    CMainFrame* frame = new CMainFrame(m_pDocManager, nullptr, wxID_ANY, "Orvelle", wxPoint(0, 0),
+                                       wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+    {
+        std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+        m_pDocManager->FileHistoryLoad(*config);
+    }
+    frame->Centre(wxBOTH);
+    frame->Show(true);
+    SetTopWindow(frame);
 }
 
 wxString CZelvanApp::GetUserDataFolder()

@@ -1,15 +1,73 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/string.h>
+
+#include "foundation/GradientColor.h"
+
+class CZelvanDoc;
+class wxDocManager;
+class wxLocale;
 
 // The application object.
 class CZelvanApp : public wxApp
 {
 public:
     CZelvanApp();
+    ~CZelvanApp() override;
 
+    // Start-up: every step below in order, then the main window; always true.
     bool OnInit() override;
+    // Shutdown: saves the recent files and deletes the document manager.
+    int OnExit() override;
+
+    // --- Start-up steps, in the order OnInit runs them ----------------------
+
+    // Reads every setting from the configuration file; a missing key gives
+    // its default.
+    void LoadConfig();
+    // Stores the screen's horizontal resolution in m_nScreenPPI.
+    void MeasureScreen();
+    // Sockets, image handlers, the art provider, the rich-text and virtual
+    // file system handlers; each is registered once per process.
+    void InitToolkitServices();
+    // The shipped data: "resources" beside the executable when it runs from
+    // the build tree, else the toolkit's installed resources folder.
+    static wxString FindResourcesFolder();
+    // Installs the catalogue of the "Language" setting, or none for English.
+    void LoadLanguage();
+    // Creates the user data folder with "templates" and "extensions" and
+    // stores it in m_strUserDataDir.
+    void CreateUserDataFolders();
+    // The gradient presets: the user's "gradients.dat", else the shipped one,
+    // else the one preset "BlackWhite".
+    void LoadGradients();
+    // The publish folders per file type from "/FileTypes", else the defaults.
+    void LoadFileTypes();
+    // Writes m_arrFileTypes to "/FileTypes".
+    void StoreFileTypes();
+    // Copies the shipped "*.zlvt" templates the user does not have yet.
+    void CopyTemplates();
+    // The document manager with the one template of project files.
+    void CreateDocManager();
+    // The main frame, centred and shown, with the recent files loaded.
+    void CreateMainFrame();
+
+    // --- Services ---------------------------------------------------------
+
+    // The preset of that name (ignoring case), else the first preset; null
+    // only when there is none. Owned by m_arrGradients.
+    CGradientColor* GetGradientColor(const wxString& name);
+    // The publish subfolder for a file name or path by its extension; empty
+    // when the file goes into the site's root folder.
+    wxString GetPublishSubFolder(const wxString& fileName) const;
+    // A point size meant for 96 dots per inch, scaled to the screen.
+    int ScaleFont(int size) const;
+    // Whether a font face may be offered: any face when "WebSafeFonts" is
+    // off, else only the web-safe families.
+    bool IsWebSafeFont(const wxString& face) const;
 
     // The per-user data folder: ".Orvelle" in the home folder, where the
     // configuration file, "templates", "extensions", "import",
@@ -33,6 +91,36 @@ public:
     bool UsePageName;               // generated image names start with the page name
     wxString ImagesPrefix;          // prefix of generated image names
     bool UseCSS3Gradients;          // gradient fills with a CSS form are written as CSS
+    bool CopyShippedTemplates;      // key "CopyTemplates": copy the shipped templates at start
+    bool ShowGrid;
+    bool SnapToGrid;
+    bool ShowRulers;
+    bool ShowRulerGuides;
+    bool SnapToGuideLines;
+    bool RulerGuidesOnTop;          // guides drawn above the objects
+    bool GridOnTop;                 // grid drawn above the objects
+    bool ShowOutlines;              // outline of every object
+    bool ShowTableCellOutlines;
+    int HorzSpace;                  // grid spacing in pixels, at least 4
+    int VertSpace;
+    bool WebSafeFonts;              // offer only the web-safe fonts
+    bool EnableDocking;             // the side panes may be floated
+    bool EnableLogging;             // publishing writes the publish log
+    int PublishTimeout;             // FTP connection time-out in seconds
+    wxString Language;              // interface language by description; "English" built in
+    wxColour GridColor;
+    wxColour GuideColor;
+    bool EnableContextMenu;         // standard context menu in text controls
+
+    // Start-up state.
+    wxString m_strDefaultText;      // initial text of a new text object
+    int m_nScreenPPI;               // horizontal screen resolution; 96 until measured
+    wxString m_strUserDataDir;      // the user data folder, no trailing separator
+    wxString m_strResourcesDir;     // the shipped data, read only
+    CArrayGradientColor m_arrGradients; // gradient presets in file order
+    wxDocManager* m_pDocManager;    // owned; made at start-up
+    wxArrayString m_arrFileTypes;   // "extension|folder" per file type
+    wxLocale* m_pLocale;            // owned; null while the interface is English
 };
 
 wxDECLARE_APP(CZelvanApp);
@@ -40,3 +128,7 @@ wxDECLARE_APP(CZelvanApp);
 // The running application object, or null when the process runs another
 // one (console tools, tests without a display).
 CZelvanApp* GetZelvanApp();
+
+// The text shown for a link in item lists: the smart links by their
+// description or page name, any other link as it is. doc may be null.
+wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc);

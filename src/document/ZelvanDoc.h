@@ -12,9 +12,17 @@
 #include "foundation/Style.h"
 
 #include <array>
+#include <memory>
+#include <set>
 
+class CHtmlGenerator;
+class CXmlDocument;
+class CXmlElement;
+class CZelvanView;
 class CZelvanObject;
+class wxChoice;
 class wxColourData;
+class wxMenu;
 class wxSerialize;
 class wxTreeCtrl;
 class wxTreeItemId;
@@ -218,6 +226,98 @@ public:
     // The file SaveAutoBackup writes.
     wxString GetAutoBackupPath() const;
 
+    // --- Preview, publish and generated names -------------------------------
+
+    // Generates the shown page (or the whole site) into "~preview" and opens
+    // it in a browser: 12155 the default browser, 12156 + n browser n.
+    void OnFilePreviewInBrowser(int commandId);
+    // The publish steps after the dialog: takes over scope and location
+    // (marking the document modified when they changed), empties
+    // "~publish", restarts image names and generates by scope (0 the whole
+    // site, 1 item alone, 2 item and below) with the files mode, then the
+    // site map. Returns the folder, or empty when none could be made.
+    wxString GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
+                                   const wxString& locationName);
+    // The next "img%04d.<extension>" after ImageCounter that no object of
+    // the site uses (names compared without extension); item is not used.
+    wxString GetImageName(CZelvanPageItem* item, const wchar_t* extension);
+    // name with the page name ("UsePageName") or "ImagesPrefix" in place of
+    // "img".
+    wxString GetPreferredImageName(CZelvanPageItem* item, wxString& name);
+    // True when an object of the item's page or below (the whole site when
+    // item is null) uses name as its generated image name.
+    bool IsImageNameInUse(wxString& name, CZelvanPageItem* item);
+    // The first "anchor%d" from 1 that no bookmark on the item's page has.
+    wxString GetBookmarkName(CZelvanPageItem* item);
+    // While a session is open GetImageName looks names up in a set built
+    // once from the site instead of scanning every page for each name.
+    void BeginImageNameSession();
+    void EndImageNameSession();
+
+    // --- Site templates -----------------------------------------------------
+
+    // The template file for a category and name below the user data folder;
+    // empty when either is not a single safe name.
+    static wxString GetTemplatePath(const wxString& category, const wxString& name);
+    // Writes the site record and the embedded files to path (a form
+    // processor's database password left out) and deletes the preview
+    // ".jpg" beside it. False, with an error in the log, when the file could
+    // not be written.
+    bool SaveTemplate(const wxString& path);
+    // Reads a template into the document. A template that cannot be read
+    // whole is refused with an error naming the file; the site stays as it
+    // was.
+    bool LoadFromTemplate(const wxString& path);
+    // Writes or reads the embedded-file entries of the pages below item
+    // (the whole site when null), depth first.
+    void SerializeFileContents(wxSerialize& archive, CZelvanPageItem* item);
+    // Writes one embedded-file entry: name, size and bytes, or an empty one.
+    void StoreFile(wxSerialize& archive, const wxString& path);
+    // Reads one embedded-file entry and unpacks it into "templatedata";
+    // returns the unpacked file's path, or empty.
+    wxString LoadFile(wxSerialize& archive);
+
+    // --- Text style sheet ---------------------------------------------------
+
+    // Rebuilds StyleSheet, the style list and the Style submenu from Styles;
+    // with no style list nothing changes.
+    void CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu);
+    // Rebuilds only the Style submenu; without a main window nothing changes.
+    void InitStyleMenu();
+    void InitStyleMenu(wxMenu* styleMenu);
+    // The character style name of a text style in StyleSheet.
+    static wxString GetStyleSheetName(const CStyle& style);
+    // First menu id of the Style submenu; the style's index is added.
+    static constexpr int StyleMenuFirstId = 12130;
+    // Preview commands: the default browser, then configured browser n at
+    // PreviewDefaultBrowserId + 1 + n.
+    static constexpr int PreviewDefaultBrowserId = 12155;
+
+    // --- Page generation and site map ---------------------------------------
+
+    // Writes the item (and with recurse everything below it) into
+    // outputFolder: folders as folders, linked files copied, pages through a
+    // fresh page generator each. Mode: 0 all files, 1 HTML files only,
+    // 2 modified pages only. With masterFilter only pages using that master
+    // page are written. Always true.
+    bool GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
+                      wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter);
+    // Hands the page's form-processor settings to the generator; true when a
+    // form on the page uses the processor.
+    bool UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& generator);
+    // Writes the item's page inside its master page; false (nothing
+    // written) when the page has no usable master page.
+    bool ProcessMasterFrame(CZelvanPageItem* item, CHtmlGenerator& generator,
+                            const wxString& fileName, int mode);
+    // The generator each page is written with.
+    virtual CHtmlGenerator* CreateHtmlGenerator();
+
+    // Writes folder + "sitemap.xml" when SiteMapEnabled is set.
+    void GenerateSiteMap(wxString& folder);
+    // Adds the "url" entries of item and everything below it; with a null
+    // item the entry of the site's home address.
+    void AddSiteMapEntry(CXmlDocument& document, CXmlElement* parent, CZelvanPageItem* item);
+
     // --- Fields -------------------------------------------------------------
 
     CZelvanPageItem* EmbeddedPageItem;  // the master page being generated or copied, or null
@@ -265,6 +365,16 @@ private:
     bool m_lastReadFailed;   // the last LoadObject refused its record
     bool m_lastReadNewer;    // ... because a newer program wrote it
     bool m_lastWriteOk;      // the last SaveObject wrote the whole record
+    // Names in use during an image-name session (lower case, without
+    // extension), or null; owned.
+    std::unique_ptr<std::set<wxString>> m_imageNamesInUse;
+    // LoadFile only checks its entries and unpacks nothing.
+    bool m_checkTemplateOnly = false;
+    // An embedded-file entry read since the flag was cleared was damaged.
+    bool m_templateEntryFailed = false;
+    // Reads a template's site record and embedded files from the stream;
+    // false when any of it could not be read.
+    bool ReadTemplate(wxInputStream& stream);
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanDoc);
 };

@@ -23,7 +23,7 @@ bool SettingIncludePageNameInID()
 // The page a master-page object embeds, by id; -1 for other objects.
 int GetEmbeddedPageID(CZelvanObject* object)
 {
-    auto* embedded = wxDynamicCast(object, CWebEmbeddedPage);
+    auto* embedded = dynamic_cast<CWebEmbeddedPage*>(object);
     int id = -1;
     if (!embedded || !GetSmartLinkPageID(embedded->PageReference, id))
         return -1;
@@ -64,7 +64,7 @@ bool CZelvanDoc::Remove(CZelvanPageItem* item, CZelvanObject* object)
             objects.erase(at);
     }
     SetModified(item);
-    if (auto* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (auto* view = dynamic_cast<CZelvanView*>(GetFirstView()))
         view->Remove(object);
     return found;
 }
@@ -138,7 +138,7 @@ CZelvanObject* CZelvanDoc::ObjectAt(CZelvanPageItem* item, const wxPoint& point)
     CZelvanObject* form = nullptr;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     {
-        if (wxDynamicCast(*it, CWebForm) && hit(*it))
+        if (dynamic_cast<CWebForm*>(*it) && hit(*it))
         {
             form = *it;
             break;
@@ -149,7 +149,7 @@ CZelvanObject* CZelvanDoc::ObjectAt(CZelvanPageItem* item, const wxPoint& point)
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         {
             CZelvanObject* object = *it;
-            if (!wxDynamicCast(object, CWebForm) && object->ContainerID != -1 && hit(object) &&
+            if (!dynamic_cast<CWebForm*>(object) && object->ContainerID != -1 && hit(object) &&
                 GetObjectFromID(item, object->ContainerID) == form)
                 return object;
         }

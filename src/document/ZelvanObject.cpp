@@ -87,12 +87,10 @@ CZelvanObject* FindContainer(CZelvanObject* object)
     CZelvanObject* container = object->Document->GetObjectFromID(object->PageItem, object->ContainerID);
     return container == object ? nullptr : container;
 }
-// The site subfolder that files of this name's extension are published
-// into. The application keeps that table; until it offers it, every file
-// goes into the output folder itself.
-wxString PublishSubFolder(const wxString&)
+// The site subfolder that files of this name's extension are published into.
+wxString PublishSubFolder(const wxString& fileName)
 {
-    return wxString();
+    return CZelvanObject::GetSafePublishSubFolder(fileName);
 }
 } // namespace
 
@@ -473,11 +471,6 @@ int CZelvanObject::GetExtraSpace()
         return 0;
     return std::max(offsetX, offsetY) + Round(blur * 1.5);
 }
-
-// The inspector rows of the base kind are built with the property inspector;
-// until then the base adds no rows and applies none.
-void CZelvanObject::PopulatePropertyGrid(wxPropertyGridPage*) {}
-bool CZelvanObject::ApplyValue(wxPGProperty*) { return false; }
 
 int CZelvanObject::GetBorderWidth()
 {

@@ -17,6 +17,7 @@ class CZelvanPageItem;
 class CZelvanView;
 class wxBitmap;
 class wxDC;
+class wxFont;
 class wxImage;
 class wxMouseEvent;
 class wxPGProperty;
@@ -35,6 +36,11 @@ enum TrackerState
 // The resize cursor of a handle (1 to 8) of an object turned by the angle
 // in degrees; wxCURSOR_NONE for any other handle.
 wxStockCursor HandleCursorType(int handle, int angle);
+
+// The text a dialog shows for a link: a page link resolved from item (the
+// site root when null), other smart links by their description, any other
+// link as it is.
+wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item);
 
 // Base class of every page object. Holds the settings all kinds share, writes
 // them as the first part of every object record, and gives each virtual
@@ -116,6 +122,14 @@ public:
     virtual bool Serialize(wxSerialize& archive);
     // Files the object embeds in a site template; the base embeds none.
     virtual void SerializeFileContents(wxSerialize& archive);
+    // Adds the names of the images the object generates when published, for
+    // the site's image name check; the base generates none.
+    virtual void GetGeneratedImageNames(wxArrayString& /*names*/) {}
+    // Clears the secrets a site template must not carry (a form processor's
+    // database password) and returns them, in order, for
+    // RestoreTemplateSecrets; the base holds none.
+    virtual wxArrayString TakeTemplateSecrets() { return wxArrayString(); }
+    virtual void RestoreTemplateSecrets(const wxArrayString& /*secrets*/) {}
     virtual wxRect GetPosition();
     virtual wxRect GetRealRect();
     // Margin the box shadow needs around the object.
@@ -146,6 +160,10 @@ public:
     // Sets every field to its default.
     void CommonConstruct();
     void DestroyBoxShadow();
+    // The inspector's "Shadow" category of the kinds with a box shadow.
+    void ProperyInsertShadow(wxPropertyGridPage* page);
+    // True when the row is one of the "Shadow" category's.
+    bool PropertyApplyShadow(wxPGProperty* property);
     // Visible, and not inside a hidden container.
     bool IsVisible();
     // The 6 by 6 hit square of a handle, turned with the object.
@@ -174,6 +192,44 @@ public:
     void UpdateEventRefferers(wxString& oldName, wxString& newName);
     // The document's text style named by Style, or null when none applies.
     const CStyle* FindTextStyle();
+
+    // Links. Smart links resolved from the object's page: relative page
+    // addresses, browser script calls, or "#" for a missing target.
+    wxString GetURLFromSmartLink(const wxString& link);
+    // The published form: a "file://" link becomes "./", the publish
+    // subfolder and the encoded file name; anything else is resolved.
+    wxString GetRealURL(const wxString& link);
+    // Rewrites, in generated HTML, every "smartlink://" link (smartLinks) or
+    // every "file://" link (otherwise).
+    void ReplaceFileLinks(wxString& html, bool smartLinks);
+    // Copies the local file of a "file://" link into the output folder's
+    // publish subfolder; false when a linked file could not be copied.
+    bool CopyLinkedFile(const wxString& outputFolder, const wxString& link);
+    bool CopyLinkedFiles(const wxString& html, const wxString& outputFolder);
+    // The publish subfolder of the file's extension when it is a single safe
+    // folder name; empty otherwise, and without an application object.
+    static wxString GetSafePublishSubFolder(const wxString& fileName);
+
+    // The event attributes of the element, in the fixed order of names.
+    wxString GetEventsHTML();
+
+    // The CSS declarations of the object's background.
+    wxString GetBackgroundHTML();
+
+    // Drawing helpers.
+    void DrawBackgroundImageEx(wxDC* dc, wxRect& rect, wxImage& image, wxString& file);
+    void LoadLogo(const char** xpm, wxColour mask);
+    void DrawLogo(wxDC* dc, bool box);
+    int GetBorderStyle();
+    int GetBorderRadius();
+    wxColour GetBorderColor();
+    wxColour GetTextColor();
+    wxColour GetBackgroundColor();
+    // A new font owned by the caller, or null when no text style applies.
+    wxFont* GetStyleFont();
+    bool DrawBackgroundStyle(wxDC* dc, wxRect& rect);
+    wxString GetBackgroundFileName();
+    void DrawBoxShadow(wxDC* dc);
 
     // Fields, in declared order.
 

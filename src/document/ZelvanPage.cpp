@@ -411,22 +411,16 @@ void CZelvanPage::UpdateEventRefferers(wxString& oldName, wxString& newName)
 
 void CZelvanPage::SerializeFileContents(wxSerialize& archive)
 {
+    // The background image's entry comes first, empty without one.
+    if (ParentDocument)
+    {
+        if (archive.IsStoring())
+            ParentDocument->StoreFile(archive, BackgroundImage);
+        else
+            BackgroundImage = ParentDocument->LoadFile(archive);
+    }
     for (CZelvanObject* object : Objects)
         object->SerializeFileContents(archive);
-}
-
-void CZelvanPage::PopulatePropertyGrid(wxPropertyGridPage* page)
-{
-}
-
-void CZelvanPage::PropertyGridCleanup(wxPropertyGrid* grid)
-{
-}
-
-bool CZelvanPage::ApplyValue(wxPGProperty* property)
-{
-    // A name that matches no row changes nothing.
-    return true;
 }
 
 bool CZelvanPage::SerializeRecord(wxSerialize& archive)

@@ -116,11 +116,17 @@ public:
     // in list order.
     void SerializeFileContents(wxSerialize& archive);
 
-    // Property inspector of the page. No page rows are built yet: the grid
-    // page stays empty and no row name matches.
+    // Property inspector of the page: builds the rows, shows the rows that
+    // matter for the current settings, and writes one changed row back.
     void PopulatePropertyGrid(wxPropertyGridPage* page);
     void PropertyGridCleanup(wxPropertyGrid* grid);
     bool ApplyValue(wxPGProperty* property);
+
+    // The text of every HTML snippet of that placement on the page, and of
+    // the master pages embedded in it, joined in list order.
+    wxString GetPageHtml(int placement);
+    // The page size used while AutomaticPageSize is on.
+    wxSize CalculatePageSize();
 
     CZelvanPageItem* PageItem;   // tree item holding this page; not owned
     CZelvanDoc* ParentDocument;  // not owned

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxFrame* parent, const wxPoint& position,
+CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
     , m_pView(view)

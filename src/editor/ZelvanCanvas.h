@@ -9,7 +9,7 @@ class wxFrame;
 class CZelvanCanvas : public wxScrolledWindow
 {
 public:
-    CZelvanCanvas(CZelvanView* view, wxFrame* parent, const wxPoint& position,
+    CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                   const wxSize& size, long style);
 
     // Called once after an object's rectangle changed: re-fits the page to

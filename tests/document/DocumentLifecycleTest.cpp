@@ -12,10 +12,13 @@
 #include <wx/testing.h>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -380,26 +383,44 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
     }
     ASSERT_GT(SaveToBytes(*doc).size(), 64u * 1024u);
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    bool saved = true;
+    // The save runs in a child process whose file-size limit stops the
+    // write midway; the limit never touches this process's own output.
+    enum
     {
-        LogCapture log;
-        rlimit small = old;
-        small.rlim_cur = 16 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        saved = doc->OnSaveDocument(path);
-        setrlimit(RLIMIT_FSIZE, &old);
-        EXPECT_TRUE(HasError(log, path));
+        SaveRefused = 1,
+        ErrorNamedTheFile = 2,
+        DocumentUnchanged = 4
+    };
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        int result = 0;
+        {
+            LogCapture log;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 16 * 1024;
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+                _exit(100);
+            if (!doc->OnSaveDocument(path))
+                result |= SaveRefused;
+            if (HasError(log, path))
+                result |= ErrorNamedTheFile;
+            if (doc->IsModified() && doc->GetFilename() == path)
+                result |= DocumentUnchanged;
+        }
+        _exit(result);
     }
-    std::signal(SIGXFSZ, oldHandler);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SaveRefused | ErrorNamedTheFile | DocumentUnchanged);
 
-    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes(path), previous);
     EXPECT_EQ(FolderEntries(folder.Path()), entries);
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->GetFilename(), path);
 
     // With room again the same save goes through.
     ASSERT_TRUE(doc->OnSaveDocument(path));

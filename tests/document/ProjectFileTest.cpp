@@ -161,10 +161,10 @@ TEST(ProjectFile, UserFileNamesAreStoredRelativeToTheProjectFolder)
     ASSERT_TRUE(LoadFromBytes(moved, bytes));
     CZelvanPageItem* index = moved.FindPageName("index");
     ASSERT_NE(index, nullptr);
-    auto* object = wxDynamicCast(index->Page.Objects[0], CDocTestObject);
+    auto* object = dynamic_cast<CDocTestObject*>(index->Page.Objects[0]);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Picture, "/b/c/img/p0.png");
-    EXPECT_EQ(wxDynamicCast(index->Page.Objects[2], CDocTestObject)->Picture, "https://example.com/pic.png");
+    EXPECT_EQ(dynamic_cast<CDocTestObject*>(index->Page.Objects[2])->Picture, "https://example.com/pic.png");
     EXPECT_EQ(index->Page.BackgroundImage, "/b/c/img/back.png");
     EXPECT_EQ(moved.ProjectPath, "/a/site.zlv");
 }

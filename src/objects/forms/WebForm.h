@@ -22,6 +22,34 @@ public:
     // Member object ids in stacking order, bottom first.
     wxArrayInt MemberIds;
 
+    // Settings of the built-in form processor and of web storage.
+    bool EnableFormProcessor = false;
+    bool WebStorage = false;
+    wxString EmailAddress;
+    wxString EmailCC;
+    wxString EmailBCC;
+    wxString Subject;
+    wxString Message;
+    wxString SuccessPage;           // link string
+    wxString ErrorPage;             // link string
+    wxString AcceptCharset;
+    bool UploadFilesToFolder = false;
+    wxString UploadFolder;
+    bool Csv = false;
+    wxString CsvFileName;
+    int CsvSeparator = 0;           // 0 ",", 1 ";", 2 "|"
+    bool MySQL = false;
+    wxString MySQLDatabase;
+    wxString MySQLPassword;
+    wxString MySQLServer;
+    wxString MySQLTable;
+    wxString MySQLUserName;
+    bool AutoResponder = false;
+    wxString AutoResponderFrom;
+    wxString AutoResponderMessage;
+    wxString AutoResponderSubject;
+    bool KeepUploadFileNames = false;
+
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebForm);
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <wx/propgrid/props.h>
+
+// File row that also takes a web address: an address is shown and stored
+// as it is, anything else follows the toolkit's file row.
+class wxFilePropertyEx : public wxFileProperty
+{
+    WX_PG_DECLARE_PROPERTY_CLASS(wxFilePropertyEx)
+public:
+    wxFilePropertyEx(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL,
+                     const wxString& value = wxEmptyString);
+
+    void OnSetValue() override;
+    wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
+    bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+};

@@ -1,0 +1,33 @@
+#include "document/LinkDialogAdapter.h"
+
+#include "app/ZelvanApp.h"
+#include "dialogs/LinkDlg.h"
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanView.h"
+#include "mainframe/MainFrame.h"
+
+#include <wx/intl.h>
+
+wxLinkDialogAdapter::wxLinkDialogAdapter()
+    : UrlOnly(false)
+{
+}
+
+bool wxLinkDialogAdapter::DoShowDialog(wxPropertyGrid* /*propGrid*/, wxPGProperty* /*property*/)
+{
+    CMainFrame* frame = GetMainFrame();
+    CZelvanView* view = frame ? frame->GetActiveZelvanView() : nullptr;
+    if (!view)
+        return false;
+
+    CLinkDlg dialog(frame, false, UrlOnly, 10002, _("Link"));
+    dialog.m_pDocument = wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    dialog.m_pPageItem = view->m_pPageItem;
+    dialog.m_strLink = Link;
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    Link = dialog.m_strLink;
+    SetValue(Link);
+    return true;
+}

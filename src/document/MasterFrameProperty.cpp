@@ -1,0 +1,68 @@
+#include "document/MasterFrameProperty.h"
+
+#include "app/ZelvanApp.h"
+#include "document/PageLinkFunctions.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "mainframe/MainFrame.h"
+#include "site/SelectPageDlg.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/propgrid.h>
+
+wxPG_IMPLEMENT_PROPERTY_CLASS(wxMasterFrameProperty, wxPGProperty, TextCtrlAndButton)
+
+wxMasterFrameProperty::wxMasterFrameProperty(const wxString& label, const wxString& name, const wxString& value)
+    : wxPGProperty(label, name)
+    , Document(nullptr)
+    , PageItem(nullptr)
+{
+    SetFlag(wxPG_PROP_NOEDITOR);
+    SetValue(value);
+}
+
+wxMasterFrameProperty::~wxMasterFrameProperty() = default;
+
+wxString wxMasterFrameProperty::ValueToString(wxVariant& value, int /*argFlags*/) const
+{
+    const wxString text = value.GetString();
+    if (text.Contains("smartlink://page"))
+        return GetPageName(text, Document, PageItem);
+    return text;
+}
+
+bool wxMasterFrameProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)
+{
+    if (!propgrid->IsMainButtonEvent(event))
+        return false;
+
+    CSelectPageDlg dialog(GetMainFrame(), 10107, _("Select  Page"));
+    dialog.m_pDocument = Document;
+    dialog.m_bAllowFolders = false;
+    dialog.m_pExcludePageItem = PageItem;
+
+    const wxString current = GetValue().GetString();
+    if (current.Contains("smartlink://page"))
+    {
+        int id = 0;
+        // The five characters after the first sixteen; no digit reads as 0.
+        const wxString digits = current.Mid(16, 5);
+        for (size_t i = 0; i < digits.length() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+            id = id * 10 + static_cast<int>(digits[i].GetValue() - '0');
+        CZelvanPageItem* item = Document ? Document->FindPageID(id) : nullptr;
+        dialog.m_pPageItem = item;
+        if (item)
+            dialog.m_strPageName = item->Name;
+    }
+
+    dialog.Centre(wxBOTH);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    if (dialog.m_pPageItem)
+    {
+        wxVariant link = wxString::Format("smartlink://page%05d", dialog.m_pPageItem->PageID);
+        SetValueInEvent(link);
+    }
+    return true;
+}

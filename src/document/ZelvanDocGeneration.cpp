@@ -1,0 +1,650 @@
+// Page generation: the tree walk, the hand-over of a page to its generator,
+// the form processor's settings and pages built inside their master page.
+#include "document/ZelvanDoc.h"
+
+#include <wx/busyinfo.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/ZelvanApp.h"
+#include "document/ZelvanObject.h"
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "html/HtmlGenerator.h"
+#include "objects/containers/WebContentPlaceHolder.h"
+#include "objects/feeds/WebFilePublisher.h"
+#include "objects/forms/WebForm.h"
+#include "objects/text/WebHtml.h"
+
+namespace
+{
+// Ids of master-page objects while a page is written inside its master page.
+constexpr int MasterIdOffset = 25000;
+
+struct CGenerationSettings
+{
+    bool PreviewRemovePHP = false;
+    bool ExternalStyleSheet = false;
+    bool ExternalGlobalStyleSheet = false;
+    bool ExternalJavaScript = false;
+};
+
+CGenerationSettings GetGenerationSettings()
+{
+    CGenerationSettings settings;
+    if (CZelvanApp* app = GetZelvanApp())
+    {
+        settings.PreviewRemovePHP = app->PreviewRemovePHP;
+        settings.ExternalStyleSheet = app->ExternalStyleSheet;
+        settings.ExternalGlobalStyleSheet = app->ExternalGlobalStyleSheet;
+        settings.ExternalJavaScript = app->ExternalJavaScript;
+    }
+    return settings;
+}
+
+// A link resolved as an object of item's page resolves it: a page that
+// has no such object uses a temporary one bound to its item.
+wxString ResolveLink(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& link)
+{
+    CZelvanObject resolver;
+    resolver.Document = &doc;
+    resolver.PageItem = item;
+    return resolver.GetURLFromSmartLink(link);
+}
+
+// Whether a class of that name exists in the program and the page holds one.
+bool HasObjectOfClass(const CZelvanPage& page, const wxString& className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && page.HasObject(info);
+}
+
+// The page's needs as generator flags; a flag already set stays set.
+void AddPageFlags(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    generator.m_includeMenuScript |= HasObjectOfClass(page, "CWebMenuBar");
+    generator.m_includePlaySound |= page.IncludePlaySound();
+    generator.m_includeGoMenuScript |= HasObjectOfClass(page, "CWebGoMenu");
+    generator.m_includePngFix |= page.IncludePngFix();
+    generator.m_includePopupScript |= page.IncludePopupScript();
+    generator.m_includeSwfObject |= page.IncludeSwfObject();
+    generator.m_includeShowObject |= page.IncludeEventAction(0) || page.IncludeEventAction(1);
+    generator.m_includeMoveObject |= page.IncludeEventAction(2);
+    generator.m_includeSetImage |= page.IncludeEventAction(3);
+    generator.m_includePlayAudio |= page.IncludeEventAction(5);
+    generator.m_includePauseAudio |= page.IncludeEventAction(6);
+    generator.m_includeStopAudio |= page.IncludeEventAction(7);
+    generator.m_includeSetStyle |= page.IncludeEventAction(10);
+    generator.m_includeEffects |= page.IncludeEventAction(11) || page.IncludeEventAction(12);
+    generator.m_includeJQuery |= page.IncludeEventAction(13);
+}
+
+// The page's background, link colours, sound, layout, language and robots
+// settings: what a master page also gives a page built inside it.
+void CopyLayoutSettings(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    generator.m_backgroundMode = page.BackgroundMode;
+    generator.m_pageBackgroundColor = page.BackgroundColor;
+    generator.m_pageBackgroundImage = page.BackgroundImage;
+    generator.m_backgroundRepeat = page.Repeat;
+    generator.m_backgroundHorzAlign = page.HorizontalAlignment;
+    generator.m_backgroundVertAlign = page.VerticalAlignment;
+    generator.m_backgroundAttachment = page.BackgroundAttachment;
+    generator.m_gradientColor = page.GradientColor;
+    generator.m_gradientStyle = page.GradientStyle;
+    generator.m_documentType = page.DocumentType;
+    generator.m_linkColor = page.LinkColor;
+    generator.m_visitedLinkColor = page.LinkColorVisited;
+    generator.m_activeLinkColor = page.LinkColorActive;
+    generator.m_hoverLinkColor = page.LinkColorHover;
+    generator.m_underlineMode = page.UnderlineMode;
+    generator.m_textColor = page.DefaultTextColor;
+    generator.m_backgroundSound = page.BackgroundSound;
+    generator.m_backgroundSoundLoop = page.BackgroundSoundLoop;
+    generator.m_centerInBrowser = page.CenterInBrowserWindow;
+    generator.m_centerVertically = page.CenterVertically;
+    generator.m_fixedContainer = page.PageContainer;
+    generator.m_characterSet = page.CharacterSet;
+    generator.m_pageLanguage = page.PageLanguage;
+    generator.m_noImageToolbar = page.DisableImageToolbar;
+    generator.m_favoritesIcon = page.FavoritesIcon;
+    generator.m_includeBOM = page.IncludeByteOrderMark;
+    generator.m_robots = page.Robots;
+    generator.m_revisitAfter = page.RevisitAfter;
+    generator.m_expiresAfter = page.ExpiresAfter;
+    generator.m_overflowX = page.OverflowX;
+    generator.m_overflowY = page.OverflowY;
+}
+
+void CopyPageSettings(CHtmlGenerator& generator, CZelvanPage& page)
+{
+    CopyLayoutSettings(generator, page);
+    generator.m_title = page.Title;
+    const wxSize size = page.AutomaticPageSize ? page.CalculatePageSize() : page.PageSize;
+    generator.m_pageWidth = size.GetWidth();
+    generator.m_pageHeight = size.GetHeight();
+    generator.m_author = page.Author;
+    generator.m_description = page.Description;
+    generator.m_keywords = page.Keywords;
+    generator.m_generator = page.Generator;
+    generator.m_categories = page.Categories;
+    generator.m_userDefinedMeta = page.UserDefined;
+}
+
+// Each custom-code section: the page's own block, then its snippets.
+void SetCodeSections(CHtmlGenerator& generator, CZelvanPage& page)
+{
+    generator.m_htmlStartOfPage = page.HtmlStartOfPage + page.GetPageHtml(CZelvanPage::PlacementStartOfPage);
+    generator.m_htmlHead = page.HtmlHead + page.GetPageHtml(CZelvanPage::PlacementHead);
+    generator.m_htmlInsideBodyTag = page.HtmlInsideBody + page.GetPageHtml(CZelvanPage::PlacementInsideBody);
+    generator.m_htmlAfterBodyTag = page.HtmlAfterBody + page.GetPageHtml(CZelvanPage::PlacementAfterBody);
+    generator.m_htmlBeforeBodyEnd = page.HtmlBeforeBodyEnd + page.GetPageHtml(CZelvanPage::PlacementBeforeBodyEnd);
+    generator.m_htmlEndOfPage = page.HtmlEndOfPage + page.GetPageHtml(CZelvanPage::PlacementEndOfPage);
+}
+
+void AppendCodeSections(CHtmlGenerator& generator, CZelvanPage& master)
+{
+    CHtmlGenerator sections;
+    SetCodeSections(sections, master);
+    generator.m_htmlStartOfPage += sections.m_htmlStartOfPage;
+    generator.m_htmlHead += sections.m_htmlHead;
+    generator.m_htmlInsideBodyTag += sections.m_htmlInsideBodyTag;
+    generator.m_htmlAfterBodyTag += sections.m_htmlAfterBodyTag;
+    generator.m_htmlBeforeBodyEnd += sections.m_htmlBeforeBodyEnd;
+    generator.m_htmlEndOfPage += sections.m_htmlEndOfPage;
+}
+
+// Link styles named by the classes, and text styles named by the class and
+// style names (by name, or by selector ignoring case, or with colonRule by
+// the part of the name before its first ":"); all of them with a global
+// style sheet. Each style once, in the document's order.
+void SelectStyles(CHtmlGenerator& generator, CZelvanDoc& doc, const wxArrayString& classes,
+                  const wxArrayString& names, bool global, bool colonRule)
+{
+    for (size_t i = 0; i < doc.HyperLinkStyles.GetCount(); ++i)
+    {
+        const CHyperLinkStyle& style = doc.HyperLinkStyles[i];
+        if (global || classes.Index(style.Name, true) != wxNOT_FOUND)
+            generator.m_linkStyles.Add(style);
+    }
+    for (size_t i = 0; i < doc.Styles.GetCount(); ++i)
+    {
+        const CStyle& style = doc.Styles[i];
+        bool use = global;
+        for (size_t n = 0; !use && n < names.GetCount(); ++n)
+        {
+            const wxString& name = names[n];
+            use = name == style.Name
+                || (!style.Selector.empty() && name.IsSameAs(style.Selector, false))
+                || (colonRule && style.Name.Contains(":") && name == style.Name.BeforeFirst(':'));
+        }
+        if (use)
+            generator.m_styles.Add(style);
+    }
+}
+
+// Copies the page's events into the generator's list (appending).
+void AddPageEvents(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    for (size_t i = 0; i < page.Events.GetCount(); ++i)
+        generator.m_pageEvents.Add(page.Events[i]);
+}
+
+wxString GetDocumentFileTitle(CZelvanDoc& doc)
+{
+    const wxString file = doc.GetFilename();
+    return file.empty() ? doc.GetTitle() : wxFileName(file).GetFullName();
+}
+
+void MakeFolder(const wxString& folder)
+{
+    if (!folder.empty() && !wxDirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+// The folder path of item below root, or empty when a name in it could
+// leave root.
+bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& root, wxString& folder)
+{
+    const wxString relative = doc.GetPageItemFolder(item, nullptr);
+    wxString path = root;
+    if (!path.empty() && !wxFileName::IsPathSeparator(path.Last()))
+        path += wxFileName::GetPathSeparator();
+    if (!relative.empty())
+    {
+        path = SafeJoinRelativePath(root, relative.BeforeLast('/'));
+        if (path.empty())
+        {
+            wxLogWarning(_("The folder \"%s\" cannot be written into the site."), relative);
+            return false;
+        }
+        path += "/";
+    }
+    folder = path;
+    return true;
+}
+
+// Binds master objects to the page while it is written and puts everything
+// back afterwards, also when writing fails.
+class CMasterFrameRestore
+{
+public:
+    ~CMasterFrameRestore()
+    {
+        for (const Moved& moved : m_moved)
+            moved.Object->Rect = moved.Rect;
+        for (const Bound& bound : m_bound)
+        {
+            bound.Object->PageItem = bound.PageItem;
+            bound.Object->ObjectID -= MasterIdOffset;
+            if (bound.Object->IsKindOf(wxCLASSINFO(CWebForm)))
+            {
+                wxArrayInt& ids = static_cast<CWebForm*>(bound.Object)->MemberIds;
+                for (size_t i = 0; i < ids.GetCount(); ++i)
+                    ids[i] -= MasterIdOffset;
+            }
+        }
+        for (CZelvanObject* object : m_temporary)
+            delete object;
+    }
+
+    void SaveRect(CZelvanObject* object) { m_moved.push_back({object, object->Rect}); }
+
+    void Bind(CZelvanObject* object, CZelvanPageItem* item)
+    {
+        m_bound.push_back({object, object->PageItem});
+        SaveRect(object);
+        object->PageItem = item;
+        object->ObjectID += MasterIdOffset;
+        if (object->IsKindOf(wxCLASSINFO(CWebForm)))
+        {
+            wxArrayInt& ids = static_cast<CWebForm*>(object)->MemberIds;
+            for (size_t i = 0; i < ids.GetCount(); ++i)
+                ids[i] += MasterIdOffset;
+        }
+    }
+
+    template <class Kind>
+    Kind* MakeTemporary(const wxRect& rect)
+    {
+        Kind* object = new Kind(rect);
+        m_temporary.push_back(object);
+        return object;
+    }
+
+private:
+    struct Moved
+    {
+        CZelvanObject* Object;
+        wxRect Rect;
+    };
+    struct Bound
+    {
+        CZelvanObject* Object;
+        CZelvanPageItem* PageItem;
+    };
+    std::vector<Moved> m_moved;
+    std::vector<Bound> m_bound;
+    std::vector<CZelvanObject*> m_temporary;
+};
+
+// The opening tag of the box that wraps a placeholder's content.
+wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& imagePath)
+{
+    wxString html = "<div id=\"" + holder.Name + "\" style=\"position:absolute;";
+    if (holder.Overflow == CWebContentPlaceHolder::OverflowScroll)
+        html += "overflow:auto;";
+    else if (holder.Overflow == CWebContentPlaceHolder::OverflowHidden)
+        html += "overflow:hidden;";
+    html += "left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+    if (!holder.IsVisible())
+        html += "visibility:hidden;";
+    if (holder.BorderWidth > 0)
+        html += wxString::Format("border-style:%s;border-width:%dpx;border-color:%s;",
+                                 CBorder::GetStyleName(holder.BorderStyle), holder.BorderWidth,
+                                 RGB2String(holder.BorderColor));
+    if (holder.BackgroundMode != 2)
+        html += "background-color:" + RGB2String(holder.BackgroundColor) + ";";
+    if (!holder.BackgroundImage.empty())
+    {
+        static const char* const repeats[] = {"repeat", "repeat-x", "repeat-y", "no-repeat"};
+        static const char* const horizontal[] = {"left ", "center ", "right "};
+        static const char* const vertical[] = {"top", "center", "bottom"};
+        const unsigned repeat = static_cast<unsigned>(holder.Repeat) < 4 ? holder.Repeat : 0;
+        const unsigned across = static_cast<unsigned>(holder.HorizontalAlignment) < 3 ? holder.HorizontalAlignment : 0;
+        const unsigned down = static_cast<unsigned>(holder.VerticalAlignment) < 3 ? holder.VerticalAlignment : 0;
+        html += "background-image:url(" + imagePath + ");";
+        html += wxString("background-repeat:") + repeats[repeat] + ";background-position:"
+            + horizontal[across] + vertical[down] + ";";
+    }
+    html += "z-index:$Z_INDEX$\">";
+    return html;
+}
+} // namespace
+
+CHtmlGenerator* CZelvanDoc::CreateHtmlGenerator()
+{
+    return new CHtmlGenerator();
+}
+
+bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
+                              wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter)
+{
+    if (!item)
+        return true;
+    if (!masterFilter || HasMasterPage(masterFilter, item))
+    {
+        CZelvanPage& page = item->Page;
+        wxString folder;
+        const bool folderOk = GetOutputFolder(*this, item, outputFolder, folder);
+        if (folderOk && item->IsFolder)
+            MakeFolder(folder);
+        else if (folderOk && item->IsFile)
+        {
+            if (!page.DontPublish)
+            {
+                const wxString target = SafeJoinPath(folder.BeforeLast('/'), item->Name);
+                if (target.empty())
+                    wxLogWarning(_("The file \"%s\" cannot be written into the site."), item->Name);
+                else
+                {
+                    MakeFolder(folder);
+                    wxCopyFile(item->FilePath, target, true);
+                }
+            }
+        }
+        else if (folderOk && !page.DontPublish)
+        {
+            if (page.FileExtension.empty())
+                page.FileExtension = "html";
+            else if (page.FileExtension.StartsWith("."))
+                page.FileExtension.clear();
+
+            std::unique_ptr<wxBusyInfo> busy;
+            if (wxTheApp && wxTheApp->GetTopWindow())
+                busy.reset(new wxBusyInfo(wxString::Format(_("Generating '%s.%s'..."), item->Name,
+                                                           page.FileExtension),
+                                          wxTheApp->GetTopWindow()));
+
+            std::unique_ptr<CHtmlGenerator> generator(CreateHtmlGenerator());
+            MakeFolder(folder);
+
+            const CGenerationSettings settings = GetGenerationSettings();
+            wxString extension = page.FileExtension;
+            if (preview && settings.PreviewRemovePHP && extension == "php")
+            {
+                extension = "html";
+                generator->m_removePHP = true;
+            }
+            const wxString fileName = SafeJoinPath(folder.BeforeLast('/'),
+                                                   extension.empty() ? item->Name : item->Name + "." + extension);
+            if (fileName.empty())
+                wxLogWarning(_("The page \"%s\" cannot be written into the site."), item->Name);
+            else
+            {
+                CHtmlGenerator::ResetZIndex();
+                if (mode == 2)
+                {
+                    generator->m_copyBackgroundImage = page.PublishHtmlPending;
+                    page.PublishHtmlPending = false;
+                    page.PublishSoundPending = false;
+                }
+                else
+                    generator->m_copyBackgroundImage = true;
+
+                CopyPageSettings(*generator, page);
+                AddPageFlags(*generator, page);
+                SetCodeSections(*generator, page);
+                generator->m_documentTitle = GetDocumentFileTitle(*this);
+                generator->m_jQueryTheme = page.GetTheme();
+                if (page.EnableRedirect)
+                {
+                    generator->m_redirectUrl = ResolveLink(*this, item, page.URL);
+                    generator->m_redirectDelay = page.Delay;
+                }
+                AddPageEvents(*generator, page);
+                UseFormProcessorCheck(&page, *generator);
+                generator->m_externalStyleSheet = settings.ExternalStyleSheet;
+                generator->m_externalGlobalStyleSheet = settings.ExternalGlobalStyleSheet;
+                generator->m_externalJavaScript = settings.ExternalJavaScript;
+                page.IncludeResource(generator->m_resources);
+
+                wxArrayString names;
+                page.GetStyleClasses(names);
+                wxArrayString classes = names;
+                page.GetStyles(names);
+                SelectStyles(*generator, *this, classes, names, settings.ExternalGlobalStyleSheet, true);
+
+                generator->m_pView = view;
+                if (!ProcessMasterFrame(item, *generator, fileName, mode))
+                    generator->SaveHTML(item, page.Objects, fileName, mode);
+            }
+        }
+    }
+    if (recurse)
+    {
+        for (CZelvanPageItem* child : item->Items)
+            GeneratePage(view, child, true, mode, outputFolder, false, nullptr);
+    }
+    return true;
+}
+
+bool CZelvanDoc::UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& generator)
+{
+    if (!page)
+        return false;
+    bool found = false;
+    for (CZelvanObject* object : page->Objects)
+    {
+        if (!object || !object->IsKindOf(wxCLASSINFO(CWebForm)))
+            continue;
+        CWebForm* form = static_cast<CWebForm*>(object);
+        generator.m_includeWebStorage = form->WebStorage;
+        if (found || !form->EnableFormProcessor)
+            continue;
+        found = true;
+        generator.m_useFormProcessor = true;
+        generator.m_mailTo = form->EmailAddress;
+        generator.m_mailSubject = form->Subject;
+        generator.m_mailMessage = form->Message;
+        generator.m_successUrl = form->GetURLFromSmartLink(form->SuccessPage);
+        generator.m_errorUrl = form->GetURLFromSmartLink(form->ErrorPage);
+        generator.m_mailCharset = form->AcceptCharset;
+        generator.m_uploadFiles = form->UploadFilesToFolder;
+        generator.m_writeCsv = form->Csv;
+        generator.m_csvFileName = form->CsvFileName;
+        generator.m_uploadFolder = form->UploadFolder;
+        generator.m_keepUploadNames = form->KeepUploadFileNames;
+        generator.m_csvSeparator = form->CsvSeparator;
+        generator.m_useMySql = form->MySQL;
+        generator.m_mySqlDatabase = form->MySQLDatabase;
+        generator.m_mySqlPassword = form->MySQLPassword;
+        generator.m_mySqlServer = form->MySQLServer;
+        generator.m_mySqlTable = form->MySQLTable;
+        generator.m_mySqlUserName = form->MySQLUserName;
+        generator.m_mailCc = form->EmailCC;
+        generator.m_mailBcc = form->EmailBCC;
+        generator.m_autoResponder = form->AutoResponder;
+        generator.m_autoResponderFrom = form->AutoResponderFrom;
+        generator.m_autoResponderMessage = form->AutoResponderMessage;
+        generator.m_autoResponderSubject = form->AutoResponderSubject;
+    }
+    return found;
+}
+
+bool CZelvanDoc::ProcessMasterFrame(CZelvanPageItem* item, CHtmlGenerator& generator,
+                                    const wxString& fileName, int mode)
+{
+    if (!item)
+        return false;
+    CZelvanPage& page = item->Page;
+    if (!page.EnableMasterFrame || !page.MasterFrame.Contains("smartlink://page"))
+        return false;
+    long masterId = 0;
+    if (!page.MasterFrame.Mid(16, 5).ToLong(&masterId))
+        return false;
+    CZelvanPageItem* masterItem = FindPageID(static_cast<int>(masterId));
+    if (!masterItem || masterItem == item)
+        return false;
+    CZelvanPage& master = masterItem->Page;
+    CWebContentPlaceHolder* holder = nullptr;
+    for (CZelvanObject* object : master.Objects)
+    {
+        if (object && object->IsKindOf(wxCLASSINFO(CWebContentPlaceHolder)))
+        {
+            holder = static_cast<CWebContentPlaceHolder*>(object);
+            break;
+        }
+    }
+    if (!holder)
+        return false;
+
+    // Extent of the page's own content.
+    int maxRight = 0;
+    int maxBottom = 0;
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (!object)
+            continue;
+        maxRight = std::max(maxRight, object->Rect.x + object->Rect.width - 1);
+        maxBottom = std::max(maxBottom, object->Rect.y + object->Rect.height - 1);
+    }
+
+    const wxRect holderRect = holder->Rect;
+    const bool wrapped = holder->Overflow == CWebContentPlaceHolder::OverflowHidden
+        || holder->Overflow == CWebContentPlaceHolder::OverflowScroll || holder->BorderWidth > 0
+        || holder->BackgroundMode != 2 || !holder->BackgroundImage.empty();
+    wxPoint offset = wrapped ? wxPoint(0, 0) : holderRect.GetTopLeft();
+    const int border = 2 * holder->BorderWidth;
+    const int inner = holderRect.width - border;
+    int growX = 0;
+    if (inner < maxRight)
+        growX = maxRight - inner;
+    else if (holder->Alignment == 2)
+        offset.x += inner - maxRight;
+    else if (holder->Alignment == 1)
+        offset.x += inner / 2 - maxRight / 2;
+    const int growY = holderRect.height - border < maxBottom ? maxBottom + border - holderRect.height : 0;
+    const bool expand = holder->Overflow == CWebContentPlaceHolder::OverflowExpand;
+
+    CMasterFrameRestore restore;
+    CZelvanObjectList objects;
+    for (CZelvanObject* object : master.Objects)
+    {
+        if (!object)
+            continue;
+        restore.Bind(object, item);
+        if (object != holder)
+        {
+            wxRect& rect = object->Rect;
+            if (expand)
+            {
+                const bool below = rect.y >= holderRect.y + holderRect.height - 1;
+                const bool overlapsX = rect.x < holderRect.x + holderRect.width && rect.x + rect.width > holderRect.x;
+                if (below && overlapsX)
+                    rect.y += growY;
+                if (rect.x >= holderRect.x + holderRect.width - 1 && rect.y >= holderRect.y)
+                    rect.x += growX;
+            }
+            objects.push_back(object);
+            continue;
+        }
+
+        wxString imagePath;
+        wxString subFolder;
+        if (wrapped)
+        {
+            wxString pageFolder = wxFileName(fileName).GetPath();
+            if (!holder->BackgroundImage.empty())
+            {
+                if (IsURL(holder->BackgroundImage))
+                    imagePath = holder->BackgroundImage;
+                else
+                {
+                    subFolder = CZelvanObject::PrepareImagesFolder(pageFolder, holder->BackgroundImage);
+                    imagePath = (subFolder.empty() ? wxString() : subFolder + "/")
+                        + URLEncode(wxFileName(holder->BackgroundImage).GetFullName());
+                }
+            }
+            wxRect box = holderRect;
+            if (expand)
+            {
+                box.width += growX;
+                box.height += growY;
+            }
+            box.width -= border;
+            box.height -= border;
+            CWebHtml* open = restore.MakeTemporary<CWebHtml>(box);
+            open->Type = CZelvanPage::PlacementAtObject;
+            open->HTML = GetPlaceHolderBox(*holder, imagePath);
+            objects.push_back(open);
+        }
+        for (CZelvanObject* own : page.Objects)
+        {
+            if (!own)
+                continue;
+            restore.SaveRect(own);
+            own->Rect.Offset(offset);
+            objects.push_back(own);
+        }
+        if (wrapped)
+        {
+            CWebHtml* close = restore.MakeTemporary<CWebHtml>(wxRect(0, 0, 1, 1));
+            close->Type = CZelvanPage::PlacementAtObject;
+            close->HTML = "</div>";
+            objects.push_back(close);
+            if (!holder->BackgroundImage.empty() && !IsURL(holder->BackgroundImage))
+            {
+                CWebFilePublisher* publisher = restore.MakeTemporary<CWebFilePublisher>(wxRect(0, 0, 1, 1));
+                CFileItem file;
+                file.Name = wxFileName(holder->BackgroundImage).GetFullName();
+                file.FileName = holder->BackgroundImage;
+                if (subFolder.empty())
+                    publisher->Files.Add(file);
+                else
+                {
+                    CFileItem folder;
+                    folder.IsFolder = true;
+                    folder.Name = subFolder;
+                    folder.Items.Add(file);
+                    publisher->Files.Add(folder);
+                }
+                objects.push_back(publisher);
+            }
+        }
+    }
+
+    AddPageFlags(generator, master);
+    generator.m_pageWidth = master.PageSize.GetWidth();
+    generator.m_pageHeight = master.PageSize.GetHeight();
+    if (generator.m_jQueryTheme.empty())
+        generator.m_jQueryTheme = master.GetTheme();
+
+    const CGenerationSettings settings = GetGenerationSettings();
+    generator.m_linkStyles.Clear();
+    generator.m_styles.Clear();
+    wxArrayString names;
+    page.GetStyleClasses(names);
+    master.GetStyleClasses(names);
+    wxArrayString classes = names;
+    page.GetStyles(names);
+    master.GetStyles(names);
+    SelectStyles(generator, *this, classes, names, settings.ExternalGlobalStyleSheet, false);
+    page.IncludeResource(generator.m_resources);
+    master.IncludeResource(generator.m_resources);
+
+    CopyLayoutSettings(generator, master);
+    AppendCodeSections(generator, master);
+    AddPageEvents(generator, master);
+
+    generator.SaveHTML(item, objects, fileName, mode);
+    return true;
+}

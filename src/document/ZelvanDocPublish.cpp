@@ -1,0 +1,282 @@
+// Preview and publish commands of the document, and the names it hands out
+// for generated images and new bookmarks.
+
+#include "document/ZelvanDoc.h"
+
+#include "app/ZelvanApp.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+
+#include "app/Configuration.h"
+#include "editor/ZelvanView.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/WorkFolder.h"
+
+#include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace
+{
+// The form in which two image names are compared: lower case, without the
+// extension (as CompareFileName compares them).
+wxString ImageNameKey(const wxString& name)
+{
+    wxString key = name.Lower();
+    const int dot = key.Find('.', true);
+    if (dot != wxNOT_FOUND)
+        key.Truncate(static_cast<size_t>(dot));
+    return key;
+}
+
+// Generated image names of every object on the page of item and below.
+void CollectImageNames(CZelvanPageItem* item, std::set<wxString>& names)
+{
+    for (CZelvanObject* object : item->Page.Objects)
+    {
+        wxArrayString used;
+        object->GetGeneratedImageNames(used);
+        for (const wxString& name : used)
+            names.insert(ImageNameKey(name));
+    }
+    for (CZelvanPageItem* child : item->Items)
+        CollectImageNames(child, names);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Image and bookmark names
+
+wxString CZelvanDoc::GetImageName(CZelvanPageItem* /*item*/, const wchar_t* extension)
+{
+    int counter = ImageCounter;
+    wxString name;
+    for (;;)
+    {
+        ++counter;
+        name = wxString::Format("img%04d.%s", counter, extension);
+        if (m_imageNamesInUse)
+        {
+            // The set knows every name of the site and every name handed
+            // out during the session.
+            if (m_imageNamesInUse->insert(ImageNameKey(name)).second)
+                break;
+        }
+        else if (!IsImageNameInUse(name, nullptr))
+        {
+            break;
+        }
+    }
+    ImageCounter = counter;
+    return name;
+}
+
+wxString CZelvanDoc::GetPreferredImageName(CZelvanPageItem* item, wxString& name)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    const bool usePageName = app && app->UsePageName;
+    const wxString prefix = app ? app->ImagesPrefix : wxString("img");
+
+    wxString result = name;
+    if (usePageName)
+    {
+        const CZelvanPageItem* page = EmbeddedPageItem ? EmbeddedPageItem : item;
+        if (page)
+            result.Replace("img", page->Name + "_");
+    }
+    else if (prefix != "img")
+    {
+        result.Replace("img", prefix);
+    }
+    return result;
+}
+
+bool CZelvanDoc::IsImageNameInUse(wxString& name, CZelvanPageItem* item)
+{
+    if (!item)
+    {
+        for (CZelvanPageItem* top : PageItems)
+        {
+            if (IsImageNameInUse(name, top))
+                return true;
+        }
+        return false;
+    }
+
+    for (CZelvanObject* object : item->Page.Objects)
+    {
+        wxArrayString used;
+        object->GetGeneratedImageNames(used);
+        for (const wxString& usedName : used)
+        {
+            if (CompareFileName(usedName, name))
+                return true;
+        }
+    }
+    for (CZelvanPageItem* child : item->Items)
+    {
+        if (IsImageNameInUse(name, child))
+            return true;
+    }
+    return false;
+}
+
+wxString CZelvanDoc::GetBookmarkName(CZelvanPageItem* item)
+{
+    // Bookmarks are found by their kind's class name, so that this works
+    // whether or not the bookmark kind is part of the program.
+    const wxClassInfo* bookmarkClass = wxClassInfo::FindClass("CWebBookmark");
+    std::set<wxString> used;
+    if (bookmarkClass && item)
+    {
+        for (CZelvanObject* object : item->Page.Objects)
+        {
+            if (object->IsKindOf(bookmarkClass))
+                used.insert(object->Name.Lower());
+        }
+    }
+    for (int n = 1;; ++n)
+    {
+        const wxString name = wxString::Format("anchor%d", n);
+        if (used.find(name) == used.end())
+            return name;
+    }
+}
+
+void CZelvanDoc::BeginImageNameSession()
+{
+    EndImageNameSession();
+    m_imageNamesInUse = std::make_unique<std::set<wxString>>();
+    for (CZelvanPageItem* top : PageItems)
+        CollectImageNames(top, *m_imageNamesInUse);
+}
+
+void CZelvanDoc::EndImageNameSession()
+{
+    m_imageNamesInUse.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Preview and publish
+
+namespace
+{
+// Empties (when asked) and makes the work folder of that name in the
+// program's private work area; returns its path, or empty.
+wxString PrepareWorkFolder(const wxString& name, bool empty)
+{
+    const wxString root = CWorkFolder::GetRoot();
+    const wxString path = CWorkFolder::GetPath(name);
+    if (root.empty() || path.empty())
+        return wxString();
+    if (empty && wxFileName::DirExists(path))
+        CWorkFolder::RemoveTree(path, root);
+    return CWorkFolder::MakePrivateFolder(root, name);
+}
+
+// Ends an image-name session when it goes.
+class ImageNameSession
+{
+public:
+    explicit ImageNameSession(CZelvanDoc& doc) : m_doc(doc) { m_doc.BeginImageNameSession(); }
+    ~ImageNameSession() { m_doc.EndImageNameSession(); }
+
+private:
+    CZelvanDoc& m_doc;
+};
+}  // namespace
+
+void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
+{
+    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
+    if (!view || !view->m_pPageItem)
+        return;
+    CZelvanPageItem* item = view->m_pPageItem;
+
+    const CZelvanApp* app = GetZelvanApp();
+    const bool removeFiles = app ? app->RemovePreviewFiles : true;
+    const bool removePhp = app ? app->PreviewRemovePHP : true;
+    const int scope = app ? app->PreviewScope : 0;
+
+    wxString folder = PrepareWorkFolder("~preview", removeFiles);
+    if (folder.empty())
+    {
+        wxLogError(_("The preview folder could not be made."));
+        return;
+    }
+
+    CZelvanPage& page = item->Page;
+    if (page.FileExtension.empty())
+        page.FileExtension = "html";
+    wxString extension = page.FileExtension;
+    if (removePhp && extension == "php")
+        extension = "html";
+    const wxString address = folder + "/" + GetPageItemFolder(item, nullptr) + item->Name + "." + extension;
+
+    {
+        ImageNameSession names(*this);
+        if (scope == 0)
+        {
+            const bool dontPublish = page.DontPublish;
+            page.DontPublish = false;
+            GeneratePage(view, item, false, 0, folder, true, nullptr);
+            page.DontPublish = dontPublish;
+        }
+        else
+        {
+            const CArrayPageItem top = PageItems;
+            for (CZelvanPageItem* topItem : top)
+                GeneratePage(view, topItem, true, 0, folder, true, nullptr);
+        }
+    }
+
+    const wxString url = CProcessLauncher::FileUrlFromPath(address);
+    if (commandId == PreviewDefaultBrowserId)
+    {
+        CProcessLauncher::OpenInDefaultBrowser(url);
+        return;
+    }
+    wxString command;
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        config->Read(wxString::Format("/Preview/Browser%d/Command", commandId - PreviewDefaultBrowserId - 1),
+                     &command);
+    CProcessLauncher::OpenInBrowser(command, url);
+}
+
+wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
+                                           const wxString& locationName)
+{
+    wxString folder = PrepareWorkFolder("~publish", true);
+    if (folder.empty())
+    {
+        wxLogError(_("The publish folder could not be made."));
+        return wxString();
+    }
+
+    if (scope != PublishScope || locationName != PublishLocation)
+        Modify(true);
+    PublishScope = scope;
+    PublishLocation = locationName;
+
+    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
+    ImageCounter = 0;
+    {
+        ImageNameSession names(*this);
+        if (scope == 0)
+        {
+            const CArrayPageItem top = PageItems;
+            for (CZelvanPageItem* topItem : top)
+                GeneratePage(view, topItem, true, filesMode, folder, false, nullptr);
+        }
+        else if (item)
+        {
+            GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
+        }
+    }
+    GenerateSiteMap(folder);
+    return folder;
+}

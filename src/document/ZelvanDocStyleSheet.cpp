@@ -1,0 +1,138 @@
+// The document's text styles as the rich-text style sheet, the format
+// toolbar's style list and the Style submenu.
+
+#include "document/ZelvanDoc.h"
+
+#include "foundation/HtmlFunctions.h"
+#include "foundation/StringFunctions.h"
+#include "mainframe/MainFrame.h"
+
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace
+{
+// Point size of a style's character style: the decimal number at the start
+// of FontSize, 10 when FontSize is empty.
+int SheetFontSize(const wxString& fontSize)
+{
+    if (fontSize.empty())
+        return 10;
+    long value = 0;
+    for (const wxUniChar c : fontSize)
+    {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c.GetValue() - '0');
+        if (value > 10000)
+            break;
+    }
+    return static_cast<int>(value);
+}
+
+// A menu takes "&" as the mnemonic mark; a style's "&" is shown as it is.
+wxString MenuLabel(const wxString& label)
+{
+    wxString text = label;
+    text.Replace("&", "&&");
+    return text;
+}
+
+void ClearMenu(wxMenu* menu)
+{
+    while (menu->GetMenuItemCount() > 0)
+        menu->Destroy(menu->FindItemByPosition(0));
+}
+
+void FillStyleMenu(wxMenu* menu, const CArrayStyle& styles)
+{
+    ClearMenu(menu);
+    int index = 0;
+    for (const CStyle& style : styles)
+        menu->Append(CZelvanDoc::StyleMenuFirstId + index++, MenuLabel(style.GetLabel()), wxEmptyString);
+}
+}  // namespace
+
+wxString CZelvanDoc::GetStyleSheetName(const CStyle& style)
+{
+    return ToSafeAttribute(ExtractStyleName(style.GetLabel()));
+}
+
+void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu)
+{
+    if (!styleList)
+        return;
+
+    StyleSheet.DeleteStyles();
+    styleList->Clear();
+    styleList->Append(_("(None)"));
+    if (styleMenu)
+        ClearMenu(styleMenu);
+
+    int index = 0;
+    for (const CStyle& style : Styles)
+    {
+        const wxString label = style.GetLabel();
+        auto* definition = new wxRichTextCharacterStyleDefinition(GetStyleSheetName(style));
+        wxRichTextAttr attributes;
+        attributes.SetFontFaceName(style.FontName.empty() ? wxString("Arial") : style.FontName);
+        attributes.SetFontSize(SheetFontSize(style.FontSize));
+        attributes.SetFontWeight(IsTrue(style.Bold) ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+        attributes.SetFontStyle(IsTrue(style.Italic) ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+        attributes.SetFontUnderlined(IsTrue(style.Underline));
+        if (IsTrue(style.StrikeOut))
+        {
+            attributes.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+            attributes.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        }
+        if (style.TextColor.IsOk())
+            attributes.SetTextColour(style.TextColor);
+        if (style.BackgroundColor.IsOk())
+            attributes.SetBackgroundColour(style.BackgroundColor);
+        definition->SetStyle(attributes);
+        StyleSheet.AddCharacterStyle(definition);
+
+        styleList->Append(label);
+        if (styleMenu)
+            styleMenu->Append(StyleMenuFirstId + index, MenuLabel(label), wxEmptyString);
+        ++index;
+    }
+    styleList->SetSelection(0);
+
+    auto* bullets = new wxRichTextListStyleDefinition(_("Bullet List"));
+    for (int level = 0; level < 10; ++level)
+    {
+        const wxString symbol = (level == 1 || level == 3) ? "standard/square" : "standard/circle";
+        bullets->SetAttributes(level, 60 * (level + 1), 60, wxTEXT_ATTR_BULLET_STYLE_STANDARD, symbol);
+    }
+    StyleSheet.AddListStyle(bullets);
+
+    auto* numbers = new wxRichTextListStyleDefinition("Numbered List");
+    for (int level = 0; level < 10; ++level)
+    {
+        int bulletStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+        if (level == 1)
+            bulletStyle = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+        else if (level == 2)
+            bulletStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+        else if (level == 3)
+            bulletStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+        numbers->SetAttributes(level, 60 * (level + 1), 60, bulletStyle | wxTEXT_ATTR_BULLET_STYLE_ALIGN_RIGHT);
+    }
+    StyleSheet.AddListStyle(numbers);
+}
+
+void CZelvanDoc::InitStyleMenu()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
+        InitStyleMenu(frame->m_pStyleMenu);
+}
+
+void CZelvanDoc::InitStyleMenu(wxMenu* styleMenu)
+{
+    if (styleMenu)
+        FillStyleMenu(styleMenu, Styles);
+}

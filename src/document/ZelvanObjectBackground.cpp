@@ -1,0 +1,143 @@
+// The object's background as CSS declarations.
+#include "document/ZelvanObject.h"
+
+#include "app/ZelvanApp.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/GradientColor.h"
+#include "foundation/UrlFunctions.h"
+
+namespace
+{
+const char* const RepeatWords[] = {"repeat", "repeat-x", "repeat-y", "no-repeat"};
+const char* const HorizontalWords[] = {"left ", "center ", "right "};
+const char* const VerticalWords[] = {"top", "center", "bottom"};
+
+template <size_t N>
+const char* Word(const char* const (&words)[N], int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < N ? words[index] : "";
+}
+
+// Gradient styles without a CSS form; they are always rendered as images.
+bool IsImageOnlyStyle(int style)
+{
+    return style >= 14 && style <= 19;
+}
+
+// A web address made safe for an unquoted url(): the characters that would
+// end or break it are percent-encoded, everything else stays.
+wxString EscapeCssUrl(const wxString& url)
+{
+    wxString result;
+    for (wxUniChar c : url)
+    {
+        const unsigned value = static_cast<unsigned>(c.GetValue());
+        if (value <= 0x20 || value == 0x7f || c == '"' || c == '\'' || c == '(' || c == ')' || c == '\\')
+            result << wxString::Format("%%%02X", value & 0xff);
+        else
+            result << c;
+    }
+    return result;
+}
+
+wxString ColourLine(const wxColour& colour)
+{
+    return "   background-color: " + RGB2String(colour) + ";\r\n";
+}
+} // namespace
+
+wxString CZelvanObject::GetBackgroundHTML()
+{
+    CZelvanApp* app = GetZelvanApp();
+    const bool css3Gradients = app && app->UseCSS3Gradients;
+    const bool externalStyleSheet = app && app->ExternalStyleSheet;
+
+    wxString result;
+    if (css3Gradients && (BackgroundMode == 3 || BackgroundMode == 4) && !IsImageOnlyStyle(GradientStyle))
+    {
+        result << ColourLine(BackgroundColor);
+        if (BackgroundMode == 4)
+        {
+            if (const CGradientColor* preset = app->GetGradientColor(GradientName))
+                result << preset->GetCSS(GradientStyle);
+        }
+        else
+        {
+            CGradientColor gradient;
+            gradient.AddColor(BackgroundColor, 0.0);
+            gradient.AddColor(GradientColor, 1.0);
+            result << gradient.GetCSS(GradientStyle);
+        }
+        return result;
+    }
+
+    if (BackgroundMode == 0)
+        return ColourLine(BackgroundColor);
+    if (BackgroundMode == 2)
+        return "   background-color: transparent;\r\n";
+    if (ImageWithColor)
+        result << ColourLine(BackgroundColor);
+
+    wxString file;
+    if (BackgroundMode == 1)
+        file = BackgroundImage;
+    else if (BackgroundMode >= 3 && BackgroundMode <= 6)
+    {
+        file = GetBackgroundFileName();
+        Repeat = 0;
+        HorizontalAlignment = 0;
+        VerticalAlignment = 0;
+        if (BackgroundMode == 3 || BackgroundMode == 4)
+        {
+            switch (GradientStyle)
+            {
+            case 1: case 3: case 5: case 7:
+            case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+                Repeat = 3;
+                break;
+            case 0: case 4: case 8: case 9:
+            case 20: case 21: case 22: case 23:
+                Repeat = 1;
+                break;
+            case 2: case 6: case 10: case 11:
+                Repeat = 2;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (file.empty())
+        return result;
+
+    wxString address;
+    if (IsURL(file))
+        address = EscapeCssUrl(file);
+    else
+    {
+        if (externalStyleSheet && !GetSafePublishSubFolder("x.css").empty())
+            address << "../";
+        const wxString subFolder = GetSafePublishSubFolder(file);
+        if (!subFolder.empty())
+            address << subFolder << "/";
+        wxString name = URLEncode(StripFileName(file));
+        name.Replace("'", "%27");
+        address << name;
+    }
+
+    result << "   background-image: url(" << address << ");\r\n";
+    result << "   background-repeat: " << Word(RepeatWords, Repeat) << ";\r\n";
+    result << "   background-position: " << Word(HorizontalWords, HorizontalAlignment)
+           << Word(VerticalWords, VerticalAlignment) << ";\r\n";
+    return result;
+}
+
+wxString CZelvanObject::GetBackgroundFileName()
+{
+    wxString name;
+    if (PageItem)
+        name << PageItem->Name;
+    name << "_" << Name << "_bkgrnd.png";
+    return name;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/list.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include "document/ZelvanPage.h"
+#include "foundation/EventEx.h"
+#include "foundation/HyperLinkStyle.h"
+#include "foundation/Style.h"
+
+class CZelvanPageItem;
+class CZelvanView;
+
+// One page's generation run. The caller fills the page settings, flags,
+// custom-code sections, styles, events and support files, then asks for the
+// page's text (GetHTML) or has the page file written (SaveHTML). A generator
+// serves one page and is thrown away afterwards.
+class CHtmlGenerator : public wxObject
+{
+public:
+    CHtmlGenerator();
+    ~CHtmlGenerator() override;
+
+    CHtmlGenerator(const CHtmlGenerator&) = delete;
+    CHtmlGenerator& operator=(const CHtmlGenerator&) = delete;
+
+    // Restarts the stacking counter that numbers the objects' z-index values.
+    static void ResetZIndex();
+    // The next stacking number; the counter advances by one.
+    static int NextZIndex();
+
+    // Writes the page file for the item from the objects (drawing order).
+    // Mode: 0 all files, 1 HTML files only, 2 modified pages only.
+    virtual void SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
+                          const wxString& fileName, int mode);
+    // The page's complete HTML text; nothing is written. extra receives the
+    // output folder the objects would copy their files to (empty here).
+    virtual wxString GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxString& extra);
+    // The HTML text rewritten as XHTML.
+    virtual wxString ConvertToXML(wxString& html);
+
+    // Page and site settings, filled by the caller.
+    wxString m_afterLayoutHtml;
+    wxString m_beforeLayoutHtml;
+    int m_filesMode;
+    int m_backgroundMode;
+    wxString m_title;
+    wxString m_pageBackgroundImage;
+    bool m_copyBackgroundImage;     // cleared in mode 2 when the page need not be written again
+    int m_backgroundRepeat;
+    int m_backgroundHorzAlign;
+    int m_backgroundVertAlign;
+    int m_backgroundAttachment;
+    bool m_noImageToolbar;
+    bool m_includeSwfObject;
+    wxString m_favoritesIcon;
+    bool m_includeBOM;
+    bool m_removePHP;               // a preview writes a "php" page as "html"
+    bool m_externalStyleSheet;
+    wxString m_documentTitle;
+    bool m_externalGlobalStyleSheet;
+    bool m_externalJavaScript;
+    int m_documentType;             // 0 none, 1 HTML 4.01, 2 XHTML 1.0, 3 HTML 5
+    wxColour m_pageBackgroundColor;
+    wxColour m_gradientColor;
+    wxColour m_visitedLinkColor;
+    wxColour m_activeLinkColor;
+    wxColour m_linkColor;
+    wxColour m_hoverLinkColor;
+    wxColour m_textColor;
+    int m_underlineMode;
+    int m_gradientStyle;
+    wxString m_author;
+    wxString m_description;
+    wxString m_keywords;
+    wxString m_generator;
+    wxString m_categories;
+    wxString m_userDefinedMeta;
+    wxString m_htmlHead;            // placement 3
+    wxString m_htmlInsideBodyTag;   // placement 4
+    wxString m_htmlAfterBodyTag;    // placement 5
+    wxString m_htmlBeforeBodyEnd;   // placement 6
+    wxString m_htmlStartOfPage;     // placement 2
+    wxString m_htmlEndOfPage;       // placement 7
+    bool m_centerInBrowser;
+    bool m_centerVertically;
+    bool m_fixedContainer;
+    int m_pageWidth;
+    int m_pageHeight;
+    wxString m_characterSet;
+    wxString m_pageLanguage;
+    wxString m_backgroundSound;
+    int m_backgroundSoundLoop;
+    int m_robots;
+    int m_revisitAfter;
+    wxString m_expiresAfter;
+    int m_overflowX;
+    int m_overflowY;
+    CArrayStyle m_styles;
+    CArrayHyperLinkStyle m_linkStyles;
+    CArrayOfEvents m_pageEvents;
+    wxArrayString m_resources;
+    wxString m_jQueryTheme;
+    bool m_includeMenuScript;
+    bool m_includePlaySound;
+    bool m_includeGoMenuScript;
+    bool m_includePngFix;
+    bool m_includePopupScript;
+    bool m_includeShowObject;
+    bool m_includeMoveObject;
+    bool m_includeSetImage;
+    bool m_includePlayAudio;
+    bool m_includePauseAudio;
+    bool m_includeStopAudio;
+    bool m_includeSetStyle;
+    bool m_includeEffects;
+    bool m_includeJQuery;
+    bool m_includeWebStorage;
+    bool m_useFormProcessor;
+    wxString m_mailTo;
+    wxString m_mailMessage;
+    wxString m_mailSubject;
+    wxString m_successUrl;
+    wxString m_errorUrl;
+    bool m_uploadFiles;
+    bool m_writeCsv;
+    wxString m_csvFileName;
+    wxString m_uploadFolder;
+    wxString m_mailCharset;
+    wxString m_mailCc;
+    wxString m_mailBcc;
+    wxString m_mySqlDatabase;
+    wxString m_mySqlPassword;
+    wxString m_mySqlServer;
+    wxString m_mySqlTable;
+    wxString m_mySqlUserName;
+    bool m_useMySql;
+    int m_csvSeparator;
+    bool m_autoResponder;
+    wxString m_autoResponderFrom;
+    wxString m_autoResponderMessage;
+    wxString m_autoResponderSubject;
+    bool m_keepUploadNames;
+    wxString m_redirectUrl;
+    int m_redirectDelay;
+    wxString m_pageName;
+    CZelvanView* m_pView;           // the document's view; not owned
+
+private:
+    static int s_ZIndex;
+
+    wxDECLARE_DYNAMIC_CLASS(CHtmlGenerator);
+};

@@ -1,0 +1,242 @@
+#include "mainframe/MainFrame.h"
+
+#include <wx/aui/dockart.h>
+#include <wx/confbase.h>
+#include <wx/dcclient.h>
+#include <wx/fileconf.h>
+#include <wx/panel.h>
+#include <wx/propgrid/manager.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include "app/Configuration.h"
+#include "editor/RulerWindow.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/ObjectManagerDlg.h"
+#include "mainframe/wxToolBox.h"
+#include "site/SiteManagerDlg.h"
+
+wxIMPLEMENT_CLASS(CMainFrame, wxDocParentFrame);
+
+namespace
+{
+CMainFrame* g_mainFrame = nullptr;
+
+// The four side panes, whose floatability follows "EnableDocking".
+const char* const SidePaneNames[] = {"ToolBox", "SiteManager", "ObjectManager", "Properties"};
+
+constexpr long SidePanelStyle = wxTAB_TRAVERSAL | 0x40;
+constexpr int RulerThickness = 18;
+} // namespace
+
+const char* const CMainFrame::LayoutPaneNames[6] = {"FormatToolbar", "ImageToolbar", "ToolBox",
+                                                    "SiteManager", "ObjectManager", "Properties"};
+
+CMainFrame* GetMainFrame()
+{
+    return g_mainFrame;
+}
+
+CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+                       const wxPoint& pos, const wxSize& size, long style)
+    : wxDocParentFrame(manager, parent, id, title, pos, size, style, "frame")
+    , m_bPropertyGridBusy(false)
+    , m_bClosingDocument(false)
+    , m_pPropertyObject(nullptr)
+    , m_pStyleMenu(nullptr)
+    , m_pBrowserMenu(nullptr)
+    , m_pBackupTimer(nullptr)
+    , m_nBackupTicks(0)
+    , m_pMainToolBar(nullptr)
+    , m_pFormatToolBar(nullptr)
+    , m_pImageToolBar(nullptr)
+    , m_pToolBox(nullptr)
+    , m_pPropertyGrid(nullptr)
+    , m_pStyleChoice(nullptr)
+    , m_pFontChoice(nullptr)
+    , m_pSizeChoice(nullptr)
+    , m_pSiteManager(nullptr)
+    , m_pObjectManager(nullptr)
+    , m_bImageToolbar(false)
+    , m_pCanvas(nullptr)
+    , m_pHorzRuler(nullptr)
+    , m_pVertRuler(nullptr)
+    , m_pRulerSizer(nullptr)
+{
+    g_mainFrame = this;
+
+    m_auiManager.SetManagedWindow(this);
+    m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
+
+    CreateMenuBar();
+    CreateStatusLine();
+    CreateMainToolBar();
+    CreateToolBox();
+
+    m_pSiteManager = new CSiteManagerDlg(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, SidePanelStyle);
+    m_pObjectManager = new CObjectManagerDlg(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, SidePanelStyle);
+    CreatePropertyGrid();
+
+    m_auiManager.AddPane(m_pSiteManager, wxAuiPaneInfo().Name("SiteManager").Caption(_("Site Manager"))
+                                             .Right().Layer(1).Position(0).CloseButton(false));
+    m_auiManager.AddPane(m_pToolBox, wxAuiPaneInfo().Name("ToolBox").Caption(_("Toolbox"))
+                                         .Left().Layer(1).Position(0).CloseButton(false));
+    m_auiManager.AddPane(m_pPropertyGrid, wxAuiPaneInfo().Name("Properties").Caption(_("Property Inspector"))
+                                              .Right().Layer(1).Position(1).CloseButton(false));
+    m_auiManager.AddPane(m_pObjectManager, wxAuiPaneInfo().Name("ObjectManager").Caption(_("Object Manager"))
+                                               .Left().Layer(1).Position(1).CloseButton(false));
+    m_auiManager.GetPane("ObjectManager").Hide();
+
+    CreateEditingArea();
+    m_bPropertyGridBusy = false;
+    m_bClosingDocument = false;
+    m_pPropertyObject = nullptr;
+
+    std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+    if (!config->ReadBool("/ShowRulers", true))
+    {
+        m_pRulerSizer->ShowItems(false);
+        m_pVertRuler->Hide();
+    }
+    SetColours();
+    Maximize();
+    RestoreLayout(*config);
+    const bool floatable = config->ReadBool("/EnableDocking", false);
+    for (const char* name : SidePaneNames)
+        m_auiManager.GetPane(name).Floatable(floatable);
+    m_auiManager.Update();
+}
+
+CMainFrame::~CMainFrame()
+{
+    std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+    SaveLayout(*config);
+    m_auiManager.UnInit();
+    config.reset();
+
+    delete m_pBackupTimer;
+    m_pBackupTimer = nullptr;
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+CZelvanCanvas* CMainFrame::CreateCanvas(wxView* view, wxWindow* parent)
+{
+    auto* canvas = new CZelvanCanvas(wxDynamicCast(view, CZelvanView), parent, wxPoint(0, 0),
+                                     wxSize(2770, 2600), 0);
+    canvas->SetScrollbars(20, 20, 50, 50);
+    canvas->Scroll(0, 0);
+    canvas->SetBackgroundColour(*wxWHITE);
+    canvas->ClearBackground();
+    return canvas;
+}
+
+CZelvanView* CMainFrame::GetActiveZelvanView()
+{
+    return m_pCanvas ? m_pCanvas->m_pView : nullptr;
+}
+
+void CMainFrame::CreateStatusLine()
+{
+    wxStatusBar* statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    SetStatusText(_("Ready"), 0);
+
+    wxClientDC dc(statusBar);
+    dc.SetFont(statusBar->GetFont());
+    const int widths[] = {-1, 100, dc.GetTextExtent("x:0000, y:0000").GetWidth(),
+                          dc.GetTextExtent("w:0000, h:0000").GetWidth(),
+                          dc.GetTextExtent("NUM").GetWidth(), dc.GetTextExtent("CAP").GetWidth()};
+    statusBar->SetFieldsCount(6, widths);
+}
+
+void CMainFrame::CreatePropertyGrid()
+{
+    m_pPropertyGrid = new wxPropertyGridManager(this, ID_PROPERTY_GRID, wxDefaultPosition, wxSize(300, 150),
+                                                wxPG_SPLITTER_AUTO_CENTER | wxPG_DESCRIPTION,
+                                                "wxPropertyGridManager");
+    m_pPropertyGrid->Freeze();
+    wxPropertyGrid* grid = m_pPropertyGrid->GetGrid();
+    grid->SetMarginColour(wxColour(235, 235, 235));
+    grid->SetCaptionBackgroundColour(wxColour(235, 235, 235));
+    grid->SetCaptionTextColour(wxColour(98, 112, 128));
+    grid->SetLineColour(wxColour(223, 223, 223));
+    grid->SetSelectionBackgroundColour(wxColour(111, 166, 222));
+    m_pPropertyGrid->Thaw();
+    m_pPropertyGrid->AddPage("Properties", wxNullBitmap);
+}
+
+void CMainFrame::CreateEditingArea()
+{
+    auto* panel = new wxPanel(this, ID_EDIT_PANEL, wxDefaultPosition, wxSize(994, 768), wxNO_BORDER, "panel");
+    panel->Hide();
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(column);
+
+    m_pRulerSizer = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(m_pRulerSizer, 0, wxEXPAND, 5);
+    m_pRulerSizer->Add(RulerThickness, RulerThickness, 0, wxALIGN_CENTER_VERTICAL, 5);
+    m_pHorzRuler = new CRulerWindow(panel, ID_HORZ_RULER, wxDefaultPosition, wxSize(-1, RulerThickness),
+                                    wxNO_BORDER, "panel");
+    m_pHorzRuler->m_nOrientation = wxHORIZONTAL;
+    m_pRulerSizer->Add(m_pHorzRuler, 1, wxALIGN_CENTER_VERTICAL, 5);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(row, 1, wxEXPAND, 5);
+    m_pVertRuler = new CRulerWindow(panel, ID_VERT_RULER, wxDefaultPosition, wxSize(RulerThickness, -1),
+                                    wxNO_BORDER, "panel");
+    m_pVertRuler->m_nOrientation = wxVERTICAL;
+    row->Add(m_pVertRuler, 0, wxEXPAND, 5);
+    m_pCanvas = CreateCanvas(nullptr, panel);
+    row->Add(m_pCanvas, 1, wxEXPAND, 5);
+
+    m_auiManager.AddPane(panel, wxAuiPaneInfo().CenterPane());
+    panel->Show();
+}
+
+void CMainFrame::SetColours()
+{
+    wxAuiDockArt* art = m_auiManager.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, wxColour(255, 255, 255));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, wxColour(255, 255, 255));
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, wxColour(207, 207, 207));
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, wxColour(167, 167, 167));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, wxColour(167, 167, 167));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, wxColour(207, 207, 207));
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxColour(222, 223, 225));
+    art->SetMetric(wxAUI_DOCKART_CAPTION_SIZE, 22);
+}
+
+void CMainFrame::RestoreLayout(wxConfigBase& config)
+{
+    config.SetPath("/State");
+    for (const char* name : LayoutPaneNames)
+    {
+        const wxString text = config.Read(name, wxString());
+        wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
+        if (text.empty() || !pane.IsOk())
+            continue;
+        m_auiManager.LoadPaneInfo(text, pane);
+        // The pane keeps its name whatever the text says, so that it can
+        // still be found and its layout saved again.
+        pane.Name(name);
+    }
+    config.SetPath("/");
+}
+
+void CMainFrame::SaveLayout(wxConfigBase& config)
+{
+    config.SetPath("/State");
+    for (const char* name : LayoutPaneNames)
+    {
+        const wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
+        if (!pane.IsOk())
+            continue;
+        const wxString text = m_auiManager.SavePaneInfo(pane);
+        if (!text.empty())
+            config.Write(name, text);
+    }
+    config.SetPath("/");
+}

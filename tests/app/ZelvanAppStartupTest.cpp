@@ -1,0 +1,161 @@
+#include "AppTestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanView.h"
+#include "support/LogCapture.h"
+
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+using ZelvanAppStartup = AppTest;
+
+TEST_F(ZelvanAppStartup, FirstStartMakesTheUserFolders)
+{
+    CZelvanApp& app = App();
+    app.m_strUserDataDir.clear();
+    app.LoadConfig();
+    app.CreateUserDataFolders();
+
+    EXPECT_EQ(app.m_strUserDataDir, m_home + "/.Orvelle");
+    for (const char* folder : {"", "/templates", "/extensions"})
+        EXPECT_TRUE(wxFileName::DirExists(app.m_strUserDataDir + folder)) << folder;
+    EXPECT_TRUE(wxFileName::FileExists(app.m_strUserDataDir + "/Orvelle.conf"));
+}
+
+TEST_F(ZelvanAppStartup, ShippedTemplatesAreCopiedOnce)
+{
+    CZelvanApp& app = App();
+    app.CreateUserDataFolders();
+    const wxString shipped = m_resources + "/templates";
+    const wxString user = app.m_strUserDataDir + "/templates";
+    WriteFile(shipped + "/Business.zlvt", "shipped business");
+    WriteFile(shipped + "/Blog.zlvt", "shipped blog");
+    WriteFile(shipped + "/notes.txt", "not a template");
+    WriteFile(shipped + "/more/Deep.zlvt", "in a subfolder");
+    WriteFile(user + "/Business.zlvt", "the user's own");
+
+    app.CopyShippedTemplates = false;
+    app.CopyTemplates();
+    EXPECT_FALSE(wxFileName::FileExists(user + "/Blog.zlvt"));
+
+    app.CopyShippedTemplates = true;
+    app.CopyTemplates();
+    EXPECT_EQ(ReadFile(user + "/Blog.zlvt"), "shipped blog");
+    EXPECT_EQ(ReadFile(user + "/Business.zlvt"), "the user's own");
+    EXPECT_FALSE(wxFileName::FileExists(user + "/notes.txt"));
+    EXPECT_FALSE(wxFileName::Exists(user + "/more"));
+    EXPECT_FALSE(wxFileName::FileExists(user + "/Deep.zlvt"));
+
+    // Deleted by the user: the next start brings it back.
+    wxRemoveFile(user + "/Business.zlvt");
+    app.CopyTemplates();
+    EXPECT_EQ(ReadFile(user + "/Business.zlvt"), "shipped business");
+
+    // No shipped templates folder: nothing happens.
+    wxFileName::Rmdir(shipped, wxPATH_RMDIR_RECURSIVE);
+    app.CopyTemplates();
+}
+
+TEST_F(ZelvanAppStartup, LanguageCatalogueIsFoundByItsFolder)
+{
+    // The shipped German catalogue, compiled as the build does.
+    const wxString po = SourceResources() + "/de/orvelle.po";
+    ASSERT_TRUE(wxFileName::FileExists(po)) << po;
+    ASSERT_TRUE(wxFileName::Mkdir(m_resources + "/de", 0700, wxPATH_MKDIR_FULL));
+    const wxString mo = m_resources + "/de/orvelle.mo";
+    const char* argv[] = {"msgfmt", "-o", nullptr, nullptr, nullptr};
+    const wxScopedCharBuffer moPath = mo.fn_str();
+    const wxScopedCharBuffer poPath = po.fn_str();
+    argv[2] = moPath.data();
+    argv[3] = poPath.data();
+    ASSERT_EQ(wxExecute(const_cast<char**>(argv), wxEXEC_SYNC), 0) << "msgfmt";
+    // A known language without a catalogue, and a folder the table does not know.
+    ASSERT_TRUE(wxFileName::Mkdir(m_resources + "/fr", 0700));
+    WriteFile(m_resources + "/xx-unknown/orvelle.mo", "not a catalogue");
+
+    CZelvanApp& app = App();
+    const wxString appName = app.GetAppName();
+    app.SetAppName("orvelle"); // the catalogue is named after the executable
+
+    const struct
+    {
+        const char* language;
+        bool installed;
+    } cases[] = {{"English", false}, {"english", false}, {"French", false},
+                 {"Klingon", false}, {"German", true},   {"gErMaN", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        LogCapture log;
+        app.Language = c.language;
+        app.LoadLanguage();
+        EXPECT_EQ(app.m_pLocale != nullptr, c.installed);
+        EXPECT_EQ(wxGetTranslation("Reload Page"), c.installed ? "Seite neu laden" : "Reload Page");
+        EXPECT_EQ(GetSmartLinkDescription("smartlink://next", nullptr),
+                  c.installed ? wxString::FromUTF8("Nächste Seite") : wxString("Next Page"));
+        // A system locale that is missing here is no reason for a message.
+        EXPECT_TRUE(log.Errors().empty());
+        for (const LogCapture::Entry& entry : log.Entries())
+            EXPECT_GT(entry.level, wxLOG_Warning) << entry.text;
+    }
+
+    app.Language = "English";
+    app.LoadLanguage();
+    EXPECT_EQ(app.m_pLocale, nullptr);
+    EXPECT_EQ(wxGetTranslation("Reload Page"), "Reload Page");
+    app.SetAppName(appName);
+}
+
+TEST_F(ZelvanAppStartup, DocumentManagerFrameAndNewSite)
+{
+    CZelvanApp& app = App();
+    app.LoadConfig();
+    app.MeasureScreen();
+    app.InitToolkitServices();
+    app.CreateUserDataFolders();
+    app.LoadGradients();
+    app.LoadFileTypes();
+    app.CopyTemplates();
+    app.CreateDocManager();
+    ASSERT_NE(app.m_pDocManager, nullptr);
+    EXPECT_GT(app.m_nScreenPPI, 0);
+
+    wxDocManager& manager = *app.m_pDocManager;
+    EXPECT_EQ(manager.GetMaxDocsOpen(), 1);
+    ASSERT_EQ(manager.GetTemplates().GetCount(), 1u);
+    const wxDocTemplate* docTemplate = static_cast<wxDocTemplate*>(manager.GetTemplates().GetFirst()->GetData());
+    EXPECT_EQ(docTemplate->GetDescription(), "Orvelle");
+    EXPECT_EQ(docTemplate->GetFileFilter(), "*.zlv");
+    EXPECT_EQ(docTemplate->GetDefaultExtension(), "zlv");
+    EXPECT_EQ(docTemplate->GetDocumentName(), "Orvelle Doc");
+    EXPECT_EQ(docTemplate->GetViewName(), "Orvelle View");
+    EXPECT_TRUE(docTemplate->IsVisible());
+
+    wxWindow* previousTop = app.GetTopWindow();
+    app.CreateMainFrame();
+    wxWindow* frame = app.GetTopWindow();
+    ASSERT_NE(frame, previousTop);
+    EXPECT_EQ(frame->GetLabel(), "Orvelle");
+    EXPECT_TRUE(frame->IsShown());
+
+    wxDocument* doc = manager.CreateDocument(wxEmptyString, wxDOC_NEW);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsKindOf(wxCLASSINFO(CZelvanDoc)));
+    EXPECT_TRUE(doc->GetFirstView() && doc->GetFirstView()->IsKindOf(wxCLASSINFO(CZelvanView)));
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
+    EXPECT_FALSE(doc->GetDocumentSaved());
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_EQ(static_cast<CZelvanDoc*>(doc)->PageItems.size(), 1u);
+
+    // Shutdown keeps the recent files in the configuration file.
+    manager.AddFileToHistory("/srv/sites/shop.zlv");
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(app.OnExit(), 0);
+    EXPECT_EQ(app.m_pDocManager, nullptr);
+    EXPECT_TRUE(ReadFile(m_home + "/.Orvelle/Orvelle.conf").Contains("file1=/srv/sites/shop.zlv"));
+}

@@ -1,0 +1,198 @@
+// The CSS declarations of an object's background for every fill mode.
+
+#include "DocTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "app/ZelvanApp.h"
+#include "foundation/GradientColor.h"
+
+namespace
+{
+// Sets the settings the background reads and puts them back afterwards.
+struct ObjectBackground : ::testing::Test
+{
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        app = GetZelvanApp();
+        ASSERT_NE(app, nullptr);
+        oldTypes = app->m_arrFileTypes;
+        oldGradients = app->m_arrGradients;
+        oldCss3 = app->UseCSS3Gradients;
+        oldExternal = app->ExternalStyleSheet;
+        app->m_arrFileTypes.Clear();
+        app->m_arrFileTypes.Add("jpg|images");
+        app->m_arrFileTypes.Add("png|images");
+        app->m_arrGradients.Empty();
+        app->UseCSS3Gradients = false;
+        app->ExternalStyleSheet = false;
+
+        item.Name = "index";
+        object.PageItem = &item;
+        object.Name = "Box";
+        object.Rect = wxRect(0, 0, 100, 50);
+        object.BackgroundColor = wxColour(255, 255, 255);
+        object.GradientColor = wxColour(0, 0, 255);
+    }
+    void TearDown() override
+    {
+        if (!app)
+            return;
+        app->m_arrFileTypes = oldTypes;
+        app->m_arrGradients = oldGradients;
+        app->UseCSS3Gradients = oldCss3;
+        app->ExternalStyleSheet = oldExternal;
+    }
+
+    static wxString Image(const wxString& address, const char* repeat, const char* position)
+    {
+        return "   background-image: url(" + address + ");\r\n   background-repeat: " + repeat
+               + ";\r\n   background-position: " + position + ";\r\n";
+    }
+
+    CZelvanApp* app = nullptr;
+    wxArrayString oldTypes;
+    CArrayGradientColor oldGradients;
+    bool oldCss3 = false;
+    bool oldExternal = false;
+    CZelvanPageItem item;
+    CZelvanObject object;
+};
+
+const wxString White = "   background-color: #FFFFFF;\r\n";
+} // namespace
+
+TEST_F(ObjectBackground, SolidTransparentAndImage)
+{
+    object.BackgroundColor = wxColour(0x12, 0xAB, 0x0C);
+    object.BackgroundMode = 0;
+    object.ImageWithColor = true;
+    object.BackgroundImage = "/p/back.jpg";
+    EXPECT_EQ(object.GetBackgroundHTML(), "   background-color: #12AB0C;\r\n");
+
+    object.BackgroundMode = 2;
+    EXPECT_EQ(object.GetBackgroundHTML(), "   background-color: transparent;\r\n");
+
+    object.BackgroundMode = 1;
+    object.ImageWithColor = false;
+    object.BackgroundImage.clear();
+    EXPECT_EQ(object.GetBackgroundHTML(), "");
+}
+
+TEST_F(ObjectBackground, ImageAddresses)
+{
+    object.BackgroundMode = 1;
+    object.ImageWithColor = true;
+    object.BackgroundImage = "/p/back.jpg";
+    object.Repeat = 3;
+    object.HorizontalAlignment = 1;
+    object.VerticalAlignment = 0;
+    // The example: four declarations.
+    EXPECT_EQ(object.GetBackgroundHTML(),
+              "   background-color: #FFFFFF;\r\n"
+              "   background-image: url(images/back.jpg);\r\n"
+              "   background-repeat: no-repeat;\r\n"
+              "   background-position: center top;\r\n");
+
+    object.ImageWithColor = false;
+    struct Case
+    {
+        wxString image;
+        int repeat, horizontal, vertical;
+        bool external;
+        const char* cssFolder;
+        wxString expected;
+    };
+    const std::vector<Case> cases = {
+        {"/p/my back (1).jpg", 0, 2, 2, false, nullptr, Image("images/my%20back%20%281%29.jpg", "repeat", "right bottom")},
+        {wxString(L"/p/caf\u00e9's.gif"), 1, 0, 1, false, nullptr, Image("caf%C3%A9%27s.gif", "repeat-x", "left center")},
+        {"https://example.com/a b/(x).png", 2, 0, 0, true, "css|css", Image("https://example.com/a%20b/%28x%29.png", "repeat-y", "left top")},
+        {"/p/back.jpg", 3, 0, 0, true, "css|css", Image("../images/back.jpg", "no-repeat", "left top")},
+        {"/p/back.jpg", 3, 0, 0, true, nullptr, Image("images/back.jpg", "no-repeat", "left top")},
+        {"/p/back.jpg", 7, 5, 0, false, nullptr, Image("images/back.jpg", "", "top")},
+    };
+    for (const Case& c : cases)
+    {
+        app->m_arrFileTypes.Clear();
+        app->m_arrFileTypes.Add("jpg|images");
+        if (c.cssFolder)
+            app->m_arrFileTypes.Add(c.cssFolder);
+        app->ExternalStyleSheet = c.external;
+        object.BackgroundImage = c.image;
+        object.Repeat = c.repeat;
+        object.HorizontalAlignment = c.horizontal;
+        object.VerticalAlignment = c.vertical;
+        EXPECT_EQ(object.GetBackgroundHTML(), c.expected) << c.image;
+        // A picture of the user's keeps its repeat and position.
+        EXPECT_EQ(object.Repeat, c.repeat);
+    }
+}
+
+TEST_F(ObjectBackground, GeneratedFillImages)
+{
+    struct Case
+    {
+        int mode, style;
+        bool withColour;
+        const char* repeat;
+        int repeatField;
+    };
+    const std::vector<Case> cases = {
+        {3, 0, false, "repeat-x", 1},   {3, 1, false, "no-repeat", 3}, {3, 2, true, "repeat-y", 2},
+        {4, 4, false, "repeat-x", 1},   {4, 13, false, "no-repeat", 3}, {4, 11, false, "repeat-y", 2},
+        {3, 15, false, "no-repeat", 3}, {3, 21, false, "repeat-x", 1}, {3, 30, false, "repeat", 0},
+        {5, 1, true, "repeat", 0},      {6, 4, false, "repeat", 0},
+    };
+    for (const Case& c : cases)
+    {
+        object.BackgroundMode = c.mode;
+        object.GradientStyle = c.style;
+        object.ImageWithColor = c.withColour;
+        object.Repeat = 3;
+        object.HorizontalAlignment = 2;
+        object.VerticalAlignment = 1;
+        EXPECT_EQ(object.GetBackgroundHTML(),
+                  (c.withColour ? White : wxString()) + Image("images/index_Box_bkgrnd.png", c.repeat, "left top"))
+            << c.mode << " " << c.style;
+        EXPECT_EQ(object.Repeat, c.repeatField);
+        EXPECT_EQ(object.HorizontalAlignment, 0);
+        EXPECT_EQ(object.VerticalAlignment, 0);
+    }
+}
+
+TEST_F(ObjectBackground, Css3Gradients)
+{
+    app->UseCSS3Gradients = true;
+    object.BackgroundMode = 3;
+    object.GradientStyle = 0;
+    CGradientColor twoStops;
+    twoStops.AddColor(wxColour(255, 255, 255), 0.0);
+    twoStops.AddColor(wxColour(0, 0, 255), 1.0);
+    ASSERT_FALSE(twoStops.GetCSS(0).empty());
+    EXPECT_EQ(object.GetBackgroundHTML(), White + twoStops.GetCSS(0));
+
+    // Styles without a CSS form stay images.
+    object.GradientStyle = 15;
+    EXPECT_EQ(object.GetBackgroundHTML(), Image("images/index_Box_bkgrnd.png", "no-repeat", "left top"));
+
+    // Multicolour: the named preset, else the first; none at all leaves the
+    // colour line alone.
+    object.BackgroundMode = 4;
+    object.GradientStyle = 4;
+    object.GradientName = "sunset";
+    EXPECT_EQ(object.GetBackgroundHTML(), White);
+    CGradientColor first;
+    first.m_name = "First";
+    first.AddColor(wxColour(1, 2, 3), 0.0);
+    first.AddColor(wxColour(4, 5, 6), 1.0);
+    CGradientColor sunset;
+    sunset.m_name = "Sunset";
+    sunset.AddColor(wxColour(255, 0, 0), 0.0);
+    sunset.AddColor(wxColour(255, 255, 0), 0.5);
+    sunset.AddColor(wxColour(0, 0, 0), 1.0);
+    app->m_arrGradients.Add(first);
+    app->m_arrGradients.Add(sunset);
+    EXPECT_EQ(object.GetBackgroundHTML(), White + sunset.GetCSS(4));
+    object.GradientName = "unknown";
+    EXPECT_EQ(object.GetBackgroundHTML(), White + first.GetCSS(4));
+}

@@ -1,0 +1,68 @@
+#include "PageTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "objects/containers/WebEmbeddedPage.h"
+#include "objects/text/WebHtml.h"
+
+namespace
+{
+TEST(PageCode, CalculatePageSize)
+{
+    struct Case
+    {
+        std::vector<wxRect> Rects;
+        wxSize Expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, wxSize(10, 10)},
+        {{wxRect(50, 20, 100, 30)}, wxSize(199, 49)},
+        {{wxRect(0, 0, 5, 5), wxRect(1, 1, 4, 4)}, wxSize(10, 10)},
+        {{wxRect(30, 0, 10, 10), wxRect(10, 100, 500, 200)}, wxSize(10 + 509, 299)},
+    };
+    for (const Case& c : cases)
+    {
+        CZelvanPage page;
+        for (const wxRect& rect : c.Rects)
+            page.Objects.push_back(new CZelvanObject(rect));
+        EXPECT_EQ(page.CalculatePageSize(), c.Expected) << c.Rects.size();
+    }
+}
+
+TEST(PageCode, GetPageHtmlJoinsSnippetsInListOrder)
+{
+    CZelvanDoc doc;
+    wxString masterName = "master", pageName = "index";
+    CZelvanPageItem* master = doc.FindPageID(doc.AddPage(masterName, -1));
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(pageName, -1));
+    auto snippet = [&](CZelvanPageItem* on, int type, const wxString& text) {
+        CWebHtml* html = new CWebHtml(wxRect(0, 0, 10, 10));
+        html->Type = type;
+        html->HTML = text;
+        doc.Add(on, html);
+    };
+    snippet(master, CZelvanPage::PlacementHead, "<m-head>");
+    snippet(master, CZelvanPage::PlacementEndOfPage, "<m-end>");
+    snippet(item, CZelvanPage::PlacementHead, "<one>");
+    CWebEmbeddedPage* embedded = new CWebEmbeddedPage(wxRect(0, 0, 10, 10));
+    embedded->PageReference = wxString::Format("smartlink://page%05d", master->PageID);
+    doc.Add(item, embedded);
+    snippet(item, CZelvanPage::PlacementHead, "<two>");
+    snippet(item, CZelvanPage::PlacementAtObject, "<here>");
+    snippet(item, CZelvanPage::PlacementAtObjectInBox, "<box>");
+
+    const std::vector<std::pair<int, wxString>> cases = {
+        {CZelvanPage::PlacementHead, "<one><m-head><two>"},
+        {CZelvanPage::PlacementEndOfPage, "<m-end>"},
+        {CZelvanPage::PlacementStartOfPage, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(item->Page.GetPageHtml(c.first), c.second) << c.first;
+
+    // A master page embedding itself does not loop.
+    CWebEmbeddedPage* loop = new CWebEmbeddedPage(wxRect(0, 0, 10, 10));
+    loop->PageReference = wxString::Format("smartlink://page%05d", master->PageID);
+    doc.Add(master, loop);
+    EXPECT_EQ(master->Page.GetPageHtml(CZelvanPage::PlacementHead), "<m-head>");
+}
+} // namespace

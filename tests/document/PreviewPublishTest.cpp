@@ -1,0 +1,282 @@
+// Preview in a browser and the publish steps: private work folders, the
+// generated pages and the browser started with an argument list.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/WorkFolder.h"
+
+#include "app/Configuration.h"
+#include "app/ZelvanApp.h"
+#include "support/TestSupport.h"
+#include "DocTestSupport.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+// A document with a view showing one of its pages.
+struct ViewedSite
+{
+    ViewedSite() : view(new CZelvanView)
+    {
+        view->SetDocument(&doc);
+    }
+    ~ViewedSite()
+    {
+        // Taken out of the list directly: removing the last view through the
+        // document would make the document delete itself.
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+    }
+
+    CZelvanPageItem* AddPage(const wxString& name, int parent = -1)
+    {
+        wxString pageName = name;
+        return doc.FindPageID(doc.AddPage(pageName, parent));
+    }
+
+    CZelvanDoc doc;
+    CZelvanView* view;
+};
+
+// A stand-in browser: a script that writes its arguments, one a line, to
+// "args.txt" beside it.
+class StandInBrowser
+{
+public:
+    StandInBrowser()
+    {
+        const wxString folder = m_folder / "my browser";
+        wxFileName::Mkdir(folder, 0700);
+        m_script = folder + "/browser.sh";
+        m_output = folder + "/args.txt";
+        const std::string text = "#!/bin/sh\nout=\"$(dirname \"$0\")/args.txt\"\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\" && "
+                                 "mv \"$out.part\" \"$out\"\n";
+        WriteFileBytes(m_script, Bytes(text.begin(), text.end()));
+        chmod(m_script.fn_str(), 0700);
+    }
+
+    wxString Command() const { return "\"" + m_script + "\" --new-window"; }
+
+    // The arguments the script was started with; empty when it did not run
+    // within the time.
+    wxArrayString WaitForArguments(int milliseconds = 10000) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!wxFileExists(m_output) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wxArrayString lines;
+        if (wxFileExists(m_output))
+        {
+            const Bytes bytes = ReadFileBytes(m_output);
+            lines = wxSplit(wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size()), '\n', 0);
+            if (!lines.empty() && lines.Last().empty())
+                lines.RemoveAt(lines.size() - 1);
+        }
+        return lines;
+    }
+
+private:
+    TempFolder m_folder;
+    wxString m_script;
+    wxString m_output;
+};
+
+// Settings the preview reads, put back afterwards.
+class PreviewSettings
+{
+public:
+    PreviewSettings() : m_app(GetZelvanApp())
+    {
+        if (m_app)
+        {
+            m_scope = m_app->PreviewScope;
+            m_remove = m_app->RemovePreviewFiles;
+            m_php = m_app->PreviewRemovePHP;
+        }
+    }
+    ~PreviewSettings()
+    {
+        if (m_app)
+        {
+            m_app->PreviewScope = m_scope;
+            m_app->RemovePreviewFiles = m_remove;
+            m_app->PreviewRemovePHP = m_php;
+        }
+    }
+    void Set(int scope, bool removePhp)
+    {
+        m_app->PreviewScope = scope;
+        m_app->RemovePreviewFiles = true;
+        m_app->PreviewRemovePHP = removePhp;
+    }
+
+private:
+    CZelvanApp* m_app;
+    int m_scope = 0;
+    bool m_remove = true;
+    bool m_php = true;
+};
+
+void ConfigureBrowser(int index, const wxString& command)
+{
+    std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+    ASSERT_TRUE(config);
+    config->Write(wxString::Format("/Preview/Browser%d/Command", index), command);
+    config->Flush();
+}
+}  // namespace
+
+TEST(PreviewPublishTest, PreviewStartsTheConfiguredBrowserWithAFileUrl)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(0, true);
+    StandInBrowser browser;
+    ConfigureBrowser(2, browser.Command());
+
+    ViewedSite site;
+    site.AddPage("index");
+    CZelvanPageItem* page = site.AddPage("about us");
+    page->Page.DontPublish = true;
+    site.view->m_pPageItem = page;
+
+    site.doc.OnFilePreviewInBrowser(12158);
+
+    const wxString folder = CWorkFolder::GetPath("~preview");
+    ASSERT_FALSE(folder.empty());
+    const wxString address = folder + "/about us.html";
+    const wxArrayString arguments = browser.WaitForArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0], "--new-window");
+    EXPECT_EQ(arguments[1], CProcessLauncher::FileUrlFromPath(address));
+    EXPECT_TRUE(arguments[1].StartsWith("file:///"));
+    EXPECT_TRUE(arguments[1].EndsWith("/~preview/about%20us.html"));
+
+    // The page marked not to publish was previewed and stays marked; the
+    // current-page scope wrote nothing else.
+    EXPECT_TRUE(wxFileExists(address));
+    EXPECT_FALSE(wxFileExists(folder + "/index.html"));
+    EXPECT_TRUE(page->Page.DontPublish);
+    EXPECT_EQ(page->Page.FileExtension, "html");
+
+    // The work folder is private.
+    struct stat info{};
+    ASSERT_EQ(lstat(folder.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+}
+
+TEST(PreviewPublishTest, WholeSitePreviewRemovesOldFilesAndOpensThePageAsHtml)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(1, true);
+    StandInBrowser browser;
+    ConfigureBrowser(0, browser.Command());
+
+    ViewedSite site;
+    CZelvanPageItem* shop = site.AddPage("shop");
+    shop->Page.FileExtension = "php";
+    wxString folderName = "docs";
+    const int docs = site.doc.AddFolder(folderName, -1);
+    site.AddPage("guide", docs);
+    site.view->m_pPageItem = shop;
+
+    const wxString folder = CWorkFolder::GetPath("~preview");
+    site.doc.OnFilePreviewInBrowser(12155 - 1);  // no such browser: nothing starts
+    ASSERT_TRUE(wxFileName::DirExists(folder));
+    ASSERT_TRUE(WriteFileBytes(folder + "/stale.html", {1}));
+
+    site.doc.OnFilePreviewInBrowser(12156);
+    const wxArrayString arguments = browser.WaitForArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[1], CProcessLauncher::FileUrlFromPath(folder + "/shop.html"));
+    EXPECT_FALSE(wxFileExists(folder + "/stale.html"));
+    EXPECT_TRUE(wxFileExists(folder + "/shop.html"));
+    EXPECT_TRUE(wxFileExists(folder + "/docs/guide.html"));
+    EXPECT_EQ(shop->Page.FileExtension, "php");
+}
+
+TEST(PreviewPublishTest, NoViewNoPreview)
+{
+    SettingsScope settings;
+    StandInBrowser browser;
+    ConfigureBrowser(0, browser.Command());
+    CZelvanDoc doc;
+    wxString name = "index";
+    doc.AddPage(name, -1);
+    doc.OnFilePreviewInBrowser(12156);
+    EXPECT_TRUE(browser.WaitForArguments(300).empty());
+}
+
+TEST(PreviewPublishTest, PublishGeneratesByScopeIntoAFreshPrivateFolder)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    struct Case
+    {
+        int scope;
+        std::vector<const char*> written;
+        std::vector<const char*> absent;
+    };
+    const std::vector<Case> cases = {
+        {0, {"index.html", "news.html", "old.html"}, {}},
+        {1, {"news.html"}, {"index.html", "old.html"}},
+        {2, {"news.html", "old.html"}, {"index.html"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scope);
+        ViewedSite site;
+        site.AddPage("index");
+        CZelvanPageItem* news = site.AddPage("news");
+        site.AddPage("old", news->PageID);
+        site.doc.PublishScope = 1;
+        site.doc.PublishLocation = "Home";
+        site.doc.ImageCounter = 57;
+        site.doc.Modify(false);
+        site.view->m_pPageItem = news;
+
+        const wxString expectedFolder = CWorkFolder::GetPath("~publish");
+        wxFileName::Mkdir(expectedFolder, 0700, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(WriteFileBytes(expectedFolder + "/stale.txt", {1}));
+
+        const wxString folder = site.doc.GeneratePublishFolder(c.scope, news, 0, "Home");
+        ASSERT_EQ(folder, expectedFolder);
+        EXPECT_FALSE(wxFileExists(folder + "/stale.txt"));
+        for (const char* file : c.written)
+            EXPECT_TRUE(wxFileExists(folder + "/" + file)) << file;
+        for (const char* file : c.absent)
+            EXPECT_FALSE(wxFileExists(folder + "/" + file)) << file;
+        EXPECT_EQ(site.doc.ImageCounter, 0);
+        EXPECT_EQ(site.doc.PublishScope, c.scope);
+        // Only a change of scope or location marks the site changed.
+        EXPECT_EQ(site.doc.IsModified(), c.scope != 1);
+    }
+
+    ViewedSite site;
+    site.AddPage("index");
+    site.doc.PublishScope = 0;
+    site.doc.PublishLocation = "Home";
+    site.doc.Modify(false);
+    site.doc.GeneratePublishFolder(0, nullptr, 0, "Server");
+    EXPECT_TRUE(site.doc.IsModified());
+    EXPECT_EQ(site.doc.PublishLocation, "Server");
+}
