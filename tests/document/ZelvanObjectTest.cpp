@@ -23,62 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "support/ArchiveBytes.h"
+
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-// Archive items written by hand.
-void PutUint32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutInt(Bytes& bytes, int value)
-{
-    bytes.push_back('i');
-    bytes.push_back(4);
-    PutUint32(bytes, static_cast<std::uint32_t>(value));
-}
-
-void PutBool(Bytes& bytes, bool value)
-{
-    bytes.push_back('b');
-    bytes.push_back(value ? 1 : 0);
-}
-
-void PutString(Bytes& bytes, const wxString& text)
-{
-    bytes.push_back('s');
-    PutUint32(bytes, static_cast<std::uint32_t>(text.length()));
-    for (wxUniChar c : text)
-    {
-        const std::uint32_t unit = c.GetValue();
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(unit));
-    }
-}
-
-void PutColour(Bytes& bytes, const wxColour& colour)
-{
-    PutBool(bytes, colour.IsOk());
-    for (unsigned char channel : {colour.IsOk() ? colour.Red() : 0, colour.IsOk() ? colour.Green() : 0,
-                                  colour.IsOk() ? colour.Blue() : 0})
-    {
-        bytes.push_back('c');
-        bytes.push_back(channel);
-    }
-}
-
-Bytes Preamble()
-{
-    return {0, 0, 0, 0, 0, 0, 0, 1};
-}
-
-void Append(Bytes& bytes, const Bytes& more)
-{
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
+using namespace ArchiveBytes;
 
 // The items an event record writes, taken from the record itself (its own
 // bytes are checked with the record).

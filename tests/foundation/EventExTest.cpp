@@ -16,41 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "support/ArchiveBytes.h"
+
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-// Archive items written by hand: "i" with width 4, "s" with 16-bit units.
-void PutUint32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutInt(Bytes& bytes, int value)
-{
-    bytes.push_back('i');
-    bytes.push_back(4);
-    PutUint32(bytes, static_cast<std::uint32_t>(value));
-}
-
-void PutString(Bytes& bytes, const wxString& text)
-{
-    bytes.push_back('s');
-    PutUint32(bytes, static_cast<std::uint32_t>(text.length()));
-    for (wxUniChar c : text)
-    {
-        const std::uint32_t unit = c.GetValue();
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(unit));
-    }
-}
-
-// Preamble of every archive the program writes: empty header, version 1.
-Bytes Preamble()
-{
-    return {0, 0, 0, 0, 0, 0, 0, 1};
-}
+using namespace ArchiveBytes;
 
 // The record's items in stored order; the easing only when asked for.
 void PutEvent(Bytes& bytes, const CEventEx& e, bool withEasing)

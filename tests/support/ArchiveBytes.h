@@ -1,0 +1,70 @@
+#pragma once
+
+// Archive items written by hand, for tests that check a record's bytes.
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ArchiveBytes
+{
+using Bytes = std::vector<std::uint8_t>;
+
+inline void PutUint32(Bytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// "i" item, always width 4.
+inline void PutInt(Bytes& bytes, int value)
+{
+    bytes.push_back('i');
+    bytes.push_back(4);
+    PutUint32(bytes, static_cast<std::uint32_t>(value));
+}
+
+inline void PutBool(Bytes& bytes, bool value)
+{
+    bytes.push_back('b');
+    bytes.push_back(value ? 1 : 0);
+}
+
+// "s" item of text in the Basic Multilingual Plane.
+inline void PutString(Bytes& bytes, const wxString& text)
+{
+    bytes.push_back('s');
+    PutUint32(bytes, static_cast<std::uint32_t>(text.length()));
+    for (wxUniChar c : text)
+    {
+        const std::uint32_t unit = c.GetValue();
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(unit));
+    }
+}
+
+// The four items of a stored colour.
+inline void PutColour(Bytes& bytes, const wxColour& colour)
+{
+    PutBool(bytes, colour.IsOk());
+    for (unsigned char channel : {colour.IsOk() ? colour.Red() : 0, colour.IsOk() ? colour.Green() : 0,
+                                  colour.IsOk() ? colour.Blue() : 0})
+    {
+        bytes.push_back('c');
+        bytes.push_back(channel);
+    }
+}
+
+// Preamble of every archive the program writes: empty header, version 1.
+inline Bytes Preamble()
+{
+    return {0, 0, 0, 0, 0, 0, 0, 1};
+}
+
+inline void Append(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+} // namespace ArchiveBytes
