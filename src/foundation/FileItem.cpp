@@ -1,16 +1,19 @@
 #include "foundation/FileItem.h"
 
+#include "document/ZelvanDoc.h"
+
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFileItem, wxObject);
 
 namespace
 {
-// TODO: go through the document's SerializeFileName (stored relative to the
-// project file's folder, made absolute on reading) once the document has it;
-// until then the path is stored as it is.
+// Stored relative to the project file's folder when the archive has a
+// document; as it is otherwise.
 bool SerializeSourcePath(wxSerialize& archive, wxString& path)
 {
+    if (archive.Document)
+        return archive.Document->SerializeFileName(archive, path);
     return archive.IsStoring() ? archive.WriteString(path) : archive.ReadString(path);
 }
 } // namespace
