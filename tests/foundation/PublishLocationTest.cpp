@@ -1,3 +1,4 @@
+#include "support/ScratchEnvironment.h"
 #include "foundation/PublishLocation.h"
 
 #include "app/Configuration.h"
@@ -22,60 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "orvelle-location-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-    fs::path operator/(const std::string& relative) const { return m_path / relative; }
-
-private:
-    fs::path m_path;
-};
-
-class EnvOverride
-{
-public:
-    EnvOverride(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvOverride()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 unsigned ModeOf(const fs::path& path)
 {
@@ -157,7 +104,7 @@ TEST(PublishLocation, DefaultsCopiesAndRunTimeClass)
 
 TEST(PublishLocation, WriteAndReadBackKeepThePasswordInTheStoreOnly)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-location");
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path file = scratch / "Orvelle.conf";
     auto memory = MemoryStore();
@@ -272,7 +219,7 @@ TEST(PublishLocation, WriteMovesAPlainPasswordOutOfTheFile)
 
 TEST(PublishLocation, WriteListRemovesTheGroupsOfDeletedLocations)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-location");
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path file = scratch / "Orvelle.conf";
     auto memory = MemoryStore();
@@ -334,7 +281,7 @@ TEST(PublishLocation, WriteListRemovesTheGroupsOfDeletedLocations)
 
 TEST(Configuration, FileIsPrivateAndLivesInTheUserDataFolder)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-location");
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path home = scratch / "home";
     fs::create_directories(home);

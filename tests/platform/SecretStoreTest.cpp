@@ -1,3 +1,4 @@
+#include "support/ScratchEnvironment.h"
 #include "platform/SecretStore.h"
 
 #include "app/Configuration.h"
@@ -60,62 +61,6 @@ bool IsChild(const char* role)
            && std::strncmp(home, scratch, std::strlen(scratch)) == 0;
 }
 
-// A folder below /tmp (short, for socket paths), removed with everything in it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = "/tmp/orvelle-secrets-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-    fs::path operator/(const std::string& relative) const { return m_path / relative; }
-
-private:
-    fs::path m_path;
-};
-
-// Sets or clears an environment variable and restores it afterwards.
-class EnvOverride
-{
-public:
-    EnvOverride(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvOverride()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool IsInstalled(const char* program)
 {
@@ -283,7 +228,7 @@ TEST(SecretStore, WorksWithASecretService)
 {
     if (!IsInstalled("dbus-run-session") || !IsInstalled("gnome-keyring-daemon"))
         GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is missing (scripts/setup installs them)";
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-secrets");
     ASSERT_FALSE(scratch.Path().empty());
     std::vector<std::string> environment = ChildEnvironment(scratch, "service");
     environment.push_back("TEST_KEYRING_PASSWORD=throwaway-test-keyring");
@@ -321,7 +266,7 @@ TEST(SecretStore, WorksWithASecretService)
 // Runs the "SecretStoreChild.Fallback" tests in a child without a session bus.
 TEST(SecretStore, FallsBackToMemoryWithoutASecretService)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-secrets");
     ASSERT_FALSE(scratch.Path().empty());
     const ChildResult result =
         RunChild({SelfPath(), "--gtest_filter=SecretStoreChild.Fallback*", "--gtest_color=no"},
@@ -331,7 +276,7 @@ TEST(SecretStore, FallsBackToMemoryWithoutASecretService)
 
 TEST(SecretStore, SessionBusAddressComesFromTheEnvironmentOrTheRuntimeFolder)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-secrets");
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path runtime = scratch / "run dir";
     fs::create_directories(runtime);
