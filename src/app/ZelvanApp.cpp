@@ -1,4 +1,5 @@
 #include "app/ZelvanApp.h"
+#include "app/ZelvanDocManager.h"
 
 #include "app/Configuration.h"
 #include "app/wxZelvanArtProvider.h"
@@ -154,7 +155,7 @@ void CZelvanApp::CreateUserDataFolders()
 
 void CZelvanApp::CreateDocManager()
 {
-    m_pDocManager = new wxDocManager(0, true);
+    m_pDocManager = new CZelvanDocManager;
     new wxDocTemplate(m_pDocManager, "Orvelle", "*.zlv", wxEmptyString, "zlv", "Orvelle Doc",
                       "Orvelle View", wxCLASSINFO(CZelvanDoc), wxCLASSINFO(CZelvanView),
                       wxTEMPLATE_VISIBLE);

@@ -1,3 +1,4 @@
+#include <wx/file.h>
 #include "AppTestSupport.h"
 
 #include "document/ZelvanDoc.h"
@@ -149,6 +150,18 @@ TEST_F(ZelvanAppStartup, DocumentManagerFrameAndNewSite)
     EXPECT_FALSE(doc->GetDocumentSaved());
     EXPECT_FALSE(doc->IsModified());
     ASSERT_EQ(static_cast<CZelvanDoc*>(doc)->PageItems.size(), 1u);
+
+    // A project that cannot be read is refused before the open site is
+    // closed: the site stays open, as it was.
+    const wxString damaged = m_home + "/damaged.zlv";
+    {
+        wxFile file(damaged, wxFile::write);
+        file.Write("not a project", 13);
+    }
+    EXPECT_EQ(manager.CreateDocument(damaged, wxDOC_SILENT), nullptr);
+    ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager.GetCurrentDocument(), doc);
+    EXPECT_EQ(static_cast<CZelvanDoc*>(doc)->PageItems.size(), 1u);
 
     // Shutdown keeps the recent files in the configuration file.
     manager.AddFileToHistory("/srv/sites/shop.zlv");
