@@ -1,5 +1,7 @@
 #include "document/PointProperty.h"
 
+#include "document/PairPropertyChildren.h"
+
 #include <wx/intl.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxPointProperty, wxPGProperty, TextCtrl)
@@ -14,23 +16,10 @@ wxPointProperty::wxPointProperty(const wxString& label, const wxString& name, co
 
 void wxPointProperty::RefreshChildren()
 {
-    if (GetChildCount() < 2)
-        return;
-    const wxPoint& value = wxPointRefFromVariant(m_value);
-    Item(0)->SetValue(value.x);
-    Item(1)->SetValue(value.y);
+    RefreshPairChildren(*this, wxPointRefFromVariant(m_value));
 }
 
 wxVariant wxPointProperty::ChildChanged(wxVariant& thisValue, int childIndex, wxVariant& childValue) const
 {
-    wxPoint value;
-    value << thisValue;
-    const int number = static_cast<int>(childValue.GetLong());
-    if (childIndex == 0)
-        value.x = number;
-    else if (childIndex == 1)
-        value.y = number;
-    wxVariant result;
-    result << value;
-    return result;
+    return ChangePairChild<wxPoint>(thisValue, childIndex, childValue);
 }

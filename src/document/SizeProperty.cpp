@@ -1,5 +1,7 @@
 #include "document/SizeProperty.h"
 
+#include "document/PairPropertyChildren.h"
+
 #include <wx/intl.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxSizeProperty, wxPGProperty, TextCtrl)
@@ -14,23 +16,10 @@ wxSizeProperty::wxSizeProperty(const wxString& label, const wxString& name, cons
 
 void wxSizeProperty::RefreshChildren()
 {
-    if (GetChildCount() < 2)
-        return;
-    const wxSize& value = wxSizeRefFromVariant(m_value);
-    Item(0)->SetValue(value.x);
-    Item(1)->SetValue(value.y);
+    RefreshPairChildren(*this, wxSizeRefFromVariant(m_value));
 }
 
 wxVariant wxSizeProperty::ChildChanged(wxVariant& thisValue, int childIndex, wxVariant& childValue) const
 {
-    wxSize value;
-    value << thisValue;
-    const int number = static_cast<int>(childValue.GetLong());
-    if (childIndex == 0)
-        value.x = number;
-    else if (childIndex == 1)
-        value.y = number;
-    wxVariant result;
-    result << value;
-    return result;
+    return ChangePairChild<wxSize>(thisValue, childIndex, childValue);
 }
