@@ -302,6 +302,12 @@ public:
     // page are written. Always true.
     bool GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
                       wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter);
+    // Hands a fresh generator what the item's page is written from, without
+    // its master page: page settings and needs, the custom-code sections
+    // (the page's own blocks only with ownBlocks, the snippets always), the
+    // site's title, theme, redirect, events, form processor, the
+    // application's style-sheet settings, support files and styles.
+    void FillPageGenerator(CZelvanPageItem* item, CHtmlGenerator& generator, bool ownBlocks);
     // Hands the page's form-processor settings to the generator; true when a
     // form on the page uses the processor.
     bool UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& generator);

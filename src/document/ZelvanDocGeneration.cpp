@@ -139,15 +139,18 @@ void CopyPageSettings(CHtmlGenerator& generator, CZelvanPage& page)
     generator.m_userDefinedMeta = page.UserDefined;
 }
 
-// Each custom-code section: the page's own block, then its snippets.
-void SetCodeSections(CHtmlGenerator& generator, CZelvanPage& page)
+// Each custom-code section: the page's own block (unless left out), then
+// its snippets.
+void SetCodeSections(CHtmlGenerator& generator, CZelvanPage& page, bool ownBlocks = true)
 {
-    generator.m_htmlStartOfPage = page.HtmlStartOfPage + page.GetPageHtml(CZelvanPage::PlacementStartOfPage);
-    generator.m_htmlHead = page.HtmlHead + page.GetPageHtml(CZelvanPage::PlacementHead);
-    generator.m_htmlInsideBodyTag = page.HtmlInsideBody + page.GetPageHtml(CZelvanPage::PlacementInsideBody);
-    generator.m_htmlAfterBodyTag = page.HtmlAfterBody + page.GetPageHtml(CZelvanPage::PlacementAfterBody);
-    generator.m_htmlBeforeBodyEnd = page.HtmlBeforeBodyEnd + page.GetPageHtml(CZelvanPage::PlacementBeforeBodyEnd);
-    generator.m_htmlEndOfPage = page.HtmlEndOfPage + page.GetPageHtml(CZelvanPage::PlacementEndOfPage);
+    auto own = [ownBlocks](const wxString& block) { return ownBlocks ? block : wxString(); };
+    generator.m_htmlStartOfPage = own(page.HtmlStartOfPage) + page.GetPageHtml(CZelvanPage::PlacementStartOfPage);
+    generator.m_htmlHead = own(page.HtmlHead) + page.GetPageHtml(CZelvanPage::PlacementHead);
+    generator.m_htmlInsideBodyTag = own(page.HtmlInsideBody) + page.GetPageHtml(CZelvanPage::PlacementInsideBody);
+    generator.m_htmlAfterBodyTag = own(page.HtmlAfterBody) + page.GetPageHtml(CZelvanPage::PlacementAfterBody);
+    generator.m_htmlBeforeBodyEnd =
+        own(page.HtmlBeforeBodyEnd) + page.GetPageHtml(CZelvanPage::PlacementBeforeBodyEnd);
+    generator.m_htmlEndOfPage = own(page.HtmlEndOfPage) + page.GetPageHtml(CZelvanPage::PlacementEndOfPage);
 }
 
 void AppendCodeSections(CHtmlGenerator& generator, CZelvanPage& master)
@@ -400,29 +403,7 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
                 else
                     generator->m_copyBackgroundImage = true;
 
-                CopyPageSettings(*generator, page);
-                AddPageFlags(*generator, page);
-                SetCodeSections(*generator, page);
-                generator->m_documentTitle = GetDocumentFileTitle(*this);
-                generator->m_jQueryTheme = page.GetTheme();
-                if (page.EnableRedirect)
-                {
-                    generator->m_redirectUrl = ResolveLink(*this, item, page.URL);
-                    generator->m_redirectDelay = page.Delay;
-                }
-                AddPageEvents(*generator, page);
-                UseFormProcessorCheck(&page, *generator);
-                generator->m_externalStyleSheet = settings.ExternalStyleSheet;
-                generator->m_externalGlobalStyleSheet = settings.ExternalGlobalStyleSheet;
-                generator->m_externalJavaScript = settings.ExternalJavaScript;
-                page.IncludeResource(generator->m_resources);
-
-                wxArrayString names;
-                page.GetStyleClasses(names);
-                wxArrayString classes = names;
-                page.GetStyles(names);
-                SelectStyles(*generator, *this, classes, names, settings.ExternalGlobalStyleSheet, true);
-
+                FillPageGenerator(item, *generator, true);
                 generator->m_pView = view;
                 if (!ProcessMasterFrame(item, *generator, fileName, mode))
                     generator->SaveHTML(item, page.Objects, fileName, mode);
@@ -435,6 +416,36 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
             GeneratePage(view, child, true, mode, outputFolder, false, nullptr);
     }
     return true;
+}
+
+void CZelvanDoc::FillPageGenerator(CZelvanPageItem* item, CHtmlGenerator& generator, bool ownBlocks)
+{
+    if (!item)
+        return;
+    CZelvanPage& page = item->Page;
+    const CGenerationSettings settings = GetGenerationSettings();
+    CopyPageSettings(generator, page);
+    AddPageFlags(generator, page);
+    SetCodeSections(generator, page, ownBlocks);
+    generator.m_documentTitle = GetDocumentFileTitle(*this);
+    generator.m_jQueryTheme = page.GetTheme();
+    if (page.EnableRedirect)
+    {
+        generator.m_redirectUrl = ResolveLink(*this, item, page.URL);
+        generator.m_redirectDelay = page.Delay;
+    }
+    AddPageEvents(generator, page);
+    UseFormProcessorCheck(&page, generator);
+    generator.m_externalStyleSheet = settings.ExternalStyleSheet;
+    generator.m_externalGlobalStyleSheet = settings.ExternalGlobalStyleSheet;
+    generator.m_externalJavaScript = settings.ExternalJavaScript;
+    page.IncludeResource(generator.m_resources);
+
+    wxArrayString names;
+    page.GetStyleClasses(names);
+    wxArrayString classes = names;
+    page.GetStyles(names);
+    SelectStyles(generator, *this, classes, names, settings.ExternalGlobalStyleSheet, true);
 }
 
 bool CZelvanDoc::UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& generator)

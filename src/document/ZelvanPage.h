@@ -125,6 +125,9 @@ public:
     // The text of every HTML snippet of that placement on the page, and of
     // the master pages embedded in it, joined in list order.
     wxString GetPageHtml(int placement);
+    // The "Page HTML" dialog: shows the page's generated HTML and edits the
+    // six custom-code blocks; OK stores them and marks the page modified.
+    void OnPageHTML();
     // The page size used while AutomaticPageSize is on.
     wxSize CalculatePageSize();
 

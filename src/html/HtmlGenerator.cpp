@@ -1,6 +1,8 @@
 #include "html/HtmlGenerator.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include "document/ZelvanObject.h"
 #include "foundation/HtmlFunctions.h"
@@ -107,28 +109,31 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
             output += c;
     }
 
-    CAtomicFileWriter writer(fileName);
+    // The old file stays whole unless the new one was written completely.
     const wxScopedCharBuffer bytes = output.utf8_str();
-    if (writer.IsOpen() && writer.Write(bytes.data(), bytes.length()))
-        writer.Commit();
+    if (!CAtomicFileWriter::WriteFile(fileName, bytes.data(), bytes.length()))
+        wxLogError(_("The page \"%s\" could not be written."), fileName);
 }
 
 wxString CHtmlGenerator::GetHTML(CZelvanPageItem*, CZelvanObjectList& objects, wxString&)
 {
     // The page skeleton: custom code in its places, the title, the refresh
-    // target and every object's fragment in drawing order.
+    // target and every object's fragment in drawing order; lines end in
+    // CR LF.
     wxString html = m_htmlStartOfPage;
-    html += "<html>\n<head>\n";
-    html += "<title>" + EscapeText(m_title) + "</title>\n";
+    html += "<html>\r\n<head>\r\n";
+    html += "<title>" + EscapeText(m_title) + "</title>\r\n";
     if (!m_redirectUrl.empty())
-        html += wxString::Format("<meta http-equiv=\"refresh\" content=\"%d;URL='%s'\">\n",
+        html += wxString::Format("<meta http-equiv=\"refresh\" content=\"%d;URL='%s'\">\r\n",
                                  m_redirectDelay, ToSafeAttribute(m_redirectUrl));
-    html += m_htmlHead;
-    html += "</head>\n<body";
+    if (!m_htmlHead.empty())
+        html += m_htmlHead + "\r\n";
+    html += "</head>\r\n<body";
     if (!m_htmlInsideBodyTag.empty())
         html += " " + m_htmlInsideBodyTag;
-    html += ">\n";
-    html += m_htmlAfterBodyTag;
+    html += ">\r\n";
+    if (!m_htmlAfterBodyTag.empty())
+        html += m_htmlAfterBodyTag + "\r\n";
     for (CZelvanObject* object : objects)
     {
         if (!object)
@@ -140,10 +145,10 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem*, CZelvanObjectList& objects, w
         fragment.Replace("$WIDTH$", wxString::Format("%d", rect.width));
         fragment.Replace("$HEIGHT$", wxString::Format("%d", rect.height));
         fragment.Replace("$Z_INDEX$", wxString::Format("%d", NextZIndex()));
-        html += fragment + "\n";
+        html += fragment + "\r\n";
     }
     html += m_htmlBeforeBodyEnd;
-    html += "</body>\n</html>\n";
+    html += "</body>\r\n</html>";
     html += m_htmlEndOfPage;
     return html;
 }

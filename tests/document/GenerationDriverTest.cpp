@@ -6,6 +6,7 @@
 #include "document/ZelvanDoc.h"
 #include "html/HtmlGenerator.h"
 #include "objects/containers/WebContentPlaceHolder.h"
+#include "objects/containers/WebEmbeddedPage.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
@@ -499,6 +500,46 @@ TEST_F(GenerationDriverTest, TreeWalkEdgeCases)
     EXPECT_TRUE(home->Page.FileExtension.empty());
     EXPECT_EQ(ReadFileBytes(out / "docs/manual.pdf"), (Bytes{'%', 'P', 'D', 'F'}));
     EXPECT_TRUE(hidden->Page.DontPublish);
+}
+
+TEST_F(GenerationDriverTest, MasterFilterWritesOnlyPagesEmbeddingTheMaster)
+{
+    TempFolder source;
+    const wxString manual = source / "manual.pdf";
+    ASSERT_TRUE(WriteFileBytes(manual, Bytes{'%', 'P', 'D', 'F'}));
+
+    CZelvanPageItem* master = Page("master");
+    CZelvanPageItem* user = Page("user");
+    Put<CWebEmbeddedPage>(user, wxRect(0, 0, 100, 100))->PageReference = Link(master);
+    CZelvanPageItem* other = Page("other");
+    Put<CWebEmbeddedPage>(other, wxRect(0, 0, 100, 100))->PageReference = "smartlink://page99999";
+    other->Page.FileExtension.clear();
+    CZelvanPageItem* below = Page("below", other);
+    below->Page.FileExtension.clear();
+    CZelvanPageItem* hidden = Page("hidden");
+    Put<CWebEmbeddedPage>(hidden, wxRect(0, 0, 100, 100))->PageReference = Link(master);
+    hidden->Page.DontPublish = true;
+    CZelvanPageItem* docs = Folder("docs");
+    CZelvanPageItem* file = doc.FindPageID(doc.AddFile(manual, docs->PageID));
+    ASSERT_NE(file, nullptr);
+
+    // Each item alone: only the page that embeds the master is written; the
+    // master itself, other pages, folders and linked files are passed over.
+    wxString folder = out.Path();
+    for (CZelvanPageItem* item : {master, user, other, hidden, docs, file})
+        EXPECT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, master));
+    EXPECT_EQ(doc.Files, std::vector<wxString>({out / "user.html"}));
+    EXPECT_FALSE(wxDirExists(out / "docs"));
+    EXPECT_FALSE(wxFileExists(out / "docs/manual.pdf"));
+    EXPECT_EQ(other->Page.FileExtension, ""); // not even normalised
+
+    // Below a page that is passed over, the children are written without
+    // the filter.
+    doc.Files.clear();
+    EXPECT_TRUE(doc.GeneratePage(nullptr, other, true, 0, folder, false, master));
+    EXPECT_EQ(doc.Files, std::vector<wxString>({out / "below.html"}));
+    EXPECT_EQ(below->Page.FileExtension, "html");
+    EXPECT_EQ(folder, out.Path());
 }
 
 TEST_F(GenerationDriverTest, ModifiedOnlyModeClearsThePendingFlags)
