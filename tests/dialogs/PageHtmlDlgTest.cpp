@@ -78,6 +78,19 @@ TEST(PageHtmlDlg, PreviewPutsTheTextsInTheirPlaces)
     }
 }
 
+// Marks the text its XHTML pass was given.
+class MarkingGenerator : public CHtmlGenerator
+{
+public:
+    wxString ConvertToXML(wxString& html) override { return html + "<!-- xhtml -->"; }
+};
+
+class MarkingDoc : public CZelvanDoc
+{
+public:
+    CHtmlGenerator* CreateHtmlGenerator() override { return new MarkingGenerator; }
+};
+
 // A site with one page that holds a snippet at its position and one for
 // the head, with an undo snapshot of it.
 class PageHtmlCommand : public ::testing::Test
@@ -115,7 +128,7 @@ protected:
     }
 
     bool registered = false;
-    CZelvanDoc doc;
+    MarkingDoc doc;
     CZelvanPageItem* item = nullptr;
 };
 
@@ -288,6 +301,19 @@ TEST_F(PageHtmlCommand, RedirectShowsAsItIsPublished)
         wxTEST_DIALOG(page.OnPageHTML(),
                       EditPageHtml(wxID_CANCEL, {}, [&](CPageHtmlDlg* dialog) { shown = dialog->m_pageHtml; }));
         EXPECT_EQ(shown.Contains("http-equiv=\"refresh\""), enabled) << shown;
+    }
+}
+
+TEST_F(PageHtmlCommand, XhtmlPageIsShownAfterTheXhtmlPass)
+{
+    REQUIRE_DISPLAY();
+    for (int type : {0, 1, 2, 3})
+    {
+        item->Page.DocumentType = type;
+        wxString shown;
+        wxTEST_DIALOG(item->Page.OnPageHTML(),
+                      EditPageHtml(wxID_CANCEL, {}, [&](CPageHtmlDlg* dialog) { shown = dialog->m_pageHtml; }));
+        EXPECT_EQ(shown.EndsWith("</html><!-- xhtml -->"), type == 2) << type;
     }
 }
 } // namespace
