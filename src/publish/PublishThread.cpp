@@ -29,6 +29,14 @@ const int FailedUpload = 12;
 // True when every "/"-separated piece is one safe path component, so that
 // the path can neither leave the remote folder nor smuggle a line break into
 // an FTP command.
+bool HasControlCharacter(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
 bool IsSafeRemotePath(const wxString& path)
 {
     if (path.empty())
@@ -145,6 +153,8 @@ bool wxPublishThread::StopRequested()
 
 void wxPublishThread::PostStatusUpdate(const wxString& text, int number)
 {
+    if (!m_target)
+        return;
     auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_STATUS);
     event->SetString(text.Clone());
     event->SetInt(number);
@@ -153,6 +163,8 @@ void wxPublishThread::PostStatusUpdate(const wxString& text, int number)
 
 void wxPublishThread::PostProgressUpdate(int number, const wxString& text)
 {
+    if (!m_target)
+        return;
     auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_PROGRESS);
     event->SetInt(number);
     event->SetString(text.Clone());
@@ -184,6 +196,12 @@ wxThread::ExitCode wxPublishThread::Entry()
         PostStatusUpdate(wxString::Format(_("Connecting to %s..."), m_host), -1);
         PostStatusUpdate(wxString::Format(_("Using %s mode."), m_passive ? "PASV" : "PORT"), -1);
 
+        // A line break in what goes into a command would start another one.
+        if (HasControlCharacter(m_userName) || HasControlCharacter(m_password))
+        {
+            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), _("Invalid user name or password")), -1);
+            throw UploadFailure{FailedConnectOrOpen};
+        }
         if (!ftp->Connect(m_host, static_cast<unsigned short>(m_port)))
         {
             PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp->ReplyBeforeClose()), -1);
@@ -197,6 +215,11 @@ wxThread::ExitCode wxPublishThread::Entry()
         if (!m_remoteFolder.empty())
         {
             PostStatusUpdate(wxString::Format(_("Setting remote folder to %s..."), m_remoteFolder), -1);
+            if (HasControlCharacter(m_remoteFolder))
+            {
+                failure = wxString::Format(_("Invalid folder name: %s"), m_remoteFolder);
+                throw UploadFailure{FailedRemoteFolder};
+            }
             if (!ftp->ChDir(m_remoteFolder))
             {
                 failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
@@ -213,10 +236,8 @@ wxThread::ExitCode wxPublishThread::Entry()
             folder.Replace("\\", "/");
             if (!IsSafeRemotePath(folder))
             {
-                const wxString text = wxString::Format(_("Invalid folder name: %s"), folder);
-                PostStatusUpdate(text, -1);
                 if (laterFailure.empty())
-                    laterFailure = text;
+                    laterFailure = wxString::Format(_("Invalid folder name: %s"), folder);
                 continue;
             }
             if (ftp->MkDir(folder))
@@ -227,9 +248,10 @@ wxThread::ExitCode wxPublishThread::Entry()
             const wxString response = ftp->GetLastResult();
             PostStatusUpdate(wxString::Format(_("Response from server: %s"), response), -1);
             // A folder that exists already is fine; any other refusal makes
-            // the run fail at its end.
-            const bool exists = ftp->ChDir(folder);
-            if (exists && !baseFolder.empty() && !ftp->ChDir(baseFolder))
+            // the run fail at its end. Entering the folder tells the two
+            // apart, which needs the way back.
+            const bool exists = !baseFolder.empty() && ftp->ChDir(folder);
+            if (exists && !ftp->ChDir(baseFolder))
             {
                 failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
                 throw UploadFailure{FailedRemoteFolder};

@@ -454,6 +454,7 @@ TEST_P(PublishThreadRefusalTest, ARefusedStepMakesTheRunFail)
     EXPECT_EQ(statuses[statuses.size() - 2], end);
     EXPECT_EQ(statuses.back(), "Removing temporary files...");
     EXPECT_FALSE(fs::exists(generated));
+    EXPECT_FALSE(fs::exists(serverRoot / "injected"));
     ExpectNoPassword(*sink);
 }
 
@@ -463,10 +464,13 @@ const RefusalCase RefusalCases[] = {
     // Uploads are allowed but folders cannot be made.
     {"NoFolderCreation", "nomkdir", "", "Unable to upload file: 550", "Response from server: 550"},
     // The server aborts the transfer when it cannot store the data.
-    {"TransferFailsOnServer", "diskfull", "", "Unable to upload file: ", "Uploading 'picture.bin'..."},
+    {"TransferFailsOnServer", "diskfull", "", "Unable to upload file: 426", "Uploading 'picture.bin'..."},
     // The remote folder does not exist.
     {"MissingRemoteFolder", "publisher", "no/such/folder", "FTP Connection Error: 550",
      "Setting remote folder to no/such/folder..."},
+    // A line break would smuggle a second command to the server.
+    {"LineBreakInRemoteFolder", "publisher", "site\r\nMKD injected", "Invalid folder name: ",
+     "Setting remote folder to site"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, PublishThreadRefusalTest, ::testing::ValuesIn(RefusalCases),
