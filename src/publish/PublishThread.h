@@ -9,8 +9,6 @@
 #include <atomic>
 #include <memory>
 
-class wxWindow;
-
 // Event ids the upload thread posts (as wxEVT_COMMAND_MENU_SELECTED command
 // events) to its target, which handles them in order on the UI thread.
 enum
@@ -33,12 +31,12 @@ enum
 //     worker->SetTimeout(seconds);
 //     worker->SetTotalBytes(total);
 //     m_StopFlag = worker->GetStopFlag();   // keep before Run()
-//     if (worker->Create() != wxTHREAD_NO_ERROR) { delete worker; ... }
+//     if (worker->Create() != wxTHREAD_NO_ERROR) { worker->Delete(); ... }
 //     else worker->Run();
-// To cancel, call RequestStop(m_StopFlag) (or worker->Delete() while it is
-// certain the worker has not yet posted its end marker). The shared stop flag
-// stays valid after the thread has deleted itself, so a cancel that races with
-// the end of the run is harmless.
+// To cancel, call RequestStop(m_StopFlag). The shared flag stays valid after
+// the thread has deleted itself, so a cancel that races with the end of the
+// run is harmless; worker->Delete() also stops the run, but only while the
+// worker is certain not to have posted its end marker yet.
 class wxPublishThread : public wxThread
 {
 public:
