@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Small FTP server for the publish tests.
+
+Serves one folder on 127.0.0.1 on a free port and writes that port to a
+file once it listens. Users (all with the password "secret"):
+  publisher  may do everything
+  reader     may only list and download
+  nomkdir    may upload but not create folders
+  diskfull   may do everything, but every stored file fails after 1000 bytes
+With --gate PATH the server stops storing uploaded data while the file PATH
+exists (the whole server waits), so that a test can hold an upload in mid
+transfer.
+The server stops on SIGTERM or when the process that started it is gone.
+"""
+
+import argparse
+import os
+import signal
+import sys
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class FullDiskFile:
+    """A file object that refuses writes beyond a small limit."""
+
+    def __init__(self, inner, limit):
+        self._inner = inner
+        self._left = limit
+
+    def write(self, data):
+        if len(data) > self._left:
+            raise OSError(28, "No space left on device")
+        self._left -= len(data)
+        return self._inner.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self._inner, name)
+
+
+class GatedFile:
+    """A file object whose writes wait while the gate file exists."""
+
+    gate = None
+
+    def __init__(self, inner):
+        self._inner = inner
+
+    def write(self, data):
+        while GatedFile.gate and os.path.exists(GatedFile.gate):
+            time.sleep(0.02)
+        return self._inner.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self._inner, name)
+
+
+class TestFS(AbstractedFS):
+    def open(self, filename, mode):
+        handle = super().open(filename, mode)
+        if "w" in mode and self.cmd_channel.username == "diskfull":
+            return FullDiskFile(handle, 1000)
+        if "w" in mode and GatedFile.gate:
+            return GatedFile(handle)
+        return handle
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--gate", default="")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("publisher", "secret", args.root, perm="elradfmwMT")
+    authorizer.add_user("reader", "secret", args.root, perm="elr")
+    authorizer.add_user("nomkdir", "secret", args.root, perm="elradfwMT")
+    authorizer.add_user("diskfull", "secret", args.root, perm="elradfmwMT")
+
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.abstracted_fs = TestFS
+    handler.permit_foreign_addresses = False
+    handler.auth_failed_timeout = 0.1
+    GatedFile.gate = args.gate
+
+    server = FTPServer(("127.0.0.1", 0), handler)
+    port = server.socket.getsockname()[1]
+    temp = args.port_file + ".tmp"
+    with open(temp, "w") as out:
+        out.write(str(port))
+    os.rename(temp, args.port_file)
+
+    parent = os.getppid()
+
+    def watch_parent():
+        if os.getppid() != parent:
+            server.close_all()
+            sys.exit(0)
+
+    def stop(signum, frame):
+        server.close_all()
+        sys.exit(0)
+
+    signal.signal(signal.SIGTERM, stop)
+    server.ioloop.call_every(1.0, watch_parent)
+    server.serve_forever(timeout=0.5)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,594 @@
+#include "publish/PublishThread.h"
+
+#include "support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/event.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const char Password[] = "secret";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// The FTP server of tests/data/ftp_test_server.py, run on 127.0.0.1 on a
+// free port for the lifetime of this object.
+class FtpTestServer
+{
+public:
+    // With a gate path the server holds uploaded data while that file exists.
+    FtpTestServer(const fs::path& root, const fs::path& work, const fs::path& gate = {})
+    {
+        const fs::path portFile = work / "ftp.port";
+        const fs::path logFile = work / "ftp.log";
+        const std::string script = std::string(ORVELLE_TEST_DATA_DIR) + "/ftp_test_server.py";
+        // Debian's interpreter first: python3-pyftpdlib installs there.
+        const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+        std::vector<std::string> args = {python, script, "--root", root.string(), "--port-file",
+                                         portFile.string()};
+        if (!gate.empty())
+        {
+            args.push_back("--gate");
+            args.push_back(gate.string());
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&m_pid, python.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (m_pid > 0 && m_port == 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            if (fs::exists(portFile))
+                m_port = std::atoi(ReadFile(portFile).c_str());
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (m_port == 0)
+            m_startError = "the FTP test server did not start (is python3-pyftpdlib installed? "
+                           "scripts/setup installs it): " + ReadFile(logFile);
+    }
+
+    ~FtpTestServer()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 250; ++i)
+        {
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    int Port() const { return m_port; }
+    const std::string& StartError() const { return m_startError; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+    std::string m_startError;
+};
+
+struct PostedEvent
+{
+    int id;
+    int number;
+    std::string text;
+};
+
+// Plain event handler that records what the worker posts to it.
+class EventSink : public wxEvtHandler
+{
+public:
+    EventSink() { Bind(wxEVT_COMMAND_MENU_SELECTED, &EventSink::OnCommand, this); }
+
+    std::vector<PostedEvent> events;
+
+    bool Ended() const
+    {
+        return !events.empty() && events.back().id == ID_PUBLISHTHREAD_PROGRESS && events.back().number == -1;
+    }
+
+    // Handles queued events until the condition holds or the time is up.
+    bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (true)
+        {
+            wxTheApp->ProcessPendingEvents();
+            if (condition())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::vector<std::string> Statuses() const
+    {
+        std::vector<std::string> texts;
+        for (const PostedEvent& event : events)
+            if (event.id == ID_PUBLISHTHREAD_STATUS)
+                texts.push_back(event.text);
+        return texts;
+    }
+
+    std::vector<int> Progress() const
+    {
+        std::vector<int> values;
+        for (const PostedEvent& event : events)
+            if (event.id == ID_PUBLISHTHREAD_PROGRESS && event.number != -1)
+                values.push_back(event.number);
+        return values;
+    }
+
+    std::string EndText() const { return Ended() ? events.back().text : "<no end marker>"; }
+
+private:
+    void OnCommand(wxCommandEvent& event)
+    {
+        events.push_back({event.GetId(), event.GetInt(), event.GetString().utf8_string()});
+    }
+};
+
+// A generated folder "~publish" with its folder and file lists as the
+// publish run builds them.
+struct GeneratedSite
+{
+    fs::path folder;
+    std::vector<std::pair<std::string, std::string>> contents; // relative path, bytes
+    wxArrayString folders;
+    wxArrayString files;
+    unsigned long long totalBytes = 0;
+
+    void Add(const std::string& relative, const std::string& bytes)
+    {
+        WriteFile(folder / relative, bytes);
+        contents.emplace_back(relative, bytes);
+        files.push_back(wxString::FromUTF8((folder / relative).string()));
+        totalBytes += bytes.size();
+        std::string prefix;
+        for (const auto& part : fs::path(relative).parent_path())
+        {
+            prefix += (prefix.empty() ? "" : "/") + part.string();
+            if (folders.Index(prefix) == wxNOT_FOUND)
+                folders.push_back(prefix);
+        }
+    }
+};
+
+GeneratedSite SmallSite(const fs::path& folder)
+{
+    GeneratedSite site{folder};
+    site.Add("index.html", "<!doctype html>\r\n<html><body>Home</body></html>\r\n");
+    site.Add("sub/page.html", "<html><body>Page</body></html>");
+    site.Add("sub/deeper/picture.bin", RandomBytes(4096 * 3 + 123, 7));
+    site.Add("sub/empty.txt", "");
+    return site;
+}
+
+struct UploadSettings
+{
+    int port = 0;
+    std::string user = "publisher";
+    std::string password = Password;
+    std::string remoteFolder;
+    bool passive = true;
+};
+
+// Starts a worker for the site and returns the sink that receives its
+// events. Nothing here blocks; see Finish.
+std::unique_ptr<EventSink> StartUpload(const GeneratedSite& site, const UploadSettings& settings,
+                                       wxPublishThread::StopFlag* stopFlag = nullptr,
+                                       wxPublishThread** worker = nullptr)
+{
+    auto sink = std::make_unique<EventSink>();
+    auto* thread = new wxPublishThread("127.0.0.1", settings.port, settings.passive,
+                                       wxString::FromUTF8(settings.user), wxString::FromUTF8(settings.password),
+                                       wxString::FromUTF8(settings.remoteFolder),
+                                       wxString::FromUTF8(site.folder.string()), site.folders, site.files,
+                                       sink.get());
+    thread->SetTimeout(10);
+    thread->SetTotalBytes(site.totalBytes);
+    if (stopFlag)
+        *stopFlag = thread->GetStopFlag();
+    if (worker)
+        *worker = thread;
+    EXPECT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
+    EXPECT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    return sink;
+}
+
+// Waits for the end marker. A run that does not end in time is asked to
+// stop; should it still not end, the sink is left alive for the worker.
+void Finish(std::unique_ptr<EventSink>& sink, const wxPublishThread::StopFlag& stopFlag, int milliseconds = 30000)
+{
+    if (sink->WaitFor([&] { return sink->Ended(); }, milliseconds))
+        return;
+    ADD_FAILURE() << "the upload did not end in time";
+    wxPublishThread::RequestStop(stopFlag);
+    if (!sink->WaitFor([&] { return sink->Ended(); }, 15000))
+        sink.release();
+}
+
+std::unique_ptr<EventSink> RunUpload(const GeneratedSite& site, const UploadSettings& settings)
+{
+    wxPublishThread::StopFlag stopFlag;
+    auto sink = StartUpload(site, settings, &stopFlag);
+    Finish(sink, stopFlag);
+    return sink;
+}
+
+void ExpectNoPassword(const EventSink& sink)
+{
+    for (const PostedEvent& event : sink.events)
+        EXPECT_EQ(event.text.find(Password), std::string::npos) << event.text;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& prefix)
+{
+    for (const std::string& text : texts)
+        if (text.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+class PublishThreadTest : public ::testing::Test
+{
+protected:
+    ScratchFolder scratch{"orvelle-ftp"};
+    fs::path serverRoot = scratch / "server";
+    fs::path generated = scratch / "~publish";
+
+    void SetUp() override { fs::create_directories(serverRoot); }
+};
+
+class PublishThreadModeTest : public PublishThreadTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PublishThreadModeTest, UploadsTheGeneratedTreeByteIdenticalAndReportsEveryStepInOrder)
+{
+    const bool passive = GetParam();
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    fs::create_directories(serverRoot / "site");
+    const GeneratedSite site = SmallSite(generated);
+
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.passive = passive;
+    settings.remoteFolder = "site";
+    auto sink = RunUpload(site, settings);
+    ASSERT_TRUE(sink->Ended());
+
+    const std::vector<std::string> expected = {
+        "Initializing FTP connection...",
+        "Connecting to 127.0.0.1...",
+        passive ? "Using PASV mode." : "Using PORT mode.",
+        "Succesfully connected.",
+        "Current directory is '/'",
+        "Setting remote folder to site...",
+        "Succesfully created folder 'sub'...",
+        "Succesfully created folder 'sub/deeper'...",
+        "Uploading 'index.html'...",
+        "Uploading 'page.html'...",
+        "Uploading 'picture.bin'...",
+        "Uploading 'empty.txt'...",
+        "Removing temporary files...",
+    };
+    EXPECT_EQ(sink->Statuses(), expected);
+    for (const PostedEvent& event : sink->events)
+        if (event.id == ID_PUBLISHTHREAD_STATUS)
+            EXPECT_EQ(event.number, -1);
+
+    // Progress climbs to 100 without repeating a value, and the end marker
+    // with an empty text comes last, after the removal.
+    const std::vector<int> progress = sink->Progress();
+    ASSERT_FALSE(progress.empty());
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_LT(progress[i - 1], progress[i]);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(sink->EndText(), "");
+    EXPECT_EQ(sink->events[sink->events.size() - 2].text, "Removing temporary files...");
+    ExpectNoPassword(*sink);
+
+    for (const auto& [relative, bytes] : site.contents)
+    {
+        const fs::path uploaded = serverRoot / "site" / relative;
+        ASSERT_TRUE(fs::is_regular_file(uploaded)) << relative;
+        EXPECT_TRUE(ReadFile(uploaded) == bytes) << relative << " differs";
+    }
+    EXPECT_FALSE(fs::exists(generated)) << "the generated files are removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PublishThreadModeTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Passive" : "Active"; });
+
+TEST_F(PublishThreadTest, RepublishingIntoExistingFoldersSucceedsAndReplacesFiles)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    UploadSettings settings;
+    settings.port = server.Port();
+
+    ASSERT_EQ(RunUpload(SmallSite(generated), settings)->EndText(), "");
+
+    GeneratedSite again{generated};
+    again.Add("sub/page.html", "changed");
+    again.Add("sub/deeper/picture.bin", "new picture");
+    auto sink = RunUpload(again, settings);
+
+    // The server refuses to make the folders again; they exist, so the run
+    // goes on and succeeds.
+    EXPECT_TRUE(Contains(sink->Statuses(), "Response from server: 550")) << sink->EndText();
+    EXPECT_FALSE(Contains(sink->Statuses(), "Setting remote folder"));
+    EXPECT_EQ(sink->EndText(), "");
+    EXPECT_EQ(ReadFile(serverRoot / "sub/page.html"), "changed");
+    EXPECT_EQ(ReadFile(serverRoot / "sub/deeper/picture.bin"), "new picture");
+    EXPECT_TRUE(fs::exists(serverRoot / "index.html"));
+}
+
+TEST_F(PublishThreadTest, WrongPasswordEndsWithGeneralException)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.password = "wrong-password";
+    auto sink = RunUpload(SmallSite(generated), settings);
+
+    const std::vector<std::string> statuses = sink->Statuses();
+    ASSERT_GE(statuses.size(), 3u);
+    EXPECT_EQ(statuses[statuses.size() - 3].rfind("FTP connection error: 530", 0), 0u) << statuses[statuses.size() - 3];
+    EXPECT_EQ(statuses[statuses.size() - 2], "General exception!");
+    EXPECT_EQ(statuses.back(), "Removing temporary files...");
+    EXPECT_FALSE(Contains(statuses, "Succesfully connected."));
+    EXPECT_EQ(sink->EndText(), "General exception!");
+    for (const PostedEvent& event : sink->events)
+        EXPECT_EQ(event.text.find("wrong-password"), std::string::npos) << event.text;
+    EXPECT_TRUE(fs::is_empty(serverRoot));
+    EXPECT_FALSE(fs::exists(generated));
+}
+
+TEST_F(PublishThreadTest, ServerWithoutListenerEndsWithGeneralException)
+{
+    int port = 0;
+    {
+        FtpTestServer server(serverRoot, scratch.Path());
+        ASSERT_NE(server.Port(), 0) << server.StartError();
+        port = server.Port();
+    }
+    UploadSettings settings;
+    settings.port = port;
+    auto sink = RunUpload(SmallSite(generated), settings);
+    EXPECT_TRUE(Contains(sink->Statuses(), "FTP connection error: "));
+    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_FALSE(fs::exists(generated));
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* user;
+    const char* remoteFolder;
+    const char* endPrefix;    // the failure text of the end marker starts so
+    const char* statusPrefix; // and a status starting so was posted
+};
+
+class PublishThreadRefusalTest : public PublishThreadTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(PublishThreadRefusalTest, ARefusedStepMakesTheRunFail)
+{
+    const RefusalCase& refusal = GetParam();
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.user = refusal.user;
+    settings.remoteFolder = refusal.remoteFolder;
+    auto sink = RunUpload(SmallSite(generated), settings);
+
+    ASSERT_TRUE(sink->Ended());
+    const std::string end = sink->EndText();
+    EXPECT_EQ(end.rfind(refusal.endPrefix, 0), 0u) << end;
+    const std::vector<std::string> statuses = sink->Statuses();
+    EXPECT_TRUE(Contains(statuses, refusal.statusPrefix));
+    // The failure is logged as a status before the removal.
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses[statuses.size() - 2], end);
+    EXPECT_EQ(statuses.back(), "Removing temporary files...");
+    EXPECT_FALSE(fs::exists(generated));
+    EXPECT_FALSE(fs::exists(serverRoot / "injected"));
+    ExpectNoPassword(*sink);
+}
+
+const RefusalCase RefusalCases[] = {
+    // No right to write at all: folders and uploads are refused.
+    {"ReadOnlyUser", "reader", "", "Unable to upload file: 550", "Response from server: 550"},
+    // Uploads are allowed but folders cannot be made.
+    {"NoFolderCreation", "nomkdir", "", "Unable to upload file: 550", "Response from server: 550"},
+    // The server aborts the transfer when it cannot store the data.
+    {"TransferFailsOnServer", "diskfull", "", "Unable to upload file: 426", "Uploading 'picture.bin'..."},
+    // The remote folder does not exist.
+    {"MissingRemoteFolder", "publisher", "no/such/folder", "FTP Connection Error: 550",
+     "Setting remote folder to no/such/folder..."},
+    // A line break would smuggle a second command to the server.
+    {"LineBreakInRemoteFolder", "publisher", "site\r\nMKD injected", "Invalid folder name: ",
+     "Setting remote folder to site"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PublishThreadRefusalTest, ::testing::ValuesIn(RefusalCases),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(PublishThreadTest, FolderThatCannotBeMadeFailsTheRunEvenWhenEveryFileArrives)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    GeneratedSite site{generated};
+    site.Add("index.html", "home");
+    // A folder of the list that holds no listed file of its own.
+    site.folders.push_back("assets");
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.user = "nomkdir";
+    auto sink = RunUpload(site, settings);
+
+    EXPECT_EQ(ReadFile(serverRoot / "index.html"), "home");
+    EXPECT_EQ(sink->EndText().rfind("Unable to create folder 'assets': 550", 0), 0u) << sink->EndText();
+}
+
+// Cancelling while a large file is on its way: by the shared stop flag or
+// by the toolkit's thread deletion.
+class PublishThreadCancelTest : public PublishThreadTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PublishThreadCancelTest, CancellingMidTransferStopsTheRun)
+{
+    const bool byDelete = GetParam();
+    // The server holds the upload while the gate exists, so the stop comes
+    // while the worker is in the middle of the large file.
+    const fs::path gate = scratch / "gate";
+    WriteFile(gate, "");
+    FtpTestServer server(serverRoot, scratch.Path(), gate);
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    GeneratedSite site{generated};
+    const std::string big = RandomBytes(32 * 1024 * 1024, 3);
+    site.Add("big.bin", big);
+    site.Add("after.html", "after");
+    UploadSettings settings;
+    settings.port = server.Port();
+
+    wxPublishThread::StopFlag stopFlag;
+    wxPublishThread* worker = nullptr;
+    auto sink = StartUpload(site, settings, &stopFlag, &worker);
+    const bool started = sink->WaitFor(
+        [&] {
+            const std::vector<int> progress = sink->Progress();
+            return !progress.empty() && progress.back() >= 1;
+        },
+        20000);
+    // Open the gate shortly after the stop request, from another thread, in
+    // case the request waits for the worker.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::error_code ignored;
+        fs::remove(gate, ignored);
+    });
+    if (started && !sink->Ended())
+    {
+        if (byDelete)
+            worker->Delete();
+        else
+            wxPublishThread::RequestStop(stopFlag);
+    }
+    opener.join();
+    Finish(sink, stopFlag, 20000);
+    ASSERT_TRUE(started) << "no progress";
+    ASSERT_TRUE(sink->Ended());
+
+    EXPECT_EQ(sink->EndText(), "Canceled by user.");
+    EXPECT_FALSE(Contains(sink->Statuses(), "Uploading 'after.html'..."));
+    EXPECT_EQ(sink->Statuses().back(), "Removing temporary files...");
+    EXPECT_LT(sink->Progress().back(), 100);
+    EXPECT_FALSE(fs::exists(serverRoot / "after.html"));
+    // The file being sent stays on the server with what had arrived.
+    ASSERT_TRUE(fs::exists(serverRoot / "big.bin"));
+    EXPECT_LT(fs::file_size(serverRoot / "big.bin"), big.size());
+    EXPECT_FALSE(fs::exists(generated));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PublishThreadCancelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Delete" : "StopFlag"; });
+
+TEST_F(PublishThreadTest, EmptyFilesPostZeroAfterEveryBlock)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    GeneratedSite site{generated};
+    site.Add("a.txt", "");
+    site.Add("b.txt", "");
+    UploadSettings settings;
+    settings.port = server.Port();
+    auto sink = RunUpload(site, settings);
+
+    EXPECT_EQ(sink->Progress(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(sink->EndText(), "");
+    EXPECT_TRUE(fs::exists(serverRoot / "a.txt"));
+    EXPECT_TRUE(fs::exists(serverRoot / "b.txt"));
+}
+
+TEST_F(PublishThreadTest, FilesOutsideTheGeneratedFolderAreNeitherSentNorDeleted)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    GeneratedSite site{generated};
+    site.Add("index.html", "home");
+    const fs::path outside = scratch / "private.txt";
+    WriteFile(outside, "keep me");
+    site.files.push_back(wxString::FromUTF8(outside.string()));
+    UploadSettings settings;
+    settings.port = server.Port();
+    auto sink = RunUpload(site, settings);
+
+    EXPECT_EQ(sink->EndText().rfind("Invalid file name: ", 0), 0u) << sink->EndText();
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_FALSE(fs::exists(serverRoot / "private.txt"));
+}
+} // namespace
