@@ -98,7 +98,7 @@ bool CSaveAsTemplateDlg::IsDefaultCategory(const wxString& category)
 void CSaveAsTemplateDlg::ShowCategories()
 {
     m_pCategories->Clear();
-    m_pCategories->Append(wxGetTranslation(DefaultCategory));
+    m_pCategories->Append(_("Default"));
 
     wxLogNull quiet;
     const wxString library = GetLibraryFolder();
