@@ -546,6 +546,23 @@ TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
     second->Page.BackgroundMode = 0;  // solid: the picture is not drawn
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
     EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 1, 1, Red, 0));
+
+    // Gradient: from the gradient colour at the left (or top) over the
+    // page's width (or height) toward the page colour.
+    second->Page.BackgroundMode = 2;
+    second->Page.GradientColor = Blue;
+    second->Page.PageSize = wxSize(200, 100);
+    second->Page.GradientStyle = 0;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 0, 50, Blue, 3));
+    EXPECT_TRUE(PixelNear(image, 199, 50, Red, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 0, Blue, 3));
+    second->Page.GradientStyle = 1;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 199, 0, Blue, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 99, Red, 3));
 }
 
 TEST(TemplatesTest, ThumbnailOfSiteWithoutPagesLeavesTheBitmap)
