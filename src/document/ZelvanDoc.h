@@ -20,6 +20,7 @@ class CXmlDocument;
 class CXmlElement;
 class CZelvanView;
 class CZelvanObject;
+class wxBitmap;
 class wxChoice;
 class wxColourData;
 class wxMenu;
@@ -256,8 +257,19 @@ public:
 
     // --- Site templates -----------------------------------------------------
 
-    // The template file for a category and name below the user data folder;
-    // empty when either is not a single safe name.
+    // The "Save as Template" command: asks for a category and a name, writes
+    // the template there and its preview beside it.
+    void OnFileSaveAsTemplate();
+    // Renders the item's page (the first top-level item's when null) and
+    // scales it down, keeping its aspect, to fit maxWidth by maxHeight. False,
+    // with the bitmap untouched, when the site has no pages.
+    bool GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHeight, CZelvanPageItem* item = nullptr);
+    // The largest side of a template's ".jpg" preview, as the template
+    // gallery shows it.
+    static constexpr int TemplatePreviewSize = 150;
+    // The template file for a category and name below the user data folder:
+    // the category "Default" (any letter case) is the templates folder
+    // itself. Empty when either is not a single safe name.
     static wxString GetTemplatePath(const wxString& category, const wxString& name);
     // Writes the site record and the embedded files to path (a form
     // processor's database password left out) and deletes the preview

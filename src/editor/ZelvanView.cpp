@@ -1,8 +1,15 @@
 #include "editor/ZelvanView.h"
 
+#include "document/ZelvanImage.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
+#include "foundation/BitmapFunctions.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanView, wxView);
 
@@ -10,11 +17,15 @@ CZelvanView::CZelvanView()
     : m_pFrame(nullptr)
     , m_pCanvas(nullptr)
     , m_pPageItem(nullptr)
+    , m_pBackgroundImage(nullptr)
+    , m_pBackgroundTile(nullptr)
 {
 }
 
 CZelvanView::~CZelvanView()
 {
+    delete m_pBackgroundImage;
+    delete m_pBackgroundTile;
     m_selection.Clear();
 }
 
@@ -61,4 +72,114 @@ void CZelvanView::InvalObj(CZelvanObject*)
 {
     if (m_pCanvas)
         m_pCanvas->Refresh(true);
+}
+
+bool CZelvanView::LoadBackground(bool)
+{
+    delete m_pBackgroundTile;
+    m_pBackgroundTile = nullptr;
+    delete m_pBackgroundImage;
+    m_pBackgroundImage = nullptr;
+    if (!m_pPageItem || m_pPageItem->Page.BackgroundImage.empty())
+        return true;
+
+    const wxString file = FileNameMakeLocal(m_pPageItem->Page.BackgroundImage);
+    if (!wxFileName::FileExists(file))
+        return false;
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(file, wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return false;
+    if (image.HasMask() && !image.HasAlpha())
+        image.InitAlpha();
+    m_pBackgroundImage = new wxImage(image);
+    return true;
+}
+
+void CZelvanView::DrawBackground(wxDC* dc)
+{
+    if (!dc || !m_pPageItem || !m_pCanvas)
+        return;
+    const CZelvanPage& page = m_pPageItem->Page;
+    if (!m_pBackgroundImage)
+        LoadBackground(false);
+
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    m_pCanvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    m_pCanvas->GetViewStart(&startX, &startY);
+    const wxSize client = m_pCanvas->GetClientSize();
+    const wxRect visible(startX * unitX, startY * unitY, client.x, client.y);
+
+    if (m_pBackgroundImage && page.BackgroundMode == 1)
+    {
+        int width = m_pBackgroundImage->GetWidth();
+        int height = m_pBackgroundImage->GetHeight();
+        if (width <= 0 || height <= 0)
+            return;
+        // A small picture repeated both ways is drawn from a tile of at least
+        // 250 pixels each way.
+        const bool tiled = page.Repeat == 0 && (width < 250 || height < 250);
+        if (tiled)
+        {
+            if (!m_pBackgroundTile)
+            {
+                const int columns = static_cast<int>(250.0 / width) + 1;
+                const int rows = static_cast<int>(250.0 / height) + 1;
+                m_pBackgroundTile = new wxBitmap(columns * width, rows * height);
+                const wxBitmap picture(*m_pBackgroundImage);
+                wxMemoryDC tileDC(*m_pBackgroundTile);
+                for (int row = 0; row < rows; ++row)
+                    for (int column = 0; column < columns; ++column)
+                        tileDC.DrawBitmap(picture, column * width, row * height, false);
+            }
+            width = m_pBackgroundTile->GetWidth();
+            height = m_pBackgroundTile->GetHeight();
+        }
+
+        int x0 = 0;
+        if (page.HorizontalAlignment == 2)
+            x0 = visible.width - width - 1;
+        else if (page.HorizontalAlignment == 1)
+            x0 = visible.width / 2 - width / 2;
+        if (page.Repeat == 0 || page.Repeat == 1)
+            while (x0 > visible.x)
+                x0 -= width;
+        int y0 = 0;
+        if (page.VerticalAlignment == 2)
+            y0 = visible.y + visible.height - height - 1;
+        else if (page.VerticalAlignment == 1)
+            y0 = visible.height / 2 - height / 2;
+        if (page.Repeat == 0 || page.Repeat == 2)
+            while (y0 > visible.y)
+                y0 -= height;
+
+        const int right = visible.x + visible.width - 1;
+        const int bottom = visible.y + visible.height - 1;
+        for (int y = y0; y < bottom; y += height)
+        {
+            if (x0 < right)
+            {
+                for (int x = x0;; x += width)
+                {
+                    if (tiled)
+                        dc->DrawBitmap(*m_pBackgroundTile, x, y, false);
+                    else
+                        DrawBitmapScaled(dc, *m_pBackgroundImage, wxRect(x, y, width, height));
+                    if (page.Repeat == 2 || page.Repeat == 3 || x + width >= right)
+                        break;
+                }
+            }
+            if (page.Repeat == 1 || page.Repeat == 3)
+                break;
+        }
+    }
+    else if (page.BackgroundMode == 2 && page.BackgroundColor != page.GradientColor)
+    {
+        if (page.GradientStyle == 0)
+            dc->GradientFillLinear(wxRect(visible.x, visible.y, page.PageSize.x, visible.height), page.GradientColor,
+                                   page.BackgroundColor, wxEAST);
+        else
+            dc->GradientFillLinear(wxRect(visible.x, visible.y, visible.width, page.PageSize.y), page.GradientColor,
+                                   page.BackgroundColor, wxSOUTH);
+    }
 }

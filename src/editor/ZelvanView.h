@@ -7,7 +7,9 @@
 class CZelvanCanvas;
 class CZelvanObject;
 class CZelvanPageItem;
+class wxBitmap;
 class wxFrame;
+class wxImage;
 
 // The page editor's view of the open site: shows one page at a time on its
 // canvas and keeps the selection.
@@ -33,10 +35,20 @@ public:
     // Repaints the whole canvas; the argument is ignored.
     void InvalObj(CZelvanObject* object);
 
+    // Drops the cached background picture and loads the shown page's
+    // "BackgroundImage" (the argument is not used). True when a picture was
+    // loaded or the page names none.
+    bool LoadBackground(bool reload);
+    // Paints the shown page's background picture (image mode) or gradient
+    // over the canvas's visible area.
+    void DrawBackground(wxDC* dc);
+
     wxFrame* m_pFrame;                 // the main window, not owned
     CZelvanCanvas* m_pCanvas;          // the canvas drawn on, not owned
     wxList m_selection;                // selected objects, not owned
     CZelvanPageItem* m_pPageItem;      // the page item shown, not owned
+    wxImage* m_pBackgroundImage;       // the page's background picture, or null; owned
+    wxBitmap* m_pBackgroundTile;       // a small picture tiled in advance, or null; owned
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CZelvanView);

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
 #include "support/LogCapture.h"
 
@@ -58,6 +59,46 @@ TEST_F(ZelvanAppStartup, ShippedTemplatesAreCopiedOnce)
     // No shipped templates folder: nothing happens.
     wxFileName::Rmdir(shipped, wxPATH_RMDIR_RECURSIVE);
     app.CopyTemplates();
+}
+
+TEST_F(ZelvanAppStartup, ShippedSiteTemplateIsCopiedAndLoads)
+{
+    CZelvanApp& app = App();
+    app.CreateUserDataFolders();
+    app.m_strResourcesDir = SourceResources();
+    app.CopyShippedTemplates = true;
+    app.CopyTemplates();
+
+    const wxString shipped = SourceResources() + "/templates/Simple site.zlvt";
+    const wxString copied = app.m_strUserDataDir + "/templates/Simple site.zlvt";
+    ASSERT_TRUE(wxFileName::FileExists(copied));
+    wxFile source(shipped);
+    wxFile copy(copied);
+    ASSERT_TRUE(source.IsOpened() && copy.IsOpened());
+    EXPECT_GT(source.Length(), 0);
+    EXPECT_EQ(copy.Length(), source.Length());
+
+    // The gallery reads it into a document of its own.
+    CZelvanDoc doc;
+    doc.TemporaryDocument = true;
+    doc.SetTitle("Simple site.zlvt");
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(copied));
+    EXPECT_TRUE(log.Errors().empty());
+    ASSERT_EQ(doc.PageItems.size(), 3u);
+    EXPECT_EQ(doc.PageItems[0]->Name, "index");
+    EXPECT_EQ(doc.PageItems[1]->Name, "contact");
+    EXPECT_EQ(doc.PageItems[2]->Name, "about");
+    EXPECT_TRUE(doc.PageItems[2]->IsFolder);
+    ASSERT_EQ(doc.PageItems[2]->Items.size(), 1u);
+    EXPECT_EQ(doc.PageItems[2]->Items[0]->Name, "history");
+    EXPECT_TRUE(wxFileName::FileExists(doc.PageItems[0]->Page.BackgroundImage));
+    EXPECT_TRUE(doc.PageItems[0]->Page.BackgroundImage.StartsWith(app.m_strUserDataDir + "/templatedata/"));
+
+    // ... and renders its preview from it.
+    wxBitmap preview;
+    EXPECT_TRUE(doc.GetDocumentThumbnail(preview, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize));
+    EXPECT_TRUE(preview.IsOk());
 }
 
 TEST_F(ZelvanAppStartup, LanguageCatalogueIsFoundByItsFolder)

@@ -5,15 +5,23 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
 #include "foundation/wxSerialize.h"
+#include "site/SaveAsTemplateDlg.h"
 
 #include "app/ZelvanApp.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "DocTestSupport.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/testing.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -50,9 +58,22 @@ public:
         return secrets;
     }
     void RestoreTemplateSecrets(const wxArrayString& secrets) override { Password = secrets[0]; }
+    // Fills its rectangle with Fill, when set, and notes the view it was
+    // drawn for.
+    void Draw(wxDC* dc) override
+    {
+        SeenView = View;
+        if (!Fill.IsOk())
+            return;
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->SetBrush(wxBrush(Fill));
+        dc->DrawRectangle(Rect);
+    }
 
     wxString Picture;
     wxString Password;
+    wxColour Fill;                      // runtime
+    CZelvanView* SeenView = nullptr;    // runtime
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CTemplateTestObject);
@@ -160,6 +181,8 @@ TEST(TemplatesTest, TemplatePathsLieBelowTheTemplatesFolder)
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("..", "Shop"), "");
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("Default", "../Shop"), "");
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("a/b", "Shop"), "");
+    EXPECT_EQ(CZelvanDoc::GetTemplatePath("Default", ""), "");
+    EXPECT_EQ(CZelvanDoc::GetTemplatePath("Default", ".."), "");
 }
 
 TEST(TemplatesTest, EntryBytesAreExact)
@@ -352,4 +375,448 @@ TEST(TemplatesTest, EmptyFileEntryIsReadPastWithoutAFile)
     EXPECT_TRUE(archive.IsOk());
     EXPECT_FALSE(wxFileExists(root + "/empty.txt"));
     EXPECT_EQ(ReadFileBytes(root + "/next.png"), (Bytes{5, 6}));
+}
+
+namespace
+{
+// Answers the save-as-template dialog with a category and a name.
+class AnswerSaveAsTemplate : public wxExpectModalBase<CSaveAsTemplateDlg>
+{
+public:
+    AnswerSaveAsTemplate(const wxString& category, const wxString& name, int answer = wxID_OK)
+        : m_category(category), m_name(name), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(CSaveAsTemplateDlg* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Save as Template");
+        dialog->m_strCategory = m_category;
+        dialog->m_strTemplateName = m_name;
+        return m_answer;
+    }
+
+private:
+    wxString m_category;
+    wxString m_name;
+    int m_answer;
+};
+
+// An object of the test kind covering rect, filled with fill when it is set.
+CTemplateTestObject* AddBox(CZelvanDoc& doc, CZelvanPageItem* item, const wxRect& rect,
+                            const wxColour& fill = wxNullColour)
+{
+    auto* box = new CTemplateTestObject(rect);
+    box->Fill = fill;
+    doc.Add(item, box);
+    return box;
+}
+
+CZelvanPageItem* AddPage(CZelvanDoc& doc, const wxString& pageName, const wxColour& background)
+{
+    wxString name = pageName;
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    item->Page.BackgroundColor = background;
+    return item;
+}
+
+// True when the pixel is within a small distance of the colour in every
+// channel (scaling and JPEG blur edges a little).
+::testing::AssertionResult PixelNear(const wxImage& image, int x, int y, const wxColour& colour, int tolerance = 6)
+{
+    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    if (std::abs(r - colour.Red()) <= tolerance && std::abs(g - colour.Green()) <= tolerance
+        && std::abs(b - colour.Blue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << r << ", " << g << ", " << b
+                                         << "), expected " << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_str();
+}
+
+// The PNG and JPEG readers and writers, as the application registers them.
+void NeedImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+}
+
+const wxColour Red(200, 0, 0);
+const wxColour Blue(0, 0, 220);
+const wxColour Green(0, 160, 0);
+const wxColour Yellow(250, 230, 0);
+}  // namespace
+
+TEST(TemplatesTest, ThumbnailFitsTheLimitsAndKeepsTheAspect)
+{
+    REQUIRE_DISPLAY();
+    TemplateKinds kinds;
+    struct Case
+    {
+        wxSize content;  // the page size the objects give
+        int maxWidth;
+        int maxHeight;
+        wxSize expected;
+    };
+    const Case cases[] = {
+        {{1000, 500}, 200, 200, {200, 100}},
+        {{100, 80}, 200, 200, {100, 80}},
+        {{400, 800}, 150, 150, {75, 150}},
+        {{300, 100}, 150, 300, {150, 50}},
+        {{994, 768}, 994, 768, {994, 768}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.content.x << "x" << c.content.y);
+        CZelvanDoc doc;
+        CZelvanPageItem* page = AddPage(doc, "index", Red);
+        // A page's size is its objects' extent.
+        AddBox(doc, page, wxRect(0, 0, c.content.x + 1, c.content.y + 1));
+        wxBitmap bitmap;
+        ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, c.maxWidth, c.maxHeight));
+        EXPECT_EQ(bitmap.GetSize(), c.expected);
+    }
+
+    // A page without objects is drawn at the smallest page size.
+    CZelvanDoc doc;
+    AddPage(doc, "index", Red);
+    wxBitmap bitmap;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 150, 150));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(10, 10));
+}
+
+TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
+{
+    REQUIRE_DISPLAY();
+    NeedImageHandlers();
+    SettingsScope settings;
+    TemplateKinds kinds;
+    TempFolder files;
+    CZelvanDoc doc;
+
+    // First page: red, a hidden blue box at the top left, a green one at the
+    // bottom right; 1000 by 500, drawn at a fifth.
+    CZelvanPageItem* first = AddPage(doc, "index", Red);
+    CTemplateTestObject* hidden = AddBox(doc, first, wxRect(0, 0, 100, 100), Blue);
+    hidden->Visible = false;
+    CZelvanView editorView;
+    CZelvanView* const elsewhere = &editorView;
+    hidden->View = elsewhere;
+    AddBox(doc, first, wxRect(900, 400, 101, 101), Green);
+
+    wxBitmap bitmap;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 200, 200));
+    ASSERT_EQ(bitmap.GetSize(), wxSize(200, 100));
+    wxImage image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 10, 10, Blue));
+    EXPECT_TRUE(PixelNear(image, 190, 90, Green));
+    EXPECT_TRUE(PixelNear(image, 100, 50, Red));
+    EXPECT_TRUE(PixelNear(image, 199, 0, Red));
+    // The object was drawn for a view of the thumbnail's own, then given its
+    // view back.
+    EXPECT_NE(hidden->SeenView, nullptr);
+    EXPECT_NE(hidden->SeenView, elsewhere);
+    EXPECT_EQ(hidden->View, elsewhere);
+    hidden->View = nullptr;
+
+    // Second page, asked for by its item: a 4 by 4 yellow picture as its
+    // background, once or repeated.
+    wxImage tile(4, 4);
+    tile.SetRGB(wxRect(0, 0, 4, 4), Yellow.Red(), Yellow.Green(), Yellow.Blue());
+    ASSERT_TRUE(tile.SaveFile(files / "tile.png", wxBITMAP_TYPE_PNG));
+    CZelvanPageItem* second = AddPage(doc, "second", Red);
+    second->Page.BackgroundImage = files / "tile.png";
+    second->Page.BackgroundMode = 1;
+    AddBox(doc, second, wxRect(0, 0, 201, 101));
+
+    second->Page.Repeat = 3;  // no repeat
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    ASSERT_EQ(bitmap.GetSize(), wxSize(200, 100));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 1, 1, Yellow, 0));
+    EXPECT_TRUE(PixelNear(image, 10, 10, Red, 0));
+
+    second->Page.Repeat = 0;  // both ways
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 10, 10, Yellow, 0));
+    EXPECT_TRUE(PixelNear(image, 197, 97, Yellow, 0));
+
+    second->Page.BackgroundMode = 0;  // solid: the picture is not drawn
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 1, 1, Red, 0));
+
+    // Gradient: from the gradient colour at the left (or top) over the
+    // page's width (or height) toward the page colour.
+    second->Page.BackgroundMode = 2;
+    second->Page.GradientColor = Blue;
+    second->Page.PageSize = wxSize(200, 100);
+    second->Page.GradientStyle = 0;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 0, 50, Blue, 3));
+    EXPECT_TRUE(PixelNear(image, 199, 50, Red, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 0, Blue, 3));
+    second->Page.GradientStyle = 1;
+    ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
+    image = bitmap.ConvertToImage();
+    EXPECT_TRUE(PixelNear(image, 199, 0, Blue, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 99, Red, 3));
+}
+
+TEST(TemplatesTest, ThumbnailOfSiteWithoutPagesLeavesTheBitmap)
+{
+    REQUIRE_DISPLAY();
+    CZelvanDoc doc;
+    wxBitmap bitmap(7, 5, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(Green));
+        dc.Clear();
+    }
+    const wxBitmap before = bitmap;
+    EXPECT_FALSE(doc.GetDocumentThumbnail(bitmap, 150, 150));
+    EXPECT_TRUE(bitmap.IsSameAs(before));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(7, 5));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 3, 2, Green, 0));
+}
+
+TEST(TemplatesTest, SaveAsTemplateWritesTemplateAndPreviewIntoTheCategory)
+{
+    REQUIRE_DISPLAY();
+    NeedImageHandlers();
+    SampleTemplate sample;
+    CZelvanDoc doc;
+    sample.Build(doc);
+    doc.PageItems[0]->Page.BackgroundColor = Red;
+    doc.PageItems[0]->Page.BackgroundImage.clear();
+    AddBox(doc, doc.PageItems[0], wxRect(0, 0, 601, 301));
+
+    const wxString library = CZelvanApp::GetUserDataFolder() + "/templates";
+    struct Case
+    {
+        const char* category;
+        const char* name;
+        wxString folder;
+    };
+    const Case cases[] = {
+        {"Business", "Shop", library + "/Business"},
+        {"Default", "Shop", library},
+        {"default", "Home page", library},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.category);
+        const wxString path = c.folder + "/" + c.name + ".zlvt";
+        const wxString preview = c.folder + "/" + c.name + ".jpg";
+        // A stale preview of an older template of that name is replaced.
+        ASSERT_TRUE(wxFileName::Mkdir(c.folder, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteFileBytes(preview, {1, 2, 3}));
+
+        LogCapture log;
+        wxTEST_DIALOG(doc.OnFileSaveAsTemplate(), AnswerSaveAsTemplate(c.category, c.name));
+        EXPECT_TRUE(log.Errors().empty());
+
+        EXPECT_FALSE(Contains(ReadFileBytes(path), Utf16("s3cr3t-db")));
+        CZelvanDoc copy;
+        copy.TemporaryDocument = true;
+        copy.SetTitle(wxString(c.name) + ".zlvt");
+        ASSERT_TRUE(copy.LoadFromTemplate(path));
+        ASSERT_EQ(copy.PageItems.size(), 2u);
+        EXPECT_EQ(copy.PageItems[0]->Name, "index");
+        EXPECT_EQ(copy.PageItems[1]->Name, "more");
+
+        wxImage picture;
+        {
+            wxLogNull quiet;
+            ASSERT_TRUE(picture.LoadFile(preview, wxBITMAP_TYPE_JPEG));
+        }
+        EXPECT_EQ(picture.GetSize(), wxSize(150, 75));
+        EXPECT_TRUE(PixelNear(picture, 75, 37, Red, 12));
+    }
+    // Only the template and its preview were written.
+    EXPECT_EQ(FolderEntries(library),
+              (std::vector<std::string>{"Business", "Home page.jpg", "Home page.zlvt", "Shop.jpg", "Shop.zlvt"}));
+    EXPECT_EQ(FolderEntries(library + "/Business"), (std::vector<std::string>{"Shop.jpg", "Shop.zlvt"}));
+}
+
+TEST(TemplatesTest, SaveAsTemplateCancelledOrUnsafeWritesNothing)
+{
+    REQUIRE_DISPLAY();
+    SampleTemplate sample;
+    CZelvanDoc doc;
+    sample.Build(doc);
+    const wxString home = CZelvanApp::GetUserDataFolder();
+
+    wxTEST_DIALOG(doc.OnFileSaveAsTemplate(), AnswerSaveAsTemplate("Default", "Shop", wxID_CANCEL));
+    EXPECT_FALSE(wxFileName::Exists(home + "/templates/Shop.zlvt"));
+
+    struct Case
+    {
+        const char* category;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Default", "../Shop"}, {"Default", ".."}, {"Default", ""},       {"..", "Shop"},
+        {"a/b", "Shop"},        {"/tmp", "Shop"},  {"Default", "a\tb"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.category << " / " << c.name);
+        LogCapture log;
+        wxTEST_DIALOG(doc.OnFileSaveAsTemplate(), AnswerSaveAsTemplate(c.category, c.name));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].Find("cannot be saved as the template"), wxNOT_FOUND);
+    }
+    // Nothing anywhere: not in or beside the user data folder, not in /tmp.
+    EXPECT_FALSE(wxFileName::Exists(home + "/templates"));
+    EXPECT_FALSE(wxFileName::Exists(home + "/Shop.zlvt"));
+    EXPECT_FALSE(wxFileName::Exists(home + "/templates/a"));
+}
+
+namespace
+{
+// The site template the program ships, built here from the program's own
+// classes. DISABLED_WriteShippedTemplate writes it into the resources.
+const char ShippedTemplateFile[] = "Simple site.zlvt";
+
+wxString ShippedTemplatePath()
+{
+    wxFileName folder = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
+    folder.RemoveLastDir();
+    folder.RemoveLastDir();
+    folder.AppendDir("resources");
+    folder.AppendDir("templates");
+    return folder.GetPath() + "/" + ShippedTemplateFile;
+}
+
+// The header band behind the home page: 8 by 120 pixels, blue fading to
+// white from the top.
+wxImage HeaderBand()
+{
+    wxImage band(8, 120);
+    for (int y = 0; y < band.GetHeight(); ++y)
+    {
+        const double t = y / 119.0;
+        const auto mix = [t](int from) { return static_cast<unsigned char>(from + (255 - from) * t + 0.5); };
+        band.SetRGB(wxRect(0, y, band.GetWidth(), 1), mix(40), mix(90), mix(160));
+    }
+    return band;
+}
+
+void BuildSimpleSite(CZelvanDoc& doc, const wxString& pictureFolder)
+{
+    const wxString band = pictureFolder + "/header.png";
+    ASSERT_TRUE(HeaderBand().SaveFile(band, wxBITMAP_TYPE_PNG));
+
+    wxString name = "index";
+    CZelvanPageItem* index = doc.FindPageID(doc.AddPage(name, -1));
+    index->Page.Title = "Welcome";
+    index->Page.Description = "A small site to start from.";
+    index->Page.BackgroundColor = *wxWHITE;
+    index->Page.BackgroundImage = band;
+    index->Page.BackgroundMode = 1;
+    index->Page.Repeat = 1;
+
+    name = "contact";
+    CZelvanPageItem* contact = doc.FindPageID(doc.AddPage(name, -1));
+    contact->Page.Title = "Contact";
+    contact->Page.BackgroundColor = *wxWHITE;
+
+    name = "about";
+    const int about = doc.AddFolder(name, -1);
+    name = "history";
+    CZelvanPageItem* history = doc.FindPageID(doc.AddPage(name, about));
+    history->Page.Title = "Our story";
+    history->Page.BackgroundColor = wxColour(250, 248, 240);
+
+    CStyle intro;
+    intro.Name = "Intro";
+    intro.FontName = "Georgia";
+    intro.FontSize = "14";
+    intro.Italic = "true";
+    intro.TextColor = wxColour(60, 60, 60);
+    doc.Styles.Add(intro);
+}
+
+void ExpectSameTree(const CArrayPageItem& actual, const CArrayPageItem& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        const CZelvanPageItem& a = *actual[i];
+        const CZelvanPageItem& e = *expected[i];
+        SCOPED_TRACE(e.Name);
+        EXPECT_EQ(a.Name, e.Name);
+        EXPECT_EQ(a.IsFolder, e.IsFolder);
+        EXPECT_EQ(a.Page.Title, e.Page.Title);
+        EXPECT_EQ(a.Page.Description, e.Page.Description);
+        EXPECT_EQ(a.Page.BackgroundColor, e.Page.BackgroundColor);
+        EXPECT_EQ(a.Page.BackgroundMode, e.Page.BackgroundMode);
+        EXPECT_EQ(a.Page.Repeat, e.Page.Repeat);
+        ExpectSameTree(a.Items, e.Items);
+    }
+}
+}  // namespace
+
+TEST(TemplatesTest, ShippedTemplateHoldsTheSimpleSite)
+{
+    REQUIRE_DISPLAY();
+    NeedImageHandlers();
+    SettingsScope settings;
+    TempFolder files;
+    CZelvanDoc expected;
+    BuildSimpleSite(expected, files.Path());
+
+    CZelvanDoc shipped;
+    shipped.TemporaryDocument = true;
+    shipped.SetTitle(ShippedTemplateFile);
+    LogCapture log;
+    ASSERT_TRUE(shipped.LoadFromTemplate(ShippedTemplatePath()));
+    EXPECT_TRUE(log.Errors().empty());
+
+    ExpectSameTree(shipped.PageItems, expected.PageItems);
+    ASSERT_EQ(shipped.Styles.size(), expected.Styles.size());
+    CStyle* intro = shipped.FindStyle("Intro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->FontName, "Georgia");
+    EXPECT_EQ(intro->FontSize, "14");
+    EXPECT_EQ(intro->Italic, "true");
+    EXPECT_EQ(intro->TextColor, wxColour(60, 60, 60));
+
+    // The header band came packed in the template.
+    const wxString band = CZelvanApp::GetUserDataFolder() + "/templatedata/Simple site/header.png";
+    EXPECT_EQ(shipped.PageItems[0]->Page.BackgroundImage, band);
+    wxImage unpacked;
+    ASSERT_TRUE(unpacked.LoadFile(band, wxBITMAP_TYPE_PNG));
+    const wxImage drawn = HeaderBand();
+    ASSERT_EQ(unpacked.GetSize(), drawn.GetSize());
+    EXPECT_TRUE(std::equal(unpacked.GetData(), unpacked.GetData() + 8 * 120 * 3, drawn.GetData()));
+
+    // Its thumbnail shows the band at the top of the home page.
+    wxBitmap thumbnail;
+    ASSERT_TRUE(shipped.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize,
+                                             CZelvanDoc::TemplatePreviewSize));
+    EXPECT_TRUE(PixelNear(thumbnail.ConvertToImage(), 0, 0, wxColour(40, 90, 160), 0));
+}
+
+// Writes the shipped template again from BuildSimpleSite; run by hand with
+// --gtest_also_run_disabled_tests after changing the site.
+TEST(TemplatesTest, DISABLED_WriteShippedTemplate)
+{
+    NeedImageHandlers();
+    SettingsScope settings;
+    TempFolder files;
+    CZelvanDoc site;
+    BuildSimpleSite(site, files.Path());
+    // Written from the picture's folder, the site keeps no path of this
+    // machine: the picture is named by its file name alone.
+    const wxString target = ShippedTemplatePath();
+    const wxString kept = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(files.Path()));
+    site.PageItems[0]->Page.BackgroundImage = "header.png";
+    const bool saved = site.SaveTemplate(target);
+    wxSetWorkingDirectory(kept);
+    ASSERT_TRUE(saved);
 }

@@ -1,0 +1,232 @@
+#include "site/SaveAsTemplateDlg.h"
+
+#include "app/ZelvanApp.h"
+#include "foundation/DialogFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/valgen.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CSaveAsTemplateDlg, wxDialog);
+
+const wxString CSaveAsTemplateDlg::DefaultCategory = "Default";
+
+CSaveAsTemplateDlg::CSaveAsTemplateDlg()
+    : m_pCategories(nullptr)
+    , m_pTemplates(nullptr)
+    , m_pName(nullptr)
+{
+}
+
+CSaveAsTemplateDlg::CSaveAsTemplateDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                       const wxPoint& pos, const wxSize& size, long style)
+    : CSaveAsTemplateDlg()
+{
+    Create(parent, id, caption, pos, size, style);
+}
+
+bool CSaveAsTemplateDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                const wxSize& size, long style)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+        return false;
+    CreateControls();
+    ShowCategories();
+    m_pCategories->SetSelection(0);
+    ShowTemplates();
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Centre();
+    return true;
+}
+
+void CSaveAsTemplateDlg::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    categoryRow->Add(new wxStaticText(this, wxID_STATIC, _("&Save in category:")), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_pCategories = new wxComboBox(this, CategoryId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                   nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    categoryRow->Add(m_pCategories, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    categoryRow->Add(new wxButton(this, NewCategoryId, _("Add category")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sizer->Add(categoryRow, 0, wxEXPAND | wxALL, 5);
+
+    m_pTemplates = new wxListBox(this, TemplatesId, wxDefaultPosition, ConvertDialogToPixels(wxSize(300, 200)),
+                                 0, nullptr, wxLB_SINGLE | wxLB_SORT);
+    sizer->Add(m_pTemplates, 1, wxEXPAND | wxALL, 5);
+
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(new wxStaticText(this, wxID_STATIC, _("&Template name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_pName = new wxTextCtrl(this, NameId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                             wxGenericValidator(&m_strTemplateName));
+    nameRow->Add(m_pName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sizer->Add(nameRow, 0, wxEXPAND | wxALL, 5);
+
+    AddStandardButtons(this, sizer, 0);
+    SetSizer(sizer);
+
+    Bind(wxEVT_COMBOBOX, &CSaveAsTemplateDlg::OnCategorySelected, this, CategoryId);
+    Bind(wxEVT_BUTTON, &CSaveAsTemplateDlg::OnNewClick, this, NewCategoryId);
+    Bind(wxEVT_LISTBOX, &CSaveAsTemplateDlg::OnTemplatesSelected, this, TemplatesId);
+    Bind(wxEVT_BUTTON, &CSaveAsTemplateDlg::OnOkClick, this, wxID_OK);
+}
+
+wxString CSaveAsTemplateDlg::GetLibraryFolder()
+{
+    return CZelvanApp::GetUserDataFolder() + "/templates";
+}
+
+bool CSaveAsTemplateDlg::IsDefaultCategory(const wxString& category)
+{
+    return category.CmpNoCase(DefaultCategory) == 0;
+}
+
+void CSaveAsTemplateDlg::ShowCategories()
+{
+    m_pCategories->Clear();
+    m_pCategories->Append(_("Default"));
+
+    wxLogNull quiet;
+    const wxString library = GetLibraryFolder();
+    if (!wxDir::Exists(library))
+        return;
+    wxDir folder(library);
+    if (!folder.IsOpened())
+        return;
+    wxString name;
+    for (bool more = folder.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = folder.GetNext(&name))
+    {
+        // A folder named "Default" could not be told from the library folder
+        // in the result, and a name that is no single path component cannot
+        // be saved into: neither is offered.
+        if (IsDefaultCategory(name) || !IsSafePathComponent(name))
+            continue;
+        m_pCategories->Append(name);
+    }
+}
+
+wxString CSaveAsTemplateDlg::GetCategoryFolder() const
+{
+    const int selection = m_pCategories->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return wxString();
+    if (selection == 0)
+        return GetLibraryFolder();
+    return SafeJoinPath(GetLibraryFolder(), m_pCategories->GetString(static_cast<unsigned>(selection)));
+}
+
+void CSaveAsTemplateDlg::ShowTemplates()
+{
+    if (m_pCategories->GetSelection() == wxNOT_FOUND)
+        return;
+    m_pTemplates->Clear();
+
+    wxLogNull quiet;
+    const wxString path = GetCategoryFolder();
+    if (path.empty() || !wxDir::Exists(path))
+        return;
+    wxDir folder(path);
+    if (!folder.IsOpened())
+        return;
+    wxString name;
+    for (bool more = folder.GetFirst(&name, "*.zlvt", wxDIR_FILES); more; more = folder.GetNext(&name))
+    {
+        const wxFileName file(path, name);
+        if (file.FileExists())
+            m_pTemplates->Append(file.GetName());
+    }
+}
+
+void CSaveAsTemplateDlg::OnCategorySelected(wxCommandEvent& event)
+{
+    ShowTemplates();
+    event.Skip();
+}
+
+bool CSaveAsTemplateDlg::CheckName(const wxString& name)
+{
+    if (IsSafePathComponent(name))
+        return true;
+    const wxString message =
+        name.empty() ? wxString(_("Please enter a name."))
+                     : wxString::Format(_("'%s' cannot be used as a name: it must not be \".\" or \"..\" and "
+                                          "must not contain \"/\", \"\\\" or control characters."),
+                                        name);
+    wxMessageBox(message, _("Save as template"), wxOK | wxICON_ERROR, this);
+    return false;
+}
+
+void CSaveAsTemplateDlg::OnNewClick(wxCommandEvent& /*event*/)
+{
+    const wxString name = wxGetTextFromUser(_("Add Category"), _("Category"), wxEmptyString, this);
+    if (name.empty() || !CheckName(name))
+        return;
+
+    int index = 0;
+    if (!IsDefaultCategory(name))
+    {
+        const wxString folder = SafeJoinPath(GetLibraryFolder(), name);
+        if (folder.empty() || !MakeSureDirectoryPathExists(folder))
+        {
+            wxMessageBox(wxString::Format(_("The category '%s' could not be created."), name),
+                         _("Category"), wxOK | wxICON_ERROR, this);
+            return;
+        }
+        index = m_pCategories->FindString(name, true);
+        if (index == wxNOT_FOUND)
+            index = m_pCategories->Append(name);
+    }
+    m_pCategories->SetSelection(index);
+    ShowTemplates();
+}
+
+void CSaveAsTemplateDlg::OnTemplatesSelected(wxCommandEvent& /*event*/)
+{
+    const int selection = m_pTemplates->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    m_strTemplateName = m_pTemplates->GetString(static_cast<unsigned>(selection));
+    TransferDataToWindow();
+}
+
+void CSaveAsTemplateDlg::OnOkClick(wxCommandEvent& event)
+{
+    TransferDataFromWindow();
+    if (!CheckName(m_strTemplateName))
+        return;
+
+    const int selection = m_pCategories->GetSelection();
+    if (selection != wxNOT_FOUND)
+    {
+        m_strCategory = selection == 0 ? DefaultCategory
+                                       : m_pCategories->GetString(static_cast<unsigned>(selection));
+        if (selection != 0 && !CheckName(m_strCategory))
+            return;
+        const wxString file = SafeJoinPath(GetCategoryFolder(), m_strTemplateName + ".zlvt");
+        if (!file.empty() && wxFileName::FileExists(file))
+        {
+            wxString question =
+                _("A template with the name '%s' already exists.\nAre you sure you want to overwrite this template?");
+            question.Replace("%s", m_strTemplateName);
+            if (wxMessageBox(question, _("Save as template"), wxYES_NO | wxICON_WARNING) != wxYES)
+                return;
+        }
+    }
+    // The toolkit's own OK handling ends the dialog.
+    event.Skip();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxComboBox;
+class wxListBox;
+class wxTextCtrl;
+
+// Asks in which category of the user's template library, and under which
+// name, the open site is saved as a template. The category "Default" is the
+// library folder itself.
+class CSaveAsTemplateDlg : public wxDialog
+{
+public:
+    CSaveAsTemplateDlg();
+    CSaveAsTemplateDlg(wxWindow* parent, wxWindowID id = wxID_ANY,
+                       const wxString& caption = wxEmptyString,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    void CreateControls();
+
+    // The library folder, "templates" in the user data folder.
+    static wxString GetLibraryFolder();
+    // The untranslated name of the library folder's own category; shown
+    // translated.
+    static const wxString DefaultCategory;
+    // True when the category names the library folder itself.
+    static bool IsDefaultCategory(const wxString& category);
+
+    // Lists "Default" and the library's subfolders.
+    void ShowCategories();
+    // Lists the names of the selected category's templates, sorted.
+    void ShowTemplates();
+    // The folder of the selected category, or empty when none is selected.
+    wxString GetCategoryFolder() const;
+
+    void OnCategorySelected(wxCommandEvent& event);
+    void OnNewClick(wxCommandEvent& event);
+    void OnTemplatesSelected(wxCommandEvent& event);
+    void OnOkClick(wxCommandEvent& event);
+
+    // Results after OK: the category ("Default" for the library folder,
+    // otherwise the subfolder's name) and the template name.
+    wxString m_strCategory;
+    wxString m_strTemplateName;
+
+    wxComboBox* m_pCategories;
+    wxListBox* m_pTemplates;
+    wxTextCtrl* m_pName;
+
+    static constexpr int CategoryId = 11136;
+    static constexpr int NewCategoryId = 11137;
+    static constexpr int TemplatesId = 11063;
+    static constexpr int NameId = 11004;
+
+private:
+    // Shows why a name cannot be a category or template name; false then.
+    bool CheckName(const wxString& name);
+
+    wxDECLARE_DYNAMIC_CLASS(CSaveAsTemplateDlg);
+};
