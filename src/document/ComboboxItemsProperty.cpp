@@ -1,5 +1,6 @@
 #include "document/ComboboxItemsProperty.h"
 
+#include "document/ReadOnlyTextButtonEditor.h"
 #include "mainframe/MainFrame.h"
 #include "objects/forms/ComboBoxItemsDlg.h"
 
@@ -12,7 +13,12 @@ wxComboboxItemsProperty::wxComboboxItemsProperty(const wxString& label, const wx
                                                  const wxArrayString& value)
     : wxArrayStringProperty(label, name, value)
 {
-    SetFlag(wxPG_PROP_READONLY);
+    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
+}
+
+wxPGEditorDialogAdapter* wxComboboxItemsProperty::GetEditorDialog() const
+{
+    return nullptr;
 }
 
 bool wxComboboxItemsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)

@@ -11,6 +11,8 @@ public:
     wxComboboxItemsProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL,
                             const wxArrayString& value = wxArrayString());
 
+    // None: the button is handled in OnEvent, not by the list's own editor.
+    wxPGEditorDialogAdapter* GetEditorDialog() const override;
     // True when the dialog was confirmed; its list is then the new value.
     bool OnEvent(wxPropertyGrid* propgrid, wxWindow* primary, wxEvent& event) override;
 };

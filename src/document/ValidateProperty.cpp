@@ -1,5 +1,6 @@
 #include "document/ValidateProperty.h"
 
+#include "document/ReadOnlyTextButtonEditor.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "mainframe/MainFrame.h"
@@ -100,7 +101,7 @@ wxValidateProperty::wxValidateProperty(const wxString& label, const wxString& na
     , Document(nullptr)
     , PageItem(nullptr)
 {
-    SetFlag(wxPG_PROP_READONLY);
+    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
     SetValue(wxString());
 }
 

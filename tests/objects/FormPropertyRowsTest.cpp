@@ -45,7 +45,7 @@ struct Inspector
 
     wxValidateProperty* AppendValidation(CZelvanObject* object, int objectType)
     {
-        auto* row = new wxValidateProperty("Validation", wxPG_LABEL);
+        auto* row = new wxValidateProperty("Validation", wxString::Format("Validation%d", ++rows));
         row->Object = object;
         row->ObjectType = objectType;
         row->Document = &doc;
@@ -62,12 +62,18 @@ struct Inspector
         grid->SelectProperty(row, true);
         wxWindow* button = grid->GetEditorControlSecondary();
         ASSERT_NE(button, nullptr);
+        // The row's text only shows; its button works.
+        EXPECT_TRUE(button->IsEnabled());
+        auto* text = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->IsEditable());
         wxCommandEvent press(wxEVT_BUTTON, button->GetId());
         press.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(press);
     }
 
     int changes = 0;
+    int rows = 0;
     CZelvanDoc doc;
     CZelvanPageItem* item = nullptr;
     wxFrame* frame;
@@ -105,7 +111,7 @@ TEST(FormPropertyRows, ItemsRowTakesTheEditedListOnlyOnOK)
     auto* row = new wxComboboxItemsProperty("Items", wxPG_LABEL, items);
     inspector.Append(row);
     inspector.manager->Bind(wxEVT_PG_CHANGED, [&](wxPropertyGridEvent&) { ++inspector.changes; });
-    EXPECT_TRUE(row->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_FALSE(row->HasFlag(wxPG_PROP_READONLY));
 
     // The dialog opens with the row's items; Cancel keeps them whatever was done.
     wxTEST_DIALOG(inspector.Click(row), AnswerDialog<CComboBoxItemsDlg>(wxID_CANCEL, [](CComboBoxItemsDlg* dialog) {

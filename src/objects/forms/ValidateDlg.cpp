@@ -160,7 +160,7 @@ void CValidateDlg::CreateControls()
     auto list = [&](wxSizer* row, int id, const wxArrayString& choices, int proportion) {
         auto* box = new wxComboBox(this, id, wxEmptyString, wxDefaultPosition, wxSize(listWidth, -1), choices,
                                    wxCB_READONLY);
-        row->Add(box, proportion, centred | (proportion ? wxEXPAND : 0), 5);
+        row->Add(box, proportion, centred, 5);
         return box;
     };
     auto textBox = [&](wxSizer* row, int id, const wxSize& size, int proportion) {
