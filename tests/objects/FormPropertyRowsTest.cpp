@@ -246,9 +246,11 @@ TEST(FormPropertyRows, CheckBoxesAndRadioButtonsShareTheCheckBoxDialog)
             EXPECT_EQ(d->m_pErrorText->GetValue(), "Tick it");
             d->m_pErrorText->ChangeValue("Lost");
             Check(d, "&Selection required")->SetValue(true);
+            d->bubbleStyle.m_position = 1;   // as the bubble settings would
         }));
         EXPECT_EQ(button->errorText, "Tick it");
         EXPECT_FALSE(button->required);
+        EXPECT_EQ(button->bubbleStyle.m_position, 0);
 
         wxTEST_DIALOG(inspector.Click(row), AnswerDialog<CValidateCheckboxDlg>(wxID_OK, [](CValidateCheckboxDlg* d) {
             d->m_pErrorText->ChangeValue("Kept");
