@@ -1,0 +1,34 @@
+#include "objects/forms/WebCombobox.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebCombobox, CZelvanObject);
+
+CWebCombobox::CWebCombobox()
+{
+    CommonConstruct();
+}
+
+CWebCombobox::CWebCombobox(const wxRect& rect)
+    : CZelvanObject(rect)
+{
+    CommonConstruct();
+}
+
+void CWebCombobox::CommonConstruct()
+{
+    items.Clear();
+    disallowFirstChoice = false;
+    required = false;
+    errorText.clear();
+    bubbleStyle = CBubbleStyle();
+    validationMode = 0;
+}
+
+wxString CWebCombobox::GetName()
+{
+    return "Combobox";
+}
+
+int CWebCombobox::GetImageIndex()
+{
+    return 13;
+}

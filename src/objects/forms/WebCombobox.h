@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "document/ZelvanObject.h"
+#include "foundation/BubbleStyle.h"
+
+// Drop-down combo box or list box of a form. Holds its item records and the
+// validation settings that its validation dialog edits.
+class CWebCombobox : public CZelvanObject
+{
+public:
+    CWebCombobox();
+    explicit CWebCombobox(const wxRect& rect);
+
+    wxString GetName() override;
+    int GetImageIndex() override;
+
+    void CommonConstruct();
+
+    // One record per item: text, value and "Yes" or "No" joined by "|"; a "|"
+    // inside a field is written "\|".
+    wxArrayString items;
+
+    // Validation settings.
+    bool disallowFirstChoice;
+    bool required;                  // selection required
+    wxString errorText;
+    CBubbleStyle bubbleStyle;
+    int validationMode;             // 0 classic, 1 real-time bubble
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
+};
