@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -397,14 +398,15 @@ TEST(ObjectDrawing, FillEffectRoundedBorder)
 TEST(ObjectDrawing, FillEffectBorderStyles)
 {
     REQUIRE_DISPLAY();
-    // The object's border styles map to the shape's: 1 dotted and 2 dashed
-    // leave gaps along the edge, any other style is solid.
+    // The object's border styles map to the shape's: 1 dotted, 2 dashed,
+    // any other style solid. Probed by the longest run of border pixels
+    // along the top edge.
     struct Case
     {
         int style;
-        bool gaps;
+        int minRun, maxRun;
     };
-    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{8, false}})
+    for (const Case& c : {Case{1, 1, 5}, Case{2, 6, 12}, Case{3, 80, 80}, Case{8, 80, 80}})
     {
         CZelvanObject object;
         FillObject(object, 2);
@@ -416,16 +418,14 @@ TEST(ObjectDrawing, FillEffectBorderStyles)
         Canvas canvas(120, 40);
         wxRect rect = object.Rect;
         object.DrawFillEffect(&canvas.dc, rect);
-        int blue = 0;
+        int longest = 0, run = 0;
         for (int x = 20; x < 100; ++x)
-            blue += canvas.At(x, 1) == Blue ? 1 : 0;
-        if (c.gaps)
         {
-            EXPECT_GT(blue, 10) << c.style;
-            EXPECT_LT(blue, 75) << c.style;
+            run = canvas.At(x, 1) == Blue ? run + 1 : 0;
+            longest = std::max(longest, run);
         }
-        else
-            EXPECT_EQ(blue, 80) << c.style;
+        EXPECT_GE(longest, c.minRun) << c.style;
+        EXPECT_LE(longest, c.maxRun) << c.style;
     }
 }
 
@@ -529,7 +529,8 @@ TEST_F(BackgroundImageFiles, SizeFollowsModeAndStyle)
     wxString output = folder.Path();
     for (const Case& c : cases)
     {
-        wxRemoveFile(Written());
+        if (wxFileExists(Written()))
+            wxRemoveFile(Written());
         object.BackgroundMode = c.mode;
         object.GradientStyle = c.style;
         app->UseCSS3Gradients = c.css3;

@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -296,27 +297,40 @@ TEST(WebShape, ImageFill)
 TEST(WebShape, BorderStyles)
 {
     REQUIRE_DISPLAY();
-    // Counts border-coloured pixels along the top edge of a 100 by 40 frame.
-    auto topEdge = [](CWebShape& shape) {
-        const wxImage image = Paint(shape, 100, 40, wxRect(0, 0, 100, 40));
+    // The border-coloured pixels along the top edge of a 100 by 40 frame
+    // (x 10 to 89), and the longest unbroken run of them.
+    struct Edge
+    {
         int count = 0;
+        int longest = 0;
+    };
+    auto topEdge = [](CWebShape& shape, wxImage& image) {
+        image = Paint(shape, 100, 40, wxRect(0, 0, 100, 40));
+        Edge edge;
+        int run = 0;
         for (int x = 10; x < 90; ++x)
-            count += Near(At(image, x, 1), Blue, 60) ? 1 : 0;
-        return std::make_pair(count, image);
+        {
+            const bool blue = At(image, x, 1) == Blue;
+            edge.count += blue ? 1 : 0;
+            run = blue ? run + 1 : 0;
+            edge.longest = std::max(edge.longest, run);
+        }
+        return edge;
     };
 
     struct Case
     {
         int style;
-        int minimum, maximum;   // blue pixels of 80 along the top edge
+        int minCount, maxCount;
+        int minRun, maxRun;
     };
     const Case cases[] = {
-        {CWebShape::BorderSolid, 80, 80},
-        {CWebShape::BorderDash, 20, 70},
-        {CWebShape::BorderDot, 20, 70},
-        {CWebShape::BorderDashDot, 20, 70},
-        {CWebShape::BorderDashDotDot, 20, 70},
-        {CWebShape::BorderInset, 0, 0},
+        {CWebShape::BorderSolid, 80, 80, 80, 80},
+        {CWebShape::BorderDash, 30, 60, 6, 12},         // short dashes
+        {CWebShape::BorderDot, 20, 50, 1, 5},           // dots
+        {CWebShape::BorderDashDot, 30, 60, 6, 12},
+        {CWebShape::BorderDashDotDot, 40, 70, 14, 30},  // long dashes
+        {CWebShape::BorderInset, 0, 0, 0, 0},           // no border
     };
     for (const Case& c : cases)
     {
@@ -325,9 +339,12 @@ TEST(WebShape, BorderStyles)
         shape.ShapeBorderWidth = 2;
         shape.ShapeBorderColor = Blue;
         shape.ShapeBorderStyle = c.style;
-        const auto [count, image] = topEdge(shape);
-        EXPECT_GE(count, c.minimum) << "style " << c.style;
-        EXPECT_LE(count, c.maximum) << "style " << c.style;
+        wxImage image;
+        const Edge edge = topEdge(shape, image);
+        EXPECT_GE(edge.count, c.minCount) << "style " << c.style;
+        EXPECT_LE(edge.count, c.maxCount) << "style " << c.style;
+        EXPECT_GE(edge.longest, c.minRun) << "style " << c.style;
+        EXPECT_LE(edge.longest, c.maxRun) << "style " << c.style;
         EXPECT_EQ(At(image, 50, 20), White) << "style " << c.style;
     }
 
@@ -386,9 +403,10 @@ TEST(WebShape, RoundRect)
     Plain(narrow, CWebShape::FillSolid);
     narrow.SetType(CWebShape::TypeRoundRect);
     image = Paint(narrow, 24, 90, wxRect(0, 0, 24, 90));
-    EXPECT_EQ(At(image, 12, 0), Red);
-    EXPECT_EQ(At(image, 0, 45), Red);
-    EXPECT_EQ(At(image, 1, 1), White);
+    EXPECT_EQ(At(image, 0, 8), White);
+    EXPECT_EQ(At(image, 0, 17), Red);   // the straight edge starts 16 down, not 20
+    EXPECT_EQ(At(image, 0, 72), Red);
+    EXPECT_EQ(At(image, 0, 81), White);
 
     // A solid border on a rounded rectangle is drawn only for PNG output;
     // a dashed one always.
