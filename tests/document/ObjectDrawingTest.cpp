@@ -16,9 +16,6 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -586,22 +583,18 @@ TEST_F(BackgroundImageFiles, Failures)
     object.BackgroundMode = 3;
     object.GradientStyle = 12;
 
-    // A folder that cannot be written.
-    wxString readOnly = folder / "locked";
-    ASSERT_TRUE(wxMkdir(readOnly));
-    ASSERT_TRUE(wxMkdir(readOnly + "/images"));
-    chmod((readOnly + "/images").fn_str(), 0500);
-    if (access((readOnly + "/images").fn_str(), W_OK) != 0)
-    {
-        EXPECT_FALSE(object.GenerateBackgroundImage(readOnly));
-    }
-    chmod((readOnly + "/images").fn_str(), 0700);
+    // The images folder cannot be made: a file of that name is in the way.
+    wxString blocked = folder / "blocked";
+    ASSERT_TRUE(wxMkdir(blocked));
+    ASSERT_TRUE(WriteFileBytes(blocked + "/images", Bytes{1, 2, 3}));
+    EXPECT_FALSE(object.GenerateBackgroundImage(blocked));
+    EXPECT_EQ(ReadFileBytes(blocked + "/images"), (Bytes{1, 2, 3}));
 
     // A page or object name that is not a plain file name writes nothing.
     wxString output = folder.Path();
     object.Name = "../escape";
     EXPECT_FALSE(object.GenerateBackgroundImage(output));
-    EXPECT_TRUE(FolderEntries(folder.Path()) == std::vector<std::string>({"locked"}));
+    EXPECT_TRUE(FolderEntries(folder.Path()) == std::vector<std::string>({"blocked"}));
 
     // The free function on a path that cannot be written.
     wxString missing = folder / "no/such/folder/x.png";
