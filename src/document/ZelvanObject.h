@@ -42,6 +42,24 @@ wxStockCursor HandleCursorType(int handle, int angle);
 // link as it is.
 wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item);
 
+// Paints a fill into a rectangle of the DC through a temporary shape: fill
+// type 0 solid, 1 and 2 the image file, 3 gradient, 4 multicolour gradient,
+// 5 pattern, 6 nothing. The border is drawn when its width and its style
+// (0 none, 1 dotted, 2 dashed, others solid) are above 0, with rounded
+// corners when the radius is above 0 too. The unnamed text is not used.
+void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxColour colour,
+                    wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
+                    const wxString& gradientName, int borderWidth, wxColour borderColour, int borderStyle,
+                    int borderRadius, const wxString& imageFile, int horizontalAlignment,
+                    int verticalAlignment, int repeat);
+
+// Renders a fill of the size on white to a PNG file, replacing an existing
+// one; false when the file could not be written. The unnamed text is not
+// used.
+bool GenerateBackgroundImage(wxString& path, int width, int height, int fillType, wxColour colour,
+                             wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
+                             const wxString& gradientName);
+
 // Base class of every page object. Holds the settings all kinds share, writes
 // them as the first part of every object record, and gives each virtual
 // operation the behaviour a kind gets when it does not replace it. The base
@@ -229,6 +247,12 @@ public:
     wxFont* GetStyleFont();
     bool DrawBackgroundStyle(wxDC* dc, wxRect& rect);
     wxString GetBackgroundFileName();
+    // Paints the fill of BackgroundMode into the rectangle; with a
+    // BorderRadius of 1 or more also the rounded border.
+    void DrawFillEffect(wxDC* dc, wxRect& rect);
+    // Writes the fill as a PNG file for publishing when the published page
+    // needs one; true when nothing was needed or the file was written.
+    bool GenerateBackgroundImage(wxString& outputFolder);
     void DrawBoxShadow(wxDC* dc);
 
     // Fields, in declared order.

@@ -1,21 +1,29 @@
 // Drawing helpers the object kinds share: background images, placeholder
-// icons, the text style's effective values and the box shadow.
+// icons, the text style's effective values, the fill effect and the box
+// shadow.
 #include "document/ZelvanObject.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/log.h>
 
 #include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
+#include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
+#include "objects/graphics/WebShape.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,4 +319,174 @@ void CZelvanObject::DrawBoxShadow(wxDC* dc)
     if (2 * my > h)
         my = (BoxShadowBitmap->GetHeight() - h) / 2;
     dc->DrawBitmap(*BoxShadowBitmap, x + offsetX - mx, y + offsetY - my, false);
+}
+
+void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxColour colour,
+                    wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
+                    const wxString& gradientName, int borderWidth, wxColour borderColour, int borderStyle,
+                    int borderRadius, const wxString& imageFile, int horizontalAlignment,
+                    int verticalAlignment, int repeat)
+{
+    if (!dc || rect.width <= 0 || rect.height <= 0)
+        return;
+
+    CWebShape shape;
+    shape.Document = doc;
+    shape.BackgroundColor = colour;
+    shape.GradientColor = gradientColour;
+    switch (fillType)
+    {
+    case 0: shape.FillKind = CWebShape::FillSolid; break;
+    case 1: // the object's background image, when the caller passes one
+    case 2:
+        shape.FillKind = CWebShape::FillImage;
+        shape.ShapeBackgroundImage = imageFile;
+        shape.HorizontalAlignment = horizontalAlignment;
+        shape.VerticalAlignment = verticalAlignment;
+        shape.Repeat = repeat;
+        break;
+    case 3: shape.FillKind = CWebShape::FillGradient; break;
+    case 4: shape.FillKind = CWebShape::FillMultiColorGradient; break;
+    case 5: shape.FillKind = CWebShape::FillPattern; break;
+    case 6: shape.FillKind = 6; break;
+    default: break;
+    }
+    shape.GradientStyle = gradientStyle;
+    shape.GradientName = gradientName;
+    shape.ShapePatternStyle = patternStyle;
+    shape.Rect = wxRect(0, 0, rect.width, rect.height);
+
+    int type = CWebShape::TypeRectangle;
+    shape.ShapeBorderWidth = 0;
+    if (borderWidth > 0 && borderStyle > 0)
+    {
+        shape.ShapeBorderWidth = borderWidth;
+        shape.ShapeBorderColor = OrBlack(borderColour);
+        if (borderStyle == 2)
+            shape.ShapeBorderStyle = CWebShape::BorderDash;
+        else if (borderStyle == 1)
+            shape.ShapeBorderStyle = CWebShape::BorderDot;
+        else
+            shape.ShapeBorderStyle = CWebShape::BorderSolid;
+        if (borderRadius > 0)
+        {
+            shape.CornerRadius = borderRadius;
+            shape.PngOutput = true;
+            type = CWebShape::TypeRoundRect;
+        }
+    }
+    shape.SetType(type);
+
+    // Painted on a transparent picture, so that what the shape leaves
+    // unpainted (outside rounded corners, no fill) shows the target.
+    wxImage picture(rect.width, rect.height);
+    picture.InitAlpha();
+    std::fill(picture.GetAlpha(), picture.GetAlpha() + static_cast<size_t>(rect.width) * rect.height, 0);
+    if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+    {
+        wxRect area = shape.Rect;
+        shape.DrawShape(context, area);
+        delete context;
+    }
+    dc->DrawBitmap(wxBitmap(picture), rect.x, rect.y, false);
+}
+
+bool GenerateBackgroundImage(wxString& path, int width, int height, int fillType, wxColour colour,
+                             wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
+                             const wxString& gradientName)
+{
+    if (width <= 0 || height <= 0 || path.empty())
+        return false;
+    wxBitmap bitmap(width, height, 24);
+    if (!bitmap.IsOk())
+        return false;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxRect rect(0, 0, width, height);
+        DrawFillEffect(&dc, nullptr, rect, fillType, colour, gradientColour, gradientStyle, wxEmptyString,
+                       patternStyle, gradientName, 0, wxColour(), 0, 0, wxEmptyString, 0, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+
+    wxLogNull quiet;
+    CAtomicFileWriter writer(path);
+    if (!writer.IsOpen())
+        return false;
+    if (!image.SaveFile(writer.GetStream(), wxBITMAP_TYPE_PNG))
+    {
+        writer.Discard();
+        return false;
+    }
+    return writer.Commit();
+}
+
+void CZelvanObject::DrawFillEffect(wxDC* dc, wxRect& rect)
+{
+    int borderWidth = 0;
+    wxColour borderColour;
+    int borderStyle = 0;
+    int borderRadius = 0;
+    if (BorderRadius >= 1)
+    {
+        borderWidth = BorderWidth;
+        borderColour = BorderColor;
+        borderStyle = BorderStyle;
+        borderRadius = BorderRadius;
+    }
+    // An image-mode object shows its background image inside the border.
+    const wxString imageFile = BackgroundMode == 1 ? BackgroundImage : wxString();
+    ::DrawFillEffect(dc, Document, rect, BackgroundMode, BackgroundColor, GradientColor, GradientStyle,
+                     wxEmptyString, 0, GradientName, borderWidth, borderColour, borderStyle, borderRadius,
+                     imageFile, HorizontalAlignment, VerticalAlignment, Repeat);
+}
+
+bool CZelvanObject::GenerateBackgroundImage(wxString& outputFolder)
+{
+    if (BackgroundMode < 3 || BackgroundMode > 6)
+        return true;
+    const bool gradient = BackgroundMode == 3 || BackgroundMode == 4;
+    CZelvanApp* app = GetZelvanApp();
+    if (gradient && app && app->UseCSS3Gradients && !(GradientStyle >= 14 && GradientStyle <= 19))
+        return true;
+
+    // Page and object names come from the project: the file name must stay
+    // one name inside the output folder.
+    const wxString fileName = GetBackgroundFileName();
+    if (!IsSafePathComponent(fileName))
+        return false;
+    const wxString subFolder = PrepareImagesFolder(outputFolder, fileName);
+    wxFileName target(outputFolder, wxEmptyString);
+    if (!subFolder.empty())
+        target.AppendDir(subFolder);
+    target.SetFullName(fileName);
+    wxString path = target.GetFullPath();
+
+    int width = Rect.width;
+    int height = Rect.height;
+    if (BackgroundMode == 5)
+    {
+        width = 40;
+        height = 40;
+    }
+    else if (gradient)
+    {
+        switch (GradientStyle)
+        {
+        case 0: case 4: case 8: case 9: case 20: case 21: case 22: case 23:
+            width = 1;
+            break;
+        case 2: case 6: case 10: case 11:
+            height = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return ::GenerateBackgroundImage(path, width, height, BackgroundMode, BackgroundColor, GradientColor,
+                                     GradientStyle, wxEmptyString, PatternStyle, GradientName);
 }

@@ -1,16 +1,23 @@
 // Drawing helpers of page objects, probed on the pixels of memory bitmaps:
 // tiled background images, placeholder icons, the text style's values and
-// the box shadow.
+// the box shadow; the fill effect and the fill images written for
+// publishing.
 
 #include "DocTestSupport.h"
 #include "support/TestSupport.h"
 
+#include "app/ZelvanApp.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/Style.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -271,4 +278,328 @@ TEST(ObjectDrawing, BackgroundFileName)
     object.PageItem = &item;
     object.Name = "Layer1";
     EXPECT_EQ(object.GetBackgroundFileName(), "index_Layer1_bkgrnd.png");
+}
+
+namespace
+{
+// An object of 40 by 30 with a red fill and a blue second colour.
+void FillObject(CZelvanObject& object, int mode)
+{
+    object.Rect = wxRect(10, 10, 40, 30);
+    object.BackgroundMode = mode;
+    object.BackgroundColor = Red;
+    object.GradientColor = Blue;
+}
+
+const wxColour Green(0, 255, 0);
+} // namespace
+
+TEST(ObjectDrawing, FillEffectByMode)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        int mode;
+        int style;
+        wxColour top, bottom;   // probes at (30, 10) and (30, 39)
+    };
+    const Case cases[] = {
+        {0, 0, Red, Red},
+        {3, 4, Red, Blue},      // gradient down: fill colour at the top
+        {3, 0, Blue, Red},      // gradient up
+        {5, 0, Blue, Red},      // pattern 0 "5%", probed below
+        {2, 0, Green, Green},   // transparent: nothing painted over the target
+        {6, 0, Green, Green},
+        {7, 4, Red, Blue},      // outside the table: the shape's default gradient fill
+    };
+    for (const Case& c : cases)
+    {
+        Canvas canvas(60, 50);
+        canvas.dc.SetBackground(wxBrush(Green));
+        canvas.dc.Clear();
+        CZelvanObject object;
+        FillObject(object, c.mode);
+        object.GradientStyle = c.style;
+        wxRect rect = object.Rect;
+        object.DrawFillEffect(&canvas.dc, rect);
+        EXPECT_EQ(canvas.At(9, 20), Green) << "mode " << c.mode;
+        EXPECT_EQ(canvas.At(50, 20), Green) << "mode " << c.mode;
+        if (c.mode == 5)
+        {
+            EXPECT_EQ(canvas.At(10, 10), Blue);
+            EXPECT_EQ(canvas.At(11, 10), Red);
+            EXPECT_EQ(canvas.At(14, 14), Blue);
+            continue;
+        }
+        EXPECT_TRUE(std::abs(canvas.At(30, 10).Red() - c.top.Red()) <= 16
+                    && std::abs(canvas.At(30, 10).Blue() - c.top.Blue()) <= 16
+                    && canvas.At(30, 10).Green() == c.top.Green())
+            << "mode " << c.mode << " top " << canvas.At(30, 10).GetAsString(wxC2S_CSS_SYNTAX);
+        EXPECT_TRUE(std::abs(canvas.At(30, 39).Red() - c.bottom.Red()) <= 16
+                    && std::abs(canvas.At(30, 39).Blue() - c.bottom.Blue()) <= 16
+                    && canvas.At(30, 39).Green() == c.bottom.Green())
+            << "mode " << c.mode << " bottom " << canvas.At(30, 39).GetAsString(wxC2S_CSS_SYNTAX);
+    }
+}
+
+TEST(ObjectDrawing, FillEffectRoundedBorder)
+{
+    REQUIRE_DISPLAY();
+    // A radius with a solid border: rounded corners that show the target,
+    // and the border in its colour.
+    CZelvanObject object;
+    FillObject(object, 0);
+    object.BorderRadius = 10;
+    object.BorderWidth = 2;
+    object.BorderStyle = 3;   // solid
+    object.BorderColor = Blue;
+    Canvas canvas(60, 50);
+    canvas.dc.SetBackground(wxBrush(Green));
+    canvas.dc.Clear();
+    wxRect rect = object.Rect;
+    object.DrawFillEffect(&canvas.dc, rect);
+    EXPECT_EQ(canvas.At(10, 10), Green);   // outside the rounded corner
+    EXPECT_EQ(canvas.At(30, 10), Blue);    // top border
+    EXPECT_EQ(canvas.At(10, 25), Blue);    // left border
+    EXPECT_EQ(canvas.At(30, 25), Red);
+
+    // Transparent mode paints only the border.
+    object.BackgroundMode = 2;
+    canvas.dc.Clear();
+    object.DrawFillEffect(&canvas.dc, rect);
+    EXPECT_EQ(canvas.At(30, 10), Blue);
+    EXPECT_EQ(canvas.At(30, 25), Green);
+
+    // Border style 0 (none) or width 0: no border, square corners.
+    for (int style : {0, 3})
+    {
+        object.BackgroundMode = 0;
+        object.BorderStyle = style;
+        object.BorderWidth = style == 0 ? 2 : 0;
+        canvas.dc.Clear();
+        object.DrawFillEffect(&canvas.dc, rect);
+        EXPECT_EQ(canvas.At(10, 10), Red) << style;
+        EXPECT_EQ(canvas.At(30, 10), Red) << style;
+    }
+
+    // Without a radius the border settings are not passed at all.
+    object.BorderRadius = 0;
+    object.BorderStyle = 3;
+    object.BorderWidth = 2;
+    canvas.dc.Clear();
+    object.DrawFillEffect(&canvas.dc, rect);
+    EXPECT_EQ(canvas.At(10, 10), Red);
+    EXPECT_EQ(canvas.At(30, 10), Red);
+}
+
+TEST(ObjectDrawing, FillEffectBorderStyles)
+{
+    REQUIRE_DISPLAY();
+    // The object's border styles map to the shape's: 1 dotted, 2 dashed,
+    // any other style solid. Probed by the longest run of border pixels
+    // along the top edge.
+    struct Case
+    {
+        int style;
+        int minRun, maxRun;
+    };
+    for (const Case& c : {Case{1, 1, 5}, Case{2, 6, 12}, Case{3, 80, 80}, Case{8, 80, 80}})
+    {
+        CZelvanObject object;
+        FillObject(object, 2);
+        object.Rect = wxRect(0, 0, 120, 40);
+        object.BorderRadius = 4;
+        object.BorderWidth = 2;
+        object.BorderStyle = c.style;
+        object.BorderColor = Blue;
+        Canvas canvas(120, 40);
+        wxRect rect = object.Rect;
+        object.DrawFillEffect(&canvas.dc, rect);
+        int longest = 0, run = 0;
+        for (int x = 20; x < 100; ++x)
+        {
+            run = canvas.At(x, 1) == Blue ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, c.minRun) << c.style;
+        EXPECT_LE(longest, c.maxRun) << c.style;
+    }
+}
+
+TEST(ObjectDrawing, FillEffectImageMode)
+{
+    REQUIRE_DISPLAY();
+    TempFolder folder;
+    wxString file = WriteTile(folder);
+    // An image-mode object with rounded corners shows its image inside the
+    // border, from the rectangle's top-left corner.
+    CZelvanObject object;
+    FillObject(object, 1);
+    object.BackgroundImage = file;
+    object.BorderRadius = 6;
+    object.BorderWidth = 2;
+    object.BorderStyle = 3;
+    object.BorderColor = Green;
+    Canvas canvas(60, 50);
+    wxRect rect = object.Rect;
+    object.DrawFillEffect(&canvas.dc, rect);
+    EXPECT_EQ(canvas.At(11, 25), Green);
+    EXPECT_EQ(canvas.At(30, 25), Red);
+    EXPECT_EQ(canvas.At(10, 10), White);
+
+    // Without an image file only the border is painted.
+    object.BackgroundImage.clear();
+    Canvas second(60, 50);
+    object.DrawFillEffect(&second.dc, rect);
+    EXPECT_EQ(second.At(11, 25), Green);
+    EXPECT_EQ(second.At(30, 25), White);
+}
+
+namespace
+{
+// Publishing settings for the fill images, put back afterwards.
+struct BackgroundImageFiles : ::testing::Test
+{
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        app = GetZelvanApp();
+        ASSERT_NE(app, nullptr);
+        oldTypes = app->m_arrFileTypes;
+        oldCss3 = app->UseCSS3Gradients;
+        app->m_arrFileTypes.Clear();
+        app->m_arrFileTypes.Add("png|images");
+        app->UseCSS3Gradients = false;
+
+        item.Name = "index";
+        object.PageItem = &item;
+        object.Name = "Box";
+        object.Rect = wxRect(30, 40, 100, 50);
+        object.BackgroundColor = Red;
+        object.GradientColor = Blue;
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+    void TearDown() override
+    {
+        if (!app)
+            return;
+        app->m_arrFileTypes = oldTypes;
+        app->UseCSS3Gradients = oldCss3;
+    }
+    wxString Written() const { return folder / "images/index_Box_bkgrnd.png"; }
+
+    CZelvanApp* app = nullptr;
+    wxArrayString oldTypes;
+    bool oldCss3 = false;
+    TempFolder folder;
+    CZelvanPageItem item;
+    CZelvanObject object;
+};
+} // namespace
+
+TEST_F(BackgroundImageFiles, SizeFollowsModeAndStyle)
+{
+    struct Case
+    {
+        int mode, style;
+        int width, height;   // 0: no file
+        bool css3;
+    };
+    const Case cases[] = {
+        {3, 0, 1, 50, false},     // strip repeated across
+        {4, 9, 1, 50, false},
+        {3, 2, 100, 1, false},    // strip repeated down
+        {3, 11, 100, 1, false},
+        {3, 12, 100, 50, false},  // whole picture
+        {5, 0, 40, 40, false},    // pattern tile
+        {6, 0, 100, 50, false},
+        {3, 0, 0, 0, true},       // written as CSS instead
+        {4, 6, 0, 0, true},
+        {3, 15, 100, 50, true},   // no CSS form: still an image
+        {5, 0, 40, 40, true},
+        {0, 0, 0, 0, false},      // solid, image and transparent need no file
+        {1, 0, 0, 0, false},
+        {2, 0, 0, 0, false},
+        {7, 0, 0, 0, false},
+    };
+    wxString output = folder.Path();
+    for (const Case& c : cases)
+    {
+        if (wxFileExists(Written()))
+            wxRemoveFile(Written());
+        object.BackgroundMode = c.mode;
+        object.GradientStyle = c.style;
+        app->UseCSS3Gradients = c.css3;
+        EXPECT_TRUE(object.GenerateBackgroundImage(output)) << "mode " << c.mode << " style " << c.style;
+        if (c.width == 0)
+        {
+            EXPECT_FALSE(wxFileExists(Written())) << "mode " << c.mode << " style " << c.style;
+            continue;
+        }
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(Written(), wxBITMAP_TYPE_PNG)) << "mode " << c.mode << " style " << c.style;
+        EXPECT_EQ(image.GetWidth(), c.width) << "mode " << c.mode << " style " << c.style;
+        EXPECT_EQ(image.GetHeight(), c.height) << "mode " << c.mode << " style " << c.style;
+    }
+}
+
+TEST_F(BackgroundImageFiles, Pixels)
+{
+    wxString output = folder.Path();
+    // Gradient up as a one-pixel strip: second colour at the top, fill
+    // colour at the bottom.
+    object.BackgroundMode = 3;
+    object.GradientStyle = 0;
+    ASSERT_TRUE(object.GenerateBackgroundImage(output));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(Written(), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(image.GetBlue(0, 0), 230);
+    EXPECT_LT(image.GetRed(0, 0), 25);
+    EXPECT_GT(image.GetRed(0, 49), 230);
+    EXPECT_LT(image.GetBlue(0, 49), 25);
+
+    // Pattern tile: the object's pattern style, tiled five times across.
+    object.BackgroundMode = 5;
+    object.PatternStyle = 1;
+    ASSERT_TRUE(object.GenerateBackgroundImage(output));
+    ASSERT_TRUE(image.LoadFile(Written(), wxBITMAP_TYPE_PNG));
+    for (int x : {0, 8, 32, 38})
+    {
+        EXPECT_EQ(wxColour(image.GetRed(x, 0), image.GetGreen(x, 0), image.GetBlue(x, 0)), Blue) << x;
+        EXPECT_EQ(wxColour(image.GetRed(x + 1, 0), image.GetGreen(x + 1, 0), image.GetBlue(x + 1, 0)), Red) << x;
+    }
+
+    // An existing file is replaced.
+    object.BackgroundMode = 3;
+    object.GradientStyle = 12;
+    ASSERT_TRUE(object.GenerateBackgroundImage(output));
+    ASSERT_TRUE(image.LoadFile(Written(), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetWidth(), 100);
+}
+
+TEST_F(BackgroundImageFiles, Failures)
+{
+    object.BackgroundMode = 3;
+    object.GradientStyle = 12;
+
+    // The images folder cannot be made: a file of that name is in the way.
+    wxString blocked = folder / "blocked";
+    ASSERT_TRUE(wxMkdir(blocked));
+    ASSERT_TRUE(WriteFileBytes(blocked + "/images", Bytes{1, 2, 3}));
+    EXPECT_FALSE(object.GenerateBackgroundImage(blocked));
+    EXPECT_EQ(ReadFileBytes(blocked + "/images"), (Bytes{1, 2, 3}));
+
+    // A page or object name that is not a plain file name writes nothing.
+    wxString output = folder.Path();
+    object.Name = "../escape";
+    EXPECT_FALSE(object.GenerateBackgroundImage(output));
+    EXPECT_TRUE(FolderEntries(folder.Path()) == std::vector<std::string>({"blocked"}));
+
+    // The free function on a path that cannot be written.
+    wxString missing = folder / "no/such/folder/x.png";
+    EXPECT_FALSE(GenerateBackgroundImage(missing, 10, 10, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
+    wxString good = folder / "x.png";
+    EXPECT_TRUE(GenerateBackgroundImage(good, 10, 10, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
+    EXPECT_FALSE(GenerateBackgroundImage(good, 0, 10, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
 }

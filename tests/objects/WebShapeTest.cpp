@@ -1,0 +1,474 @@
+// The shape painter, probed on the pixels of images it paints into: fills,
+// gradients, patterns, images, borders, rounded corners, opacity, rotation
+// and the hard shadow.
+
+#include "support/ScratchEnvironment.h"
+#include "support/TestSupport.h"
+
+#include "app/ZelvanApp.h"
+#include "foundation/GradientColor.h"
+#include "objects/graphics/WebShape.h"
+
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+const wxColour Red(255, 0, 0);
+const wxColour Green(0, 255, 0);
+const wxColour Blue(0, 0, 255);
+const wxColour White(255, 255, 255);
+
+// Paints the shape into rect of a white image of the size.
+wxImage Paint(CWebShape& shape, int width, int height, wxRect rect)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    wxGraphicsContext* context = wxGraphicsContext::Create(image);
+    EXPECT_NE(context, nullptr);
+    if (context)
+    {
+        shape.DrawShape(context, rect);
+        delete context;
+    }
+    return image;
+}
+
+wxColour At(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Within a few steps per channel: gradients and edges are the graphics
+// library's own.
+::testing::AssertionResult Near(const wxColour& actual, const wxColour& expected, int tolerance = 12)
+{
+    if (std::abs(actual.Red() - expected.Red()) <= tolerance && std::abs(actual.Green() - expected.Green()) <= tolerance
+        && std::abs(actual.Blue() - expected.Blue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << actual.GetAsString(wxC2S_CSS_SYNTAX).utf8_str()
+                                         << ", expected " << expected.GetAsString(wxC2S_CSS_SYNTAX).utf8_str();
+}
+
+// A shape that fills with the fill kind and draws no border.
+void Plain(CWebShape& shape, int fillKind)
+{
+    shape.FillKind = fillKind;
+    shape.ShapeBorderWidth = 0;
+    shape.BackgroundColor = Red;
+    shape.GradientColor = Blue;
+}
+} // namespace
+
+TEST(WebShape, NewShapeDefaults)
+{
+    REQUIRE_DISPLAY();
+    CWebShape shape;
+    EXPECT_EQ(shape.ShapeType, CWebShape::TypeRectangle);
+    EXPECT_EQ(shape.FillKind, CWebShape::FillGradient);
+    EXPECT_EQ(shape.BackgroundColor, wxColour(217, 222, 229));
+    EXPECT_EQ(shape.GradientColor, wxColour(243, 245, 248));
+    EXPECT_EQ(shape.ShapeBorderColor, wxColour(187, 187, 187));
+    EXPECT_EQ(shape.ShapeBorderWidth, 1);
+    EXPECT_EQ(shape.ShapeBorderStyle, CWebShape::BorderSolid);
+    EXPECT_EQ(shape.CornerRadius, 20);
+    EXPECT_EQ(shape.ShapeOpacity, 100);
+    EXPECT_FALSE(shape.ShadowEnabled);
+    EXPECT_TRUE(shape.PngOutput);
+    EXPECT_TRUE(shape.Rotatable);
+    EXPECT_TRUE(shape.HideOpacity);
+    EXPECT_EQ(shape.RoundedCorners, 3);
+    EXPECT_EQ(shape.ReservedColors[0], shape.ShapeBorderColor);
+    EXPECT_EQ(shape.ReservedColors[15], shape.BackgroundColor);
+    EXPECT_TRUE(shape.OutlinePath);
+
+    EXPECT_EQ(CWebShape::GetShapeName(1), "Round rect");
+    EXPECT_EQ(CWebShape::GetShapeName(92), "Alternating Star");
+    EXPECT_EQ(CWebShape::GetShapeName(93), "");
+    EXPECT_EQ(CWebShape::GetShapeName(-1), "");
+    EXPECT_EQ(CWebShape::g_szPatterns[47], "Solid diamond");
+
+    // A type without an outline paints nothing.
+    shape.SetType(-1);
+    EXPECT_FALSE(shape.OutlinePath);
+    Plain(shape, CWebShape::FillSolid);
+    const wxImage image = Paint(shape, 20, 20, wxRect(0, 0, 20, 20));
+    EXPECT_EQ(At(image, 10, 10), White);
+}
+
+TEST(WebShape, SolidRectangleFillsExactlyItsRectangle)
+{
+    REQUIRE_DISPLAY();
+    CWebShape shape;
+    Plain(shape, CWebShape::FillSolid);
+    const wxImage image = Paint(shape, 80, 60, wxRect(10, 20, 50, 30));
+    EXPECT_EQ(At(image, 10, 20), Red);
+    EXPECT_EQ(At(image, 59, 49), Red);
+    EXPECT_EQ(At(image, 60, 49), White);
+    EXPECT_EQ(At(image, 59, 50), White);
+    EXPECT_EQ(At(image, 9, 30), White);
+    EXPECT_EQ(At(image, 30, 19), White);
+
+    // Fill kinds 5 and above fill nothing.
+    for (int kind : {static_cast<int>(CWebShape::FillTransparent), 6})
+    {
+        shape.FillKind = kind;
+        EXPECT_EQ(At(Paint(shape, 80, 60, wxRect(10, 20, 50, 30)), 30, 30), White) << kind;
+    }
+}
+
+TEST(WebShape, GradientStyles)
+{
+    REQUIRE_DISPLAY();
+    const wxColour Purple(127, 0, 127);
+    struct Probe
+    {
+        int x, y;
+        wxColour colour;
+    };
+    struct Case
+    {
+        int style;
+        std::vector<Probe> probes;
+    };
+    // Red is the fill colour, blue the second colour, on 100 by 100.
+    const std::vector<Case> cases = {
+        {0, {{50, 0, Blue}, {50, 99, Red}, {50, 50, Purple}}},
+        {4, {{50, 0, Red}, {50, 99, Blue}, {50, 50, Purple}}},
+        {2, {{0, 50, Blue}, {99, 50, Red}}},
+        {6, {{0, 50, Red}, {99, 50, Blue}}},
+        {8, {{50, 0, Blue}, {50, 49, Red}, {50, 99, Blue}}},
+        {9, {{50, 0, Red}, {50, 49, Blue}, {50, 99, Red}}},
+        {10, {{0, 50, Blue}, {49, 50, Red}, {99, 50, Blue}}},
+        {12, {{50, 50, Red}, {0, 0, Blue}, {99, 99, Blue}}},
+        {13, {{50, 50, Blue}, {0, 0, Red}}},
+        {1, {{0, 0, Red}, {99, 99, Blue}}},
+    };
+    for (const Case& c : cases)
+    {
+        CWebShape shape;
+        Plain(shape, CWebShape::FillGradient);
+        shape.GradientStyle = c.style;
+        const wxImage image = Paint(shape, 100, 100, wxRect(0, 0, 100, 100));
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(At(image, p.x, p.y), p.colour, 16)) << "style " << c.style << " at " << p.x << "," << p.y;
+    }
+
+    // Vista: the fill colour, with a lighter band of the second colour over
+    // the upper half only.
+    CWebShape vista;
+    Plain(vista, CWebShape::FillGradient);
+    vista.GradientStyle = 14;
+    vista.GradientColor = White;
+    const wxImage image = Paint(vista, 100, 100, wxRect(0, 0, 100, 100));
+    EXPECT_EQ(At(image, 50, 80), Red);
+    EXPECT_GT(At(image, 50, 2).Green(), 100);
+    // A style outside 0 to 16 fills nothing.
+    vista.GradientStyle = 17;
+    EXPECT_EQ(At(Paint(vista, 100, 100, wxRect(0, 0, 100, 100)), 50, 50), White);
+}
+
+TEST(WebShape, MultiColorGradientFollowsThePreset)
+{
+    REQUIRE_DISPLAY();
+    CZelvanApp* app = GetZelvanApp();
+    ASSERT_NE(app, nullptr);
+    const CArrayGradientColor saved = app->m_arrGradients;
+    app->m_arrGradients.Empty();
+    CGradientColor preset;
+    preset.m_name = "Three";
+    preset.AddColor(Red, 0.0);
+    preset.AddColor(Green, 0.3);
+    preset.AddColor(Blue, 1.0);
+    app->m_arrGradients.Add(preset);
+
+    CWebShape shape;
+    Plain(shape, CWebShape::FillMultiColorGradient);
+    shape.BackgroundColor = White;
+    shape.GradientName = "three";
+    shape.GradientStyle = 6;
+    wxImage image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
+    EXPECT_TRUE(Near(At(image, 0, 10), Red, 16));
+    EXPECT_TRUE(Near(At(image, 30, 10), Green, 16));
+    EXPECT_TRUE(Near(At(image, 99, 10), Blue, 16));
+
+    shape.GradientStyle = 2;
+    image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
+    EXPECT_TRUE(Near(At(image, 0, 10), Blue, 16));
+    EXPECT_TRUE(Near(At(image, 70, 10), Green, 16));
+    EXPECT_TRUE(Near(At(image, 99, 10), Red, 16));
+
+    // Without any preset the fill and second colours stand in.
+    app->m_arrGradients.Empty();
+    shape.BackgroundColor = Red;
+    shape.GradientStyle = 6;
+    image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
+    EXPECT_TRUE(Near(At(image, 0, 10), Red, 16));
+    EXPECT_TRUE(Near(At(image, 99, 10), Blue, 16));
+
+    app->m_arrGradients = saved;
+}
+
+TEST(WebShape, PatternTiles)
+{
+    REQUIRE_DISPLAY();
+    CWebShape shape;
+    Plain(shape, CWebShape::FillPattern);
+
+    // "10%": a one-pixel checkerboard, black (second colour) first.
+    shape.ShapePatternStyle = 1;
+    wxImage image = Paint(shape, 24, 24, wxRect(0, 0, 24, 24));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(At(image, x, y), (x + y) % 2 == 0 ? Blue : Red) << x << "," << y;
+
+    // "5%": two second-colour pixels in each 8 by 8 tile.
+    shape.ShapePatternStyle = 0;
+    image = Paint(shape, 16, 16, wxRect(0, 0, 16, 16));
+    int blue = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            blue += At(image, x, y) == Blue ? 1 : 0;
+    EXPECT_EQ(blue, 2);
+    EXPECT_EQ(At(image, 0, 0), Blue);
+    EXPECT_EQ(At(image, 4, 4), Blue);
+    EXPECT_EQ(At(image, 12, 12), Blue);
+
+    // Opacity does not apply to patterns.
+    shape.ShapeOpacity = 50;
+    image = Paint(shape, 16, 16, wxRect(0, 0, 16, 16));
+    EXPECT_EQ(At(image, 1, 0), Red);
+
+    // A style outside the table paints nothing.
+    shape.ShapePatternStyle = 48;
+    EXPECT_EQ(At(Paint(shape, 16, 16, wxRect(0, 0, 16, 16)), 1, 0), White);
+}
+
+TEST(WebShape, ImageFill)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    ScratchFolder folder;
+    // 10 by 10: red with a green first column.
+    wxImage tile(10, 10);
+    tile.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    tile.SetRGB(wxRect(0, 0, 1, 10), 0, 255, 0);
+    const wxString file = (folder / "tile.png").string();
+    ASSERT_TRUE(tile.SaveFile(file, wxBITMAP_TYPE_PNG));
+
+    CWebShape shape;
+    Plain(shape, CWebShape::FillImage);
+    shape.ShapeBackgroundImage = file;
+    // Tiled from the shape's own top-left corner.
+    wxImage image = Paint(shape, 60, 40, wxRect(5, 5, 40, 30));
+    EXPECT_EQ(At(image, 5, 5), Green);
+    EXPECT_EQ(At(image, 6, 5), Red);
+    EXPECT_EQ(At(image, 15, 20), Green);
+    EXPECT_EQ(At(image, 44, 34), Red);
+    EXPECT_EQ(At(image, 45, 20), White);
+    EXPECT_EQ(At(image, 4, 20), White);
+    EXPECT_TRUE(shape.ImageFillBitmap);
+
+    // Half opacity halves the image's alpha; the cached bitmap is kept until
+    // it is dropped.
+    CWebShape faded;
+    Plain(faded, CWebShape::FillImage);
+    faded.ShapeBackgroundImage = file;
+    faded.ShapeOpacity = 50;
+    image = Paint(faded, 60, 40, wxRect(5, 5, 40, 30));
+    EXPECT_TRUE(Near(At(image, 6, 5), wxColour(255, 128, 128), 3));
+
+    // No image, or one that does not load: no fill, nothing cached.
+    for (const wxString& name : {wxString(), wxString((folder / "missing.png").string())})
+    {
+        CWebShape empty;
+        Plain(empty, CWebShape::FillImage);
+        empty.ShapeBackgroundImage = name;
+        EXPECT_EQ(At(Paint(empty, 60, 40, wxRect(5, 5, 40, 30)), 20, 20), White);
+        EXPECT_FALSE(empty.ImageFillBitmap);
+    }
+}
+
+TEST(WebShape, BorderStyles)
+{
+    REQUIRE_DISPLAY();
+    // The border-coloured pixels along the top edge of a 100 by 40 frame
+    // (x 10 to 89), and the longest unbroken run of them.
+    struct Edge
+    {
+        int count = 0;
+        int longest = 0;
+    };
+    auto topEdge = [](CWebShape& shape, wxImage& image) {
+        image = Paint(shape, 100, 40, wxRect(0, 0, 100, 40));
+        Edge edge;
+        int run = 0;
+        for (int x = 10; x < 90; ++x)
+        {
+            const bool blue = At(image, x, 1) == Blue;
+            edge.count += blue ? 1 : 0;
+            run = blue ? run + 1 : 0;
+            edge.longest = std::max(edge.longest, run);
+        }
+        return edge;
+    };
+
+    struct Case
+    {
+        int style;
+        int minCount, maxCount;
+        int minRun, maxRun;
+    };
+    const Case cases[] = {
+        {CWebShape::BorderSolid, 80, 80, 80, 80},
+        {CWebShape::BorderDash, 30, 60, 6, 12},         // short dashes
+        {CWebShape::BorderDot, 20, 50, 1, 5},           // dots
+        {CWebShape::BorderDashDot, 30, 60, 6, 12},
+        {CWebShape::BorderDashDotDot, 40, 70, 14, 30},  // long dashes
+        {CWebShape::BorderInset, 0, 0, 0, 0},           // no border
+    };
+    for (const Case& c : cases)
+    {
+        CWebShape shape;
+        Plain(shape, CWebShape::FillTransparent);
+        shape.ShapeBorderWidth = 2;
+        shape.ShapeBorderColor = Blue;
+        shape.ShapeBorderStyle = c.style;
+        wxImage image;
+        const Edge edge = topEdge(shape, image);
+        EXPECT_GE(edge.count, c.minCount) << "style " << c.style;
+        EXPECT_LE(edge.count, c.maxCount) << "style " << c.style;
+        EXPECT_GE(edge.longest, c.minRun) << "style " << c.style;
+        EXPECT_LE(edge.longest, c.maxRun) << "style " << c.style;
+        EXPECT_EQ(At(image, 50, 20), White) << "style " << c.style;
+    }
+
+    // Width 2: the border covers the rectangle's outer two pixels.
+    CWebShape framed;
+    Plain(framed, CWebShape::FillSolid);
+    framed.ShapeBorderWidth = 2;
+    framed.ShapeBorderColor = Blue;
+    wxImage image = Paint(framed, 60, 60, wxRect(10, 10, 40, 40));
+    EXPECT_EQ(At(image, 10, 30), Blue);
+    EXPECT_EQ(At(image, 11, 30), Blue);
+    EXPECT_EQ(At(image, 12, 30), Red);
+    EXPECT_EQ(At(image, 49, 30), Blue);
+    EXPECT_EQ(At(image, 50, 30), White);
+    EXPECT_EQ(At(image, 9, 30), White);
+
+    // Style 5 with width 20: the width is held at 16, the shape is inset by
+    // 32 on every side and no border is drawn.
+    CWebShape inset;
+    Plain(inset, CWebShape::FillSolid);
+    inset.ShapeBorderWidth = 20;
+    inset.ShapeBorderColor = Blue;
+    inset.ShapeBorderStyle = CWebShape::BorderInset;
+    image = Paint(inset, 100, 100, wxRect(0, 0, 100, 100));
+    EXPECT_EQ(inset.ShapeBorderWidth, 16);
+    EXPECT_EQ(At(image, 31, 50), White);
+    EXPECT_EQ(At(image, 50, 50), Red);
+    EXPECT_EQ(At(image, 68, 50), White);
+    for (int x = 0; x < 100; ++x)
+        ASSERT_NE(At(image, x, 50), Blue) << x;
+
+    // Half opacity also fades the border.
+    framed.ShapeOpacity = 50;
+    image = Paint(framed, 60, 60, wxRect(10, 10, 40, 40));
+    EXPECT_TRUE(Near(At(image, 10, 30), wxColour(128, 128, 255), 3));
+    EXPECT_TRUE(Near(At(image, 30, 30), wxColour(255, 128, 128), 3));
+}
+
+TEST(WebShape, RoundRect)
+{
+    REQUIRE_DISPLAY();
+    CWebShape shape;
+    Plain(shape, CWebShape::FillSolid);
+    shape.CornerRadius = 20;
+    shape.SetType(CWebShape::TypeRoundRect);
+    wxImage image = Paint(shape, 120, 80, wxRect(10, 10, 100, 60));
+    EXPECT_EQ(shape.OutlineRect, wxRect(10, 10, 100, 60));   // rebuilt at the drawn size
+    EXPECT_EQ(At(image, 12, 12), White);                    // cut corner
+    EXPECT_EQ(At(image, 107, 67), White);
+    EXPECT_EQ(At(image, 10, 40), Red);                      // straight edges reach the rectangle
+    EXPECT_EQ(At(image, 60, 10), Red);
+    EXPECT_EQ(At(image, 20, 20), Red);
+
+    // Radius limited to two thirds of a narrow side: 24 wide gives 16.
+    CWebShape narrow;
+    Plain(narrow, CWebShape::FillSolid);
+    narrow.SetType(CWebShape::TypeRoundRect);
+    image = Paint(narrow, 24, 90, wxRect(0, 0, 24, 90));
+    EXPECT_EQ(At(image, 0, 8), White);
+    EXPECT_EQ(At(image, 0, 17), Red);   // the straight edge starts 16 down, not 20
+    EXPECT_EQ(At(image, 0, 72), Red);
+    EXPECT_EQ(At(image, 0, 81), White);
+
+    // A solid border on a rounded rectangle is drawn only for PNG output;
+    // a dashed one always.
+    CWebShape bordered;
+    Plain(bordered, CWebShape::FillTransparent);
+    bordered.ShapeBorderWidth = 2;
+    bordered.ShapeBorderColor = Blue;
+    bordered.SetType(CWebShape::TypeRoundRect);
+    bordered.PngOutput = false;
+    EXPECT_EQ(At(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), White);
+    bordered.ShapeBorderStyle = CWebShape::BorderDash;
+    image = Paint(bordered, 120, 80, wxRect(0, 0, 120, 80));
+    int blue = 0;
+    for (int x = 30; x < 90; ++x)
+        blue += At(image, x, 1) == Blue ? 1 : 0;
+    EXPECT_GT(blue, 10);
+    bordered.ShapeBorderStyle = CWebShape::BorderSolid;
+    bordered.PngOutput = true;
+    EXPECT_EQ(At(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), Blue);
+}
+
+TEST(WebShape, AngleAndHardShadow)
+{
+    REQUIRE_DISPLAY();
+    // A 100 by 20 bar turned by 90 degrees about its centre stands upright.
+    CWebShape bar;
+    Plain(bar, CWebShape::FillSolid);
+    bar.Angle = 90;
+    wxImage image = Paint(bar, 100, 100, wxRect(0, 40, 100, 20));
+    EXPECT_EQ(At(image, 50, 5), Red);
+    EXPECT_EQ(At(image, 50, 95), Red);
+    EXPECT_EQ(At(image, 5, 50), White);
+    EXPECT_EQ(At(image, 95, 50), White);
+
+    // Blur 0: a hard copy of the outline, offset, in the shadow colour
+    // whatever the shadow opacity.
+    CWebShape shape;
+    Plain(shape, CWebShape::FillSolid);
+    shape.ShadowEnabled = true;
+    shape.ShadowBlur = 0;
+    shape.ShadowOffsetX = 5;
+    shape.ShadowOffsetY = 5;
+    shape.ShadowColor = Green;
+    shape.ShadowOpacity = 10;
+    image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
+    EXPECT_EQ(At(image, 20, 20), Red);
+    EXPECT_EQ(At(image, 42, 42), Green);
+    EXPECT_EQ(At(image, 44, 44), Green);
+    EXPECT_EQ(At(image, 45, 45), White);
+    EXPECT_EQ(At(image, 12, 42), White);
+
+    // Opacity 0: no shadow at all.
+    shape.ShadowOpacity = 0;
+    image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
+    EXPECT_EQ(At(image, 42, 42), White);
+
+    // A blurred shadow is built once per size.
+    shape.ShadowOpacity = 50;
+    shape.ShadowBlur = 6;
+    image = Paint(shape, 80, 80, wxRect(10, 10, 30, 30));
+    ASSERT_TRUE(shape.ShadowBitmap.IsOk());
+    EXPECT_EQ(shape.ShadowBitmap.GetWidth(), 45);   // margin (6 - 1) * 1.5 on each side
+    EXPECT_NE(At(image, 44, 30), White);
+    EXPECT_EQ(shape.ShadowCacheRect, wxRect(10, 10, 30, 30));
+}
