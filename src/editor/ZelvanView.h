@@ -7,7 +7,9 @@
 class CZelvanCanvas;
 class CZelvanObject;
 class CZelvanPageItem;
+class wxBitmap;
 class wxFrame;
+class wxImage;
 
 // The page editor's view of the open site: shows one page at a time on its
 // canvas and keeps the selection.
@@ -33,10 +35,20 @@ public:
     // Repaints the whole canvas; the argument is ignored.
     void InvalObj(CZelvanObject* object);
 
+    // The canvas's scrollable size: the page size plus 25 pixels, each side
+    // counted as at least 10; with updateRulers the rulers are redrawn.
+    void SetPageSize(wxSize size, bool updateRulers);
+    // Drops the cached background and loads the page's background image
+    // (a web address is fetched first). True when an image is loaded or the
+    // page names none; the argument is not used.
+    bool LoadBackground(bool reload = true);
+
     wxFrame* m_pFrame;                 // the main window, not owned
     CZelvanCanvas* m_pCanvas;          // the canvas drawn on, not owned
     wxList m_selection;                // selected objects, not owned
     CZelvanPageItem* m_pPageItem;      // the page item shown, not owned
+    wxImage* m_pBackgroundImage;       // owned; the page's background image, or null
+    wxBitmap* m_pBackgroundTile;       // owned; the small background pre-tiled, or null
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CZelvanView);
