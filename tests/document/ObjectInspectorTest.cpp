@@ -14,6 +14,8 @@
 #include <wx/propgrid/manager.h>
 #include <wx/testing.h>
 
+#include <glib-object.h>
+
 #include <functional>
 #include <memory>
 
@@ -333,7 +335,20 @@ protected:
     {
         *m_shown = dialog->GetColourData().GetColour();
         EXPECT_TRUE(dialog->GetColourData().GetChooseFull());
-        dialog->GetColourData().SetColour(m_pick);
+        // The colour is chosen in the dialog's own colour selection, which the dialog
+        // reads back when it closes with OK.
+        struct
+        {
+            double red, green, blue, alpha;
+        } rgba = {m_pick.Red() / 255.0, m_pick.Green() / 255.0, m_pick.Blue() / 255.0, 1.0};
+        GObject* selection = nullptr;
+        g_object_get(G_OBJECT(dialog->GetHandle()), "color-selection", &selection, nullptr);
+        EXPECT_NE(selection, nullptr);
+        if (selection)
+        {
+            g_object_set(selection, "current-rgba", &rgba, nullptr);
+            g_object_unref(selection);
+        }
         return m_answer;
     }
 
@@ -367,20 +382,20 @@ TEST(ObjectInspector, ColourRowAsksTheColourDialog)
 
     wxColour shown;
     object.BoxShadowBitmap = std::make_unique<wxBitmap>(4, 4);
-    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(200, 100, 50), wxID_CANCEL, &shown));
+    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_CANCEL, &shown));
     EXPECT_EQ(shown, wxColour(1, 2, 3));
     EXPECT_EQ(object.BoxShadowColor, wxColour(1, 2, 3));
     EXPECT_NE(object.BoxShadowBitmap, nullptr);
 
-    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(200, 100, 50), wxID_OK, &shown));
+    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_OK, &shown));
     EXPECT_TRUE(inspector.Result);
-    EXPECT_EQ(object.BoxShadowColor, wxColour(200, 100, 50));
+    EXPECT_EQ(object.BoxShadowColor, wxColour(255, 0, 255));
     EXPECT_EQ(object.BoxShadowBitmap, nullptr);
     wxColour held;
     held << inspector.Row("Color")->GetValue();
-    EXPECT_EQ(held, wxColour(200, 100, 50));
+    EXPECT_EQ(held, wxColour(255, 0, 255));
 
     // The dialog opens on the row's current colour.
     wxTEST_DIALOG(clickColour(), AnswerColour(*wxBLACK, wxID_CANCEL, &shown));
-    EXPECT_EQ(shown, wxColour(200, 100, 50));
+    EXPECT_EQ(shown, wxColour(255, 0, 255));
 }

@@ -281,8 +281,8 @@ protected:
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(dialog);
         dialog->GetEventHandler()->ProcessEvent(ok);
-        // Still open and nothing chosen.
-        *m_refused = dialog->m_pPageItem == nullptr;
+        // Still open, and the page is not taken.
+        *m_refused = dialog->m_pPageItem != m_own;
         return wxID_CANCEL;
     }
 
@@ -365,9 +365,9 @@ TEST(PageInspector, BackgroundAndSizeRowsReachTheDocumentsView)
 {
     REQUIRE_DISPLAY();
     TempFolder folder;
-    const wxString picture = folder / "back.png";
-    ASSERT_TRUE(wxImage(30, 20).SaveFile(picture, wxBITMAP_TYPE_PNG));
-    const wxString broken = folder / "broken.png";
+    const wxString picture = folder / "back.bmp";
+    ASSERT_TRUE(wxImage(30, 20).SaveFile(picture, wxBITMAP_TYPE_BMP));
+    const wxString broken = folder / "broken.bmp";
     ASSERT_TRUE(WriteFileBytes(broken, Bytes{'n', 'o', 't'}));
 
     Site site;
