@@ -4,6 +4,7 @@
 #include "document/ZelvanDoc.h"
 
 #include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "mainframe/MainFrame.h"
@@ -80,8 +81,14 @@ wxString CZelvanDoc::GetStyleSheetName(const CStyle& style)
 void CZelvanDoc::CreateRichTextStyleSheet()
 {
     CMainFrame* frame = GetMainFrame();
-    if (frame)
-        CreateRichTextStyleSheet(frame->m_pStyleChoice, frame->m_pStyleMenu);
+    if (!frame || TemporaryDocument)
+        return;
+    // A document made aside (to check a file or read a template) while the
+    // canvas shows the open site leaves that site's style list alone.
+    CZelvanView* shown = frame->GetActiveZelvanView();
+    if (shown && shown->GetDocument() && shown->GetDocument() != this)
+        return;
+    CreateRichTextStyleSheet(frame->m_pStyleChoice, frame->m_pStyleMenu);
 }
 
 void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu)

@@ -410,6 +410,29 @@ TEST_F(MainFrameTest, DocumentFillsTheStyleListAndSubmenu)
     EXPECT_EQ(frame->m_pStyleMenu->FindItemByPosition(0)->GetItemLabelText(), "Heading 2 <h2>");
 }
 
+TEST_F(MainFrameTest, DocumentMadeAsideLeavesTheShownSitesStyles)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    AddStyleTargets(frame);
+    ShownSite site(frame);
+    site.doc.Styles.Clear();
+    CStyle own;
+    own.Name = "Own";
+    site.doc.Styles.Add(own);
+    site.doc.CreateRichTextStyleSheet();
+    ASSERT_EQ(frame->m_pStyleChoice->GetCount(), 2u);
+
+    // A document made to check a file or read a template, while the canvas
+    // shows the site.
+    CZelvanDoc aside;
+    aside.TemporaryDocument = true;
+    aside.CreateRichTextStyleSheet();
+    EXPECT_EQ(frame->m_pStyleChoice->GetCount(), 2u);
+    EXPECT_EQ(frame->m_pStyleChoice->GetString(1), "Own");
+    EXPECT_EQ(MenuItems(frame->m_pStyleMenu), (std::vector<std::pair<int, wxString>>{{12130, "Own"}}));
+}
+
 TEST_F(MainFrameTest, StyleCommandStylesTheTextEditedInPlace)
 {
     REQUIRE_DISPLAY();

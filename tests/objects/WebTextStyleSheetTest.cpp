@@ -27,7 +27,7 @@ void AddRuns(wxRichTextBuffer& buffer, std::vector<wxRichTextAttr> runs)
     buffer.UpdateRanges();
 }
 
-wxRichTextAttr Run(const wxString& styleName, int points, const wxString& url = wxString())
+wxRichTextAttr TextRun(const wxString& styleName, int points, const wxString& url = wxString())
 {
     wxRichTextAttr attributes;
     attributes.SetFontSize(points);
@@ -72,7 +72,8 @@ TEST(WebText, UpdateStyleSheetRestylesTheNamedRuns)
     wxRichTextStyleSheet sheet;
     FillSheet(sheet);
     CWebText text(wxRect(0, 0, 200, 100));
-    AddRuns(text.m_buffer, {Run("", 10), Run("h1", 10), Run("h1", 10, "http://example.com/"), Run("unknown", 11)});
+    AddRuns(text.m_buffer,
+            {TextRun("", 10), TextRun("h1", 10), TextRun("h1", 10, "http://example.com/"), TextRun("unknown", 11)});
 
     text.UpdateStyleSheet(&sheet);
     EXPECT_EQ(text.m_buffer.GetStyleSheet(), &sheet);
@@ -123,7 +124,7 @@ TEST(WebText, DocumentRebuildReachesTextOnEveryPage)
     for (CZelvanPageItem* item : {top, inner})
     {
         auto* text = new CWebText(wxRect(0, 0, 100, 50));
-        AddRuns(text->m_buffer, {Run("h1", 10)});
+        AddRuns(text->m_buffer, {TextRun("h1", 10)});
         doc.Add(item, text);
         texts.push_back(text);
     }
