@@ -75,6 +75,7 @@ TEST(WebText, UpdateStyleSheetRestylesTheNamedRuns)
     AddRuns(text.m_buffer,
             {TextRun("", 10), TextRun("h1", 10), TextRun("h1", 10, "http://example.com/"), TextRun("unknown", 11)});
 
+    EXPECT_EQ(text.m_buffer.GetLeftMargin(), 0);
     text.UpdateStyleSheet(&sheet);
     EXPECT_EQ(text.m_buffer.GetStyleSheet(), &sheet);
 

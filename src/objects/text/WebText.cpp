@@ -6,13 +6,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
 CWebText::CWebText()
 {
-    m_buffer.GetAttributes().GetTextBoxAttr().GetMargins().Reset();
+    m_buffer.SetMargins(0);
 }
 
 CWebText::CWebText(const wxRect& rect)
     : CZelvanObject(rect)
 {
-    m_buffer.GetAttributes().GetTextBoxAttr().GetMargins().Reset();
+    m_buffer.SetMargins(0);
 }
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
