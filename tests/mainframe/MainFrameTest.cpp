@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/Configuration.h"
+#include "document/ColourPropertyEx.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/RulerWindow.h"
@@ -13,6 +14,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/choice.h>
+#include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/docview.h>
@@ -23,6 +25,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/testing.h>
 #include <wx/stdpaths.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -546,6 +549,51 @@ TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
     manager->Refresh(true);
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1],Late");
 
+    frame->m_pPropertyGrid->GetPage(0)->Clear();
+}
+// Notes the custom colours the colour dialog opens with, and cancels it.
+class NoteCustomColours : public wxExpectModalBase<wxColourDialog>
+{
+public:
+    explicit NoteCustomColours(std::vector<wxColour>* colours) : m_colours(colours) {}
+
+protected:
+    int OnInvoked(wxColourDialog* dialog) const override
+    {
+        for (int i = 0; i < 16; ++i)
+            m_colours->push_back(dialog->GetColourData().GetCustomColour(i));
+        return wxID_CANCEL;
+    }
+
+private:
+    std::vector<wxColour>* m_colours;
+};
+
+TEST_F(MainFrameTest, ColourDialogOffersTheShownSitesCustomColours)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    for (int i = 0; i < 16; ++i)
+        site.doc.CustomColors[i] = wxColour(i, 2 * i, 3 * i);
+
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row =
+        frame->m_pPropertyGrid->GetPage(0)->Append(new wxColourPropertyEx("Colour", wxPG_LABEL, *wxRED));
+    grid->SelectProperty(row, true);
+    wxWindow* button = grid->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr);
+    std::vector<wxColour> colours;
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+        },
+        NoteCustomColours(&colours));
+    ASSERT_EQ(colours.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(colours[i], wxColour(i, 2 * i, 3 * i)) << i;
     frame->m_pPropertyGrid->GetPage(0)->Clear();
 }
 } // namespace
