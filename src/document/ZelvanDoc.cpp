@@ -505,13 +505,6 @@ CStyle* CZelvanDoc::FindStyle(const wxString& name)
     return nullptr;
 }
 
-void CZelvanDoc::CreateRichTextStyleSheet()
-{
-    // The sheet, the format toolbar's style list and the Style menu are
-    // rebuilt together, and only while the main window shows them; there is
-    // no main window here, so nothing is rebuilt.
-}
-
 void CZelvanDoc::AddCustomColor(const wxColour& colour)
 {
     auto found = std::find(CustomColors.begin(), CustomColors.end(), colour);

@@ -3,9 +3,12 @@
 
 #include "document/ZelvanDoc.h"
 
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "mainframe/MainFrame.h"
+#include "objects/text/WebText.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -46,6 +49,21 @@ void ClearMenu(wxMenu* menu)
         menu->Destroy(menu->FindItemByPosition(0));
 }
 
+// Hands the sheet to the text objects of every page below the items, folders
+// included, so that every text of the site shows the rebuilt styles.
+void UpdateTextObjects(const CArrayPageItem& items, wxRichTextStyleSheet* sheet)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        if (!item)
+            continue;
+        for (CZelvanObject* object : item->Page.Objects)
+            if (object && object->IsKindOf(wxCLASSINFO(CWebText)))
+                static_cast<CWebText*>(object)->UpdateStyleSheet(sheet);
+        UpdateTextObjects(item->Items, sheet);
+    }
+}
+
 void FillStyleMenu(wxMenu* menu, const CArrayStyle& styles)
 {
     ClearMenu(menu);
@@ -58,6 +76,19 @@ void FillStyleMenu(wxMenu* menu, const CArrayStyle& styles)
 wxString CZelvanDoc::GetStyleSheetName(const CStyle& style)
 {
     return ToSafeAttribute(ExtractStyleName(style.GetLabel()));
+}
+
+void CZelvanDoc::CreateRichTextStyleSheet()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || TemporaryDocument)
+        return;
+    // A document made aside (to check a file or read a template) while the
+    // canvas shows the open site leaves that site's style list alone.
+    CZelvanView* shown = frame->GetActiveZelvanView();
+    if (shown && shown->GetDocument() && shown->GetDocument() != this)
+        return;
+    CreateRichTextStyleSheet(frame->m_pStyleChoice, frame->m_pStyleMenu);
 }
 
 void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu)
@@ -122,6 +153,8 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
         numbers->SetAttributes(level, 60 * (level + 1), 60, bulletStyle | wxTEXT_ATTR_BULLET_STYLE_ALIGN_RIGHT);
     }
     StyleSheet.AddListStyle(numbers);
+
+    UpdateTextObjects(PageItems, &StyleSheet);
 }
 
 void CZelvanDoc::InitStyleMenu()

@@ -9,6 +9,8 @@
 #include "document/SizeProperty.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/ObjectManagerDlg.h"
 
 #include <wx/bitmap.h>
 #include <wx/intl.h>
@@ -88,6 +90,10 @@ bool CZelvanObject::ApplyValue(wxPGProperty* property)
             property->SetValue(Name);
         if (PageItem)
             PageItem->Page.UpdateEventRefferers(oldName, newName);
+        // The Object Manager lists objects by name.
+        if (CMainFrame* frame = GetMainFrame())
+            if (frame->m_pObjectManager)
+                frame->m_pObjectManager->Refresh(true);
         return true;
     }
 

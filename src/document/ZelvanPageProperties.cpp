@@ -8,6 +8,8 @@
 #include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
 #include "document/MasterFrameProperty.h"
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanView.h"
 #include "foundation/CharacterSet.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/LanguageID.h"
@@ -20,6 +22,13 @@
 
 namespace
 {
+// The document's first view, which shows the page on the canvas; null
+// without a document or view.
+CZelvanView* FirstView(CZelvanDoc* doc)
+{
+    return doc ? wxDynamicCast(doc->GetFirstView(), CZelvanView) : nullptr;
+}
+
 // Builds the list of translated labels.
 wxArrayString Translated(std::initializer_list<const char*> labels)
 {
@@ -324,7 +333,11 @@ bool CZelvanPage::ApplyValue(wxPGProperty* property)
     else if (Is(name, "Expires after"))
         ExpiresAfter = value.GetString();
     else if (Is(name, "BackgroundImage"))
+    {
         BackgroundImage = value.GetString();
+        if (CZelvanView* view = FirstView(ParentDocument))
+            view->LoadBackground(true);
+    }
     else if (Is(name, "MasterFrame"))
     {
         MasterFrame = value.GetString();
@@ -392,10 +405,16 @@ bool CZelvanPage::ApplyValue(wxPGProperty* property)
         PropertyGridCleanup(property->GetGrid());
         wxPGPropertyFixFocus(property);
     }
-    else if (Is(name, "Height"))
-        PageSize.SetHeight(static_cast<int>(value.GetLong()));
-    else if (Is(name, "Width"))
-        PageSize.SetWidth(static_cast<int>(value.GetLong()));
+    else if (Is(name, "Height") || Is(name, "Width"))
+    {
+        const int number = static_cast<int>(value.GetLong());
+        if (Is(name, "Height"))
+            PageSize.SetHeight(number);
+        else
+            PageSize.SetWidth(number);
+        if (CZelvanView* view = FirstView(ParentDocument))
+            view->SetPageSize(PageSize, true);
+    }
     else if (Is(name, "AutomaticPageSize"))
     {
         AutomaticPageSize = value.GetBool();

@@ -1,6 +1,7 @@
 #include "editor/ZelvanCanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/richtext/richtextctrl.h>
 
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
@@ -13,9 +14,15 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
                              const wxSize& size, long style)
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
     , m_pView(view)
+    , m_pEditor(nullptr)
 {
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
+}
+
+bool CZelvanCanvas::InEditMode() const
+{
+    return m_pEditor && m_pEditor->IsShown();
 }
 
 void CZelvanCanvas::CheckObjectOverlaps()

@@ -4,6 +4,7 @@
 
 class CZelvanView;
 class wxFrame;
+class wxRichTextCtrl;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
@@ -19,7 +20,11 @@ public:
     // objects' largest right and bottom edges, at least 994 by 768.
     void ValidatePageSize();
 
+    // True while the in-place text editor exists and is shown.
+    bool InEditMode() const;
+
     CZelvanView* m_pView;              // not owned
+    wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
 
 private:
     void OnPaint(wxPaintEvent& event);

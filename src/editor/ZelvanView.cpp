@@ -3,13 +3,17 @@
 #include "document/ZelvanImage.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
+#include "mainframe/MainFrame.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanView, wxView);
 
@@ -72,6 +76,26 @@ void CZelvanView::InvalObj(CZelvanObject*)
 {
     if (m_pCanvas)
         m_pCanvas->Refresh(true);
+}
+
+void CZelvanView::SetPageSize(wxSize size, bool updateRulers)
+{
+    if (!m_pCanvas)
+        return;
+    const int width = std::max(size.GetWidth(), 10) + 25;
+    const int height = std::max(size.GetHeight(), 10) + 25;
+    m_pCanvas->SetVirtualSize(width, height);
+    if (!updateRulers)
+        return;
+    // The rulers belong to the main window that holds this canvas.
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_pCanvas == m_pCanvas)
+    {
+        if (frame->m_pHorzRuler)
+            frame->m_pHorzRuler->Refresh();
+        if (frame->m_pVertRuler)
+            frame->m_pVertRuler->Refresh();
+    }
 }
 
 bool CZelvanView::LoadBackground(bool)

@@ -35,10 +35,13 @@ public:
     // Repaints the whole canvas; the argument is ignored.
     void InvalObj(CZelvanObject* object);
 
+    // The canvas's scrollable size: the page size plus 25 pixels, each side
+    // counted as at least 10; with updateRulers the rulers are redrawn.
+    void SetPageSize(wxSize size, bool updateRulers);
     // Drops the cached background picture and loads the shown page's
-    // "BackgroundImage" (the argument is not used). True when a picture was
-    // loaded or the page names none.
-    bool LoadBackground(bool reload);
+    // "BackgroundImage" (a web address is fetched first; the argument is not
+    // used). True when a picture was loaded or the page names none.
+    bool LoadBackground(bool reload = true);
     // Paints the shown page's background picture (image mode) or gradient
     // over the canvas's visible area.
     void DrawBackground(wxDC* dc);

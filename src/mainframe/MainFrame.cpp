@@ -154,9 +154,16 @@ void CMainFrame::CreateStatusLine()
 
 void CMainFrame::CreatePropertyGrid()
 {
+    // The description box is switched on only once the manager knows its
+    // size: built at the manager's first size event, the toolkit places the
+    // box with a width that is not set yet, which GTK reports as a critical
+    // error ("gtk_widget_set_size_request: assertion 'width >= -1' failed").
     m_pPropertyGrid = new wxPropertyGridManager(this, ID_PROPERTY_GRID, wxDefaultPosition, wxSize(300, 150),
-                                                wxPG_SPLITTER_AUTO_CENTER | wxPG_DESCRIPTION,
-                                                "wxPropertyGridManager");
+                                                wxPG_SPLITTER_AUTO_CENTER, "wxPropertyGridManager");
+    wxSizeEvent sized(m_pPropertyGrid->GetSize(), m_pPropertyGrid->GetId());
+    sized.SetEventObject(m_pPropertyGrid);
+    m_pPropertyGrid->GetEventHandler()->ProcessEvent(sized);
+    m_pPropertyGrid->SetWindowStyleFlag(m_pPropertyGrid->GetWindowStyleFlag() | wxPG_DESCRIPTION);
     m_pPropertyGrid->Freeze();
     wxPropertyGrid* grid = m_pPropertyGrid->GetGrid();
     grid->SetMarginColour(wxColour(235, 235, 235));

@@ -36,6 +36,10 @@ public:
     // The view attached to the canvas, or null.
     CZelvanView* GetActiveZelvanView();
 
+    // Format > Style (ids 12130 to 12146): gives the text edited in place
+    // the character style of the submenu item at position id - 12130.
+    void OnFormatStyle(wxCommandEvent& event);
+
     // Parts of the construction, each in a file of its own.
     void CreateMenuBar();
     void CreateMainToolBar();
@@ -77,6 +81,9 @@ private:
     void SetColours();
     void RestoreLayout(wxConfigBase& config);
     void SaveLayout(wxConfigBase& config);
+    // Applies the style named by a style list or submenu label to the text
+    // edited in place.
+    void ApplyTextStyle(const wxString& label);
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "DocTestSupport.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -8,8 +9,12 @@
 #include "editor/ZelvanView.h"
 
 #include <wx/bitmap.h>
+#include <wx/colordlg.h>
 #include <wx/frame.h>
 #include <wx/propgrid/manager.h>
+#include <wx/testing.h>
+
+#include <glib-object.h>
 
 #include <functional>
 #include <memory>
@@ -270,4 +275,127 @@ TEST(ObjectInspector, ShadowRowsAndTheCachedShadowPicture)
     EXPECT_EQ(object.BoxShadowOffsetY, -3);
     EXPECT_EQ(object.BoxShadowBlur, 12);
     EXPECT_EQ(object.BoxShadowColor, wxColour(0, 0, 255));
+}
+
+TEST(ObjectInspector, RowsAreFoundByTheirTranslatedLabels)
+{
+    REQUIRE_DISPLAY();
+    GermanCatalogue german;
+    ASSERT_TRUE(german.Loaded());
+    Site site;
+    CZelvanObject* object = site.AddObject(wxRect(10, 20, 300, 40), "Box1");
+    CZelvanView view;
+    object->View = &view;
+
+    Inspector inspector;
+    object->PopulatePropertyGrid(inspector.Page());
+    object->ProperyInsertShadow(inspector.Page());
+    EXPECT_EQ(wxJoin(TopRowNames(inspector.Page()), ','),
+              wxString::FromUTF8("Allgemein,(ID),Position,Größe,Deckkraft,"
+                                 "Schatten,Farbe,Weichzeichnung,Versatz X,Versatz Y"));
+    EXPECT_EQ(inspector.Row("Allgemein")->GetHelpString(), "Allgemeine Eigenschaften.");
+    inspector.OnChange = [object](wxPGProperty* row) {
+        return object->ApplyValue(row) || object->PropertyApplyShadow(row);
+    };
+
+    // Every row reaches its field under its German name; "(ID)" is never
+    // translated.
+    inspector.Change(wxString::FromUTF8("Größe.Höhe"), 90);
+    EXPECT_TRUE(inspector.Result);
+    EXPECT_EQ(object->Rect, wxRect(10, 20, 300, 90));
+    inspector.Change("Position.X", 55);
+    EXPECT_EQ(object->Rect, wxRect(55, 20, 300, 90));
+    inspector.Change("Deckkraft", 30);
+    EXPECT_TRUE(inspector.Result);
+    EXPECT_EQ(object->Opacity, 30);
+    inspector.Change("Weichzeichnung", 8);
+    EXPECT_TRUE(inspector.Result);
+    EXPECT_EQ(object->BoxShadowBlur, 8);
+    inspector.Change("Versatz Y", -4);
+    EXPECT_EQ(object->BoxShadowOffsetY, -4);
+    inspector.Change("(ID)", "neu 1");
+    EXPECT_TRUE(inspector.Result);
+    EXPECT_EQ(object->Name, "neu_1");
+}
+
+namespace
+{
+// Answers the colour dialog: notes the colour it was opened with, picks
+// another and closes it with the answer.
+class AnswerColour : public wxExpectModalBase<wxColourDialog>
+{
+public:
+    AnswerColour(const wxColour& pick, int answer, wxColour* shown)
+        : m_pick(pick), m_answer(answer), m_shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxColourDialog* dialog) const override
+    {
+        *m_shown = dialog->GetColourData().GetColour();
+        EXPECT_TRUE(dialog->GetColourData().GetChooseFull());
+        // The colour is chosen in the dialog's own colour selection, which the dialog
+        // reads back when it closes with OK.
+        struct
+        {
+            double red, green, blue, alpha;
+        } rgba = {m_pick.Red() / 255.0, m_pick.Green() / 255.0, m_pick.Blue() / 255.0, 1.0};
+        GObject* selection = nullptr;
+        g_object_get(G_OBJECT(dialog->GetHandle()), "color-selection", &selection, nullptr);
+        EXPECT_NE(selection, nullptr);
+        if (selection)
+        {
+            g_object_set(selection, "current-rgba", &rgba, nullptr);
+            g_object_unref(selection);
+        }
+        return m_answer;
+    }
+
+private:
+    wxColour m_pick;
+    int m_answer;
+    wxColour* m_shown;
+};
+}
+
+TEST(ObjectInspector, ColourRowAsksTheColourDialog)
+{
+    REQUIRE_DISPLAY();
+    CZelvanObject object(wxRect(10, 20, 300, 40));
+    object.BoxShadowColor = wxColour(1, 2, 3);
+    Inspector inspector;
+    object.PopulatePropertyGrid(inspector.Page());
+    object.ProperyInsertShadow(inspector.Page());
+    inspector.OnChange = [&object](wxPGProperty* row) { return object.PropertyApplyShadow(row); };
+
+    // Clicks the button of the shadow's colour row, as the user does.
+    wxPropertyGrid* grid = inspector.Grid();
+    auto clickColour = [grid, &inspector] {
+        grid->SelectProperty(inspector.Row("Color"), true);
+        wxWindow* button = grid->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
+
+    wxColour shown;
+    object.BoxShadowBitmap = std::make_unique<wxBitmap>(4, 4);
+    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_CANCEL, &shown));
+    EXPECT_EQ(shown, wxColour(1, 2, 3));
+    EXPECT_EQ(object.BoxShadowColor, wxColour(1, 2, 3));
+    EXPECT_NE(object.BoxShadowBitmap, nullptr);
+
+    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_OK, &shown));
+    EXPECT_TRUE(inspector.Result);
+    EXPECT_EQ(object.BoxShadowColor, wxColour(255, 0, 255));
+    EXPECT_EQ(object.BoxShadowBitmap, nullptr);
+    wxColour held;
+    held << inspector.Row("Color")->GetValue();
+    EXPECT_EQ(held, wxColour(255, 0, 255));
+
+    // The dialog opens on the row's current colour.
+    wxTEST_DIALOG(clickColour(), AnswerColour(*wxBLACK, wxID_CANCEL, &shown));
+    EXPECT_EQ(shown, wxColour(255, 0, 255));
 }

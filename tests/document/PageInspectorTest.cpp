@@ -1,14 +1,21 @@
 #include "support/TestSupport.h"
 
+#include "DocTestSupport.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "document/ZelvanTreeItemData.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
 #include "site/SelectPageDlg.h"
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
 #include <wx/testing.h>
+#include <wx/treectrl.h>
 
 namespace
 {
@@ -246,4 +253,167 @@ TEST(PageInspector, MasterFrameRowChoosesAPageInThePicker)
     // Cancel keeps the value.
     wxTEST_DIALOG(ClickButton(inspector.Grid(), row), PickPage(site.item, nullptr, wxID_CANCEL));
     EXPECT_EQ(page.MasterFrame, wxString::Format("smartlink://page%05d", site.about->PageID));
+}
+
+namespace
+{
+// Tries to confirm the page that owns the row, then gives up with Cancel.
+class PickOwnPage : public wxExpectModalBase<CSelectPageDlg>
+{
+public:
+    PickOwnPage(CZelvanPageItem* own, bool* refused) : m_own(own), m_refused(refused) {}
+
+protected:
+    int OnInvoked(CSelectPageDlg* dialog) const override
+    {
+        wxTreeCtrl* tree = dialog->m_pTree;
+        wxTreeItemId target;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId id = tree->GetFirstChild(tree->GetRootItem(), cookie); id.IsOk();
+             id = tree->GetNextChild(tree->GetRootItem(), cookie))
+        {
+            auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(id));
+            if (data && data->PageItem == m_own)
+                target = id;
+        }
+        EXPECT_TRUE(target.IsOk());
+        tree->SelectItem(target);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(ok);
+        // Still open, and the page is not taken.
+        *m_refused = dialog->m_pPageItem != m_own;
+        return wxID_CANCEL;
+    }
+
+private:
+    CZelvanPageItem* m_own;
+    bool* m_refused;
+};
+
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog>
+{
+public:
+    explicit ExpectMessage(wxString* message) : m_message(message) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *m_message = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_message;
+};
+}
+
+TEST(PageInspector, MasterFramePickerRefusesTheRowsOwnPage)
+{
+    REQUIRE_DISPLAY();
+    Site site;
+    CZelvanPage& page = site.item->Page;
+    page.EnableMasterFrame = true;
+    page.MasterFrame = wxString::Format("smartlink://page%05d", site.about->PageID);
+    PageInspector inspector(page);
+
+    bool refused = false;
+    wxString message;
+    wxTEST_DIALOG(ClickButton(inspector.Grid(), inspector.Row("MasterFrame")),
+                  PickOwnPage(site.item, &refused), ExpectMessage(&message));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(message, "This page can not be selected!");
+    EXPECT_EQ(page.MasterFrame, wxString::Format("smartlink://page%05d", site.about->PageID));
+}
+
+TEST(PageInspector, RowsAreFoundByTheirTranslatedLabels)
+{
+    REQUIRE_DISPLAY();
+    GermanCatalogue german;
+    ASSERT_TRUE(german.Loaded());
+    Site site;
+    CZelvanPage& page = site.item->Page;
+    PageInspector inspector(page);
+
+    ASSERT_NE(inspector.Row("Hintergrundmodus"), nullptr);
+    EXPECT_EQ(inspector.Row("BackgroundMode"), nullptr);
+    EXPECT_EQ(inspector.Row("Hintergrundmodus")->GetValueAsString(), "Einfarbig");
+    EXPECT_TRUE(inspector.Shown("Hintergrundfarbe"));
+    EXPECT_FALSE(inspector.Shown("Hintergrundbild"));
+
+    // Dependent rows are found again by their translated names.
+    inspector.Change("Hintergrundmodus", 1);
+    EXPECT_EQ(page.BackgroundMode, 1);
+    EXPECT_FALSE(inspector.Shown("Hintergrundfarbe"));
+    EXPECT_TRUE(inspector.Shown("Hintergrundbild"));
+    inspector.Change("Weiterleitung aktivieren", true);
+    EXPECT_TRUE(page.EnableRedirect);
+    EXPECT_TRUE(inspector.Shown(wxString::FromUTF8("Verzögerung")));
+    inspector.Change("Masterrahmen verwenden", true);
+    EXPECT_TRUE(inspector.Shown("Masterrahmen"));
+
+    EXPECT_FALSE(inspector.Row("Breite")->IsEnabled());
+    inspector.Change(wxString::FromUTF8("Automatische Seitengröße"), false);
+    EXPECT_TRUE(inspector.Row("Breite")->IsEnabled());
+    EXPECT_TRUE(inspector.Row(wxString::FromUTF8("Höhe"))->IsEnabled());
+    inspector.Change("Breite", 1200);
+    inspector.Change(wxString::FromUTF8("Höhe"), 900);
+    EXPECT_EQ(page.PageSize, wxSize(1200, 900));
+}
+
+TEST(PageInspector, BackgroundAndSizeRowsReachTheDocumentsView)
+{
+    REQUIRE_DISPLAY();
+    TempFolder folder;
+    const wxString picture = folder / "back.bmp";
+    ASSERT_TRUE(wxImage(30, 20).SaveFile(picture, wxBITMAP_TYPE_BMP));
+    const wxString broken = folder / "broken.bmp";
+    ASSERT_TRUE(WriteFileBytes(broken, Bytes{'n', 'o', 't'}));
+
+    Site site;
+    CZelvanPage& page = site.item->Page;
+    page.AutomaticPageSize = false;
+    // The document's view, showing the page on a canvas smaller than any
+    // page, so that the canvas's scrollable size is the view's alone.
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "canvas");
+    CZelvanView* view = new CZelvanView;
+    auto* canvas = new CZelvanCanvas(view, frame, wxPoint(0, 0), wxSize(5, 5), 0);
+    view->m_pCanvas = canvas;
+    view->m_pPageItem = site.item;
+    view->SetDocument(&site.doc);
+    {
+        PageInspector inspector(page);
+
+        inspector.Change("Width", 1200);
+        EXPECT_EQ(canvas->GetVirtualSize(), wxSize(1225, 793));
+        inspector.Change("Height", 5);
+        EXPECT_EQ(canvas->GetVirtualSize(), wxSize(1225, 35));
+
+        struct Case
+        {
+            wxString name;
+            bool loaded;
+        };
+        const Case cases[] = {
+            {picture, true},
+            {folder / "missing.png", false},
+            {broken, false},
+            {picture, true},
+            {"", false},
+        };
+        for (const Case& c : cases)
+        {
+            inspector.Change("BackgroundImage", c.name);
+            EXPECT_EQ(page.BackgroundImage, c.name);
+            ASSERT_EQ(view->m_pBackgroundImage != nullptr, c.loaded) << c.name;
+            if (c.loaded)
+                EXPECT_EQ(view->m_pBackgroundImage->GetSize(), wxSize(30, 20));
+        }
+    }
+    // Taken out of the list directly: removing the last view through the
+    // document would make the document delete itself.
+    site.doc.GetViews().DeleteObject(view);
+    view->SetDocument(nullptr);
+    delete view;
+    frame->Destroy();
 }

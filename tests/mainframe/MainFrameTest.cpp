@@ -1,12 +1,20 @@
 #include "support/TestSupport.h"
 
 #include "app/Configuration.h"
+#include "document/ColourPropertyEx.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/ObjectManagerDlg.h"
+#include "objects/forms/WebForm.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/choice.h>
+#include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/docview.h>
@@ -14,12 +22,19 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/propgrid/manager.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
 #include <wx/stdpaths.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
+
+#include <glib.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -259,5 +274,326 @@ TEST_F(MainFrameTest, ScreenshotOfTheShownFrame)
     wxFileName::Mkdir(folder.GetPath() + "/artefacts", 0755, wxPATH_MKDIR_FULL);
     EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_TRUE(wxFileName::FileExists(path));
+}
+// Collects the critical messages and warnings that GTK and GLib log while it
+// lives.
+class GtkMessages
+{
+public:
+    GtkMessages()
+    {
+        for (const char* domain : Domains)
+            m_handlers.push_back(g_log_set_handler(
+                domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &GtkMessages::Note, this));
+    }
+    ~GtkMessages()
+    {
+        for (size_t i = 0; i < m_handlers.size(); ++i)
+            g_log_remove_handler(Domains[i], m_handlers[i]);
+    }
+    const std::vector<std::string>& Messages() const { return m_messages; }
+
+private:
+    static void Note(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<GtkMessages*>(self)->m_messages.push_back(std::string(domain ? domain : "") + ": " + message);
+    }
+
+    static constexpr const char* Domains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject"};
+    std::vector<guint> m_handlers;
+    std::vector<std::string> m_messages;
+};
+
+TEST_F(MainFrameTest, ConstructionLogsNoGtkCritical)
+{
+    REQUIRE_DISPLAY();
+    GtkMessages messages;
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    frame->m_auiManager.Update();
+    wxTheApp->Yield(true);
+    // The inspector still has its description box below the grid.
+    EXPECT_TRUE(frame->m_pPropertyGrid->HasFlag(wxPG_DESCRIPTION));
+    EXPECT_TRUE(frame->m_pPropertyGrid->HasFlag(wxPG_SPLITTER_AUTO_CENTER));
+    int texts = 0;
+    for (wxWindow* child : frame->m_pPropertyGrid->GetChildren())
+        if (child->IsKindOf(wxCLASSINFO(wxStaticText)) && child->IsShown())
+            ++texts;
+    EXPECT_EQ(texts, 2);
+    EXPECT_LT(frame->m_pPropertyGrid->GetGrid()->GetSize().GetHeight(),
+              frame->m_pPropertyGrid->GetClientSize().GetHeight());
+    CloseFrame();
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+}
+
+// A document whose view shows its page "index" on the main frame's canvas.
+class ShownSite
+{
+public:
+    explicit ShownSite(CMainFrame* frame)
+        : view(new CZelvanView)
+        , m_canvas(frame->m_pCanvas)
+    {
+        wxString name = "index";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        view->SetDocument(&doc);
+        view->m_pFrame = frame;
+        view->m_pCanvas = m_canvas;
+        view->m_pPageItem = item;
+        m_canvas->m_pView = view;
+    }
+    ~ShownSite()
+    {
+        m_canvas->m_pView = nullptr;
+        // Taken out of the list directly: removing the last view through the
+        // document would make the document delete itself.
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+    }
+    CZelvanObject* Add(CZelvanObject* object, const wxString& name)
+    {
+        doc.Add(item, object);
+        object->Name = name;
+        return object;
+    }
+
+    CZelvanDoc doc;
+    CZelvanPageItem* item = nullptr;
+    CZelvanView* view;
+
+private:
+    CZelvanCanvas* m_canvas;
+};
+
+// Gives the frame the format toolbar's style list and the Style submenu.
+void AddStyleTargets(CMainFrame* frame)
+{
+    frame->m_pStyleChoice = new wxChoice(frame, 12147, wxDefaultPosition, wxSize(150, -1));
+    frame->m_pStyleMenu = new wxMenu;
+    frame->m_pStyleMenu->Append(12130, "None");
+    frame->GetMenuBar()->Append(frame->m_pStyleMenu, "Style");
+}
+
+std::vector<std::pair<int, wxString>> MenuItems(const wxMenu* menu)
+{
+    std::vector<std::pair<int, wxString>> items;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        items.emplace_back(item->GetId(), item->GetItemLabelText());
+    return items;
+}
+
+TEST_F(MainFrameTest, DocumentFillsTheStyleListAndSubmenu)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    {
+        // Without the format toolbar's list nothing is built, not even the sheet.
+        CZelvanDoc doc;
+        EXPECT_EQ(doc.StyleSheet.GetCharacterStyleCount(), 0u);
+    }
+    AddStyleTargets(frame);
+    CZelvanDoc doc;
+    ASSERT_EQ(frame->m_pStyleChoice->GetCount(), 8u);
+    EXPECT_EQ(frame->m_pStyleChoice->GetString(0), "(None)");
+    EXPECT_EQ(frame->m_pStyleChoice->GetString(1), "Heading 1 <h1>");
+    EXPECT_EQ(frame->m_pStyleChoice->GetSelection(), 0);
+    const std::vector<std::pair<int, wxString>> expected = {
+        {12130, "Heading 1 <h1>"}, {12131, "Heading 2 <h2>"}, {12132, "Heading 3 <h3>"}, {12133, "Heading 4 <h4>"},
+        {12134, "Heading 5 <h5>"}, {12135, "Heading 6 <h6>"}, {12136, "CustomStyle"}};
+    EXPECT_EQ(MenuItems(frame->m_pStyleMenu), expected);
+    EXPECT_EQ(doc.StyleSheet.GetCharacterStyleCount(), 7u);
+
+    // A rebuild after the styles changed replaces every entry.
+    doc.Styles.RemoveAt(0);
+    doc.CreateRichTextStyleSheet();
+    EXPECT_EQ(frame->m_pStyleChoice->GetCount(), 7u);
+    EXPECT_EQ(frame->m_pStyleMenu->GetMenuItemCount(), 6u);
+    EXPECT_EQ(frame->m_pStyleMenu->FindItemByPosition(0)->GetItemLabelText(), "Heading 2 <h2>");
+}
+
+TEST_F(MainFrameTest, DocumentMadeAsideLeavesTheShownSitesStyles)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    AddStyleTargets(frame);
+    ShownSite site(frame);
+    site.doc.Styles.Clear();
+    CStyle own;
+    own.Name = "Own";
+    site.doc.Styles.Add(own);
+    site.doc.CreateRichTextStyleSheet();
+    ASSERT_EQ(frame->m_pStyleChoice->GetCount(), 2u);
+
+    // A document made to check a file or read a template, while the canvas
+    // shows the site.
+    CZelvanDoc aside;
+    aside.TemporaryDocument = true;
+    aside.CreateRichTextStyleSheet();
+    EXPECT_EQ(frame->m_pStyleChoice->GetCount(), 2u);
+    EXPECT_EQ(frame->m_pStyleChoice->GetString(1), "Own");
+    EXPECT_EQ(MenuItems(frame->m_pStyleMenu), (std::vector<std::pair<int, wxString>>{{12130, "Own"}}));
+}
+
+TEST_F(MainFrameTest, StyleCommandStylesTheTextEditedInPlace)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    AddStyleTargets(frame);
+    ShownSite site(frame);
+    CStyle quoted;
+    quoted.Name = "Say \"hi\" & go";
+    site.doc.Styles.Add(quoted);
+    site.doc.CreateRichTextStyleSheet();
+    ASSERT_EQ(frame->m_pStyleMenu->GetMenuItemCount(), 8u);
+
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    editor->WriteText("Hello");
+    frame->m_pCanvas->m_pEditor = editor;
+    auto styleAt = [editor](long position) {
+        wxRichTextAttr attributes;
+        editor->GetStyle(position, attributes);
+        return attributes.GetCharacterStyleName();
+    };
+    auto command = [frame](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    };
+
+    struct Case
+    {
+        int id;
+        bool editorShown;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {12131, true, "h2"},
+        {12137, true, "Say &quot;hi&quot; &amp; go"},
+        {12130, false, "Say &quot;hi&quot; &amp; go"}, // no text is edited
+        {12140, true, "Say &quot;hi&quot; &amp; go"},  // no item at that position
+        {12130, true, "h1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        editor->Show(c.editorShown);
+        editor->SelectAll();
+        command(c.id);
+        EXPECT_EQ(styleAt(1), c.expected);
+    }
+    frame->m_pCanvas->m_pEditor = nullptr;
+    editor->Destroy();
+}
+
+// The entries below a tree item, with their children in brackets.
+wxString TreeText(wxTreeCtrl* tree, const wxTreeItemId& parent)
+{
+    wxString text;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree->GetNextChild(parent, cookie))
+    {
+        if (!text.empty())
+            text << ",";
+        text << tree->GetItemText(child);
+        if (tree->ItemHasChildren(child))
+            text << "[" << TreeText(tree, child) << "]";
+    }
+    return text;
+}
+
+TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* title = site.Add(new CZelvanObject(wxRect(0, 0, 100, 30)), "Title");
+    auto* form = static_cast<CWebForm*>(site.Add(new CWebForm(wxRect(0, 40, 300, 200)), "Form1"));
+    CZelvanObject* field = site.Add(new CZelvanObject(wxRect(10, 50, 100, 20)), "Field1");
+    field->ContainerID = form->ObjectID;
+    form->AddObject(field->ObjectID);
+    CObjectManagerDlg* manager = frame->m_pObjectManager;
+    wxTreeCtrl* tree = manager->m_pTree;
+
+    // Hidden pane: the tree is left alone.
+    manager->Refresh(true);
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+
+    frame->m_auiManager.GetPane("ObjectManager").Show();
+    frame->m_auiManager.Update();
+    manager->Refresh(true);
+    ASSERT_TRUE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "index");
+    EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Title,Form1[Field1]");
+
+    // Renaming through the inspector's "(ID)" row shows the new name at once
+    // and keeps the entry selected.
+    manager->SelectObject(title);
+    wxPropertyGridPage* page = frame->m_pPropertyGrid->GetPage(0);
+    title->PopulatePropertyGrid(page);
+    frame->m_pPropertyGrid->Bind(wxEVT_PG_CHANGED,
+                                 [title](wxPropertyGridEvent& event) { title->ApplyValue(event.GetProperty()); });
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("(ID)", "Main title");
+    EXPECT_EQ(title->Name, "Main_title");
+    EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1]");
+    ASSERT_TRUE(tree->GetSelection().IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Main_title");
+
+    // While the document closes the tree is not rebuilt.
+    site.Add(new CZelvanObject(wxRect(0, 300, 10, 10)), "Late");
+    frame->m_bClosingDocument = true;
+    manager->Refresh(true);
+    EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1]");
+    frame->m_bClosingDocument = false;
+    manager->Refresh(true);
+    EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1],Late");
+
+    frame->m_pPropertyGrid->GetPage(0)->Clear();
+}
+// Notes the custom colours the colour dialog opens with, and cancels it.
+class NoteCustomColours : public wxExpectModalBase<wxColourDialog>
+{
+public:
+    explicit NoteCustomColours(std::vector<wxColour>* colours) : m_colours(colours) {}
+
+protected:
+    int OnInvoked(wxColourDialog* dialog) const override
+    {
+        for (int i = 0; i < 16; ++i)
+            m_colours->push_back(dialog->GetColourData().GetCustomColour(i));
+        return wxID_CANCEL;
+    }
+
+private:
+    std::vector<wxColour>* m_colours;
+};
+
+TEST_F(MainFrameTest, ColourDialogOffersTheShownSitesCustomColours)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    for (int i = 0; i < 16; ++i)
+        site.doc.CustomColors[i] = wxColour(i, 2 * i, 3 * i);
+
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row =
+        frame->m_pPropertyGrid->GetPage(0)->Append(new wxColourPropertyEx("Colour", wxPG_LABEL, *wxRED));
+    grid->SelectProperty(row, true);
+    wxWindow* button = grid->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr);
+    std::vector<wxColour> colours;
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+        },
+        NoteCustomColours(&colours));
+    ASSERT_EQ(colours.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(colours[i], wxColour(i, 2 * i, 3 * i)) << i;
+    frame->m_pPropertyGrid->GetPage(0)->Clear();
 }
 } // namespace

@@ -120,11 +120,13 @@ void CWebEmbeddedPage::GetStyleClasses(wxArrayString& classes)
         master->Page.GetStyleClasses(classes);
 }
 
-wxString CWebEmbeddedPage::GetPageHtml(int)
+wxString CWebEmbeddedPage::GetPageHtml(int placement)
 {
-    // The HTML snippets of a master page are gathered once the snippet kind
-    // exists; until then a master page contributes no page code.
-    return wxString();
+    DepthGuard guard;
+    CZelvanPageItem* master = VerifyEmbeddedPageItem();
+    if (!master || guard.TooDeep())
+        return wxString();
+    return master->Page.GetPageHtml(placement);
 }
 
 bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
