@@ -442,6 +442,10 @@ void CLinkDlg::OnInitDialog()
         m_pUrlLabel->SetLabel(_("URL:"));
     }
 
+    // The Select button does nothing for a web address.
+    if (m_nType == KindWebSite)
+        m_pSelect->Hide();
+
     if (m_strLink.empty())
     {
         m_nType = KindPage;

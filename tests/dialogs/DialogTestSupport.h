@@ -8,6 +8,9 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
 
 // Chooses the entry and lets the dialog handle the choice.
 inline void Choose(wxChoice* choice, int entry)
@@ -37,6 +40,30 @@ inline void ShowValues(wxDialog* dialog)
     dialog->TransferDataToWindow();
 }
 
+// Chooses the path in a file dialog. The toolkit's file chooser takes the
+// path over only once it has read the folder, so the events run until then.
+class ChooseFile : public wxExpectModalBase<wxFileDialog>
+{
+public:
+    explicit ChooseFile(const wxString& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(m_path);
+        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(dialog->GetPath(), m_path);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+};
+
 // The class information bookmarks are recognised by: the real bookmark kind
 // when the program has one, else a stand-in registered under its name.
 inline const wxClassInfo* BookmarkClass()
@@ -54,8 +81,9 @@ public:
     wxClassInfo* GetClassInfo() const override { return const_cast<wxClassInfo*>(BookmarkClass()); }
 };
 
-// A bookmark (anchor) object with that name.
-inline CZelvanObject* NewBookmark(const wxString& name)
+// A bookmark (anchor) object; adding it to a page gives it a unique name, so
+// the anchor name is set after that.
+inline CZelvanObject* NewBookmark()
 {
     const wxClassInfo* info = BookmarkClass();
     CZelvanObject* bookmark = nullptr;
@@ -63,6 +91,5 @@ inline CZelvanObject* NewBookmark(const wxString& name)
         bookmark = wxDynamicCast(info->CreateObject(), CZelvanObject);
     if (!bookmark)
         bookmark = new CBookmarkStandIn;
-    bookmark->Name = name;
     return bookmark;
 }

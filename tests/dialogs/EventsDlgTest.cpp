@@ -1,3 +1,4 @@
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include "dialogs/AddEventDlg.h"
@@ -278,7 +279,7 @@ TEST(AddEventDlg, NewActionStartsWithTheDefaults)
     site.AddObject(new CWebHtml, "Text1");
     site.AddObject(new CWebEmbeddedPage, "Master1");
     site.AddObject(new CWebFilePublisher, "Files1");
-    site.doc.Add(site.item, NewBookmark("anchor1"));
+    site.AddObject(NewBookmark(), "anchor1");
     site.AddObject(new CWebHtml, "Text2");
 
     CAddEventDlg d(nullptr, wxID_ANY, "Add Event");
@@ -416,9 +417,12 @@ TEST(AddEventDlg, StylesImagesAndTargetsShareTheirFieldsAsStored)
         CAddEventDlg d(nullptr, wxID_ANY, "Edit Event");
         open(d, event);
         EXPECT_EQ(d.m_pFileName->GetValue(), "/home/me/a.png");
+        ScratchFolder folder;
+        const wxString picture = (folder / "b.png").string();
+        std::ofstream(picture.ToStdString()) << "png";
         auto browse = [&d] { Press(&d, 11002); };
-        wxTEST_DIALOG(browse(), wxExpectModal<wxFileDialog>("/home/me/b.png"));
-        EXPECT_EQ(d.m_pFileName->GetValue(), "/home/me/b.png");
+        wxTEST_DIALOG(browse(), ChooseFile(picture));
+        EXPECT_EQ(d.m_pFileName->GetValue(), picture);
         Choose(d.m_pActions, CEventEx::ActionSetStyle);
         Choose(d.m_pStyles, 1);
         Press(&d, wxID_OK);

@@ -1,3 +1,4 @@
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include "dialogs/DialogTestSupport.h"
@@ -29,8 +30,11 @@ struct Site
         index = doc.FindPageID(doc.AddPage(name, -1));
         name = "about";
         about = doc.FindPageID(doc.AddPage(name, -1));
-        doc.Add(index, NewBookmark("intro"));
-        doc.Add(about, NewBookmark("top"));
+        // Adding gives an object a unique name; the anchor name comes after.
+        doc.Add(index, NewBookmark());
+        index->Page.Objects.back()->Name = "intro";
+        doc.Add(about, NewBookmark());
+        about->Page.Objects.back()->Name = "top";
     }
     wxString AboutLink() const { return wxString::Format("smartlink://page%05d", about->PageID); }
 
@@ -135,6 +139,10 @@ TEST(LinkDlg, EachKindWritesItsLinkString)
         wxString target;
     };
     Site site;
+    // The file selector hands back only files that exist.
+    ScratchFolder folder;
+    const wxString manual = (folder / "manual.pdf").string();
+    std::ofstream(manual.ToStdString()) << "pdf";
     const std::vector<Case> cases = {
         {"web site",
          [](Editor& e) {
@@ -151,14 +159,13 @@ TEST(LinkDlg, EachKindWritesItsLinkString)
          },
          "mailto:me@example.com", ""},
         {"file",
-         [](Editor& e) {
+         [&manual](Editor& e) {
              Choose(e.dialog.m_pType, CLinkDlg::KindFile);
              EXPECT_EQ(e.dialog.m_pSelect->GetLabel(), "Browse...");
-             wxTEST_DIALOG(Press(&e.dialog, e.dialog.m_pSelect->GetId()),
-                           wxExpectModal<wxFileDialog>("/home/me/docs/manual.pdf"));
-             EXPECT_EQ(e.dialog.m_pUrl->GetValue(), "file:///home/me/docs/manual.pdf");
+             wxTEST_DIALOG(Press(&e.dialog, e.dialog.m_pSelect->GetId()), ChooseFile(manual));
+             EXPECT_EQ(e.dialog.m_pUrl->GetValue(), "file://" + manual);
          },
-         "file:///home/me/docs/manual.pdf", ""},
+         "file://" + manual, ""},
         {"page with anchor",
          [&site](Editor& e) {
              wxTEST_DIALOG(Press(&e.dialog, e.dialog.m_pSelect->GetId()), PickPage(site.about));
