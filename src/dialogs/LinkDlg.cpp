@@ -293,9 +293,10 @@ void CLinkDlg::OnInitDialog()
 {
     FillBookmarks(m_pPageItem);
 
-    // Target type.
-    const bool popup = m_strLink.Contains(PopupStart);
-    if (popup)
+    // Target type. A popup call that cannot be taken apart is treated as an
+    // address, so that OK keeps it as it is instead of wrapping it in a
+    // second call.
+    if (m_strLink.Contains(PopupStart) && ReadPopupLink(m_strLink, m_strLink, m_PopupInfo))
         m_nTargetType = TargetPopup;
     else if (m_strTarget.empty() || m_strTarget.CmpNoCase("_self") == 0)
         m_nTargetType = TargetSameWindow;
@@ -303,12 +304,6 @@ void CLinkDlg::OnInitDialog()
         m_nTargetType = TargetNewWindow;
     else
         m_nTargetType = TargetOther;
-
-    // A popup call that cannot be taken apart is shown whole as an address
-    // opening in the same window, so that OK keeps it as it is instead of
-    // wrapping it in a second call.
-    if (popup && !ReadPopupLink(m_strLink, m_strLink, m_PopupInfo))
-        m_nTargetType = TargetSameWindow;
 
     // What the link points to.
     m_nType = KindWebSite;

@@ -294,6 +294,8 @@ TEST(LinkDlg, StoredLinksFillTheControlsAndComeBackUnchanged)
         {"javascript:popupwnd('http://a.com/x,y.html" + Features, "_self", CLinkDlg::KindWebSite, 0,
          "javascript:popupwnd('http://a.com/x,y.html" + Features, "", 0,
          "javascript:popupwnd('http://a.com/x,y.html" + Features, "_self"},
+        {"javascript:popupwnd('a.html','no')", "_blank", CLinkDlg::KindWebSite, 1,
+         "javascript:popupwnd('a.html','no')", "", 0, "javascript:popupwnd('a.html','no')", "_blank"},
     };
     for (const Case& c : cases)
     {
