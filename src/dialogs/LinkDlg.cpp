@@ -345,7 +345,10 @@ void CLinkDlg::OnInitDialog()
             if (linkPage)
             {
                 m_nType = KindPage;
-                m_strDisplayText = GetPageName(m_strLink, m_pDocument, m_pPageItem);
+                // The path is taken from the page found, also when the id
+                // digits were not a number.
+                m_strDisplayText = GetPageName(wxString::Format("smartlink://page%05d", linkPage->PageID),
+                                               m_pDocument, m_pPageItem);
                 m_pTargetType->Enable();
                 FillBookmarks(linkPage);
                 m_pBookmarks->Enable();

@@ -283,6 +283,7 @@ TEST(LinkDlg, StoredLinksFillTheControlsAndComeBackUnchanged)
         // Stored forms that do not lead where they say.
         {"smartlink://page99999", "", CLinkDlg::KindSmartLink, 0, "smartlink://page99999", "", 0,
          "smartlink://parent", ""},
+        {"smartlink://pageabcde", "", CLinkDlg::KindPage, 0, "./index.html", "", 0, "smartlink://pageabcde", ""},
         {"smartlink://Parent", "", CLinkDlg::KindSmartLink, 0, "smartlink://Parent", "", 0, "smartlink://parent",
          ""},
         {about + "#gone", "", CLinkDlg::KindWebSite, 0, "./about.html", "", 0, "./about.html", ""},
