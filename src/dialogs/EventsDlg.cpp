@@ -1,64 +1,292 @@
 #include "dialogs/EventsDlg.h"
 
+#include "dialogs/AddEventDlg.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/DialogFunctions.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 namespace
 {
 enum
 {
+    ID_LIST = 10035,
+    ID_ADD = 10033,
+    ID_EDIT = 10034,
     ID_REMOVE = 10036
 };
 
-wxString RowText(const CEventEx& event)
+constexpr int PageType = 16000;
+
+// The values that move between a record and the add-event dialog.
+void CopyToDialog(const CEventEx& record, CAddEventDlg& dialog)
 {
-    return event.Event + " - " + event.GetActionName() + (event.Target.empty() ? wxString() : " " + event.Target);
+    dialog.m_strEventName = record.Event;
+    dialog.m_nAction = record.Action;
+    dialog.m_nMoveX = record.MoveLeft;
+    dialog.m_nMoveY = record.MoveTop;
+    dialog.m_strTarget = record.Target;
+    dialog.m_strValue = record.Value;
+    dialog.m_strScript = record.Script;
+    dialog.m_strAnimateLeft = record.AnimateLeft;
+    dialog.m_strAnimateTop = record.AnimateTop;
+    dialog.m_strAnimateWidth = record.AnimateWidth;
+    dialog.m_strAnimateHeight = record.AnimateHeight;
+    dialog.m_strAnimateOpacity = record.AnimateOpacity;
+    dialog.m_nAnimateDuration = record.AnimateDuration;
+    dialog.m_nEffect = record.Effect;
+    dialog.m_nEffectDuration = record.EffectDuration;
 }
+
+void CopyFromDialog(const CAddEventDlg& dialog, CEventEx& record)
+{
+    record.Event = dialog.m_strEventName;
+    record.Action = dialog.m_nAction;
+    record.MoveLeft = dialog.m_nMoveX;
+    record.MoveTop = dialog.m_nMoveY;
+    record.Target = dialog.m_strTarget;
+    record.Value = dialog.m_strValue;
+    record.Script = dialog.m_strScript;
+    record.AnimateLeft = dialog.m_strAnimateLeft;
+    record.AnimateTop = dialog.m_strAnimateTop;
+    record.AnimateWidth = dialog.m_strAnimateWidth;
+    record.AnimateHeight = dialog.m_strAnimateHeight;
+    record.AnimateOpacity = dialog.m_strAnimateOpacity;
+    record.AnimateDuration = dialog.m_nAnimateDuration;
+    record.Effect = dialog.m_nEffect;
+    record.EffectDuration = dialog.m_nEffectDuration;
+}
+
+void Append(wxArrayString& names, std::initializer_list<const char*> more)
+{
+    for (const char* name : more)
+        names.Add(name);
+}
+
+const std::initializer_list<const char*> ControlNamesHtml5 = {"oncontextmenu", "oninput", "oninvalid"};
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CEventsDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CEventsDlg, wxDialog)
+    EVT_BUTTON(ID_ADD, CEventsDlg::OnAddClick)
+    EVT_BUTTON(ID_EDIT, CEventsDlg::OnEditClick)
+    EVT_BUTTON(ID_REMOVE, CEventsDlg::OnRemoveClick)
+wxEND_EVENT_TABLE()
+
+CEventsDlg::CEventsDlg()
+    : m_pList(nullptr)
+    , m_pDocument(nullptr)
+    , m_pPageItem(nullptr)
+    , m_nObjectType(16003)
+{
 }
 
 CEventsDlg::CEventsDlg(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
-    : wxDialog(parent, id, caption, pos, size, style)
-    , m_pDocument(nullptr)
-    , m_pPageItem(nullptr)
-    , m_nObjectType(16003)
-    , m_pList(nullptr)
+    : CEventsDlg()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    Create(parent, id, caption, pos, size, style);
+}
+
+CEventsDlg::~CEventsDlg()
+{
+    DeleteRows();
+}
+
+bool CEventsDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                        const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+void CEventsDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    top->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_pList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(360, 200));
-    row->Add(m_pList, 1, wxALL | wxEXPAND, 5);
-    row->Add(new wxButton(this, ID_REMOVE, _("Remove")), 0, wxALL, 5);
-    sizer->Add(row, 1, wxEXPAND);
-    AddStandardButtons(this, sizer, 0);
-    SetSizerAndFit(sizer);
-    Bind(wxEVT_BUTTON, &CEventsDlg::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CEventsDlg::OnRemove, this, ID_REMOVE);
+    body->Add(row, 1, wxEXPAND);
+
+    m_pList = new wxListCtrl(this, ID_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(250, 200)),
+                             wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_pList->AppendColumn(_("Event"));
+    m_pList->AppendColumn(_("Action"));
+    m_pList->AppendColumn(_("Target"));
+    for (int column = 0; column < 3; ++column)
+        m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    row->Add(m_pList, 1, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, 5);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    row->Add(buttons, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, ID_ADD, _("&Add...")), 0, wxEXPAND | wxALL, 5);
+    buttons->Add(new wxButton(this, ID_EDIT, _("&Edit...")), 0, wxEXPAND | wxALL, 5);
+    buttons->Add(new wxButton(this, ID_REMOVE, _("&Remove")), 0, wxEXPAND | wxALL, 5);
+
+    AddStandardButtons(this, top, wxBOTTOM);
 }
 
 void CEventsDlg::OnInitDialog()
 {
-    m_rows = m_arrEvents;
-    m_pList->Clear();
-    for (const CEventEx& event : m_rows)
-        m_pList->Append(RowText(event));
+    DeleteRows();
+    for (const CEventEx& event : m_arrEvents)
+    {
+        auto* record = new CEventEx;
+        *record = event;
+        AppendRow(record);
+    }
 }
 
-void CEventsDlg::OnRemove(wxCommandEvent& /*event*/)
+void CEventsDlg::OnOK()
 {
-    const int row = m_pList->GetSelection();
-    if (row == wxNOT_FOUND || static_cast<size_t>(row) >= m_rows.GetCount())
+    m_arrEvents.Clear();
+    for (long row = 0; row < m_pList->GetItemCount(); ++row)
+        m_arrEvents.Add(*RowRecord(row));
+}
+
+void CEventsDlg::AddEvents(CAddEventDlg& dialog)
+{
+    wxArrayString& names = dialog.m_arrEventNames;
+    const bool html5 = m_pPageItem && m_pPageItem->Page.DocumentType == 3;
+    if (html5)
+        Append(names, {"ondrag", "ondragend", "ondragenter", "ondragleave", "ondragover", "ondragstart", "ondrop",
+                       "onmousewheel", "onscroll"});
+
+    switch (m_nObjectType)
+    {
+    case PageType:
+        names.Add("onload");
+        if (!html5)
+            names.Add("onscroll");
+        names.Add("onunload");
+        if (html5)
+            Append(names, {"onafterprint", "onbeforeprint", "onbeforeonload", "onblur", "onerror", "onfocus",
+                           "onhaschange", "onmessage", "onoffline", "ononline", "onpagehide", "onpageshow",
+                           "onpopstate", "onredo", "onresize", "onstorage", "onundo"});
+        break;
+    case 16005:
+    case 16009:
+        Append(names, {"onselect", "onfocus", "onblur", "onchange"});
+        if (html5)
+            Append(names, ControlNamesHtml5);
+        break;
+    case 16007:
+        Append(names, {"onfocus", "onblur"});
+        if (html5)
+            Append(names, ControlNamesHtml5);
+        break;
+    case 16008:
+        Append(names, {"onfocus", "onblur", "onchange"});
+        if (html5)
+            Append(names, ControlNamesHtml5);
+        break;
+    case 16010:
+        Append(names, {"onblur", "onfocus"});
+        break;
+    case 16011:
+        Append(names, {"onsubmit", "onreset"});
+        if (html5)
+            Append(names, {"oncontextmenu", "onformchange", "onforminput"});
+        break;
+    case 16019:
+        names.Clear();
+        Append(names, {"onabort", "oncanplay", "oncanplaythrough", "ondurationchange", "onemptied", "onended",
+                       "onerror", "onloadeddata", "onloadedmetadata", "onloadstart", "onpause", "onplay",
+                       "onplaying", "onprogress", "onratechange", "onreadystatechange", "onseeked", "onseeking",
+                       "onstalled", "onsuspend", "ontimeupdate", "onvolumechange", "onwaiting"});
+        break;
+    default:
+        Append(names, {"onblur", "onfocus"});
+        break;
+    }
+}
+
+void CEventsDlg::OnAddClick(wxCommandEvent& /*event*/)
+{
+    CAddEventDlg dialog(this, wxID_ANY, _("Add Event"), wxDefaultPosition, wxDefaultSize,
+                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    dialog.m_pDocument = m_pDocument;
+    dialog.m_pPageItem = m_pPageItem;
+    AddEvents(dialog);
+    dialog.OnInitDialog();
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
         return;
-    m_rows.RemoveAt(static_cast<size_t>(row));
-    m_pList->Delete(static_cast<unsigned int>(row));
+    dialog.OnOK();
+    auto* record = new CEventEx;
+    CopyFromDialog(dialog, *record);
+    AppendRow(record);
 }
 
-void CEventsDlg::OnOK(wxCommandEvent& /*event*/)
+void CEventsDlg::OnEditClick(wxCommandEvent& /*event*/)
 {
-    m_arrEvents = m_rows;
-    EndModal(wxID_OK);
+    const long row = SelectedRow();
+    if (row < 0)
+        return;
+    CEventEx* record = RowRecord(row);
+    CAddEventDlg dialog(this, wxID_ANY, _("Add Event"), wxDefaultPosition, wxDefaultSize,
+                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    AddEvents(dialog);
+    dialog.m_pDocument = m_pDocument;
+    dialog.m_pPageItem = m_pPageItem;
+    dialog.SetTitle(_("Edit Event"));
+    CopyToDialog(*record, dialog);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.OnOK();
+    CopyFromDialog(dialog, *record);
+    SetRowTexts(row, *record);
+}
+
+void CEventsDlg::OnRemoveClick(wxCommandEvent& /*event*/)
+{
+    const long row = SelectedRow();
+    if (row < 0)
+        return;
+    delete RowRecord(row);
+    m_pList->DeleteItem(row);
+}
+
+void CEventsDlg::AppendRow(CEventEx* record)
+{
+    const long row = m_pList->InsertItem(m_pList->GetItemCount(), wxString());
+    m_pList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record));
+    SetRowTexts(row, *record);
+}
+
+void CEventsDlg::SetRowTexts(long row, const CEventEx& record)
+{
+    m_pList->SetItem(row, 0, record.Event);
+    m_pList->SetItem(row, 1, record.GetActionName());
+    m_pList->SetItem(row, 2, record.Target);
+}
+
+CEventEx* CEventsDlg::RowRecord(long row) const
+{
+    return reinterpret_cast<CEventEx*>(m_pList->GetItemData(row));
+}
+
+long CEventsDlg::SelectedRow() const
+{
+    return m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+void CEventsDlg::DeleteRows()
+{
+    if (!m_pList)
+        return;
+    for (long row = 0; row < m_pList->GetItemCount(); ++row)
+        delete RowRecord(row);
+    m_pList->DeleteAllItems();
 }

@@ -44,6 +44,7 @@ bool wxEventsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, 
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
+    dialog.OnOK();
     *events = dialog.m_arrEvents;
     wxVariant empty = wxString();
     SetValueInEvent(empty);

@@ -27,6 +27,7 @@ bool wxLinkDialogAdapter::DoShowDialog(wxPropertyGrid* /*propGrid*/, wxPGPropert
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
+    dialog.OnOK();
     Link = dialog.m_strLink;
     SetValue(Link);
     return true;

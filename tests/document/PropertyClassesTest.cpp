@@ -9,6 +9,7 @@
 #include "document/ZelvanPageItem.h"
 
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/testing.h>
 
@@ -27,7 +28,7 @@ struct Grid
     wxPropertyGrid* grid;
 };
 
-// Answers the events dialog, dropping every event on OK.
+// Answers the events dialog, removing every row before OK.
 class AnswerEvents : public wxExpectModalBase<CEventsDlg>
 {
 public:
@@ -36,8 +37,12 @@ public:
 protected:
     int OnInvoked(CEventsDlg* dialog) const override
     {
-        if (m_answer == wxID_OK)
-            dialog->m_arrEvents.Clear();
+        while (m_answer == wxID_OK && dialog->m_pList->GetItemCount() > 0)
+        {
+            dialog->m_pList->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            wxCommandEvent remove;
+            dialog->OnRemoveClick(remove);
+        }
         return m_answer;
     }
 
