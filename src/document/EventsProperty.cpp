@@ -1,4 +1,5 @@
 #include "document/EventsProperty.h"
+#include "document/ReadOnlyTextButtonEditor.h"
 
 #include "app/ZelvanApp.h"
 #include "dialogs/EventsDlg.h"
@@ -18,7 +19,8 @@ wxEventsProperty::wxEventsProperty(const wxString& label, const wxString& name)
     , Document(nullptr)
     , PageItem(nullptr)
 {
-    SetFlag(wxPG_PROP_READONLY);
+    // The text only shows "(Collection)"; the button opens the dialog.
+    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
     SetValue(wxString());
 }
 

@@ -105,6 +105,11 @@ TEST(PropertyClasses, EventsRowReplacesThePageEventsOnlyOnOK)
         g.grid->SelectProperty(row, true);
         wxWindow* button = g.grid->GetEditorControlSecondary();
         ASSERT_NE(button, nullptr);
+        // The user must be able to press it; the text only shows.
+        EXPECT_TRUE(button->IsEnabled());
+        auto* text = wxDynamicCast(g.grid->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->IsEditable());
         wxCommandEvent press(wxEVT_BUTTON, button->GetId());
         press.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(press);
