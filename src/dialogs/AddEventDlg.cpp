@@ -60,9 +60,9 @@ bool IsHeadingTag(const wxString& tag)
 }
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CAddEventDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CAddEventDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CAddEventDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CAddEventDlg, CZelvanDialog)
     EVT_CHOICE(ID_EVENTS, CAddEventDlg::OnEventSelected)
     EVT_CHOICE(ID_ACTIONS, CAddEventDlg::OnActionSelected)
     EVT_BUTTON(ID_BROWSE, CAddEventDlg::OnBrowseClick)
@@ -114,18 +114,6 @@ void CAddEventDlg::Init()
     for (const char* name : {"onclick", "ondblclick", "onkeydown", "onkeypress", "onkeyup", "onmouseover",
                              "onmouseout", "onmousedown", "onmouseup", "onmousemove"})
         m_arrEventNames.Add(name);
-}
-
-bool CAddEventDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                          const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CAddEventDlg::CreateControls()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class CZelvanDoc;
 class CZelvanPageItem;
@@ -16,7 +16,7 @@ class wxTextCtrl;
 // "Add Event" / "Edit Event": one event action of a page object or a page.
 // The opener sets the public fields and the event names, calls OnInitDialog,
 // shows the dialog and, after OK, calls OnOK and reads every field back.
-class CAddEventDlg : public wxDialog
+class CAddEventDlg : public CZelvanDialog
 {
 public:
     CAddEventDlg();
@@ -24,9 +24,7 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // Fills the event, target and style lists and selects their entries.
     void OnInitDialog();

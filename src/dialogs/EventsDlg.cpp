@@ -4,20 +4,13 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/DialogFunctions.h"
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 namespace
 {
-enum
-{
-    ID_LIST = 10035,
-    ID_ADD = 10033,
-    ID_EDIT = 10034,
-    ID_REMOVE = 10036
-};
+const CItemListDlg::ListIds Ids = {10035, 10033, 10034, 10036, wxID_NONE, wxID_NONE};
 
 constexpr int PageType = 16000;
 
@@ -69,17 +62,10 @@ void Append(wxArrayString& names, std::initializer_list<const char*> more)
 const std::initializer_list<const char*> ControlNamesHtml5 = {"oncontextmenu", "oninput", "oninvalid"};
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CEventsDlg, wxDialog);
-
-wxBEGIN_EVENT_TABLE(CEventsDlg, wxDialog)
-    EVT_BUTTON(ID_ADD, CEventsDlg::OnAddClick)
-    EVT_BUTTON(ID_EDIT, CEventsDlg::OnEditClick)
-    EVT_BUTTON(ID_REMOVE, CEventsDlg::OnRemoveClick)
-wxEND_EVENT_TABLE()
+wxIMPLEMENT_DYNAMIC_CLASS(CEventsDlg, CItemListDlg);
 
 CEventsDlg::CEventsDlg()
-    : m_pList(nullptr)
-    , m_pDocument(nullptr)
+    : m_pDocument(nullptr)
     , m_pPageItem(nullptr)
     , m_nObjectType(16003)
 {
@@ -97,41 +83,18 @@ CEventsDlg::~CEventsDlg()
     DeleteRows();
 }
 
-bool CEventsDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                        const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
-}
-
 void CEventsDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* body = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    body->Add(row, 1, wxEXPAND);
 
-    m_pList = new wxListCtrl(this, ID_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(250, 200)),
-                             wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_pList->AppendColumn(_("Event"));
-    m_pList->AppendColumn(_("Action"));
-    m_pList->AppendColumn(_("Target"));
-    for (int column = 0; column < 3; ++column)
-        m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-    row->Add(m_pList, 1, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, 5);
-
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    row->Add(buttons, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, ID_ADD, _("&Add...")), 0, wxEXPAND | wxALL, 5);
-    buttons->Add(new wxButton(this, ID_EDIT, _("&Edit...")), 0, wxEXPAND | wxALL, 5);
-    buttons->Add(new wxButton(this, ID_REMOVE, _("&Remove")), 0, wxEXPAND | wxALL, 5);
+    wxArrayString columns;
+    columns.Add(_("Event"));
+    columns.Add(_("Action"));
+    columns.Add(_("Target"));
+    AddItemList(body, Ids, columns, wxLEFT | wxTOP | wxBOTTOM);
 
     AddStandardButtons(this, top, wxBOTTOM);
 }
@@ -143,7 +106,7 @@ void CEventsDlg::OnInitDialog()
     {
         auto* record = new CEventEx;
         *record = event;
-        AppendRow(record);
+        AppendRecord(record);
     }
 }
 
@@ -211,7 +174,7 @@ void CEventsDlg::AddEvents(CAddEventDlg& dialog)
     }
 }
 
-void CEventsDlg::OnAddClick(wxCommandEvent& /*event*/)
+void CEventsDlg::AddItem()
 {
     CAddEventDlg dialog(this, wxID_ANY, _("Add Event"), wxDefaultPosition, wxDefaultSize,
                         wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
@@ -225,14 +188,11 @@ void CEventsDlg::OnAddClick(wxCommandEvent& /*event*/)
     dialog.OnOK();
     auto* record = new CEventEx;
     CopyFromDialog(dialog, *record);
-    AppendRow(record);
+    AppendRecord(record);
 }
 
-void CEventsDlg::OnEditClick(wxCommandEvent& /*event*/)
+void CEventsDlg::EditItem(long row)
 {
-    const long row = SelectedRow();
-    if (row < 0)
-        return;
     CEventEx* record = RowRecord(row);
     CAddEventDlg dialog(this, wxID_ANY, _("Add Event"), wxDefaultPosition, wxDefaultSize,
                         wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
@@ -246,40 +206,32 @@ void CEventsDlg::OnEditClick(wxCommandEvent& /*event*/)
         return;
     dialog.OnOK();
     CopyFromDialog(dialog, *record);
-    SetRowTexts(row, *record);
+    SetRowTexts(row, RowTexts(*record));
 }
 
-void CEventsDlg::OnRemoveClick(wxCommandEvent& /*event*/)
+void CEventsDlg::RemoveItem(long row)
 {
-    const long row = SelectedRow();
-    if (row < 0)
-        return;
     delete RowRecord(row);
-    m_pList->DeleteItem(row);
+    CItemListDlg::RemoveItem(row);
 }
 
-void CEventsDlg::AppendRow(CEventEx* record)
+void CEventsDlg::AppendRecord(CEventEx* record)
 {
-    const long row = m_pList->InsertItem(m_pList->GetItemCount(), wxString());
-    m_pList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record));
-    SetRowTexts(row, *record);
+    AppendRow(RowTexts(*record), reinterpret_cast<wxUIntPtr>(record));
 }
 
-void CEventsDlg::SetRowTexts(long row, const CEventEx& record)
+wxArrayString CEventsDlg::RowTexts(const CEventEx& record)
 {
-    m_pList->SetItem(row, 0, record.Event);
-    m_pList->SetItem(row, 1, record.GetActionName());
-    m_pList->SetItem(row, 2, record.Target);
+    wxArrayString texts;
+    texts.Add(record.Event);
+    texts.Add(record.GetActionName());
+    texts.Add(record.Target);
+    return texts;
 }
 
 CEventEx* CEventsDlg::RowRecord(long row) const
 {
     return reinterpret_cast<CEventEx*>(m_pList->GetItemData(row));
-}
-
-long CEventsDlg::SelectedRow() const
-{
-    return m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
 
 void CEventsDlg::DeleteRows()

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "foundation/EventEx.h"
+#include "foundation/ItemListDlg.h"
 
 class CAddEventDlg;
 class CZelvanDoc;
 class CZelvanPageItem;
-class wxListCtrl;
 
 // The "Events" dialog: the event actions of an object or a page, one row
 // each. Rows carry copies of the records; the opener's list changes only
 // through OnOK.
-class CEventsDlg : public wxDialog
+class CEventsDlg : public CItemListDlg
 {
 public:
     CEventsDlg();
@@ -22,9 +20,7 @@ public:
     // Deletes the rows' records.
     ~CEventsDlg() override;
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // One row per event of m_arrEvents.
     void OnInitDialog();
@@ -34,25 +30,25 @@ public:
     // type to the add-event dialog's names.
     void AddEvents(CAddEventDlg& dialog);
 
-    void OnAddClick(wxCommandEvent& event);
-    void OnEditClick(wxCommandEvent& event);
-    void OnRemoveClick(wxCommandEvent& event);
-
-    wxListCtrl* m_pList;
     CArrayOfEvents m_arrEvents;
     CZelvanDoc* m_pDocument;        // not owned
     CZelvanPageItem* m_pPageItem;   // not owned
     int m_nObjectType;              // tool id of the object kind; 16000 for a page
 
+protected:
+    // Add and Edit open the add-event dialog; a row owns its record, so
+    // Remove deletes it with the row.
+    void AddItem() override;
+    void EditItem(long row) override;
+    void RemoveItem(long row) override;
+
 private:
     // Appends a row owning record.
-    void AppendRow(CEventEx* record);
-    // Writes the record's event, action and target into the row.
-    void SetRowTexts(long row, const CEventEx& record);
+    void AppendRecord(CEventEx* record);
+    // The record's event, action and target, in column order.
+    static wxArrayString RowTexts(const CEventEx& record);
     CEventEx* RowRecord(long row) const;
-    long SelectedRow() const;
     void DeleteRows();
 
     wxDECLARE_DYNAMIC_CLASS(CEventsDlg);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -95,9 +95,9 @@ bool IsBookmark(const CZelvanObject* object)
 }
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CLinkDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CLinkDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CLinkDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CLinkDlg, CZelvanDialog)
     EVT_CHOICE(ID_TYPE, CLinkDlg::OnTypeSelected)
     EVT_CHOICE(ID_TARGET_TYPE, CLinkDlg::OnTargetTypeSelected)
     EVT_BUTTON(ID_SELECT, CLinkDlg::OnSelectClick)
@@ -142,18 +142,6 @@ CLinkDlg::CLinkDlg(wxWindow* parent, bool showLinkStyles, bool urlOnly, wxWindow
     m_bShowLinkStyles = showLinkStyles;
     m_bUrlOnly = urlOnly;
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CLinkDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                      const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
 }
 
 void CLinkDlg::CreateControls()

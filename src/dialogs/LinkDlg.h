@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 #include "foundation/PopupWindowInfo.h"
 
@@ -18,7 +18,7 @@ class wxTextCtrl;
 // rich text, the link style. The caller sets the public fields, calls
 // OnInitDialog, shows the dialog and, after OK, calls OnOK and reads the
 // link, the target and the style name back.
-class CLinkDlg : public wxDialog
+class CLinkDlg : public CZelvanDialog
 {
 public:
     // What the link points to (the kind list's entries).
@@ -44,9 +44,7 @@ public:
              const wxString& caption = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // The anchor list: a blank entry, then the name of every bookmark of the
     // item's page (the current page item when item is null).

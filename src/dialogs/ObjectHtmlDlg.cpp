@@ -84,9 +84,9 @@ int NextClose(const wxString& text, int p)
 }
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CObjectHtmlDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CObjectHtmlDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CObjectHtmlDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CObjectHtmlDlg, CZelvanDialog)
     EVT_TEXT(ID_BEFORE_TAG, CObjectHtmlDlg::OnTextUpdated)
     EVT_TEXT(ID_INSIDE_TAG, CObjectHtmlDlg::OnTextUpdated)
     EVT_TEXT(ID_AFTER_TAG, CObjectHtmlDlg::OnTextUpdated)
@@ -121,19 +121,6 @@ CObjectHtmlDlg::CObjectHtmlDlg(wxWindow* parent, int mode, wxString& html, wxStr
     , m_customStyle(customStyle)
 {
     Create(parent, id, caption, position, size, style);
-}
-
-bool CObjectHtmlDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                            const wxPoint& position, const wxSize& size, long style)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!wxDialog::Create(parent, id, caption, position, size, style))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CObjectHtmlDlg::CreateControls()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class wxStyledTextCtrl;
 
 // "Object HTML": edits the custom HTML of one object (before its tag, inside
 // its tag, after it, its custom style, and for cells and anchors the text
 // inside them) on copies, with a preview of the object's markup.
-class CObjectHtmlDlg : public wxDialog
+class CObjectHtmlDlg : public CZelvanDialog
 {
 public:
     CObjectHtmlDlg();
@@ -20,8 +20,6 @@ public:
                    const wxSize& size = wxDefaultSize,
                    long style = wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                const wxPoint& position, const wxSize& size, long style);
     void CreateControls();
 
     // Rebuilds the preview from the fragment and the current texts.

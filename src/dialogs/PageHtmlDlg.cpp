@@ -65,9 +65,9 @@ wxString From(const wxString& text, size_t position)
 }
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CPageHtmlDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CPageHtmlDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CPageHtmlDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CPageHtmlDlg, CZelvanDialog)
     EVT_TEXT(ID_START_OF_PAGE, CPageHtmlDlg::OnTextUpdated)
     EVT_TEXT(ID_HEAD, CPageHtmlDlg::OnTextUpdated)
     EVT_TEXT(ID_INSIDE_BODY_TAG, CPageHtmlDlg::OnTextUpdated)
@@ -88,19 +88,6 @@ CPageHtmlDlg::CPageHtmlDlg(wxWindow* parent, wxWindowID id, const wxString& capt
     , m_updating(false)
 {
     Create(parent, id, caption, position, size, style);
-}
-
-bool CPageHtmlDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-                          const wxSize& size, long style)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!wxDialog::Create(parent, id, caption, position, size, style))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CPageHtmlDlg::CreateControls()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class wxStyledTextCtrl;
 
@@ -8,7 +8,7 @@ class wxStyledTextCtrl;
 // head, inside the body tag, after it, before the body's end, end of page)
 // on copies, with a read-only preview of the page's generated HTML that
 // shows the texts in their places.
-class CPageHtmlDlg : public wxDialog
+class CPageHtmlDlg : public CZelvanDialog
 {
 public:
     CPageHtmlDlg();
@@ -16,8 +16,6 @@ public:
                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-                const wxSize& size, long style);
     void CreateControls();
 
     // Puts the six texts into their pages and builds the preview. The opener

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CPopupWindowDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CPopupWindowDlg, CZelvanDialog);
 
 CPopupWindowDlg::CPopupWindowDlg()
     : m_bResizable(false)
@@ -27,18 +27,6 @@ CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, wxWindowID id, const wxString
     : CPopupWindowDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CPopupWindowDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                             const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CPopupWindowDlg::CreateControls()

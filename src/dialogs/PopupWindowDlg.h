@@ -1,11 +1,11 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 // "Popup Window Settings": position, size and window features of a popup
 // link. The opener copies its settings into the public members, shows the
 // dialog and copies them back after OK; Cancel leaves the members alone.
-class CPopupWindowDlg : public wxDialog
+class CPopupWindowDlg : public CZelvanDialog
 {
 public:
     CPopupWindowDlg();
@@ -13,10 +13,8 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
     // Builds the controls, each bound to its member.
-    void CreateControls();
+    void CreateControls() override;
 
     // Free text, kept as typed.
     wxString m_strLeft;

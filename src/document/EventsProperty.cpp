@@ -1,7 +1,5 @@
 #include "document/EventsProperty.h"
-#include "document/ReadOnlyTextButtonEditor.h"
 
-#include "app/ZelvanApp.h"
 #include "dialogs/EventsDlg.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
@@ -10,29 +8,15 @@
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
 
-wxPG_IMPLEMENT_PROPERTY_CLASS(wxEventsProperty, wxPGProperty, TextCtrlAndButton)
+wxPG_IMPLEMENT_PROPERTY_CLASS(wxEventsProperty, wxCollectionProperty, TextCtrlAndButton)
 
 wxEventsProperty::wxEventsProperty(const wxString& label, const wxString& name)
-    : wxPGProperty(label, name)
-    , ObjectType(16003)
-    , Object(nullptr)
-    , Document(nullptr)
-    , PageItem(nullptr)
+    : wxCollectionProperty(label, name)
 {
-    // The text only shows "(Collection)"; the button opens the dialog.
-    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
-    SetValue(wxString());
 }
 
-wxString wxEventsProperty::ValueToString(wxVariant& /*value*/, int /*argFlags*/) const
+bool wxEventsProperty::EditCollection()
 {
-    return _("(Collection)");
-}
-
-bool wxEventsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)
-{
-    if (!propgrid->IsMainButtonEvent(event))
-        return false;
     CArrayOfEvents* events = Object ? &Object->Events : PageItem ? &PageItem->Page.Events : nullptr;
     if (!events)
         return false;
@@ -48,7 +32,5 @@ bool wxEventsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, 
         return false;
     dialog.OnOK();
     *events = dialog.m_arrEvents;
-    wxVariant empty = wxString();
-    SetValueInEvent(empty);
     return true;
 }

@@ -1,6 +1,5 @@
 #include "document/ValidateProperty.h"
 
-#include "document/ReadOnlyTextButtonEditor.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "mainframe/MainFrame.h"
@@ -17,130 +16,74 @@
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
 
-wxPG_IMPLEMENT_PROPERTY_CLASS(wxValidateProperty, wxPGProperty, TextCtrlAndButton)
+wxPG_IMPLEMENT_PROPERTY_CLASS(wxValidateProperty, wxCollectionProperty, TextCtrlAndButton)
 
 namespace
 {
 const long DialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 
-// The settings an edit box and a text area share, under the same names.
-template <class Field>
-void CopyToDialog(const Field& field, CValidateDlg& dialog)
+// Copies the settings every field has into the dialog, runs it and, on OK,
+// copies them back; copyIn and copyOut move the settings of the field's own
+// kind. True on OK.
+template <class Field, class Dialog, class CopyIn, class CopyOut>
+bool RunValidateDlg(Field& field, Dialog& dialog, CZelvanDoc* document, CZelvanPageItem* pageItem, CopyIn copyIn,
+                    CopyOut copyOut)
 {
-    dialog.validationMode = field.validationMode;
-    dialog.dataType = field.dataType;
-    dialog.errorText = field.errorText;
-    dialog.required = field.required;
-    dialog.minimumLength = field.minimumLength;
-    dialog.maximumLength = field.maximumLength;
-    dialog.matchObjectId = field.matchObjectId;
-    dialog.matchErrorText = field.matchErrorText;
-    dialog.allowLetters = field.allowLetters;
-    dialog.allowDigits = field.allowDigits;
-    dialog.allowWhitespace = field.allowWhitespace;
-    dialog.allowOther = field.allowOther;
-    dialog.otherCharacters = field.otherCharacters;
-    dialog.numberCompare1 = field.numberCompare1;
-    dialog.numberCompare2 = field.numberCompare2;
-    dialog.numberValue1 = field.numberValue1;
-    dialog.numberValue2 = field.numberValue2;
-    dialog.customExpression = field.customExpression;
-    dialog.ajaxUrl = field.ajaxUrl;
-    dialog.bubbleStyle = field.bubbleStyle;
+    dialog.document = document;
+    dialog.pageItem = pageItem;
+    static_cast<CFieldValidation&>(dialog) = static_cast<const CFieldValidation&>(field);
+    copyIn();
+    dialog.Centre(wxBOTH);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    static_cast<CFieldValidation&>(field) = static_cast<const CFieldValidation&>(dialog);
+    copyOut();
+    return true;
 }
 
-template <class Field>
-void CopyFromDialog(const CValidateDlg& dialog, Field& field)
-{
-    field.validationMode = dialog.validationMode;
-    field.dataType = dialog.dataType;
-    field.errorText = dialog.errorText;
-    field.required = dialog.required;
-    field.minimumLength = dialog.minimumLength;
-    field.maximumLength = dialog.maximumLength;
-    field.matchObjectId = dialog.matchObjectId;
-    field.matchErrorText = dialog.matchErrorText;
-    field.allowLetters = dialog.allowLetters;
-    field.allowDigits = dialog.allowDigits;
-    field.allowWhitespace = dialog.allowWhitespace;
-    field.allowOther = dialog.allowOther;
-    field.otherCharacters = dialog.otherCharacters;
-    field.numberCompare1 = dialog.numberCompare1;
-    field.numberCompare2 = dialog.numberCompare2;
-    field.numberValue1 = dialog.numberValue1;
-    field.numberValue2 = dialog.numberValue2;
-    field.customExpression = dialog.customExpression;
-    field.ajaxUrl = dialog.ajaxUrl;
-    field.bubbleStyle = dialog.bubbleStyle;
-}
-
+// Edit boxes and text areas share the text settings under the same names.
 template <class Field>
 bool EditInValidateDlg(Field& field, bool isEditbox, CZelvanDoc* document, CZelvanPageItem* pageItem)
 {
     CValidateDlg dialog(GetMainFrame(), 10598, _("Validation Properties"), wxDefaultPosition, wxDefaultSize,
                         DialogStyle | wxRESIZE_BORDER);
-    dialog.document = document;
-    dialog.pageItem = pageItem;
     dialog.page = pageItem ? &pageItem->Page : nullptr;
     dialog.isEditbox = isEditbox;
-    CopyToDialog(field, dialog);
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    dialog.OnOK();
-    CopyFromDialog(dialog, field);
-    return true;
+    return RunValidateDlg(
+        field, dialog, document, pageItem,
+        [&] { static_cast<CTextValidation&>(dialog) = static_cast<const CTextValidation&>(field); },
+        [&] {
+            dialog.OnOK();
+            static_cast<CTextValidation&>(field) = static_cast<const CTextValidation&>(dialog);
+        });
 }
 }
 
 wxValidateProperty::wxValidateProperty(const wxString& label, const wxString& name)
-    : wxPGProperty(label, name)
-    , ObjectType(16003)
-    , Object(nullptr)
-    , Document(nullptr)
-    , PageItem(nullptr)
+    : wxCollectionProperty(label, name)
 {
-    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
-    SetValue(wxString());
 }
 
-wxString wxValidateProperty::ValueToString(wxVariant& /*value*/, int /*argFlags*/) const
+bool wxValidateProperty::EditCollection()
 {
-    return _("(Collection)");
-}
-
-bool wxValidateProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)
-{
-    if (!Object || !propgrid->IsMainButtonEvent(event))
+    if (!Object)
         return false;
-
-    bool changed = false;
     switch (ObjectType)
     {
     case 16005:
-        changed = EditTextField(true);
-        break;
+        return EditTextField(true);
     case 16006:
-        changed = EditTextField(false);
-        break;
+        return EditTextField(false);
     case 16007:
-        changed = EditCheckbox();
-        break;
+        return EditCheckbox();
     case 16009:
-        changed = EditCombobox();
-        break;
+        return EditCombobox();
     case 16032:
-        changed = EditFileUpload();
-        break;
+        return EditFileUpload();
     default:
-        break;
-    }
-    if (!changed)
         return false;
-    wxVariant empty = wxString();
-    SetValueInEvent(empty);
-    return true;
+    }
 }
 
 bool wxValidateProperty::EditTextField(bool isEditbox)
@@ -161,21 +104,7 @@ bool wxValidateProperty::EditCheckbox()
         return false;
     CValidateCheckboxDlg dialog(GetMainFrame(), 10601, _("Validate"), wxDefaultPosition, wxDefaultSize,
                                 DialogStyle);
-    dialog.document = Document;
-    dialog.pageItem = PageItem;
-    dialog.validationMode = button->validationMode;
-    dialog.required = button->required;
-    dialog.errorText = button->errorText;
-    dialog.bubbleStyle = button->bubbleStyle;
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    button->required = dialog.required;
-    button->errorText = dialog.errorText;
-    button->validationMode = dialog.validationMode;
-    button->bubbleStyle = dialog.bubbleStyle;
-    return true;
+    return RunValidateDlg(*button, dialog, Document, PageItem, [] {}, [] {});
 }
 
 bool wxValidateProperty::EditCombobox()
@@ -185,23 +114,9 @@ bool wxValidateProperty::EditCombobox()
         return false;
     CValidateComboboxDlg dialog(GetMainFrame(), 10631, _("Validate"), wxDefaultPosition, wxDefaultSize,
                                 DialogStyle);
-    dialog.document = Document;
-    dialog.pageItem = PageItem;
-    dialog.validationMode = combobox->validationMode;
-    dialog.required = combobox->required;
-    dialog.errorText = combobox->errorText;
-    dialog.disallowFirstChoice = combobox->disallowFirstChoice;
-    dialog.bubbleStyle = combobox->bubbleStyle;
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    combobox->required = dialog.required;
-    combobox->errorText = dialog.errorText;
-    combobox->validationMode = dialog.validationMode;
-    combobox->disallowFirstChoice = dialog.disallowFirstChoice;
-    combobox->bubbleStyle = dialog.bubbleStyle;
-    return true;
+    return RunValidateDlg(
+        *combobox, dialog, Document, PageItem, [&] { dialog.disallowFirstChoice = combobox->disallowFirstChoice; },
+        [&] { combobox->disallowFirstChoice = dialog.disallowFirstChoice; });
 }
 
 bool wxValidateProperty::EditFileUpload()
@@ -211,21 +126,7 @@ bool wxValidateProperty::EditFileUpload()
         return false;
     CValidateFileUploadDlg dialog(GetMainFrame(), 10650, _("Validate"), wxDefaultPosition, wxSize(320, 188),
                                   DialogStyle);
-    dialog.document = Document;
-    dialog.pageItem = PageItem;
-    dialog.validationMode = upload->validationMode;
-    dialog.required = upload->required;
-    dialog.errorText = upload->errorText;
-    dialog.allowedExtensions = upload->allowedExtensions;
-    dialog.bubbleStyle = upload->bubbleStyle;
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    upload->required = dialog.required;
-    upload->errorText = dialog.errorText;
-    upload->validationMode = dialog.validationMode;
-    upload->allowedExtensions = dialog.allowedExtensions;
-    upload->bubbleStyle = dialog.bubbleStyle;
-    return true;
+    return RunValidateDlg(
+        *upload, dialog, Document, PageItem, [&] { dialog.allowedExtensions = upload->allowedExtensions; },
+        [&] { upload->allowedExtensions = dialog.allowedExtensions; });
 }

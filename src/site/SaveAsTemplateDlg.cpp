@@ -18,7 +18,7 @@
 #include <wx/textdlg.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CSaveAsTemplateDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CSaveAsTemplateDlg, CZelvanDialog);
 
 const wxString CSaveAsTemplateDlg::DefaultCategory = "Default";
 
@@ -34,22 +34,6 @@ CSaveAsTemplateDlg::CSaveAsTemplateDlg(wxWindow* parent, wxWindowID id, const wx
     : CSaveAsTemplateDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CSaveAsTemplateDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                const wxSize& size, long style)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
-        return false;
-    CreateControls();
-    ShowCategories();
-    m_pCategories->SetSelection(0);
-    ShowTemplates();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
 }
 
 void CSaveAsTemplateDlg::CreateControls()
@@ -83,6 +67,11 @@ void CSaveAsTemplateDlg::CreateControls()
     Bind(wxEVT_BUTTON, &CSaveAsTemplateDlg::OnNewClick, this, NewCategoryId);
     Bind(wxEVT_LISTBOX, &CSaveAsTemplateDlg::OnTemplatesSelected, this, TemplatesId);
     Bind(wxEVT_BUTTON, &CSaveAsTemplateDlg::OnOkClick, this, wxID_OK);
+
+    // The lists are filled before the dialog is fitted to them.
+    ShowCategories();
+    m_pCategories->SetSelection(0);
+    ShowTemplates();
 }
 
 wxString CSaveAsTemplateDlg::GetLibraryFolder()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class wxComboBox;
 class wxListBox;
@@ -9,7 +9,7 @@ class wxTextCtrl;
 // Asks in which category of the user's template library, and under which
 // name, the open site is saved as a template. The category "Default" is the
 // library folder itself.
-class CSaveAsTemplateDlg : public wxDialog
+class CSaveAsTemplateDlg : public CZelvanDialog
 {
 public:
     CSaveAsTemplateDlg();
@@ -18,10 +18,7 @@ public:
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
 
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxEmptyString,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-    void CreateControls();
+    void CreateControls() override;
 
     // The library folder, "templates" in the user data folder.
     static wxString GetLibraryFolder();

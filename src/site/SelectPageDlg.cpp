@@ -12,20 +12,24 @@
 
 CSelectPageDlg::CSelectPageDlg(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, caption, pos, size, style)
-    , m_pDocument(nullptr)
+    : m_pDocument(nullptr)
     , m_bAllowFolders(false)
     , m_bShowFiles(false)
     , m_pExcludePageItem(nullptr)
     , m_pPageItem(nullptr)
     , m_pTree(nullptr)
 {
+    Create(parent, id, caption, pos, size, style);
+}
+
+void CSelectPageDlg::CreateControls()
+{
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pTree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(300, 300),
                              wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
     sizer->Add(m_pTree, 1, wxALL | wxEXPAND, 5);
     AddStandardButtons(this, sizer, 0);
-    SetSizerAndFit(sizer);
+    SetSizer(sizer);
     Bind(wxEVT_BUTTON, &CSelectPageDlg::OnOK, this, wxID_OK);
 }
 

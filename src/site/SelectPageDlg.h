@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 #include <wx/treebase.h>
 
 #include <vector>
@@ -11,13 +11,15 @@ class wxTreeCtrl;
 
 // The page picker: the site's page tree below a "Web Site" root; the chosen
 // page item is the result.
-class CSelectPageDlg : public wxDialog
+class CSelectPageDlg : public CZelvanDialog
 {
 public:
     CSelectPageDlg(wxWindow* parent, wxWindowID id = 10107, const wxString& caption = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                                 wxTAB_TRAVERSAL);
+
+    void CreateControls() override;
 
     // Fills the tree and selects the item named m_strPageName.
     void OnInitDialog();

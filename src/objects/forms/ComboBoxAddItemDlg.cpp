@@ -23,7 +23,7 @@ enum
 const char* const SelectedWords[] = {"No", "Yes"};
 }
 
-wxIMPLEMENT_DYNAMIC_CLASS(CComboBoxAddItemDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CComboBoxAddItemDlg, CZelvanDialog);
 
 CComboBoxAddItemDlg::CComboBoxAddItemDlg()
     : m_pSelected(nullptr)
@@ -32,21 +32,9 @@ CComboBoxAddItemDlg::CComboBoxAddItemDlg()
 
 CComboBoxAddItemDlg::CComboBoxAddItemDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : m_pSelected(nullptr)
+    : CComboBoxAddItemDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CComboBoxAddItemDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                 const wxPoint& pos, const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CComboBoxAddItemDlg::CreateControls()
@@ -94,4 +82,20 @@ bool CComboBoxAddItemDlg::TransferDataFromWindow()
 {
     m_strSelected = SelectedWords[m_pSelected->GetSelection() == 1 ? 1 : 0];
     return wxDialog::TransferDataFromWindow();
+}
+
+wxArrayString CComboBoxAddItemDlg::GetFields() const
+{
+    wxArrayString fields;
+    fields.Add(m_strText);
+    fields.Add(m_strValue);
+    fields.Add(m_strSelected);
+    return fields;
+}
+
+void CComboBoxAddItemDlg::SetFields(const wxArrayString& fields)
+{
+    wxString* const targets[] = {&m_strText, &m_strValue, &m_strSelected};
+    for (size_t i = 0; i < WXSIZEOF(targets); ++i)
+        *targets[i] = i < fields.size() ? fields[i] : wxString();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include <wx/arrstr.h>
+
+#include "foundation/ZelvanDialog.h"
 
 class wxChoice;
 
 // Edits one item of a combo box: its text, its value and whether it starts
 // selected.
-class CComboBoxAddItemDlg : public wxDialog
+class CComboBoxAddItemDlg : public CZelvanDialog
 {
 public:
     CComboBoxAddItemDlg();
@@ -14,9 +16,7 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // The selected word is kept untranslated ("Yes" or "No") whatever the
     // display language; the list shows it translated.
@@ -26,6 +26,10 @@ public:
     wxString m_strText;
     wxString m_strValue;
     wxString m_strSelected;     // "Yes" or "No"
+
+    // Text, value and selected word, in the items list's column order.
+    wxArrayString GetFields() const;
+    void SetFields(const wxArrayString& fields);
 
     wxChoice* m_pSelected;
 

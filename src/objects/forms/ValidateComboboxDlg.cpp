@@ -2,42 +2,18 @@
 
 #include "foundation/DialogFunctions.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-namespace
-{
-enum
-{
-    ID_MODE = 12293,
-    ID_SETTINGS = 12294,
-    ID_ERROR_TEXT = 11179
-};
+wxIMPLEMENT_DYNAMIC_CLASS(CValidateComboboxDlg, CValidateBaseDlg);
 
-const int ModeCount = 2;
-}
-
-wxIMPLEMENT_DYNAMIC_CLASS(CValidateComboboxDlg, wxDialog);
-
-wxBEGIN_EVENT_TABLE(CValidateComboboxDlg, wxDialog)
-    EVT_COMBOBOX(ID_MODE, CValidateComboboxDlg::OnValidationModeSelected)
-wxEND_EVENT_TABLE()
-
+// A combo box has no HTML5 mode: its list offers the first two.
 CValidateComboboxDlg::CValidateComboboxDlg()
-    : document(nullptr)
-    , pageItem(nullptr)
-    , validationMode(0)
-    , required(false)
+    : CValidateBaseDlg(2)
     , disallowFirstChoice(false)
-    , m_pSettings(nullptr)
-    , m_pErrorText(nullptr)
 {
 }
 
@@ -48,18 +24,6 @@ CValidateComboboxDlg::CValidateComboboxDlg(wxWindow* parent, wxWindowID id, cons
     Create(parent, id, caption, pos, size, style);
 }
 
-bool CValidateComboboxDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                  const wxPoint& pos, const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
-}
-
 void CValidateComboboxDlg::CreateControls()
 {
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -68,65 +32,22 @@ void CValidateComboboxDlg::CreateControls()
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, _("General"));
     inner->Add(general, 0, wxEXPAND | wxALL, 5);
-    const int labelWidth = ConvertDialogToPixels(wxSize(50, -1)).x;
-    const int listWidth = ConvertDialogToPixels(wxSize(97, -1)).x;
+    AddModeRow(general, wxID_STATIC);
+    AddErrorRow(general, wxID_STATIC, _("&Error message:"), 238);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    row->Add(new wxStaticText(this, wxID_STATIC, _("&Mode:"), wxDefaultPosition, wxSize(labelWidth, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    const wxString modes[] = {_("Default"), _("Info bubble (real-time)")};
-    auto* mode = new wxComboBox(this, ID_MODE, wxEmptyString, wxDefaultPosition, wxSize(listWidth, -1),
-                                ModeCount, modes, wxCB_READONLY);
-    row->Add(mode, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row->Add(7, 8, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_pSettings = new wxButton(this, ID_SETTINGS, _("Settings..."));
-    row->Add(m_pSettings, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-
-    row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    row->Add(new wxStaticText(this, wxID_STATIC, _("&Error message:"), wxDefaultPosition, wxSize(labelWidth, -1)),
-             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_pErrorText = new wxTextCtrl(this, ID_ERROR_TEXT, wxEmptyString, wxDefaultPosition,
-                                  wxSize(ConvertDialogToPixels(wxSize(238, -1)).x, -1));
-    row->Add(m_pErrorText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-
-    row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    auto* requiredBox = new wxCheckBox(this, wxID_ANY, _("&Selection required"));
-    row->Add(requiredBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-
-    row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    auto* firstChoiceBox = new wxCheckBox(this, wxID_ANY, _("&Disallow first choice"));
-    row->Add(firstChoiceBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    wxCheckBox* boxes[2];
+    const wxString labels[2] = {_("&Selection required"), _("&Disallow first choice")};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        general->Add(row, 0, wxEXPAND);
+        boxes[i] = new wxCheckBox(this, wxID_ANY, labels[i]);
+        row->Add(boxes[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
 
     AddStandardButtons(this, inner, 0);
     SetSizer(outer);
 
-    mode->SetValidator(wxGenericValidator(&validationMode));
-    m_pErrorText->SetValidator(wxGenericValidator(&errorText));
-    requiredBox->SetValidator(wxGenericValidator(&required));
-    firstChoiceBox->SetValidator(wxGenericValidator(&disallowFirstChoice));
-}
-
-void CValidateComboboxDlg::EnableControls()
-{
-    m_pSettings->Enable(validationMode == 1);
-    m_pErrorText->Enable(validationMode != 2);
-}
-
-void CValidateComboboxDlg::OnInitDialog()
-{
-    // A mode the list does not offer (a damaged record) opens as the default.
-    if (validationMode < 0 || validationMode >= ModeCount)
-        validationMode = 0;
-    EnableControls();
-}
-
-void CValidateComboboxDlg::OnValidationModeSelected(wxCommandEvent& event)
-{
-    validationMode = event.GetSelection();
-    EnableControls();
-    event.Skip();
+    boxes[0]->SetValidator(wxGenericValidator(&required));
+    boxes[1]->SetValidator(wxGenericValidator(&disallowFirstChoice));
 }

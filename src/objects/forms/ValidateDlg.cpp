@@ -20,10 +20,7 @@ namespace
 enum
 {
     ID_LABEL = 5105,
-    ID_MODE = 12293,
-    ID_SETTINGS = 12294,
     ID_DATA_TYPE = 11031,
-    ID_ERROR_TEXT = 11179,
     ID_MINIMUM = 10621,
     ID_MAXIMUM = 10623,
     ID_MATCH = 10633,
@@ -52,7 +49,6 @@ enum
     CompareGreaterOrEqual = 4
 };
 
-const int ModeCount = 3;
 const int DataTypeCount = 17;
 const int CompareCount = 7;
 
@@ -82,31 +78,18 @@ void ClampChoice(int& value, int count)
 }
 }
 
-wxIMPLEMENT_DYNAMIC_CLASS(CValidateDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CValidateDlg, CValidateBaseDlg);
 
-wxBEGIN_EVENT_TABLE(CValidateDlg, wxDialog)
-    EVT_COMBOBOX(ID_MODE, CValidateDlg::OnValidationModeSelected)
+wxBEGIN_EVENT_TABLE(CValidateDlg, CValidateBaseDlg)
     EVT_COMBOBOX(ID_DATA_TYPE, CValidateDlg::OnTypeSelected)
     EVT_COMBOBOX(ID_MATCH, CValidateDlg::OnMatchFieldSelected)
 wxEND_EVENT_TABLE()
 
 CValidateDlg::CValidateDlg()
-    : document(nullptr)
-    , pageItem(nullptr)
+    : CValidateBaseDlg(3)
     , page(nullptr)
     , isEditbox(false)
-    , validationMode(0)
-    , dataType(0)
-    , required(false)
-    , matchObjectId(-1)
-    , allowLetters(false)
-    , allowDigits(false)
-    , allowWhitespace(false)
-    , allowOther(false)
-    , numberCompare1(0)
-    , numberCompare2(0)
     , m_pDataType(nullptr)
-    , m_pSettings(nullptr)
     , m_pMatch(nullptr)
     , m_pCompare1(nullptr)
     , m_pCompare2(nullptr)
@@ -118,7 +101,6 @@ CValidateDlg::CValidateDlg()
     , m_pMinimum(nullptr)
     , m_pMaximum(nullptr)
     , m_pMatchError(nullptr)
-    , m_pErrorText(nullptr)
     , m_pTextGroup(nullptr)
     , m_pNumberGroup(nullptr)
     , m_pAjaxGroup(nullptr)
@@ -131,18 +113,6 @@ CValidateDlg::CValidateDlg(wxWindow* parent, wxWindowID id, const wxString& capt
     : CValidateDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CValidateDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                          const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CValidateDlg::CreateControls()
@@ -185,19 +155,11 @@ void CValidateDlg::CreateControls()
 
     // General
     wxSizer* box = group(inner, _("General"));
+    AddModeRow(box, ID_LABEL);
     wxSizer* row = newRow(box);
-    label(row, _("&Mode:"), true);
-    const char* const modes[ModeCount] = {"Default", "Info bubble (real-time)", "HTML5"};
-    wxComboBox* mode = list(row, ID_MODE, Translated(modes, ModeCount), 0);
-    row->AddStretchSpacer();
-    m_pSettings = new wxButton(this, ID_SETTINGS, _("Settings..."));
-    row->Add(m_pSettings, 0, centred, 5);
-    row = newRow(box);
     label(row, _("Data &type:"), true);
     m_pDataType = list(row, ID_DATA_TYPE, Translated(DataTypes, DataTypeCount), 0);
-    row = newRow(box);
-    label(row, _("&Error message:"), true);
-    m_pErrorText = textBox(row, ID_ERROR_TEXT, wxDefaultSize, 1);
+    AddErrorRow(box, ID_LABEL, _("&Error message:"), -1);
 
     // Data Length
     box = group(inner, _("Data Length"));
@@ -267,9 +229,7 @@ void CValidateDlg::CreateControls()
     AddStandardButtons(this, inner, 0);
     SetSizer(outer);
 
-    mode->SetValidator(wxGenericValidator(&validationMode));
     m_pDataType->SetValidator(wxGenericValidator(&dataType));
-    m_pErrorText->SetValidator(wxGenericValidator(&errorText));
     requiredBox->SetValidator(wxGenericValidator(&required));
     m_pMinimum->SetValidator(wxGenericValidator(&minimumLength));
     m_pMaximum->SetValidator(wxGenericValidator(&maximumLength));
@@ -289,6 +249,8 @@ void CValidateDlg::CreateControls()
 
 void CValidateDlg::EnableControls()
 {
+    CValidateBaseDlg::EnableControls();
+
     const bool text = dataType == TypeText;
     m_pLetters->Enable(text);
     m_pDigits->Enable(text);
@@ -313,7 +275,6 @@ void CValidateDlg::EnableControls()
     m_pMaximum->Enable(notHtml5);
     m_pMatch->Enable(notHtml5);
     m_pMatchError->Enable(notHtml5);
-    m_pErrorText->Enable(notHtml5);
     m_pCompare1->Enable(!html5Number);
     m_pCompare2->Enable(!html5Number);
 
@@ -353,7 +314,7 @@ void CValidateDlg::ShowGroup(int group, bool show)
 
 void CValidateDlg::OnInitDialog()
 {
-    ClampChoice(validationMode, ModeCount);
+    ClampChoice(validationMode, m_modeCount);
     ClampChoice(dataType, DataTypeCount);
     ClampChoice(numberCompare1, CompareCount);
     ClampChoice(numberCompare2, CompareCount);
@@ -379,14 +340,11 @@ void CValidateDlg::OnInitDialog()
         }
     }
     m_pMatch->SetSelection(selection);
-
-    m_pSettings->Enable(validationMode == 1);
 }
 
 void CValidateDlg::OnValidationModeSelected(wxCommandEvent& event)
 {
     validationMode = event.GetSelection();
-    m_pSettings->Enable(validationMode == 1);
     if (!isEditbox)
     {
         // A text area has no HTML5 data types.

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <vector>
 
-#include "foundation/BubbleStyle.h"
+#include "objects/forms/TextValidation.h"
+#include "objects/forms/ValidateBaseDlg.h"
 
-class CZelvanDoc;
 class CZelvanPage;
-class CZelvanPageItem;
-class wxButton;
 class wxCheckBox;
 class wxComboBox;
 class wxSizer;
@@ -19,7 +15,7 @@ class wxTextCtrl;
 // its options, length limits, match field, error texts. The opener copies the
 // object's settings in, calls OnInitDialog, shows the dialog and copies them
 // back on OK.
-class CValidateDlg : public wxDialog
+class CValidateDlg : public CValidateBaseDlg, public CTextValidation
 {
 public:
     CValidateDlg();
@@ -27,53 +23,27 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // Sets the enabling and the visible groups and fills the match list; the
     // bound fields reach their controls when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // The controls hand their values back through their validators.
     void OnOK() {}
 
     // Enables controls and shows the groups by validationMode and dataType.
-    void EnableControls();
+    void EnableControls() override;
     // 1 "Text Format", 2 "Numeric Format", 3 "AJAX", 4 "Custom Regular Expression".
     void ShowGroup(int group, bool show);
 
-    void OnValidationModeSelected(wxCommandEvent& event);
+    void OnValidationModeSelected(wxCommandEvent& event) override;
     void OnTypeSelected(wxCommandEvent& event);
     void OnMatchFieldSelected(wxCommandEvent& event);
 
-    CZelvanDoc* document;           // not owned
-    CZelvanPageItem* pageItem;      // not owned
     CZelvanPage* page;              // holds the edited object; not owned
     bool isEditbox;                 // false for a text area
 
-    int validationMode;             // 0 classic, 1 real-time bubble, 2 HTML5
-    int dataType;                   // 0 to 16
-    wxString errorText;
-    bool required;
-    wxString minimumLength;
-    wxString maximumLength;
-    int matchObjectId;              // -1 for none
-    wxString matchErrorText;
-    bool allowLetters;
-    bool allowDigits;
-    bool allowWhitespace;
-    bool allowOther;
-    wxString otherCharacters;
-    int numberCompare1;             // 0 to 6
-    int numberCompare2;             // 0 to 6
-    wxString numberValue1;
-    wxString numberValue2;
-    wxString customExpression;
-    wxString ajaxUrl;
-    CBubbleStyle bubbleStyle;
-
     wxComboBox* m_pDataType;
-    wxButton* m_pSettings;
     wxComboBox* m_pMatch;
     wxComboBox* m_pCompare1;
     wxComboBox* m_pCompare2;
@@ -85,7 +55,6 @@ public:
     wxTextCtrl* m_pMinimum;
     wxTextCtrl* m_pMaximum;
     wxTextCtrl* m_pMatchError;
-    wxTextCtrl* m_pErrorText;
     wxSizer* m_pTextGroup;
     wxSizer* m_pNumberGroup;
     wxSizer* m_pAjaxGroup;

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -19,34 +18,23 @@ namespace
 enum
 {
     ID_LABEL = 5105,
-    ID_MODE = 12293,
-    ID_SETTINGS = 12294,
-    ID_ERROR_TEXT = 11179,
     ID_ADD = 11151,
     ID_EDIT = 11000,
     ID_REMOVE = 11152
 };
-
-const int ModeCount = 3;
 }
 
-wxIMPLEMENT_DYNAMIC_CLASS(CValidateFileUploadDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CValidateFileUploadDlg, CValidateBaseDlg);
 
-wxBEGIN_EVENT_TABLE(CValidateFileUploadDlg, wxDialog)
-    EVT_COMBOBOX(ID_MODE, CValidateFileUploadDlg::OnValidationModeSelected)
+wxBEGIN_EVENT_TABLE(CValidateFileUploadDlg, CValidateBaseDlg)
     EVT_BUTTON(ID_ADD, CValidateFileUploadDlg::OnAddClick)
     EVT_BUTTON(ID_EDIT, CValidateFileUploadDlg::OnEditClick)
     EVT_BUTTON(ID_REMOVE, CValidateFileUploadDlg::OnRemoveClick)
 wxEND_EVENT_TABLE()
 
 CValidateFileUploadDlg::CValidateFileUploadDlg()
-    : document(nullptr)
-    , pageItem(nullptr)
-    , validationMode(0)
-    , required(false)
+    : CValidateBaseDlg(3)
     , m_pExtensions(nullptr)
-    , m_pSettings(nullptr)
-    , m_pErrorText(nullptr)
 {
 }
 
@@ -55,18 +43,6 @@ CValidateFileUploadDlg::CValidateFileUploadDlg(wxWindow* parent, wxWindowID id, 
     : CValidateFileUploadDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CValidateFileUploadDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                    const wxPoint& pos, const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CValidateFileUploadDlg::CreateControls()
@@ -80,28 +56,10 @@ void CValidateFileUploadDlg::CreateControls()
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, _("General"));
     inner->Add(general, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddModeRow(general, ID_LABEL);
+    AddErrorRow(general, ID_LABEL, _("&Error message:"), 238);
+
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    row->Add(new wxStaticText(this, ID_LABEL, _("&Mode:"), wxDefaultPosition, wxSize(labelWidth, -1)), 0,
-             centred, 5);
-    const wxString modes[ModeCount] = {_("Default"), _("Info bubble (real-time)"), _("HTML5")};
-    auto* mode = new wxComboBox(this, ID_MODE, wxEmptyString, wxDefaultPosition,
-                                wxSize(ConvertDialogToPixels(wxSize(97, -1)).x, -1), ModeCount, modes,
-                                wxCB_READONLY);
-    row->Add(mode, 0, centred, 5);
-    row->AddStretchSpacer();
-    m_pSettings = new wxButton(this, ID_SETTINGS, _("Settings..."));
-    row->Add(m_pSettings, 0, centred, 5);
-
-    row = new wxBoxSizer(wxHORIZONTAL);
-    general->Add(row, 0, wxEXPAND);
-    row->Add(new wxStaticText(this, ID_LABEL, _("&Error message:"), wxDefaultPosition, wxSize(labelWidth, -1)),
-             0, centred, 5);
-    m_pErrorText = new wxTextCtrl(this, ID_ERROR_TEXT, wxEmptyString, wxDefaultPosition,
-                                  wxSize(ConvertDialogToPixels(wxSize(238, -1)).x, -1));
-    row->Add(m_pErrorText, 0, centred, 5);
-
-    row = new wxBoxSizer(wxHORIZONTAL);
     general->Add(row, 0, wxEXPAND);
     auto* requiredBox = new wxCheckBox(this, wxID_ANY, _("Data required (the user must specify a filename)"));
     row->Add(requiredBox, 0, centred, 5);
@@ -124,23 +82,12 @@ void CValidateFileUploadDlg::CreateControls()
     AddStandardButtons(this, inner, 0);
     SetSizer(outer);
 
-    mode->SetValidator(wxGenericValidator(&validationMode));
-    m_pErrorText->SetValidator(wxGenericValidator(&errorText));
     requiredBox->SetValidator(wxGenericValidator(&required));
-}
-
-void CValidateFileUploadDlg::EnableControls()
-{
-    m_pSettings->Enable(validationMode == 1);
-    m_pErrorText->Enable(validationMode != 2);
 }
 
 void CValidateFileUploadDlg::OnInitDialog()
 {
-    // A mode the list does not offer (a damaged record) opens as the default.
-    if (validationMode < 0 || validationMode >= ModeCount)
-        validationMode = 0;
-    EnableControls();
+    CValidateBaseDlg::OnInitDialog();
     m_pExtensions->Clear();
     for (const wxString& extension : allowedExtensions)
         InsertSorted(extension);
@@ -158,13 +105,6 @@ void CValidateFileUploadDlg::InsertSorted(const wxString& extension)
 void CValidateFileUploadDlg::UpdateItems()
 {
     allowedExtensions = m_pExtensions->GetStrings();
-}
-
-void CValidateFileUploadDlg::OnValidationModeSelected(wxCommandEvent& event)
-{
-    validationMode = event.GetSelection();
-    EnableControls();
-    event.Skip();
 }
 
 void CValidateFileUploadDlg::OnAddClick(wxCommandEvent& /*event*/)

@@ -18,10 +18,7 @@ CWebButton::CWebButton(const wxRect& rect, int kind)
 void CWebButton::Initialize()
 {
     kind = KindCheckbox;
-    required = false;
-    errorText.clear();
-    bubbleStyle = CBubbleStyle();
-    validationMode = 0;
+    static_cast<CFieldValidation&>(*this) = CFieldValidation();
 }
 
 wxString CWebButton::GetName()

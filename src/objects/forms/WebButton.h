@@ -1,11 +1,11 @@
 #pragma once
 
 #include "document/ZelvanObject.h"
-#include "foundation/BubbleStyle.h"
+#include "objects/forms/FieldValidation.h"
 
 // Check box, radio button or push button of a form, told apart by its kind.
 // Holds the validation settings of check boxes and radio buttons.
-class CWebButton : public CZelvanObject
+class CWebButton : public CZelvanObject, public CFieldValidation
 {
 public:
     enum
@@ -25,12 +25,6 @@ public:
     void Initialize();
 
     int kind;
-
-    // Validation settings.
-    bool required;                  // selection required
-    wxString errorText;
-    CBubbleStyle bubbleStyle;
-    int validationMode;             // 0 classic, 1 real-time bubble, 2 HTML5
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebButton);

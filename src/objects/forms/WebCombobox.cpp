@@ -17,10 +17,7 @@ void CWebCombobox::CommonConstruct()
 {
     items.Clear();
     disallowFirstChoice = false;
-    required = false;
-    errorText.clear();
-    bubbleStyle = CBubbleStyle();
-    validationMode = 0;
+    static_cast<CFieldValidation&>(*this) = CFieldValidation();
 }
 
 wxString CWebCombobox::GetName()

@@ -3,11 +3,11 @@
 #include <wx/arrstr.h>
 
 #include "document/ZelvanObject.h"
-#include "foundation/BubbleStyle.h"
+#include "objects/forms/FieldValidation.h"
 
 // Drop-down combo box or list box of a form. Holds its item records and the
 // validation settings that its validation dialog edits.
-class CWebCombobox : public CZelvanObject
+class CWebCombobox : public CZelvanObject, public CFieldValidation
 {
 public:
     CWebCombobox();
@@ -22,12 +22,9 @@ public:
     // inside a field is written "\|".
     wxArrayString items;
 
-    // Validation settings.
+    // Validation settings beyond those of every field; validationMode is 0
+    // classic or 1 real-time bubble.
     bool disallowFirstChoice;
-    bool required;                  // selection required
-    wxString errorText;
-    CBubbleStyle bubbleStyle;
-    int validationMode;             // 0 classic, 1 real-time bubble
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);

@@ -15,27 +15,8 @@ CWebEditbox::CWebEditbox(const wxRect& rect)
 
 void CWebEditbox::CommonConstruct()
 {
-    dataType = 0;
-    allowLetters = false;
-    allowDigits = false;
-    allowWhitespace = false;
-    allowOther = false;
-    otherCharacters.clear();
-    validationReserved = 0;
-    required = false;
-    maximumLength.clear();
-    minimumLength.clear();
-    numberCompare1 = 0;
-    numberCompare2 = 0;
-    numberValue2.clear();
-    numberValue1.clear();
-    errorText.clear();
-    validationMode = 0;
-    ajaxUrl.clear();
-    customExpression.clear();
-    matchObjectId = -1;
-    matchErrorText = "Values must be identical";
-    bubbleStyle = CBubbleStyle();
+    static_cast<CFieldValidation&>(*this) = CFieldValidation();
+    static_cast<CTextValidation&>(*this) = CTextValidation();
 }
 
 wxString CWebEditbox::GetName()

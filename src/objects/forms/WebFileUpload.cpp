@@ -15,11 +15,8 @@ CWebFileUpload::CWebFileUpload(const wxRect& rect)
 
 void CWebFileUpload::CommonConstruct()
 {
-    required = false;
-    errorText.clear();
+    static_cast<CFieldValidation&>(*this) = CFieldValidation();
     allowedExtensions.Clear();
-    validationMode = 0;
-    bubbleStyle = CBubbleStyle();
 }
 
 wxString CWebFileUpload::GetName()

@@ -3,11 +3,11 @@
 #include <wx/arrstr.h>
 
 #include "document/ZelvanObject.h"
-#include "foundation/BubbleStyle.h"
+#include "objects/forms/FieldValidation.h"
 
 // File-selection field of a form. Holds the validation settings that its
 // validation dialog edits.
-class CWebFileUpload : public CZelvanObject
+class CWebFileUpload : public CZelvanObject, public CFieldValidation
 {
 public:
     CWebFileUpload();
@@ -18,12 +18,8 @@ public:
 
     void CommonConstruct();
 
-    // Validation settings.
-    bool required;
-    wxString errorText;
+    // Validation settings beyond those of every field.
     wxArrayString allowedExtensions;    // as typed, normally without the dot
-    int validationMode;                 // 0 classic, 1 real-time bubble, 2 HTML5
-    CBubbleStyle bubbleStyle;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebFileUpload);
