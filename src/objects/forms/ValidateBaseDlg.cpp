@@ -1,9 +1,13 @@
 #include "objects/forms/ValidateBaseDlg.h"
 
+#include "foundation/DialogFunctions.h"
+
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
@@ -78,6 +82,30 @@ void CValidateBaseDlg::AddErrorRow(wxSizer* box, int labelId, const wxString& la
                                           : wxSize(ConvertDialogToPixels(wxSize(textWidth, -1)).x, -1));
     row->Add(m_pErrorText, stretch ? 1 : 0, flags, 5);
     m_pErrorText->SetValidator(wxGenericValidator(&errorText));
+}
+
+void CValidateBaseDlg::CreateGeneralControls(const wxString& errorLabel, int errorWidth,
+                                             const std::vector<std::pair<wxString, bool*>>& checks)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    outer->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* general = new wxStaticBoxSizer(wxVERTICAL, this, _("General"));
+    inner->Add(general, 0, wxEXPAND | wxALL, 5);
+    AddModeRow(general, wxID_STATIC);
+    AddErrorRow(general, wxID_STATIC, errorLabel, errorWidth);
+    for (const auto& check : checks)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        general->Add(row, 0, wxEXPAND);
+        auto* box = new wxCheckBox(this, wxID_ANY, check.first);
+        row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        box->SetValidator(wxGenericValidator(check.second));
+    }
+
+    AddStandardButtons(this, inner, 0);
+    SetSizer(outer);
 }
 
 void CValidateBaseDlg::EnableControls()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "foundation/ZelvanDialog.h"
 #include "objects/forms/FieldValidation.h"
 
@@ -42,6 +45,11 @@ protected:
     // text bound to errorText: textWidth dialog units wide, or stretching
     // over the row when -1.
     void AddErrorRow(wxSizer* box, int labelId, const wxString& label, int textWidth);
+    // The whole layout of the check box and combo box dialogs: the "General"
+    // group with the mode row, the error row (as AddErrorRow, static-text
+    // labels) and one row per check box bound to its flag; then OK and Cancel.
+    void CreateGeneralControls(const wxString& errorLabel, int errorWidth,
+                               const std::vector<std::pair<wxString, bool*>>& checks);
     // The "Settings..." button and the error text follow validationMode.
     virtual void EnableControls();
 

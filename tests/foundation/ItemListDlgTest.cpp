@@ -1,0 +1,140 @@
+#include "support/TestSupport.h"
+
+#include "foundation/DialogFunctions.h"
+#include "foundation/ItemListDlg.h"
+
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+#include <vector>
+
+namespace
+{
+enum
+{
+    ID_LIST = 20000,
+    ID_ADD,
+    ID_EDIT,
+    ID_REMOVE,
+    ID_MOVE_UP,
+    ID_MOVE_DOWN
+};
+
+// Rows of a name and a number, each row carrying its number as item data.
+class NumbersDlg : public CItemListDlg
+{
+public:
+    explicit NumbersDlg(bool withMoves)
+        : m_withMoves(withMoves)
+    {
+        Create(nullptr, wxID_ANY, "Numbers", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+    }
+
+    void CreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        const int none = wxID_NONE;
+        const ListIds ids = {ID_LIST, ID_ADD, ID_EDIT, ID_REMOVE, m_withMoves ? int(ID_MOVE_UP) : none,
+                             m_withMoves ? int(ID_MOVE_DOWN) : none};
+        wxArrayString columns;
+        columns.Add("Name");
+        columns.Add("Number");
+        AddItemList(sizer, ids, columns, wxALL);
+        AddStandardButtons(this, sizer, 0);
+        SetSizer(sizer);
+    }
+
+    void Click(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(FindWindow(id));
+        ProcessWindowEvent(event);
+    }
+
+    void Select(long row)
+    {
+        for (long i = 0; i < m_pList->GetItemCount(); ++i)
+            m_pList->SetItemState(i, i == row ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+
+    // "name=number@data" per row.
+    std::vector<wxString> Rows() const
+    {
+        std::vector<wxString> rows;
+        for (long row = 0; row < m_pList->GetItemCount(); ++row)
+            rows.push_back(m_pList->GetItemText(row, 0) + "=" + m_pList->GetItemText(row, 1) + "@" +
+                           wxString::Format("%d", static_cast<int>(m_pList->GetItemData(row))));
+        return rows;
+    }
+
+    std::vector<long> edited;
+    std::vector<long> removedData;
+
+protected:
+    void AddItem() override
+    {
+        const int number = m_pList->GetItemCount() + 1;
+        wxArrayString texts;
+        texts.Add(wxString::Format("n%d", number));
+        texts.Add(wxString::Format("%d", number));
+        AppendRow(texts, static_cast<wxUIntPtr>(number));
+    }
+    void EditItem(long row) override { edited.push_back(row); }
+    void RemoveItem(long row) override
+    {
+        removedData.push_back(static_cast<long>(m_pList->GetItemData(row)));
+        CItemListDlg::RemoveItem(row);
+    }
+
+private:
+    bool m_withMoves;
+};
+}
+
+TEST(ItemListDlg, ButtonsActOnTheSelectedRowAndMovesCarryTheRowData)
+{
+    REQUIRE_DISPLAY();
+    NumbersDlg dialog(true);
+    ASSERT_EQ(dialog.m_pList->GetColumnCount(), 2);
+    for (int i = 0; i < 3; ++i)
+        dialog.Click(ID_ADD);
+    ASSERT_EQ(dialog.Rows(), (std::vector<wxString>{"n1=1@1", "n2=2@2", "n3=3@3"}));
+
+    // Nothing selected: Edit, Remove and the moves do nothing.
+    dialog.Select(-1);
+    for (int id : {ID_EDIT, ID_REMOVE, ID_MOVE_UP, ID_MOVE_DOWN})
+        dialog.Click(id);
+    EXPECT_TRUE(dialog.edited.empty());
+    EXPECT_TRUE(dialog.removedData.empty());
+    EXPECT_EQ(dialog.Rows().size(), 3u);
+
+    // The last row goes up twice: texts and data travel, the selection follows.
+    dialog.Select(2);
+    dialog.Click(ID_MOVE_UP);
+    dialog.Click(ID_MOVE_UP);
+    dialog.Click(ID_MOVE_UP);   // already first: nothing
+    EXPECT_EQ(dialog.Rows(), (std::vector<wxString>{"n3=3@3", "n1=1@1", "n2=2@2"}));
+    EXPECT_EQ(dialog.GetSelectedRow(), 0);
+    dialog.Select(2);
+    dialog.Click(ID_MOVE_DOWN); // already last: nothing
+    EXPECT_EQ(dialog.GetSelectedRow(), 2);
+
+    // Edit gets the selected row; Remove hands the derived dialog the row
+    // before it goes, so a record it owns can be deleted.
+    dialog.Select(1);
+    dialog.Click(ID_EDIT);
+    EXPECT_EQ(dialog.edited, (std::vector<long>{1}));
+    dialog.Click(ID_REMOVE);
+    EXPECT_EQ(dialog.removedData, (std::vector<long>{1}));
+    EXPECT_EQ(dialog.Rows(), (std::vector<wxString>{"n3=3@3", "n2=2@2"}));
+}
+
+TEST(ItemListDlg, AListWithoutOrderHasNoMoveButtons)
+{
+    REQUIRE_DISPLAY();
+    NumbersDlg dialog(false);
+    for (int id : {ID_ADD, ID_EDIT, ID_REMOVE})
+        EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
+    for (int id : {ID_MOVE_UP, ID_MOVE_DOWN})
+        EXPECT_EQ(dialog.FindWindow(id), nullptr) << id;
+}
