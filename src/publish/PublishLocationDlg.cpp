@@ -213,10 +213,17 @@ void CPublishLocationDlg::OnTypeSelected(wxCommandEvent& event)
 void CPublishLocationDlg::OnBrowseClick(wxCommandEvent& /*event*/)
 {
     wxDirDialog dialog(this, _("Choose a folder"), wxEmptyString);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    if (dialog.ShowModal() == wxID_OK)
+        TakeChosenFolder(dialog.GetPath());
+}
+
+void CPublishLocationDlg::TakeChosenFolder(const wxString& path)
+{
+    if (path.empty())
         return;
+    // What was typed so far is kept.
     TransferDataFromWindow();
-    m_strFolder = dialog.GetPath();
+    m_strFolder = path;
     TransferDataToWindow();
 }
 

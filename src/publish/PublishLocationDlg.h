@@ -48,6 +48,9 @@ public:
     void OnLocal();
     void OnRemote();
 
+    // Takes a folder from the folder chooser (an empty one changes nothing).
+    void TakeChosenFolder(const wxString& path);
+
     // The store the FTP password goes to; when it cannot reach the desktop's
     // secret store, the dialog says that the password is kept only while
     // the program runs.

@@ -243,6 +243,7 @@ void CPublishWebsiteDlg::OnPublish()
     {
         if (ok && StartUpload())
             return;
+        ok = false;
     }
     else if (ok)
     {

@@ -4,7 +4,9 @@
 
 #include "publish/PublishDlg.h"
 #include "publish/PublishLocationDlg.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "site/SelectPageDlg.h"
 
 #include "support/TestSupport.h"
 #include "PublishTestSupport.h"
@@ -13,12 +15,19 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dirdlg.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -304,4 +313,93 @@ TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)
     dialog.m_pPortText->SetValue("abc");
     dialog.TransferDataFromWindow();
     EXPECT_EQ(dialog.m_nPort, 0);
+}
+
+TEST_F(PublishDialog, SelectTakesThePickedPage)
+{
+    CZelvanDoc doc;
+    wxString name = "index";
+    doc.AddPage(name, -1);
+    name = "contact";
+    CZelvanPageItem* contact = doc.FindPageID(doc.AddPage(name, -1));
+
+    auto dialog = std::make_unique<CPublishDlg>(nullptr);
+    dialog->m_pDocument = &doc;
+    dialog->m_nPublishType = 1;
+    dialog->OnInitDialog();
+    EXPECT_TRUE(dialog->m_pSelectButton->IsEnabled());
+    EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
+
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT), ExpectDialog<CSelectPageDlg>([&](CSelectPageDlg* picker) {
+                      EXPECT_EQ(picker->GetTitle(), "Select  Page");
+                      EXPECT_EQ(picker->m_pDocument, &doc);
+                      EXPECT_TRUE(picker->m_bAllowFolders);
+                      EXPECT_TRUE(picker->m_bShowFiles);
+                      EXPECT_EQ(picker->m_pExcludePageItem, nullptr);
+                      picker->m_pPageItem = contact;
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(dialog->m_pPageItem, contact);
+    EXPECT_EQ(dialog->m_pPageText->GetValue(), "contact");
+
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT),
+                  ExpectDialog<CSelectPageDlg>([](CSelectPageDlg*) { return wxID_CANCEL; }));
+    EXPECT_EQ(dialog->m_pPageItem, contact);
+    doc.Modify(false);
+}
+
+TEST_F(PublishDialog, BrowseKeepsTypedTextAndTakesTheChosenFolder)
+{
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.OnLocal();
+    dialog.TransferDataToWindow();
+    auto* name = wxDynamicCast(dialog.FindWindow(CPublishLocationDlg::ID_NAME), wxTextCtrl);
+    name->SetValue("Typed name");
+
+    // The system's chooser opens with the prompt; cancelling changes nothing.
+    wxTEST_DIALOG(Click(dialog, CPublishLocationDlg::ID_BROWSE), ExpectDialog<wxDirDialog>([](wxDirDialog* chooser) {
+                      EXPECT_EQ(chooser->GetMessage(), "Choose a folder");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(dialog.m_strName, "New location");
+    EXPECT_TRUE(dialog.m_strFolder.empty());
+
+    // A chosen folder is taken with every typed text; an empty one is not.
+    dialog.TakeChosenFolder("/srv/chosen");
+    EXPECT_EQ(dialog.m_strName, "Typed name");
+    EXPECT_EQ(dialog.m_strFolder, "/srv/chosen");
+    EXPECT_EQ(dialog.m_pFolderText->GetValue(), "/srv/chosen");
+    dialog.TakeChosenFolder("");
+    EXPECT_EQ(dialog.m_strFolder, "/srv/chosen");
+}
+
+TEST_F(PublishDialog, AFailedConnectionTestShowsTheErrorBox)
+{
+    // A port on 127.0.0.1 that nothing listens on.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.m_nType = 1;
+    dialog.m_strHost = "127.0.0.1";
+    dialog.m_nPort = ntohs(address.sin_port);
+    dialog.m_strUserName = "user";
+    dialog.OnRemote();
+    dialog.TransferDataToWindow();
+    wxTEST_DIALOG(Click(dialog, CPublishLocationDlg::ID_TEST),
+                  ExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetTitle(), "Test Connection");
+                      EXPECT_TRUE(box->GetMessage().StartsWith("FTP Connection Error: "));
+                      EXPECT_TRUE(box->GetMessage().EndsWith(
+                          "\n\nPlease verify the server address, username and password.\nAlso check that your "
+                          "firewall allows Orvelle to connect to the Internet."));
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR);
+                      return wxID_OK;
+                  }));
 }

@@ -356,3 +356,16 @@ TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
         EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
     }
 }
+
+TEST_F(PublishRun, AnFtpLocationWithoutUploaderFails)
+{
+    WriteSite();
+    auto dialog = MakeDialog(FtpLocation("Server", "127.0.0.1", "user", "secret"));
+    dialog->OnPublish();
+    EXPECT_TRUE(dialog->IsFinished());
+    EXPECT_FALSE(dialog->HasSucceeded());
+    const std::vector<std::string> rows = LogRows(*dialog);
+    EXPECT_EQ(rows[3], "Publishing to an FTP server is not available in this version.");
+    EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+}
