@@ -6,6 +6,7 @@
 #include "foundation/UrlFunctions.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
+#include "publish/PublishThread.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -22,6 +23,10 @@
 #include <wx/timer.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPublishWebsiteDlg, wxDialog);
+
+static_assert(CPublishWebsiteDlg::ID_WORKER_STATUS == ID_PUBLISHTHREAD_STATUS &&
+                  CPublishWebsiteDlg::ID_WORKER_PROGRESS == ID_PUBLISHTHREAD_PROGRESS,
+              "the dialog handles the events the upload thread posts");
 
 wxBEGIN_EVENT_TABLE(CPublishWebsiteDlg, wxDialog)
     EVT_TIMER(wxID_ANY, CPublishWebsiteDlg::OnTimer)
@@ -388,8 +393,37 @@ void CPublishWebsiteDlg::FinishRun(bool success)
 
 bool CPublishWebsiteDlg::StartUpload()
 {
-    AddLogLine(_("Publishing to an FTP server is not available in this version."));
-    return false;
+    long timeout = 30;
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        timeout = config->ReadLong("/PublishTimeout", 30);
+
+    const CPublishLocation& location = m_PublishLocation;
+    auto* worker = new wxPublishThread(location.Host, static_cast<int>(location.Port), location.Passive,
+                                       location.UserName, location.Password, location.Folder, m_strPublishFolder,
+                                       m_FolderList, m_FileList, this);
+    worker->SetTimeout(timeout);
+    worker->SetTotalBytes(m_TotalBytes);
+    m_pStopFlag = worker->GetStopFlag();
+    if (worker->Create() != wxTHREAD_NO_ERROR)
+    {
+        // No thread was made: the object is freed and the run ends here, so
+        // that the dialog can be closed.
+        delete worker;
+        m_pStopFlag.reset();
+        AddLogLine(_("Failed to create publish thread!"));
+        return false;
+    }
+    m_bWorkerRunning = true;
+    if (worker->Run() != wxTHREAD_NO_ERROR)
+    {
+        // The waiting thread is woken to end and delete itself.
+        worker->Delete();
+        m_bWorkerRunning = false;
+        m_pStopFlag.reset();
+        AddLogLine(_("Failed to create publish thread!"));
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -427,8 +461,9 @@ void CPublishWebsiteDlg::OnCancelClick(wxCommandEvent& /*event*/)
 {
     if (m_bWorkerRunning)
     {
-        if (m_pStopFlag)
-            m_pStopFlag->store(true);
+        // Through the flag shared with the worker: safe even when the worker
+        // has just ended and deleted itself.
+        wxPublishThread::RequestStop(m_pStopFlag);
         return;
     }
     if (IsModal())

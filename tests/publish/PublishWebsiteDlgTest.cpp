@@ -13,9 +13,16 @@
 #include <wx/generic/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <regex>
 #include <set>
@@ -357,15 +364,64 @@ TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
     }
 }
 
-TEST_F(PublishRun, AnFtpLocationWithoutUploaderFails)
+namespace
+{
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+} // namespace
+
+TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
 {
     WriteSite();
-    auto dialog = MakeDialog(FtpLocation("Server", "127.0.0.1", "user", "secret"));
+    CPublishLocation location = FtpLocation("Server", "127.0.0.1", "user", "secret");
+    location.Port = ClosedPort();
+    auto dialog = MakeDialog(location);
     dialog->OnPublish();
-    EXPECT_TRUE(dialog->IsFinished());
+
+    ASSERT_TRUE(dialog->IsWorkerRunning());
+    EXPECT_FALSE(dialog->Validate());
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+    close.SetEventObject(dialog.get());
+    close.SetCanVeto(true);
+    dialog->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(close.GetVeto());
+    // The button asks the worker to stop; the dialog stays.
+    wxCommandEvent button(wxEVT_BUTTON, wxID_CANCEL);
+    dialog->GetEventHandler()->ProcessEvent(button);
+    EXPECT_TRUE(dialog->IsWorkerRunning());
+
+    const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
+    while (!dialog->IsFinished() && wxDateTime::Now() < end)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(dialog->IsFinished());
+    EXPECT_FALSE(dialog->IsWorkerRunning());
+    EXPECT_TRUE(dialog->Validate());
+
+    // The refused connection fails the run; the worker's texts are logged
+    // as they come, and it removed the generated files.
     EXPECT_FALSE(dialog->HasSucceeded());
     const std::vector<std::string> rows = LogRows(*dialog);
-    EXPECT_EQ(rows[3], "Publishing to an FTP server is not available in this version.");
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows[2], "Found 3 file(s).");
+    EXPECT_EQ(rows[3], "Initializing FTP connection...");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Removing temporary files..."), rows.end());
     EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
+    EXPECT_EQ(rows.back(), "*** END OF PUBLISH ***");
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed");
+    EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
     EXPECT_FALSE(wxFileName::DirExists(generated));
 }

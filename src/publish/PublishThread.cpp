@@ -1,0 +1,380 @@
+#include "publish/PublishThread.h"
+
+#include "foundation/SafePath.h"
+#include "platform/WorkFolder.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/protocol/ftp.h>
+#include <wx/socket.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+
+namespace
+{
+const size_t BlockSize = 4096;
+
+// Raised inside the run; the code says which step failed.
+struct UploadFailure
+{
+    int code;
+};
+const int FailedRemoteFolder = 10;
+const int FailedConnectOrOpen = 11;
+const int FailedUpload = 12;
+
+// True when every "/"-separated piece is one safe path component, so that
+// the path can neither leave the remote folder nor smuggle a line break into
+// an FTP command.
+bool HasControlCharacter(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
+bool IsSafeRemotePath(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    wxStringTokenizer parts(path, "/", wxTOKEN_RET_EMPTY_ALL);
+    while (parts.HasMoreTokens())
+        if (!IsSafePathComponent(parts.GetNextToken()))
+            return false;
+    return true;
+}
+
+// The FTP client, remembering the server's last reply before the connection
+// is closed: a refused login closes it, and the goodbye would hide why.
+class UploadClient : public wxFTP
+{
+public:
+    bool Close() override
+    {
+        if (!GetLastResult().empty())
+            m_replyBeforeClose = GetLastResult();
+        return wxFTP::Close();
+    }
+
+    const wxString& ReplyBeforeClose() const { return m_replyBeforeClose; }
+
+private:
+    wxString m_replyBeforeClose;
+};
+
+wxArrayString DeepCopy(const wxArrayString& list)
+{
+    wxArrayString copy;
+    copy.reserve(list.size());
+    for (const wxString& item : list)
+        copy.push_back(item.Clone());
+    return copy;
+}
+
+wxString WithoutTrailingSlash(const wxString& path)
+{
+    wxString result = path;
+    while (result.length() > 1 && result.EndsWith("/"))
+        result.RemoveLast();
+    return result;
+}
+
+// Removes a work folder: with all it holds when its path names "~publish",
+// else only when it is empty. Never follows a symbolic link out of root.
+void RemoveWorkFolder(const wxString& folder, const wxString& root)
+{
+    if (!wxFileName::DirExists(folder))
+        return;
+    if (folder.Contains("~publish"))
+        CWorkFolder::RemoveTree(folder, root);
+    else
+        wxFileName::Rmdir(folder);
+}
+// Deletes the generated files and their folders (the same rule as a local
+// publish); nothing outside the generated folder is touched.
+void RemoveTemporaryFiles(const wxString& generatedFolder, const wxArrayString& folderList,
+                          const wxArrayString& fileList)
+{
+    for (const wxString& path : fileList)
+        if (IsPathInsideRoot(path, generatedFolder))
+            wxRemoveFile(path);
+
+    for (const wxString& entry : folderList)
+    {
+        const wxString folder = SafeJoinRelativePath(generatedFolder, entry);
+        if (!folder.empty())
+            RemoveWorkFolder(folder, generatedFolder);
+    }
+
+    const wxString parent = wxFileName(generatedFolder).GetPath();
+    if (!parent.empty())
+        RemoveWorkFolder(generatedFolder, parent);
+}
+} // namespace
+
+wxPublishThread::wxPublishThread(const wxString& host, int port, bool passive,
+                                 const wxString& userName, const wxString& password,
+                                 const wxString& remoteFolder, const wxString& generatedFolder,
+                                 const wxArrayString& folderList, const wxArrayString& fileList,
+                                 wxEvtHandler* target)
+    : wxThread(wxTHREAD_DETACHED),
+      m_target(target),
+      m_folderList(DeepCopy(folderList)),
+      m_fileList(DeepCopy(fileList)),
+      m_host(host.Clone()),
+      m_port(port),
+      m_passive(passive),
+      m_userName(userName.Clone()),
+      m_password(password.Clone()),
+      m_remoteFolder(remoteFolder.Clone()),
+      m_generatedFolder(WithoutTrailingSlash(generatedFolder.Clone())),
+      m_stopFlag(std::make_shared<std::atomic<bool>>(false))
+{
+    // Sockets used on a worker thread need the socket layer set up on the
+    // main thread first; the creator runs there.
+    if (!wxSocketBase::IsInitialized())
+        wxSocketBase::Initialize();
+}
+
+void wxPublishThread::RequestStop(const StopFlag& flag)
+{
+    if (flag)
+        flag->store(true);
+}
+
+bool wxPublishThread::StopRequested()
+{
+    return m_stopFlag->load() || TestDestroy();
+}
+
+void wxPublishThread::PostStatusUpdate(const wxString& text, int number)
+{
+    if (!m_target)
+        return;
+    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_STATUS);
+    event->SetString(text.Clone());
+    event->SetInt(number);
+    m_target->QueueEvent(event);
+}
+
+void wxPublishThread::PostProgressUpdate(int number, const wxString& text)
+{
+    if (!m_target)
+        return;
+    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_PROGRESS);
+    event->SetInt(number);
+    event->SetString(text.Clone());
+    m_target->QueueEvent(event);
+}
+
+wxThread::ExitCode wxPublishThread::Entry()
+{
+    // Failures are reported through the events; keep the toolkit's own
+    // messages of this thread (file and socket errors) out of the way.
+    wxLogNull noLog;
+
+    wxString failure;
+    // A step that failed but let the run go on (a folder that could not be
+    // made); the run still ends as failed.
+    wxString laterFailure;
+    std::unique_ptr<char[]> buffer(new char[BlockSize]);
+
+    PostStatusUpdate(_("Initializing FTP connection..."), -1);
+    std::unique_ptr<UploadClient> ftp;
+    try
+    {
+        ftp.reset(new UploadClient());
+        ftp->SetUser(m_userName);
+        ftp->SetPassword(m_password);
+        ftp->SetPassive(m_passive);
+        ftp->SetDefaultTimeout(static_cast<wxUint32>(m_timeout > 0 ? m_timeout : 30));
+
+        PostStatusUpdate(wxString::Format(_("Connecting to %s..."), m_host), -1);
+        PostStatusUpdate(wxString::Format(_("Using %s mode."), m_passive ? "PASV" : "PORT"), -1);
+
+        // A line break in what goes into a command would start another one.
+        if (HasControlCharacter(m_userName) || HasControlCharacter(m_password))
+        {
+            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), _("Invalid user name or password")), -1);
+            throw UploadFailure{FailedConnectOrOpen};
+        }
+        if (!ftp->Connect(m_host, static_cast<unsigned short>(m_port)))
+        {
+            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp->ReplyBeforeClose()), -1);
+            throw UploadFailure{FailedConnectOrOpen};
+        }
+        PostStatusUpdate(_("Succesfully connected."), -1);
+
+        const wxString startFolder = ftp->Pwd();
+        PostStatusUpdate(wxString::Format(_("Current directory is '%s'"), startFolder), -1);
+
+        if (!m_remoteFolder.empty())
+        {
+            PostStatusUpdate(wxString::Format(_("Setting remote folder to %s..."), m_remoteFolder), -1);
+            if (HasControlCharacter(m_remoteFolder))
+            {
+                failure = wxString::Format(_("Invalid folder name: %s"), m_remoteFolder);
+                throw UploadFailure{FailedRemoteFolder};
+            }
+            if (!ftp->ChDir(m_remoteFolder))
+            {
+                failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
+                throw UploadFailure{FailedRemoteFolder};
+            }
+        }
+        // Where the uploads start; folders are made and files sent relative
+        // to it.
+        const wxString baseFolder = m_remoteFolder.empty() ? startFolder : ftp->Pwd();
+
+        for (const wxString& entry : m_folderList)
+        {
+            wxString folder = entry;
+            folder.Replace("\\", "/");
+            if (!IsSafeRemotePath(folder))
+            {
+                if (laterFailure.empty())
+                    laterFailure = wxString::Format(_("Invalid folder name: %s"), folder);
+                continue;
+            }
+            if (ftp->MkDir(folder))
+            {
+                PostStatusUpdate(wxString::Format(_("Succesfully created folder '%s'..."), entry), -1);
+                continue;
+            }
+            const wxString response = ftp->GetLastResult();
+            PostStatusUpdate(wxString::Format(_("Response from server: %s"), response), -1);
+            // A folder that exists already is fine; any other refusal makes
+            // the run fail at its end. Entering the folder tells the two
+            // apart, which needs the way back.
+            const bool exists = !baseFolder.empty() && ftp->ChDir(folder);
+            if (exists && !ftp->ChDir(baseFolder))
+            {
+                failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
+                throw UploadFailure{FailedRemoteFolder};
+            }
+            if (!exists && laterFailure.empty())
+                laterFailure = wxString::Format(_("Unable to create folder '%s': %s"), folder, response);
+        }
+
+        wxULongLong_t completedBytes = 0;
+        const wxULongLong_t totalBytes = m_totalBytes.GetValue();
+        int lastPercent = 0;
+        for (const wxString& path : m_fileList)
+        {
+            wxFileName name(path);
+            PostStatusUpdate(wxString::Format(_("Uploading '%s'..."), name.GetFullName()), -1);
+
+            // Only files of the generated folder are sent, to the same
+            // relative place below the remote folder.
+            wxString remotePath;
+            if (IsPathInsideRoot(path, m_generatedFolder) && name.MakeRelativeTo(m_generatedFolder))
+                remotePath = name.GetFullPath(wxPATH_UNIX);
+            if (!IsSafeRemotePath(remotePath))
+            {
+                failure = wxString::Format(_("Invalid file name: %s"), path);
+                throw UploadFailure{FailedUpload};
+            }
+
+            wxFile file;
+            if (!file.Open(path, wxFile::read))
+            {
+                failure = wxString::Format(_("Unable to open file: %s"), path);
+                throw UploadFailure{FailedConnectOrOpen};
+            }
+
+            std::unique_ptr<wxOutputStream> stream(ftp->GetOutputStream(remotePath));
+            if (!stream)
+            {
+                failure = wxString::Format(_("Unable to upload file: %s"), ftp->GetLastResult());
+                throw UploadFailure{FailedUpload};
+            }
+
+            wxULongLong_t sentBytes = 0;
+            wxFileOffset readPosition = 0;
+            ssize_t lastRead = 1;
+            bool stalled = false;
+            while (lastRead > 0 && !StopRequested())
+            {
+                file.Seek(readPosition);
+                lastRead = file.Read(buffer.get(), BlockSize);
+                if (lastRead == wxInvalidOffset)
+                {
+                    failure = wxString::Format(_("Unable to read file: %s"), path);
+                    break;
+                }
+                size_t written = 0;
+                if (lastRead > 0)
+                {
+                    stream->Write(buffer.get(), static_cast<size_t>(lastRead));
+                    written = stream->LastWrite();
+                    // A stream that takes nothing more is broken (or its
+                    // time-out passed); offering the block again would loop.
+                    if (written == 0 || !stream->IsOk())
+                        stalled = true;
+                }
+                readPosition += static_cast<wxFileOffset>(written);
+                sentBytes += written;
+
+                if (totalBytes != 0)
+                {
+                    wxULongLong_t percent = (completedBytes + sentBytes) * 100 / totalBytes;
+                    if (percent > 100)
+                        percent = 100;
+                    if (static_cast<int>(percent) != lastPercent)
+                    {
+                        lastPercent = static_cast<int>(percent);
+                        PostProgressUpdate(lastPercent, wxEmptyString);
+                    }
+                }
+                else
+                {
+                    PostProgressUpdate(0, wxEmptyString);
+                }
+                if (stalled)
+                    break;
+            }
+
+            // Closing the stream ends the data connection; the server then
+            // answers whether it stored the file.
+            stream.reset();
+            const wxString reply = ftp->GetLastResult();
+            if (failure.empty() && (stalled || !reply.StartsWith("2")))
+                failure = wxString::Format(_("Unable to upload file: %s"), reply);
+            if (!failure.empty())
+                throw UploadFailure{FailedUpload};
+
+            completedBytes += static_cast<wxULongLong_t>(file.Length());
+            file.Close();
+            if (StopRequested())
+            {
+                failure = _("Canceled by user.");
+                break;
+            }
+        }
+
+        ftp->Close();
+        ftp.reset();
+        if (failure.empty() && !laterFailure.empty())
+        {
+            failure = laterFailure;
+            PostStatusUpdate(failure, -1);
+        }
+    }
+    catch (...)
+    {
+        ftp.reset();
+        if (failure.empty())
+            failure = _("General exception!");
+        PostStatusUpdate(failure, -1);
+    }
+
+    PostStatusUpdate(_("Removing temporary files..."), -1);
+    RemoveTemporaryFiles(m_generatedFolder, m_folderList, m_fileList);
+
+    PostProgressUpdate(-1, failure);
+    return 0;
+}

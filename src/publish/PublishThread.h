@@ -1,0 +1,91 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+#include <wx/longlong.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include <atomic>
+#include <memory>
+
+// Event ids the upload thread posts (as wxEVT_COMMAND_MENU_SELECTED command
+// events) to its target, which handles them in order on the UI thread.
+enum
+{
+    // String: a status text (one step of the run); integer: -1.
+    ID_PUBLISHTHREAD_STATUS = 999,
+    // Integer: progress 0..100, or -1 as the end marker, whose string is the
+    // failure text (empty when everything succeeded). Always the last event.
+    ID_PUBLISHTHREAD_PROGRESS = 998
+};
+
+// Detached worker thread that uploads the generated site to an FTP server and
+// deletes itself when done. It never touches a window; it only posts events to
+// its target. Before the end marker it removes the generated files.
+//
+// Creator, on the UI thread:
+//     auto* worker = new wxPublishThread(host, port, passive, user, password,
+//                                        remoteFolder, generatedFolder,
+//                                        folders, files, this);
+//     worker->SetTimeout(seconds);
+//     worker->SetTotalBytes(total);
+//     m_StopFlag = worker->GetStopFlag();   // keep before Run()
+//     if (worker->Create() != wxTHREAD_NO_ERROR) { worker->Delete(); ... }
+//     else worker->Run();
+// To cancel, call RequestStop(m_StopFlag). The shared flag stays valid after
+// the thread has deleted itself, so a cancel that races with the end of the
+// run is harmless; worker->Delete() also stops the run, but only while the
+// worker is certain not to have posted its end marker yet.
+class wxPublishThread : public wxThread
+{
+public:
+    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+    // Host, port (handed to the FTP client as its low 16 bits), passive mode,
+    // user name, password, remote folder (empty for none), generated folder,
+    // folder list (relative paths, "/" separated, parents first), file list
+    // (full local paths below the generated folder) and the event target.
+    // Every argument is copied; the target must outlive the run (the dialog
+    // refuses to close while the worker runs).
+    wxPublishThread(const wxString& host, int port, bool passive, const wxString& userName,
+                    const wxString& password, const wxString& remoteFolder,
+                    const wxString& generatedFolder, const wxArrayString& folderList,
+                    const wxArrayString& fileList, wxEvtHandler* target);
+
+    // Shared flag that the worker tests together with TestDestroy().
+    StopFlag GetStopFlag() const { return m_stopFlag; }
+    // Asks a run to stop through its shared flag; safe at any time, also after
+    // the worker has ended and deleted itself.
+    static void RequestStop(const StopFlag& flag);
+
+    // Posts an id 999 event with the text and number to the target.
+    void PostStatusUpdate(const wxString& text, int number = -1);
+    // Posts an id 998 event with the number and text to the target.
+    void PostProgressUpdate(int number, const wxString& text = wxEmptyString);
+
+    // Set by the creator after construction, before Run(): the FTP time-out
+    // in seconds and the sum of the sizes of the listed files.
+    void SetTimeout(long seconds) { m_timeout = seconds; }
+    void SetTotalBytes(wxULongLong totalBytes) { m_totalBytes = totalBytes; }
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    bool StopRequested();
+
+    wxEvtHandler* m_target;
+    wxArrayString m_folderList;
+    wxArrayString m_fileList;
+    wxString m_host;
+    int m_port;
+    bool m_passive;
+    wxString m_userName;
+    wxString m_password;
+    wxString m_remoteFolder;
+    wxString m_generatedFolder;
+    long m_timeout = 30;
+    wxULongLong m_totalBytes = 0;
+    StopFlag m_stopFlag;
+};
