@@ -77,6 +77,7 @@ void CPublishLocationDlg::CreateControls()
     SetSizer(sizer);
 
     const wxSize labelSize = ConvertDialogToPixels(wxSize(50, -1));
+    const wxSize blankSize = ConvertDialogToPixels(wxSize(50, 5));
     auto width = [this](int dialogUnits) { return wxSize(ConvertDialogToPixels(wxSize(dialogUnits, 0)).x, -1); };
     auto addRow = [&](const wxString& label, wxStaticText** labelControl) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -138,16 +139,14 @@ void CPublishLocationDlg::CreateControls()
 
     row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(50, 5))),
-             0, wxRIGHT, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
     m_pPassiveCheck = new wxCheckBox(this, ID_PASSIVE, _("Use &passive mode for transfers"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxGenericValidator(&m_bPassive));
     row->Add(m_pPassiveCheck, 0, wxALIGN_CENTER_VERTICAL);
 
     row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(50, 5))),
-             0, wxRIGHT, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
     m_pTestButton = new wxButton(this, ID_TEST, _("&Test..."));
     row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();
@@ -239,8 +238,9 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
     const auto port = static_cast<unsigned short>(m_nPort);
     if (ftp.Connect(m_strHost, port))
     {
-        wxMessageBox(_("Succesfully connected to the FTP server.\nThe server address, username and password is correct!"),
-                     _("Test Connection"), wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(
+            _("Succesfully connected to the FTP server.\nThe server address, username and password is correct!"),
+            _("Test Connection"), wxOK | wxICON_INFORMATION, this);
     }
     else
     {

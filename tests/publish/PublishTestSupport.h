@@ -15,6 +15,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -140,6 +141,16 @@ inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder)
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// A fresh work folder of its own for one run: "~publish-test-<pid>-<n>" in
+// the private work area, so that test programs running side by side do not
+// share it.
+inline wxString UniquePublishFolder()
+{
+    static int counter = 0;
+    return CWorkFolder::MakePrivateFolder(CWorkFolder::GetRoot(),
+                                          wxString::Format("~publish-test-%ld-%d", wxGetProcessId(), ++counter));
 }
 
 // The "~publish" work folder, made afresh and empty.

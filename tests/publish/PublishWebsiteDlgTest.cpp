@@ -63,9 +63,15 @@ protected:
     {
         if (!HasDisplay())
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        generated = FreshPublishFolder();
+        generated = UniquePublishFolder();
         ASSERT_FALSE(generated.empty());
         gen = std::filesystem::path(generated.ToStdString());
+    }
+
+    void TearDown() override
+    {
+        if (!generated.empty() && wxFileName::DirExists(generated))
+            CWorkFolder::RemoveTree(generated, CWorkFolder::GetRoot());
     }
 
     // A run dialog for the location over the generated folder.
@@ -220,7 +226,8 @@ TEST_F(PublishRun, TargetsThatCannotBeUsedFailTheRun)
                                 [&c](const std::string& row) { return row.rfind(c.line, 0) == 0; }));
         EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
         EXPECT_EQ(FilesBelow(scratch / "site"), std::vector<std::string>{});
-        generated = FreshPublishFolder();
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
     }
 }
 
