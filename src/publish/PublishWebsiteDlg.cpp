@@ -221,7 +221,9 @@ wxString CPublishWebsiteDlg::GetLogText() const
 
 void CPublishWebsiteDlg::OnTimer(wxTimerEvent& /*event*/)
 {
-    OnPublish();
+    // The run (which deletes the timer) starts once the timer's own
+    // notification has returned.
+    CallAfter(&CPublishWebsiteDlg::OnPublish);
 }
 
 void CPublishWebsiteDlg::OnPublish()

@@ -432,3 +432,29 @@ TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
     EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
     EXPECT_FALSE(wxFileName::DirExists(generated));
 }
+
+TEST_F(PublishRun, TheRunStartsHalfASecondAfterTheDialogIsShown)
+{
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->Show();
+    const wxDateTime shown = wxDateTime::UNow();
+    const wxDateTime end = shown + wxTimeSpan::Seconds(20);
+    while (!dialog->IsFinished() && wxDateTime::UNow() < end)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_TRUE(dialog->IsFinished());
+    EXPECT_GE((wxDateTime::UNow() - shown).GetMilliseconds(), 450);
+    EXPECT_EQ(dialog->m_pStartTimer, nullptr);
+    EXPECT_TRUE(dialog->HasSucceeded());
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"docs/guide.html", "docs/images/logo.png", "index.html"}));
+
+    // "Done" ends the dialog with OK.
+    wxCommandEvent done(wxEVT_BUTTON, wxID_CANCEL);
+    dialog->GetEventHandler()->ProcessEvent(done);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+}
