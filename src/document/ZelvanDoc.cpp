@@ -437,11 +437,7 @@ bool CZelvanDoc::DoSaveDocument(const wxString& path)
     SaveObject(record);
     bool ok = m_lastWriteOk && record.IsOk();
     if (ok)
-    {
-        const wxStreamBuffer* buffer = record.GetOutputStreamBuffer();
-        ok = CAtomicFileWriter::WriteFile(path, buffer->GetBufferStart(),
-                                          static_cast<size_t>(buffer->GetIntPosition()));
-    }
+        ok = CAtomicFileWriter::WriteFile(path, record);
     if (!ok)
         wxLogError(_("The project could not be saved as \"%s\"; the file was left as it was."), path);
     return ok;

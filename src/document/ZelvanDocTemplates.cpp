@@ -82,6 +82,14 @@ wxSize BoundedThumbnailSize(wxSize size)
     return size;
 }
 
+// The gallery's preview picture of a template: the same name with ".jpg".
+wxString TemplatePreviewPath(const wxString& templatePath)
+{
+    wxFileName preview(templatePath);
+    preview.SetExt("jpg");
+    return preview.GetFullPath();
+}
+
 // Writes the template's ".jpg" preview as the gallery shows it. A preview
 // that cannot be made is left out: the gallery renders one when it lists the
 // template.
@@ -97,11 +105,7 @@ void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
     wxMemoryOutputStream jpeg;
     if (!thumbnail.ConvertToImage().SaveFile(jpeg, wxBITMAP_TYPE_JPEG))
         return;
-    wxFileName preview(templatePath);
-    preview.SetExt("jpg");
-    const wxStreamBuffer* buffer = jpeg.GetOutputStreamBuffer();
-    CAtomicFileWriter::WriteFile(preview.GetFullPath(), buffer->GetBufferStart(),
-                                 static_cast<size_t>(buffer->GetIntPosition()));
+    CAtomicFileWriter::WriteFile(TemplatePreviewPath(templatePath), jpeg);
 }
 }  // namespace
 
@@ -223,10 +227,7 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
 
     if (ok)
     {
-        const wxStreamBuffer* buffer = record.GetOutputStreamBuffer();
-        ok = MakeSureDirectoryPathExists(wxFileName(path).GetPath())
-             && CAtomicFileWriter::WriteFile(path, buffer->GetBufferStart(),
-                                             static_cast<size_t>(buffer->GetIntPosition()));
+        ok = MakeSureDirectoryPathExists(wxFileName(path).GetPath()) && CAtomicFileWriter::WriteFile(path, record);
     }
     if (!ok)
     {
@@ -235,10 +236,9 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
     }
 
     // The gallery rebuilds the preview from the new template.
-    wxFileName preview(path);
-    preview.SetExt("jpg");
-    if (preview.FileExists())
-        wxRemoveFile(preview.GetFullPath());
+    const wxString preview = TemplatePreviewPath(path);
+    if (wxFileName::FileExists(preview))
+        wxRemoveFile(preview);
     return true;
 }
 
@@ -262,15 +262,8 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         wxLogNull quiet;
         whole = probe.ReadTemplate(stream);
     }
-    if (!whole)
-    {
-        wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
-                   path);
-        return false;
-    }
-
     wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
-    if (!ReadTemplate(stream))
+    if (!whole || !ReadTemplate(stream))
     {
         wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
                    path);
