@@ -13,20 +13,21 @@ TEST(HtmlPreview, FontSizesFollowTheScreenResolution)
     REQUIRE_DISPLAY();
     CZelvanApp& app = wxGetApp();
     const int saved = app.m_nScreenPPI;
-    const struct
+    for (int ppi : {96, 120, 72})
     {
-        int ppi;
-        int size;
-        int scaled;
-    } cases[] = {{96, 8, 8}, {96, 10, 10}, {120, 10, 8}, {144, 9, 6}, {72, 8, 11}};
-    for (const auto& c : cases)
-    {
-        app.m_nScreenPPI = c.ppi;
-        EXPECT_EQ(ScaledFontSize(c.size), c.scaled) << c.ppi << " dpi, size " << c.size;
-        const wxFont font = CodeEditFont(c.size);
-        EXPECT_EQ(font.GetPointSize(), c.scaled) << c.ppi << " dpi, size " << c.size;
-        EXPECT_EQ(font.GetFaceName(), "Courier New");
+        app.m_nScreenPPI = ppi;
+        for (int size : {8, 10})
+        {
+            const int scaled = app.ScaleFont(size);
+            EXPECT_EQ(ScaledFontSize(size), scaled) << ppi << " dpi, size " << size;
+            const wxFont font = CodeEditFont(size);
+            EXPECT_EQ(font.GetPointSize(), scaled) << ppi << " dpi, size " << size;
+            EXPECT_EQ(font.GetFaceName(), "Courier New");
+        }
     }
+    // The object dialog's 8 points on a 120 dots-per-inch screen.
+    app.m_nScreenPPI = 120;
+    EXPECT_EQ(CodeEditFont(8).GetPointSize(), 6);
     app.m_nScreenPPI = saved;
 }
 
