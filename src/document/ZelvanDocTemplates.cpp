@@ -26,7 +26,6 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,24 +47,6 @@ void TakeSecrets(CArrayPageItem& items, TakenSecrets& taken)
         }
         TakeSecrets(item->Items, taken);
     }
-}
-
-// Reads a whole file into memory; false when it cannot be read or is too
-// large for one archive record.
-bool ReadWholeFile(const wxString& path, wxMemoryBuffer& bytes)
-{
-    wxLogNull quiet;
-    wxFFile file;
-    if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || length > INT_MAX || static_cast<wxULongLong_t>(length) > wxSerialize::MaxRecordBytes)
-        return false;
-    const size_t size = static_cast<size_t>(length);
-    if (file.Read(bytes.GetWriteBuf(size + 1), size) != size || file.Error())
-        return false;
-    bytes.UngetWriteBuf(size);
-    return true;
 }
 
 // Pages are drawn whole before they are scaled down: a page far larger than
@@ -245,7 +226,7 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
 bool CZelvanDoc::LoadFromTemplate(const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
     {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);
         return false;
@@ -310,7 +291,7 @@ void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* it
 void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (ReadWholeFile(path, bytes))
+    if (ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
     {
         archive << wxFileName(path).GetFullName() << static_cast<int>(bytes.GetDataLen());
         archive.Write(bytes);
