@@ -79,6 +79,18 @@ wxString CleanPopupText(const wxString& text)
     return result;
 }
 
+// The controls ShowKindControls turns on (enables or shows); the others it
+// turns off.
+enum KindControl
+{
+    TargetOn = 1,    // the target type choice is enabled
+    AnchorsOn = 2,   // the anchor choice is enabled
+    SelectOn = 4,    // the Select button is shown
+    UrlEnabled = 8,  // the address box takes typing
+    UrlShown = 16,   // the address box is shown
+    SmartOn = 32     // the smart link choice is shown
+};
+
 const char* YesNo(bool flag)
 {
     return flag ? "yes" : "no";
@@ -304,19 +316,12 @@ void CLinkDlg::OnInitDialog()
         if (scheme == "mailto")
         {
             m_nType = KindEmail;
-            m_pTargetType->Disable();
-            m_pBookmarks->Disable();
-            m_pSelect->Hide();
-            m_pUrlLabel->SetLabel(_("To:"));
+            ShowKindControls(UrlEnabled | UrlShown, _("To:"));
         }
         else if (scheme == "file")
         {
             m_nType = KindFile;
-            m_pTargetType->Enable();
-            m_pBookmarks->Disable();
-            m_pSelect->Show();
-            m_pSelect->SetLabel(_("Browse..."));
-            m_pUrlLabel->SetLabel(_("Filename:"));
+            ShowKindControls(TargetOn | SelectOn | UrlEnabled | UrlShown, _("Filename:"), _("Browse..."));
         }
         else if (scheme == "smartlink")
         {
@@ -337,36 +342,18 @@ void CLinkDlg::OnInitDialog()
                 // digits were not a number.
                 m_strDisplayText = GetPageName(wxString::Format("smartlink://page%05d", linkPage->PageID),
                                                m_pDocument, m_pPageItem);
-                m_pTargetType->Enable();
                 FillBookmarks(linkPage);
-                m_pBookmarks->Enable();
-                m_pSelect->Show();
-                m_pUrl->Disable();
-                m_pUrl->Show();
-                m_pUrlLabel->SetLabel(_("Page:"));
-                m_pSmartType->Hide();
+                ShowKindControls(TargetOn | AnchorsOn | SelectOn | UrlShown, _("Page:"));
             }
             else
             {
                 m_nType = KindSmartLink;
                 m_nSmartType = smart < SmartLinkCount ? smart : 0;
-                m_pTargetType->Enable();
-                m_pBookmarks->Disable();
-                m_pSelect->Hide();
-                m_pUrl->Disable();
-                m_pUrl->Hide();
-                m_pUrlLabel->SetLabel(_("Type:"));
-                m_pSmartType->Show();
+                ShowKindControls(TargetOn | SmartOn, _("Type:"));
             }
         }
         else
-        {
-            m_pTargetType->Enable();
-            m_pBookmarks->Disable();
-            m_pSelect->Hide();
-            m_pUrl->Show();
-            m_pUrlLabel->SetLabel(_("URL:"));
-        }
+            ShowKindControls(TargetOn | UrlEnabled | UrlShown, _("URL:"));
     }
     else
     {
@@ -405,13 +392,7 @@ void CLinkDlg::OnInitDialog()
         else
         {
             m_nType = KindWebSite;
-            m_pTargetType->Enable();
-            m_pUrl->Enable();
-            m_pUrl->Show();
-            m_pSmartType->Hide();
-            m_pSelect->Hide();
-            m_pBookmarks->Disable();
-            m_pUrlLabel->SetLabel(_("URL:"));
+            ShowKindControls(TargetOn | UrlEnabled | UrlShown, _("URL:"));
         }
     }
 
@@ -455,59 +436,27 @@ void CLinkDlg::OnSelchangeType()
     case KindWebSite:
         if (!m_strDisplayText.Contains("./"))
             m_strDisplayText = "http://";
-        m_pTargetType->Enable();
-        m_pBookmarks->Disable();
-        m_pSelect->Hide();
-        m_pUrl->Enable();
-        m_pUrl->Show();
-        m_pUrlLabel->SetLabel(_("&URL:"));
-        m_pSmartType->Hide();
+        ShowKindControls(TargetOn | UrlEnabled | UrlShown, _("&URL:"));
         break;
     case KindPage:
         m_strDisplayText = _("Click 'Select' to choose a page");
         m_strLink.clear();
-        m_pTargetType->Enable();
-        m_pBookmarks->Enable();
-        m_pSelect->Show();
-        m_pSelect->SetLabel(_("Select..."));
-        m_pUrl->Disable();
-        m_pUrl->Show();
-        m_pUrlLabel->SetLabel(_("Page:"));
-        m_pSmartType->Hide();
+        ShowKindControls(TargetOn | AnchorsOn | SelectOn | UrlShown, _("Page:"), _("Select..."));
         break;
     case KindEmail:
         m_strDisplayText = "mailto:";
         m_strTarget.clear();
         m_nTargetType = TargetSameWindow;
-        m_pTargetType->Disable();
-        m_pBookmarks->Disable();
-        m_pSelect->Hide();
-        m_pUrl->Enable();
-        m_pUrl->Show();
-        m_pUrlLabel->SetLabel(_("T&o:"));
-        m_pSmartType->Hide();
+        ShowKindControls(UrlEnabled | UrlShown, _("T&o:"));
         break;
     case KindFile:
         m_strDisplayText = "file://";
         m_strTarget.clear();
         m_nTargetType = TargetSameWindow;
-        m_pTargetType->Enable();
-        m_pBookmarks->Disable();
-        m_pSelect->Show();
-        m_pSelect->SetLabel(_("Browse..."));
-        m_pUrl->Enable();
-        m_pUrl->Show();
-        m_pUrlLabel->SetLabel(_("FileName"));
-        m_pSmartType->Hide();
+        ShowKindControls(TargetOn | SelectOn | UrlEnabled | UrlShown, _("FileName"), _("Browse..."));
         break;
     case KindSmartLink:
-        m_pTargetType->Enable();
-        m_pBookmarks->Disable();
-        m_pSelect->Hide();
-        m_pUrl->Disable();
-        m_pUrl->Hide();
-        m_pUrlLabel->SetLabel(_("Type:"));
-        m_pSmartType->Show();
+        ShowKindControls(TargetOn | SmartOn, _("Type:"));
         break;
     default:
         break;
@@ -705,6 +654,19 @@ void CLinkDlg::EnableTargetControls()
 {
     m_pSettings->Enable(m_nTargetType == TargetPopup);
     m_pTarget->Enable(m_nTargetType == TargetOther);
+}
+
+void CLinkDlg::ShowKindControls(int on, const wxString& urlLabel, const wxString& selectLabel)
+{
+    m_pTargetType->Enable((on & TargetOn) != 0);
+    m_pBookmarks->Enable((on & AnchorsOn) != 0);
+    m_pSelect->Show((on & SelectOn) != 0);
+    if (!selectLabel.empty())
+        m_pSelect->SetLabel(selectLabel);
+    m_pUrl->Enable((on & UrlEnabled) != 0);
+    m_pUrl->Show((on & UrlShown) != 0);
+    m_pUrlLabel->SetLabel(urlLabel);
+    m_pSmartType->Show((on & SmartOn) != 0);
 }
 
 void CLinkDlg::Relayout()

@@ -109,6 +109,10 @@ public:
 private:
     // Enables the Settings button and the target value box for the target type.
     void EnableTargetControls();
+    // Sets the link group's controls for one kind of link: on holds the
+    // KindControl flags of the controls to enable or show. The Select button
+    // keeps its label when selectLabel is empty.
+    void ShowKindControls(int on, const wxString& urlLabel, const wxString& selectLabel = wxString());
     // Refits the dialog after controls were shown or hidden.
     void Relayout();
     // Gives the link the anchor (or cuts it off when the anchor is empty).

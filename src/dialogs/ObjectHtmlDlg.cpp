@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include "dialogs/HtmlPreview.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/StringFunctions.h"
 
@@ -23,38 +24,6 @@ enum
     ID_INSIDE_CELL = 10142,
     ID_CUSTOM_STYLE = 11072
 };
-
-// Point size of the editing fonts (the screen is taken at 96 dots per inch).
-int ScaledSize(int size)
-{
-    return size;
-}
-
-// The HTML colouring shared by every styled text control that shows HTML;
-// the preview's background reaches every style.
-void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
-{
-    ctrl->StyleSetFont(wxSTC_STYLE_DEFAULT,
-                       wxFont(ScaledSize(10), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    ctrl->SetWrapMode(wxSTC_WRAP_WORD);
-    for (int i = 0; i <= 30; ++i)
-        ctrl->IndicatorSetStyle(i, wxSTC_INDIC_HIDDEN);
-    ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    ctrl->StyleClearAll();
-    ctrl->SetLexer(wxSTC_LEX_HTML);
-    ctrl->StyleSetForeground(wxSTC_H_TAG, wxColour(128, 0, 128));
-    ctrl->StyleSetForeground(wxSTC_H_TAGUNKNOWN, wxColour(128, 0, 128));
-    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTE, wxColour(0, 0, 0));
-    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTEUNKNOWN, wxColour(0, 0, 0));
-    ctrl->StyleSetForeground(wxSTC_H_DOUBLESTRING, wxColour(0, 0, 255));
-    ctrl->StyleSetForeground(wxSTC_H_SINGLESTRING, wxColour(0, 0, 255));
-    ctrl->StyleSetForeground(wxSTC_H_COMMENT, wxColour(70, 130, 180));
-    ctrl->StyleSetForeground(wxSTC_H_ENTITY, wxColour(255, 0, 0));
-    ctrl->SetMarginWidth(0, 0);
-    ctrl->SetMarginWidth(1, 0);
-    ctrl->SetMarginWidth(2, 0);
-    ctrl->SetReadOnly(true);
-}
 
 // The tag with the custom style appended to its style value; the tag
 // unchanged when it has no style attribute or the custom style is empty.
@@ -130,15 +99,14 @@ void CObjectHtmlDlg::CreateControls()
 
     top->Add(new wxStaticText(this, wxID_STATIC, _("Generated HTML for this object:")), 0, wxALL, 5);
 
-    m_preview = new wxStyledTextCtrl(this, ID_PREVIEW, wxDefaultPosition, wxSize(800, 250), wxBORDER_SIMPLE);
-    SetupHtmlPreview(m_preview);
+    m_preview = CreateHtmlPreview(this, ID_PREVIEW);
     top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
 
     wxNotebook* notebook = new wxNotebook(this, ID_NOTEBOOK);
     notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
     top->Add(notebook, 1, wxEXPAND | wxALL, 5);
 
-    const wxFont font(ScaledSize(8), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Courier New");
+    const wxFont font = CodeEditFont(8);
     auto addPage = [&](int id, const wxString& label, wxString* member, bool themeBorder) {
         wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                           wxTE_MULTILINE | (themeBorder ? wxBORDER_THEME : wxBORDER_DEFAULT),
@@ -246,12 +214,7 @@ void CObjectHtmlDlg::UpdateHtml()
 {
     if (!m_preview)
         return;
-    m_preview->Freeze();
-    const wxString text = BuildPreview();
-    m_preview->SetReadOnly(false);
-    m_preview->SetText(text);
-    m_preview->SetReadOnly(true);
-    m_preview->Thaw();
+    ShowHtmlPreview(m_preview, BuildPreview());
 }
 
 bool CObjectHtmlDlg::Show(bool show)

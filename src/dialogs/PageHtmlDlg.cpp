@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include "app/ZelvanApp.h"
+#include "dialogs/HtmlPreview.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/StringFunctions.h"
 
@@ -25,38 +25,6 @@ enum
     ID_BEFORE_BODY_END = 10143,
     ID_END_OF_PAGE = 10144
 };
-
-// A point size meant for 96 dots per inch, scaled to the screen.
-int ScaledSize(int size)
-{
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->ScaleFont(size) : size;
-}
-
-// The HTML colouring of the preview; its background reaches every style.
-void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
-{
-    ctrl->StyleSetFont(wxSTC_STYLE_DEFAULT,
-                       wxFont(ScaledSize(10), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    ctrl->SetWrapMode(wxSTC_WRAP_WORD);
-    for (int i = 0; i <= 30; ++i)
-        ctrl->IndicatorSetStyle(i, wxSTC_INDIC_HIDDEN);
-    ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    ctrl->StyleClearAll();
-    ctrl->SetLexer(wxSTC_LEX_HTML);
-    ctrl->StyleSetForeground(wxSTC_H_TAG, wxColour(128, 0, 128));
-    ctrl->StyleSetForeground(wxSTC_H_TAGUNKNOWN, wxColour(128, 0, 128));
-    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTE, wxColour(0, 0, 0));
-    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTEUNKNOWN, wxColour(0, 0, 0));
-    ctrl->StyleSetForeground(wxSTC_H_DOUBLESTRING, wxColour(0, 0, 255));
-    ctrl->StyleSetForeground(wxSTC_H_SINGLESTRING, wxColour(0, 0, 255));
-    ctrl->StyleSetForeground(wxSTC_H_COMMENT, wxColour(70, 130, 180));
-    ctrl->StyleSetForeground(wxSTC_H_ENTITY, wxColour(255, 0, 0));
-    ctrl->SetMarginWidth(0, 0);
-    ctrl->SetMarginWidth(1, 0);
-    ctrl->SetMarginWidth(2, 0);
-    ctrl->SetReadOnly(true);
-}
 
 // The text from position on; empty past its end.
 wxString From(const wxString& text, size_t position)
@@ -97,16 +65,14 @@ void CPageHtmlDlg::CreateControls()
 
     top->Add(new wxStaticText(this, wxID_STATIC, _("Generated HTML for this page:")), 0, wxALL, 5);
 
-    m_preview = new wxStyledTextCtrl(this, ID_PREVIEW, wxDefaultPosition, wxSize(800, 250), wxBORDER_SIMPLE);
-    SetupHtmlPreview(m_preview);
+    m_preview = CreateHtmlPreview(this, ID_PREVIEW);
     top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
 
     wxNotebook* notebook = new wxNotebook(this, ID_NOTEBOOK);
     notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
     top->Add(notebook, 1, wxEXPAND | wxALL, 5);
 
-    const wxFont font(ScaledSize(10), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                      "Courier New");
+    const wxFont font = CodeEditFont(10);
     auto addPage = [&](int id, const wxString& label, wxString* member) {
         wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                           wxTE_MULTILINE, wxGenericValidator(member));
@@ -201,12 +167,7 @@ void CPageHtmlDlg::UpdateHtml()
 {
     if (!m_preview)
         return;
-    m_preview->Freeze();
-    const wxString text = BuildPreview();
-    m_preview->SetReadOnly(false);
-    m_preview->SetText(text);
-    m_preview->SetReadOnly(true);
-    m_preview->Thaw();
+    ShowHtmlPreview(m_preview, BuildPreview());
 }
 
 void CPageHtmlDlg::OnTextUpdated(wxCommandEvent& event)

@@ -437,11 +437,7 @@ bool CZelvanDoc::DoSaveDocument(const wxString& path)
     SaveObject(record);
     bool ok = m_lastWriteOk && record.IsOk();
     if (ok)
-    {
-        const wxStreamBuffer* buffer = record.GetOutputStreamBuffer();
-        ok = CAtomicFileWriter::WriteFile(path, buffer->GetBufferStart(),
-                                          static_cast<size_t>(buffer->GetIntPosition()));
-    }
+        ok = CAtomicFileWriter::WriteFile(path, record);
     if (!ok)
         wxLogError(_("The project could not be saved as \"%s\"; the file was left as it was."), path);
     return ok;
@@ -452,24 +448,14 @@ bool CZelvanDoc::DoOpenDocument(const wxString& path)
     m_lastReadFailed = true;
     m_lastReadNewer = false;
     {
-        // The reason is reported below, with the file's name.
+        // The reason is reported below, with the file's name. The whole
+        // file is read first and the record parsed from memory.
         wxLogNull quiet;
-        wxFFile file;
-        if (wxFileName::FileExists(path) && file.Open(path, "rb"))
+        wxMemoryBuffer bytes;
+        if (ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
         {
-            // The whole file is read first and the record parsed from memory.
-            const wxFileOffset length = file.Length();
-            wxMemoryBuffer bytes;
-            if (length >= 0 && static_cast<wxULongLong_t>(length) <= wxSerialize::MaxRecordBytes)
-            {
-                const size_t size = static_cast<size_t>(length);
-                if (file.Read(bytes.GetWriteBuf(size), size) == size && !file.Error())
-                {
-                    bytes.UngetWriteBuf(size);
-                    wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
-                    LoadObject(stream);
-                }
-            }
+            wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+            LoadObject(stream);
         }
     }
     if (!m_lastReadFailed)

@@ -232,6 +232,9 @@ public:
     // Generates the shown page (or the whole site) into "~preview" and opens
     // it in a browser: 12155 the default browser, 12156 + n browser n.
     void OnFilePreviewInBrowser(int commandId);
+    // The publish command: asks where and what to publish, generates it into
+    // "~publish" and runs the publish to the chosen location.
+    void OnFilePublish();
     // The publish steps after the dialog: takes over scope and location
     // (marking the document modified when they changed), empties
     // "~publish", restarts image names and generates by scope (0 the whole

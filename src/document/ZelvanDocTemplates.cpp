@@ -26,7 +26,6 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,24 +49,6 @@ void TakeSecrets(CArrayPageItem& items, TakenSecrets& taken)
     }
 }
 
-// Reads a whole file into memory; false when it cannot be read or is too
-// large for one archive record.
-bool ReadWholeFile(const wxString& path, wxMemoryBuffer& bytes)
-{
-    wxLogNull quiet;
-    wxFFile file;
-    if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || length > INT_MAX || static_cast<wxULongLong_t>(length) > wxSerialize::MaxRecordBytes)
-        return false;
-    const size_t size = static_cast<size_t>(length);
-    if (file.Read(bytes.GetWriteBuf(size + 1), size) != size || file.Error())
-        return false;
-    bytes.UngetWriteBuf(size);
-    return true;
-}
-
 // Pages are drawn whole before they are scaled down: a page far larger than
 // any screen is drawn only up to these bounds, from its top-left corner.
 constexpr int MaxThumbnailSide = 8192;
@@ -80,6 +61,14 @@ wxSize BoundedThumbnailSize(wxSize size)
     if (static_cast<long>(size.x) * size.y > MaxThumbnailPixels)
         size.y = static_cast<int>(MaxThumbnailPixels / size.x);
     return size;
+}
+
+// The gallery's preview picture of a template: the same name with ".jpg".
+wxString TemplatePreviewPath(const wxString& templatePath)
+{
+    wxFileName preview(templatePath);
+    preview.SetExt("jpg");
+    return preview.GetFullPath();
 }
 
 // Writes the template's ".jpg" preview as the gallery shows it. A preview
@@ -97,11 +86,7 @@ void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
     wxMemoryOutputStream jpeg;
     if (!thumbnail.ConvertToImage().SaveFile(jpeg, wxBITMAP_TYPE_JPEG))
         return;
-    wxFileName preview(templatePath);
-    preview.SetExt("jpg");
-    const wxStreamBuffer* buffer = jpeg.GetOutputStreamBuffer();
-    CAtomicFileWriter::WriteFile(preview.GetFullPath(), buffer->GetBufferStart(),
-                                 static_cast<size_t>(buffer->GetIntPosition()));
+    CAtomicFileWriter::WriteFile(TemplatePreviewPath(templatePath), jpeg);
 }
 }  // namespace
 
@@ -223,10 +208,7 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
 
     if (ok)
     {
-        const wxStreamBuffer* buffer = record.GetOutputStreamBuffer();
-        ok = MakeSureDirectoryPathExists(wxFileName(path).GetPath())
-             && CAtomicFileWriter::WriteFile(path, buffer->GetBufferStart(),
-                                             static_cast<size_t>(buffer->GetIntPosition()));
+        ok = MakeSureDirectoryPathExists(wxFileName(path).GetPath()) && CAtomicFileWriter::WriteFile(path, record);
     }
     if (!ok)
     {
@@ -235,17 +217,16 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
     }
 
     // The gallery rebuilds the preview from the new template.
-    wxFileName preview(path);
-    preview.SetExt("jpg");
-    if (preview.FileExists())
-        wxRemoveFile(preview.GetFullPath());
+    const wxString preview = TemplatePreviewPath(path);
+    if (wxFileName::FileExists(preview))
+        wxRemoveFile(preview);
     return true;
 }
 
 bool CZelvanDoc::LoadFromTemplate(const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
     {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);
         return false;
@@ -262,15 +243,8 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         wxLogNull quiet;
         whole = probe.ReadTemplate(stream);
     }
-    if (!whole)
-    {
-        wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
-                   path);
-        return false;
-    }
-
     wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
-    if (!ReadTemplate(stream))
+    if (!whole || !ReadTemplate(stream))
     {
         wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
                    path);
@@ -317,7 +291,7 @@ void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* it
 void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (ReadWholeFile(path, bytes))
+    if (ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
     {
         archive << wxFileName(path).GetFullName() << static_cast<int>(bytes.GetDataLen());
         archive.Write(bytes);

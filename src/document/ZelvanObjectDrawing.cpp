@@ -288,9 +288,7 @@ void CZelvanObject::DrawBoxShadow(wxDC* dc)
 
     if (!BoxShadowBitmap)
     {
-        wxImage shape(width, height);
-        shape.InitAlpha();
-        std::fill(shape.GetAlpha(), shape.GetAlpha() + static_cast<size_t>(width) * height, 0);
+        wxImage shape = TransparentImage(width, height);
         if (wxGraphicsContext* gc = wxGraphicsContext::Create(shape))
         {
             gc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
@@ -301,15 +299,7 @@ void CZelvanObject::DrawBoxShadow(wxDC* dc)
                 gc->DrawRectangle(margin, margin, w, h);
             delete gc;
         }
-        const std::uint32_t strength = static_cast<std::uint32_t>(std::max(0, Round(ShadowOpacity / 50.0 * 65280)));
-        std::vector<std::uint32_t> buffer(static_cast<size_t>(width) * height, 0);
-        const unsigned char* alpha = shape.GetAlpha();
-        for (size_t i = 0; i < buffer.size(); ++i)
-            buffer[i] = alpha[i] != 0 ? strength : 0;
-        BlurRecursive(buffer.data(), width, height, blur);
-        wxImage shadow(width, height);
-        AlphaShl16Color(shadow, buffer.data(), colour);
-        BoxShadowBitmap = std::make_unique<wxBitmap>(shadow);
+        BoxShadowBitmap = std::make_unique<wxBitmap>(BlurredShadow(shape, ShadowOpacity, blur, colour));
     }
 
     int mx = static_cast<int>(margin);

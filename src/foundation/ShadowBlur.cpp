@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -138,4 +139,29 @@ void AlphaShl16Color(wxImage& image, const std::uint32_t* buffer, const wxColour
         rgb[3 * i + 2] = blue;
         alpha[i] = buffer[i] > 65279 ? 255 : static_cast<unsigned char>(buffer[i] >> 8);
     }
+}
+
+wxImage TransparentImage(int width, int height)
+{
+    wxImage image(width, height);
+    image.InitAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + static_cast<size_t>(width) * height, 0);
+    return image;
+}
+
+wxImage BlurredShadow(const wxImage& mask, int opacity, int blur, const wxColour& colour)
+{
+    const int width = mask.GetWidth();
+    const int height = mask.GetHeight();
+    const std::uint32_t strength = static_cast<std::uint32_t>(std::max(0, Round(opacity / 50.0 * 65280)));
+    std::vector<std::uint32_t> buffer(static_cast<size_t>(width) * height, strength);
+    if (const unsigned char* alpha = mask.HasAlpha() ? mask.GetAlpha() : nullptr)
+    {
+        for (size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = alpha[i] != 0 ? strength : 0;
+    }
+    BlurRecursive(buffer.data(), width, height, blur);
+    wxImage shadow(width, height);
+    AlphaShl16Color(shadow, buffer.data(), colour);
+    return shadow;
 }

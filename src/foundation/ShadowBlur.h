@@ -30,6 +30,16 @@ void RecursiveFilterHor(const std::uint32_t* source, std::uint32_t* destination,
 void TransposeBits(const std::uint32_t* source, std::uint32_t* destination,
                    int width, int height);
 
+// A fully transparent image of the size, for a shadow's shape to be painted
+// into.
+wxImage TransparentImage(int width, int height);
+
+// The soft shadow of the shape painted into mask, of the mask's size: every
+// pixel with any alpha gets the strength Round(opacity / 50 × 65280) (never
+// below 0), the rest 0 (a mask without alpha counts as painted); the mask is blurred by blur with BlurRecursive and
+// painted in the colour with AlphaShl16Color.
+wxImage BlurredShadow(const wxImage& mask, int opacity, int blur, const wxColour& colour);
+
 // Sets every pixel to the colour with the mask's alpha (value >> 8, 255 for
 // values above 65279). Gives the image an alpha channel when it has none.
 void AlphaShl16Color(wxImage& image, const std::uint32_t* buffer, const wxColour& colour);

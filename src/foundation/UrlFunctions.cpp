@@ -6,7 +6,10 @@
 #include "platform/HttpClient.h"
 #include "platform/WorkFolder.h"
 
+#include <wx/buffer.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mimetype.h>
 
 #include <memory>
@@ -191,6 +194,22 @@ void GetContentTypeFromFileName(const wxString& fileName, wxString& contentType)
 bool MakeSureDirectoryPathExists(const wxString& path)
 {
     return wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+bool ReadWholeFile(const wxString& path, wxMemoryBuffer& bytes, size_t maxBytes)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, "rb"))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<wxULongLong_t>(length) > maxBytes)
+        return false;
+    const size_t size = static_cast<size_t>(length);
+    if (file.Read(bytes.GetWriteBuf(size + 1), size) != size || file.Error())
+        return false;
+    bytes.UngetWriteBuf(size);
+    return true;
 }
 
 bool RecursiveEmptyDirectory(wxString path)

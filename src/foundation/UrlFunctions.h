@@ -2,6 +2,10 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
+class wxMemoryBuffer;
+
 class CHttpClient;
 
 // Helpers for link strings, file names, folders, support files and
@@ -47,6 +51,10 @@ void GetContentTypeFromFileName(const wxString& fileName, wxString& contentType)
 // Creates the folder with every missing parent (mode 0777 before the
 // process mask); true when it exists afterwards.
 bool MakeSureDirectoryPathExists(const wxString& path);
+
+// Reads the whole file into bytes (replacing what they held); false when
+// it is missing, cannot be read or is larger than maxBytes. Logs nothing.
+bool ReadWholeFile(const wxString& path, wxMemoryBuffer& bytes, size_t maxBytes);
 
 // Deletes a work folder with everything in it. Only folders inside the
 // program's private work folder are touched (see CWorkFolder); symbolic

@@ -90,16 +90,7 @@ void CObjectManagerDlg::Refresh(bool)
     m_pTree->DeleteAllItems();
     ShowObjects(view->m_pPageItem);
     m_bSelecting = false;
-
-    const wxTreeItemId root = m_pTree->GetRootItem();
-    wxTreeItemId target = root;
-    if (selected && root.IsOk())
-        target = FindItem(root, selected);
-    if (target.IsOk())
-    {
-        m_pTree->SelectItem(target);
-        m_pTree->EnsureVisible(target);
-    }
+    SelectInTree(selected);
 }
 
 void CObjectManagerDlg::ShowObjects(CZelvanPageItem* pItem)
@@ -181,10 +172,15 @@ void CObjectManagerDlg::SelectObject(CZelvanObject* pObject)
 {
     if (!IsShown() || m_bSelecting)
         return;
+    SelectInTree(pObject);
+}
+
+void CObjectManagerDlg::SelectInTree(CZelvanObject* object)
+{
     const wxTreeItemId root = m_pTree->GetRootItem();
     if (!root.IsOk())
         return;
-    const wxTreeItemId target = pObject ? FindItem(root, pObject) : root;
+    const wxTreeItemId target = object ? FindItem(root, object) : root;
     if (target.IsOk())
     {
         m_pTree->SelectItem(target);

@@ -53,6 +53,9 @@ public:
 private:
     // Appends an object's entry: name, icon, grey text when hidden.
     wxTreeItemId AppendObject(const wxTreeItemId& parent, CZelvanObject* object);
+    // Selects and scrolls to the object's entry, or the root for no object;
+    // nothing when the tree is empty or the object has no entry.
+    void SelectInTree(CZelvanObject* object);
     void OnSelectionChanged(wxTreeEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(CObjectManagerDlg);

@@ -91,6 +91,12 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const void* data, size_t
     return writer.Write(data, size) && writer.Commit();
 }
 
+bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode)
+{
+    const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
+    return WriteFile(path, buffer->GetBufferStart(), static_cast<size_t>(buffer->GetIntPosition()), mode);
+}
+
 bool CAtomicFileWriter::Commit()
 {
     if (m_stream)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -41,6 +42,8 @@ public:
 
     // The whole job for bytes in memory.
     static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
+    // The same for everything written so far into a memory stream.
+    static bool WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode = 0666);
 
 private:
     class Stream;

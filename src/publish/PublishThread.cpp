@@ -66,6 +66,18 @@ private:
     wxString m_replyBeforeClose;
 };
 
+// Queues a command event with the id, number and a copy of the text that
+// the main thread may keep; nothing without a target.
+void QueueUpdate(wxEvtHandler* target, int id, int number, const wxString& text)
+{
+    if (!target)
+        return;
+    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, id);
+    event->SetInt(number);
+    event->SetString(text.Clone());
+    target->QueueEvent(event);
+}
+
 wxArrayString DeepCopy(const wxArrayString& list)
 {
     wxArrayString copy;
@@ -153,22 +165,12 @@ bool wxPublishThread::StopRequested()
 
 void wxPublishThread::PostStatusUpdate(const wxString& text, int number)
 {
-    if (!m_target)
-        return;
-    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_STATUS);
-    event->SetString(text.Clone());
-    event->SetInt(number);
-    m_target->QueueEvent(event);
+    QueueUpdate(m_target, ID_PUBLISHTHREAD_STATUS, number, text);
 }
 
 void wxPublishThread::PostProgressUpdate(int number, const wxString& text)
 {
-    if (!m_target)
-        return;
-    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, ID_PUBLISHTHREAD_PROGRESS);
-    event->SetInt(number);
-    event->SetString(text.Clone());
-    m_target->QueueEvent(event);
+    QueueUpdate(m_target, ID_PUBLISHTHREAD_PROGRESS, number, text);
 }
 
 wxThread::ExitCode wxPublishThread::Entry()

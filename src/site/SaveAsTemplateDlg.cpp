@@ -1,6 +1,7 @@
 #include "site/SaveAsTemplateDlg.h"
 
 #include "app/ZelvanApp.h"
+#include "document/ZelvanDoc.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
@@ -206,7 +207,9 @@ void CSaveAsTemplateDlg::OnOkClick(wxCommandEvent& event)
                                        : m_pCategories->GetString(static_cast<unsigned>(selection));
         if (selection != 0 && !CheckName(m_strCategory))
             return;
-        const wxString file = SafeJoinPath(GetCategoryFolder(), m_strTemplateName + ".zlvt");
+        // The file the document will save to, so that the question is asked
+        // about that one.
+        const wxString file = CZelvanDoc::GetTemplatePath(m_strCategory, m_strTemplateName);
         if (!file.empty() && wxFileName::FileExists(file))
         {
             wxString question =

@@ -428,6 +428,76 @@ TEST(LinkDlg, ChangingTheKindResetsTheAddress)
     EXPECT_EQ(page.dialog.m_strLink, wxString::Format("smartlink://page%05d", site.index->PageID));
 }
 
+// Which of the link group's controls each kind offers, for a stored link
+// and for a kind the user chooses.
+TEST(LinkDlg, EachKindSetsItsControls)
+{
+    REQUIRE_DISPLAY();
+    Site site;
+    struct State
+    {
+        bool target, anchors, select;
+        wxString selectLabel;
+        bool urlEnabled, urlShown;
+        wxString urlLabel;
+        bool smart;
+    };
+    const auto check = [](const CLinkDlg& d, const State& s) {
+        EXPECT_EQ(d.m_pTargetType->IsEnabled(), s.target);
+        EXPECT_EQ(d.m_pBookmarks->IsEnabled(), s.anchors);
+        EXPECT_EQ(d.m_pSelect->IsShown(), s.select);
+        if (s.select)
+        {
+            EXPECT_EQ(d.m_pSelect->GetLabel(), s.selectLabel);
+        }
+        EXPECT_EQ(d.m_pUrl->IsEnabled(), s.urlEnabled);
+        EXPECT_EQ(d.m_pUrl->IsShown(), s.urlShown);
+        EXPECT_EQ(d.m_pUrlLabel->GetLabel(), s.urlLabel);
+        EXPECT_EQ(d.m_pSmartType->IsShown(), s.smart);
+    };
+
+    const struct
+    {
+        wxString link;
+        State state;
+    } stored[] = {
+        {"https://example.com/", {true, false, false, "", true, true, "URL:", false}},
+        {"mailto:me@example.com", {false, false, false, "", true, true, "To:", false}},
+        {"file:///p/a.pdf", {true, false, true, "Browse...", true, true, "Filename:", false}},
+        {site.AboutLink(), {true, true, true, "&Select...", false, true, "Page:", false}},
+        {"./about.html", {true, true, true, "&Select...", false, true, "Page:", false}},
+        {"smartlink://print", {true, false, false, "", false, false, "Type:", true}},
+        {"http://example.com/#gone", {true, false, false, "", true, true, "URL:", false}},
+    };
+    for (const auto& c : stored)
+    {
+        SCOPED_TRACE("stored " + c.link);
+        Editor e(site, c.link);
+        check(e.dialog, c.state);
+    }
+
+    const struct
+    {
+        int kind;
+        State state;
+    } chosen[] = {
+        {CLinkDlg::KindPage, {true, true, true, "Select...", false, true, "Page:", false}},
+        {CLinkDlg::KindEmail, {false, false, false, "", true, true, "T&o:", false}},
+        {CLinkDlg::KindFile, {true, false, true, "Browse...", true, true, "FileName", false}},
+        {CLinkDlg::KindSmartLink, {true, false, false, "", false, false, "Type:", true}},
+        {CLinkDlg::KindWebSite, {true, false, false, "", true, true, "&URL:", false}},
+    };
+    // Each kind chosen in turn on the same dialog, so that every kind also
+    // undoes what the one before it set.
+    Editor e(site, "https://example.com/");
+    for (const auto& c : chosen)
+    {
+        SCOPED_TRACE(wxString::Format("chosen %d", c.kind));
+        Choose(e.dialog.m_pType, c.kind);
+        check(e.dialog, c.state);
+    }
+}
+
 TEST(LinkDlg, UrlOnlyOffersAddressesAndPagesButKeepsEveryLink)
 {
     REQUIRE_DISPLAY();

@@ -4,6 +4,7 @@
 // publishing.
 
 #include "DocTestSupport.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -35,7 +36,7 @@ struct Canvas
         dc.SelectObject(wxNullBitmap);
         const wxImage image = bitmap.ConvertToImage();
         dc.SelectObject(bitmap);
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        return PixelAt(image, x, y);
     }
 
     wxBitmap bitmap;

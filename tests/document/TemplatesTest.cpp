@@ -11,6 +11,7 @@
 
 #include "app/ZelvanApp.h"
 #include "support/LogCapture.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 #include "DocTestSupport.h"
 
@@ -425,12 +426,7 @@ CZelvanPageItem* AddPage(CZelvanDoc& doc, const wxString& pageName, const wxColo
 // channel (scaling and JPEG blur edges a little).
 ::testing::AssertionResult PixelNear(const wxImage& image, int x, int y, const wxColour& colour, int tolerance = 6)
 {
-    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-    if (std::abs(r - colour.Red()) <= tolerance && std::abs(g - colour.Green()) <= tolerance
-        && std::abs(b - colour.Blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << r << ", " << g << ", " << b
-                                         << "), expected " << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_str();
+    return ColourNear(PixelAt(image, x, y), colour, tolerance) << " at pixel (" << x << ", " << y << ")";
 }
 
 // The PNG and JPEG readers and writers, as the application registers them.

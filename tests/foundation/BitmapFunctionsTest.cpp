@@ -1,6 +1,7 @@
 #include "foundation/BitmapFunctions.h"
 
 #include "support/LogCapture.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
@@ -84,23 +85,10 @@ wxImage SolidImage(int width, int height, const wxColour& colour, int alpha = -1
     return image;
 }
 
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 // A white 40 x 40 canvas drawn on by the given function.
 template <typename Draw> wxImage DrawOnWhite(Draw draw)
 {
-    wxBitmap canvas(40, 40, 24);
-    {
-        wxMemoryDC dc(canvas);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        draw(dc);
-        dc.SelectObject(wxNullBitmap);
-    }
-    return canvas.ConvertToImage();
+    return PaintOnWhite(40, 40, draw);
 }
 
 wxString TempPath(const wxString& name)

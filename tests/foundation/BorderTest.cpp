@@ -1,18 +1,11 @@
 #include "foundation/Border.h"
 
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
 
-#include <functional>
-#include <ostream>
 #include <vector>
-
-// Readable colours in failure messages.
-static void PrintTo(const wxColour& colour, std::ostream* os)
-{
-    *os << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
-}
 
 namespace
 {
@@ -21,27 +14,9 @@ const wxColour Ink(200, 100, 40);
 const wxColour Shade(150, 75, 30); // Ink times 0.75
 const wxColour Paper(255, 255, 255);
 
-// A white 24-bit bitmap of the size, painted by draw through a memory DC.
-wxImage Paint(int width, int height, const std::function<void(wxDC&)>& draw)
-{
-    wxBitmap bitmap(width, height, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        draw(dc);
-    }
-    return bitmap.ConvertToImage();
-}
-
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 wxImage PaintBorder(CBorder& border, const wxRect& rect, int width = 26, int height = 22)
 {
-    return Paint(width, height, [&](wxDC& dc) { border.Draw(&dc, rect); });
+    return PaintOnWhite(width, height, [&](wxDC& dc) { border.Draw(&dc, rect); });
 }
 
 CBorder MakeBorder(int style, int width, int radius = 0)
@@ -258,17 +233,19 @@ TEST(BorderDrawTest, SidesAreDrawnEachWithItsOwnValues)
     border.m_color[0] = *wxBLUE;
 
     const wxImage image = PaintBorder(border, wxRect(2, 2, 20, 16));
-    EXPECT_EQ(PixelAt(image, 2, 8), *wxBLUE);
-    EXPECT_EQ(PixelAt(image, 3, 8), *wxBLUE);
-    EXPECT_EQ(PixelAt(image, 4, 8), Paper);
-    EXPECT_EQ(PixelAt(image, 12, 2), Paper);
-    EXPECT_EQ(PixelAt(image, 17, 8), Paper);
-    EXPECT_EQ(PixelAt(image, 18, 8), Ink);
-    EXPECT_EQ(PixelAt(image, 20, 8), Ink);
-    EXPECT_EQ(PixelAt(image, 12, 12), Paper);
-    EXPECT_EQ(PixelAt(image, 12, 13), Shade);
-    EXPECT_EQ(PixelAt(image, 12, 16), Shade);
-    EXPECT_EQ(PixelAt(image, 12, 17), Paper);
+    ExpectPixels(image, {
+        {2, 8, *wxBLUE},
+        {3, 8, *wxBLUE},
+        {4, 8, Paper},
+        {12, 2, Paper},
+        {17, 8, Paper},
+        {18, 8, Ink},
+        {20, 8, Ink},
+        {12, 12, Paper},
+        {12, 13, Shade},
+        {12, 16, Shade},
+        {12, 17, Paper},
+    });
 }
 
 TEST(BorderDrawTest, DottedAndDashedSquareBordersAreBrokenLines)
@@ -340,11 +317,13 @@ TEST(BorderDrawTest, RadiusBeyondTheRectangleStaysAClosedRoundedOutline)
 
     CBorder border = MakeBorder(3, 3, 100);
     const wxImage image = PaintBorder(border, wxRect(0, 0, 40, 30), 40, 30);
-    EXPECT_EQ(PixelAt(image, 0, 0), Paper);
-    EXPECT_EQ(PixelAt(image, 20, 1), Ink);
-    EXPECT_EQ(PixelAt(image, 20, 28), Ink);
-    EXPECT_EQ(PixelAt(image, 1, 15), Ink);
-    EXPECT_EQ(PixelAt(image, 20, 15), Paper);
+    ExpectPixels(image, {
+        {0, 0, Paper},
+        {20, 1, Ink},
+        {20, 28, Ink},
+        {1, 15, Ink},
+        {20, 15, Paper},
+    });
     // No stroke crosses the inside.
     for (int y = 4; y < 26; ++y)
         EXPECT_EQ(PixelAt(image, 20, y), Paper) << "row " << y;

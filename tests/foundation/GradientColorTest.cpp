@@ -2,6 +2,7 @@
 #include "foundation/wxSerialize.h"
 
 #include "support/LogCapture.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
@@ -13,12 +14,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Readable colours in failure messages.
-static void PrintTo(const wxColour& colour, std::ostream* os)
-{
-    *os << (colour.IsOk() ? colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() : std::string("invalid"));
-}
 
 namespace
 {
@@ -74,26 +69,13 @@ void WriteStops(wxSerialize& archive, int count)
 // Paints a white bitmap of the size and lets the gradient paint rect.
 wxImage Paint(const CGradientColor& gradient, int width, int height, const wxRect& rect)
 {
-    wxBitmap bitmap(width, height, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        gradient.Draw(&dc, rect);
-    }
-    return bitmap.ConvertToImage();
-}
-
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return PaintOnWhite(width, height, [&](wxDC& dc) { gradient.Draw(&dc, rect); });
 }
 
 // Each channel within the tolerance.
-bool Near(const wxColour& actual, int red, int green, int blue, int tolerance = 6)
+::testing::AssertionResult Near(const wxColour& actual, int red, int green, int blue, int tolerance = 6)
 {
-    return std::abs(actual.Red() - red) <= tolerance && std::abs(actual.Green() - green) <= tolerance &&
-           std::abs(actual.Blue() - blue) <= tolerance;
+    return ColourNear(actual, wxColour(red, green, blue), tolerance);
 }
 
 } // namespace

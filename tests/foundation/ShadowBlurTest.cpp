@@ -272,3 +272,44 @@ TEST(ShadowBlur, ShadowRoundTripThroughImage)
     EXPECT_EQ(shadow.GetAlpha(1, 0), 5739 >> 8);
     EXPECT_EQ(shadow.GetAlpha(2, 0), 4058 >> 8);
 }
+
+TEST(ShadowBlur, ShapeShadowTakesEveryPaintedPixelAtTheOpacity)
+{
+    // A 3 by 1 shape with only its middle pixel painted (faintly: any alpha
+    // counts in full); no blur, so the strength shows unchanged.
+    wxImage mask = TransparentImage(3, 1);
+    ASSERT_TRUE(mask.HasAlpha());
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(mask.GetAlpha(x, 0), 0);
+    mask.SetAlpha(1, 0, 1);
+    const wxColour colour(10, 20, 30);
+    const struct
+    {
+        int opacity;
+        int alpha;  // Round(opacity / 50 * 65280) >> 8, at most 255
+    } cases[] = {{50, 255}, {25, 127}, {10, 51}, {100, 255}, {0, 0}, {-20, 0}};
+    for (const auto& c : cases)
+    {
+        const wxImage shadow = BlurredShadow(mask, c.opacity, 0, colour);
+        ASSERT_EQ(shadow.GetSize(), wxSize(3, 1));
+        ASSERT_TRUE(shadow.HasAlpha());
+        EXPECT_EQ(shadow.GetAlpha(1, 0), c.alpha) << "opacity " << c.opacity;
+        EXPECT_EQ(shadow.GetAlpha(0, 0), 0) << "opacity " << c.opacity;
+        EXPECT_EQ(shadow.GetAlpha(2, 0), 0) << "opacity " << c.opacity;
+        EXPECT_EQ(wxColour(shadow.GetRed(0, 0), shadow.GetGreen(0, 0), shadow.GetBlue(0, 0)), colour);
+    }
+
+    // Blurred, the strength spreads to the neighbours and the total is kept
+    // but for rounding.
+    wxImage wide = TransparentImage(9, 9);
+    wide.SetAlpha(4, 4, 255);
+    const wxImage soft = BlurredShadow(wide, 50, 3, colour);
+    EXPECT_GT(soft.GetAlpha(3, 4), 0);
+    EXPECT_GT(soft.GetAlpha(4, 3), 0);
+    EXPECT_LT(soft.GetAlpha(4, 4), 255);
+
+    // A mask without an alpha channel counts as painted all over.
+    const wxImage opaque = BlurredShadow(wxImage(2, 2), 50, 0, colour);
+    EXPECT_EQ(opaque.GetAlpha(0, 0), 255);
+    EXPECT_EQ(opaque.GetAlpha(1, 1), 255);
+}

@@ -5,6 +5,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <wx/buffer.h>
 #include <wx/mimetype.h>
 
 #include <algorithm>
@@ -325,6 +326,42 @@ TEST(UrlFunctions, RecursiveEmptyDirectoryDeletesWorkFoldersOnly)
     fs::create_symlink(outside.Path(), work / "escape");
     EXPECT_FALSE(RecursiveEmptyDirectory(work.W("escape")));
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
+TEST(UrlFunctions, ReadWholeFileTakesFilesUpToTheLimit)
+{
+    ScratchFolder folder;
+    const std::string binary("a\0b\xff", 4);
+    WriteFile(folder / "four.bin", binary);
+    WriteFile(folder / "empty.bin", "");
+    fs::create_directory(folder / "sub");
+    struct Case
+    {
+        const char* name;
+        size_t maxBytes;
+        bool ok;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"four.bin", 4, true, binary},      // exactly at the limit
+        {"four.bin", 3, false, ""},         // one byte too many
+        {"empty.bin", 0, true, ""},
+        {"missing.bin", 100, false, ""},
+        {"sub", 100, false, ""},            // a folder is no file
+        {"", 100, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        wxMemoryBuffer bytes;
+        bytes.AppendData("old", 3);
+        const wxString path = *c.name ? folder.W(c.name) : wxString();
+        EXPECT_EQ(ReadWholeFile(path, bytes, c.maxBytes), c.ok) << c.name << " " << c.maxBytes;
+        if (c.ok)
+        {
+            EXPECT_EQ(std::string(static_cast<const char*>(bytes.GetData()), bytes.GetDataLen()), c.bytes)
+                << c.name;
+        }
+    }
 }
 
 TEST(UrlFunctions, ExtractResourceFileWritesTheBytes)

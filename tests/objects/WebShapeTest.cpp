@@ -2,6 +2,7 @@
 // gradients, patterns, images, borders, rounded corners, opacity, rotation
 // and the hard shadow.
 
+#include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -36,22 +37,6 @@ wxImage Paint(CWebShape& shape, int width, int height, wxRect rect)
         delete context;
     }
     return image;
-}
-
-wxColour At(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-// Within a few steps per channel: gradients and edges are the graphics
-// library's own.
-::testing::AssertionResult Near(const wxColour& actual, const wxColour& expected, int tolerance = 12)
-{
-    if (std::abs(actual.Red() - expected.Red()) <= tolerance && std::abs(actual.Green() - expected.Green()) <= tolerance
-        && std::abs(actual.Blue() - expected.Blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.GetAsString(wxC2S_CSS_SYNTAX).utf8_str()
-                                         << ", expected " << expected.GetAsString(wxC2S_CSS_SYNTAX).utf8_str();
 }
 
 // A shape that fills with the fill kind and draws no border.
@@ -97,7 +82,7 @@ TEST(WebShape, NewShapeDefaults)
     EXPECT_FALSE(shape.OutlinePath);
     Plain(shape, CWebShape::FillSolid);
     const wxImage image = Paint(shape, 20, 20, wxRect(0, 0, 20, 20));
-    EXPECT_EQ(At(image, 10, 10), White);
+    EXPECT_EQ(PixelAt(image, 10, 10), White);
 }
 
 TEST(WebShape, SolidRectangleFillsExactlyItsRectangle)
@@ -106,18 +91,20 @@ TEST(WebShape, SolidRectangleFillsExactlyItsRectangle)
     CWebShape shape;
     Plain(shape, CWebShape::FillSolid);
     const wxImage image = Paint(shape, 80, 60, wxRect(10, 20, 50, 30));
-    EXPECT_EQ(At(image, 10, 20), Red);
-    EXPECT_EQ(At(image, 59, 49), Red);
-    EXPECT_EQ(At(image, 60, 49), White);
-    EXPECT_EQ(At(image, 59, 50), White);
-    EXPECT_EQ(At(image, 9, 30), White);
-    EXPECT_EQ(At(image, 30, 19), White);
+    ExpectPixels(image, {
+        {10, 20, Red},
+        {59, 49, Red},
+        {60, 49, White},
+        {59, 50, White},
+        {9, 30, White},
+        {30, 19, White},
+    });
 
     // Fill kinds 5 and above fill nothing.
     for (int kind : {static_cast<int>(CWebShape::FillTransparent), 6})
     {
         shape.FillKind = kind;
-        EXPECT_EQ(At(Paint(shape, 80, 60, wxRect(10, 20, 50, 30)), 30, 30), White) << kind;
+        EXPECT_EQ(PixelAt(Paint(shape, 80, 60, wxRect(10, 20, 50, 30)), 30, 30), White) << kind;
     }
 }
 
@@ -125,15 +112,10 @@ TEST(WebShape, GradientStyles)
 {
     REQUIRE_DISPLAY();
     const wxColour Purple(127, 0, 127);
-    struct Probe
-    {
-        int x, y;
-        wxColour colour;
-    };
     struct Case
     {
         int style;
-        std::vector<Probe> probes;
+        std::vector<PixelProbe> probes;
     };
     // Red is the fill colour, blue the second colour, on 100 by 100.
     const std::vector<Case> cases = {
@@ -154,8 +136,9 @@ TEST(WebShape, GradientStyles)
         Plain(shape, CWebShape::FillGradient);
         shape.GradientStyle = c.style;
         const wxImage image = Paint(shape, 100, 100, wxRect(0, 0, 100, 100));
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(Near(At(image, p.x, p.y), p.colour, 16)) << "style " << c.style << " at " << p.x << "," << p.y;
+        for (const PixelProbe& p : c.probes)
+            EXPECT_TRUE(ColourNear(PixelAt(image, p.x, p.y), p.colour, 16))
+                << "style " << c.style << " at " << p.x << "," << p.y;
     }
 
     // Vista: the fill colour, with a lighter band of the second colour over
@@ -165,11 +148,11 @@ TEST(WebShape, GradientStyles)
     vista.GradientStyle = 14;
     vista.GradientColor = White;
     const wxImage image = Paint(vista, 100, 100, wxRect(0, 0, 100, 100));
-    EXPECT_EQ(At(image, 50, 80), Red);
-    EXPECT_GT(At(image, 50, 2).Green(), 100);
+    EXPECT_EQ(PixelAt(image, 50, 80), Red);
+    EXPECT_GT(PixelAt(image, 50, 2).Green(), 100);
     // A style outside 0 to 16 fills nothing.
     vista.GradientStyle = 17;
-    EXPECT_EQ(At(Paint(vista, 100, 100, wxRect(0, 0, 100, 100)), 50, 50), White);
+    EXPECT_EQ(PixelAt(Paint(vista, 100, 100, wxRect(0, 0, 100, 100)), 50, 50), White);
 }
 
 TEST(WebShape, MultiColorGradientFollowsThePreset)
@@ -192,23 +175,23 @@ TEST(WebShape, MultiColorGradientFollowsThePreset)
     shape.GradientName = "three";
     shape.GradientStyle = 6;
     wxImage image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(Near(At(image, 0, 10), Red, 16));
-    EXPECT_TRUE(Near(At(image, 30, 10), Green, 16));
-    EXPECT_TRUE(Near(At(image, 99, 10), Blue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Red, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 30, 10), Green, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Blue, 16));
 
     shape.GradientStyle = 2;
     image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(Near(At(image, 0, 10), Blue, 16));
-    EXPECT_TRUE(Near(At(image, 70, 10), Green, 16));
-    EXPECT_TRUE(Near(At(image, 99, 10), Red, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Blue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 70, 10), Green, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Red, 16));
 
     // Without any preset the fill and second colours stand in.
     app->m_arrGradients.Empty();
     shape.BackgroundColor = Red;
     shape.GradientStyle = 6;
     image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(Near(At(image, 0, 10), Red, 16));
-    EXPECT_TRUE(Near(At(image, 99, 10), Blue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Red, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Blue, 16));
 
     app->m_arrGradients = saved;
 }
@@ -224,7 +207,7 @@ TEST(WebShape, PatternTiles)
     wxImage image = Paint(shape, 24, 24, wxRect(0, 0, 24, 24));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(At(image, x, y), (x + y) % 2 == 0 ? Blue : Red) << x << "," << y;
+            ASSERT_EQ(PixelAt(image, x, y), (x + y) % 2 == 0 ? Blue : Red) << x << "," << y;
 
     // "5%": two second-colour pixels in each 8 by 8 tile.
     shape.ShapePatternStyle = 0;
@@ -232,20 +215,22 @@ TEST(WebShape, PatternTiles)
     int blue = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            blue += At(image, x, y) == Blue ? 1 : 0;
+            blue += PixelAt(image, x, y) == Blue ? 1 : 0;
     EXPECT_EQ(blue, 2);
-    EXPECT_EQ(At(image, 0, 0), Blue);
-    EXPECT_EQ(At(image, 4, 4), Blue);
-    EXPECT_EQ(At(image, 12, 12), Blue);
+    ExpectPixels(image, {
+        {0, 0, Blue},
+        {4, 4, Blue},
+        {12, 12, Blue},
+    });
 
     // Opacity does not apply to patterns.
     shape.ShapeOpacity = 50;
     image = Paint(shape, 16, 16, wxRect(0, 0, 16, 16));
-    EXPECT_EQ(At(image, 1, 0), Red);
+    EXPECT_EQ(PixelAt(image, 1, 0), Red);
 
     // A style outside the table paints nothing.
     shape.ShapePatternStyle = 48;
-    EXPECT_EQ(At(Paint(shape, 16, 16, wxRect(0, 0, 16, 16)), 1, 0), White);
+    EXPECT_EQ(PixelAt(Paint(shape, 16, 16, wxRect(0, 0, 16, 16)), 1, 0), White);
 }
 
 TEST(WebShape, ImageFill)
@@ -266,12 +251,14 @@ TEST(WebShape, ImageFill)
     shape.ShapeBackgroundImage = file;
     // Tiled from the shape's own top-left corner.
     wxImage image = Paint(shape, 60, 40, wxRect(5, 5, 40, 30));
-    EXPECT_EQ(At(image, 5, 5), Green);
-    EXPECT_EQ(At(image, 6, 5), Red);
-    EXPECT_EQ(At(image, 15, 20), Green);
-    EXPECT_EQ(At(image, 44, 34), Red);
-    EXPECT_EQ(At(image, 45, 20), White);
-    EXPECT_EQ(At(image, 4, 20), White);
+    ExpectPixels(image, {
+        {5, 5, Green},
+        {6, 5, Red},
+        {15, 20, Green},
+        {44, 34, Red},
+        {45, 20, White},
+        {4, 20, White},
+    });
     EXPECT_TRUE(shape.ImageFillBitmap);
 
     // Half opacity halves the image's alpha; the cached bitmap is kept until
@@ -281,7 +268,7 @@ TEST(WebShape, ImageFill)
     faded.ShapeBackgroundImage = file;
     faded.ShapeOpacity = 50;
     image = Paint(faded, 60, 40, wxRect(5, 5, 40, 30));
-    EXPECT_TRUE(Near(At(image, 6, 5), wxColour(255, 128, 128), 3));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 6, 5), wxColour(255, 128, 128), 3));
 
     // No image, or one that does not load: no fill, nothing cached.
     for (const wxString& name : {wxString(), wxString((folder / "missing.png").string())})
@@ -289,7 +276,7 @@ TEST(WebShape, ImageFill)
         CWebShape empty;
         Plain(empty, CWebShape::FillImage);
         empty.ShapeBackgroundImage = name;
-        EXPECT_EQ(At(Paint(empty, 60, 40, wxRect(5, 5, 40, 30)), 20, 20), White);
+        EXPECT_EQ(PixelAt(Paint(empty, 60, 40, wxRect(5, 5, 40, 30)), 20, 20), White);
         EXPECT_FALSE(empty.ImageFillBitmap);
     }
 }
@@ -310,7 +297,7 @@ TEST(WebShape, BorderStyles)
         int run = 0;
         for (int x = 10; x < 90; ++x)
         {
-            const bool blue = At(image, x, 1) == Blue;
+            const bool blue = PixelAt(image, x, 1) == Blue;
             edge.count += blue ? 1 : 0;
             run = blue ? run + 1 : 0;
             edge.longest = std::max(edge.longest, run);
@@ -345,7 +332,7 @@ TEST(WebShape, BorderStyles)
         EXPECT_LE(edge.count, c.maxCount) << "style " << c.style;
         EXPECT_GE(edge.longest, c.minRun) << "style " << c.style;
         EXPECT_LE(edge.longest, c.maxRun) << "style " << c.style;
-        EXPECT_EQ(At(image, 50, 20), White) << "style " << c.style;
+        EXPECT_EQ(PixelAt(image, 50, 20), White) << "style " << c.style;
     }
 
     // Width 2: the border covers the rectangle's outer two pixels.
@@ -354,12 +341,14 @@ TEST(WebShape, BorderStyles)
     framed.ShapeBorderWidth = 2;
     framed.ShapeBorderColor = Blue;
     wxImage image = Paint(framed, 60, 60, wxRect(10, 10, 40, 40));
-    EXPECT_EQ(At(image, 10, 30), Blue);
-    EXPECT_EQ(At(image, 11, 30), Blue);
-    EXPECT_EQ(At(image, 12, 30), Red);
-    EXPECT_EQ(At(image, 49, 30), Blue);
-    EXPECT_EQ(At(image, 50, 30), White);
-    EXPECT_EQ(At(image, 9, 30), White);
+    ExpectPixels(image, {
+        {10, 30, Blue},
+        {11, 30, Blue},
+        {12, 30, Red},
+        {49, 30, Blue},
+        {50, 30, White},
+        {9, 30, White},
+    });
 
     // Style 5 with width 20: the width is held at 16, the shape is inset by
     // 32 on every side and no border is drawn.
@@ -370,17 +359,19 @@ TEST(WebShape, BorderStyles)
     inset.ShapeBorderStyle = CWebShape::BorderInset;
     image = Paint(inset, 100, 100, wxRect(0, 0, 100, 100));
     EXPECT_EQ(inset.ShapeBorderWidth, 16);
-    EXPECT_EQ(At(image, 31, 50), White);
-    EXPECT_EQ(At(image, 50, 50), Red);
-    EXPECT_EQ(At(image, 68, 50), White);
+    ExpectPixels(image, {
+        {31, 50, White},
+        {50, 50, Red},
+        {68, 50, White},
+    });
     for (int x = 0; x < 100; ++x)
-        ASSERT_NE(At(image, x, 50), Blue) << x;
+        ASSERT_NE(PixelAt(image, x, 50), Blue) << x;
 
     // Half opacity also fades the border.
     framed.ShapeOpacity = 50;
     image = Paint(framed, 60, 60, wxRect(10, 10, 40, 40));
-    EXPECT_TRUE(Near(At(image, 10, 30), wxColour(128, 128, 255), 3));
-    EXPECT_TRUE(Near(At(image, 30, 30), wxColour(255, 128, 128), 3));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 10, 30), wxColour(128, 128, 255), 3));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 30, 30), wxColour(255, 128, 128), 3));
 }
 
 TEST(WebShape, RoundRect)
@@ -392,21 +383,25 @@ TEST(WebShape, RoundRect)
     shape.SetType(CWebShape::TypeRoundRect);
     wxImage image = Paint(shape, 120, 80, wxRect(10, 10, 100, 60));
     EXPECT_EQ(shape.OutlineRect, wxRect(10, 10, 100, 60));   // rebuilt at the drawn size
-    EXPECT_EQ(At(image, 12, 12), White);                    // cut corner
-    EXPECT_EQ(At(image, 107, 67), White);
-    EXPECT_EQ(At(image, 10, 40), Red);                      // straight edges reach the rectangle
-    EXPECT_EQ(At(image, 60, 10), Red);
-    EXPECT_EQ(At(image, 20, 20), Red);
+    ExpectPixels(image, {
+        {12, 12, White}, // cut corner
+        {107, 67, White},
+        {10, 40, Red}, // straight edges reach the rectangle
+        {60, 10, Red},
+        {20, 20, Red},
+    });
 
     // Radius limited to two thirds of a narrow side: 24 wide gives 16.
     CWebShape narrow;
     Plain(narrow, CWebShape::FillSolid);
     narrow.SetType(CWebShape::TypeRoundRect);
     image = Paint(narrow, 24, 90, wxRect(0, 0, 24, 90));
-    EXPECT_EQ(At(image, 0, 8), White);
-    EXPECT_EQ(At(image, 0, 17), Red);   // the straight edge starts 16 down, not 20
-    EXPECT_EQ(At(image, 0, 72), Red);
-    EXPECT_EQ(At(image, 0, 81), White);
+    ExpectPixels(image, {
+        {0, 8, White},
+        {0, 17, Red}, // the straight edge starts 16 down, not 20
+        {0, 72, Red},
+        {0, 81, White},
+    });
 
     // A solid border on a rounded rectangle is drawn only for PNG output;
     // a dashed one always.
@@ -416,16 +411,16 @@ TEST(WebShape, RoundRect)
     bordered.ShapeBorderColor = Blue;
     bordered.SetType(CWebShape::TypeRoundRect);
     bordered.PngOutput = false;
-    EXPECT_EQ(At(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), White);
+    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), White);
     bordered.ShapeBorderStyle = CWebShape::BorderDash;
     image = Paint(bordered, 120, 80, wxRect(0, 0, 120, 80));
     int blue = 0;
     for (int x = 30; x < 90; ++x)
-        blue += At(image, x, 1) == Blue ? 1 : 0;
+        blue += PixelAt(image, x, 1) == Blue ? 1 : 0;
     EXPECT_GT(blue, 10);
     bordered.ShapeBorderStyle = CWebShape::BorderSolid;
     bordered.PngOutput = true;
-    EXPECT_EQ(At(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), Blue);
+    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), Blue);
 }
 
 TEST(WebShape, AngleAndHardShadow)
@@ -436,10 +431,12 @@ TEST(WebShape, AngleAndHardShadow)
     Plain(bar, CWebShape::FillSolid);
     bar.Angle = 90;
     wxImage image = Paint(bar, 100, 100, wxRect(0, 40, 100, 20));
-    EXPECT_EQ(At(image, 50, 5), Red);
-    EXPECT_EQ(At(image, 50, 95), Red);
-    EXPECT_EQ(At(image, 5, 50), White);
-    EXPECT_EQ(At(image, 95, 50), White);
+    ExpectPixels(image, {
+        {50, 5, Red},
+        {50, 95, Red},
+        {5, 50, White},
+        {95, 50, White},
+    });
 
     // Blur 0: a hard copy of the outline, offset, in the shadow colour
     // whatever the shadow opacity.
@@ -452,16 +449,18 @@ TEST(WebShape, AngleAndHardShadow)
     shape.ShadowColor = Green;
     shape.ShadowOpacity = 10;
     image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
-    EXPECT_EQ(At(image, 20, 20), Red);
-    EXPECT_EQ(At(image, 42, 42), Green);
-    EXPECT_EQ(At(image, 44, 44), Green);
-    EXPECT_EQ(At(image, 45, 45), White);
-    EXPECT_EQ(At(image, 12, 42), White);
+    ExpectPixels(image, {
+        {20, 20, Red},
+        {42, 42, Green},
+        {44, 44, Green},
+        {45, 45, White},
+        {12, 42, White},
+    });
 
     // Opacity 0: no shadow at all.
     shape.ShadowOpacity = 0;
     image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
-    EXPECT_EQ(At(image, 42, 42), White);
+    EXPECT_EQ(PixelAt(image, 42, 42), White);
 
     // A blurred shadow is built once per size.
     shape.ShadowOpacity = 50;
@@ -469,6 +468,6 @@ TEST(WebShape, AngleAndHardShadow)
     image = Paint(shape, 80, 80, wxRect(10, 10, 30, 30));
     ASSERT_TRUE(shape.ShadowBitmap.IsOk());
     EXPECT_EQ(shape.ShadowBitmap.GetWidth(), 45);   // margin (6 - 1) * 1.5 on each side
-    EXPECT_NE(At(image, 44, 30), White);
+    EXPECT_NE(PixelAt(image, 44, 30), White);
     EXPECT_EQ(shape.ShadowCacheRect, wxRect(10, 10, 30, 30));
 }

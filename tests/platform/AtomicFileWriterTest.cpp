@@ -112,4 +112,18 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.Count(), 1u);
+
+    // A memory stream: what was written into it, also past the stream's first
+    // buffer, and nothing beyond; the mode as for bytes.
+    wxMemoryOutputStream bytes;
+    const std::string big(70000, 'b');
+    bytes.Write("a", 1);
+    bytes.Write(big.data(), big.size());
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString(target.string()), bytes, 0640));
+    EXPECT_EQ(Read(target), "a" + big);
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString(target.string()), wxMemoryOutputStream()));
+    EXPECT_EQ(Read(target), "");
+    EXPECT_EQ(folder.Count(), 1u);
 }

@@ -92,14 +92,6 @@ double StopPosition(double position)
     return std::clamp(position, 0.0, 1.0);
 }
 
-// A fully transparent image of the size.
-wxImage TransparentImage(int width, int height)
-{
-    wxImage image(width, height);
-    image.InitAlpha();
-    std::fill(image.GetAlpha(), image.GetAlpha() + static_cast<size_t>(width) * height, 0);
-    return image;
-}
 } // namespace
 
 CWebShape::CWebShape()
@@ -315,16 +307,7 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
             shadowContext->FillPath(moved, wxODDEVEN_RULE);
             delete shadowContext;
         }
-        const std::uint32_t strength = static_cast<std::uint32_t>(std::max(0, Round(ShadowOpacity / 50.0 * 65280)));
-        std::vector<std::uint32_t> buffer(static_cast<size_t>(width) * height, 0);
-        const unsigned char* alpha = shape.GetAlpha();
-        for (size_t i = 0; i < buffer.size(); ++i)
-            buffer[i] = alpha[i] != 0 ? strength : 0;
-        BlurRecursive(buffer.data(), width, height, ShadowBlur);
-        wxImage shadow(width, height);
-        shadow.InitAlpha();
-        AlphaShl16Color(shadow, buffer.data(), colour);
-        ShadowBitmap = wxBitmap(shadow);
+        ShadowBitmap = wxBitmap(BlurredShadow(shape, ShadowOpacity, ShadowBlur, colour));
         ShadowCacheRect = rect;
     }
     if (ShadowBitmap.IsOk())

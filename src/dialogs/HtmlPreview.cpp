@@ -1,0 +1,58 @@
+#include "dialogs/HtmlPreview.h"
+
+#include <wx/settings.h>
+#include <wx/stc/stc.h>
+
+#include "app/ZelvanApp.h"
+
+int ScaledFontSize(int size)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->ScaleFont(size) : size;
+}
+
+wxFont CodeEditFont(int size)
+{
+    return wxFont(ScaledFontSize(size), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  "Courier New");
+}
+
+void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
+{
+    ctrl->StyleSetFont(wxSTC_STYLE_DEFAULT,
+                       wxFont(ScaledFontSize(10), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    ctrl->SetWrapMode(wxSTC_WRAP_WORD);
+    for (int i = 0; i <= 30; ++i)
+        ctrl->IndicatorSetStyle(i, wxSTC_INDIC_HIDDEN);
+    ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    ctrl->StyleClearAll();
+    ctrl->SetLexer(wxSTC_LEX_HTML);
+    ctrl->StyleSetForeground(wxSTC_H_TAG, wxColour(128, 0, 128));
+    ctrl->StyleSetForeground(wxSTC_H_TAGUNKNOWN, wxColour(128, 0, 128));
+    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTE, wxColour(0, 0, 0));
+    ctrl->StyleSetForeground(wxSTC_H_ATTRIBUTEUNKNOWN, wxColour(0, 0, 0));
+    ctrl->StyleSetForeground(wxSTC_H_DOUBLESTRING, wxColour(0, 0, 255));
+    ctrl->StyleSetForeground(wxSTC_H_SINGLESTRING, wxColour(0, 0, 255));
+    ctrl->StyleSetForeground(wxSTC_H_COMMENT, wxColour(70, 130, 180));
+    ctrl->StyleSetForeground(wxSTC_H_ENTITY, wxColour(255, 0, 0));
+    ctrl->SetMarginWidth(0, 0);
+    ctrl->SetMarginWidth(1, 0);
+    ctrl->SetMarginWidth(2, 0);
+    ctrl->SetReadOnly(true);
+}
+
+wxStyledTextCtrl* CreateHtmlPreview(wxWindow* parent, int id)
+{
+    auto* ctrl = new wxStyledTextCtrl(parent, id, wxDefaultPosition, wxSize(800, 250), wxBORDER_SIMPLE);
+    SetupHtmlPreview(ctrl);
+    return ctrl;
+}
+
+void ShowHtmlPreview(wxStyledTextCtrl* ctrl, const wxString& text)
+{
+    ctrl->Freeze();
+    ctrl->SetReadOnly(false);
+    ctrl->SetText(text);
+    ctrl->SetReadOnly(true);
+    ctrl->Thaw();
+}

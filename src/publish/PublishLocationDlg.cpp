@@ -1,0 +1,252 @@
+#include "publish/PublishLocationDlg.h"
+
+#include "foundation/PublishLocation.h"
+#include "platform/SecretStore.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/protocol/ftp.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CPublishLocationDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CPublishLocationDlg, wxDialog)
+    EVT_COMBOBOX(CPublishLocationDlg::ID_TYPE, CPublishLocationDlg::OnTypeSelected)
+    EVT_BUTTON(CPublishLocationDlg::ID_BROWSE, CPublishLocationDlg::OnBrowseClick)
+    EVT_BUTTON(CPublishLocationDlg::ID_TEST, CPublishLocationDlg::OnTestClick)
+wxEND_EVENT_TABLE()
+
+CPublishLocationDlg::CPublishLocationDlg()
+{
+    Init();
+}
+
+CPublishLocationDlg::CPublishLocationDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                         const wxPoint& pos, const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+void CPublishLocationDlg::Init()
+{
+    m_strName = _("New location");
+    m_nPort = 21;
+    m_bPassive = true;
+    m_nType = 0;
+    m_strURL = "http://";
+    m_pTypeBox = nullptr;
+    m_pHostLabel = nullptr;
+    m_pHostText = nullptr;
+    m_pPortLabel = nullptr;
+    m_pPortText = nullptr;
+    m_pUserNameLabel = nullptr;
+    m_pUserNameText = nullptr;
+    m_pPasswordLabel = nullptr;
+    m_pPasswordText = nullptr;
+    m_pPasswordNote = nullptr;
+    m_pFolderLabel = nullptr;
+    m_pFolderText = nullptr;
+    m_pBrowseButton = nullptr;
+    m_pPassiveCheck = nullptr;
+    m_pTestButton = nullptr;
+    m_pPasswordStore = &CPublishLocation::GetPasswordStore();
+}
+
+bool CPublishLocationDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                 const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    wxDialog::Create(parent, id, caption, pos, size, style);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre();
+    return true;
+}
+
+void CPublishLocationDlg::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+
+    const wxSize labelSize = ConvertDialogToPixels(wxSize(50, -1));
+    const wxSize blankSize = ConvertDialogToPixels(wxSize(50, 5));
+    auto width = [this](int dialogUnits) { return wxSize(ConvertDialogToPixels(wxSize(dialogUnits, 0)).x, -1); };
+    auto addRow = [&](const wxString& label, wxStaticText** labelControl) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+        auto* text = new wxStaticText(this, wxID_STATIC, label, wxDefaultPosition, wxSize(labelSize.x, -1));
+        row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        if (labelControl)
+            *labelControl = text;
+        return row;
+    };
+
+    wxArrayString types;
+    types.Add(_("Local folder"));
+    types.Add(_("FTP server"));
+    wxBoxSizer* row = addRow(_("Type:"), nullptr);
+    m_pTypeBox = new wxComboBox(this, ID_TYPE, wxEmptyString, wxDefaultPosition, width(110), types, wxCB_READONLY,
+                                wxGenericValidator(&m_nType));
+    row->Add(m_pTypeBox, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("&Description:"), nullptr);
+    row->Add(new wxTextCtrl(this, ID_NAME, wxEmptyString, wxDefaultPosition, width(238), 0,
+                            wxGenericValidator(&m_strName)),
+             0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("UR&L:"), nullptr);
+    row->Add(new wxTextCtrl(this, ID_URL, wxEmptyString, wxDefaultPosition, width(238), 0,
+                            wxGenericValidator(&m_strURL)),
+             0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("&Host:"), &m_pHostLabel);
+    m_pHostText =
+        new wxTextCtrl(this, ID_HOST, wxEmptyString, wxDefaultPosition, width(110), 0, wxGenericValidator(&m_strHost));
+    row->Add(m_pHostText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_pPortLabel = new wxStaticText(this, wxID_STATIC, _("P&ort:"));
+    row->Add(m_pPortLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_pPortText =
+        new wxTextCtrl(this, ID_PORT, wxEmptyString, wxDefaultPosition, width(30), 0, wxGenericValidator(&m_nPort));
+    row->Add(m_pPortText, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("&Username:"), &m_pUserNameLabel);
+    m_pUserNameText = new wxTextCtrl(this, ID_USERNAME, wxEmptyString, wxDefaultPosition, width(110), 0,
+                                     wxGenericValidator(&m_strUserName));
+    row->Add(m_pUserNameText, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("Pass&word:"), &m_pPasswordLabel);
+    m_pPasswordText = new wxTextCtrl(this, ID_PASSWORD, wxEmptyString, wxDefaultPosition, width(110), wxTE_PASSWORD,
+                                     wxGenericValidator(&m_strPassword));
+    row->Add(m_pPasswordText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_pPasswordNote = new wxStaticText(this, wxID_STATIC,
+                                       _("No keyring is available: the password is kept only until Orvelle ends."));
+    row->Add(m_pPasswordNote, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = addRow(_("&Folder:"), &m_pFolderLabel);
+    m_pFolderText = new wxTextCtrl(this, ID_FOLDER, wxEmptyString, wxDefaultPosition, width(200), 0,
+                                   wxGenericValidator(&m_strFolder));
+    row->Add(m_pFolderText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_pBrowseButton = new wxButton(this, ID_BROWSE, _("&Browse..."));
+    row->Add(m_pBrowseButton, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
+    m_pPassiveCheck = new wxCheckBox(this, ID_PASSIVE, _("Use &passive mode for transfers"), wxDefaultPosition,
+                                     wxDefaultSize, 0, wxGenericValidator(&m_bPassive));
+    row->Add(m_pPassiveCheck, 0, wxALIGN_CENTER_VERTICAL);
+
+    row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
+    m_pTestButton = new wxButton(this, ID_TEST, _("&Test..."));
+    row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddStretchSpacer();
+    row->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    ok->SetDefault();
+    row->Add(ok, 0, wxALIGN_CENTER_VERTICAL);
+
+    UpdatePasswordNote();
+}
+
+void CPublishLocationDlg::SetPasswordStore(CSecretStore* store)
+{
+    m_pPasswordStore = store;
+    UpdatePasswordNote();
+}
+
+void CPublishLocationDlg::UpdatePasswordNote()
+{
+    if (!m_pPasswordNote)
+        return;
+    const bool remote = !m_pHostText || m_pHostText->IsShown();
+    const bool inMemory = !m_pPasswordStore || !m_pPasswordStore->IsAvailable();
+    m_pPasswordNote->Show(remote && inMemory);
+}
+
+void CPublishLocationDlg::OnLocal()
+{
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_pHostLabel, m_pHostText, m_pPortLabel, m_pPortText,
+                                                            m_pUserNameLabel, m_pUserNameText, m_pPasswordLabel,
+                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck})
+        window->Hide();
+    m_pBrowseButton->Show();
+    m_pFolderLabel->SetLabel(_("&Folder:"));
+    UpdatePasswordNote();
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}
+
+void CPublishLocationDlg::OnRemote()
+{
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_pHostLabel, m_pHostText, m_pPortLabel, m_pPortText,
+                                                            m_pUserNameLabel, m_pUserNameText, m_pPasswordLabel,
+                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck})
+        window->Show();
+    m_pBrowseButton->Hide();
+    m_pFolderLabel->SetLabel(_("Remote &folder:"));
+    UpdatePasswordNote();
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}
+
+void CPublishLocationDlg::OnTypeSelected(wxCommandEvent& event)
+{
+    m_nType = m_pTypeBox->GetSelection();
+    if (m_nType != 0)
+        OnRemote();
+    else
+        OnLocal();
+    event.Skip();
+}
+
+void CPublishLocationDlg::OnBrowseClick(wxCommandEvent& /*event*/)
+{
+    wxDirDialog dialog(this, _("Choose a folder"), wxEmptyString);
+    if (dialog.ShowModal() == wxID_OK)
+        TakeChosenFolder(dialog.GetPath());
+}
+
+void CPublishLocationDlg::TakeChosenFolder(const wxString& path)
+{
+    if (path.empty())
+        return;
+    // What was typed so far is kept.
+    TransferDataFromWindow();
+    m_strFolder = path;
+    TransferDataToWindow();
+}
+
+void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
+{
+    TransferDataFromWindow();
+
+    wxFTP ftp;
+    ftp.SetUser(m_strUserName);
+    ftp.SetPassword(m_strPassword);
+    ftp.SetPassive(m_bPassive);
+    ftp.SetFlags(wxSOCKET_WAITALL | wxSOCKET_BLOCK);
+    const auto port = static_cast<unsigned short>(m_nPort);
+    if (ftp.Connect(m_strHost, port))
+    {
+        wxMessageBox(
+            _("Succesfully connected to the FTP server.\nThe server address, username and password is correct!"),
+            _("Test Connection"), wxOK | wxICON_INFORMATION, this);
+    }
+    else
+    {
+        wxString text = wxString::Format(_("FTP Connection Error: %s\n\n"), ftp.GetLastResult());
+        text += _("Please verify the server address, username and password.\nAlso check that your firewall allows "
+                  "Orvelle to connect to the Internet.");
+        wxMessageBox(text, _("Test Connection"), wxOK | wxICON_ERROR, this);
+    }
+}

@@ -1,0 +1,523 @@
+#include "publish/PublishWebsiteDlg.h"
+
+#include "app/Configuration.h"
+#include "app/ZelvanApp.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/WorkFolder.h"
+#include "publish/PublishThread.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CPublishWebsiteDlg, wxDialog);
+
+static_assert(CPublishWebsiteDlg::ID_WORKER_STATUS == ID_PUBLISHTHREAD_STATUS &&
+                  CPublishWebsiteDlg::ID_WORKER_PROGRESS == ID_PUBLISHTHREAD_PROGRESS,
+              "the dialog handles the events the upload thread posts");
+
+wxBEGIN_EVENT_TABLE(CPublishWebsiteDlg, wxDialog)
+    EVT_TIMER(wxID_ANY, CPublishWebsiteDlg::OnTimer)
+    EVT_BUTTON(wxID_CANCEL, CPublishWebsiteDlg::OnCancelClick)
+    EVT_HYPERLINK(wxID_OPEN, CPublishWebsiteDlg::OnVisitWebsiteHyperlinkClicked)
+    EVT_HYPERLINK(wxID_COPY, CPublishWebsiteDlg::OnCopyHyperlinkClicked)
+    EVT_MENU(CPublishWebsiteDlg::ID_WORKER_STATUS, CPublishWebsiteDlg::OnFtpStatusUpdate)
+    EVT_MENU(CPublishWebsiteDlg::ID_WORKER_PROGRESS, CPublishWebsiteDlg::OnFtpStatusProgress)
+    EVT_CLOSE(CPublishWebsiteDlg::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+const char StartMark[] = "*** START OF PUBLISH ***";
+const char EndMark[] = "*** END OF PUBLISH ***";
+
+// path relative to folder, with "/" separators; path lies below folder.
+wxString RelativePath(const wxString& path, const wxString& folder)
+{
+    const wxString prefix = folder.EndsWith("/") ? folder : folder + "/";
+    wxString rest;
+    if (path.StartsWith(prefix, &rest))
+        return rest;
+    wxFileName name(path);
+    name.MakeRelativeTo(folder);
+    return name.GetFullPath(wxPATH_UNIX);
+}
+
+// Makes the folder with its missing parents; true when it is there.
+bool MakeFolder(const wxString& path)
+{
+    return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL);
+}
+
+// Removes a generated folder: with everything in it when it is a "~publish"
+// work folder inside the private work area, otherwise only when it is empty.
+void RemoveGeneratedFolder(const wxString& path, const wxString& workRoot)
+{
+    if (!wxFileName::DirExists(path))
+        return;
+    if (path.Contains("~publish") && !workRoot.empty() && CWorkFolder::RemoveTree(path, workRoot))
+        return;
+    wxRmdir(path);
+}
+} // namespace
+
+CPublishWebsiteDlg::CPublishWebsiteDlg()
+{
+    Init();
+}
+
+CPublishWebsiteDlg::CPublishWebsiteDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                       const wxPoint& pos, const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+CPublishWebsiteDlg::~CPublishWebsiteDlg()
+{
+    delete m_pStartTimer;
+    CloseLog();
+}
+
+void CPublishWebsiteDlg::Init()
+{
+    m_TotalBytes = 0;
+    m_pGauge = nullptr;
+    m_pStatusText = nullptr;
+    m_pLogList = nullptr;
+    m_pVisitLink = nullptr;
+    m_pCopyLink = nullptr;
+    m_pButton = nullptr;
+    m_pLinkSizer = nullptr;
+    m_pStartTimer = nullptr;
+    m_bLogging = true;
+    m_bWorkerRunning = false;
+    m_bFinished = false;
+    m_bSucceeded = false;
+}
+
+bool CPublishWebsiteDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre();
+    return true;
+}
+
+void CPublishWebsiteDlg::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+
+    m_pStatusText = new wxStaticText(this, ID_STATUS, _("Initializing..."));
+    sizer->Add(m_pStatusText, 0, wxEXPAND | wxALL, 5);
+
+    m_pGauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition,
+                           wxSize(-1, ConvertDialogToPixels(wxSize(0, 14)).y), wxGA_HORIZONTAL);
+    m_pGauge->SetValue(0);
+    sizer->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+
+    m_pLogList = new wxListBox(this, ID_LOG, wxDefaultPosition, ConvertDialogToPixels(wxSize(300, 150)), 0,
+                               nullptr, wxLB_SINGLE);
+    sizer->Add(m_pLogList, 1, wxEXPAND | wxALL, 5);
+
+    m_pLinkSizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_pLinkSizer, 0, wxEXPAND | wxALL, 5);
+    m_pVisitLink = new wxGenericHyperlinkCtrl(this, wxID_OPEN, _("Visit published website"), wxEmptyString);
+    m_pVisitLink->Hide();
+    m_pLinkSizer->Add(m_pVisitLink, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_pCopyLink = new wxGenericHyperlinkCtrl(this, wxID_COPY, _("Copy publish log to Clipboard"), wxEmptyString);
+    m_pCopyLink->Hide();
+    m_pLinkSizer->Add(m_pCopyLink, 0, wxALIGN_CENTER_VERTICAL);
+    m_pLinkSizer->AddStretchSpacer();
+    m_pButton = new wxButton(this, wxID_CANCEL, _("Please wait..."));
+    m_pLinkSizer->Add(m_pButton, 0, wxALIGN_CENTER_VERTICAL);
+
+    m_pStartTimer = new wxTimer(this);
+    m_pStartTimer->StartOnce(500);
+}
+
+// ---------------------------------------------------------------------------
+// Log
+
+wxString CPublishWebsiteDlg::GetLogFilePath()
+{
+    return wxFileName(CZelvanApp::GetUserDataFolder(), "publish.txt").GetFullPath();
+}
+
+wxString CPublishWebsiteDlg::FormatLogFileLine(const wxDateTime& time, const wxString& text)
+{
+    const wxString date =
+        wxString::Format("%02d/%02d/%02d", time.GetDay(), static_cast<int>(time.GetMonth()) + 1, time.GetYear());
+    const wxString clock = wxString::Format("%02d:%02d:%02d.%03d", time.GetHour(), time.GetMinute(),
+                                            time.GetSecond(), time.GetMillisecond());
+    return wxString::Format("%s %s %s\r\n", date, clock, text);
+}
+
+void CPublishWebsiteDlg::OpenLog()
+{
+    bool logging = false;
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        config->Read("/EnableLogging", &logging, false);
+    m_bLogging = logging;
+    if (!m_bLogging)
+        return;
+
+    wxLogNull noMessages;
+    const wxString path = GetLogFilePath();
+    MakeSureDirectoryPathExists(wxFileName(path).GetPath());
+    if (!m_LogFile.Open(path, wxFile::write_append, wxS_DEFAULT))
+        m_bLogging = false;
+}
+
+void CPublishWebsiteDlg::CloseLog()
+{
+    if (m_LogFile.IsOpened())
+        m_LogFile.Close();
+}
+
+void CPublishWebsiteDlg::AddLogLine(const wxString& text)
+{
+    const int row = m_pLogList->Append(text);
+    m_pLogList->SetSelection(row);
+
+    if (m_bLogging && m_LogFile.IsOpened())
+    {
+        // The locale's encoding; UTF-8 where that cannot hold the text.
+        const wxString line = FormatLogFileLine(wxDateTime::Now(), text);
+        wxCharBuffer bytes = line.mb_str(wxConvLibc);
+        if (bytes.length() == 0)
+            bytes = line.utf8_str();
+        m_LogFile.Write(bytes.data(), bytes.length());
+    }
+}
+
+wxString CPublishWebsiteDlg::GetLogText() const
+{
+    wxString text;
+    for (unsigned int i = 0; i < m_pLogList->GetCount(); ++i)
+        text << m_pLogList->GetString(i) << "\r\n";
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void CPublishWebsiteDlg::OnTimer(wxTimerEvent& /*event*/)
+{
+    // The run (which deletes the timer) starts once the timer's own
+    // notification has returned.
+    CallAfter(&CPublishWebsiteDlg::OnPublish);
+}
+
+void CPublishWebsiteDlg::OnPublish()
+{
+    // The run happens once, whoever starts it.
+    delete m_pStartTimer;
+    m_pStartTimer = nullptr;
+
+    Refresh();
+    Update();
+
+    OpenLog();
+    AddLogLine(StartMark);
+    AddLogLine(_("Scanning publish folder..."));
+    bool ok = true;
+    if (!ScanPublishFolder())
+    {
+        AddLogLine(wxString::Format(_("Unable to read the publish folder: %s"), m_strPublishFolder));
+        ok = false;
+    }
+    AddLogLine(wxString::Format(_("Found %d file(s)."), static_cast<int>(m_FileList.size())));
+
+    if (m_PublishLocation.Type != 0)
+    {
+        if (ok && StartUpload())
+            return;
+        ok = false;
+    }
+    else if (ok)
+    {
+        ok = PublishLocal();
+    }
+
+    AddLogLine(_("Removing temporary files..."));
+    RemoveTemporaryFiles();
+    FinishRun(ok);
+}
+
+bool CPublishWebsiteDlg::ScanPublishFolder()
+{
+    m_FileList.clear();
+    m_FolderList.clear();
+    m_TotalBytes = 0;
+
+    wxLogNull noMessages;
+    if (m_strPublishFolder.empty() || !wxDir::Exists(m_strPublishFolder))
+        return false;
+    {
+        wxDir dir(m_strPublishFolder);
+        if (!dir.IsOpened())
+            return false;
+    }
+    wxDir::GetAllFiles(m_strPublishFolder, &m_FileList, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW);
+
+    for (const wxString& file : m_FileList)
+    {
+        const wxULongLong size = wxFileName::GetSize(file);
+        if (size != wxInvalidSize)
+            m_TotalBytes += size;
+
+        const wxString relative = RelativePath(file, m_strPublishFolder);
+        wxString folder;
+        const wxArrayString parts = wxSplit(relative, '/', 0);
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+        {
+            if (parts[i].empty())
+                continue;
+            folder += folder.empty() ? parts[i] : "/" + parts[i];
+            AddIfUnique(m_FolderList, folder);
+        }
+    }
+    return true;
+}
+
+bool CPublishWebsiteDlg::PublishLocal()
+{
+    bool ok = true;
+    // The toolkit's own messages stay out of the way: failures become log
+    // lines of the run.
+    wxLogNull noMessages;
+
+    if (m_PublishLocation.Folder.empty())
+    {
+        AddLogLine(_("No target folder is set for this location."));
+        return false;
+    }
+    wxFileName targetName = wxFileName::DirName(m_PublishLocation.Folder);
+    targetName.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    wxString target = targetName.GetPath();
+    if (target.empty())
+        target = "/";
+    const wxString targetPrefix = target.EndsWith("/") ? target : target + "/";
+
+    if (!MakeFolder(target))
+    {
+        AddLogLine(wxString::Format(_("Unable to create folder: %s"), target));
+        ok = false;
+    }
+    for (const wxString& folder : m_FolderList)
+    {
+        const wxString path = targetPrefix + folder;
+        if (!MakeFolder(path))
+        {
+            AddLogLine(wxString::Format(_("Unable to create folder: %s"), path));
+            ok = false;
+        }
+    }
+
+    wxULongLong copied = 0;
+    for (const wxString& file : m_FileList)
+    {
+        const wxString text = wxString::Format(_("Copying '%s'..."), wxFileName(file).GetFullName());
+        AddLogLine(text);
+        m_pStatusText->SetLabel(text);
+
+        const wxString destination = targetPrefix + RelativePath(file, m_strPublishFolder);
+        if (!wxCopyFile(file, destination, true))
+        {
+            AddLogLine(wxString::Format(_("Unable to copy file: %s"), destination));
+            ok = false;
+        }
+
+        const wxULongLong size = wxFileName::GetSize(file);
+        if (size != wxInvalidSize)
+            copied += size;
+        const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
+        m_pGauge->SetValue(wxMin(percent, 100));
+    }
+    return ok;
+}
+
+void CPublishWebsiteDlg::RemoveTemporaryFiles()
+{
+    wxLogNull noMessages;
+    for (const wxString& file : m_FileList)
+    {
+        if (wxFileExists(file))
+            wxRemoveFile(file);
+    }
+    const wxString root = CWorkFolder::GetRoot();
+    const wxString prefix = m_strPublishFolder.EndsWith("/") ? m_strPublishFolder : m_strPublishFolder + "/";
+    for (const wxString& folder : m_FolderList)
+        RemoveGeneratedFolder(prefix + folder, root);
+    if (!m_strPublishFolder.empty())
+        RemoveGeneratedFolder(m_strPublishFolder, root);
+}
+
+void CPublishWebsiteDlg::FinishRun(bool success)
+{
+    m_bFinished = true;
+    m_bSucceeded = success;
+
+    m_pCopyLink->Show();
+    m_pVisitLink->Show();
+    m_pLinkSizer->Layout();
+
+    AddLogLine(success ? _("Successfully published!") : _("Publish failed!"));
+    AddLogLine(EndMark);
+    CloseLog();
+
+    m_pStatusText->SetLabel(success ? _("Successfully published!") : _("Publish failed"));
+    m_pGauge->SetValue(100);
+    SetTitle(_("Publishing... Done"));
+    m_pButton->SetLabel(_("Done"));
+    Layout();
+    Refresh();
+    Update();
+}
+
+bool CPublishWebsiteDlg::StartUpload()
+{
+    long timeout = 30;
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        timeout = config->ReadLong("/PublishTimeout", 30);
+
+    const CPublishLocation& location = m_PublishLocation;
+    auto* worker = new wxPublishThread(location.Host, static_cast<int>(location.Port), location.Passive,
+                                       location.UserName, location.Password, location.Folder, m_strPublishFolder,
+                                       m_FolderList, m_FileList, this);
+    worker->SetTimeout(timeout);
+    worker->SetTotalBytes(m_TotalBytes);
+    m_pStopFlag = worker->GetStopFlag();
+    if (worker->Create() != wxTHREAD_NO_ERROR)
+    {
+        // No thread was made: the object is freed and the run ends here, so
+        // that the dialog can be closed.
+        delete worker;
+        m_pStopFlag.reset();
+        AddLogLine(_("Failed to create publish thread!"));
+        return false;
+    }
+    m_bWorkerRunning = true;
+    if (worker->Run() != wxTHREAD_NO_ERROR)
+    {
+        // The waiting thread is woken to end and delete itself.
+        worker->Delete();
+        m_bWorkerRunning = false;
+        m_pStopFlag.reset();
+        AddLogLine(_("Failed to create publish thread!"));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Worker events
+
+void CPublishWebsiteDlg::OnFtpStatusUpdate(wxCommandEvent& event)
+{
+    AddLogLine(event.GetString());
+    m_pStatusText->SetLabel(event.GetString());
+}
+
+void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
+{
+    if (event.GetInt() != -1)
+    {
+        m_pGauge->SetValue(wxMax(0, wxMin(event.GetInt(), 100)));
+        return;
+    }
+    m_bWorkerRunning = false;
+    m_pStopFlag.reset();
+    FinishRun(event.GetString().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Buttons, links and closing
+
+bool CPublishWebsiteDlg::Validate()
+{
+    if (m_bWorkerRunning)
+        return false;
+    return wxDialog::Validate();
+}
+
+void CPublishWebsiteDlg::OnCancelClick(wxCommandEvent& /*event*/)
+{
+    if (m_bWorkerRunning)
+    {
+        // Through the flag shared with the worker: safe even when the worker
+        // has just ended and deleted itself.
+        wxPublishThread::RequestStop(m_pStopFlag);
+        return;
+    }
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+    {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void CPublishWebsiteDlg::OnCloseWindow(wxCloseEvent& event)
+{
+    if (m_bWorkerRunning && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+wxString CPublishWebsiteDlg::GetVisitAddress() const
+{
+    const bool local = m_PublishLocation.Type == 0;
+    wxString address = local ? m_PublishLocation.Folder : m_PublishLocation.URL;
+    if (address.EndsWith("\\"))
+        address.RemoveLast();
+    if (address.EndsWith("/"))
+        address.RemoveLast();
+    address += m_strPagePath;
+    if (!local)
+        return address;
+
+    address.Replace("\\", "/");
+    while (address.Replace("//", "/"))
+        ;
+    if (address.empty())
+        address = "/";
+    return CProcessLauncher::FileUrlFromPath(address);
+}
+
+void CPublishWebsiteDlg::OnVisitWebsiteHyperlinkClicked(wxHyperlinkEvent& /*event*/)
+{
+    CProcessLauncher::OpenInDefaultBrowser(GetVisitAddress());
+}
+
+void CPublishWebsiteDlg::OnCopyHyperlinkClicked(wxHyperlinkEvent& /*event*/)
+{
+    const wxString text = GetLogText();
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}

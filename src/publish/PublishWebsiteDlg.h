@@ -1,0 +1,138 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+#include <wx/file.h>
+#include <wx/intl.h>
+#include <wx/longlong.h>
+
+#include "foundation/PublishLocation.h"
+
+#include <atomic>
+#include <memory>
+
+class wxBoxSizer;
+class wxButton;
+class wxGauge;
+class wxGenericHyperlinkCtrl;
+class wxHyperlinkEvent;
+class wxListBox;
+class wxPublishThread;
+class wxStaticText;
+class wxTimer;
+class wxTimerEvent;
+
+// The "Publishing..." progress dialog of one publish run. Half a second after
+// it is shown it scans the generated folder and copies every file into a
+// local folder, or hands the upload to the FTP worker and follows its events.
+// Every step becomes a line of the log list and, with "EnableLogging" on, of
+// "publish.txt" in the user data folder. The generated files are removed at
+// the end; the outcome is "Successfully published!" only when every step
+// succeeded.
+class CPublishWebsiteDlg : public wxDialog
+{
+public:
+    // Ids of the controls.
+    static constexpr int ID_STATUS = 11061;
+    static constexpr int ID_GAUGE = 11062;
+    static constexpr int ID_LOG = 11093;
+    // Ids of the worker's events: a status text, and a percentage or -1 as
+    // the end marker with the failure text.
+    static constexpr int ID_WORKER_STATUS = 999;
+    static constexpr int ID_WORKER_PROGRESS = 998;
+
+    CPublishWebsiteDlg();
+    CPublishWebsiteDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Publishing..."),
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~CPublishWebsiteDlg() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Publishing..."),
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    void Init();
+    // Builds the controls and starts the one-shot start timer (500 ms).
+    void CreateControls();
+
+    // Appends the text to the log list (and selects it) and, with logging
+    // on, as a dated line to the log file.
+    void AddLogLine(const wxString& text);
+
+    // The run: reads the settings, opens the log file, scans the generated
+    // folder, then copies to the local folder or starts the FTP upload.
+    void OnPublish();
+
+    // Steps of the run, called in this order by OnPublish.
+    // Reads "EnableLogging" and opens "publish.txt" for appending when on.
+    void OpenLog();
+    // Fills the file list, the folder list and the total bytes; false when
+    // the generated folder cannot be read.
+    bool ScanPublishFolder();
+    // Copies the scanned files into the local target folder and ends the
+    // run; false when a folder or a file could not be made.
+    bool PublishLocal();
+    // Deletes the scanned files and the generated folders.
+    void RemoveTemporaryFiles();
+    // Shows the outcome: links, the last log lines, caption and button.
+    void FinishRun(bool success);
+
+    // The address the visit link opens.
+    wxString GetVisitAddress() const;
+    // Every row of the log list, each followed by CR LF.
+    wxString GetLogText() const;
+    // The line written to the log file for text at the given local time.
+    static wxString FormatLogFileLine(const wxDateTime& time, const wxString& text);
+    // The publish log file in the user data folder.
+    static wxString GetLogFilePath();
+
+    // False while the FTP worker runs.
+    bool Validate() override;
+    bool IsWorkerRunning() const { return m_bWorkerRunning; }
+    // True once the run has ended (links shown, button "Done").
+    bool IsFinished() const { return m_bFinished; }
+    bool HasSucceeded() const { return m_bSucceeded; }
+
+    // Set by the opener.
+    wxString m_strPagePath;         // published path of the page to visit, "/..."; may be empty
+    wxString m_strPublishFolder;    // the generated folder ("~publish")
+    CPublishLocation m_PublishLocation;
+
+    // Scan results of the run.
+    wxArrayString m_FileList;       // full paths of the generated files
+    wxArrayString m_FolderList;     // folders below the generated folder, "/" joined, parents first
+    wxULongLong m_TotalBytes;
+
+    wxGauge* m_pGauge;
+    wxStaticText* m_pStatusText;
+    wxListBox* m_pLogList;
+    wxGenericHyperlinkCtrl* m_pVisitLink;
+    wxGenericHyperlinkCtrl* m_pCopyLink;
+    wxButton* m_pButton;
+    wxBoxSizer* m_pLinkSizer;
+    wxTimer* m_pStartTimer;
+
+private:
+    void OnTimer(wxTimerEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
+    void OnVisitWebsiteHyperlinkClicked(wxHyperlinkEvent& event);
+    void OnCopyHyperlinkClicked(wxHyperlinkEvent& event);
+    void OnFtpStatusUpdate(wxCommandEvent& event);
+    void OnFtpStatusProgress(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    // Starts the upload thread; false when it could not be started.
+    bool StartUpload();
+    void CloseLog();
+
+    bool m_bLogging;                // lines go to the log file
+    wxFile m_LogFile;
+    bool m_bWorkerRunning;
+    // Shared with the worker: a stop request stays safe after it has ended.
+    std::shared_ptr<std::atomic<bool>> m_pStopFlag;
+    bool m_bFinished;
+    bool m_bSucceeded;
+
+    wxDECLARE_DYNAMIC_CLASS(CPublishWebsiteDlg);
+    wxDECLARE_EVENT_TABLE();
+};

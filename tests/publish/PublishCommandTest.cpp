@@ -1,0 +1,209 @@
+// The document's publish command from the publish dialog to the files in
+// the target folder, with the settings and the site's remembered choices.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "publish/PublishDlg.h"
+#include "publish/PublishWebsiteDlg.h"
+
+#include "support/TestSupport.h"
+#include "PublishTestSupport.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A document with a view showing one of its pages: index, and the folder
+// docs with the page guide.
+struct ViewedSite
+{
+    ViewedSite() : view(new CZelvanView)
+    {
+        view->SetDocument(&doc);
+        wxString name = "index";
+        doc.AddPage(name, -1);
+        name = "docs";
+        const int docs = doc.AddFolder(name, -1);
+        name = "guide";
+        guide = doc.FindPageID(doc.AddPage(name, docs));
+        view->m_pPageItem = guide;
+    }
+    ~ViewedSite()
+    {
+        // Taken out of the list directly: removing the last view through the
+        // document would make the document delete itself.
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+    }
+
+    CZelvanDoc doc;
+    CZelvanView* view;
+    CZelvanPageItem* guide = nullptr;
+};
+
+// Plays the user in the publish dialog: picks the row of that name, the
+// scope and the files, and presses Publish.
+int ChoosePublish(CPublishDlg* dialog, const wxString& location, int scope, int files)
+{
+    dialog->TransferDataToWindow();
+    for (long row = 0; row < dialog->m_pLocationList->GetItemCount(); ++row)
+    {
+        const bool chosen = dialog->GetRowLocation(row)->Name == location;
+        dialog->m_pLocationList->SetItemState(row, chosen ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    dialog->m_pPublishTypeChoice->SetSelection(scope);
+    dialog->m_pFilesChoice->SetSelection(files);
+    wxCommandEvent publish(wxEVT_BUTTON, wxID_OK);
+    dialog->GetEventHandler()->ProcessEvent(publish);
+    return dialog->GetReturnCode();
+}
+
+class PublishCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        target = scratch / "www";
+        env.StoreLocations({LocalLocation("Disk", wxString(target.string())),
+                            FtpLocation("Server", "ftp.example.org", "me", "pw")});
+    }
+
+    PublishEnvironment env;
+    ScratchFolder scratch{"orvelle-publish-target"};
+    std::filesystem::path target;
+};
+} // namespace
+
+TEST_F(PublishCommand, PublishesTheChosenScopeToALocalFolder)
+{
+    struct Case
+    {
+        const char* what;
+        int scope;
+        const char* location;
+        std::vector<std::string> files;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"same choices as before", 1, "Server", {"docs/guide.html"}, false},
+        {"other scope and location", 0, "Disk", {"docs/guide.html", "index.html"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(target);
+        env.SetSetting("/EnableLogging", true);
+        env.SetSetting("/Publish/FilesToPublish", 0L);
+        env.StoreLocations({LocalLocation("Disk", wxString(target.string())),
+                            LocalLocation("Server", wxString(target.string()))});
+        ViewedSite site;
+        site.doc.PublishScope = 1;
+        site.doc.PublishLocation = "Server";
+        site.doc.Modify(false);
+
+        bool ran = false;
+        wxTEST_DIALOG(
+            site.doc.OnFilePublish(),
+            ExpectDialog<CPublishDlg>([&](CPublishDlg* dialog) {
+                EXPECT_EQ(dialog->GetTitle(), "Publish Web Site");
+                EXPECT_EQ(dialog->m_strLocationName, "Server");
+                EXPECT_EQ(dialog->m_nPublishType, 1);
+                EXPECT_EQ(dialog->m_nFilesToPublish, 0);
+                EXPECT_EQ(dialog->m_pPageItem, site.guide);
+                EXPECT_EQ(dialog->m_pDocument, &site.doc);
+                EXPECT_EQ(dialog->GetSelectedRow(), 1);
+                return ChoosePublish(dialog, c.location, c.scope, 1);
+            }),
+            ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {
+                EXPECT_EQ(run->GetTitle(), "Publishing...");
+                EXPECT_EQ(run->m_strPagePath, "/docs/guide.html");
+                EXPECT_EQ(run->m_PublishLocation.Name, c.location);
+                EXPECT_EQ(run->m_strPublishFolder, CWorkFolder::GetPath("~publish"));
+                run->OnPublish();
+                ran = true;
+                EXPECT_TRUE(run->HasSucceeded());
+                const wxArrayString& rows = run->m_pLogList->GetStrings();
+                EXPECT_NE(rows.Index("Successfully published!"), wxNOT_FOUND);
+                return wxID_OK;
+            }));
+        ASSERT_TRUE(ran);
+
+        EXPECT_EQ(FilesBelow(target), c.files);
+        EXPECT_NE(ReadFile(target / "docs/guide.html").find("<html"), std::string::npos);
+        EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
+
+        // The choices are remembered: files in the settings, scope and
+        // location in the site, which counts as changed only when they did.
+        EXPECT_EQ(env.ReadLong("/Publish/FilesToPublish", -1), 1);
+        EXPECT_EQ(site.doc.PublishScope, c.scope);
+        EXPECT_EQ(site.doc.PublishLocation, c.location);
+        EXPECT_EQ(site.doc.IsModified(), c.modified);
+
+        const std::string log = ReadFile(env.Home() / ".Orvelle/publish.txt");
+        EXPECT_NE(log.find(" Copying 'guide.html'...\r\n"), std::string::npos);
+        EXPECT_NE(log.find(" Successfully published!\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(PublishCommand, CancelWritesAndGeneratesNothing)
+{
+    const wxString folder = FreshPublishFolder();
+    WriteText(std::filesystem::path(folder.ToStdString()) / "stale.html", "old");
+    const std::string before = env.ConfigurationText();
+
+    ViewedSite site;
+    site.doc.PublishScope = 2;
+    site.doc.PublishLocation = "Disk";
+    site.doc.Modify(false);
+    wxTEST_DIALOG(site.doc.OnFilePublish(), ExpectDialog<CPublishDlg>([](CPublishDlg* dialog) {
+                      dialog->m_pPublishTypeChoice->SetSelection(0);
+                      return wxID_CANCEL;
+                  }));
+
+    EXPECT_EQ(env.ConfigurationText(), before);
+    EXPECT_EQ(env.ReadLong("/Publish/FilesToPublish", -1), -1);
+    EXPECT_TRUE(wxFileExists(folder + "/stale.html"));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(site.doc.IsModified());
+    EXPECT_EQ(site.doc.PublishScope, 2);
+    EXPECT_EQ(site.doc.PublishLocation, "Disk");
+
+    // Without a view there is no publish dialog at all.
+    CZelvanDoc alone;
+    alone.OnFilePublish();
+}
+
+TEST_F(PublishCommand, AnUnwritableTargetReportsFailure)
+{
+    env.SetSetting("/EnableLogging", true);
+    WriteText(scratch / "blocker", "a file where the folder should be");
+    env.StoreLocations({LocalLocation("Disk", wxString((scratch / "blocker/www").string()))});
+    ViewedSite site;
+
+    bool ran = false;
+    wxTEST_DIALOG(site.doc.OnFilePublish(),
+                  ExpectDialog<CPublishDlg>([](CPublishDlg* dialog) { return ChoosePublish(dialog, "Disk", 0, 0); }),
+                  ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {
+                      run->OnPublish();
+                      ran = true;
+                      EXPECT_FALSE(run->HasSucceeded());
+                      const wxArrayString& rows = run->m_pLogList->GetStrings();
+                      EXPECT_EQ(rows.Index("Successfully published!"), wxNOT_FOUND);
+                      EXPECT_NE(rows.Index("Publish failed!"), wxNOT_FOUND);
+                      return wxID_OK;
+                  }));
+    ASSERT_TRUE(ran);
+    const std::string log = ReadFile(env.Home() / ".Orvelle/publish.txt");
+    EXPECT_NE(log.find(" Publish failed!\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("Successfully published!"), std::string::npos);
+    EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
+}

@@ -1,0 +1,405 @@
+// The publish dialog and its location list: loading and storing the list,
+// the default location, preselection, adding, editing, copying and deleting
+// through the location dialog, the page row and the Publish button.
+
+#include "publish/PublishDlg.h"
+#include "publish/PublishLocationDlg.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "site/SelectPageDlg.h"
+
+#include "support/TestSupport.h"
+#include "PublishTestSupport.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dirdlg.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+class PublishDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    }
+
+    std::unique_ptr<CPublishDlg> MakeDialog(const wxString& locationName = "", int scope = 0)
+    {
+        auto dialog = std::make_unique<CPublishDlg>(nullptr, wxID_ANY, "Publish Web Site");
+        dialog->m_strLocationName = locationName;
+        dialog->m_nPublishType = scope;
+        dialog->OnInitDialog();
+        return dialog;
+    }
+
+    static std::vector<std::string> Rows(const CPublishDlg& dialog)
+    {
+        std::vector<std::string> rows;
+        for (long row = 0; row < dialog.m_pLocationList->GetItemCount(); ++row)
+            rows.push_back((dialog.m_pLocationList->GetItemText(row, 0) + "|" +
+                            dialog.m_pLocationList->GetItemText(row, 1))
+                               .utf8_string());
+        return rows;
+    }
+
+    // The locations as the next dialog loads them.
+    std::vector<std::string> StoredNames()
+    {
+        CPublishDlg reader(nullptr);
+        std::vector<std::string> names;
+        if (reader.LoadPublishLocations())
+        {
+            for (size_t i = 0; i < reader.m_PublishLocations.GetCount(); ++i)
+                names.push_back(reader.m_PublishLocations[i].Name.utf8_string());
+        }
+        return names;
+    }
+
+    static void Click(wxDialog& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.GetEventHandler()->ProcessEvent(event);
+    }
+
+    PublishEnvironment env;
+};
+} // namespace
+
+TEST_F(PublishDialog, WithoutStoredLocationsOffersMyComputerAndStoresNothing)
+{
+    auto dialog = MakeDialog("Somewhere");
+    EXPECT_EQ(Rows(*dialog), std::vector<std::string>{"My Computer|" +
+                                                      wxStandardPaths::Get().GetDocumentsDir().utf8_string()});
+    EXPECT_EQ(dialog->GetSelectedRow(), 0);
+    EXPECT_EQ(dialog->m_PublishLocations.GetCount(), 0u);
+    const CPublishLocation* location = dialog->GetRowLocation(0);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->Type, 0);
+    EXPECT_EQ(location->Port, 21);
+    EXPECT_TRUE(location->Passive);
+    EXPECT_EQ(location->URL, "http://");
+    EXPECT_EQ(env.ConfigurationText().find("PublishLocation"), std::string::npos);
+
+    // The page row: the whole site needs no page.
+    EXPECT_FALSE(dialog->m_pSelectButton->IsEnabled());
+    EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
+}
+
+TEST_F(PublishDialog, PreselectsTheRememberedLocationIgnoringCase)
+{
+    env.StoreLocations({LocalLocation("Disk", "/srv/www"), FtpLocation("Server", "ftp.example.org", "me", "pw"),
+                        LocalLocation("Backup", "/mnt/backup")});
+    struct Case
+    {
+        const char* name;
+        long row;
+    };
+    for (const Case& c : std::vector<Case>{{"server", 1}, {"BACKUP", 2}, {"nowhere", 0}, {"", 0}})
+    {
+        SCOPED_TRACE(c.name);
+        auto dialog = MakeDialog(c.name);
+        EXPECT_EQ(Rows(*dialog), (std::vector<std::string>{"Disk|/srv/www", "Server|ftp.example.org",
+                                                           "Backup|/mnt/backup"}));
+        EXPECT_EQ(dialog->GetSelectedRow(), c.row);
+    }
+    // The password came back from the store.
+    auto dialog = MakeDialog("Server");
+    EXPECT_EQ(dialog->GetRowLocation(1)->Password, "pw");
+}
+
+TEST_F(PublishDialog, AddShowsTheFtpDefaultsAndStoresTheNewLocation)
+{
+    auto dialog = MakeDialog();
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_ADD),
+                  ExpectDialog<CPublishLocationDlg>([](CPublishLocationDlg* location) {
+                      EXPECT_EQ(location->GetTitle(), "Add Publish Location");
+                      EXPECT_EQ(location->m_nType, 1);
+                      EXPECT_EQ(location->m_strName, "New location");
+                      EXPECT_EQ(location->m_nPort, 21);
+                      EXPECT_TRUE(location->m_bPassive);
+                      EXPECT_EQ(location->m_strURL, "http://");
+                      EXPECT_TRUE(location->m_pHostText->IsShown());
+                      EXPECT_TRUE(location->m_pTestButton->IsShown());
+                      EXPECT_FALSE(location->m_pBrowseButton->IsShown());
+                      EXPECT_EQ(location->m_pFolderLabel->GetLabel(), "Remote &folder:");
+                      location->m_strName = "Web space";
+                      location->m_strHost = "ftp.example.org";
+                      location->m_strUserName = "site";
+                      location->m_strPassword = "s3cret";
+                      location->m_strFolder = "/htdocs";
+                      location->m_nPort = 2121;
+                      location->m_bPassive = false;
+                      location->m_strURL = "https://example.org/";
+                      return wxID_OK;
+                  }));
+
+    EXPECT_EQ(Rows(*dialog), (std::vector<std::string>{"My Computer|" +
+                                                           wxStandardPaths::Get().GetDocumentsDir().utf8_string(),
+                                                       "Web space|ftp.example.org"}));
+    EXPECT_EQ(dialog->GetSelectedRow(), 1);
+    EXPECT_EQ(dialog->m_pLocationList->GetSelectedItemCount(), 1);
+
+    // The whole list is stored, the password only in the secret store.
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"My Computer", "Web space"}));
+    const std::string text = env.ConfigurationText();
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+    EXPECT_NE(text.find("Host=ftp.example.org"), std::string::npos);
+    EXPECT_NE(text.find("Port=2121"), std::string::npos);
+    EXPECT_NE(text.find("Passive=0"), std::string::npos);
+    CPublishDlg reader(nullptr);
+    ASSERT_TRUE(reader.LoadPublishLocations());
+    EXPECT_EQ(reader.m_PublishLocations[1].Password, "s3cret");
+    EXPECT_EQ(reader.m_PublishLocations[1].Folder, "/htdocs");
+    EXPECT_EQ(reader.m_PublishLocations[1].URL, "https://example.org/");
+
+    // Cancelling the location dialog changes nothing.
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_ADD),
+                  ExpectDialog<CPublishLocationDlg>([](CPublishLocationDlg*) { return wxID_CANCEL; }));
+    EXPECT_EQ(dialog->m_pLocationList->GetItemCount(), 2);
+}
+
+TEST_F(PublishDialog, EditAndCopyOpenTheLocationDialogOnTheSelectedRow)
+{
+    env.StoreLocations({LocalLocation("Disk", "/srv/www"), FtpLocation("Server", "ftp.example.org", "me", "pw")});
+    auto dialog = MakeDialog("Disk");
+
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_EDIT),
+                  ExpectDialog<CPublishLocationDlg>([](CPublishLocationDlg* location) {
+                      EXPECT_EQ(location->GetTitle(), "Add Publish Location");
+                      EXPECT_EQ(location->m_nType, 0);
+                      EXPECT_EQ(location->m_strName, "Disk");
+                      EXPECT_EQ(location->m_strFolder, "/srv/www");
+                      EXPECT_FALSE(location->m_pHostText->IsShown());
+                      EXPECT_TRUE(location->m_pBrowseButton->IsShown());
+                      EXPECT_EQ(location->m_pFolderLabel->GetLabel(), "&Folder:");
+                      location->m_strFolder = "/srv/public";
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Rows(*dialog), (std::vector<std::string>{"Disk|/srv/public", "Server|ftp.example.org"}));
+
+    dialog->SetFocus();
+    dialog->m_pLocationList->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_COPY),
+                  ExpectDialog<CPublishLocationDlg>([](CPublishLocationDlg* location) {
+                      EXPECT_EQ(location->GetTitle(), "Add Publish Location");
+                      EXPECT_EQ(location->m_strName, "Copy of Server");
+                      EXPECT_EQ(location->m_strPassword, "pw");
+                      EXPECT_EQ(location->m_nPort, 2121);
+                      EXPECT_TRUE(location->m_pHostText->IsShown());
+                      location->m_strHost = "ftp2.example.org";
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Rows(*dialog), (std::vector<std::string>{"Disk|/srv/public", "Server|ftp.example.org",
+                                                       "Copy of Server|ftp2.example.org"}));
+    EXPECT_EQ(dialog->GetSelectedRow(), 2);
+    EXPECT_EQ(dialog->m_pLocationList->GetSelectedItemCount(), 1);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Disk", "Server", "Copy of Server"}));
+    CPublishDlg reader(nullptr);
+    reader.LoadPublishLocations();
+    EXPECT_EQ(reader.m_PublishLocations[0].Folder, "/srv/public");
+    EXPECT_EQ(reader.m_PublishLocations[2].Password, "pw");
+}
+
+TEST_F(PublishDialog, DeleteLeavesNoSelectionAndAnEmptyListOffersTheDefaultAgain)
+{
+    env.StoreLocations({LocalLocation("Disk", "/srv/www")});
+    auto dialog = MakeDialog("Disk");
+    Click(*dialog, CPublishDlg::ID_DELETE);
+    EXPECT_EQ(dialog->m_pLocationList->GetItemCount(), 0);
+    EXPECT_EQ(env.ReadLong("/PublishLocations/Count", -1), 0);
+
+    // Without a selected row, Edit, Copy, Delete and Publish do nothing.
+    for (int id : {int(CPublishDlg::ID_EDIT), int(CPublishDlg::ID_COPY), int(CPublishDlg::ID_DELETE),
+                   int(CPublishDlg::ID_EXPLORE), int(wxID_OK)})
+        Click(*dialog, id);
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+
+    auto next = MakeDialog("Disk");
+    EXPECT_EQ(Rows(*next).size(), 1u);
+    EXPECT_EQ(next->GetRowLocation(0)->Name, "My Computer");
+}
+
+TEST_F(PublishDialog, PublishHandsBackTheChosenLocationScopeAndFiles)
+{
+    env.StoreLocations({LocalLocation("Disk", "/srv/www"), FtpLocation("Server", "ftp.example.org", "me", "pw")});
+    CZelvanPageItem page;
+    page.Name = "news";
+
+    // A page scope shows the page and offers Select.
+    auto dialog = std::make_unique<CPublishDlg>(nullptr);
+    dialog->m_strLocationName = "disk";
+    dialog->m_nPublishType = 2;
+    dialog->m_pPageItem = &page;
+    dialog->OnInitDialog();
+    EXPECT_EQ(dialog->m_pPageText->GetValue(), "news");
+    EXPECT_TRUE(dialog->m_pSelectButton->IsEnabled());
+    dialog->TransferDataToWindow();
+    EXPECT_EQ(dialog->m_pPublishTypeChoice->GetSelection(), 2);
+
+    // Back to the whole site: no page.
+    dialog->m_pPublishTypeChoice->SetSelection(0);
+    wxCommandEvent choice(wxEVT_CHOICE, CPublishDlg::ID_PUBLISH_TYPE);
+    choice.SetEventObject(dialog->m_pPublishTypeChoice);
+    dialog->m_pPublishTypeChoice->GetEventHandler()->ProcessEvent(choice);
+    EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
+    EXPECT_FALSE(dialog->m_pSelectButton->IsEnabled());
+
+    dialog->m_pLocationList->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    dialog->m_pLocationList->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    dialog->m_pFilesChoice->SetSelection(1);
+    Click(*dialog, wxID_OK);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_strLocationName, "Server");
+    EXPECT_EQ(dialog->m_PublishLocation.Host, "ftp.example.org");
+    EXPECT_EQ(dialog->m_PublishLocation.Password, "pw");
+    EXPECT_EQ(dialog->m_nPublishType, 0);
+    EXPECT_EQ(dialog->m_nFilesToPublish, 1);
+    EXPECT_EQ(dialog->m_pPageItem, &page);
+}
+
+TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)
+{
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.SetPasswordStore(&env.Passwords());
+    dialog.m_strHost = "ftp.example.org";
+    dialog.m_nPort = 2121;
+    dialog.m_nType = 1;
+    dialog.OnRemote();
+    dialog.TransferDataToWindow();
+    EXPECT_EQ(dialog.m_pPortText->GetValue(), "2121");
+    EXPECT_EQ(dialog.m_pTypeBox->GetSelection(), 1);
+    EXPECT_TRUE(dialog.m_pPasswordText->HasFlag(wxTE_PASSWORD));
+    // Without a keyring the dialog says where the password stays.
+    EXPECT_TRUE(dialog.m_pPasswordNote->IsShown());
+    const wxSize remoteSize = dialog.GetSize();
+
+    dialog.m_pTypeBox->SetSelection(0);
+    wxCommandEvent event(wxEVT_COMBOBOX, CPublishLocationDlg::ID_TYPE);
+    event.SetEventObject(dialog.m_pTypeBox);
+    dialog.m_pTypeBox->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(dialog.m_nType, 0);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{dialog.m_pHostText, dialog.m_pPortText,
+                                                            dialog.m_pUserNameText, dialog.m_pPasswordText,
+                                                            dialog.m_pTestButton, dialog.m_pPassiveCheck,
+                                                            dialog.m_pPasswordNote})
+        EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(dialog.m_pBrowseButton->IsShown());
+    EXPECT_EQ(dialog.m_pFolderLabel->GetLabel(), "&Folder:");
+    EXPECT_LT(dialog.GetSize().y, remoteSize.y);
+
+    // Hidden fields keep their values; the port reads as a decimal number.
+    dialog.m_pPortText->SetValue("80abc");
+    dialog.TransferDataFromWindow();
+    EXPECT_EQ(dialog.m_strHost, "ftp.example.org");
+    EXPECT_EQ(dialog.m_nPort, 80);
+    dialog.m_pPortText->SetValue("abc");
+    dialog.TransferDataFromWindow();
+    EXPECT_EQ(dialog.m_nPort, 0);
+}
+
+TEST_F(PublishDialog, SelectTakesThePickedPage)
+{
+    CZelvanDoc doc;
+    wxString name = "index";
+    doc.AddPage(name, -1);
+    name = "contact";
+    CZelvanPageItem* contact = doc.FindPageID(doc.AddPage(name, -1));
+
+    auto dialog = std::make_unique<CPublishDlg>(nullptr);
+    dialog->m_pDocument = &doc;
+    dialog->m_nPublishType = 1;
+    dialog->OnInitDialog();
+    EXPECT_TRUE(dialog->m_pSelectButton->IsEnabled());
+    EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
+
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT), ExpectDialog<CSelectPageDlg>([&](CSelectPageDlg* picker) {
+                      EXPECT_EQ(picker->GetTitle(), "Select  Page");
+                      EXPECT_EQ(picker->m_pDocument, &doc);
+                      EXPECT_TRUE(picker->m_bAllowFolders);
+                      EXPECT_TRUE(picker->m_bShowFiles);
+                      EXPECT_EQ(picker->m_pExcludePageItem, nullptr);
+                      picker->m_pPageItem = contact;
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(dialog->m_pPageItem, contact);
+    EXPECT_EQ(dialog->m_pPageText->GetValue(), "contact");
+
+    wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT),
+                  ExpectDialog<CSelectPageDlg>([](CSelectPageDlg*) { return wxID_CANCEL; }));
+    EXPECT_EQ(dialog->m_pPageItem, contact);
+    doc.Modify(false);
+}
+
+TEST_F(PublishDialog, BrowseKeepsTypedTextAndTakesTheChosenFolder)
+{
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.OnLocal();
+    dialog.TransferDataToWindow();
+    auto* name = wxDynamicCast(dialog.FindWindow(CPublishLocationDlg::ID_NAME), wxTextCtrl);
+    name->SetValue("Typed name");
+
+    // The system's chooser opens with the prompt; cancelling changes nothing.
+    wxTEST_DIALOG(Click(dialog, CPublishLocationDlg::ID_BROWSE), ExpectDialog<wxDirDialog>([](wxDirDialog* chooser) {
+                      EXPECT_EQ(chooser->GetMessage(), "Choose a folder");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(dialog.m_strName, "New location");
+    EXPECT_TRUE(dialog.m_strFolder.empty());
+
+    // A chosen folder is taken with every typed text; an empty one is not.
+    dialog.TakeChosenFolder("/srv/chosen");
+    EXPECT_EQ(dialog.m_strName, "Typed name");
+    EXPECT_EQ(dialog.m_strFolder, "/srv/chosen");
+    EXPECT_EQ(dialog.m_pFolderText->GetValue(), "/srv/chosen");
+    dialog.TakeChosenFolder("");
+    EXPECT_EQ(dialog.m_strFolder, "/srv/chosen");
+}
+
+TEST_F(PublishDialog, AFailedConnectionTestShowsTheErrorBox)
+{
+    // A port on 127.0.0.1 that nothing listens on.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.m_nType = 1;
+    dialog.m_strHost = "127.0.0.1";
+    dialog.m_nPort = ntohs(address.sin_port);
+    dialog.m_strUserName = "user";
+    dialog.OnRemote();
+    dialog.TransferDataToWindow();
+    wxTEST_DIALOG(Click(dialog, CPublishLocationDlg::ID_TEST),
+                  ExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetTitle(), "Test Connection");
+                      EXPECT_TRUE(box->GetMessage().StartsWith("FTP Connection Error: "));
+                      EXPECT_TRUE(box->GetMessage().EndsWith(
+                          "\n\nPlease verify the server address, username and password.\nAlso check that your "
+                          "firewall allows Orvelle to connect to the Internet."));
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR);
+                      return wxID_OK;
+                  }));
+}

@@ -1,0 +1,460 @@
+// The publish run dialog: the local copy, its log list and log file, the
+// removal of the generated files, the outcome and the two links.
+
+#include "publish/PublishWebsiteDlg.h"
+
+#include "support/TestSupport.h"
+#include "PublishTestSupport.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+
+namespace
+{
+std::vector<std::string> LogRows(const CPublishWebsiteDlg& dialog)
+{
+    std::vector<std::string> rows;
+    for (unsigned int i = 0; i < dialog.m_pLogList->GetCount(); ++i)
+        rows.push_back(dialog.m_pLogList->GetString(i).utf8_string());
+    return rows;
+}
+
+// The log file's lines without their date and time, each checked for the
+// "dd/mm/yyyy hh:mm:ss.000 " start and the CR LF end.
+std::vector<std::string> LogFileTexts(const std::filesystem::path& file)
+{
+    const std::string bytes = ReadFile(file);
+    std::vector<std::string> texts;
+    const std::regex line(R"((\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d):(\d\d)\.000 ([^\r\n]*)\r\n)");
+    auto begin = std::sregex_iterator(bytes.begin(), bytes.end(), line);
+    size_t consumed = 0;
+    for (auto it = begin; it != std::sregex_iterator(); ++it)
+    {
+        EXPECT_EQ(static_cast<size_t>(it->position()), consumed) << "malformed log file line";
+        consumed = it->position() + it->length();
+        texts.push_back((*it)[7]);
+    }
+    EXPECT_EQ(consumed, bytes.size());
+    return texts;
+}
+
+class PublishRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        generated = UniquePublishFolder();
+        ASSERT_FALSE(generated.empty());
+        gen = std::filesystem::path(generated.ToStdString());
+    }
+
+    void TearDown() override
+    {
+        if (!generated.empty() && wxFileName::DirExists(generated))
+            CWorkFolder::RemoveTree(generated, CWorkFolder::GetRoot());
+    }
+
+    // A run dialog for the location over the generated folder.
+    std::unique_ptr<CPublishWebsiteDlg> MakeDialog(const CPublishLocation& location, const wxString& pagePath = "")
+    {
+        auto dialog = std::make_unique<CPublishWebsiteDlg>(nullptr);
+        dialog->m_PublishLocation = location;
+        dialog->m_strPublishFolder = generated;
+        dialog->m_strPagePath = pagePath;
+        return dialog;
+    }
+
+    void WriteSite()
+    {
+        WriteText(gen / "index.html", "<html>home</html>");
+        WriteText(gen / "docs/guide.html", "<html>guide</html>");
+        WriteText(gen / "docs/images/logo.png", std::string("\x89PNG\r\n\x1a\n\0\1", 10));
+        WriteText(gen / ".htaccess", "hidden");
+    }
+
+    PublishEnvironment env;
+    ScratchFolder scratch{"orvelle-publish-target"};
+    wxString generated;
+    std::filesystem::path gen;
+};
+} // namespace
+
+TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
+{
+    env.SetSetting("/EnableLogging", true);
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    WriteText(target / "index.html", "old home page");
+    WriteText(target / "keep.txt", "not ours");
+
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string()) + "/"));
+    ASSERT_NE(dialog->m_pStartTimer, nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "Publishing...");
+    EXPECT_EQ(dialog->m_pButton->GetLabel(), "Please wait...");
+    EXPECT_EQ(dialog->m_pButton->GetId(), wxID_CANCEL);
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Initializing...");
+    EXPECT_FALSE(dialog->m_pVisitLink->IsShown());
+    EXPECT_FALSE(dialog->m_pCopyLink->IsShown());
+
+    dialog->OnPublish();
+
+    EXPECT_EQ(dialog->m_pStartTimer, nullptr);
+    EXPECT_TRUE(dialog->IsFinished());
+    EXPECT_TRUE(dialog->HasSucceeded());
+
+    // Same-named files are replaced, others stay; hidden files are not published.
+    EXPECT_EQ(FilesBelow(target),
+              (std::vector<std::string>{"docs/guide.html", "docs/images/logo.png", "index.html", "keep.txt"}));
+    EXPECT_EQ(ReadFile(target / "index.html"), "<html>home</html>");
+    EXPECT_EQ(ReadFile(target / "docs/images/logo.png"), std::string("\x89PNG\r\n\x1a\n\0\1", 10));
+    EXPECT_EQ(ReadFile(target / "keep.txt"), "not ours");
+
+    // The scan: parents before their subfolders, sizes summed.
+    EXPECT_EQ(dialog->m_FolderList, wxArrayString(2, std::array<wxString, 2>{"docs", "docs/images"}.data()));
+    EXPECT_EQ(dialog->m_TotalBytes, wxULongLong(17 + 18 + 10));
+
+    // The log list: fixed lines around one copy line per file.
+    const std::vector<std::string> rows = LogRows(*dialog);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], "*** START OF PUBLISH ***");
+    EXPECT_EQ(rows[1], "Scanning publish folder...");
+    EXPECT_EQ(rows[2], "Found 3 file(s).");
+    EXPECT_EQ(std::set<std::string>(rows.begin() + 3, rows.begin() + 6),
+              (std::set<std::string>{"Copying 'index.html'...", "Copying 'guide.html'...", "Copying 'logo.png'..."}));
+    EXPECT_EQ(rows[6], "Removing temporary files...");
+    EXPECT_EQ(rows[7], "Successfully published!");
+    EXPECT_EQ(rows[8], "*** END OF PUBLISH ***");
+    EXPECT_EQ(dialog->m_pLogList->GetSelection(), 8);
+
+    // The same lines, dated, in the log file.
+    const std::filesystem::path logFile = env.Home() / ".Orvelle/publish.txt";
+    EXPECT_EQ(LogFileTexts(logFile), std::vector<std::string>(rows.begin(), rows.begin() + 9));
+
+    // The generated files are gone.
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+
+    // Finished state.
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Successfully published!");
+    EXPECT_EQ(dialog->m_pGauge->GetValue(), 100);
+    EXPECT_EQ(dialog->GetTitle(), "Publishing... Done");
+    EXPECT_EQ(dialog->m_pButton->GetLabel(), "Done");
+    EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
+    EXPECT_TRUE(dialog->m_pCopyLink->IsShown());
+    EXPECT_TRUE(dialog->Validate());
+}
+
+TEST_F(PublishRun, AFileOrFolderThatCannotBeMadeFailsTheRun)
+{
+    // A file stands where the run needs the folder "docs": that folder and
+    // the file inside it cannot be made, whoever runs the test.
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    WriteText(target / "docs", "a file in the way");
+
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->OnPublish();
+
+    EXPECT_TRUE(dialog->IsFinished());
+    EXPECT_FALSE(dialog->HasSucceeded());
+    const std::vector<std::string> rows = LogRows(*dialog);
+    const auto has = [&rows](const std::string& text) {
+        return std::find(rows.begin(), rows.end(), text) != rows.end();
+    };
+    EXPECT_TRUE(has("Unable to create folder: " + (target / "docs").string()));
+    EXPECT_TRUE(has("Unable to copy file: " + (target / "docs/guide.html").string()));
+    EXPECT_FALSE(has("Successfully published!"));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
+    EXPECT_EQ(rows.back(), "*** END OF PUBLISH ***");
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed");
+    EXPECT_EQ(dialog->m_pButton->GetLabel(), "Done");
+
+    // What could be copied was, and the generated files are gone all the same.
+    EXPECT_EQ(ReadFile(target / "index.html"), "<html>home</html>");
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+}
+
+TEST_F(PublishRun, TargetsThatCannotBeUsedFailTheRun)
+{
+    WriteSite();
+    WriteText(scratch / "blocker", "a file");
+    struct Case
+    {
+        const char* what;
+        wxString folder;
+        bool generatedFolderMissing;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"no target folder", "", false, "No target folder is set for this location."},
+        {"target below a file", wxString((scratch / "blocker/site").string()), false,
+         "Unable to create folder: "},
+        {"nothing generated", wxString((scratch / "site").string()), true, "Unable to read the publish folder: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.generatedFolderMissing)
+            CWorkFolder::RemoveTree(generated, CWorkFolder::GetRoot());
+        else
+            WriteSite();
+        auto dialog = MakeDialog(LocalLocation("Disk", c.folder));
+        dialog->OnPublish();
+        EXPECT_FALSE(dialog->HasSucceeded());
+        const std::vector<std::string> rows = LogRows(*dialog);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&c](const std::string& row) { return row.rfind(c.line, 0) == 0; }));
+        EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
+        EXPECT_EQ(FilesBelow(scratch / "site"), std::vector<std::string>{});
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
+    }
+}
+
+TEST_F(PublishRun, AnEmptySitePublishesNothingAndSucceeds)
+{
+    env.SetSetting("/EnableLogging", false);
+    const std::filesystem::path target = scratch / "new/site";
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->OnPublish();
+
+    EXPECT_TRUE(dialog->HasSucceeded());
+    EXPECT_EQ(LogRows(*dialog),
+              (std::vector<std::string>{"*** START OF PUBLISH ***", "Scanning publish folder...", "Found 0 file(s).",
+                                        "Removing temporary files...", "Successfully published!",
+                                        "*** END OF PUBLISH ***"}));
+    // The target folder is made with its parents; logging off writes no file.
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_FALSE(std::filesystem::exists(env.Home() / ".Orvelle/publish.txt"));
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+}
+
+TEST_F(PublishRun, TheLogFileKeepsEarlierRunsAndWritesEveryCharacter)
+{
+    env.SetSetting("/EnableLogging", true);
+    const std::filesystem::path logFile = env.Home() / ".Orvelle/publish.txt";
+    WriteText(logFile, "earlier run\r\n");
+
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
+    dialog->OnPublish();
+    dialog->AddLogLine(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"));  // after the run: list only
+
+    const std::string bytes = ReadFile(logFile);
+    ASSERT_EQ(bytes.rfind("earlier run\r\n", 0), 0u);
+    const std::vector<std::string> texts = [&] {
+        const std::filesystem::path rest = scratch / "rest.txt";
+        WriteText(rest, bytes.substr(13));
+        return LogFileTexts(rest);
+    }();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts.front(), "*** START OF PUBLISH ***");
+    EXPECT_EQ(texts.back(), "*** END OF PUBLISH ***");
+
+    // A line with non-ASCII text, byte for byte, at a fixed time.
+    const wxDateTime time(5, wxDateTime::Mar, 2026, 14, 7, 9);
+    EXPECT_EQ(CPublishWebsiteDlg::FormatLogFileLine(time, "Copying 'a.html'...").utf8_string(),
+              "05/03/2026 14:07:09.000 Copying 'a.html'...\r\n");
+    EXPECT_EQ(CPublishWebsiteDlg::GetLogFilePath(), wxString((env.Home() / ".Orvelle/publish.txt").string()));
+
+    // While the file is open, a non-ASCII line reaches it whole.
+    env.SetSetting("/EnableLogging", true);
+    auto second = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
+    second->OpenLog();
+    second->AddLogLine(wxString::FromUTF8("Copying 'caf\xC3\xA9 \xE2\x82\xAC.html'..."));
+    second.reset();
+    const std::string after = ReadFile(logFile);
+    EXPECT_NE(after.find("Copying 'caf\xC3\xA9 \xE2\x82\xAC.html'...\r\n"), std::string::npos);
+}
+
+TEST_F(PublishRun, TheVisitLinkAddress)
+{
+    struct Case
+    {
+        long type;
+        wxString folder;
+        wxString url;
+        wxString pagePath;
+        wxString expected;
+    };
+    const std::vector<Case> cases = {
+        {1, "", "http://example.org/", "/docs/guide.html", "http://example.org/docs/guide.html"},
+        {1, "", "http://example.org/", "", "http://example.org"},
+        {1, "", "https://example.org\\", "/a.html", "https://example.org/a.html"},
+        {0, "/srv/www/site/", "http://example.org/", "/index.html", "file:///srv/www/site/index.html"},
+        {0, "/srv/www//my site", "", "/about us.html", "file:///srv/www/my%20site/about%20us.html"},
+        {0, "/srv/www", "", "", "file:///srv/www"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected.utf8_string());
+        CPublishLocation location = LocalLocation("x", c.folder);
+        location.Type = c.type;
+        location.URL = c.url;
+        auto dialog = MakeDialog(location, c.pagePath);
+        EXPECT_EQ(dialog->GetVisitAddress(), c.expected);
+    }
+}
+
+TEST_F(PublishRun, TheCopyLinkPutsTheWholeLogOnTheClipboard)
+{
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
+    dialog->OnPublish();
+    const wxString expected = "*** START OF PUBLISH ***\r\nScanning publish folder...\r\nFound 0 file(s).\r\n"
+                              "Removing temporary files...\r\nSuccessfully published!\r\n*** END OF PUBLISH ***\r\n";
+    EXPECT_EQ(dialog->GetLogText(), expected);
+
+    wxHyperlinkEvent click(dialog->m_pCopyLink, wxID_COPY, wxString());
+    dialog->m_pCopyLink->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject text;
+    EXPECT_TRUE(wxTheClipboard->GetData(text));
+    wxTheClipboard->Close();
+    EXPECT_EQ(text.GetText(), expected);
+}
+
+TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
+{
+    struct Case
+    {
+        const char* failure;
+        const char* outcome;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"", "Successfully published!", "Successfully published!"},
+        {"Canceled by user.", "Publish failed!", "Publish failed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.outcome);
+        auto dialog = MakeDialog(FtpLocation("Server", "127.0.0.1", "user", "secret"));
+        auto post = [&dialog](int id, int number, const wxString& text) {
+            wxCommandEvent event(wxEVT_MENU, id);
+            event.SetInt(number);
+            event.SetString(text);
+            dialog->GetEventHandler()->ProcessEvent(event);
+        };
+        post(CPublishWebsiteDlg::ID_WORKER_STATUS, -1, "Uploading 'index.html'...");
+        EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Uploading 'index.html'...");
+        post(CPublishWebsiteDlg::ID_WORKER_PROGRESS, 40, "");
+        EXPECT_EQ(dialog->m_pGauge->GetValue(), 40);
+        EXPECT_FALSE(dialog->IsFinished());
+        post(CPublishWebsiteDlg::ID_WORKER_PROGRESS, -1, c.failure);
+
+        EXPECT_TRUE(dialog->IsFinished());
+        EXPECT_EQ(LogRows(*dialog), (std::vector<std::string>{"Uploading 'index.html'...", c.outcome,
+                                                              "*** END OF PUBLISH ***"}));
+        EXPECT_EQ(dialog->m_pStatusText->GetLabel(), c.status);
+        EXPECT_EQ(dialog->m_pGauge->GetValue(), 100);
+        EXPECT_EQ(dialog->GetTitle(), "Publishing... Done");
+        EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
+    }
+}
+
+namespace
+{
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+} // namespace
+
+TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
+{
+    WriteSite();
+    CPublishLocation location = FtpLocation("Server", "127.0.0.1", "user", "secret");
+    location.Port = ClosedPort();
+    auto dialog = MakeDialog(location);
+    dialog->OnPublish();
+
+    ASSERT_TRUE(dialog->IsWorkerRunning());
+    EXPECT_FALSE(dialog->Validate());
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+    close.SetEventObject(dialog.get());
+    close.SetCanVeto(true);
+    dialog->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(close.GetVeto());
+    // The button asks the worker to stop; the dialog stays.
+    wxCommandEvent button(wxEVT_BUTTON, wxID_CANCEL);
+    dialog->GetEventHandler()->ProcessEvent(button);
+    EXPECT_TRUE(dialog->IsWorkerRunning());
+
+    const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
+    while (!dialog->IsFinished() && wxDateTime::Now() < end)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(dialog->IsFinished());
+    EXPECT_FALSE(dialog->IsWorkerRunning());
+    EXPECT_TRUE(dialog->Validate());
+
+    // The refused connection fails the run; the worker's texts are logged
+    // as they come, and it removed the generated files.
+    EXPECT_FALSE(dialog->HasSucceeded());
+    const std::vector<std::string> rows = LogRows(*dialog);
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows[2], "Found 3 file(s).");
+    EXPECT_EQ(rows[3], "Initializing FTP connection...");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Removing temporary files..."), rows.end());
+    EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
+    EXPECT_EQ(rows.back(), "*** END OF PUBLISH ***");
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed");
+    EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+}
+
+TEST_F(PublishRun, TheRunStartsHalfASecondAfterTheDialogIsShown)
+{
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->Show();
+    const wxDateTime shown = wxDateTime::UNow();
+    const wxDateTime end = shown + wxTimeSpan::Seconds(20);
+    while (!dialog->IsFinished() && wxDateTime::UNow() < end)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_TRUE(dialog->IsFinished());
+    EXPECT_GE((wxDateTime::UNow() - shown).GetMilliseconds(), 450);
+    EXPECT_EQ(dialog->m_pStartTimer, nullptr);
+    EXPECT_TRUE(dialog->HasSucceeded());
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"docs/guide.html", "docs/images/logo.png", "index.html"}));
+
+    // "Done" ends the dialog with OK.
+    wxCommandEvent done(wxEVT_BUTTON, wxID_CANCEL);
+    dialog->GetEventHandler()->ProcessEvent(done);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+}
