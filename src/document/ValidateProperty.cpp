@@ -25,19 +25,19 @@ const long DialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERS
 // Copies the settings every field has into the dialog, runs it and, on OK,
 // copies them back; copyIn and copyOut move the settings of the field's own
 // kind. True on OK.
-template <class Field, class Dialog, class CopyIn, class CopyOut>
-bool RunValidateDlg(Field& field, Dialog& dialog, CZelvanDoc* document, CZelvanPageItem* pageItem, CopyIn copyIn,
-                    CopyOut copyOut)
+template <class CopyIn, class CopyOut>
+bool RunValidateDlg(CFieldValidation& field, CValidateBaseDlg& dialog, CZelvanDoc* document,
+                    CZelvanPageItem* pageItem, CopyIn copyIn, CopyOut copyOut)
 {
     dialog.document = document;
     dialog.pageItem = pageItem;
-    static_cast<CFieldValidation&>(dialog) = static_cast<const CFieldValidation&>(field);
+    static_cast<CFieldValidation&>(dialog) = field;
     copyIn();
     dialog.Centre(wxBOTH);
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    static_cast<CFieldValidation&>(field) = static_cast<const CFieldValidation&>(dialog);
+    field = static_cast<const CFieldValidation&>(dialog);
     copyOut();
     return true;
 }

@@ -5,7 +5,6 @@
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebTextArea.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>

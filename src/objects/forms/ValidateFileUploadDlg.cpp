@@ -9,7 +9,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/valgen.h>
 
