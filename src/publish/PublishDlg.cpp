@@ -20,9 +20,9 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CPublishDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CPublishDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CPublishDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CPublishDlg, CZelvanDialog)
     EVT_BUTTON(CPublishDlg::ID_ADD, CPublishDlg::OnAdd)
     EVT_BUTTON(CPublishDlg::ID_EDIT, CPublishDlg::OnEdit)
     EVT_BUTTON(CPublishDlg::ID_COPY, CPublishDlg::OnCopy)
@@ -84,17 +84,6 @@ CSecretStore& CPublishDlg::GetPasswordStore() const
     return s_pTestPasswordStore ? *s_pTestPasswordStore : CPublishLocation::GetPasswordStore();
 }
 
-bool CPublishDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                         const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
-}
 
 void CPublishDlg::CreateControls()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/intl.h>
 
 #include "foundation/PublishLocation.h"
+#include "foundation/ZelvanDialog.h"
 
 class CSecretStore;
 class CZelvanDoc;
@@ -18,7 +18,7 @@ class wxTextCtrl;
 // the configuration file, what to publish (the whole site, the selected page,
 // or the page with its sub pages) and which files. Adding, editing, copying
 // and deleting locations store the whole list at once.
-class CPublishDlg : public wxDialog
+class CPublishDlg : public CZelvanDialog
 {
 public:
     enum
@@ -41,12 +41,9 @@ public:
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~CPublishDlg() override;
 
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Publish Web Site"),
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     void Init();
     // Builds the controls and fills the list from the configuration.
-    void CreateControls();
+    void CreateControls() override;
 
     // Selects the remembered location and sets up the page row; called by
     // the opener after setting the members.

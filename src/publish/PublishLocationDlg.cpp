@@ -14,9 +14,9 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CPublishLocationDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CPublishLocationDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CPublishLocationDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CPublishLocationDlg, CZelvanDialog)
     EVT_COMBOBOX(CPublishLocationDlg::ID_TYPE, CPublishLocationDlg::OnTypeSelected)
     EVT_BUTTON(CPublishLocationDlg::ID_BROWSE, CPublishLocationDlg::OnBrowseClick)
     EVT_BUTTON(CPublishLocationDlg::ID_TEST, CPublishLocationDlg::OnTestClick)
@@ -59,17 +59,6 @@ void CPublishLocationDlg::Init()
     m_pPasswordStore = &CPublishLocation::GetPasswordStore();
 }
 
-bool CPublishLocationDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                 const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
-}
 
 void CPublishLocationDlg::CreateControls()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
+
 #include <wx/intl.h>
 
 class CSecretStore;
@@ -14,7 +15,7 @@ class wxTextCtrl;
 // address, port, login, remote folder and transfer mode, plus a name and the
 // web address of the published site. The opener fills the members, calls
 // OnLocal or OnRemote to match the type, and reads the members after OK.
-class CPublishLocationDlg : public wxDialog
+class CPublishLocationDlg : public CZelvanDialog
 {
 public:
     enum
@@ -38,11 +39,8 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxDEFAULT_DIALOG_STYLE);
 
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Add Publish Location"),
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxDEFAULT_DIALOG_STYLE);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Show the controls of a local folder or of an FTP server.
     void OnLocal();

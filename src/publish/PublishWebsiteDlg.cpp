@@ -22,13 +22,13 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CPublishWebsiteDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CPublishWebsiteDlg, CZelvanDialog);
 
 static_assert(CPublishWebsiteDlg::ID_WORKER_STATUS == ID_PUBLISHTHREAD_STATUS &&
                   CPublishWebsiteDlg::ID_WORKER_PROGRESS == ID_PUBLISHTHREAD_PROGRESS,
               "the dialog handles the events the upload thread posts");
 
-wxBEGIN_EVENT_TABLE(CPublishWebsiteDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CPublishWebsiteDlg, CZelvanDialog)
     EVT_TIMER(wxID_ANY, CPublishWebsiteDlg::OnTimer)
     EVT_BUTTON(wxID_CANCEL, CPublishWebsiteDlg::OnCancelClick)
     EVT_HYPERLINK(wxID_OPEN, CPublishWebsiteDlg::OnVisitWebsiteHyperlinkClicked)
@@ -108,17 +108,6 @@ void CPublishWebsiteDlg::Init()
     m_bSucceeded = false;
 }
 
-bool CPublishWebsiteDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
-}
 
 void CPublishWebsiteDlg::CreateControls()
 {

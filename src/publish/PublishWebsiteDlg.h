@@ -2,12 +2,12 @@
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
-#include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/longlong.h>
 
 #include "foundation/PublishLocation.h"
+#include "foundation/ZelvanDialog.h"
 
 #include <atomic>
 #include <memory>
@@ -30,7 +30,7 @@ class wxTimerEvent;
 // "publish.txt" in the user data folder. The generated files are removed at
 // the end; the outcome is "Successfully published!" only when every step
 // succeeded.
-class CPublishWebsiteDlg : public wxDialog
+class CPublishWebsiteDlg : public CZelvanDialog
 {
 public:
     // Ids of the controls.
@@ -48,12 +48,9 @@ public:
                        long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~CPublishWebsiteDlg() override;
 
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = _("Publishing..."),
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     void Init();
     // Builds the controls and starts the one-shot start timer (500 ms).
-    void CreateControls();
+    void CreateControls() override;
 
     // Appends the text to the log list (and selects it) and, with logging
     // on, as a dated line to the log file.
