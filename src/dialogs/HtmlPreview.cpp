@@ -1,7 +1,12 @@
 #include "dialogs/HtmlPreview.h"
 
+#include <wx/notebook.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "app/ZelvanApp.h"
 
@@ -55,4 +60,27 @@ void ShowHtmlPreview(wxStyledTextCtrl* ctrl, const wxString& text)
     ctrl->SetText(text);
     ctrl->SetReadOnly(true);
     ctrl->Thaw();
+}
+
+wxNotebook* AddHtmlPreviewAndPages(wxWindow* dialog, wxBoxSizer* top, const wxString& caption, int previewId,
+                                   int notebookId, wxStyledTextCtrl*& preview)
+{
+    top->Add(new wxStaticText(dialog, wxID_STATIC, caption), 0, wxALL, 5);
+
+    preview = CreateHtmlPreview(dialog, previewId);
+    top->Add(preview, 1, wxEXPAND | wxALL, 5);
+
+    wxNotebook* notebook = new wxNotebook(dialog, notebookId);
+    notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
+    top->Add(notebook, 1, wxEXPAND | wxALL, 5);
+    return notebook;
+}
+
+void AddCodePage(wxNotebook* notebook, int id, const wxString& label, wxString* member, const wxFont& font,
+                 long border)
+{
+    wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      wxTE_MULTILINE | border, wxGenericValidator(member));
+    text->SetFont(font);
+    notebook->AddPage(text, label);
 }

@@ -3,6 +3,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+class wxBoxSizer;
+class wxNotebook;
 class wxStyledTextCtrl;
 class wxWindow;
 
@@ -25,3 +27,13 @@ wxStyledTextCtrl* CreateHtmlPreview(wxWindow* parent, int id);
 
 // Replaces the preview's text; the control stays read-only.
 void ShowHtmlPreview(wxStyledTextCtrl* ctrl, const wxString& text);
+
+// The top of a custom-code dialog: the caption line, the preview and below it
+// the notebook of editing pages (its font a size smaller), each taking half of
+// the extra height. Returns the notebook; the preview is stored in preview.
+wxNotebook* AddHtmlPreviewAndPages(wxWindow* dialog, wxBoxSizer* top, const wxString& caption, int previewId,
+                                   int notebookId, wxStyledTextCtrl*& preview);
+
+// Appends a page where custom code is typed, bound to the text member.
+void AddCodePage(wxNotebook* notebook, int id, const wxString& label, wxString* member, const wxFont& font,
+                 long border = 0);

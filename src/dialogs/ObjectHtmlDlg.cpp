@@ -97,22 +97,12 @@ void CObjectHtmlDlg::CreateControls()
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    top->Add(new wxStaticText(this, wxID_STATIC, _("Generated HTML for this object:")), 0, wxALL, 5);
-
-    m_preview = CreateHtmlPreview(this, ID_PREVIEW);
-    top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
-
-    wxNotebook* notebook = new wxNotebook(this, ID_NOTEBOOK);
-    notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
-    top->Add(notebook, 1, wxEXPAND | wxALL, 5);
+    wxNotebook* notebook =
+        AddHtmlPreviewAndPages(this, top, _("Generated HTML for this object:"), ID_PREVIEW, ID_NOTEBOOK, m_preview);
 
     const wxFont font = CodeEditFont(8);
     auto addPage = [&](int id, const wxString& label, wxString* member, bool themeBorder) {
-        wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                          wxTE_MULTILINE | (themeBorder ? wxBORDER_THEME : wxBORDER_DEFAULT),
-                                          wxGenericValidator(member));
-        text->SetFont(font);
-        notebook->AddPage(text, label);
+        AddCodePage(notebook, id, label, member, font, themeBorder ? wxBORDER_THEME : wxBORDER_DEFAULT);
     };
 
     const bool mode0 = m_mode == 0;

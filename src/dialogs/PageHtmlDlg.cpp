@@ -63,21 +63,12 @@ void CPageHtmlDlg::CreateControls()
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    top->Add(new wxStaticText(this, wxID_STATIC, _("Generated HTML for this page:")), 0, wxALL, 5);
-
-    m_preview = CreateHtmlPreview(this, ID_PREVIEW);
-    top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
-
-    wxNotebook* notebook = new wxNotebook(this, ID_NOTEBOOK);
-    notebook->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
-    top->Add(notebook, 1, wxEXPAND | wxALL, 5);
+    wxNotebook* notebook =
+        AddHtmlPreviewAndPages(this, top, _("Generated HTML for this page:"), ID_PREVIEW, ID_NOTEBOOK, m_preview);
 
     const wxFont font = CodeEditFont(10);
     auto addPage = [&](int id, const wxString& label, wxString* member) {
-        wxTextCtrl* text = new wxTextCtrl(notebook, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                          wxTE_MULTILINE, wxGenericValidator(member));
-        text->SetFont(font);
-        notebook->AddPage(text, label);
+        AddCodePage(notebook, id, label, member, font);
     };
     addPage(ID_START_OF_PAGE, _("Start of Page"), &m_startOfPage);
     addPage(ID_HEAD, _("Between <head></head> tags"), &m_head);
