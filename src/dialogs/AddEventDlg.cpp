@@ -260,7 +260,11 @@ void CAddEventDlg::OnInitDialog()
         }
     }
 
-    const int event = m_pEvents->FindString(m_strEventName, false);
+    int event = m_pEvents->FindString(m_strEventName, false);
+    // A stored event that this kind or document type does not offer (the
+    // page's type was changed later) is listed too, so that OK keeps it.
+    if (event == wxNOT_FOUND && !m_strEventName.empty())
+        event = m_pEvents->Append(m_strEventName);
     if (event != wxNOT_FOUND)
         m_pEvents->SetSelection(event);
     else if (m_pEvents->GetCount() > 0)

@@ -310,6 +310,28 @@ TEST(AddEventDlg, NewActionStartsWithTheDefaults)
     EXPECT_EQ(d.m_nEffect, 0);
 }
 
+TEST(AddEventDlg, AStoredEventTheListDoesNotOfferIsKept)
+{
+    REQUIRE_DISPLAY();
+    Site site;
+    // "oninput" is offered only on HTML5 pages; this page is not one.
+    CAddEventDlg d(nullptr, wxID_ANY, "Edit Event");
+    d.m_pDocument = &site.doc;
+    d.m_pPageItem = site.item;
+    d.m_strEventName = "oninput";
+    d.m_nAction = 1;
+    d.OnInitDialog();
+    ShowValues(&d);
+    EXPECT_EQ(d.m_pEvents->GetStringSelection(), "oninput");
+    EXPECT_EQ(d.m_pEvents->GetCount(), d.m_arrEventNames.size() + 1);
+
+    Choose(d.m_pActions, 0);
+    Press(&d, wxID_OK);
+    d.OnOK();
+    EXPECT_EQ(d.m_strEventName, "oninput");
+    EXPECT_EQ(d.m_nAction, 0);
+}
+
 TEST(AddEventDlg, EachActionShowsItsParameterRows)
 {
     REQUIRE_DISPLAY();
