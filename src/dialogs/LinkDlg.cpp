@@ -345,11 +345,17 @@ void CLinkDlg::OnInitDialog()
                 FillBookmarks(linkPage);
                 ShowKindControls(TargetOn | AnchorsOn | SelectOn | UrlShown, _("Page:"));
             }
-            else
+            else if (smart < SmartLinkCount)
             {
                 m_nType = KindSmartLink;
-                m_nSmartType = smart < SmartLinkCount ? smart : 0;
+                m_nSmartType = smart;
                 ShowKindControls(TargetOn | SmartOn, _("Type:"));
+            }
+            else
+            {
+                // A page that no longer exists or an unknown smart link: shown
+                // whole as an address, so that OK keeps it.
+                ShowKindControls(TargetOn | UrlEnabled | UrlShown, _("URL:"));
             }
         }
         else
@@ -391,7 +397,10 @@ void CLinkDlg::OnInitDialog()
         }
         else
         {
+            // An anchor the page no longer has: the link is shown whole as an
+            // address, so that OK keeps it.
             m_nType = KindWebSite;
+            m_strDisplayText = m_strLink;
             ShowKindControls(TargetOn | UrlEnabled | UrlShown, _("URL:"));
         }
     }

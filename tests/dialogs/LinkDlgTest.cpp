@@ -280,13 +280,13 @@ TEST(LinkDlg, StoredLinksFillTheControlsAndComeBackUnchanged)
          "smartlink://back", "", 4, "javascript:popupwnd('smartlink://back" + Features, "_self"},
         {"javascript:popupwnd('file:///p/x.png" + Features, "_self", CLinkDlg::KindFile, 2, "file:///p/x.png", "",
          0, "javascript:popupwnd('file:///p/x.png" + Features, "_self"},
-        // Stored forms that do not lead where they say.
-        {"smartlink://page99999", "", CLinkDlg::KindSmartLink, 0, "smartlink://page99999", "", 0,
-         "smartlink://parent", ""},
+        // Stored forms that do not lead where they say are kept as they are.
+        {"smartlink://page99999", "", CLinkDlg::KindWebSite, 0, "smartlink://page99999", "", 0,
+         "smartlink://page99999", ""},
         {"smartlink://pageabcde", "", CLinkDlg::KindPage, 0, "./index.html", "", 0, "smartlink://pageabcde", ""},
-        {"smartlink://Parent", "", CLinkDlg::KindSmartLink, 0, "smartlink://Parent", "", 0, "smartlink://parent",
+        {"smartlink://Parent", "", CLinkDlg::KindWebSite, 0, "smartlink://Parent", "", 0, "smartlink://Parent",
          ""},
-        {about + "#gone", "", CLinkDlg::KindWebSite, 0, "./about.html", "", 0, "./about.html", ""},
+        {about + "#gone", "", CLinkDlg::KindWebSite, 0, about + "#gone", "", 0, about + "#gone", ""},
         {"mailto:me@example.com#x", "", CLinkDlg::KindWebSite, 0, "mailto:me@example.com#x", "", 0,
          "mailto:me@example.com#x", ""},
         {"about.html", "", CLinkDlg::KindWebSite, 0, "about.html", "", 0, "about.html", ""},
