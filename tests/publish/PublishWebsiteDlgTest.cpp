@@ -463,6 +463,8 @@ TEST_F(PublishRun, ADialogThatGoesWhileTheWorkerRunsGetsNoMoreEvents)
 {
     // A listener that never greets keeps the worker waiting for a second.
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* socket) { close(*socket); });
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -490,7 +492,6 @@ TEST_F(PublishRun, ADialogThatGoesWhileTheWorkerRunsGetsNoMoreEvents)
     }
     wxMilliSleep(300);
     wxTheApp->ProcessPendingEvents();
-    close(fd);
     EXPECT_FALSE(wxFileName::DirExists(generated));
     EXPECT_FALSE(wxTheApp->HasPendingEvents());
 }
