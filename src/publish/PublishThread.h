@@ -30,10 +30,10 @@ enum
 //                                        folders, files, this);
 //     worker->SetTimeout(seconds);
 //     worker->SetTotalBytes(total);
-//     m_StopFlag = worker->GetStopFlag();   // keep before Run()
-//     if (worker->Create() != wxTHREAD_NO_ERROR) { worker->Delete(); ... }
-//     else worker->Run();
+//     m_StopFlag = worker->GetStopFlag();      // keep both before Run()
 //     m_TargetLink = worker->GetTargetLink();
+//     if (worker->Create() != wxTHREAD_NO_ERROR) { delete worker; ... }
+//     else worker->Run();
 // To cancel, call RequestStop(m_StopFlag). The shared flag stays valid after
 // the thread has deleted itself, so a cancel that races with the end of the
 // run is harmless; worker->Delete() also stops the run, but only while the
