@@ -66,18 +66,6 @@ private:
     wxString m_replyBeforeClose;
 };
 
-// Queues a command event with the id, number and a copy of the text that
-// the main thread may keep; nothing without a target.
-void QueueUpdate(wxEvtHandler* target, int id, int number, const wxString& text)
-{
-    if (!target)
-        return;
-    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, id);
-    event->SetInt(number);
-    event->SetString(text.Clone());
-    target->QueueEvent(event);
-}
-
 wxArrayString DeepCopy(const wxArrayString& list)
 {
     wxArrayString copy;
@@ -134,7 +122,7 @@ wxPublishThread::wxPublishThread(const wxString& host, int port, bool passive,
                                  const wxArrayString& folderList, const wxArrayString& fileList,
                                  wxEvtHandler* target)
     : wxThread(wxTHREAD_DETACHED),
-      m_target(target),
+      m_targetLink(std::make_shared<TargetLink>(target)),
       m_folderList(DeepCopy(folderList)),
       m_fileList(DeepCopy(fileList)),
       m_host(host.Clone()),
@@ -152,6 +140,25 @@ wxPublishThread::wxPublishThread(const wxString& host, int port, bool passive,
         wxSocketBase::Initialize();
 }
 
+// Queues a command event with the id, number and a copy of the text that
+// the main thread may keep; nothing without a target.
+void wxPublishThread::TargetLink::Post(int id, int number, const wxString& text)
+{
+    wxMutexLocker lock(m_lock);
+    if (!m_target)
+        return;
+    auto* event = new wxCommandEvent(wxEVT_COMMAND_MENU_SELECTED, id);
+    event->SetInt(number);
+    event->SetString(text.Clone());
+    m_target->QueueEvent(event);
+}
+
+void wxPublishThread::TargetLink::Cut()
+{
+    wxMutexLocker lock(m_lock);
+    m_target = nullptr;
+}
+
 void wxPublishThread::RequestStop(const StopFlag& flag)
 {
     if (flag)
@@ -165,12 +172,12 @@ bool wxPublishThread::StopRequested()
 
 void wxPublishThread::PostStatusUpdate(const wxString& text, int number)
 {
-    QueueUpdate(m_target, ID_PUBLISHTHREAD_STATUS, number, text);
+    m_targetLink->Post(ID_PUBLISHTHREAD_STATUS, number, text);
 }
 
 void wxPublishThread::PostProgressUpdate(int number, const wxString& text)
 {
-    QueueUpdate(m_target, ID_PUBLISHTHREAD_PROGRESS, number, text);
+    m_targetLink->Post(ID_PUBLISHTHREAD_PROGRESS, number, text);
 }
 
 wxThread::ExitCode wxPublishThread::Entry()

@@ -30,24 +30,40 @@ enum
 //                                        folders, files, this);
 //     worker->SetTimeout(seconds);
 //     worker->SetTotalBytes(total);
-//     m_StopFlag = worker->GetStopFlag();   // keep before Run()
-//     if (worker->Create() != wxTHREAD_NO_ERROR) { worker->Delete(); ... }
+//     m_StopFlag = worker->GetStopFlag();      // keep both before Run()
+//     m_TargetLink = worker->GetTargetLink();
+//     if (worker->Create() != wxTHREAD_NO_ERROR) { delete worker; ... }
 //     else worker->Run();
 // To cancel, call RequestStop(m_StopFlag). The shared flag stays valid after
 // the thread has deleted itself, so a cancel that races with the end of the
 // run is harmless; worker->Delete() also stops the run, but only while the
-// worker is certain not to have posted its end marker yet.
+// worker is certain not to have posted its end marker yet. A target that goes
+// away before the end marker calls m_TargetLink->Cut() first.
 class wxPublishThread : public wxThread
 {
 public:
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+    // The worker's way to its target, shared by both sides. Once cut, the
+    // worker posts nothing more; Cut waits for a post in progress.
+    class TargetLink
+    {
+    public:
+        explicit TargetLink(wxEvtHandler* target) : m_target(target) {}
+        void Post(int id, int number, const wxString& text);
+        void Cut();
+
+    private:
+        wxMutex m_lock;
+        wxEvtHandler* m_target;
+    };
 
     // Host, port (handed to the FTP client as its low 16 bits), passive mode,
     // user name, password, remote folder (empty for none), generated folder,
     // folder list (relative paths, "/" separated, parents first), file list
     // (full local paths below the generated folder) and the event target.
     // Every argument is copied; the target must outlive the run (the dialog
-    // refuses to close while the worker runs).
+    // refuses to close while the worker runs) or cut the link when it goes.
     wxPublishThread(const wxString& host, int port, bool passive, const wxString& userName,
                     const wxString& password, const wxString& remoteFolder,
                     const wxString& generatedFolder, const wxArrayString& folderList,
@@ -55,6 +71,8 @@ public:
 
     // Shared flag that the worker tests together with TestDestroy().
     StopFlag GetStopFlag() const { return m_stopFlag; }
+    // Shared link to the target; stays valid after the thread has ended.
+    std::shared_ptr<TargetLink> GetTargetLink() const { return m_targetLink; }
     // Asks a run to stop through its shared flag; safe at any time, also after
     // the worker has ended and deleted itself.
     static void RequestStop(const StopFlag& flag);
@@ -75,7 +93,7 @@ protected:
 private:
     bool StopRequested();
 
-    wxEvtHandler* m_target;
+    std::shared_ptr<TargetLink> m_targetLink;
     wxArrayString m_folderList;
     wxArrayString m_fileList;
     wxString m_host;

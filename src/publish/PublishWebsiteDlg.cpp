@@ -87,6 +87,9 @@ CPublishWebsiteDlg::CPublishWebsiteDlg(wxWindow* parent, wxWindowID id, const wx
 
 CPublishWebsiteDlg::~CPublishWebsiteDlg()
 {
+    if (m_pTargetLink)
+        m_pTargetLink->Cut();
+    wxPublishThread::RequestStop(m_pStopFlag);
     delete m_pStartTimer;
     CloseLog();
 }
@@ -395,12 +398,14 @@ bool CPublishWebsiteDlg::StartUpload()
     worker->SetTimeout(timeout);
     worker->SetTotalBytes(m_TotalBytes);
     m_pStopFlag = worker->GetStopFlag();
+    m_pTargetLink = worker->GetTargetLink();
     if (worker->Create() != wxTHREAD_NO_ERROR)
     {
         // No thread was made: the object is freed and the run ends here, so
         // that the dialog can be closed.
         delete worker;
         m_pStopFlag.reset();
+        m_pTargetLink.reset();
         AddLogLine(_("Failed to create publish thread!"));
         return false;
     }
@@ -411,6 +416,7 @@ bool CPublishWebsiteDlg::StartUpload()
         worker->Delete();
         m_bWorkerRunning = false;
         m_pStopFlag.reset();
+        m_pTargetLink.reset();
         AddLogLine(_("Failed to create publish thread!"));
         return false;
     }
@@ -435,6 +441,7 @@ void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
     }
     m_bWorkerRunning = false;
     m_pStopFlag.reset();
+    m_pTargetLink.reset();
     FinishRun(event.GetString().empty());
 }
 

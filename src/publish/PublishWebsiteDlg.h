@@ -8,6 +8,7 @@
 
 #include "foundation/PublishLocation.h"
 #include "foundation/ZelvanDialog.h"
+#include "publish/PublishThread.h"
 
 #include <atomic>
 #include <memory>
@@ -18,7 +19,6 @@ class wxGauge;
 class wxGenericHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxListBox;
-class wxPublishThread;
 class wxStaticText;
 class wxTimer;
 class wxTimerEvent;
@@ -127,6 +127,9 @@ private:
     bool m_bWorkerRunning;
     // Shared with the worker: a stop request stays safe after it has ended.
     std::shared_ptr<std::atomic<bool>> m_pStopFlag;
+    // Cut when the dialog goes while the worker runs, so that no event of
+    // the worker reaches a destroyed dialog.
+    std::shared_ptr<wxPublishThread::TargetLink> m_pTargetLink;
     bool m_bFinished;
     bool m_bSucceeded;
 

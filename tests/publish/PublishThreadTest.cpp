@@ -17,7 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -590,5 +593,57 @@ TEST_F(PublishThreadTest, FilesOutsideTheGeneratedFolderAreNeitherSentNorDeleted
     EXPECT_EQ(sink->EndText().rfind("Invalid file name: ", 0), 0u) << sink->EndText();
     EXPECT_EQ(ReadFile(outside), "keep me");
     EXPECT_FALSE(fs::exists(serverRoot / "private.txt"));
+}
+// A listener on 127.0.0.1 that takes connections but never says a word, so
+// that a client waits for the greeting until its time-out.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            listen(m_fd, 4) == 0 && getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+TEST_F(PublishThreadTest, ACutLinkKeepsEveryLaterEventFromTheTarget)
+{
+    SilentServer server;
+    ASSERT_NE(server.Port(), 0);
+    const GeneratedSite site = SmallSite(generated);
+    auto sink = std::make_unique<EventSink>();
+    auto* thread = new wxPublishThread("127.0.0.1", server.Port(), true, "publisher", Password, "",
+                                       wxString::FromUTF8(site.folder.string()), site.folders, site.files,
+                                       sink.get());
+    thread->SetTimeout(1);
+    const std::shared_ptr<wxPublishThread::TargetLink> link = thread->GetTargetLink();
+    ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    // The worker now waits for the greeting; the target goes.
+    link->Cut();
+
+    // The generated files are removed right before the end marker.
+    const bool removed = sink->WaitFor([&] { return !fs::exists(generated); }, 30000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(sink->Ended());
+    EXPECT_FALSE(Contains(sink->Statuses(), "Removing temporary files..."));
 }
 } // namespace

@@ -458,3 +458,40 @@ TEST_F(PublishRun, TheRunStartsHalfASecondAfterTheDialogIsShown)
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_FALSE(dialog->IsShown());
 }
+
+TEST_F(PublishRun, ADialogThatGoesWhileTheWorkerRunsGetsNoMoreEvents)
+{
+    // A listener that never greets keeps the worker waiting for a second.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* socket) { close(*socket); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    env.SetSetting("/PublishTimeout", 1L);
+
+    WriteSite();
+    CPublishLocation location = FtpLocation("Server", "127.0.0.1", "user", "secret");
+    location.Port = ntohs(address.sin_port);
+    auto dialog = MakeDialog(location);
+    dialog->OnPublish();
+    ASSERT_TRUE(dialog->IsWorkerRunning());
+    dialog.reset();
+
+    // The worker ends (it removes the generated files just before its last
+    // event) and none of its events reaches the destroyed dialog.
+    const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(30);
+    while (wxFileName::DirExists(generated) && wxDateTime::Now() < end)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(10);
+    }
+    wxMilliSleep(300);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+    EXPECT_FALSE(wxTheApp->HasPendingEvents());
+}
