@@ -239,7 +239,8 @@ public:
     // (marking the document modified when they changed), empties
     // "~publish", restarts image names and generates by scope (0 the whole
     // site, 1 item alone, 2 item and below) with the files mode, then the
-    // site map. Returns the folder, or empty when none could be made.
+    // site map. Returns the folder, or empty when none could be made or a
+    // page or linked file could not be written into it.
     wxString GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
                                    const wxString& locationName);
     // The next "img%04d.<extension>" after ImageCounter that no object of
@@ -314,7 +315,8 @@ public:
     // outputFolder: folders as folders, linked files copied, pages through a
     // fresh page generator each. Mode: 0 all files, 1 HTML files only,
     // 2 modified pages only. With masterFilter only pages using that master
-    // page are written. Always true.
+    // page are written. False when a page file or linked file could not be
+    // written (the rest is still written).
     bool GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
                       wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter);
     // Hands a fresh generator what the item's page is written from, without

@@ -343,6 +343,7 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
 {
     if (!item)
         return true;
+    bool written = true;
     if (!masterFilter || HasMasterPage(masterFilter, item))
     {
         CZelvanPage& page = item->Page;
@@ -360,7 +361,8 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
                 else
                 {
                     MakeFolder(folder);
-                    wxCopyFile(item->FilePath, target, true);
+                    if (!wxCopyFile(item->FilePath, target, true))
+                        written = false;
                 }
             }
         }
@@ -407,15 +409,18 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
                 generator->m_pView = view;
                 if (!ProcessMasterFrame(item, *generator, fileName, mode))
                     generator->SaveHTML(item, page.Objects, fileName, mode);
+                if (generator->m_writeFailed)
+                    written = false;
             }
         }
     }
     if (recurse)
     {
         for (CZelvanPageItem* child : item->Items)
-            GeneratePage(view, child, true, mode, outputFolder, false, nullptr);
+            if (!GeneratePage(view, child, true, mode, outputFolder, false, nullptr))
+                written = false;
     }
-    return true;
+    return written;
 }
 
 void CZelvanDoc::FillPageGenerator(CZelvanPageItem* item, CHtmlGenerator& generator, bool ownBlocks)

@@ -267,18 +267,26 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
 
     CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
     ImageCounter = 0;
+    bool written = true;
     {
         ImageNameSession names(*this);
         if (scope == 0)
         {
             const CArrayPageItem top = PageItems;
             for (CZelvanPageItem* topItem : top)
-                GeneratePage(view, topItem, true, filesMode, folder, false, nullptr);
+                if (!GeneratePage(view, topItem, true, filesMode, folder, false, nullptr))
+                    written = false;
         }
         else if (item)
         {
-            GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
+            written = GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
         }
+    }
+    if (!written)
+    {
+        // Nothing is published from an incomplete site.
+        wxLogError(_("The site could not be generated completely; nothing was published."));
+        return wxString();
     }
     GenerateSiteMap(folder);
     return folder;

@@ -24,6 +24,7 @@ CHtmlGenerator::CHtmlGenerator()
     , m_includeSwfObject(false)
     , m_includeBOM(false)
     , m_removePHP(false)
+    , m_writeFailed(false)
     , m_externalStyleSheet(false)
     , m_externalGlobalStyleSheet(false)
     , m_externalJavaScript(false)
@@ -112,7 +113,10 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     // The old file stays whole unless the new one was written completely.
     const wxScopedCharBuffer bytes = output.utf8_str();
     if (!CAtomicFileWriter::WriteFile(fileName, bytes.data(), bytes.length()))
+    {
+        m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);
+    }
 }
 
 wxString CHtmlGenerator::GetHTML(CZelvanPageItem*, CZelvanObjectList& objects, wxString&)

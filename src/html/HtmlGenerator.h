@@ -148,6 +148,7 @@ public:
     int m_redirectDelay;
     wxString m_pageName;
     CZelvanView* m_pView;           // the document's view; not owned
+    bool m_writeFailed;             // SaveHTML could not write the page file
 
 private:
     static int s_ZIndex;

@@ -9,6 +9,7 @@
 
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "DocTestSupport.h"
 
@@ -279,4 +280,24 @@ TEST(PreviewPublishTest, PublishGeneratesByScopeIntoAFreshPrivateFolder)
     site.doc.GeneratePublishFolder(0, nullptr, 0, "Server");
     EXPECT_TRUE(site.doc.IsModified());
     EXPECT_EQ(site.doc.PublishLocation, "Server");
+}
+
+TEST(PreviewPublishTest, PublishGivesNoFolderWhenAFileCannotBeWritten)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    ViewedSite site;
+    CZelvanPageItem* index = site.AddPage("index");
+    // A linked file whose source is gone cannot be copied into the site.
+    site.doc.AddFile(CWorkFolder::GetPath("~missing") + "/manual.pdf", index->PageID);
+
+    LogCapture log;
+    wxString folder = CWorkFolder::GetPath("~publish");
+    EXPECT_FALSE(site.doc.GeneratePage(site.view, index, true, 0, folder, false, nullptr));
+    EXPECT_TRUE(site.doc.GeneratePublishFolder(0, nullptr, 0, "Home").empty());
+    const wxArrayString errors = log.Errors();
+    bool told = false;
+    for (const wxString& error : errors)
+        told = told || error.Contains("nothing was published");
+    EXPECT_TRUE(told);
 }
