@@ -6,6 +6,7 @@
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
+#include "foundation/ShadowBlur.h"
 #include "mainframe/MainFrame.h"
 
 #include <wx/dcmemory.h>
@@ -141,14 +142,16 @@ void CZelvanView::DrawBackground(wxDC* dc)
         if (width <= 0 || height <= 0)
             return;
         // A small picture repeated both ways is drawn from a tile of at least
-        // 250 pixels each way.
-        const bool tiled = page.Repeat == 0 && (width < 250 || height < 250);
+        // 250 pixels each way; a tile that would be too big to make (a thin
+        // picture that is very long) is not made.
+        const int columns = static_cast<int>(250.0 / width) + 1;
+        const int rows = static_cast<int>(250.0 / height) + 1;
+        const bool tiled = page.Repeat == 0 && (width < 250 || height < 250)
+                           && IsPaintableSize(columns * width, rows * height);
         if (tiled)
         {
             if (!m_pBackgroundTile)
             {
-                const int columns = static_cast<int>(250.0 / width) + 1;
-                const int rows = static_cast<int>(250.0 / height) + 1;
                 m_pBackgroundTile = new wxBitmap(columns * width, rows * height);
                 const wxBitmap picture(*m_pBackgroundImage);
                 wxMemoryDC tileDC(*m_pBackgroundTile);
