@@ -105,6 +105,7 @@ bool CZelvanView::LoadBackground(bool)
     m_pBackgroundTile = nullptr;
     delete m_pBackgroundImage;
     m_pBackgroundImage = nullptr;
+    m_strBackgroundName = m_pPageItem ? m_pPageItem->Page.BackgroundImage : wxString();
     if (!m_pPageItem || m_pPageItem->Page.BackgroundImage.empty())
         return true;
 
@@ -126,7 +127,10 @@ void CZelvanView::DrawBackground(wxDC* dc)
     if (!dc || !m_pPageItem || !m_pCanvas)
         return;
     const CZelvanPage& page = m_pPageItem->Page;
-    if (!m_pBackgroundImage)
+    // Loaded once per picture name: a picture that cannot be loaded (or
+    // fetched) is not tried again at every paint, and a page showing another
+    // name never gets the last page's picture.
+    if (page.BackgroundImage != m_strBackgroundName)
         LoadBackground(false);
 
     int unitX = 0, unitY = 0, startX = 0, startY = 0;

@@ -89,3 +89,87 @@ TEST(ZelvanView, RepeatedBackgroundIsTiledOnlyWhenTheTileStaysSmall)
         frame->Destroy();
     }
 }
+
+namespace
+{
+// A canvas of 60 by 40 pixels for a view, in a frame of its own.
+struct ViewOnCanvas
+{
+    ViewOnCanvas()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
+        auto* canvas = new CZelvanCanvas(&view, frame, wxDefaultPosition, wxDefaultSize, 0);
+        canvas->Hide();
+        canvas->SetClientSize(wxSize(60, 40));
+        view.m_pCanvas = canvas;
+    }
+    ~ViewOnCanvas()
+    {
+        view.m_pCanvas = nullptr;
+        view.m_pPageItem = nullptr;
+        frame->Destroy();
+    }
+    // The colour at the middle after the background is drawn over red.
+    wxColour Middle()
+    {
+        wxBitmap bitmap(60, 40, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(Red));
+            dc.Clear();
+            view.DrawBackground(&dc);
+            dc.SelectObject(wxNullBitmap);
+        }
+        return PixelAt(bitmap.ConvertToImage(), 30, 20);
+    }
+
+    wxFrame* frame;
+    CZelvanView view;
+};
+
+wxString WritePicture(const ScratchFolder& folder, const char* name, const wxColour& colour)
+{
+    wxImage picture(4, 4);
+    picture.SetRGB(wxRect(0, 0, 4, 4), colour.Red(), colour.Green(), colour.Blue());
+    const wxString file = (folder / name).string();
+    EXPECT_TRUE(picture.SaveFile(file, wxBITMAP_TYPE_PNG));
+    return file;
+}
+} // namespace
+
+TEST(ZelvanView, BackgroundPictureFollowsThePageShownAndIsLoadedOncePerName)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    ScratchFolder folder;
+    const wxColour Blue(0, 0, 220);
+
+    CZelvanPageItem first, second, plain;
+    for (CZelvanPageItem* item : {&first, &second, &plain})
+    {
+        item->Page.BackgroundMode = 1;
+        item->Page.Repeat = 0;
+    }
+    first.Page.BackgroundImage = WritePicture(folder, "yellow.png", Yellow);
+    second.Page.BackgroundImage = WritePicture(folder, "blue.png", Blue);
+
+    ViewOnCanvas shown;
+    shown.view.m_pPageItem = &first;
+    EXPECT_TRUE(ColourNear(shown.Middle(), Yellow, 0));
+    // Another page shown on the same view draws its own picture, or none.
+    shown.view.m_pPageItem = &second;
+    EXPECT_TRUE(ColourNear(shown.Middle(), Blue, 0));
+    shown.view.m_pPageItem = &plain;
+    EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
+
+    // A picture that cannot be loaded is not tried again at every paint; it
+    // is when the page's picture is set again.
+    const wxString later = (folder / "later.png").string();
+    plain.Page.BackgroundImage = later;
+    EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
+    WritePicture(folder, "later.png", Blue);
+    EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
+    EXPECT_TRUE(shown.view.LoadBackground(true));
+    EXPECT_TRUE(ColourNear(shown.Middle(), Blue, 0));
+}
