@@ -289,6 +289,8 @@ void CZelvanObject::DrawBoxShadow(wxDC* dc)
     if (!BoxShadowBitmap)
     {
         wxImage shape = TransparentImage(width, height);
+        if (!shape.IsOk())
+            return;
         if (wxGraphicsContext* gc = wxGraphicsContext::Create(shape))
         {
             gc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
@@ -369,9 +371,9 @@ void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxCol
 
     // Painted on a transparent picture, so that what the shape leaves
     // unpainted (outside rounded corners, no fill) shows the target.
-    wxImage picture(rect.width, rect.height);
-    picture.InitAlpha();
-    std::fill(picture.GetAlpha(), picture.GetAlpha() + static_cast<size_t>(rect.width) * rect.height, 0);
+    wxImage picture = TransparentImage(rect.width, rect.height);
+    if (!picture.IsOk())
+        return;
     if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
     {
         wxRect area = shape.Rect;
@@ -385,7 +387,7 @@ bool GenerateBackgroundImage(wxString& path, int width, int height, int fillType
                              wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
                              const wxString& gradientName)
 {
-    if (width <= 0 || height <= 0 || path.empty())
+    if (!IsPaintableSize(width, height) || path.empty())
         return false;
     wxBitmap bitmap(width, height, 24);
     if (!bitmap.IsOk())

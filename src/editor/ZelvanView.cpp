@@ -6,6 +6,7 @@
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
+#include "foundation/ShadowBlur.h"
 #include "mainframe/MainFrame.h"
 
 #include <wx/dcmemory.h>
@@ -104,6 +105,7 @@ bool CZelvanView::LoadBackground(bool)
     m_pBackgroundTile = nullptr;
     delete m_pBackgroundImage;
     m_pBackgroundImage = nullptr;
+    m_strBackgroundName = m_pPageItem ? m_pPageItem->Page.BackgroundImage : wxString();
     if (!m_pPageItem || m_pPageItem->Page.BackgroundImage.empty())
         return true;
 
@@ -125,7 +127,10 @@ void CZelvanView::DrawBackground(wxDC* dc)
     if (!dc || !m_pPageItem || !m_pCanvas)
         return;
     const CZelvanPage& page = m_pPageItem->Page;
-    if (!m_pBackgroundImage)
+    // Loaded once per picture name: a picture that cannot be loaded (or
+    // fetched) is not tried again at every paint, and a page showing another
+    // name never gets the last page's picture.
+    if (page.BackgroundImage != m_strBackgroundName)
         LoadBackground(false);
 
     int unitX = 0, unitY = 0, startX = 0, startY = 0;
@@ -141,14 +146,16 @@ void CZelvanView::DrawBackground(wxDC* dc)
         if (width <= 0 || height <= 0)
             return;
         // A small picture repeated both ways is drawn from a tile of at least
-        // 250 pixels each way.
-        const bool tiled = page.Repeat == 0 && (width < 250 || height < 250);
+        // 250 pixels each way; a tile that would be too big to make (a thin
+        // picture that is very long) is not made.
+        const int columns = static_cast<int>(250.0 / width) + 1;
+        const int rows = static_cast<int>(250.0 / height) + 1;
+        const bool tiled = page.Repeat == 0 && (width < 250 || height < 250)
+                           && IsPaintableSize(columns * width, rows * height);
         if (tiled)
         {
             if (!m_pBackgroundTile)
             {
-                const int columns = static_cast<int>(250.0 / width) + 1;
-                const int rows = static_cast<int>(250.0 / height) + 1;
                 m_pBackgroundTile = new wxBitmap(columns * width, rows * height);
                 const wxBitmap picture(*m_pBackgroundImage);
                 wxMemoryDC tileDC(*m_pBackgroundTile);

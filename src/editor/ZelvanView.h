@@ -52,6 +52,7 @@ public:
     CZelvanPageItem* m_pPageItem;      // the page item shown, not owned
     wxImage* m_pBackgroundImage;       // the page's background picture, or null; owned
     wxBitmap* m_pBackgroundTile;       // a small picture tiled in advance, or null; owned
+    wxString m_strBackgroundName;      // the page's picture name the cache was last loaded for
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CZelvanView);

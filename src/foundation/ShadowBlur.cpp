@@ -141,9 +141,19 @@ void AlphaShl16Color(wxImage& image, const std::uint32_t* buffer, const wxColour
     }
 }
 
+bool IsPaintableSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= MaxPaintSide && height <= MaxPaintSide
+           && static_cast<long long>(width) * height <= MaxPaintPixels;
+}
+
 wxImage TransparentImage(int width, int height)
 {
+    if (!IsPaintableSize(width, height))
+        return wxImage();
     wxImage image(width, height);
+    if (!image.IsOk())
+        return image;
     image.InitAlpha();
     std::fill(image.GetAlpha(), image.GetAlpha() + static_cast<size_t>(width) * height, 0);
     return image;
@@ -151,6 +161,8 @@ wxImage TransparentImage(int width, int height)
 
 wxImage BlurredShadow(const wxImage& mask, int opacity, int blur, const wxColour& colour)
 {
+    if (!mask.IsOk())
+        return wxImage();
     const int width = mask.GetWidth();
     const int height = mask.GetHeight();
     const std::uint32_t strength = static_cast<std::uint32_t>(std::max(0, Round(opacity / 50.0 * 65280)));

@@ -30,14 +30,23 @@ void RecursiveFilterHor(const std::uint32_t* source, std::uint32_t* destination,
 void TransposeBits(const std::uint32_t* source, std::uint32_t* destination,
                    int width, int height);
 
+// Sizes of pictures painted for objects come from project files; pictures
+// beyond these bounds are not made.
+constexpr int MaxPaintSide = 0x10000;
+constexpr long long MaxPaintPixels = 32LL * 1024 * 1024;
+
+// True when a picture of the size is positive and within the bounds above.
+bool IsPaintableSize(int width, int height);
+
 // A fully transparent image of the size, for a shadow's shape to be painted
-// into.
+// into; an invalid image when the size is not paintable.
 wxImage TransparentImage(int width, int height);
 
 // The soft shadow of the shape painted into mask, of the mask's size: every
 // pixel with any alpha gets the strength Round(opacity / 50 × 65280) (never
 // below 0), the rest 0 (a mask without alpha counts as painted); the mask is blurred by blur with BlurRecursive and
-// painted in the colour with AlphaShl16Color.
+// painted in the colour with AlphaShl16Color. An invalid mask gives an
+// invalid image.
 wxImage BlurredShadow(const wxImage& mask, int opacity, int blur, const wxColour& colour);
 
 // Sets every pixel to the colour with the mask's alpha (value >> 8, 255 for

@@ -271,6 +271,29 @@ TEST(ObjectDrawing, BoxShadow)
     EXPECT_FALSE(sharp.BoxShadowBitmap);
 }
 
+TEST(ObjectDrawing, SizesFromTheProjectBeyondThePictureBoundsPaintNothing)
+{
+    REQUIRE_DISPLAY();
+    // A blur that would make the shadow picture tens of thousands of pixels
+    // each way.
+    CZelvanObject blurred(wxRect(10, 10, 20, 20));
+    blurred.BoxShadowBlur = 30000;
+    blurred.BoxShadowOffsetX = 2;
+    blurred.BoxShadowColor = Red;
+    Canvas canvas(40, 40);
+    blurred.DrawBoxShadow(&canvas.dc);
+    EXPECT_FALSE(blurred.BoxShadowBitmap);
+    EXPECT_EQ(canvas.At(20, 20), White);
+
+    // A filled object of 8000 by 8000 pixels.
+    CZelvanObject filled(wxRect(0, 0, 8000, 8000));
+    filled.BackgroundMode = 0;
+    filled.BackgroundColor = Red;
+    wxRect rect = filled.Rect;
+    filled.DrawFillEffect(&canvas.dc, rect);
+    EXPECT_EQ(canvas.At(20, 20), White);
+}
+
 TEST(ObjectDrawing, BackgroundFileName)
 {
     CZelvanPageItem item;
@@ -603,4 +626,10 @@ TEST_F(BackgroundImageFiles, Failures)
     wxString good = folder / "x.png";
     EXPECT_TRUE(GenerateBackgroundImage(good, 10, 10, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
     EXPECT_FALSE(GenerateBackgroundImage(good, 0, 10, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
+
+    // An object far too big for one picture (its size comes from the
+    // project) gets no image.
+    wxString huge = folder / "huge.png";
+    EXPECT_FALSE(GenerateBackgroundImage(huge, 10000, 10000, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
+    EXPECT_FALSE(wxFileExists(huge));
 }

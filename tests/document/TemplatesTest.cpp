@@ -7,6 +7,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
 #include "foundation/wxSerialize.h"
+#include "objects/forms/WebForm.h"
 #include "site/SaveAsTemplateDlg.h"
 
 #include "app/ZelvanApp.h"
@@ -276,6 +277,20 @@ TEST(TemplatesTest, DatabasePasswordStaysOutOfTemplatesOnly)
     target.SetTitle("Shop.zlvt");
     ASSERT_TRUE(target.LoadFromTemplate(sample.path));
     EXPECT_EQ(FirstObject(target.PageItems[0])->Password, "");
+}
+
+TEST(TemplatesTest, FormDatabasePasswordIsTakenForTemplatesAndGivenBack)
+{
+    CWebForm form(wxRect(0, 0, 100, 100));
+    form.MySQLUserName = "usr";
+    form.MySQLPassword = "pw";
+    const wxArrayString secrets = form.TakeTemplateSecrets();
+    ASSERT_EQ(secrets.size(), 1u);
+    EXPECT_EQ(secrets[0], "pw");
+    EXPECT_EQ(form.MySQLPassword, "");
+    EXPECT_EQ(form.MySQLUserName, "usr");
+    form.RestoreTemplateSecrets(secrets);
+    EXPECT_EQ(form.MySQLPassword, "pw");
 }
 
 TEST(TemplatesTest, CraftedOrDamagedTemplatesAreRefusedAndWriteNothing)

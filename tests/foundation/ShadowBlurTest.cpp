@@ -313,3 +313,38 @@ TEST(ShadowBlur, ShapeShadowTakesEveryPaintedPixelAtTheOpacity)
     EXPECT_EQ(opaque.GetAlpha(0, 0), 255);
     EXPECT_EQ(opaque.GetAlpha(1, 1), 255);
 }
+
+TEST(ShadowBlur, PicturesBeyondTheBoundsAreNotMade)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        bool made;
+    };
+    const Case cases[] = {
+        {1, 1, true},
+        {MaxPaintSide, 512, true},
+        {4096, 8192, true},              // exactly MaxPaintPixels
+        {0, 10, false},
+        {10, -1, false},
+        {MaxPaintSide + 1, 1, false},
+        {4096, 8193, false},
+        {90000, 90000, false},           // the pixel count overflows an int
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(IsPaintableSize(c.width, c.height), c.made);
+        const wxImage image = TransparentImage(c.width, c.height);
+        ASSERT_EQ(image.IsOk(), c.made);
+        if (c.made)
+        {
+            EXPECT_EQ(image.GetSize(), wxSize(c.width, c.height));
+            EXPECT_EQ(image.GetAlpha()[0], 0);
+        }
+        if (!c.made)
+            EXPECT_FALSE(BlurredShadow(image, 50, 4, *wxBLACK).IsOk());
+    }
+    EXPECT_EQ(BlurredShadow(TransparentImage(3, 2), 50, 4, *wxBLACK).GetSize(), wxSize(3, 2));
+}

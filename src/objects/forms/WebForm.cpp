@@ -32,3 +32,17 @@ void CWebForm::RemoveObject(int id)
     if (index != wxNOT_FOUND)
         MemberIds.RemoveAt(index);
 }
+
+wxArrayString CWebForm::TakeTemplateSecrets()
+{
+    wxArrayString secrets;
+    secrets.Add(MySQLPassword);
+    MySQLPassword.clear();
+    return secrets;
+}
+
+void CWebForm::RestoreTemplateSecrets(const wxArrayString& secrets)
+{
+    if (!secrets.empty())
+        MySQLPassword = secrets[0];
+}

@@ -19,6 +19,10 @@ public:
     // Drops the object id from the members.
     virtual void RemoveObject(int id);
 
+    // The database password stays in the project but not in a template.
+    wxArrayString TakeTemplateSecrets() override;
+    void RestoreTemplateSecrets(const wxArrayString& secrets) override;
+
     // Member object ids in stacking order, bottom first.
     wxArrayInt MemberIds;
 

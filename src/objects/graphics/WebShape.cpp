@@ -296,6 +296,8 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
         if (width <= 0 || height <= 0)
             return;
         wxImage shape = TransparentImage(width, height);
+        if (!shape.IsOk())
+            return;
         if (wxGraphicsContext* shadowContext = wxGraphicsContext::Create(shape))
         {
             wxGraphicsMatrix matrix = shadowContext->CreateMatrix();
@@ -635,6 +637,8 @@ void CWebShape::FillImagePath(wxGraphicsContext* context, const wxGraphicsPath& 
 
     // The image tiles from the top-left corner of the outline's box.
     wxImage tiles = TransparentImage(width, height);
+    if (!tiles.IsOk())
+        return;
     if (wxGraphicsContext* tileContext = wxGraphicsContext::Create(tiles))
     {
         wxGraphicsPath moved = tileContext->CreatePath();
