@@ -2,6 +2,7 @@
 
 #include "foundation/wxSerialize.h"
 
+#include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -17,61 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
 
-// Expected archive bytes, item by item.
-class ItemBytes
-{
-public:
-    ItemBytes& Bool(bool value)
-    {
-        m_bytes.push_back('b');
-        m_bytes.push_back(value ? 1 : 0);
-        return *this;
-    }
-    ItemBytes& Str(const std::string& text)
-    {
-        m_bytes.push_back('s');
-        Units(text);
-        return *this;
-    }
-    // A string list item; ASCII entries only.
-    ItemBytes& List(const std::vector<std::string>& entries)
-    {
-        m_bytes.push_back('a');
-        Put32(std::uint32_t(entries.size()));
-        for (const std::string& entry : entries)
-            Units(entry);
-        return *this;
-    }
-    ItemBytes& Color(int red, int green, int blue)
-    {
-        m_bytes.insert(m_bytes.end(), {'b', 1, 'c', std::uint8_t(red), 'c', std::uint8_t(green),
-                                       'c', std::uint8_t(blue)});
-        return *this;
-    }
-    ItemBytes& NoColor()
-    {
-        m_bytes.insert(m_bytes.end(), {'b', 0, 'c', 0, 'c', 0, 'c', 0});
-        return *this;
-    }
-    const Bytes& Get() const { return m_bytes; }
-
-private:
-    void Units(const std::string& text)
-    {
-        Put32(std::uint32_t(text.size()));
-        for (char c : text)
-        {
-            m_bytes.push_back(0);
-            m_bytes.push_back(std::uint8_t(c));
-        }
-    }
-    void Put32(std::uint32_t v)
-    {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            m_bytes.push_back(std::uint8_t(v >> shift));
-    }
-    Bytes m_bytes;
-};
+using ArchiveBytes::ItemBytes;
 
 Bytes Store(CHyperLinkStyle& style)
 {

@@ -6,6 +6,7 @@
 #include "foundation/PopupWindowInfo.h"
 #include "foundation/wxSerialize.h"
 
+#include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -19,58 +20,7 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// Expected archive bytes, item by item.
-class ItemBytes
-{
-public:
-    ItemBytes& Int(int value)
-    {
-        m_bytes.push_back('i');
-        m_bytes.push_back(4);
-        Put32(std::uint32_t(value));
-        return *this;
-    }
-    ItemBytes& Bool(bool value)
-    {
-        m_bytes.push_back('b');
-        m_bytes.push_back(value ? 1 : 0);
-        return *this;
-    }
-    // ASCII text only.
-    ItemBytes& Str(const std::string& text)
-    {
-        m_bytes.push_back('s');
-        Put32(std::uint32_t(text.size()));
-        for (char c : text)
-        {
-            m_bytes.push_back(0);
-            m_bytes.push_back(std::uint8_t(c));
-        }
-        return *this;
-    }
-    ItemBytes& Point(int x, int y)
-    {
-        m_bytes.push_back('I');
-        m_bytes.push_back(4);
-        Put32(std::uint32_t(x));
-        Put32(std::uint32_t(y));
-        return *this;
-    }
-    ItemBytes& Raw(const Bytes& bytes)
-    {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    const Bytes& Get() const { return m_bytes; }
-
-private:
-    void Put32(std::uint32_t v)
-    {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            m_bytes.push_back(std::uint8_t(v >> shift));
-    }
-    Bytes m_bytes;
-};
+using ArchiveBytes::ItemBytes;
 
 const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
 

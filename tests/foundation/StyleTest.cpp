@@ -3,6 +3,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/wxSerialize.h"
 
+#include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -19,50 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
 
-// Expected archive bytes, item by item.
-class ItemBytes
-{
-public:
-    ItemBytes& Int(int value)
-    {
-        m_bytes.push_back('i');
-        m_bytes.push_back(4);
-        Put32(std::uint32_t(value));
-        return *this;
-    }
-    // ASCII text only.
-    ItemBytes& Str(const std::string& text)
-    {
-        m_bytes.push_back('s');
-        Put32(std::uint32_t(text.size()));
-        for (char c : text)
-        {
-            m_bytes.push_back(0);
-            m_bytes.push_back(std::uint8_t(c));
-        }
-        return *this;
-    }
-    ItemBytes& Color(int red, int green, int blue)
-    {
-        m_bytes.insert(m_bytes.end(), {'b', 1, 'c', std::uint8_t(red), 'c', std::uint8_t(green),
-                                       'c', std::uint8_t(blue)});
-        return *this;
-    }
-    ItemBytes& NoColor()
-    {
-        m_bytes.insert(m_bytes.end(), {'b', 0, 'c', 0, 'c', 0, 'c', 0});
-        return *this;
-    }
-    const Bytes& Get() const { return m_bytes; }
-
-private:
-    void Put32(std::uint32_t v)
-    {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            m_bytes.push_back(std::uint8_t(v >> shift));
-    }
-    Bytes m_bytes;
-};
+using ArchiveBytes::ItemBytes;
 
 // The archive body (without the preamble) written for the style; the archive
 // carries a document of the given body version when one is given.

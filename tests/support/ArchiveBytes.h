@@ -67,4 +67,66 @@ inline void Append(Bytes& bytes, const Bytes& more)
 {
     bytes.insert(bytes.end(), more.begin(), more.end());
 }
+
+// The same items chained: ItemBytes().Int(3).Str("a").Get().
+class ItemBytes
+{
+public:
+    ItemBytes& Int(int value)
+    {
+        PutInt(m_bytes, value);
+        return *this;
+    }
+    ItemBytes& Bool(bool value)
+    {
+        PutBool(m_bytes, value);
+        return *this;
+    }
+    ItemBytes& Str(const wxString& text)
+    {
+        PutString(m_bytes, text);
+        return *this;
+    }
+    // "a" item: a count, then each entry as a count and its units.
+    ItemBytes& List(const std::vector<wxString>& entries)
+    {
+        m_bytes.push_back('a');
+        PutUint32(m_bytes, static_cast<std::uint32_t>(entries.size()));
+        for (const wxString& entry : entries)
+        {
+            Bytes item;
+            PutString(item, entry);
+            m_bytes.insert(m_bytes.end(), item.begin() + 1, item.end());
+        }
+        return *this;
+    }
+    ItemBytes& Color(int red, int green, int blue)
+    {
+        PutColour(m_bytes, wxColour(red, green, blue));
+        return *this;
+    }
+    ItemBytes& NoColor()
+    {
+        PutColour(m_bytes, wxColour());
+        return *this;
+    }
+    // "I" item (a point or size), width 4.
+    ItemBytes& Point(int x, int y)
+    {
+        m_bytes.push_back('I');
+        m_bytes.push_back(4);
+        PutUint32(m_bytes, static_cast<std::uint32_t>(x));
+        PutUint32(m_bytes, static_cast<std::uint32_t>(y));
+        return *this;
+    }
+    ItemBytes& Raw(const Bytes& bytes)
+    {
+        Append(m_bytes, bytes);
+        return *this;
+    }
+    const Bytes& Get() const { return m_bytes; }
+
+private:
+    Bytes m_bytes;
+};
 } // namespace ArchiveBytes
