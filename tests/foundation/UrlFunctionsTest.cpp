@@ -3,6 +3,7 @@
 #include "platform/HttpClient.h"
 #include "platform/WorkFolder.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/buffer.h>
@@ -22,38 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A fresh folder below parent, removed (without following links) at the end.
-class ScratchFolder
-{
-public:
-    explicit ScratchFolder(const fs::path& parent = fs::temp_directory_path())
-    {
-        std::string pattern = (parent / "orvelle-url-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-    fs::path operator/(const std::string& relative) const { return m_path / relative; }
-    wxString W(const std::string& relative = "") const
-    {
-        return wxString((relative.empty() ? m_path : m_path / relative).string());
-    }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_path))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
 
 std::string Read(const fs::path& path)
 {
@@ -287,7 +256,7 @@ TEST(UrlFunctions, ContentTypeComesFromTheMimeDatabase)
 
 TEST(UrlFunctions, MakeSureDirectoryPathExistsMakesParents)
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch("orvelle-url");
     EXPECT_TRUE(MakeSureDirectoryPathExists(scratch.W("a/b/c")));
     EXPECT_TRUE(fs::is_directory(scratch / "a/b/c"));
     EXPECT_TRUE(MakeSureDirectoryPathExists(scratch.W("a/b/c")));
@@ -299,8 +268,8 @@ TEST(UrlFunctions, RecursiveEmptyDirectoryDeletesWorkFoldersOnly)
 {
     const wxString root = CWorkFolder::GetRoot();
     ASSERT_FALSE(root.empty());
-    ScratchFolder work(root.ToStdString());
-    ScratchFolder outside;
+    ScratchFolder work("orvelle-url", root.ToStdString());
+    ScratchFolder outside("orvelle-url");
     WriteFile(outside / "keep.txt", "keep");
 
     const fs::path preview = work / "~preview";
@@ -330,7 +299,7 @@ TEST(UrlFunctions, RecursiveEmptyDirectoryDeletesWorkFoldersOnly)
 
 TEST(UrlFunctions, ReadWholeFileTakesFilesUpToTheLimit)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-url");
     const std::string binary("a\0b\xff", 4);
     WriteFile(folder / "four.bin", binary);
     WriteFile(folder / "empty.bin", "");
@@ -366,7 +335,7 @@ TEST(UrlFunctions, ReadWholeFileTakesFilesUpToTheLimit)
 
 TEST(UrlFunctions, ExtractResourceFileWritesTheBytes)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-url");
     const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 0x01, 0x00, 0x00, 0xFF, 0x3B};
     ExtractResourceFile("trans.gif", folder.W(), gif, sizeof(gif));
     EXPECT_EQ(Read(folder / "trans.gif"), std::string(reinterpret_cast<const char*>(gif), sizeof(gif)));
@@ -419,7 +388,7 @@ TEST(UrlFunctions, DoHttpRequestToFileSavesOnlySuccessfulBodies)
     };
     for (const Case& c : cases)
     {
-        ScratchFolder folder;
+        ScratchFolder folder("orvelle-url");
         const fs::path file = folder / "extensions.xml";
         if (c.before)
             WriteFile(file, c.before);

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "support/ScratchEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,25 +14,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "orvelle-atomic-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-    size_t Count() const { return std::distance(fs::directory_iterator(m_path), fs::directory_iterator()); }
-
-private:
-    fs::path m_path;
-};
 
 std::string Read(const fs::path& path)
 {
@@ -43,7 +26,7 @@ std::string Read(const fs::path& path)
 
 TEST(AtomicFileWriter, TargetChangesOnlyOnCommit)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-atomic");
     const fs::path target = folder / "page.html";
     std::ofstream(target) << "old";
 
@@ -67,7 +50,7 @@ TEST(AtomicFileWriter, TargetChangesOnlyOnCommit)
 
 TEST(AtomicFileWriter, NewFileTakesTheRequestedModeUnderTheMask)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-atomic");
     const mode_t mask = umask(022);
     for (int mode : {0666, 0600})
     {
@@ -83,7 +66,7 @@ TEST(AtomicFileWriter, NewFileTakesTheRequestedModeUnderTheMask)
 
 TEST(AtomicFileWriter, MissingFolderFailsCleanly)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-atomic");
     CAtomicFileWriter writer(wxString((folder / "missing" / "file").string()));
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_FALSE(writer.Write("x", 1));
@@ -93,7 +76,7 @@ TEST(AtomicFileWriter, MissingFolderFailsCleanly)
 
 TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("orvelle-atomic");
     const fs::path target = folder / "site.zlv";
     std::ofstream(target) << "old";
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);

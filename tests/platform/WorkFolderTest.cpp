@@ -1,4 +1,5 @@
 #include "platform/WorkFolder.h"
+#include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -14,26 +15,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class ScratchFolder
-{
-public:
-    explicit ScratchFolder(const fs::path& parent = fs::temp_directory_path())
-    {
-        std::string pattern = (parent / "orvelle-workfolder-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? fs::canonical(pattern) : fs::path();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-    fs::path operator/(const std::string& relative) const { return m_path / relative; }
-
-private:
-    fs::path m_path;
-};
 
 wxString W(const fs::path& path)
 {
@@ -96,7 +77,7 @@ TEST(WorkFolder, RootIsPrivateAndInsideTheTemporaryFolder)
 
 TEST(WorkFolder, PrivateFolderIsMadeReusedAndMadeAgain)
 {
-    ScratchFolder parent;
+    ScratchFolder parent("orvelle-workfolder");
     const wxString made = CWorkFolder::MakePrivateFolder(W(parent.Path()), "orvelle-user");
     ASSERT_EQ(made, W(parent / "orvelle-user"));
     ExpectPrivate(made);
@@ -112,8 +93,8 @@ TEST(WorkFolder, PrivateFolderIsMadeReusedAndMadeAgain)
 
 TEST(WorkFolder, UnsafeExistingNamesAreNotUsed)
 {
-    ScratchFolder parent;
-    ScratchFolder elsewhere;
+    ScratchFolder parent("orvelle-workfolder");
+    ScratchFolder elsewhere("orvelle-workfolder");
     fs::permissions(elsewhere.Path(), fs::perms::owner_all, fs::perm_options::replace);
 
     struct Case
@@ -154,7 +135,7 @@ TEST(WorkFolder, FolderOwnedBySomeoneElseIsNotUsed)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "changing the owner needs root";
-    ScratchFolder parent;
+    ScratchFolder parent("orvelle-workfolder");
     const fs::path planted = parent / "taken";
     fs::create_directory(planted);
     fs::permissions(planted, fs::perms::owner_all, fs::perm_options::replace);
@@ -168,8 +149,8 @@ TEST(WorkFolder, FolderOwnedBySomeoneElseIsNotUsed)
 
 TEST(WorkFolder, RemoveTreeRemovesLinksNotTheirTargets)
 {
-    ScratchFolder root;
-    ScratchFolder outside;
+    ScratchFolder root("orvelle-workfolder");
+    ScratchFolder outside("orvelle-workfolder");
     WriteFile(outside / "keep.txt", "keep");
     fs::create_directory(outside / "folder");
     WriteFile(outside / "folder" / "keep.txt", "keep");
@@ -193,8 +174,8 @@ TEST(WorkFolder, RemoveTreeRemovesLinksNotTheirTargets)
 
 TEST(WorkFolder, RemoveTreeNeverLeavesTheRoot)
 {
-    ScratchFolder root;
-    ScratchFolder outside;
+    ScratchFolder root("orvelle-workfolder");
+    ScratchFolder outside("orvelle-workfolder");
     fs::create_directories(outside / "victim" / "sub");
     WriteFile(outside / "victim" / "sub" / "keep.txt");
     fs::create_directories(root / "work" / "sub");

@@ -9,18 +9,23 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <wx/string.h>
 
 #include <stdlib.h>
 
 class ScratchFolder
 {
 public:
-    explicit ScratchFolder(const std::string& prefix = "orvelle-test")
+    // A fresh folder named prefix plus six random characters below parent;
+    // its path has no symbolic links.
+    explicit ScratchFolder(const std::string& prefix = "orvelle-test",
+                           const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern = (parent / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()))
-            m_path = pattern;
+            m_path = std::filesystem::canonical(pattern);
     }
     ~ScratchFolder()
     {
@@ -33,6 +38,20 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path operator/(const std::string& relative) const { return m_path / relative; }
+    // The folder, or a path below it, as the toolkit's text.
+    wxString W(const std::string& relative = "") const
+    {
+        return wxString((relative.empty() ? m_path : m_path / relative).string());
+    }
+    // The names of the entries directly inside.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_path))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+    size_t Count() const { return Names().size(); }
 
 private:
     std::filesystem::path m_path;
