@@ -4,6 +4,7 @@
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
+#include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
 #include <wx/mstream.h>
@@ -16,34 +17,7 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
-
 using ArchiveBytes::ItemBytes;
-
-Bytes Store(CHyperLinkStyle& style)
-{
-    wxMemoryOutputStream out;
-    wxSerialize archive(out, 1);
-    EXPECT_TRUE(style.Serialize(archive));
-    Bytes all(out.GetLength());
-    out.CopyTo(all.data(), all.size());
-    EXPECT_GE(all.size(), Preamble.size());
-    return Bytes(all.begin() + Preamble.size(), all.end());
-}
-
-bool Load(const Bytes& body, CHyperLinkStyle& style)
-{
-    Bytes all(Preamble);
-    all.insert(all.end(), body.begin(), body.end());
-    wxMemoryInputStream in(all.data(), all.size());
-    wxSerialize archive(in, 0);
-    const bool ok = style.Serialize(archive);
-    if (ok)
-    {
-        EXPECT_EQ(in.TellI(), wxFileOffset(all.size()));
-    }
-    return ok;
-}
 
 std::vector<wxColour> Colours(const CHyperLinkStyle& s)
 {
@@ -148,7 +122,7 @@ TEST(HyperLinkStyle, ArchiveBytes)
         .Bool(false).Bool(true).Bool(false).Bool(true)
         .Bool(false).Bool(true).Bool(true).Bool(false)
         .List({"one", "two"});
-    EXPECT_EQ(Store(filled), expected.Get());
+    EXPECT_EQ(StoreRecord(filled), expected.Get());
 
     CHyperLinkStyle fresh;
     ItemBytes defaults;
@@ -159,14 +133,14 @@ TEST(HyperLinkStyle, ArchiveBytes)
     for (int i = 0; i < 4; ++i)
         defaults.Bool(true);
     defaults.List({});
-    EXPECT_EQ(Store(fresh), defaults.Get());
+    EXPECT_EQ(StoreRecord(fresh), defaults.Get());
 }
 
 TEST(HyperLinkStyle, RoundTrip)
 {
     CHyperLinkStyle filled = MakeFilledStyle();
     CHyperLinkStyle read;
-    ASSERT_TRUE(Load(Store(filled), read));
+    ASSERT_TRUE(LoadRecord(StoreRecord(filled), read));
     ExpectEqualStyles(read, filled);
     EXPECT_FALSE(read.HoverBackground.IsOk());
     EXPECT_EQ(read.LinkBackground, wxColour(13, 14, 15));
@@ -177,7 +151,7 @@ TEST(HyperLinkStyle, RoundTrip)
     CHyperLinkStyle translucent;
     translucent.LinkBackground = wxColour(50, 60, 70, 80);
     CHyperLinkStyle back;
-    ASSERT_TRUE(Load(Store(translucent), back));
+    ASSERT_TRUE(LoadRecord(StoreRecord(translucent), back));
     EXPECT_EQ(back.LinkBackground, wxColour(50, 60, 70));
     EXPECT_EQ(back.LinkBackground.Alpha(), wxALPHA_OPAQUE);
 }
@@ -207,13 +181,13 @@ TEST(HyperLinkStyle, ArraysAndTruncatedBody)
 
     // Cut after the name and the first colour: the rest keeps the defaults.
     CHyperLinkStyle filled = MakeFilledStyle();
-    Bytes body = Store(filled);
+    Bytes body = StoreRecord(filled);
     ItemBytes head;
     head.Str("menu").Color(1, 2, 3);
     body.resize(head.Get().size());
     LogCapture log;
     CHyperLinkStyle read;
-    EXPECT_FALSE(Load(body, read));
+    EXPECT_FALSE(LoadRecord(body, read));
     EXPECT_EQ(read.Name, "menu");
     EXPECT_EQ(read.LinkColor, wxColour(1, 2, 3));
     EXPECT_EQ(read.VisitedColor, wxColour(128, 0, 128));

@@ -8,6 +8,7 @@
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
+#include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
 #include <wx/mstream.h>
@@ -21,35 +22,6 @@ namespace
 using Bytes = std::vector<std::uint8_t>;
 
 using ArchiveBytes::ItemBytes;
-
-const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
-
-// The body of a writing archive (without the preamble) after record.Serialize.
-template <class Record>
-Bytes StoreRecord(Record& record)
-{
-    wxMemoryOutputStream out;
-    wxSerialize archive(out, 1);
-    EXPECT_TRUE(record.Serialize(archive));
-    EXPECT_TRUE(archive.IsOk());
-    Bytes all(out.GetLength());
-    out.CopyTo(all.data(), all.size());
-    EXPECT_GE(all.size(), Preamble.size());
-    EXPECT_TRUE(std::equal(Preamble.begin(), Preamble.end(), all.begin()));
-    return Bytes(all.begin() + Preamble.size(), all.end());
-}
-
-// Reads the record from a preamble followed by body; returns what Serialize
-// returned.
-template <class Record>
-bool LoadRecord(const Bytes& body, Record& record)
-{
-    Bytes all(Preamble);
-    all.insert(all.end(), body.begin(), body.end());
-    wxMemoryInputStream in(all.data(), all.size());
-    wxSerialize archive(in, 0);
-    return record.Serialize(archive);
-}
 
 wxString Describe(const CMenuBarItem& item)
 {

@@ -5,6 +5,7 @@
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
+#include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
 #include <wx/font.h>
@@ -18,48 +19,7 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes Preamble = {0, 0, 0, 0, 0, 0, 0, 1};
-
 using ArchiveBytes::ItemBytes;
-
-// The archive body (without the preamble) written for the style; the archive
-// carries a document of the given body version when one is given.
-Bytes Store(CStyle& style, int bodyVersion = 0)
-{
-    wxMemoryOutputStream out;
-    wxSerialize archive(out, 1);
-    CZelvanDoc doc;
-    if (bodyVersion)
-    {
-        doc.BodyVersion = bodyVersion;
-        archive.Document = &doc;
-    }
-    EXPECT_TRUE(style.Serialize(archive));
-    Bytes all(out.GetLength());
-    out.CopyTo(all.data(), all.size());
-    EXPECT_GE(all.size(), Preamble.size());
-    return Bytes(all.begin() + Preamble.size(), all.end());
-}
-
-// Reads the style from a preamble and the body, with a document of the given
-// body version; returns what Serialize returned. Fails the test unless the
-// whole body was consumed when the read succeeded.
-bool Load(const Bytes& body, CStyle& style, int bodyVersion)
-{
-    Bytes all(Preamble);
-    all.insert(all.end(), body.begin(), body.end());
-    wxMemoryInputStream in(all.data(), all.size());
-    wxSerialize archive(in, 0);
-    CZelvanDoc doc;
-    doc.BodyVersion = bodyVersion;
-    archive.Document = &doc;
-    const bool ok = style.Serialize(archive);
-    if (ok)
-    {
-        EXPECT_EQ(in.TellI(), wxFileOffset(all.size()));
-    }
-    return ok;
-}
 
 // Every field differs from its default and from every other text, so a field
 // written into the wrong place shows.
@@ -220,7 +180,7 @@ TEST(Style, ArchiveBytes)
     CStyle filled = MakeFilledStyle();
     ItemBytes expected = FilledStyleHead();
     expected.Int(7).Int(9).Int(-2).Int(3).Color(10, 20, 30);
-    EXPECT_EQ(Store(filled), expected.Get());
+    EXPECT_EQ(StoreRecord(filled), expected.Get());
 
     CStyle empty;
     ItemBytes defaults;
@@ -229,15 +189,15 @@ TEST(Style, ArchiveBytes)
     for (int i = 0; i < 15; ++i)
         defaults.Str("");
     defaults.Int(0).Int(0).Int(0).Int(0).Color(0, 0, 0);
-    EXPECT_EQ(Store(empty), defaults.Get());
+    EXPECT_EQ(StoreRecord(empty), defaults.Get());
 }
 
 TEST(Style, RoundTripAtCurrentVersion)
 {
     CStyle filled = MakeFilledStyle();
-    const Bytes body = Store(filled, 168);
+    const Bytes body = StoreRecord(filled, 168);
     CStyle read;
-    ASSERT_TRUE(Load(body, read, 168));
+    ASSERT_TRUE(LoadRecord(body, read, 168));
     ExpectEqualStyles(read, filled);
     EXPECT_EQ(read.MarginBottom, "3px");
     EXPECT_EQ(read.MarginRight, "4px");
@@ -253,7 +213,7 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
     const Bytes oldBody = FilledStyleHead().Get();
 
     CStyle read;
-    ASSERT_TRUE(Load(oldBody, read, 119));
+    ASSERT_TRUE(LoadRecord(oldBody, read, 119));
     EXPECT_EQ(read.Name, "Heading");
     EXPECT_EQ(read.CustomStyles, "cursor: pointer;");
     EXPECT_EQ(read.BorderRadius, 0);
@@ -264,7 +224,7 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
 
     // Read into a style that had them, an old body still leaves the defaults.
     CStyle reused = MakeFilledStyle();
-    ASSERT_TRUE(Load(oldBody, reused, 119));
+    ASSERT_TRUE(LoadRecord(oldBody, reused, 119));
     EXPECT_EQ(reused.BorderRadius, 0);
     EXPECT_EQ(reused.ShadowOffsetX, 0);
     EXPECT_EQ(reused.ShadowColor, wxColour(0, 0, 0));
@@ -272,12 +232,12 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
     // Written back it stores all 32 items.
     ItemBytes rewritten = FilledStyleHead();
     rewritten.Int(0).Int(0).Int(0).Int(0).Color(0, 0, 0);
-    EXPECT_EQ(Store(read), rewritten.Get());
+    EXPECT_EQ(StoreRecord(read), rewritten.Get());
 
     // From version 120 on the five items are read.
     CStyle filled = MakeFilledStyle();
     CStyle current;
-    ASSERT_TRUE(Load(Store(filled), current, 120));
+    ASSERT_TRUE(LoadRecord(StoreRecord(filled), current, 120));
     EXPECT_EQ(current.BorderRadius, 7);
     EXPECT_EQ(current.ShadowBlur, 9);
     EXPECT_EQ(current.ShadowOffsetX, -2);
@@ -289,7 +249,7 @@ TEST(Style, TruncatedBodyKeepsDefaults)
 {
     // The body of a current file cut after the font name.
     CStyle filled = MakeFilledStyle();
-    Bytes body = Store(filled);
+    Bytes body = StoreRecord(filled);
     ItemBytes head;
     head.Str("Heading").Int(3).Str("h2").Color(1, 2, 3).Color(4, 5, 6).NoColor()
         .Str("2").Int(4).Str("/img/bg.png").Int(3).Int(2).Int(1)
@@ -298,7 +258,7 @@ TEST(Style, TruncatedBodyKeepsDefaults)
 
     LogCapture log;
     CStyle read;
-    EXPECT_FALSE(Load(body, read, 168));
+    EXPECT_FALSE(LoadRecord(body, read, 168));
     EXPECT_EQ(read.FontName, "Verdana");
     EXPECT_TRUE(read.FontSize.empty());
     EXPECT_TRUE(read.MarginLeft.empty());
