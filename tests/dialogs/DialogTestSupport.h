@@ -4,6 +4,7 @@
 // pressing buttons, and page objects the dialogs look for by class name.
 
 #include "document/ZelvanObject.h"
+#include "support/ControlEvents.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,15 +24,10 @@ inline void Choose(wxChoice* choice, int entry)
     choice->GetEventHandler()->ProcessEvent(event);
 }
 
-// Presses the dialog's button with that id (OK runs the toolkit's validation
-// and transfer; a dialog that is not running modally is then hidden).
+// Presses the dialog's button with that id.
 inline void Press(wxDialog* dialog, int id)
 {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    ClickButton(dialog, id);
 }
 
 // What showing the dialog does before the user sees it.

@@ -5,6 +5,7 @@
 // the bound fields go into the controls, the test edits the controls, and on
 // OK the controls go back into the fields.
 
+#include "support/ControlEvents.h"
 #include <gtest/gtest.h>
 
 #include <wx/testing.h>
@@ -54,12 +55,3 @@ void PickChoice(Control* control, int index)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-// Clicks the button with the id inside the window.
-inline void ClickButton(wxWindow* parent, int id)
-{
-    wxWindow* button = parent->FindWindow(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}

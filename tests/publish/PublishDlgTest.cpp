@@ -375,20 +375,11 @@ TEST_F(PublishDialog, BrowseKeepsTypedTextAndTakesTheChosenFolder)
 
 TEST_F(PublishDialog, AFailedConnectionTestShowsTheErrorBox)
 {
-    // A port on 127.0.0.1 that nothing listens on.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
 
     CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
     dialog.m_nType = 1;
     dialog.m_strHost = "127.0.0.1";
-    dialog.m_nPort = ntohs(address.sin_port);
+    dialog.m_nPort = ClosedPort();
     dialog.m_strUserName = "user";
     dialog.OnRemote();
     dialog.TransferDataToWindow();

@@ -17,6 +17,11 @@
 #include <wx/testing.h>
 #include <wx/utils.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -91,6 +96,20 @@ private:
     EnvOverride m_runtime;
     std::unique_ptr<CSecretStore> m_passwords;
 };
+
+// A port on 127.0.0.1 that nothing listens on.
+inline int ClosedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
 
 inline CPublishLocation LocalLocation(const wxString& name, const wxString& folder)
 {

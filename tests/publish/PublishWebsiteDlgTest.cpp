@@ -371,23 +371,6 @@ TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
     }
 }
 
-namespace
-{
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-} // namespace
-
 TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
 {
     WriteSite();
