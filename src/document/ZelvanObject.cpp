@@ -456,20 +456,19 @@ void CZelvanObject::SerializeFileContents(wxSerialize&) {}
 wxRect CZelvanObject::GetPosition() { return Rect; }
 wxRect CZelvanObject::GetRealRect() { return GetPosition(); }
 
+CZelvanObject::ShadowSettings CZelvanObject::GetShadowSettings()
+{
+    if (const CStyle* style = FindTextStyle())
+        return {style->ShadowBlur, style->ShadowOffsetX, style->ShadowOffsetY, style->ShadowColor};
+    return {BoxShadowBlur, BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowColor};
+}
+
 int CZelvanObject::GetExtraSpace()
 {
-    int blur = BoxShadowBlur;
-    int offsetX = BoxShadowOffsetX;
-    int offsetY = BoxShadowOffsetY;
-    if (const CStyle* style = FindTextStyle())
-    {
-        blur = style->ShadowBlur;
-        offsetX = style->ShadowOffsetX;
-        offsetY = style->ShadowOffsetY;
-    }
-    if (blur == 0 && offsetX == 0 && offsetY == 0)
+    const ShadowSettings shadow = GetShadowSettings();
+    if (shadow.IsNone())
         return 0;
-    return std::max(offsetX, offsetY) + Round(blur * 1.5);
+    return std::max(shadow.OffsetX, shadow.OffsetY) + Round(shadow.Blur * 1.5);
 }
 
 int CZelvanObject::GetBorderWidth()

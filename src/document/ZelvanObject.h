@@ -325,6 +325,17 @@ public:
 private:
     // The point turned with the object about its centre by Angle.
     wxPoint TurnWithObject(const wxPoint& point);
+    // The box shadow drawn: the text style's when one applies, else the
+    // object's own.
+    struct ShadowSettings
+    {
+        int Blur;
+        int OffsetX;
+        int OffsetY;
+        wxColour Colour;
+        bool IsNone() const { return Blur == 0 && OffsetX == 0 && OffsetY == 0; }
+    };
+    ShadowSettings GetShadowSettings();
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanObject);
 };

@@ -250,20 +250,11 @@ bool CZelvanObject::DrawBackgroundStyle(wxDC* dc, wxRect& rect)
 
 void CZelvanObject::DrawBoxShadow(wxDC* dc)
 {
-    int blur = BoxShadowBlur;
-    int offsetX = BoxShadowOffsetX;
-    int offsetY = BoxShadowOffsetY;
-    wxColour colour = BoxShadowColor;
-    if (const CStyle* style = FindTextStyle())
-    {
-        blur = style->ShadowBlur;
-        offsetX = style->ShadowOffsetX;
-        offsetY = style->ShadowOffsetY;
-        colour = style->ShadowColor;
-    }
-    if (!dc || (blur == 0 && offsetX == 0 && offsetY == 0))
+    const ShadowSettings shadow = GetShadowSettings();
+    if (!dc || shadow.IsNone())
         return;
-    colour = OrBlack(colour);
+    const int blur = shadow.Blur, offsetX = shadow.OffsetX, offsetY = shadow.OffsetY;
+    const wxColour colour = OrBlack(shadow.Colour);
     const int x = Rect.x, y = Rect.y, w = Rect.width, h = Rect.height;
 
     if (blur == 0)
