@@ -10,7 +10,7 @@
 
 #include "support/ControlEvents.h"
 #include "support/TestSupport.h"
-#include "HostileFtpServer.h"
+#include "support/HostileFtpServer.h"
 #include "PublishTestSupport.h"
 
 #include <wx/button.h>

@@ -1,6 +1,6 @@
 #include "publish/PublishThread.h"
 
-#include "HostileFtpServer.h"
+#include "support/HostileFtpServer.h"
 
 #include "support/ScratchEnvironment.h"
 

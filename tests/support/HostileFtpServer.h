@@ -1,9 +1,14 @@
-#include "HostileFtpServer.h"
+#pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -12,13 +17,100 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace
+// An FTP stand-in on 127.0.0.1 that misbehaves on purpose. It serves one
+// control connection at a time on its own thread and stops when destroyed;
+// every misbehaviour ends by itself after a bounded time, so that a client
+// without defences fails a test instead of hanging it.
+class HostileFtpServer
+{
+public:
+    enum class Greeting
+    {
+        Normal,            // "220" and then a small, obliging server
+        EndlessLines,      // "220-" continuation lines as fast as it can
+        TrickledLines,     // one "220-" continuation line every 50 ms
+        NoLineEnd,         // "220 " and then bytes without a line end, fast
+        TrickledNoLineEnd, // "220 hello" and then one byte every 50 ms
+        Silent             // takes the connection and says nothing
+    };
+
+    struct Options
+    {
+        Greeting greeting = Greeting::Normal;
+        // The host named in the passive reply; the obliging server listens
+        // there ("trap") and on 127.0.0.1 on the same port, each only when
+        // asked to.
+        std::string passiveHost = "127.0.0.1";
+        bool listenOnPeer = true;
+        bool listenOnPassiveHost = false;
+        // In active mode, before its own data connection the server first
+        // connects from this other address (empty for none), as a third
+        // party would; what arrives there counts as trap bytes.
+        std::string activeIntruder;
+        // The obliging server's greeting and its answer to PWD, whole lines
+        // with their line ends.
+        std::string greetingText = "220 Stand-in ready.\r\n";
+        std::string pwdReply = "257 \"/\" is the current folder.\r\n";
+    };
+
+    explicit HostileFtpServer(const Options& options);
+    ~HostileFtpServer();
+
+    HostileFtpServer(const HostileFtpServer&) = delete;
+    HostileFtpServer& operator=(const HostileFtpServer&) = delete;
+
+    int Port() const { return m_port; }
+    // Control connections taken so far.
+    int Connections() const { return m_connections; }
+    // Bytes the server has sent on control connections.
+    size_t BytesSent() const { return m_bytesSent; }
+    // Stored data that arrived through the data listener on 127.0.0.1.
+    std::string Stored() const;
+    // Data connections to, and bytes at, the passive reply's host.
+    int TrapConnections() const { return m_trapConnections; }
+    size_t TrapBytes() const { return m_trapBytes; }
+
+    // How long each misbehaviour lasts at most.
+    static constexpr std::chrono::seconds Bound{15};
+
+private:
+    void Run();
+    void Serve(int connection);
+    void ServeCommands(int connection);
+    // Sends all bytes unless the server stops or the client goes.
+    bool SendAll(int fd, const std::string& bytes);
+    // Waits up to milliseconds for fd to become readable; false on stop.
+    bool WaitReadable(int fd, int milliseconds);
+    bool Sleep(int milliseconds);
+    bool ReceiveData(int trap, int peer);
+    // Active mode: connects to the client's listener from source and reads
+    // until the client closes; the bytes go to the store or the trap.
+    bool ConnectAndReceive(const std::string& source, bool intruder);
+    // Reads a data connection until it ends.
+    void Drain(int data, bool intruder);
+
+    Options m_options;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connections{0};
+    std::atomic<size_t> m_bytesSent{0};
+    std::atomic<int> m_trapConnections{0};
+    std::atomic<size_t> m_trapBytes{0};
+    mutable std::mutex m_lock;
+    std::string m_stored;
+    std::string m_activeAddress; // the client's PORT: host and port
+    int m_activePort = 0;
+    std::thread m_thread;
+};
+
+namespace HostileFtpDetail
 {
 // Most bytes a flood sends before it gives up.
-const size_t FloodLimit = 16 * 1024 * 1024;
+constexpr size_t FloodLimit = 16 * 1024 * 1024;
 
 // A listening socket on host:port (0 for a free port); -1 on failure.
-int Listen(const std::string& host, int port)
+inline int Listen(const std::string& host, int port)
 {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
@@ -32,7 +124,7 @@ int Listen(const std::string& host, int port)
     return -1;
 }
 
-int LocalPort(int fd)
+inline int LocalPort(int fd)
 {
     sockaddr_in address{};
     socklen_t length = sizeof(address);
@@ -40,38 +132,39 @@ int LocalPort(int fd)
     return ntohs(address.sin_port);
 }
 
-void CloseIfOpen(int& fd)
+inline void CloseIfOpen(int& fd)
 {
     if (fd >= 0)
         close(fd);
     fd = -1;
 }
-} // namespace
+} // namespace HostileFtpDetail
 
-HostileFtpServer::HostileFtpServer(const Options& options) : m_options(options)
+
+inline HostileFtpServer::HostileFtpServer(const Options& options) : m_options(options)
 {
-    m_listener = Listen("127.0.0.1", 0);
+    m_listener = HostileFtpDetail::Listen("127.0.0.1", 0);
     if (m_listener < 0)
         return;
-    m_port = LocalPort(m_listener);
+    m_port = HostileFtpDetail::LocalPort(m_listener);
     m_thread = std::thread([this] { Run(); });
 }
 
-HostileFtpServer::~HostileFtpServer()
+inline HostileFtpServer::~HostileFtpServer()
 {
     m_stopping = true;
     if (m_thread.joinable())
         m_thread.join();
-    CloseIfOpen(m_listener);
+    HostileFtpDetail::CloseIfOpen(m_listener);
 }
 
-std::string HostileFtpServer::Stored() const
+inline std::string HostileFtpServer::Stored() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_stored;
 }
 
-bool HostileFtpServer::WaitReadable(int fd, int milliseconds)
+inline bool HostileFtpServer::WaitReadable(int fd, int milliseconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!m_stopping && std::chrono::steady_clock::now() < deadline)
@@ -83,7 +176,7 @@ bool HostileFtpServer::WaitReadable(int fd, int milliseconds)
     return false;
 }
 
-bool HostileFtpServer::Sleep(int milliseconds)
+inline bool HostileFtpServer::Sleep(int milliseconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!m_stopping && std::chrono::steady_clock::now() < deadline)
@@ -91,7 +184,7 @@ bool HostileFtpServer::Sleep(int milliseconds)
     return !m_stopping;
 }
 
-bool HostileFtpServer::SendAll(int fd, const std::string& bytes)
+inline bool HostileFtpServer::SendAll(int fd, const std::string& bytes)
 {
     size_t sent = 0;
     while (sent < bytes.size() && !m_stopping)
@@ -111,7 +204,7 @@ bool HostileFtpServer::SendAll(int fd, const std::string& bytes)
     return sent == bytes.size();
 }
 
-void HostileFtpServer::Run()
+inline void HostileFtpServer::Run()
 {
     while (!m_stopping)
     {
@@ -126,7 +219,7 @@ void HostileFtpServer::Run()
     }
 }
 
-void HostileFtpServer::Serve(int connection)
+inline void HostileFtpServer::Serve(int connection)
 {
     const auto end = std::chrono::steady_clock::now() + Bound;
     auto inTime = [&] { return !m_stopping && std::chrono::steady_clock::now() < end; };
@@ -140,7 +233,7 @@ void HostileFtpServer::Serve(int connection)
         std::string lines;
         for (int i = 0; i < 100; ++i)
             lines += "220-" + std::string(60, 'x') + "\r\n";
-        while (inTime() && m_bytesSent < FloodLimit && SendAll(connection, lines))
+        while (inTime() && m_bytesSent < HostileFtpDetail::FloodLimit && SendAll(connection, lines))
         {
         }
         return;
@@ -153,7 +246,7 @@ void HostileFtpServer::Serve(int connection)
     case Greeting::NoLineEnd:
         if (!SendAll(connection, "220 "))
             return;
-        while (inTime() && m_bytesSent < FloodLimit && SendAll(connection, std::string(4096, 'x')))
+        while (inTime() && m_bytesSent < HostileFtpDetail::FloodLimit && SendAll(connection, std::string(4096, 'x')))
         {
         }
         return;
@@ -179,9 +272,9 @@ void HostileFtpServer::Serve(int connection)
     }
 }
 
-void HostileFtpServer::ServeCommands(int connection)
+inline void HostileFtpServer::ServeCommands(int connection)
 {
-    if (!SendAll(connection, "220 Stand-in ready.\r\n"))
+    if (!SendAll(connection, m_options.greetingText))
         return;
     std::string pending;
     int trap = -1;
@@ -213,7 +306,11 @@ void HostileFtpServer::ServeCommands(int connection)
         else if (verb == "PASS")
             reply = "230 Logged in.";
         else if (verb == "PWD")
-            reply = "257 \"/\" is the current folder.";
+        {
+            if (!SendAll(connection, m_options.pwdReply))
+                break;
+            continue;
+        }
         else if (verb == "TYPE" || verb == "MODE")
             reply = "200 Ok.";
         else if (verb == "CWD")
@@ -227,18 +324,18 @@ void HostileFtpServer::ServeCommands(int connection)
         }
         else if (verb == "PASV")
         {
-            CloseIfOpen(trap);
-            CloseIfOpen(peer);
+            HostileFtpDetail::CloseIfOpen(trap);
+            HostileFtpDetail::CloseIfOpen(peer);
             int port = 0;
             if (m_options.listenOnPassiveHost)
             {
-                trap = Listen(m_options.passiveHost, 0);
-                port = trap >= 0 ? LocalPort(trap) : 0;
+                trap = HostileFtpDetail::Listen(m_options.passiveHost, 0);
+                port = trap >= 0 ? HostileFtpDetail::LocalPort(trap) : 0;
             }
             if (m_options.listenOnPeer)
             {
-                peer = Listen("127.0.0.1", port);
-                port = peer >= 0 ? LocalPort(peer) : port;
+                peer = HostileFtpDetail::Listen("127.0.0.1", port);
+                port = peer >= 0 ? HostileFtpDetail::LocalPort(peer) : port;
             }
             std::string host = m_options.passiveHost;
             std::replace(host.begin(), host.end(), '.', ',');
@@ -254,8 +351,8 @@ void HostileFtpServer::ServeCommands(int connection)
                 m_activeAddress = std::to_string(part[0]) + "." + std::to_string(part[1]) + "." +
                                   std::to_string(part[2]) + "." + std::to_string(part[3]);
                 m_activePort = static_cast<int>(part[4] * 256 + part[5]);
-                CloseIfOpen(trap);
-                CloseIfOpen(peer);
+                HostileFtpDetail::CloseIfOpen(trap);
+                HostileFtpDetail::CloseIfOpen(peer);
                 reply = "200 Ok.";
             }
             else
@@ -276,19 +373,19 @@ void HostileFtpServer::ServeCommands(int connection)
             else
                 received = ReceiveData(trap, peer);
             reply = received ? "226 Transfer complete." : "425 No data connection.";
-            CloseIfOpen(trap);
-            CloseIfOpen(peer);
+            HostileFtpDetail::CloseIfOpen(trap);
+            HostileFtpDetail::CloseIfOpen(peer);
         }
         else
             reply = "502 Not implemented.";
         if (!SendAll(connection, reply + "\r\n"))
             break;
     }
-    CloseIfOpen(trap);
-    CloseIfOpen(peer);
+    HostileFtpDetail::CloseIfOpen(trap);
+    HostileFtpDetail::CloseIfOpen(peer);
 }
 
-bool HostileFtpServer::ReceiveData(int trap, int peer)
+inline bool HostileFtpServer::ReceiveData(int trap, int peer)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!m_stopping && std::chrono::steady_clock::now() < end)
@@ -308,7 +405,7 @@ bool HostileFtpServer::ReceiveData(int trap, int peer)
     return false;
 }
 
-void HostileFtpServer::Drain(int data, bool intruder)
+inline void HostileFtpServer::Drain(int data, bool intruder)
 {
     while (WaitReadable(data, 5000))
     {
@@ -327,7 +424,7 @@ void HostileFtpServer::Drain(int data, bool intruder)
     close(data);
 }
 
-bool HostileFtpServer::ConnectAndReceive(const std::string& source, bool intruder)
+inline bool HostileFtpServer::ConnectAndReceive(const std::string& source, bool intruder)
 {
     const int data = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in from{};
