@@ -62,7 +62,7 @@ public:
     bool WasCancelled() const { return m_cancelled; }
 
     // Cap on one reply, continuation lines included.
-    static const size_t MaxReplyBytes = 64 * 1024;
+    static constexpr size_t MaxReplyBytes = 64 * 1024;
 
 private:
     enum class Wait
