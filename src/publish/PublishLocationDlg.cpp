@@ -1,6 +1,7 @@
 #include "publish/PublishLocationDlg.h"
 
 #include "foundation/PublishLocation.h"
+#include "platform/FtpClient.h"
 #include "platform/SecretStore.h"
 
 #include <wx/button.h>
@@ -8,11 +9,14 @@
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
-#include <wx/protocol/ftp.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <atomic>
+#include <thread>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPublishLocationDlg, CZelvanDialog);
 
@@ -219,13 +223,46 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
 {
     TransferDataFromWindow();
 
-    wxFTP ftp;
-    ftp.SetUser(m_strUserName);
-    ftp.SetPassword(m_strPassword);
-    ftp.SetPassive(m_bPassive);
-    ftp.SetFlags(wxSOCKET_WAITALL | wxSOCKET_BLOCK);
+    // The login runs on a thread of its own while a progress window keeps
+    // the program alive and offers Cancel; the client's time-out bounds the
+    // wait as well.
+    struct Check
+    {
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> done{false};
+        bool connected = false;
+        wxString reply;
+    };
+    Check check;
+    const wxString host = m_strHost.Clone();
+    const wxString userName = m_strUserName.Clone();
+    const wxString password = m_strPassword.Clone();
     const auto port = static_cast<unsigned short>(m_nPort);
-    if (ftp.Connect(m_strHost, port))
+    const bool passive = m_bPassive;
+    std::thread worker([&check, host, userName, password, port, passive] {
+        CFtpClient ftp;
+        ftp.SetPassive(passive);
+        ftp.SetCancelCheck([&check] { return check.cancel.load(); });
+        check.connected = ftp.Connect(host, port, userName, password);
+        check.reply = ftp.GetLastResult().Clone();
+        ftp.Close();
+        check.done = true;
+    });
+    {
+        wxProgressDialog progress(_("Test Connection"), wxString::Format(_("Connecting to %s..."), host), 100, this,
+                                  wxPD_APP_MODAL | wxPD_CAN_ABORT);
+        while (!check.done)
+        {
+            if (!progress.Pulse())
+                check.cancel = true;
+            wxMilliSleep(20);
+        }
+    }
+    worker.join();
+    if (check.cancel)
+        return;
+
+    if (check.connected)
     {
         wxMessageBox(
             _("Succesfully connected to the FTP server.\nThe server address, username and password is correct!"),
@@ -233,7 +270,7 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
     }
     else
     {
-        wxString text = wxString::Format(_("FTP Connection Error: %s\n\n"), ftp.GetLastResult());
+        wxString text = wxString::Format(_("FTP Connection Error: %s\n\n"), check.reply);
         text += _("Please verify the server address, username and password.\nAlso check that your firewall allows "
                   "Orvelle to connect to the Internet.");
         wxMessageBox(text, _("Test Connection"), wxOK | wxICON_ERROR, this);

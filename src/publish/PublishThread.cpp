@@ -1,14 +1,13 @@
 #include "publish/PublishThread.h"
 
 #include "foundation/SafePath.h"
+#include "platform/FtpClient.h"
 #include "platform/WorkFolder.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/protocol/ftp.h>
-#include <wx/socket.h>
 #include <wx/tokenzr.h>
 
 #include <memory>
@@ -47,24 +46,6 @@ bool IsSafeRemotePath(const wxString& path)
             return false;
     return true;
 }
-
-// The FTP client, remembering the server's last reply before the connection
-// is closed: a refused login closes it, and the goodbye would hide why.
-class UploadClient : public wxFTP
-{
-public:
-    bool Close() override
-    {
-        if (!GetLastResult().empty())
-            m_replyBeforeClose = GetLastResult();
-        return wxFTP::Close();
-    }
-
-    const wxString& ReplyBeforeClose() const { return m_replyBeforeClose; }
-
-private:
-    wxString m_replyBeforeClose;
-};
 
 wxArrayString DeepCopy(const wxArrayString& list)
 {
@@ -134,10 +115,6 @@ wxPublishThread::wxPublishThread(const wxString& host, int port, bool passive,
       m_generatedFolder(WithoutTrailingSlash(generatedFolder.Clone())),
       m_stopFlag(std::make_shared<std::atomic<bool>>(false))
 {
-    // Sockets used on a worker thread need the socket layer set up on the
-    // main thread first; the creator runs there.
-    if (!wxSocketBase::IsInitialized())
-        wxSocketBase::Initialize();
 }
 
 // Queues a command event with the id, number and a copy of the text that
@@ -193,33 +170,43 @@ wxThread::ExitCode wxPublishThread::Entry()
     std::unique_ptr<char[]> buffer(new char[BlockSize]);
 
     PostStatusUpdate(_("Initializing FTP connection..."), -1);
-    std::unique_ptr<UploadClient> ftp;
+    std::unique_ptr<CFtpClient> ftp;
     try
     {
-        ftp.reset(new UploadClient());
-        ftp->SetUser(m_userName);
-        ftp->SetPassword(m_password);
+        ftp.reset(new CFtpClient());
         ftp->SetPassive(m_passive);
-        ftp->SetDefaultTimeout(static_cast<wxUint32>(m_timeout > 0 ? m_timeout : 30));
+        ftp->SetTimeout(m_timeout > 0 ? m_timeout : 30);
+        // Every wait of the client asks this, so a stop request ends the
+        // step in progress, whatever the server does.
+        ftp->SetCancelCheck([this] { return StopRequested(); });
+        // The failure text of a step the client could not do.
+        auto clientFailure = [&ftp](const wxString& format) {
+            return ftp->WasCancelled() ? wxString(_("Canceled by user."))
+                                       : wxString::Format(format, ftp->GetLastResult());
+        };
 
         PostStatusUpdate(wxString::Format(_("Connecting to %s..."), m_host), -1);
         PostStatusUpdate(wxString::Format(_("Using %s mode."), m_passive ? "PASV" : "PORT"), -1);
 
-        // A line break in what goes into a command would start another one.
-        if (HasControlCharacter(m_userName) || HasControlCharacter(m_password))
+        if (!ftp->Connect(m_host, static_cast<unsigned short>(m_port), m_userName, m_password))
         {
-            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), _("Invalid user name or password")), -1);
-            throw UploadFailure{FailedConnectOrOpen};
-        }
-        if (!ftp->Connect(m_host, static_cast<unsigned short>(m_port)))
-        {
-            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp->ReplyBeforeClose()), -1);
+            if (ftp->WasCancelled())
+            {
+                failure = _("Canceled by user.");
+                throw UploadFailure{FailedConnectOrOpen};
+            }
+            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp->GetLastResult()), -1);
             throw UploadFailure{FailedConnectOrOpen};
         }
         PostStatusUpdate(_("Succesfully connected."), -1);
 
         const wxString startFolder = ftp->Pwd();
         PostStatusUpdate(wxString::Format(_("Current directory is '%s'"), startFolder), -1);
+        if (!ftp->IsConnected())
+        {
+            failure = clientFailure(_("FTP Connection Error: %s"));
+            throw UploadFailure{FailedConnectOrOpen};
+        }
 
         if (!m_remoteFolder.empty())
         {
@@ -231,7 +218,7 @@ wxThread::ExitCode wxPublishThread::Entry()
             }
             if (!ftp->ChDir(m_remoteFolder))
             {
-                failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
+                failure = clientFailure(_("FTP Connection Error: %s"));
                 throw UploadFailure{FailedRemoteFolder};
             }
         }
@@ -256,13 +243,20 @@ wxThread::ExitCode wxPublishThread::Entry()
             }
             const wxString response = ftp->GetLastResult();
             PostStatusUpdate(wxString::Format(_("Response from server: %s"), response), -1);
+            // A lost connection (a stall, a reply without end, a stop) ends
+            // the run here.
+            if (!ftp->IsConnected())
+            {
+                failure = clientFailure(_("FTP Connection Error: %s"));
+                throw UploadFailure{FailedRemoteFolder};
+            }
             // A folder that exists already is fine; any other refusal makes
             // the run fail at its end. Entering the folder tells the two
             // apart, which needs the way back.
             const bool exists = !baseFolder.empty() && ftp->ChDir(folder);
             if (exists && !ftp->ChDir(baseFolder))
             {
-                failure = wxString::Format(_("FTP Connection Error: %s"), ftp->GetLastResult());
+                failure = clientFailure(_("FTP Connection Error: %s"));
                 throw UploadFailure{FailedRemoteFolder};
             }
             if (!exists && laterFailure.empty())
@@ -295,10 +289,9 @@ wxThread::ExitCode wxPublishThread::Entry()
                 throw UploadFailure{FailedConnectOrOpen};
             }
 
-            std::unique_ptr<wxOutputStream> stream(ftp->GetOutputStream(remotePath));
-            if (!stream)
+            if (!ftp->StartUpload(remotePath))
             {
-                failure = wxString::Format(_("Unable to upload file: %s"), ftp->GetLastResult());
+                failure = clientFailure(_("Unable to upload file: %s"));
                 throw UploadFailure{FailedUpload};
             }
 
@@ -318,11 +311,10 @@ wxThread::ExitCode wxPublishThread::Entry()
                 size_t written = 0;
                 if (lastRead > 0)
                 {
-                    stream->Write(buffer.get(), static_cast<size_t>(lastRead));
-                    written = stream->LastWrite();
-                    // A stream that takes nothing more is broken (or its
+                    written = ftp->Send(buffer.get(), static_cast<size_t>(lastRead));
+                    // A connection that takes nothing more is broken (or its
                     // time-out passed); offering the block again would loop.
-                    if (written == 0 || !stream->IsOk())
+                    if (written == 0)
                         stalled = true;
                 }
                 readPosition += static_cast<wxFileOffset>(written);
@@ -347,12 +339,17 @@ wxThread::ExitCode wxPublishThread::Entry()
                     break;
             }
 
-            // Closing the stream ends the data connection; the server then
-            // answers whether it stored the file.
-            stream.reset();
-            const wxString reply = ftp->GetLastResult();
-            if (failure.empty() && (stalled || !reply.StartsWith("2")))
-                failure = wxString::Format(_("Unable to upload file: %s"), reply);
+            // A stop leaves the file on the server with what was sent.
+            if (StopRequested())
+            {
+                failure = _("Canceled by user.");
+                break;
+            }
+            // Closing the data connection ends the file; the server then
+            // answers whether it stored it.
+            const bool stored = ftp->FinishUpload();
+            if (failure.empty() && (stalled || !stored))
+                failure = clientFailure(_("Unable to upload file: %s"));
             if (!failure.empty())
                 throw UploadFailure{FailedUpload};
 
@@ -378,7 +375,9 @@ wxThread::ExitCode wxPublishThread::Entry()
         ftp.reset();
         if (failure.empty())
             failure = _("General exception!");
-        PostStatusUpdate(failure, -1);
+        // A stop is no step of the run; only its end marker tells of it.
+        if (!StopRequested())
+            PostStatusUpdate(failure, -1);
     }
 
     PostStatusUpdate(_("Removing temporary files..."), -1);

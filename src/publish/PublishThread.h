@@ -34,7 +34,8 @@ enum
 //     m_TargetLink = worker->GetTargetLink();
 //     if (worker->Create() != wxTHREAD_NO_ERROR) { delete worker; ... }
 //     else worker->Run();
-// To cancel, call RequestStop(m_StopFlag). The shared flag stays valid after
+// To cancel, call RequestStop(m_StopFlag); the step in progress ends at once,
+// whatever the server does. The shared flag stays valid after
 // the thread has deleted itself, so a cancel that races with the end of the
 // run is harmless; worker->Delete() also stops the run, but only while the
 // worker is certain not to have posted its end marker yet. A target that goes
@@ -83,7 +84,8 @@ public:
     void PostProgressUpdate(int number, const wxString& text = wxEmptyString);
 
     // Set by the creator after construction, before Run(): the FTP time-out
-    // in seconds and the sum of the sizes of the listed files.
+    // in seconds (the longest wait for any one reply or transfer step) and
+    // the sum of the sizes of the listed files.
     void SetTimeout(long seconds) { m_timeout = seconds; }
     void SetTotalBytes(wxULongLong totalBytes) { m_totalBytes = totalBytes; }
 

@@ -8,7 +8,9 @@
 #include "document/ZelvanPageItem.h"
 #include "site/SelectPageDlg.h"
 
+#include "support/ControlEvents.h"
 #include "support/TestSupport.h"
+#include "support/HostileFtpServer.h"
 #include "PublishTestSupport.h"
 
 #include <wx/button.h>
@@ -16,13 +18,17 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
+#include <wx/progdlg.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -394,3 +400,133 @@ TEST_F(PublishDialog, AFailedConnectionTestShowsTheErrorBox)
                       return wxID_OK;
                   }));
 }
+
+namespace
+{
+const char TestAdvice[] = "\n\nPlease verify the server address, username and password.\nAlso check that your "
+                          "firewall allows Orvelle to connect to the Internet.";
+
+// A location dialog for an FTP server on 127.0.0.1, its fields filled.
+std::unique_ptr<CPublishLocationDlg> FtpLocationDialog(int port, const wxString& user, const wxString& password)
+{
+    auto dialog = std::make_unique<CPublishLocationDlg>(nullptr, wxID_ANY, "Add Publish Location");
+    dialog->m_nType = 1;
+    dialog->m_strHost = "127.0.0.1";
+    dialog->m_nPort = port;
+    dialog->m_strUserName = user;
+    dialog->m_strPassword = password;
+    dialog->OnRemote();
+    dialog->TransferDataToWindow();
+    return dialog;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct TestButtonCase
+{
+    const char* name;
+    HostileFtpServer::Greeting greeting;
+    const char* user;
+    const char* password;
+    const char* message; // the box's text, the advice left out
+    int connections;     // the connections the server saw
+};
+
+class PublishLocationTest : public PublishDialog, public ::testing::WithParamInterface<TestButtonCase>
+{
+};
+
+TEST_P(PublishLocationTest, TheTestButtonEndsInTimeWithTheRightBox)
+{
+    const TestButtonCase& test = GetParam();
+    HostileFtpServer::Options options;
+    options.greeting = test.greeting;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    auto dialog = FtpLocationDialog(server.Port(), wxString::FromUTF8(test.user), wxString::FromUTF8(test.password));
+    // The fields hold what the test gave them.
+    ASSERT_EQ(dialog->m_pUserNameText->GetValue(), wxString::FromUTF8(test.user));
+    ASSERT_EQ(dialog->m_pPasswordText->GetValue(), wxString::FromUTF8(test.password));
+
+    const bool success = test.greeting == HostileFtpServer::Greeting::Normal && test.connections == 1;
+    const auto start = std::chrono::steady_clock::now();
+    wxTEST_DIALOG(Click(*dialog, CPublishLocationDlg::ID_TEST),
+                  ExpectDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetTitle(), "Test Connection");
+                      EXPECT_EQ(box->GetMessage().utf8_string().substr(0, 300),
+                                success ? std::string(test.message) : test.message + std::string(TestAdvice));
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & (success ? wxICON_INFORMATION : wxICON_ERROR));
+                      return wxID_OK;
+                  }));
+    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_EQ(server.Connections(), test.connections);
+}
+
+const TestButtonCase TestButtonCases[] = {
+    {"Success", HostileFtpServer::Greeting::Normal, "user", "pw",
+     "Succesfully connected to the FTP server.\nThe server address, username and password is correct!", 1},
+    // A reply that never ends is cut at its size cap.
+    {"EndlessContinuationLines", HostileFtpServer::Greeting::EndlessLines, "user", "pw",
+     "FTP Connection Error: The server's reply is too long.", 1},
+    {"EndlessReplyWithoutLineEnd", HostileFtpServer::Greeting::NoLineEnd, "user", "pw",
+     "FTP Connection Error: The server's reply is too long.", 1},
+    // A line break or DEL in the login would reach the server as a command
+    // of its own: refused before connecting.
+    {"CarriageReturnInUser", HostileFtpServer::Greeting::Normal, "user\rSITE x", "pw",
+     "FTP Connection Error: Invalid user name or password", 0},
+    {"LineFeedInPassword", HostileFtpServer::Greeting::Normal, "user", "pw\nSITE x",
+     "FTP Connection Error: Invalid user name or password", 0},
+    {"DeleteInPassword", HostileFtpServer::Greeting::Normal, "user", "pw\x7f",
+     "FTP Connection Error: Invalid user name or password", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, PublishLocationTest, ::testing::ValuesIn(TestButtonCases),
+                         [](const ::testing::TestParamInfo<TestButtonCase>& info) { return info.param.name; });
+
+// Presses Cancel in the progress window once it shows. A timer fires only
+// while the program keeps handling its window system's events.
+class CancelPresser : public wxTimer
+{
+public:
+    std::chrono::steady_clock::time_point pressed{};
+
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+            if (progress && progress->IsShown())
+            {
+                Stop();
+                pressed = std::chrono::steady_clock::now();
+                ClickButton(progress, wxID_CANCEL);
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(PublishDialog, TheTestOfASilentServerKeepsTheWindowAliveAndCancels)
+{
+    HostileFtpServer::Options options;
+    options.greeting = HostileFtpServer::Greeting::Silent;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    auto dialog = FtpLocationDialog(server.Port(), "user", "pw");
+
+    CancelPresser presser;
+    presser.Start(100);
+    // No box follows a cancelled test (an unexpected one fails the test).
+    Click(*dialog, CPublishLocationDlg::ID_TEST);
+    const auto returned = std::chrono::steady_clock::now();
+    presser.Stop();
+
+    ASSERT_NE(presser.pressed, std::chrono::steady_clock::time_point{})
+        << "the program handled no events while testing";
+    EXPECT_LT(std::chrono::duration<double>(returned - presser.pressed).count(), 1.0);
+    EXPECT_EQ(server.Connections(), 1);
+}
+} // namespace

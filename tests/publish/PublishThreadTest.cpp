@@ -1,5 +1,7 @@
 #include "publish/PublishThread.h"
 
+#include "support/HostileFtpServer.h"
+
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,7 @@ struct UploadSettings
     std::string password = Password;
     std::string remoteFolder;
     bool passive = true;
+    long timeout = 10;
 };
 
 // Starts a worker for the site and returns the sink that receives its
@@ -244,7 +247,7 @@ std::unique_ptr<EventSink> StartUpload(const GeneratedSite& site, const UploadSe
                                        wxString::FromUTF8(settings.remoteFolder),
                                        wxString::FromUTF8(site.folder.string()), site.folders, site.files,
                                        sink.get());
-    thread->SetTimeout(10);
+    thread->SetTimeout(settings.timeout);
     thread->SetTotalBytes(site.totalBytes);
     if (stopFlag)
         *stopFlag = thread->GetStopFlag();
@@ -646,4 +649,219 @@ TEST_F(PublishThreadTest, ACutLinkKeepsEveryLaterEventFromTheTarget)
     EXPECT_FALSE(sink->Ended());
     EXPECT_FALSE(Contains(sink->Statuses(), "Removing temporary files..."));
 }
+
+using Greeting = HostileFtpServer::Greeting;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct HostileReplyCase
+{
+    const char* name;
+    Greeting greeting;
+    long timeout;        // the run's time-out in seconds
+    const char* status;  // the connection error posted
+    double withinSeconds; // the run ends this soon
+};
+
+class PublishThreadHostileReplyTest : public PublishThreadTest, public ::testing::WithParamInterface<HostileReplyCase>
+{
+};
+
+TEST_P(PublishThreadHostileReplyTest, AReplyWithoutEndFailsTheRunInTime)
+{
+    const HostileReplyCase& hostile = GetParam();
+    HostileFtpServer::Options options;
+    options.greeting = hostile.greeting;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.timeout = hostile.timeout;
+
+    const auto start = std::chrono::steady_clock::now();
+    wxPublishThread::StopFlag stopFlag;
+    auto sink = StartUpload(SmallSite(generated), settings, &stopFlag);
+    Finish(sink, stopFlag, 20000);
+    ASSERT_TRUE(sink->Ended());
+    EXPECT_LT(SecondsSince(start), hostile.withinSeconds);
+
+    EXPECT_EQ(sink->Statuses().at(3).substr(0, 200), hostile.status);
+    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_FALSE(Contains(sink->Statuses(), "Succesfully connected."));
+    EXPECT_FALSE(fs::exists(generated));
+}
+
+const HostileReplyCase HostileReplyCases[] = {
+    // Each continuation line comes at once, the reply never ends: the size
+    // cap ends it long before the time-out.
+    {"EndlessContinuationLines", Greeting::EndlessLines, 10, "FTP connection error: The server's reply is too long.",
+     5},
+    {"EndlessReplyWithoutLineEnd", Greeting::NoLineEnd, 10, "FTP connection error: The server's reply is too long.",
+     5},
+    // A slow trickle stays under the cap: the reply's deadline ends it.
+    {"TrickledContinuationLines", Greeting::TrickledLines, 1,
+     "FTP connection error: No answer from the server in time.", 4},
+    {"TrickledReplyWithoutLineEnd", Greeting::TrickledNoLineEnd, 1,
+     "FTP connection error: No answer from the server in time.", 4},
+    {"SilentServer", Greeting::Silent, 1, "FTP connection error: No answer from the server in time.", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, PublishThreadHostileReplyTest, ::testing::ValuesIn(HostileReplyCases),
+                         [](const ::testing::TestParamInfo<HostileReplyCase>& info) { return info.param.name; });
+
+class PublishThreadStopHostileTest : public PublishThreadTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PublishThreadStopHostileTest, StopEndsTheRunAtOnceWhileTheServerTrickles)
+{
+    const bool byDelete = GetParam();
+    HostileFtpServer::Options options;
+    options.greeting = Greeting::TrickledLines;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.timeout = 60;
+
+    wxPublishThread::StopFlag stopFlag;
+    wxPublishThread* worker = nullptr;
+    auto sink = StartUpload(SmallSite(generated), settings, &stopFlag, &worker);
+    // The worker is in the middle of the endless greeting.
+    ASSERT_TRUE(sink->WaitFor([&] { return server.BytesSent() > 100; }, 10000));
+    ASSERT_FALSE(sink->Ended());
+    const auto start = std::chrono::steady_clock::now();
+    if (byDelete)
+        worker->Delete();
+    else
+        wxPublishThread::RequestStop(stopFlag);
+    Finish(sink, stopFlag, 20000);
+    ASSERT_TRUE(sink->Ended());
+    EXPECT_LT(SecondsSince(start), 2.0);
+
+    EXPECT_EQ(sink->EndText(), "Canceled by user.");
+    EXPECT_EQ(sink->Statuses().back(), "Removing temporary files...");
+    EXPECT_FALSE(Contains(sink->Statuses(), "General exception!"));
+    EXPECT_FALSE(fs::exists(generated));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PublishThreadStopHostileTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Delete" : "StopFlag"; });
+
+struct PassiveRedirectCase
+{
+    const char* name;
+    bool listenOnPeer;   // a data listener on 127.0.0.1 at the port
+    bool listenOnOther;  // a data listener at the named host and port
+};
+
+class PublishThreadPassiveRedirectTest : public PublishThreadTest,
+                                         public ::testing::WithParamInterface<PassiveRedirectCase>
+{
+};
+
+TEST_P(PublishThreadPassiveRedirectTest, DataGoesOnlyToTheControlPeer)
+{
+    const PassiveRedirectCase& redirect = GetParam();
+    HostileFtpServer::Options options;
+    // The passive reply names another host than the one the program talks to.
+    options.passiveHost = "127.0.0.2";
+    options.listenOnPeer = redirect.listenOnPeer;
+    options.listenOnPassiveHost = redirect.listenOnOther;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    GeneratedSite site{generated};
+    const std::string page = "<html><body>" + RandomBytes(5000, 11) + "</body></html>";
+    site.Add("index.html", page);
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.passive = true;
+    auto sink = RunUpload(site, settings);
+    ASSERT_TRUE(sink->Ended());
+
+    EXPECT_EQ(server.TrapConnections(), 0);
+    EXPECT_EQ(server.TrapBytes(), 0u);
+    if (redirect.listenOnPeer)
+    {
+        EXPECT_EQ(sink->EndText(), "");
+        EXPECT_TRUE(server.Stored() == page) << "the page did not arrive whole at the control peer";
+    }
+    else
+    {
+        EXPECT_EQ(sink->EndText().rfind("Unable to upload file: ", 0), 0u) << sink->EndText();
+        EXPECT_TRUE(server.Stored().empty());
+    }
+}
+
+const PassiveRedirectCase PassiveRedirectCases[] = {
+    {"BothHostsListen", true, true},
+    {"OnlyTheOtherHostListens", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Redirects, PublishThreadPassiveRedirectTest, ::testing::ValuesIn(PassiveRedirectCases),
+                         [](const ::testing::TestParamInfo<PassiveRedirectCase>& info) { return info.param.name; });
+
+TEST_F(PublishThreadTest, AnActiveDataConnectionIsTakenOnlyFromTheControlPeer)
+{
+    HostileFtpServer::Options options;
+    // Another host connects to the program's data port first.
+    options.activeIntruder = "127.0.0.2";
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    GeneratedSite site{generated};
+    const std::string page = RandomBytes(9000, 5);
+    site.Add("index.html", page);
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.passive = false;
+    auto sink = RunUpload(site, settings);
+
+    EXPECT_EQ(sink->EndText(), "");
+    EXPECT_EQ(server.TrapBytes(), 0u) << "page bytes went to the other host";
+    EXPECT_TRUE(server.Stored() == page) << "the page did not arrive whole at the control peer";
+}
+
+struct LoginTextCase
+{
+    const char* name;
+    const char* user;
+    const char* password;
+};
+
+class PublishThreadLoginTextTest : public PublishThreadTest, public ::testing::WithParamInterface<LoginTextCase>
+{
+};
+
+TEST_P(PublishThreadLoginTextTest, AControlCharacterInTheLoginIsRefusedBeforeConnecting)
+{
+    const LoginTextCase& login = GetParam();
+    HostileFtpServer server(HostileFtpServer::Options{});
+    ASSERT_NE(server.Port(), 0);
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.user = login.user;
+    settings.password = login.password;
+    auto sink = RunUpload(SmallSite(generated), settings);
+
+    EXPECT_TRUE(Contains(sink->Statuses(), "FTP connection error: Invalid user name or password"));
+    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_EQ(server.Connections(), 0) << "the server was reached";
+    for (const PostedEvent& event : sink->events)
+        EXPECT_EQ(event.text.find(login.password), std::string::npos) << event.text;
+}
+
+const LoginTextCase LoginTextCases[] = {
+    {"CarriageReturnInUser", "publisher\rSITE x", Password},
+    {"LineFeedInUser", "publisher\nSITE x", Password},
+    {"DeleteInUser", "publisher\x7f", Password},
+    {"CarriageReturnInPassword", "publisher", "sec\rret"},
+    {"LineFeedInPassword", "publisher", "sec\nret"},
+    {"DeleteInPassword", "publisher", "sec\x7fret"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Logins, PublishThreadLoginTextTest, ::testing::ValuesIn(LoginTextCases),
+                         [](const ::testing::TestParamInfo<LoginTextCase>& info) { return info.param.name; });
 } // namespace
