@@ -240,7 +240,7 @@ public:
     // "~publish", restarts image names and generates by scope (0 the whole
     // site, 1 item alone, 2 item and below) with the files mode, then the
     // site map. Returns the folder, or empty when none could be made or a
-    // page or linked file could not be written into it.
+    // page, linked file or the site map could not be written into it.
     wxString GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
                                    const wxString& locationName);
     // The next "img%04d.<extension>" after ImageCounter that no object of
@@ -316,7 +316,8 @@ public:
     // fresh page generator each. Mode: 0 all files, 1 HTML files only,
     // 2 modified pages only. With masterFilter only pages using that master
     // page are written. False when a page file or linked file could not be
-    // written (the rest is still written).
+    // written or a name in the tree cannot be a file name in the site (each
+    // named in an error; the rest is still written).
     bool GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
                       wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter);
     // Hands a fresh generator what the item's page is written from, without
@@ -335,8 +336,9 @@ public:
     // The generator each page is written with.
     virtual CHtmlGenerator* CreateHtmlGenerator();
 
-    // Writes folder + "sitemap.xml" when SiteMapEnabled is set.
-    void GenerateSiteMap(wxString& folder);
+    // Writes folder + "sitemap.xml" when SiteMapEnabled is set; false when
+    // the file could not be written.
+    bool GenerateSiteMap(wxString& folder);
     // Adds the "url" entries of item and everything below it; with a null
     // item the entry of the site's home address.
     void AddSiteMapEntry(CXmlDocument& document, CXmlElement* parent, CZelvanPageItem* item);

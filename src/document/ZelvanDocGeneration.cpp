@@ -213,8 +213,8 @@ void MakeFolder(const wxString& folder)
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 }
 
-// The folder path of item below root, or empty when a name in it could
-// leave root.
+// The folder path of item below root; false (and the folder is named in an
+// error) when a name in it could leave root.
 bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& root, wxString& folder)
 {
     const wxString relative = doc.GetPageItemFolder(item, nullptr);
@@ -226,7 +226,7 @@ bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& roo
         path = SafeJoinRelativePath(root, relative.BeforeLast('/'));
         if (path.empty())
         {
-            wxLogWarning(_("The folder \"%s\" cannot be written into the site."), relative);
+            wxLogError(_("The folder \"%s\" cannot be written into the site."), relative);
             return false;
         }
         path += "/";
@@ -347,26 +347,30 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
     if (!masterFilter || HasMasterPage(masterFilter, item))
     {
         CZelvanPage& page = item->Page;
+        const bool publish = item->IsFolder || !page.DontPublish;
         wxString folder;
-        const bool folderOk = GetOutputFolder(*this, item, outputFolder, folder);
-        if (folderOk && item->IsFolder)
+        // A name refused on the way fails the run, so that no site goes out
+        // without what it names.
+        if (publish && !GetOutputFolder(*this, item, outputFolder, folder))
+            written = false;
+        else if (publish && item->IsFolder)
             MakeFolder(folder);
-        else if (folderOk && item->IsFile)
+        else if (publish && item->IsFile)
         {
-            if (!page.DontPublish)
+            const wxString target = SafeJoinPath(folder.BeforeLast('/'), item->Name);
+            if (target.empty())
             {
-                const wxString target = SafeJoinPath(folder.BeforeLast('/'), item->Name);
-                if (target.empty())
-                    wxLogWarning(_("The file \"%s\" cannot be written into the site."), item->Name);
-                else
-                {
-                    MakeFolder(folder);
-                    if (!wxCopyFile(item->FilePath, target, true))
-                        written = false;
-                }
+                wxLogError(_("The file \"%s\" cannot be written into the site."), item->Name);
+                written = false;
+            }
+            else
+            {
+                MakeFolder(folder);
+                if (!wxCopyFile(item->FilePath, target, true))
+                    written = false;
             }
         }
-        else if (folderOk && !page.DontPublish)
+        else if (publish)
         {
             if (page.FileExtension.empty())
                 page.FileExtension = "html";
@@ -389,10 +393,13 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
                 extension = "html";
                 generator->m_removePHP = true;
             }
-            const wxString fileName = SafeJoinPath(folder.BeforeLast('/'),
-                                                   extension.empty() ? item->Name : item->Name + "." + extension);
+            const wxString name = extension.empty() ? item->Name : item->Name + "." + extension;
+            const wxString fileName = SafeJoinPath(folder.BeforeLast('/'), name);
             if (fileName.empty())
-                wxLogWarning(_("The page \"%s\" cannot be written into the site."), item->Name);
+            {
+                wxLogError(_("The page \"%s\" cannot be written into the site."), name);
+                written = false;
+            }
             else
             {
                 CHtmlGenerator::ResetZIndex();

@@ -282,13 +282,12 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
             written = GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
         }
     }
-    if (!written)
+    // Nothing is published from an incomplete site.
+    if (!written || !GenerateSiteMap(folder))
     {
-        // Nothing is published from an incomplete site.
         wxLogError(_("The site could not be generated completely; nothing was published."));
         return wxString();
     }
-    GenerateSiteMap(folder);
     return folder;
 }
 

@@ -34,10 +34,10 @@ void AddUrl(CXmlDocument& document, CXmlElement* parent, const wxString& locatio
 }
 } // namespace
 
-void CZelvanDoc::GenerateSiteMap(wxString& folder)
+bool CZelvanDoc::GenerateSiteMap(wxString& folder)
 {
     if (!SiteMapEnabled)
-        return;
+        return true;
     CXmlDocument document;
     CXmlElement* root = &document.m_root;
     root->m_name = "urlset";
@@ -46,7 +46,7 @@ void CZelvanDoc::GenerateSiteMap(wxString& folder)
     for (CZelvanPageItem* item : PageItems)
         AddSiteMapEntry(document, root, item);
     wxFileName file(folder, "sitemap.xml");
-    document.Store(file.GetFullPath());
+    return document.Store(file.GetFullPath());
 }
 
 void CZelvanDoc::AddSiteMapEntry(CXmlDocument& document, CXmlElement* parent, CZelvanPageItem* item)

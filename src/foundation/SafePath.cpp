@@ -5,8 +5,10 @@
 #include <wx/tokenzr.h>
 
 #include <climits>
-#include <cstdlib>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -16,12 +18,18 @@ bool Exists(const wxString& path)
     return lstat(path.fn_str(), &st) == 0;
 }
 
-wxString RealPath(const wxString& path)
+// True when path is a symbolic link; target gets its text, or stays empty
+// when that cannot be read as a path.
+bool ReadLink(const wxString& path, wxString& target)
 {
-    char resolved[PATH_MAX];
-    if (!realpath(path.fn_str(), resolved))
-        return wxString();
-    return wxString(resolved, *wxConvFileName);
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink(path.fn_str(), buffer, sizeof(buffer));
+    if (length < 0)
+        return false;
+    target.clear();
+    if (static_cast<size_t>(length) < sizeof(buffer))
+        target = wxString(buffer, *wxConvFileName, static_cast<size_t>(length));
+    return true;
 }
 
 wxString ParentOf(const wxString& path)
@@ -32,21 +40,38 @@ wxString ParentOf(const wxString& path)
     return path.Left(slash);
 }
 
+// Pushes the components of path onto the stack so that the first one is
+// taken next.
+void PushComponents(std::vector<wxString>& pending, const wxString& path)
+{
+    const wxArrayString parts = wxStringTokenize(path, "/", wxTOKEN_STRTOK);
+    for (size_t i = parts.size(); i > 0; --i)
+        pending.push_back(parts[i - 1]);
+}
+
 // The absolute path the operating system would reach, walking one component
-// at a time: existing parts have their links resolved, the missing rest is
-// taken as written.
+// at a time: every link is followed, also one whose target is missing, so
+// that a dangling link counts where it points; the missing rest is taken as
+// written. Empty when a link cannot be read or the links go round in
+// circles.
 wxString ResolvePath(const wxString& path)
 {
+    // As many links as the system follows before it gives up.
+    constexpr int MaxLinks = 40;
+
     wxString absolute = path;
     if (!absolute.StartsWith("/"))
         absolute = wxFileName::GetCwd() + "/" + absolute;
 
+    std::vector<wxString> pending;
+    PushComponents(pending, absolute);
     wxString current = "/";
     bool existing = true;
-    wxStringTokenizer parts(absolute, "/", wxTOKEN_STRTOK);
-    while (parts.HasMoreTokens())
+    int links = 0;
+    while (!pending.empty())
     {
-        const wxString part = parts.GetNextToken();
+        const wxString part = pending.back();
+        pending.pop_back();
         if (part == ".")
             continue;
         if (part == "..")
@@ -55,17 +80,19 @@ wxString ResolvePath(const wxString& path)
             continue;
         }
         const wxString next = (current == "/" ? current : current + "/") + part;
-        if (existing && Exists(next))
+        wxString target;
+        if (existing && ReadLink(next, target))
         {
-            const wxString real = RealPath(next);
-            // A dangling link: nowhere to follow, take it as written.
-            current = real.empty() ? next : real;
+            if (target.empty() || ++links > MaxLinks)
+                return wxString();
+            if (target.StartsWith("/"))
+                current = "/";
+            PushComponents(pending, target);
+            continue;
         }
-        else
-        {
+        if (existing && !Exists(next))
             existing = false;
-            current = next;
-        }
+        current = next;
     }
     return current;
 }

@@ -12,8 +12,9 @@
 bool IsSafePathComponent(const wxString& name);
 
 // True when path lies strictly below root. Both are made absolute and
-// normalised first; where they exist, symbolic links are resolved, so a
-// link inside root that points elsewhere counts as outside.
+// normalised first; symbolic links are resolved, so a link inside root that
+// points elsewhere counts as outside, also when what it points to does not
+// exist (yet).
 bool IsPathInsideRoot(const wxString& path, const wxString& root);
 
 // root + "/" + name when the name is a safe component and the result lies

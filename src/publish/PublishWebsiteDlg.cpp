@@ -2,8 +2,10 @@
 
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
+#include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
 #include "publish/PublishThread.h"
@@ -21,6 +23,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPublishWebsiteDlg, CZelvanDialog);
 
@@ -59,6 +64,86 @@ wxString RelativePath(const wxString& path, const wxString& folder)
 bool MakeFolder(const wxString& path)
 {
     return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL);
+}
+
+// The local target folder: absolute, with "~" and ".." resolved; empty when
+// none is set.
+wxString LocalTargetFolder(const wxString& folder)
+{
+    if (folder.empty())
+        return wxString();
+    wxFileName name = wxFileName::DirName(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxString path = name.GetPath();
+    return path.empty() ? wxString("/") : path;
+}
+
+// Removes a symbolic link that stands at path, so that what is made there
+// next is a real entry and never the place the link points to.
+bool RemoveLinkAt(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true;
+    return unlink(path.fn_str()) == 0;
+}
+
+// The place below target of a generated entry ("/" separated, relative),
+// with a link that stood there removed; empty when the path could leave
+// target.
+wxString PrepareDestination(const wxString& target, const wxString& relative)
+{
+    const wxString name = relative.AfterLast('/');
+    const wxString parent = relative.Contains("/") ? SafeJoinRelativePath(target, relative.BeforeLast('/')) : target;
+    if (parent.empty() || !IsSafePathComponent(name) || !RemoveLinkAt(parent + "/" + name))
+        return wxString();
+    return SafeJoinPath(parent, name);
+}
+
+// Makes the folder at a destination prepared above; true when a real folder
+// stands there.
+bool MakeRealFolder(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0)
+        mkdir(path.fn_str(), 0777);
+    return lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies source to destination through a temporary file that then takes the
+// destination's place, so whatever stood there is replaced, never written
+// through.
+bool CopyToDestination(const wxString& source, const wxString& destination)
+{
+    wxFile in;
+    if (!in.Open(source))
+        return false;
+    CAtomicFileWriter out(destination);
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const ssize_t count = in.Read(buffer, sizeof(buffer));
+        if (count == wxInvalidOffset)
+            return false;
+        if (count == 0)
+            break;
+        if (!out.Write(buffer, static_cast<size_t>(count)))
+            return false;
+    }
+    return out.Commit();
+}
+
+// The web address of an FTP location without its trailing "\" or "/":
+// empty unless it is an http or https address with a host.
+wxString WebAddress(const wxString& url)
+{
+    const wxString lower = url.Lower();
+    wxString rest;
+    if (!lower.StartsWith("http://", &rest) && !lower.StartsWith("https://", &rest))
+        return wxString();
+    if (rest.empty() || rest[0] == '/' || rest[0] == '\\')
+        return wxString();
+    return url;
 }
 
 // Removes a generated folder: with everything in it when it is a "~publish"
@@ -297,16 +382,12 @@ bool CPublishWebsiteDlg::PublishLocal()
     // lines of the run.
     wxLogNull noMessages;
 
-    if (m_PublishLocation.Folder.empty())
+    const wxString target = LocalTargetFolder(m_PublishLocation.Folder);
+    if (target.empty())
     {
         AddLogLine(_("No target folder is set for this location."));
         return false;
     }
-    wxFileName targetName = wxFileName::DirName(m_PublishLocation.Folder);
-    targetName.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-    wxString target = targetName.GetPath();
-    if (target.empty())
-        target = "/";
     const wxString targetPrefix = target.EndsWith("/") ? target : target + "/";
 
     if (!MakeFolder(target))
@@ -314,12 +395,14 @@ bool CPublishWebsiteDlg::PublishLocal()
         AddLogLine(wxString::Format(_("Unable to create folder: %s"), target));
         ok = false;
     }
+    // Every destination must lie inside the target; a link planted there is
+    // replaced by a real folder or file, never followed.
     for (const wxString& folder : m_FolderList)
     {
-        const wxString path = targetPrefix + folder;
-        if (!MakeFolder(path))
+        const wxString path = PrepareDestination(target, folder);
+        if (path.empty() || !MakeRealFolder(path))
         {
-            AddLogLine(wxString::Format(_("Unable to create folder: %s"), path));
+            AddLogLine(wxString::Format(_("Unable to create folder: %s"), targetPrefix + folder));
             ok = false;
         }
     }
@@ -331,10 +414,11 @@ bool CPublishWebsiteDlg::PublishLocal()
         AddLogLine(text);
         m_pStatusText->SetLabel(text);
 
-        const wxString destination = targetPrefix + RelativePath(file, m_strPublishFolder);
-        if (!wxCopyFile(file, destination, true))
+        const wxString relative = RelativePath(file, m_strPublishFolder);
+        const wxString destination = PrepareDestination(target, relative);
+        if (destination.empty() || !CopyToDestination(file, destination))
         {
-            AddLogLine(wxString::Format(_("Unable to copy file: %s"), destination));
+            AddLogLine(wxString::Format(_("Unable to copy file: %s"), targetPrefix + relative));
             ok = false;
         }
 
@@ -369,7 +453,8 @@ void CPublishWebsiteDlg::FinishRun(bool success)
     m_bSucceeded = success;
 
     m_pCopyLink->Show();
-    m_pVisitLink->Show();
+    // Without an address there is nothing to visit.
+    m_pVisitLink->Show(!GetVisitAddress().empty());
     m_pLinkSizer->Layout();
 
     AddLogLine(success ? _("Successfully published!") : _("Publish failed!"));
@@ -486,7 +571,9 @@ void CPublishWebsiteDlg::OnCloseWindow(wxCloseEvent& event)
 wxString CPublishWebsiteDlg::GetVisitAddress() const
 {
     const bool local = m_PublishLocation.Type == 0;
-    wxString address = local ? m_PublishLocation.Folder : m_PublishLocation.URL;
+    wxString address = local ? LocalTargetFolder(m_PublishLocation.Folder) : WebAddress(m_PublishLocation.URL);
+    if (address.empty())
+        return wxString();
     if (address.EndsWith("\\"))
         address.RemoveLast();
     if (address.EndsWith("/"))
@@ -505,7 +592,9 @@ wxString CPublishWebsiteDlg::GetVisitAddress() const
 
 void CPublishWebsiteDlg::OnVisitWebsiteHyperlinkClicked(wxHyperlinkEvent& /*event*/)
 {
-    CProcessLauncher::OpenInDefaultBrowser(GetVisitAddress());
+    const wxString address = GetVisitAddress();
+    if (!address.empty())
+        CProcessLauncher::OpenInDefaultBrowser(address);
 }
 
 void CPublishWebsiteDlg::OnCopyHyperlinkClicked(wxHyperlinkEvent& /*event*/)

@@ -21,7 +21,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -300,4 +302,62 @@ TEST(PreviewPublishTest, PublishGivesNoFolderWhenAFileCannotBeWritten)
     for (const wxString& error : errors)
         told = told || error.Contains("nothing was published");
     EXPECT_TRUE(told);
+}
+
+TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapFailThePublish)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    TempFolder source;
+    const wxString manual = source / "manual.pdf";
+    ASSERT_TRUE(WriteFileBytes(manual, Bytes{'%', 'P', 'D', 'F'}));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(ViewedSite&)> plant;
+        wxString named;  // what the error names
+    };
+    const std::vector<Case> cases = {
+        {"a page that climbs out", [](ViewedSite& site) { site.AddPage("../escape"); }, "\"../escape.html\""},
+        {"a page name holding a separator", [](ViewedSite& site) { site.AddPage("a/b"); }, "\"a/b.html\""},
+        {"a page name holding a line break", [](ViewedSite& site) { site.AddPage("line\nbreak"); },
+         "\"line\nbreak.html\""},
+        {"an extension holding a separator",
+         [](ViewedSite& site) { site.AddPage("news")->Page.FileExtension = "x/../../y"; }, "\"news.x/../../y\""},
+        {"a folder that climbs out",
+         [](ViewedSite& site) {
+             wxString name = "../up";
+             site.AddPage("inside", site.doc.AddFolder(name, -1));
+         },
+         "\"../up/\""},
+        {"a linked file that climbs out",
+         [&manual](ViewedSite& site) { site.doc.FindPageID(site.doc.AddFile(manual, -1))->Name = "../manual.pdf"; },
+         "\"../manual.pdf\""},
+        {"a site map that cannot be written",
+         [](ViewedSite& site) {
+             // A folder stands where the file must go.
+             site.doc.SiteMapEnabled = true;
+             wxString name = "sitemap.xml";
+             site.doc.AddFolder(name, -1);
+         },
+         "sitemap.xml\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ViewedSite site;
+        site.AddPage("index");
+        c.plant(site);
+
+        LogCapture log;
+        EXPECT_TRUE(site.doc.GeneratePublishFolder(0, nullptr, 0, "Home").empty());
+        const wxArrayString errors = log.Errors();
+        const auto told = [&errors](const wxString& text) {
+            return std::any_of(errors.begin(), errors.end(),
+                               [&text](const wxString& error) { return error.Contains(text); });
+        };
+        EXPECT_TRUE(told(c.named));
+        EXPECT_TRUE(told("nothing was published"));
+    }
 }

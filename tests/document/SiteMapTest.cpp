@@ -1,4 +1,5 @@
 #include "DocTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
@@ -27,7 +28,7 @@ protected:
     wxString Generate()
     {
         wxString folder = out.Path() + "/";
-        doc.GenerateSiteMap(folder);
+        EXPECT_TRUE(doc.GenerateSiteMap(folder));
         const Bytes bytes = ReadFileBytes(out / "sitemap.xml");
         return wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
@@ -52,8 +53,21 @@ TEST_F(SiteMapTest, NothingWhenSwitchedOff)
     Page("index");
     doc.SiteMapEnabled = false;
     wxString folder = out.Path() + "/";
-    doc.GenerateSiteMap(folder);
+    EXPECT_TRUE(doc.GenerateSiteMap(folder));
     EXPECT_FALSE(wxFileExists(out / "sitemap.xml"));
+}
+
+TEST_F(SiteMapTest, AFileThatCannotBeWrittenIsReported)
+{
+    Page("index");
+    doc.SiteMapEnabled = true;
+    // A folder stands where the file must go.
+    ASSERT_TRUE(wxFileName::Mkdir(out / "sitemap.xml"));
+    wxString folder = out.Path() + "/";
+    LogCapture log;
+    EXPECT_FALSE(doc.GenerateSiteMap(folder));
+    EXPECT_TRUE(wxFileName::DirExists(out / "sitemap.xml"));
+    EXPECT_EQ(FolderEntries(out.Path()), std::vector<std::string>{"sitemap.xml"});
 }
 
 TEST_F(SiteMapTest, WritesTheSiteInTreeOrder)

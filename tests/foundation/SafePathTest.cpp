@@ -79,13 +79,20 @@ TEST(SafePath, JoinRefusesNamesThatLeaveTheRoot)
     root.MakeFolder("inside");
     root.MakeLink("outsideLink", "/");
     root.MakeLink("insideLink", root.Path("inside").ToStdString());
+    // Links whose target does not exist (yet): what is written through them
+    // lands where they point.
+    root.MakeLink("index.html", (root.Path() + "-gone/index.html").ToStdString());
+    root.MakeLink("up.html", "../escape.html");
+    root.MakeLink("later.html", "inside/later.html");
 
     EXPECT_EQ(SafeJoinPath(root.Path(), "page.html"), root.Path("page.html"));
     EXPECT_EQ(SafeJoinPath(root.Path() + "/", "page.html"), root.Path("page.html"));
     EXPECT_EQ(SafeJoinPath(root.Path(), "insideLink"), root.Path("insideLink"));
+    EXPECT_EQ(SafeJoinPath(root.Path(), "later.html"), root.Path("later.html"));
 
     for (const wxString& name : {wxString(""), wxString("."), wxString(".."), wxString("../x"), wxString("a/b"),
-                                 wxString("a\\b"), wxString("x\ry"), wxString("outsideLink")})
+                                 wxString("a\\b"), wxString("x\ry"), wxString("outsideLink"),
+                                 wxString("index.html"), wxString("up.html")})
         EXPECT_TRUE(SafeJoinPath(root.Path(), name).empty()) << name;
     EXPECT_TRUE(SafeJoinPath("", "page.html").empty());
 }
@@ -95,6 +102,14 @@ TEST(SafePath, InsideRootFollowsWhatTheSystemWouldReach)
     ScratchFolder root;
     root.MakeFolder("a");
     root.MakeLink("away", "/tmp");
+    // Dangling links, a chain that ends outside and a loop.
+    root.MakeLink("gone", (root.Path() + "-gone/page.html").ToStdString());
+    root.MakeLink("a/up", "../../escape");
+    root.MakeLink("chain", "a/up");
+    root.MakeLink("a/here", "../a/new.html");
+    root.MakeLink("loop1", "loop2");
+    root.MakeLink("loop2", "loop1");
+    root.MakeLink("odd", root.Path().ToStdString() + "-\xff/x");
 
     struct Case
     {
@@ -111,6 +126,14 @@ TEST(SafePath, InsideRootFollowsWhatTheSystemWouldReach)
         {root.Path("missing/../../x"), false},
         {root.Path("away/x"), false},
         {root.Path("away"), false},
+        {root.Path("gone"), false},
+        {root.Path("a/up"), false},
+        {root.Path("a/up/x"), false},
+        {root.Path("chain"), false},
+        {root.Path("a/here"), true},
+        {root.Path("loop1"), false},
+        {root.Path("loop2/x"), false},
+        {root.Path("odd"), false},
         {"/etc/passwd", false},
         {root.Path() + "-sibling/x", false},
         {"", false},

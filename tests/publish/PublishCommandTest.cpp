@@ -7,6 +7,7 @@
 #include "publish/PublishDlg.h"
 #include "publish/PublishWebsiteDlg.h"
 
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "PublishTestSupport.h"
 
@@ -206,4 +207,21 @@ TEST_F(PublishCommand, AnUnwritableTargetReportsFailure)
     EXPECT_NE(log.find(" Publish failed!\r\n"), std::string::npos);
     EXPECT_EQ(log.find("Successfully published!"), std::string::npos);
     EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
+}
+
+TEST_F(PublishCommand, ARefusedPageNameFailsThePublishAndIsNamed)
+{
+    ViewedSite site;
+    wxString name = "../escape";
+    site.doc.AddPage(name, -1);
+
+    LogCapture log;
+    // The run dialog never comes: nothing is published from an incomplete site.
+    wxTEST_DIALOG(site.doc.OnFilePublish(),
+                  ExpectDialog<CPublishDlg>([](CPublishDlg* dialog) { return ChoosePublish(dialog, "Disk", 0, 0); }));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const wxArrayString errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].Contains("\"../escape.html\""));
+    EXPECT_TRUE(errors[1].Contains("nothing was published"));
 }

@@ -194,6 +194,87 @@ TEST_F(PublishRun, AFileOrFolderThatCannotBeMadeFailsTheRun)
     EXPECT_FALSE(wxFileName::DirExists(generated));
 }
 
+TEST_F(PublishRun, LinksPlantedInTheTargetAreReplacedNeverFollowed)
+{
+    struct Link
+    {
+        const char* at;           // below the target
+        const char* pointsTo;     // below the outside folder
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> realFolders;
+        std::vector<Link> links;
+    };
+    const std::vector<Case> cases = {
+        {"a folder link to a folder outside", {}, {{"docs", "away"}}},
+        {"a link to a folder outside, deeper down", {"docs"}, {{"docs/images", "away"}}},
+        {"a dangling page link", {}, {{"index.html", "index.html"}}},
+        {"a page link to a file outside", {}, {{"index.html", "away/victim.html"}}},
+        {"a dangling link to a folder", {}, {{"docs", "gone"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteSite();
+        const std::filesystem::path target = scratch / "site";
+        const std::filesystem::path outside = scratch / "outside";
+        std::filesystem::remove_all(target);
+        std::filesystem::remove_all(outside);
+        WriteText(outside / "away/victim.html", "not yours");
+        for (const char* folder : c.realFolders)
+            std::filesystem::create_directories(target / folder);
+        for (const Link& link : c.links)
+        {
+            std::filesystem::create_directories((target / link.at).parent_path());
+            std::filesystem::create_symlink(outside / link.pointsTo, target / link.at);
+        }
+
+        auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+        dialog->OnPublish();
+
+        EXPECT_TRUE(dialog->HasSucceeded());
+        // Nothing outside was touched; the links gave way to real entries.
+        EXPECT_EQ(FilesBelow(outside), std::vector<std::string>{"away/victim.html"});
+        EXPECT_EQ(ReadFile(outside / "away/victim.html"), "not yours");
+        for (const Link& link : c.links)
+            EXPECT_FALSE(std::filesystem::is_symlink(target / link.at)) << link.at;
+        EXPECT_EQ(FilesBelow(target),
+                  (std::vector<std::string>{"docs/guide.html", "docs/images/logo.png", "index.html"}));
+        EXPECT_EQ(ReadFile(target / "index.html"), "<html>home</html>");
+
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
+    }
+}
+
+TEST_F(PublishRun, DestinationsOutsideTheTargetAreRefused)
+{
+    // Lists as a tampered scan could give them: entries that climb out of
+    // the generated folder, and so out of the target.
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->m_strPublishFolder = generated + "/docs";
+    dialog->m_FolderList = wxArrayString(3, std::array<wxString, 3>{"..", "../up", "images/../../up2"}.data());
+    dialog->m_FileList = wxArrayString(2, std::array<wxString, 2>{generated + "/docs/../index.html",
+                                                                  generated + "/docs/guide.html"}
+                                              .data());
+    dialog->m_TotalBytes = 35;
+
+    EXPECT_FALSE(dialog->PublishLocal());
+
+    EXPECT_EQ(FilesBelow(scratch.Path()), std::vector<std::string>{"site/guide.html"});
+    EXPECT_FALSE(std::filesystem::exists(scratch / "up"));
+    const std::vector<std::string> rows = LogRows(*dialog);
+    const std::string site = target.string();
+    for (const std::string& line :
+         {"Unable to create folder: " + site + "/..", "Unable to create folder: " + site + "/../up",
+          "Unable to create folder: " + site + "/images/../../up2", "Unable to copy file: " + site + "/../index.html"})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << line;
+}
+
 TEST_F(PublishRun, TargetsThatCannotBeUsedFailTheRun)
 {
     WriteSite();
@@ -303,6 +384,12 @@ TEST_F(PublishRun, TheVisitLinkAddress)
         {0, "/srv/www/site/", "http://example.org/", "/index.html", "file:///srv/www/site/index.html"},
         {0, "/srv/www//my site", "", "/about us.html", "file:///srv/www/my%20site/about%20us.html"},
         {0, "/srv/www", "", "", "file:///srv/www"},
+        {0, "~/site", "", "/index.html", "file://" + wxString(env.Home().string()) + "/site/index.html"},
+        // Nothing to visit: no web address, or no folder.
+        {1, "", "", "/docs/guide.html", ""},
+        {1, "", "http://", "/docs/guide.html", ""},
+        {1, "", "www", "/docs/guide.html", ""},
+        {0, "", "http://example.org/", "/index.html", ""},
     };
     for (const Case& c : cases)
     {
@@ -312,6 +399,50 @@ TEST_F(PublishRun, TheVisitLinkAddress)
         location.URL = c.url;
         auto dialog = MakeDialog(location, c.pagePath);
         EXPECT_EQ(dialog->GetVisitAddress(), c.expected);
+    }
+}
+
+TEST_F(PublishRun, TheVisitLinkOpensOnlyAnAddressThereIs)
+{
+    // A stand-in "xdg-open", first on the search path, records what it is
+    // handed.
+    const std::filesystem::path bin = scratch / "bin";
+    const std::filesystem::path handed = scratch / "handed.txt";
+    WriteText(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + handed.string() + ".part\" && mv \""
+                                    + handed.string() + ".part\" \"" + handed.string() + "\"\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    EnvOverride search("PATH", path.c_str());
+
+    struct Case
+    {
+        const char* what;
+        CPublishLocation location;
+        std::string opened;  // empty: the link is hidden and nothing starts
+    };
+    CPublishLocation noAddress = FtpLocation("Server", "127.0.0.1", "user", "secret");
+    noAddress.URL = "";
+    const std::vector<Case> cases = {
+        {"an FTP location without a web address", noAddress, ""},
+        {"an FTP location", FtpLocation("Server", "127.0.0.1", "user", "secret"),
+         "http://example.org/about us.html"},
+        {"a local folder", LocalLocation("Disk", wxString((scratch / "my site").string())),
+         "file://" + (scratch / "my%20site").string() + "/about%20us.html"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(handed);
+        auto dialog = MakeDialog(c.location, "/about us.html");
+        dialog->FinishRun(true);
+        EXPECT_EQ(dialog->m_pVisitLink->IsShown(), !c.opened.empty());
+
+        wxHyperlinkEvent click(dialog->m_pVisitLink, wxID_OPEN, wxString());
+        dialog->m_pVisitLink->GetEventHandler()->ProcessEvent(click);
+        const wxDateTime end = wxDateTime::UNow() + wxTimeSpan::Milliseconds(c.opened.empty() ? 500 : 10000);
+        while (!std::filesystem::exists(handed) && wxDateTime::UNow() < end)
+            wxMilliSleep(20);
+        EXPECT_EQ(std::filesystem::exists(handed) ? ReadFile(handed) : "", c.opened.empty() ? "" : c.opened + "\n");
     }
 }
 
