@@ -163,6 +163,8 @@ TEST_F(DocumentLifecycle, BackupRotation)
         {"limit lowered", 2, {1, 2, 3, 4, 5},
          {{1, "b2"}, {2, "b3"}, {3, "b4"}, {4, "b5"}, {5, "previous"}, {6, ""}}},
         {"limit of one", 1, {1}, {{1, "previous"}, {2, ""}}},
+        {"one below the limit", 3, {1, 2}, {{1, "b1"}, {2, "b2"}, {3, "previous"}, {4, ""}}},
+        {"limit of one, none yet", 1, {}, {{1, "previous"}, {2, ""}}},
     };
     for (const Case& c : cases)
     {
@@ -425,4 +427,124 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
     // With room again the same save goes through.
     ASSERT_TRUE(doc->OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(path), SaveToBytes(*doc));
+}
+
+// A record that cannot be written whole (a page tree nested deeper than the
+// archive allows) fails the save; the previous file keeps every byte.
+TEST_F(DocumentLifecycle, RecordThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    const wxString path = folder / "site.zlv";
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const Bytes previous = ReadFileBytes(path);
+    const std::vector<std::string> entries = FolderEntries(folder.Path());
+
+    int parent = -1;
+    for (int depth = 0; depth < 300; ++depth)
+    {
+        wxString name;
+        parent = doc->AddFolder(name, parent);
+        ASSERT_NE(parent, -1);
+    }
+    doc->Modify(true);
+    bool written = true;
+    SaveToBytes(*doc, &written);
+    ASSERT_FALSE(written);
+
+    LogCapture log;
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    EXPECT_TRUE(HasError(log, path));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(FolderEntries(folder.Path()), entries);
+}
+
+// A project file reached through a symbolic link is saved where the link
+// points; the link stays a link.
+TEST_F(DocumentLifecycle, SaveThroughALinkWritesTheLinkedFile)
+{
+    const wxString real = folder / "real";
+    ASSERT_TRUE(wxFileName::Mkdir(real, 0700));
+    struct Case
+    {
+        const char* link;
+        wxString pointsTo;
+        const char* file; // the file written, below real
+    };
+    const Case cases[] = {
+        {"relative.zlv", "real/site.zlv", "site.zlv"},
+        {"absolute.zlv", real + "/site.zlv", "site.zlv"},
+        {"chain.zlv", "relative.zlv", "site.zlv"},
+        {"dangling.zlv", "real/new.zlv", "new.zlv"},
+    };
+    ASSERT_TRUE(WriteFileBytes(real + "/site.zlv", Text("old")));
+    for (const Case& c : cases)
+        ASSERT_EQ(symlink(c.pointsTo.fn_str(), (folder / c.link).fn_str()), 0) << c.link;
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        wxString name;
+        doc->AddPage(name, -1);
+        const wxString link = folder / c.link;
+        ASSERT_TRUE(doc->OnSaveDocument(link));
+        EXPECT_EQ(ReadFileBytes(real + "/" + c.file), SaveToBytes(*doc));
+        char target[4096] = {};
+        ASSERT_GT(readlink(link.fn_str(), target, sizeof(target) - 1), 0);
+        EXPECT_EQ(wxString(target), c.pointsTo);
+    }
+    EXPECT_EQ(FolderEntries(real), (std::vector<std::string>{"new.zlv", "site.zlv"}));
+}
+
+// A backup opens whole: names that do not resolve beside the file opened
+// are found in the folder the project was saved in. ProjectPath is the file
+// opened.
+TEST_F(DocumentLifecycle, BackupOpensWithItsPictures)
+{
+    REQUIRE_DISPLAY(); // the settings live on the application object
+    settings.SetEnableAssetManagement(false);
+    const wxString project = folder / "project";
+    const wxString backups = settings.BackupFolder();
+    for (const wxString& path : {project + "/site", backups + "/site"})
+        ASSERT_TRUE(wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFileBytes(project + "/site/only-in-project.png", Text("a")));
+    ASSERT_TRUE(WriteFileBytes(project + "/site/in-both.png", Text("b")));
+    ASSERT_TRUE(WriteFileBytes(backups + "/site/in-both.png", Text("beside")));
+    ASSERT_TRUE(WriteFileBytes(project + "/back.png", Text("background")));
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZelvanPageItem* item = doc->PageItems[0];
+    item->Page.BackgroundImage = project + "/back.png";
+    for (const char* name : {"only-in-project.png", "in-both.png", "nowhere.png"})
+    {
+        auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+        object->Picture = project + "/site/" + name;
+        doc->Add(item, object);
+    }
+    const wxString path = project + "/site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const wxString backup = backups + "/site_01.zlv";
+    ASSERT_TRUE(wxFileName::FileExists(backup));
+
+    CZelvanDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(backup));
+    EXPECT_EQ(opened.ProjectPath, backup);
+    CZelvanPageItem* page = opened.PageItems[0];
+    EXPECT_EQ(page->Page.BackgroundImage, project + "/back.png");
+    ASSERT_EQ(page->Page.Objects.size(), 3u);
+    auto picture = [&](size_t index) { return dynamic_cast<CDocTestObject*>(page->Page.Objects[index])->Picture; };
+    EXPECT_EQ(picture(0), project + "/site/only-in-project.png");
+    EXPECT_EQ(picture(1), backups + "/site/in-both.png"); // beside the file opened first
+    EXPECT_EQ(picture(2), backups + "/site/nowhere.png"); // found nowhere: as stored
+
+    // A project file moved on its own opens under its new name.
+    const wxString moved = folder / "moved.zlv";
+    ASSERT_TRUE(WriteFileBytes(moved, ReadFileBytes(path)));
+    CZelvanDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(moved));
+    EXPECT_EQ(again.ProjectPath, moved);
+    EXPECT_EQ(dynamic_cast<CDocTestObject*>(again.PageItems[0]->Page.Objects[0])->Picture,
+              project + "/site/only-in-project.png");
 }
