@@ -2,6 +2,7 @@
 // auto-backup, and saves that fail midway.
 
 #include "DocTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -11,13 +12,9 @@
 #include <wx/filename.h>
 #include <wx/testing.h>
 
-#include <csignal>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -41,6 +38,29 @@ struct LifecycleFixture : ::testing::Test
     }
 
     Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+    // A new site saved as site.zlv: the file's bytes and the folder's
+    // entries, to compare with after a save that fails.
+    struct FirstSave
+    {
+        wxString path;
+        Bytes bytes;
+        std::vector<std::string> entries;
+    };
+    FirstSave SaveNewSite()
+    {
+        FirstSave saved{folder / "site.zlv", {}, {}};
+        EXPECT_TRUE(doc->OnNewDocument());
+        EXPECT_TRUE(doc->OnSaveDocument(saved.path));
+        saved.bytes = ReadFileBytes(saved.path);
+        saved.entries = FolderEntries(folder.Path());
+        return saved;
+    }
+    void ExpectUntouched(const FirstSave& saved)
+    {
+        EXPECT_EQ(ReadFileBytes(saved.path), saved.bytes);
+        EXPECT_EQ(FolderEntries(folder.Path()), saved.entries);
+    }
 
     DocTestKinds kinds;
     SettingsScope settings;
@@ -369,11 +389,8 @@ TEST_F(DocumentLifecycle, AutoBackupLeavesTheDocumentAlone)
 // previous project file exactly as it was, and no temporary file behind.
 TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
 {
-    const wxString path = folder / "site.zlv";
-    ASSERT_TRUE(doc->OnNewDocument());
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    const Bytes previous = ReadFileBytes(path);
-    const std::vector<std::string> entries = FolderEntries(folder.Path());
+    const FirstSave saved = SaveNewSite();
+    const wxString& path = saved.path;
 
     // Grow the site well past the limit set below.
     for (int page = 0; page < 20; ++page)
@@ -385,44 +402,25 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
     }
     ASSERT_GT(SaveToBytes(*doc).size(), 64u * 1024u);
 
-    // The save runs in a child process whose file-size limit stops the
-    // write midway; the limit never touches this process's own output.
     enum
     {
         SaveRefused = 1,
         ErrorNamedTheFile = 2,
         DocumentUnchanged = 4
     };
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        int result = 0;
-        {
-            LogCapture log;
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small{};
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 16 * 1024;
-            if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-                _exit(100);
-            if (!doc->OnSaveDocument(path))
-                result |= SaveRefused;
-            if (HasError(log, path))
-                result |= ErrorNamedTheFile;
-            if (doc->IsModified() && doc->GetFilename() == path)
-                result |= DocumentUnchanged;
-        }
-        _exit(result);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), SaveRefused | ErrorNamedTheFile | DocumentUnchanged);
-
-    EXPECT_EQ(ReadFileBytes(path), previous);
-    EXPECT_EQ(FolderEntries(folder.Path()), entries);
+    const int result = RunWithFileSizeLimit(16 * 1024, [&]() {
+        LogCapture log;
+        int answer = 0;
+        if (!doc->OnSaveDocument(path))
+            answer |= SaveRefused;
+        if (HasError(log, path))
+            answer |= ErrorNamedTheFile;
+        if (doc->IsModified() && doc->GetFilename() == path)
+            answer |= DocumentUnchanged;
+        return answer;
+    });
+    EXPECT_EQ(result, SaveRefused | ErrorNamedTheFile | DocumentUnchanged);
+    ExpectUntouched(saved);
 
     // With room again the same save goes through.
     ASSERT_TRUE(doc->OnSaveDocument(path));
@@ -433,11 +431,7 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
 // archive allows) fails the save; the previous file keeps every byte.
 TEST_F(DocumentLifecycle, RecordThatCannotBeWrittenWholeLeavesTheFileAsItWas)
 {
-    const wxString path = folder / "site.zlv";
-    ASSERT_TRUE(doc->OnNewDocument());
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    const Bytes previous = ReadFileBytes(path);
-    const std::vector<std::string> entries = FolderEntries(folder.Path());
+    const FirstSave saved = SaveNewSite();
 
     int parent = -1;
     for (int depth = 0; depth < 300; ++depth)
@@ -452,11 +446,10 @@ TEST_F(DocumentLifecycle, RecordThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     ASSERT_FALSE(written);
 
     LogCapture log;
-    EXPECT_FALSE(doc->OnSaveDocument(path));
-    EXPECT_TRUE(HasError(log, path));
+    EXPECT_FALSE(doc->OnSaveDocument(saved.path));
+    EXPECT_TRUE(HasError(log, saved.path));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(ReadFileBytes(path), previous);
-    EXPECT_EQ(FolderEntries(folder.Path()), entries);
+    ExpectUntouched(saved);
 }
 
 // A project file reached through a symbolic link is saved where the link

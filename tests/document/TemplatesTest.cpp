@@ -138,6 +138,15 @@ Bytes Entry(const std::u16string& name, const Bytes& data)
     return bytes;
 }
 
+// A document of the title holding one page "keep", to see that a refused
+// template leaves it as it was.
+void MakeKeptSite(CZelvanDoc& doc, const wxString& title)
+{
+    doc.SetTitle(title);
+    wxString keep = "keep";
+    doc.AddPage(keep, -1);
+}
+
 struct SampleTemplate
 {
     SettingsScope settings;
@@ -341,9 +350,7 @@ TEST(TemplatesTest, CraftedOrDamagedTemplatesAreRefusedAndWriteNothing)
         ASSERT_TRUE(WriteFileBytes(badPath, bad));
 
         CZelvanDoc target;
-        target.SetTitle("Shop.zlvt");
-        wxString keep = "keep";
-        target.AddPage(keep, -1);
+        MakeKeptSite(target, "Shop.zlvt");
         LogCapture log;
         EXPECT_FALSE(target.LoadFromTemplate(badPath));
         ASSERT_FALSE(log.Errors().empty());
@@ -498,9 +505,7 @@ TEST(TemplatesTest, LongNamesAreUnpackedAndAFailedWriteRefusesTheLoad)
         ASSERT_TRUE(WriteFileBytes(crafted, bytes));
 
         CZelvanDoc doc;
-        doc.SetTitle("Long.zlvt");
-        wxString keep = "keep";
-        doc.AddPage(keep, -1);
+        MakeKeptSite(doc, "Long.zlvt");
         LogCapture log;
         const wxString folder = root + "/Long";
         const wxString unpacked = folder + "/" + wxString(std::string(c.length - 4, 'n') + ".png");

@@ -1,21 +1,17 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -151,8 +147,7 @@ TEST(AtomicFileWriter, NamesUpToTheLimitAreWritten)
 }
 
 // A write that fails midway (the file-size limit is hit) makes the commit
-// fail: the target keeps its bytes and no temporary file stays. Run in a
-// child process so that the limit never touches this process's output.
+// fail: the target keeps its bytes and no temporary file stays.
 TEST(AtomicFileWriter, WriteFailingMidwayMakesCommitFail)
 {
     ScratchFolder folder("orvelle-atomic");
@@ -168,39 +163,26 @@ TEST(AtomicFileWriter, WriteFailingMidwayMakesCommitFail)
         StreamWriteRefused = 4,
         StreamCommitRefused = 8
     };
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 4096;
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-            _exit(100);
-        int result = 0;
+    const int result = RunWithFileSizeLimit(4096, [&]() {
+        int answer = 0;
         {
             CAtomicFileWriter writer(path);
             if (!writer.Write(big.data(), big.size()))
-                result |= WriteRefused;
+                answer |= WriteRefused;
             if (!writer.Commit())
-                result |= CommitRefused;
+                answer |= CommitRefused;
         }
         {
             CAtomicFileWriter writer(path);
             writer.GetStream().Write(big.data(), big.size());
             if (!writer.GetStream().IsOk())
-                result |= StreamWriteRefused;
+                answer |= StreamWriteRefused;
             if (!writer.Commit())
-                result |= StreamCommitRefused;
+                answer |= StreamCommitRefused;
         }
-        _exit(result);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), WriteRefused | CommitRefused | StreamWriteRefused | StreamCommitRefused);
+        return answer;
+    });
+    EXPECT_EQ(result, WriteRefused | CommitRefused | StreamWriteRefused | StreamCommitRefused);
     EXPECT_TRUE(Read(target) == "old") << "the target was replaced";
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"site.zlv"});
 }
