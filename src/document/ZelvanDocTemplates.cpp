@@ -113,7 +113,7 @@ wxString NumberedName(const wxString& name, int number)
     const wxFileName file(name);
     wxString stem = file.GetName();
     const wxString tail = wxString::Format("_%d", number) + (file.HasExt() ? "." + file.GetExt() : wxString());
-    while (stem.length() > 1 && strlen((stem + tail).fn_str()) > NAME_MAX)
+    while (stem.length() > 1 && (stem + tail).fn_str().length() > NAME_MAX)
         stem.RemoveLast();
     return stem + tail;
 }

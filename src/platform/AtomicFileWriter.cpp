@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +21,7 @@ constexpr size_t MaxTempNameStartBytes = NAME_MAX - 64;
 
 wxString TempNameStart(wxString name)
 {
-    while (!name.empty() && strlen(name.fn_str()) > MaxTempNameStartBytes)
+    while (!name.empty() && name.fn_str().length() > MaxTempNameStartBytes)
         name.RemoveLast();
     return name;
 }

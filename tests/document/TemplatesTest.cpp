@@ -439,8 +439,15 @@ std::vector<wxString> Pictures(CZelvanDoc& doc)
 TEST(TemplatesTest, ClashingPictureNamesGetFilesOfTheirOwn)
 {
     SampleTemplate sample;
-    const wxString path = WritePictureTemplate(
-        sample, "Clash", {{"pic.png", {1}}, {"pic.png", {2}}, {"pic.png", {1}}, {"pic_1.png", {3}}, {"pic.png", {4}}});
+    const wxString longest = wxString(251, 'n') + ".png"; // the file system's limit
+    const wxString path = WritePictureTemplate(sample, "Clash",
+                                               {{"pic.png", {1}},
+                                                {"pic.png", {2}},
+                                                {"pic.png", {1}},
+                                                {"pic_1.png", {3}},
+                                                {"pic.png", {4}},
+                                                {longest, {5}},
+                                                {longest, {6}}});
 
     CZelvanDoc doc;
     doc.SetTitle("Clash.zlvt");
@@ -448,14 +455,18 @@ TEST(TemplatesTest, ClashingPictureNamesGetFilesOfTheirOwn)
     ASSERT_TRUE(doc.LoadFromTemplate(path));
     EXPECT_TRUE(log.Errors().empty());
     const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Clash";
-    const std::vector<wxString> expected = {folder + "/pic.png", folder + "/pic_1.png", folder + "/pic.png",
-                                            folder + "/pic_1_1.png", folder + "/pic_2.png"};
+    const wxString longestNumbered = wxString(249, 'n') + "_1.png";
+    const std::vector<wxString> expected = {folder + "/pic.png",     folder + "/pic_1.png",
+                                            folder + "/pic.png",     folder + "/pic_1_1.png",
+                                            folder + "/pic_2.png",   folder + "/" + longest,
+                                            folder + "/" + longestNumbered};
     EXPECT_EQ(Pictures(doc), expected);
+    EXPECT_EQ(ReadFileBytes(folder + "/" + longestNumbered), Bytes{6});
     EXPECT_EQ(ReadFileBytes(folder + "/pic.png"), Bytes{1});
     EXPECT_EQ(ReadFileBytes(folder + "/pic_1.png"), Bytes{2});
     EXPECT_EQ(ReadFileBytes(folder + "/pic_1_1.png"), Bytes{3});
     EXPECT_EQ(ReadFileBytes(folder + "/pic_2.png"), Bytes{4});
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"pic.png", "pic_1.png", "pic_1_1.png", "pic_2.png"}));
+    EXPECT_EQ(FolderEntries(folder).size(), 6u);
 }
 
 // Each load unpacks into a folder of its own: a second site of the same
