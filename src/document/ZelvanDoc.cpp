@@ -55,6 +55,15 @@ bool SettingEnableAssetManagement()
     return app ? app->EnableAssetManagement : true;
 }
 
+// The path normalised against folder as the current folder: "." and ".."
+// resolved, "~" expanded, a relative path made absolute.
+wxString AbsolutePathIn(const wxString& path, const wxString& folder)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, folder);
+    return name.GetFullPath();
+}
+
 // Copies a file so that the target is replaced only by a complete copy.
 bool CopyFileWhole(const wxString& source, const wxString& target)
 {
@@ -415,6 +424,17 @@ bool CZelvanDoc::ReadRecord(wxSerialize& archive)
     return archive.IsOk();
 }
 
+bool CZelvanDoc::ReadOrKeepSite(const std::function<bool()>& read)
+{
+    SavedSite saved;
+    TakeSite(saved);
+    if (read())
+        return true;
+    RestoreSite(saved);
+    CreateRichTextStyleSheet();
+    return false;
+}
+
 wxOutputStream& CZelvanDoc::SaveObject(wxOutputStream& stream)
 {
     wxSerialize archive(stream);
@@ -436,8 +456,10 @@ bool CZelvanDoc::DoSaveDocument(const wxString& path)
     wxMemoryOutputStream record;
     SaveObject(record);
     bool ok = m_lastWriteOk && record.IsOk();
-    if (ok)
-        ok = CAtomicFileWriter::WriteFile(path, record);
+    // A project file reached through a symbolic link is written where the
+    // link points; the link stays.
+    const wxString target = CAtomicFileWriter::LinkTarget(path);
+    ok = ok && !target.empty() && CAtomicFileWriter::WriteFile(target, record);
     if (!ok)
         wxLogError(_("The project could not be saved as \"%s\"; the file was left as it was."), path);
     return ok;
@@ -447,6 +469,7 @@ bool CZelvanDoc::DoOpenDocument(const wxString& path)
 {
     m_lastReadFailed = true;
     m_lastReadNewer = false;
+    const wxString previousPath = ProjectPath;
     {
         // The reason is reported below, with the file's name. The whole
         // file is read first and the record parsed from memory.
@@ -454,12 +477,35 @@ bool CZelvanDoc::DoOpenDocument(const wxString& path)
         wxMemoryBuffer bytes;
         if (ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
         {
+            // File names in the record are made absolute against the folder
+            // of the file opened.
+            ProjectPath = path;
             wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
             LoadObject(stream);
+
+            // A file opened away from the folder it was saved in (a backup,
+            // say) is read again: a name not found beside it is then looked
+            // for in the folder it was saved in.
+            const wxString savedFolder = wxPathOnly(ProjectPath);
+            if (!m_lastReadFailed && !savedFolder.empty() && savedFolder != wxPathOnly(path))
+            {
+                ProjectPath = path;
+                m_savedProjectFolder = savedFolder;
+                wxMemoryInputStream again(bytes.GetData(), bytes.GetDataLen());
+                LoadObject(again);
+                m_savedProjectFolder.clear();
+                // The same bytes read again; should that fail, the site of
+                // the first reading, read whole, stays.
+                m_lastReadFailed = false;
+            }
         }
     }
     if (!m_lastReadFailed)
+    {
+        ProjectPath = path;
         return true;
+    }
+    ProjectPath = previousPath;
 
     if (m_lastReadNewer)
         wxLogError(_("The project \"%s\" was saved by a newer version of this program and cannot be opened."),
@@ -513,9 +559,7 @@ wxString CZelvanDoc::GetAbsolutePath(const wxString& path) const
 {
     if (path.empty())
         return path;
-    wxFileName name(path);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, wxPathOnly(ProjectPath));
-    return name.GetFullPath();
+    return AbsolutePathIn(path, wxPathOnly(ProjectPath));
 }
 
 wxString CZelvanDoc::GetRelativePath(const wxString& path) const
@@ -543,6 +587,12 @@ bool CZelvanDoc::SerializeFileName(wxSerialize& archive, wxString& path)
     {
         stored.Replace("\\", "/");
         path = GetAbsolutePath(stored);
+        if (!m_savedProjectFolder.empty() && !stored.empty() && !wxFileName::Exists(path))
+        {
+            const wxString saved = AbsolutePathIn(stored, m_savedProjectFolder);
+            if (wxFileName::Exists(saved))
+                path = saved;
+        }
     }
     return true;
 }
@@ -587,15 +637,9 @@ bool CZelvanDoc::OnNewDocument()
 
 bool CZelvanDoc::OnOpenDocument(const wxString& path)
 {
-    // File names inside the record are made absolute against the file's
-    // real folder.
-    const wxString previousPath = ProjectPath;
-    ProjectPath = path;
+    // Reading sets ProjectPath to the file opened.
     if (!wxDocument::OnOpenDocument(path))
-    {
-        ProjectPath = previousPath;
         return false;
-    }
     SetTitle(wxFileNameFromPath(path));
     return true;
 }

@@ -12,8 +12,12 @@
 #include "foundation/Style.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class CHtmlGenerator;
 class CXmlDocument;
@@ -61,8 +65,11 @@ public:
     // ProjectPath and the modified flag are left alone. A failure is logged
     // with the file's name and the file is untouched.
     bool DoSaveDocument(const wxString& path) override;
-    // Reads the project file. A file that cannot be read whole is refused
-    // with an error naming the file; the site stays as it was.
+    // Reads the project file; ProjectPath is then the file read, and the
+    // file names in it are made absolute against its folder (a name missing
+    // there but present in the folder the file was saved in, as for a
+    // backup, is taken from there). A file that cannot be read whole is
+    // refused with an error naming the file; the site stays as it was.
     bool DoOpenDocument(const wxString& path) override;
 
     // The save-as step after the file dialog: adds ".zlv" when the chosen
@@ -280,17 +287,20 @@ public:
     // ".jpg" beside it. False, with an error in the log, when the file could
     // not be written.
     bool SaveTemplate(const wxString& path);
-    // Reads a template into the document. A template that cannot be read
-    // whole is refused with an error naming the file; the site stays as it
-    // was.
+    // Reads a template into the document, unpacking its files into a fresh
+    // folder of "templatedata". A template that cannot be read whole, or a
+    // file of it that cannot be unpacked, is refused with an error naming
+    // the template; the site stays as it was and nothing stays unpacked.
     bool LoadFromTemplate(const wxString& path);
     // Writes or reads the embedded-file entries of the pages below item
     // (the whole site when null), depth first.
     void SerializeFileContents(wxSerialize& archive, CZelvanPageItem* item);
     // Writes one embedded-file entry: name, size and bytes, or an empty one.
     void StoreFile(wxSerialize& archive, const wxString& path);
-    // Reads one embedded-file entry and unpacks it into "templatedata";
-    // returns the unpacked file's path, or empty.
+    // Reads one embedded-file entry and unpacks it into the template's
+    // folder of "templatedata"; returns the unpacked file's path, or empty.
+    // A name used before in the same template keeps the file of the same
+    // bytes, or takes the first free name "<name>_<n>.<ext>".
     wxString LoadFile(wxSerialize& archive);
 
     // --- Text style sheet ---------------------------------------------------
@@ -374,6 +384,16 @@ public:
 
 private:
     struct SavedSite;
+    // What reading one template has unpacked.
+    struct TemplateUnpack
+    {
+        wxString Folder;                    // the load's own folder; empty before the first file
+        std::vector<wxString> Files;        // written so far
+        std::map<wxString, int> NextNumber; // per stored name: the next number to try
+        // Per stored name and hash of the bytes: the file already holding them.
+        std::map<std::pair<wxString, size_t>, wxString> Written;
+        wxString FailedFile;                // a file that could not be written
+    };
 
     void DeletePageItems();
     void AddDefaultStyles();
@@ -382,6 +402,9 @@ private:
     void TakeSite(SavedSite& saved);
     void RestoreSite(SavedSite& saved);
     bool ReadRecord(wxSerialize& archive);
+    // Runs read; when it answers false, the site is put back as it was
+    // before.
+    bool ReadOrKeepSite(const std::function<bool()>& read);
     // Gives a new node its id and owners and hangs it below the node with
     // the parent id (-1: the top level); deletes it and returns false when
     // no node has that id.
@@ -390,13 +413,25 @@ private:
     bool m_lastReadFailed;   // the last LoadObject refused its record
     bool m_lastReadNewer;    // ... because a newer program wrote it
     bool m_lastWriteOk;      // the last SaveObject wrote the whole record
+    // While a file opened away from its own folder is read: the folder it
+    // was saved in, where names missing beside the file are looked for.
+    wxString m_savedProjectFolder;
     // Names in use during an image-name session (lower case, without
     // extension), or null; owned.
     std::unique_ptr<std::set<wxString>> m_imageNamesInUse;
     // LoadFile only checks its entries and unpacks nothing.
     bool m_checkTemplateOnly = false;
-    // An embedded-file entry read since the flag was cleared was damaged.
+    // An embedded-file entry read since the flag was cleared was damaged
+    // or could not be unpacked.
     bool m_templateEntryFailed = false;
+    // The files unpacked from the template being read; null before the
+    // first.
+    std::unique_ptr<TemplateUnpack> m_unpack;
+    // Writes an entry's bytes into the template's folder; the file's path,
+    // or empty when it could not be written.
+    wxString UnpackTemplateFile(const wxString& name, const wxMemoryBuffer& data);
+    // Removes what the template being read has unpacked.
+    void DiscardUnpackedFiles();
     // Reads a template's site record and embedded files from the stream;
     // false when any of it could not be read.
     bool ReadTemplate(wxInputStream& stream);

@@ -26,9 +26,16 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -61,6 +68,62 @@ wxSize BoundedThumbnailSize(wxSize size)
     if (static_cast<long>(size.x) * size.y > MaxThumbnailPixels)
         size.y = static_cast<int>(MaxThumbnailPixels / size.x);
     return size;
+}
+
+// Files of a template are unpacked into a folder named after the reading
+// document's title without its extension, cut to a length that leaves room
+// for a number.
+constexpr size_t MaxTemplateFolderNameLength = 64;
+
+wxString TemplateFolderName(wxString title)
+{
+    const int dot = title.Find('.', true);
+    if (dot != wxNOT_FOUND)
+        title.Truncate(static_cast<size_t>(dot));
+    title.Truncate(MaxTemplateFolderNameLength);
+    return IsSafePathComponent(title) ? title : wxString("unnamed");
+}
+
+// Numbered names are tried up to this number.
+constexpr int MaxNumberedName = 100000;
+
+// A folder made new below root: base, or the first free "<base>_<n>".
+wxString MakeFreshFolder(const wxString& root, const wxString& base)
+{
+    if (!MakeSureDirectoryPathExists(root))
+        return wxString();
+    for (int number = 0; number <= MaxNumberedName; ++number)
+    {
+        const wxString folder =
+            SafeJoinPath(root, number == 0 ? base : base + wxString::Format("_%d", number));
+        if (folder.empty())
+            return wxString();
+        if (mkdir(folder.fn_str(), 0777) == 0)
+            return folder;
+        if (errno != EEXIST)
+            return wxString();
+    }
+    return wxString();
+}
+
+// "<name>_<n>.<ext>", the name cut where needed so that it stays within the
+// file system's limit.
+wxString NumberedName(const wxString& name, int number)
+{
+    const wxFileName file(name);
+    wxString stem = file.GetName();
+    const wxString tail = wxString::Format("_%d", number) + (file.HasExt() ? "." + file.GetExt() : wxString());
+    while (stem.length() > 1 && (stem + tail).fn_str().length() > NAME_MAX)
+        stem.RemoveLast();
+    return stem + tail;
+}
+
+// True when the file holds exactly the bytes.
+bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
+{
+    wxMemoryBuffer bytes;
+    return ReadWholeFile(path, bytes, data.GetDataLen()) && bytes.GetDataLen() == data.GetDataLen() &&
+           memcmp(bytes.GetData(), data.GetData(), data.GetDataLen()) == 0;
 }
 
 // The gallery's preview picture of a template: the same name with ".jpg".
@@ -243,13 +306,33 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         wxLogNull quiet;
         whole = probe.ReadTemplate(stream);
     }
-    wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
-    if (!whole || !ReadTemplate(stream))
+    if (!whole)
     {
         wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
                    path);
         return false;
     }
+
+    // Its files go into a folder of this load's own, so that no other site's
+    // files are replaced; a file that cannot be written refuses the load.
+    m_unpack = std::make_unique<TemplateUnpack>();
+    const bool read = ReadOrKeepSite([&]() {
+        wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+        return ReadTemplate(stream);
+    });
+    if (!read)
+    {
+        const wxString failedFile = m_unpack->FailedFile;
+        DiscardUnpackedFiles();
+        if (failedFile.empty())
+            wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
+                       path);
+        else
+            wxLogError(_("The template \"%s\" cannot be opened: the file \"%s\" it holds could not be written."),
+                       path, failedFile);
+        return false;
+    }
+    m_unpack.reset();
 
     if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
     {
@@ -329,19 +412,65 @@ wxString CZelvanDoc::LoadFile(wxSerialize& archive)
     if (size == 0 || m_checkTemplateOnly)
         return wxString();
 
-    wxString title = GetUserReadableName();
-    const int dot = title.Find('.', true);
-    if (dot != wxNOT_FOUND)
-        title.Truncate(static_cast<size_t>(dot));
-    const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
-    if (!MakeSureDirectoryPathExists(root))
-        return wxString();
-    const wxString folder = SafeJoinPath(root, title);
-    if (folder.empty() || !MakeSureDirectoryPathExists(folder))
-        return wxString();
-    const wxString target = SafeJoinPath(folder, name);
+    const wxString target = UnpackTemplateFile(name, data);
     if (target.empty())
-        return wxString();
-    CAtomicFileWriter::WriteFile(target, data.GetData(), data.GetDataLen(), 0666);
+        m_templateEntryFailed = true;
     return target;
+}
+
+wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuffer& data)
+{
+    if (!m_unpack)
+        m_unpack = std::make_unique<TemplateUnpack>();
+    TemplateUnpack& unpack = *m_unpack;
+    if (unpack.Folder.empty())
+    {
+        unpack.Folder = MakeFreshFolder(CZelvanApp::GetUserDataFolder() + "/templatedata",
+                                        TemplateFolderName(GetUserReadableName()));
+        if (unpack.Folder.empty())
+        {
+            unpack.FailedFile = name;
+            return wxString();
+        }
+    }
+
+    // The same name with the same bytes shares one file; other bytes under
+    // a name used before take a numbered name.
+    const char* bytes = static_cast<const char*>(data.GetData());
+    const auto key = std::make_pair(name, std::hash<std::string_view>()(std::string_view(bytes, data.GetDataLen())));
+    const auto known = unpack.Written.find(key);
+    if (known != unpack.Written.end() && HasBytes(known->second, data))
+        return known->second;
+
+    int& number = unpack.NextNumber[name];
+    wxString target;
+    while (target.empty() && number <= MaxNumberedName)
+    {
+        const wxString candidate = SafeJoinPath(unpack.Folder, number == 0 ? name : NumberedName(name, number));
+        ++number;
+        if (candidate.empty())
+            break;
+        if (!wxFileName::Exists(candidate, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+            target = candidate;
+    }
+    if (target.empty() || !CAtomicFileWriter::WriteFile(target, data.GetData(), data.GetDataLen(), 0666))
+    {
+        unpack.FailedFile = target.empty() ? name : target;
+        return wxString();
+    }
+    unpack.Files.push_back(target);
+    unpack.Written[key] = target;
+    return target;
+}
+
+void CZelvanDoc::DiscardUnpackedFiles()
+{
+    if (!m_unpack)
+        return;
+    wxLogNull quiet;
+    for (const wxString& file : m_unpack->Files)
+        wxRemoveFile(file);
+    if (!m_unpack->Folder.empty())
+        wxRmdir(m_unpack->Folder);
+    m_unpack.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,21 @@
 namespace
 {
 std::atomic<unsigned long> g_counter{0};
+
+// The target's name starts the temporary name only so far that the whole
+// temporary name stays within the file system's limit, whatever the
+// target's length: ".<start>.<pid>.<counter>.tmp".
+constexpr size_t MaxTempNameStartBytes = NAME_MAX - 64;
+
+wxString TempNameStart(wxString name)
+{
+    while (!name.empty() && name.fn_str().length() > MaxTempNameStartBytes)
+        name.RemoveLast();
+    return name;
+}
+
+// Links followed at most on the way to the file a link names.
+constexpr int MaxLinkHops = 40;
 }
 
 class CAtomicFileWriter::Stream : public wxOutputStream
@@ -38,10 +54,11 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
     const wxFileName target(path);
     if (target.GetFullName().empty())
         return;
+    const wxString start = TempNameStart(target.GetFullName());
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
         wxFileName temp(target);
-        temp.SetFullName(wxString::Format(".%s.%ld.%lu.tmp", target.GetFullName(),
+        temp.SetFullName(wxString::Format(".%s.%ld.%lu.tmp", start,
                                           static_cast<long>(getpid()), g_counter.fetch_add(1)));
         const wxString tempPath = temp.GetFullPath();
         m_fd = open(tempPath.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -135,4 +152,33 @@ void CAtomicFileWriter::Discard()
         unlink(m_tempPath.fn_str());
         m_tempPath.clear();
     }
+}
+
+wxString CAtomicFileWriter::LinkTarget(const wxString& path)
+{
+    wxString current = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop)
+    {
+        struct stat st;
+        if (lstat(current.fn_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(current.fn_str(), target, sizeof(target) - 1);
+        if (length <= 0)
+            return wxString();
+        target[length] = '\0';
+        const wxString next(target, *wxConvFileName);
+        if (next.empty())
+            return wxString();
+        // A relative link is relative to the folder holding it; ".." is left
+        // for the system to resolve, as it does when it follows the link.
+        if (next.StartsWith("/"))
+            current = next;
+        else
+        {
+            const int slash = current.Find('/', true);
+            current = (slash == wxNOT_FOUND ? wxString() : current.Left(static_cast<size_t>(slash) + 1)) + next;
+        }
+    }
+    return wxString();
 }

@@ -40,6 +40,12 @@ public:
     // Removes the temporary file; the target is untouched.
     void Discard();
 
+    // The file a write through path should replace so that a symbolic link
+    // there stays a link: the end of the chain of links starting at path
+    // (it may not exist yet), or path itself when it is no link. Empty for a
+    // chain that loops or is too long, or a link that cannot be read.
+    static wxString LinkTarget(const wxString& path);
+
     // The whole job for bytes in memory.
     static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
     // The same for everything written so far into a memory stream.

@@ -2,6 +2,7 @@
 // auto-backup, and saves that fail midway.
 
 #include "DocTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -11,13 +12,9 @@
 #include <wx/filename.h>
 #include <wx/testing.h>
 
-#include <csignal>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -41,6 +38,29 @@ struct LifecycleFixture : ::testing::Test
     }
 
     Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+    // A new site saved as site.zlv: the file's bytes and the folder's
+    // entries, to compare with after a save that fails.
+    struct FirstSave
+    {
+        wxString path;
+        Bytes bytes;
+        std::vector<std::string> entries;
+    };
+    FirstSave SaveNewSite()
+    {
+        FirstSave saved{folder / "site.zlv", {}, {}};
+        EXPECT_TRUE(doc->OnNewDocument());
+        EXPECT_TRUE(doc->OnSaveDocument(saved.path));
+        saved.bytes = ReadFileBytes(saved.path);
+        saved.entries = FolderEntries(folder.Path());
+        return saved;
+    }
+    void ExpectUntouched(const FirstSave& saved)
+    {
+        EXPECT_EQ(ReadFileBytes(saved.path), saved.bytes);
+        EXPECT_EQ(FolderEntries(folder.Path()), saved.entries);
+    }
 
     DocTestKinds kinds;
     SettingsScope settings;
@@ -163,6 +183,8 @@ TEST_F(DocumentLifecycle, BackupRotation)
         {"limit lowered", 2, {1, 2, 3, 4, 5},
          {{1, "b2"}, {2, "b3"}, {3, "b4"}, {4, "b5"}, {5, "previous"}, {6, ""}}},
         {"limit of one", 1, {1}, {{1, "previous"}, {2, ""}}},
+        {"one below the limit", 3, {1, 2}, {{1, "b1"}, {2, "b2"}, {3, "previous"}, {4, ""}}},
+        {"limit of one, none yet", 1, {}, {{1, "previous"}, {2, ""}}},
     };
     for (const Case& c : cases)
     {
@@ -367,11 +389,8 @@ TEST_F(DocumentLifecycle, AutoBackupLeavesTheDocumentAlone)
 // previous project file exactly as it was, and no temporary file behind.
 TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
 {
-    const wxString path = folder / "site.zlv";
-    ASSERT_TRUE(doc->OnNewDocument());
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    const Bytes previous = ReadFileBytes(path);
-    const std::vector<std::string> entries = FolderEntries(folder.Path());
+    const FirstSave saved = SaveNewSite();
+    const wxString& path = saved.path;
 
     // Grow the site well past the limit set below.
     for (int page = 0; page < 20; ++page)
@@ -383,46 +402,142 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
     }
     ASSERT_GT(SaveToBytes(*doc).size(), 64u * 1024u);
 
-    // The save runs in a child process whose file-size limit stops the
-    // write midway; the limit never touches this process's own output.
     enum
     {
         SaveRefused = 1,
         ErrorNamedTheFile = 2,
         DocumentUnchanged = 4
     };
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        int result = 0;
-        {
-            LogCapture log;
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small{};
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 16 * 1024;
-            if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-                _exit(100);
-            if (!doc->OnSaveDocument(path))
-                result |= SaveRefused;
-            if (HasError(log, path))
-                result |= ErrorNamedTheFile;
-            if (doc->IsModified() && doc->GetFilename() == path)
-                result |= DocumentUnchanged;
-        }
-        _exit(result);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), SaveRefused | ErrorNamedTheFile | DocumentUnchanged);
-
-    EXPECT_EQ(ReadFileBytes(path), previous);
-    EXPECT_EQ(FolderEntries(folder.Path()), entries);
+    const int result = RunWithFileSizeLimit(16 * 1024, [&]() {
+        LogCapture log;
+        int answer = 0;
+        if (!doc->OnSaveDocument(path))
+            answer |= SaveRefused;
+        if (HasError(log, path))
+            answer |= ErrorNamedTheFile;
+        if (doc->IsModified() && doc->GetFilename() == path)
+            answer |= DocumentUnchanged;
+        return answer;
+    });
+    EXPECT_EQ(result, SaveRefused | ErrorNamedTheFile | DocumentUnchanged);
+    ExpectUntouched(saved);
 
     // With room again the same save goes through.
     ASSERT_TRUE(doc->OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(path), SaveToBytes(*doc));
+}
+
+// A record that cannot be written whole (a page tree nested deeper than the
+// archive allows) fails the save; the previous file keeps every byte.
+TEST_F(DocumentLifecycle, RecordThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    const FirstSave saved = SaveNewSite();
+
+    int parent = -1;
+    for (int depth = 0; depth < 300; ++depth)
+    {
+        wxString name;
+        parent = doc->AddFolder(name, parent);
+        ASSERT_NE(parent, -1);
+    }
+    doc->Modify(true);
+    bool written = true;
+    SaveToBytes(*doc, &written);
+    ASSERT_FALSE(written);
+
+    LogCapture log;
+    EXPECT_FALSE(doc->OnSaveDocument(saved.path));
+    EXPECT_TRUE(HasError(log, saved.path));
+    EXPECT_TRUE(doc->IsModified());
+    ExpectUntouched(saved);
+}
+
+// A project file reached through a symbolic link is saved where the link
+// points; the link stays a link.
+TEST_F(DocumentLifecycle, SaveThroughALinkWritesTheLinkedFile)
+{
+    const wxString real = folder / "real";
+    ASSERT_TRUE(wxFileName::Mkdir(real, 0700));
+    struct Case
+    {
+        const char* link;
+        wxString pointsTo;
+        const char* file; // the file written, below real
+    };
+    const Case cases[] = {
+        {"relative.zlv", "real/site.zlv", "site.zlv"},
+        {"absolute.zlv", real + "/site.zlv", "site.zlv"},
+        {"chain.zlv", "relative.zlv", "site.zlv"},
+        {"dangling.zlv", "real/new.zlv", "new.zlv"},
+    };
+    ASSERT_TRUE(WriteFileBytes(real + "/site.zlv", Text("old")));
+    for (const Case& c : cases)
+        ASSERT_EQ(symlink(c.pointsTo.fn_str(), (folder / c.link).fn_str()), 0) << c.link;
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        wxString name;
+        doc->AddPage(name, -1);
+        const wxString link = folder / c.link;
+        ASSERT_TRUE(doc->OnSaveDocument(link));
+        EXPECT_EQ(ReadFileBytes(real + "/" + c.file), SaveToBytes(*doc));
+        char target[4096] = {};
+        ASSERT_GT(readlink(link.fn_str(), target, sizeof(target) - 1), 0);
+        EXPECT_EQ(wxString(target), c.pointsTo);
+    }
+    EXPECT_EQ(FolderEntries(real), (std::vector<std::string>{"new.zlv", "site.zlv"}));
+}
+
+// A backup opens whole: names that do not resolve beside the file opened
+// are found in the folder the project was saved in. ProjectPath is the file
+// opened.
+TEST_F(DocumentLifecycle, BackupOpensWithItsPictures)
+{
+    REQUIRE_DISPLAY(); // the settings live on the application object
+    settings.SetEnableAssetManagement(false);
+    const wxString project = folder / "project";
+    const wxString backups = settings.BackupFolder();
+    for (const wxString& path : {project + "/site", backups + "/site"})
+        ASSERT_TRUE(wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFileBytes(project + "/site/only-in-project.png", Text("a")));
+    ASSERT_TRUE(WriteFileBytes(project + "/site/in-both.png", Text("b")));
+    ASSERT_TRUE(WriteFileBytes(backups + "/site/in-both.png", Text("beside")));
+    ASSERT_TRUE(WriteFileBytes(project + "/back.png", Text("background")));
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZelvanPageItem* item = doc->PageItems[0];
+    item->Page.BackgroundImage = project + "/back.png";
+    for (const char* name : {"only-in-project.png", "in-both.png", "nowhere.png"})
+    {
+        auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+        object->Picture = project + "/site/" + name;
+        doc->Add(item, object);
+    }
+    const wxString path = project + "/site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const wxString backup = backups + "/site_01.zlv";
+    ASSERT_TRUE(wxFileName::FileExists(backup));
+
+    CZelvanDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(backup));
+    EXPECT_EQ(opened.ProjectPath, backup);
+    CZelvanPageItem* page = opened.PageItems[0];
+    EXPECT_EQ(page->Page.BackgroundImage, project + "/back.png");
+    ASSERT_EQ(page->Page.Objects.size(), 3u);
+    auto picture = [&](size_t index) { return dynamic_cast<CDocTestObject*>(page->Page.Objects[index])->Picture; };
+    EXPECT_EQ(picture(0), project + "/site/only-in-project.png");
+    EXPECT_EQ(picture(1), backups + "/site/in-both.png"); // beside the file opened first
+    EXPECT_EQ(picture(2), backups + "/site/nowhere.png"); // found nowhere: as stored
+
+    // A project file moved on its own opens under its new name.
+    const wxString moved = folder / "moved.zlv";
+    ASSERT_TRUE(WriteFileBytes(moved, ReadFileBytes(path)));
+    CZelvanDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(moved));
+    EXPECT_EQ(again.ProjectPath, moved);
+    EXPECT_EQ(dynamic_cast<CDocTestObject*>(again.PageItems[0]->Page.Objects[0])->Picture,
+              project + "/site/only-in-project.png");
 }

@@ -138,6 +138,15 @@ Bytes Entry(const std::u16string& name, const Bytes& data)
     return bytes;
 }
 
+// A document of the title holding one page "keep", to see that a refused
+// template leaves it as it was.
+void MakeKeptSite(CZelvanDoc& doc, const wxString& title)
+{
+    doc.SetTitle(title);
+    wxString keep = "keep";
+    doc.AddPage(keep, -1);
+}
+
 struct SampleTemplate
 {
     SettingsScope settings;
@@ -341,9 +350,7 @@ TEST(TemplatesTest, CraftedOrDamagedTemplatesAreRefusedAndWriteNothing)
         ASSERT_TRUE(WriteFileBytes(badPath, bad));
 
         CZelvanDoc target;
-        target.SetTitle("Shop.zlvt");
-        wxString keep = "keep";
-        target.AddPage(keep, -1);
+        MakeKeptSite(target, "Shop.zlvt");
         LogCapture log;
         EXPECT_FALSE(target.LoadFromTemplate(badPath));
         ASSERT_FALSE(log.Errors().empty());
@@ -391,6 +398,148 @@ TEST(TemplatesTest, EmptyFileEntryIsReadPastWithoutAFile)
     EXPECT_TRUE(archive.IsOk());
     EXPECT_FALSE(wxFileExists(root + "/empty.txt"));
     EXPECT_EQ(ReadFileBytes(root + "/next.png"), (Bytes{5, 6}));
+}
+
+namespace
+{
+// A template of one page whose objects hold the pictures, each given as a
+// file name and its bytes, written into files below the template's folder.
+wxString WritePictureTemplate(SampleTemplate& sample, const wxString& templateName,
+                              const std::vector<std::pair<wxString, Bytes>>& pictures)
+{
+    CZelvanDoc source;
+    wxString name = "index";
+    CZelvanPageItem* index = source.FindPageID(source.AddPage(name, -1));
+    int n = 0;
+    for (const auto& [file, bytes] : pictures)
+    {
+        const wxString folder = sample.files / templateName + wxString::Format("-%d", n++);
+        EXPECT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        EXPECT_TRUE(WriteFileBytes(folder + "/" + file, bytes));
+        auto* object = new CTemplateTestObject;
+        object->Picture = folder + "/" + file;
+        source.Add(index, object);
+    }
+    const wxString path = CZelvanDoc::GetTemplatePath("Default", templateName);
+    EXPECT_TRUE(source.SaveTemplate(path));
+    return path;
+}
+
+std::vector<wxString> Pictures(CZelvanDoc& doc)
+{
+    std::vector<wxString> pictures;
+    for (CZelvanObject* object : doc.PageItems.at(0)->Page.Objects)
+        pictures.push_back(wxDynamicCast(object, CTemplateTestObject)->Picture);
+    return pictures;
+}
+}  // namespace
+
+// Pictures that share a file name each keep their own bytes; equal files
+// share one.
+TEST(TemplatesTest, ClashingPictureNamesGetFilesOfTheirOwn)
+{
+    SampleTemplate sample;
+    const wxString longest = wxString(251, 'n') + ".png"; // the file system's limit
+    const wxString path = WritePictureTemplate(sample, "Clash",
+                                               {{"pic.png", {1}},
+                                                {"pic.png", {2}},
+                                                {"pic.png", {1}},
+                                                {"pic_1.png", {3}},
+                                                {"pic.png", {4}},
+                                                {longest, {5}},
+                                                {longest, {6}}});
+
+    CZelvanDoc doc;
+    doc.SetTitle("Clash.zlvt");
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    EXPECT_TRUE(log.Errors().empty());
+    const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Clash";
+    const wxString longestNumbered = wxString(249, 'n') + "_1.png";
+    const std::vector<wxString> expected = {folder + "/pic.png",     folder + "/pic_1.png",
+                                            folder + "/pic.png",     folder + "/pic_1_1.png",
+                                            folder + "/pic_2.png",   folder + "/" + longest,
+                                            folder + "/" + longestNumbered};
+    EXPECT_EQ(Pictures(doc), expected);
+    EXPECT_EQ(ReadFileBytes(folder + "/" + longestNumbered), Bytes{6});
+    EXPECT_EQ(ReadFileBytes(folder + "/pic.png"), Bytes{1});
+    EXPECT_EQ(ReadFileBytes(folder + "/pic_1.png"), Bytes{2});
+    EXPECT_EQ(ReadFileBytes(folder + "/pic_1_1.png"), Bytes{3});
+    EXPECT_EQ(ReadFileBytes(folder + "/pic_2.png"), Bytes{4});
+    EXPECT_EQ(FolderEntries(folder).size(), 6u);
+}
+
+// Each load unpacks into a folder of its own: a second site of the same
+// title never replaces the files the first one uses.
+TEST(TemplatesTest, EachLoadUnpacksIntoAFolderOfItsOwn)
+{
+    SampleTemplate sample;
+    const wxString first = WritePictureTemplate(sample, "First", {{"pic.png", {1}}});
+    const wxString second = WritePictureTemplate(sample, "Second", {{"pic.png", {2}}});
+    const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
+
+    CZelvanDoc a, b, c;
+    ASSERT_TRUE(a.LoadFromTemplate(first));
+    ASSERT_TRUE(b.LoadFromTemplate(second));
+    ASSERT_TRUE(c.LoadFromTemplate(first));
+    const wxString unnamed = root + "/" + a.GetUserReadableName();
+    EXPECT_EQ(Pictures(a), std::vector<wxString>{unnamed + "/pic.png"});
+    EXPECT_EQ(Pictures(b), std::vector<wxString>{unnamed + "_1/pic.png"});
+    EXPECT_EQ(Pictures(c), std::vector<wxString>{unnamed + "_2/pic.png"});
+    EXPECT_EQ(ReadFileBytes(Pictures(a)[0]), Bytes{1});
+    EXPECT_EQ(ReadFileBytes(Pictures(b)[0]), Bytes{2});
+    EXPECT_EQ(ReadFileBytes(Pictures(c)[0]), Bytes{1});
+}
+
+// A file name as long as the file system allows is unpacked; one that
+// cannot be written refuses the load: the site stays as it was and nothing
+// stays unpacked.
+TEST(TemplatesTest, LongNamesAreUnpackedAndAFailedWriteRefusesTheLoad)
+{
+    SampleTemplate sample;
+    const wxString path = WritePictureTemplate(sample, "Long", {{"first.png", {7}}, {"x.png", {1, 2}}});
+    const Bytes good = ReadFileBytes(path);
+    const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
+
+    struct Case
+    {
+        size_t length; // of the second picture's name
+        bool loads;
+    };
+    for (const Case& c : {Case{245, true}, Case{255, true}, Case{256, false}, Case{300, false}})
+    {
+        SCOPED_TRACE(c.length);
+        const std::u16string longName = std::u16string(c.length - 4, u'n') + u".png";
+        Bytes bytes = good;
+        ASSERT_TRUE(ReplaceFirst(bytes, StringItem(u"x.png"), StringItem(longName)));
+        const wxString crafted = sample.files / "crafted.zlvt";
+        ASSERT_TRUE(WriteFileBytes(crafted, bytes));
+
+        CZelvanDoc doc;
+        MakeKeptSite(doc, "Long.zlvt");
+        LogCapture log;
+        const wxString folder = root + "/Long";
+        const wxString unpacked = folder + "/" + wxString(std::string(c.length - 4, 'n') + ".png");
+        if (c.loads)
+        {
+            ASSERT_TRUE(doc.LoadFromTemplate(crafted));
+            EXPECT_TRUE(log.Errors().empty());
+            EXPECT_EQ(Pictures(doc), (std::vector<wxString>{folder + "/first.png", unpacked}));
+            EXPECT_EQ(ReadFileBytes(unpacked), (Bytes{1, 2}));
+            EXPECT_EQ(FolderEntries(folder).size(), 2u);
+            ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+        }
+        else
+        {
+            EXPECT_FALSE(doc.LoadFromTemplate(crafted));
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].Find(crafted), wxNOT_FOUND);
+            EXPECT_NE(log.Errors()[0].Find("could not be written"), wxNOT_FOUND);
+            ASSERT_EQ(doc.PageItems.size(), 1u);
+            EXPECT_EQ(doc.PageItems[0]->Name, "keep");
+            EXPECT_TRUE(FolderEntries(root).empty());
+        }
+    }
 }
 
 namespace

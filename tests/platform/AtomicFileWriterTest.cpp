@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -109,4 +112,110 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
     ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString(target.string()), wxMemoryOutputStream()));
     EXPECT_EQ(Read(target), "");
     EXPECT_EQ(folder.Count(), 1u);
+}
+
+// Names up to the file system's limit are written: the temporary name never
+// grows past it, however long the target's name is.
+TEST(AtomicFileWriter, NamesUpToTheLimitAreWritten)
+{
+    ScratchFolder folder("orvelle-atomic");
+    std::string accented;
+    for (int i = 0; i < 127; ++i)
+        accented += "\xC3\xA9"; // two bytes each
+    const std::vector<std::string> names = {
+        std::string(241, 'a') + ".png",   // 245 characters
+        std::string(255, 'b'),            // the limit
+        accented + "x",                   // 255 bytes, 128 characters
+    };
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name.size());
+        const fs::path target = folder / name;
+        const wxString path = wxString::FromUTF8(target.string());
+        {
+            CAtomicFileWriter writer(path);
+            ASSERT_TRUE(writer.IsOpen());
+            for (const std::string& entry : folder.Names())
+                EXPECT_LE(entry.size(), 255u);
+            ASSERT_TRUE(writer.Write("data", 4));
+            ASSERT_TRUE(writer.Commit());
+        }
+        EXPECT_EQ(Read(target), "data");
+        fs::remove(target);
+        EXPECT_EQ(folder.Count(), 0u);
+    }
+}
+
+// A write that fails midway (the file-size limit is hit) makes the commit
+// fail: the target keeps its bytes and no temporary file stays.
+TEST(AtomicFileWriter, WriteFailingMidwayMakesCommitFail)
+{
+    ScratchFolder folder("orvelle-atomic");
+    const fs::path target = folder / "site.zlv";
+    std::ofstream(target) << "old";
+    const wxString path(target.string());
+    const std::string big(64 * 1024, 'x');
+
+    enum
+    {
+        WriteRefused = 1,
+        CommitRefused = 2,
+        StreamWriteRefused = 4,
+        StreamCommitRefused = 8
+    };
+    const int result = RunWithFileSizeLimit(4096, [&]() {
+        int answer = 0;
+        {
+            CAtomicFileWriter writer(path);
+            if (!writer.Write(big.data(), big.size()))
+                answer |= WriteRefused;
+            if (!writer.Commit())
+                answer |= CommitRefused;
+        }
+        {
+            CAtomicFileWriter writer(path);
+            writer.GetStream().Write(big.data(), big.size());
+            if (!writer.GetStream().IsOk())
+                answer |= StreamWriteRefused;
+            if (!writer.Commit())
+                answer |= StreamCommitRefused;
+        }
+        return answer;
+    });
+    EXPECT_EQ(result, WriteRefused | CommitRefused | StreamWriteRefused | StreamCommitRefused);
+    EXPECT_TRUE(Read(target) == "old") << "the target was replaced";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"site.zlv"});
+}
+
+TEST(AtomicFileWriter, LinkTargetFollowsTheChainOfLinks)
+{
+    ScratchFolder folder("orvelle-atomic");
+    fs::create_directory(folder / "real");
+    std::ofstream(folder / "real" / "site.zlv") << "real";
+    const std::string root = folder.Path().string();
+    fs::create_symlink("real/site.zlv", folder / "relative.zlv");
+    fs::create_symlink(folder / "real" / "site.zlv", folder / "absolute.zlv");
+    fs::create_symlink("relative.zlv", folder / "chain.zlv");
+    fs::create_symlink("../real/site.zlv", folder / "real" / "up.zlv");
+    fs::create_symlink("real/new.zlv", folder / "dangling.zlv");
+    fs::create_symlink("loopB", folder / "loopA");
+    fs::create_symlink("loopA", folder / "loopB");
+
+    struct Case
+    {
+        const char* name;
+        std::string expected; // "" = refused
+    };
+    const Case cases[] = {
+        {"real/site.zlv", root + "/real/site.zlv"},  // no link
+        {"missing.zlv", root + "/missing.zlv"},      // no file yet
+        {"relative.zlv", root + "/real/site.zlv"},
+        {"absolute.zlv", root + "/real/site.zlv"},
+        {"chain.zlv", root + "/real/site.zlv"},
+        {"real/up.zlv", root + "/real/../real/site.zlv"},
+        {"dangling.zlv", root + "/real/new.zlv"},
+        {"loopA", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CAtomicFileWriter::LinkTarget(wxString(root + "/" + c.name)), wxString(c.expected)) << c.name;
 }

@@ -109,6 +109,11 @@ TEST(WorkFolder, UnsafeExistingNamesAreNotUsed)
                                        fs::perms::others_read | fs::perms::others_exec,
                              fs::perm_options::replace);
          }},
+        {"open to its group only", [](const fs::path& name, const fs::path&) {
+             fs::create_directory(name);
+             fs::permissions(name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                             fs::perm_options::replace);
+         }},
         {"symbolic link to a private folder", [](const fs::path& name, const fs::path& target) {
              fs::create_symlink(target, name);
          }},
