@@ -1,8 +1,12 @@
 #include "editor/ZelvanCanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/fileconf.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "app/Configuration.h"
+#include "app/ZelvanApp.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -23,6 +27,44 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
 bool CZelvanCanvas::InEditMode() const
 {
     return m_pEditor && m_pEditor->IsShown();
+}
+
+CZelvanDoc* CZelvanCanvas::GetDocument() const
+{
+    return m_pView ? wxDynamicCast(m_pView->GetDocument(), CZelvanDoc) : nullptr;
+}
+
+void CZelvanCanvas::OnPreviewInBrowser(wxCommandEvent& event)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFilePreviewInBrowser(event.GetId());
+}
+
+void CZelvanCanvas::OnFilePublish(wxCommandEvent&)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFilePublish();
+}
+
+void CZelvanCanvas::OnFileSaveAsTemplate(wxCommandEvent&)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFileSaveAsTemplate();
+}
+
+void CZelvanCanvas::OnPreviewEntireWebsite(wxCommandEvent&)
+{
+    CZelvanApp* app = GetZelvanApp();
+    if (!app)
+        return;
+    app->PreviewScope = app->PreviewScope == 0 ? 1 : 0;
+    OpenConfiguration()->Write("/PreviewScope", app->PreviewScope);
+}
+
+void CZelvanCanvas::OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    event.Check(app && app->PreviewScope != 0);
 }
 
 void CZelvanCanvas::CheckObjectOverlaps()

@@ -1,3 +1,4 @@
+#include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
 #include "app/Configuration.h"
@@ -38,71 +39,6 @@
 
 namespace
 {
-// A fresh home folder for the test, so that the configuration file is
-// private to it; the previous HOME comes back afterwards.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        std::string pattern = (wxFileName::GetTempDir() + "/orvelle-mainframe-XXXXXX").ToStdString();
-        m_path = mkdtemp(pattern.data());
-        m_hadHome = wxGetEnv("HOME", &m_oldHome);
-        wxSetEnv("HOME", m_path);
-    }
-    ~TemporaryHome()
-    {
-        if (m_hadHome)
-            wxSetEnv("HOME", m_oldHome);
-        else
-            wxUnsetEnv("HOME");
-        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-
-private:
-    wxString m_path;
-    wxString m_oldHome;
-    bool m_hadHome = false;
-};
-
-class MainFrameTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { CloseFrame(); }
-
-    CMainFrame* OpenFrame()
-    {
-        m_frame = new CMainFrame(&m_manager, nullptr, wxID_ANY, "Orvelle", wxPoint(0, 0), wxDefaultSize,
-                                 wxDEFAULT_FRAME_STYLE);
-        return m_frame;
-    }
-    // Closes the frame the way the user does and lets the toolkit destroy it.
-    void CloseFrame()
-    {
-        if (!m_frame)
-            return;
-        m_frame->Close(true);
-        for (int i = 0; i < 10 && GetMainFrame(); ++i)
-            wxTheApp->ProcessIdle();
-        EXPECT_EQ(GetMainFrame(), nullptr);
-        m_frame = nullptr;
-    }
-    static void WriteSetting(const wxString& key, const wxString& value)
-    {
-        auto config = OpenConfiguration();
-        config->Write(key, value);
-    }
-    static wxString ReadSetting(const wxString& key)
-    {
-        auto config = OpenConfiguration();
-        return config->Read(key, wxString());
-    }
-
-    TemporaryHome m_home;
-    wxDocManager m_manager;
-    CMainFrame* m_frame = nullptr;
-};
-
 TEST_F(MainFrameTest, FirstStartBuildsMenusStatusBarAndPanes)
 {
     REQUIRE_DISPLAY();
