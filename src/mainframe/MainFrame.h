@@ -8,6 +8,7 @@
 class CObjectManagerDlg;
 class CRulerWindow;
 class CSiteManagerDlg;
+class CZelvanApp;
 class CZelvanCanvas;
 class CZelvanObject;
 class CZelvanView;
@@ -165,8 +166,10 @@ private:
     // Pane toggles: flips the pane's hidden flag and updates the layout.
     void TogglePane(const char* name);
     bool IsPaneShown(const char* name);
-    // Flips a drawing-aid setting, writes it and repaints.
-    void ToggleSetting(bool& setting, const char* key);
+    // Flips a drawing-aid setting of the application, writes it under key
+    // and, if asked, repaints; ticks an item while the setting is on.
+    void ToggleSetting(bool CZelvanApp::*setting, const char* key, bool repaint);
+    void CheckSetting(wxUpdateUIEvent& event, bool CZelvanApp::*setting);
     void InsertSymbol(wchar_t symbol);
     // Repaints the canvas through its view.
     void RepaintCanvas();

@@ -110,53 +110,51 @@ void CMainFrame::OnUpdateViewPropertyManager(wxUpdateUIEvent& event)
     event.Check(IsPaneShown("Properties"));
 }
 
-void CMainFrame::ToggleSetting(bool& setting, const char* key)
+void CMainFrame::ToggleSetting(bool CZelvanApp::*setting, const char* key, bool repaint)
 {
-    setting = !setting;
-    OpenConfiguration()->Write(wxString("/") + key, setting);
+    // The settings live in the application object; a frame without one (in
+    // a test program) has nothing to switch.
+    CZelvanApp* app = GetZelvanApp();
+    if (!app)
+        return;
+    app->*setting = !(app->*setting);
+    OpenConfiguration()->Write(wxString("/") + key, app->*setting);
+    if (repaint)
+        RepaintCanvas();
 }
 
-namespace
+void CMainFrame::CheckSetting(wxUpdateUIEvent& event, bool CZelvanApp::*setting)
 {
-// The settings live in the application object; without one (a frame made
-// by a test program) the toggles have nothing to switch.
-CZelvanApp* App()
-{
-    return GetZelvanApp();
+    const CZelvanApp* app = GetZelvanApp();
+    event.Check(app && app->*setting);
 }
-} // namespace
 
 void CMainFrame::OnViewGrid(wxCommandEvent&)
 {
-    if (CZelvanApp* app = App())
-    {
-        ToggleSetting(app->ShowGrid, "ShowGrid");
-        RepaintCanvas();
-    }
+    ToggleSetting(&CZelvanApp::ShowGrid, "ShowGrid", true);
 }
 
 void CMainFrame::OnUpdateViewGrid(wxUpdateUIEvent& event)
 {
-    event.Check(App() && App()->ShowGrid);
+    CheckSetting(event, &CZelvanApp::ShowGrid);
 }
 
 void CMainFrame::OnViewSnapToGrid(wxCommandEvent&)
 {
-    if (CZelvanApp* app = App())
-        ToggleSetting(app->SnapToGrid, "SnapToGrid");
+    ToggleSetting(&CZelvanApp::SnapToGrid, "SnapToGrid", false);
 }
 
 void CMainFrame::OnUpdateViewSnapToGrid(wxUpdateUIEvent& event)
 {
-    event.Check(App() && App()->SnapToGrid);
+    CheckSetting(event, &CZelvanApp::SnapToGrid);
 }
 
 void CMainFrame::OnViewRulers(wxCommandEvent&)
 {
-    CZelvanApp* app = App();
+    ToggleSetting(&CZelvanApp::ShowRulers, "ShowRulers", false);
+    const CZelvanApp* app = GetZelvanApp();
     if (!app)
         return;
-    ToggleSetting(app->ShowRulers, "ShowRulers");
     m_pRulerSizer->ShowItems(app->ShowRulers);
     m_pVertRuler->Show(app->ShowRulers);
     m_pCanvas->GetParent()->Layout();
@@ -165,33 +163,25 @@ void CMainFrame::OnViewRulers(wxCommandEvent&)
 
 void CMainFrame::OnUpdateViewRulers(wxUpdateUIEvent& event)
 {
-    event.Check(App() && App()->ShowRulers);
+    CheckSetting(event, &CZelvanApp::ShowRulers);
 }
 
 void CMainFrame::OnViewRulerGuides(wxCommandEvent&)
 {
-    if (CZelvanApp* app = App())
-    {
-        ToggleSetting(app->ShowRulerGuides, "ShowRulerGuides");
-        RepaintCanvas();
-    }
+    ToggleSetting(&CZelvanApp::ShowRulerGuides, "ShowRulerGuides", true);
 }
 
 void CMainFrame::OnUpdateViewRulerGuides(wxUpdateUIEvent& event)
 {
-    event.Check(App() && App()->ShowRulerGuides);
+    CheckSetting(event, &CZelvanApp::ShowRulerGuides);
 }
 
 void CMainFrame::OnViewObjectOutlines(wxCommandEvent&)
 {
-    if (CZelvanApp* app = App())
-    {
-        ToggleSetting(app->ShowOutlines, "ShowOutlines");
-        RepaintCanvas();
-    }
+    ToggleSetting(&CZelvanApp::ShowOutlines, "ShowOutlines", true);
 }
 
 void CMainFrame::OnUpdateViewObjectOutlines(wxUpdateUIEvent& event)
 {
-    event.Check(App() && App()->ShowOutlines);
+    CheckSetting(event, &CZelvanApp::ShowOutlines);
 }

@@ -59,6 +59,12 @@ TEST_F(ExtensionPackageTest, ReadsIconAndTitleFromTheTurnedRoundArchive)
     EXPECT_EQ(m_package.m_icon.GetSize(), wxSize(16, 16));
     EXPECT_EQ(m_package.m_icon.GetRed(8, 8), 200);
     EXPECT_EQ(Warning(), "");
+
+    // The entries are read as they come: a count in the end record that
+    // lies is not relied on.
+    zip.entryCount = 0xFFFF;
+    ASSERT_TRUE(Read(zip.Package()));
+    EXPECT_EQ(m_package.m_strTitle, "Clock");
 }
 
 TEST_F(ExtensionPackageTest, WhatThePackageLacksIsLeftEmpty)

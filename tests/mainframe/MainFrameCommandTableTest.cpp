@@ -40,17 +40,6 @@ bool Command(CMainFrame* frame, int id)
     return frame->ProcessWindowEvent(event);
 }
 
-void CollectItems(const wxMenu* menu, std::vector<const wxMenuItem*>& items)
-{
-    for (const wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (item->IsSubMenu())
-            CollectItems(item->GetSubMenu(), items);
-        else if (!item->IsSeparator())
-            items.push_back(item);
-    }
-}
-
 // Settings the commands switch, put back after each test.
 class AppSettings
 {

@@ -11,11 +11,13 @@
 
 #include <wx/docview.h>
 #include <wx/fileconf.h>
+#include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // A fresh home folder for the test, so that the configuration file is
 // private to it; the previous HOME comes back afterwards.
@@ -81,3 +83,16 @@ protected:
     wxDocManager m_manager;
     CMainFrame* m_frame = nullptr;
 };
+
+// The items of a menu and of its submenus, without separators and submenu
+// entries.
+inline void CollectItems(const wxMenu* menu, std::vector<const wxMenuItem*>& items)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSubMenu())
+            CollectItems(item->GetSubMenu(), items);
+        else if (!item->IsSeparator())
+            items.push_back(item);
+    }
+}

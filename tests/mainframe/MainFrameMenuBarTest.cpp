@@ -161,17 +161,15 @@ TEST_F(MainFrameMenuBarTest, BarHoldsTheTenMenus)
     // The Insert menu offers each Toolbox object tool as a check item.
     std::set<int> insertTools;
     std::vector<const wxMenuItem*> items;
-    std::function<void(const wxMenu*)> collect = [&](const wxMenu* menu) {
-        for (const wxMenuItem* item : menu->GetMenuItems())
-            if (item->IsSubMenu())
-                collect(item->GetSubMenu());
-            else if (item->GetId() >= 16000 && item->GetId() <= 16075)
-            {
-                EXPECT_TRUE(item->IsCheckable()) << item->GetItemLabel();
-                insertTools.insert(item->GetId());
-            }
-    };
-    collect(Menu(4));
+    CollectItems(Menu(4), items);
+    for (const wxMenuItem* item : items)
+    {
+        if (item->GetId() >= 16000 && item->GetId() <= 16075)
+        {
+            EXPECT_TRUE(item->IsCheckable()) << item->GetItemLabel();
+            insertTools.insert(item->GetId());
+        }
+    }
     std::set<int> toolboxTools = {16000};
     for (size_t g = 0; g < 7; ++g)
         for (const auto& item : frame->m_pToolBox->GetGroupAt(g)->m_arrItems)
