@@ -1,7 +1,6 @@
 #include "mainframe/MainFrame.h"
 
 #include <wx/aui/dockart.h>
-#include <algorithm>
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -20,6 +19,8 @@
 #include "mainframe/ObjectManagerDlg.h"
 #include "mainframe/wxToolBox.h"
 #include "site/SiteManagerDlg.h"
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(CMainFrame, wxDocParentFrame);
 

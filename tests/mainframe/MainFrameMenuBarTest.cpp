@@ -384,6 +384,10 @@ TEST_F(MainFrameMenuBarTest, FirstStartOpensAWindowAUserCanWorkIn)
     EXPECT_GE(frame->GetSize().x, area.width * 8 / 10);
     EXPECT_GE(frame->GetSize().y, area.height * 8 / 10);
     EXPECT_LE(frame->GetSize().x, area.width);
+    // ... in the middle of the screen.
+    const wxRect shown = frame->GetScreenRect();
+    EXPECT_NEAR(shown.x - area.x, area.GetRight() - shown.GetRight(), 2);
+    EXPECT_NEAR(shown.y - area.y, area.GetBottom() - shown.GetBottom(), 2);
     CloseFrame();
 
     // The size kept at the last close is used again, if it is usable.
