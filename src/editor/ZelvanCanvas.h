@@ -2,7 +2,11 @@
 
 #include <wx/scrolwin.h>
 
+#include <vector>
+
 class CZelvanDoc;
+class CZelvanObject;
+class CZelvanPage;
 class CZelvanView;
 class wxCommandEvent;
 class wxFrame;
@@ -38,10 +42,41 @@ public:
     void OnPreviewEntireWebsite(wxCommandEvent& event);
     void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
 
+    // Object commands on the shown page, each with an undo checkpoint.
+    // Select all: the editor's text while editing, else every object.
+    void OnSelectAll(wxCommandEvent& event);
+    // Lock: every selected object gets the opposite of the first one's
+    // state; the item reads "Un&lock" while the last selected is locked.
+    void OnLock(wxCommandEvent& event);
+    void OnUpdateLock(wxUpdateUIEvent& event);
+    void OnLockAll(wxCommandEvent& event);
+    void OnUnlockAll(wxCommandEvent& event);
+    // Enabled while the page has objects (both).
+    void OnUpdateLockAll(wxUpdateUIEvent& event);
+    void OnUpdateUnlockAll(wxUpdateUIEvent& event);
+    // Group: the selection gets the smallest group id the page does not
+    // use; ungroup: it leaves its group (-1).
+    void OnAlignGroup(wxCommandEvent& event);
+    void OnAlignUngroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    // Ruler guides: a new one at 100, or none left.
+    void OnAddHorizontalRulerGuide(wxCommandEvent& event);
+    void OnAddVerticalRulerGuide(wxCommandEvent& event);
+    void OnClearAllRulerGuides(wxCommandEvent& event);
+
     CZelvanView* m_pView;              // not owned
     wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
 
 private:
     CZelvanDoc* GetDocument() const;
+    // The page shown, or null.
+    CZelvanPage* GetPage() const;
+    // The selected objects, first selected first.
+    std::vector<CZelvanObject*> GetSelection() const;
+    // Undo checkpoint of the shown page, then a repaint.
+    void PageChanged(bool repaint);
+    void AddRulerGuide(bool horizontal);
+    void SetAllLocked(bool locked);
     void OnPaint(wxPaintEvent& event);
 };

@@ -79,6 +79,22 @@ public:
     void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
     void OnFilePublish(wxCommandEvent& event);
 
+    // Object and guide commands, through the canvas.
+    void OnSelectAll(wxCommandEvent& event);
+    void OnLock(wxCommandEvent& event);
+    void OnUpdateLock(wxUpdateUIEvent& event);
+    void OnLockAll(wxCommandEvent& event);
+    void OnUpdateLockAll(wxUpdateUIEvent& event);
+    void OnUnlockAll(wxCommandEvent& event);
+    void OnUpdateUnlockAll(wxUpdateUIEvent& event);
+    void OnAlignGroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnAlignUngroup(wxCommandEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnAddHorizontalRulerGuide(wxCommandEvent& event);
+    void OnAddVerticalRulerGuide(wxCommandEvent& event);
+    void OnClearAllRulerGuides(wxCommandEvent& event);
+
     // Page and site properties: nothing to do.
     void OnPageProperties(wxCommandEvent& event);
     void OnSiteProperties(wxCommandEvent& event);

@@ -46,35 +46,36 @@ void CMainFrame::UpdateToolboxSelection()
         m_pToolBox->SelectTool(CBaseTool::g_toolType);
 }
 
-void CMainFrame::OnFileSaveAsTemplate(wxCommandEvent& event)
-{
-    if (m_pCanvas)
-        m_pCanvas->OnFileSaveAsTemplate(event);
-}
+// Handlers that hand their event to the canvas operation of the same name;
+// without a canvas the command is dropped.
+#define FORWARD_TO_CANVAS(Handler, Event)   \
+    void CMainFrame::Handler(Event& event) \
+    {                                       \
+        if (m_pCanvas)                      \
+            m_pCanvas->Handler(event);      \
+    }
 
-void CMainFrame::OnPreviewInBrowser(wxCommandEvent& event)
-{
-    if (m_pCanvas)
-        m_pCanvas->OnPreviewInBrowser(event);
-}
+FORWARD_TO_CANVAS(OnSelectAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnLock, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateLock, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnLockAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateLockAll, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUnlockAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateUnlockAll, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignGroup, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateGroup, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignUngroup, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateUngroup, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAddHorizontalRulerGuide, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAddVerticalRulerGuide, wxCommandEvent)
+FORWARD_TO_CANVAS(OnClearAllRulerGuides, wxCommandEvent)
+FORWARD_TO_CANVAS(OnFileSaveAsTemplate, wxCommandEvent)
+FORWARD_TO_CANVAS(OnPreviewInBrowser, wxCommandEvent)
+FORWARD_TO_CANVAS(OnPreviewEntireWebsite, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
 
-void CMainFrame::OnPreviewEntireWebsite(wxCommandEvent& event)
-{
-    if (m_pCanvas)
-        m_pCanvas->OnPreviewEntireWebsite(event);
-}
-
-void CMainFrame::OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event)
-{
-    if (m_pCanvas)
-        m_pCanvas->OnUpdatePreviewEntireWebsite(event);
-}
-
-void CMainFrame::OnFilePublish(wxCommandEvent& event)
-{
-    if (m_pCanvas)
-        m_pCanvas->OnFilePublish(event);
-}
+#undef FORWARD_TO_CANVAS
 
 void CMainFrame::OnPageProperties(wxCommandEvent&)
 {

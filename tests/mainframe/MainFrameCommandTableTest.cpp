@@ -3,6 +3,7 @@
 
 #include "app/ZelvanApp.h"
 #include "editor/BaseTool.h"
+#include "editor/GuideLine.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "mainframe/CommandIds.h"
@@ -91,11 +92,11 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {5014, 5009, 12196, 12154, 5022, 12279, 12192, 12021, 5031, 5032, 5033, 5038, 5037,
-                         12013, 12014, 12205, 12206, 12207, 12215, 12153, 12166, 12165, 12015, 12128, 12020,
-                         12017, 12018, 12191, 12125, 12175, 12119, 12121, 12280, 12197, 18100, 12148, 12208,
-                         12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178, 12179,
-                         12187, 12189, 12238, 12239, 12244, 12264, 12263, 12115, 12116, 12117, 12118};
+    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021, 5031,  5032,  5033,
+                         5038,  12013, 12014, 12215, 12153, 12166, 12165, 12015, 12128, 12020, 12017,
+                         12018, 12191, 12125, 12175, 12119, 12121, 12280, 12197, 18100, 12148, 12208,
+                         12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
+                         12179, 12187, 12189, 12244, 12264, 12263, 12117};
     for (int id = 12167; id <= 12173; ++id)
         ids.insert(id);
     for (int id = 12210; id <= 12213; ++id)
@@ -112,6 +113,14 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     return ids;
 }();
+
+// Commands that are bound and disabled only while no text is edited, no
+// page is shown or nothing is selected.
+bool WaitsForState(int id)
+{
+    return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || (id >= 12205 && id <= 12207) ||
+           id == 12238 || id == 12239;
+}
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
 {
@@ -146,17 +155,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
         else if (!enabled)
         {
             disabled.insert(id);
-            // Style and symbol commands are bound, and disabled here only
-            // because no text is being edited.
-            const bool waitsForText = (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271);
-            EXPECT_EQ(Command(frame, id), waitsForText);
+            EXPECT_EQ(Command(frame, id), WaitsForState(id));
         }
         else
         {
             EXPECT_TRUE(Command(frame, id));
         }
     }
-    for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271})
+    for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239})
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     std::vector<int> unexpected, missing;
     for (int id : disabled)
@@ -336,5 +342,83 @@ TEST_F(MainFrameCommandTest, SymbolsAndStylesWaitForTextBeingEdited)
     EXPECT_FALSE(UpdateUi(frame, 12146).enabled);
     frame->m_pCanvas->m_pEditor = nullptr;
     editor->Destroy();
+}
+TEST_F(MainFrameCommandTest, ObjectCommandsActOnTheShownPage)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanPage& page = site.item->Page;
+    for (int id : {ID_EDIT_LOCK, ID_EDIT_LOCK_ALL, ID_EDIT_UNLOCK_ALL, ID_ALIGN_GROUP, ID_ALIGN_UNGROUP})
+        EXPECT_FALSE(UpdateUi(frame, id).enabled) << id;
+
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    CZelvanObject* b = site.Add(new CZelvanObject(wxRect(20, 0, 10, 10)), "B");
+    CZelvanObject* c = site.Add(new CZelvanObject(wxRect(40, 0, 10, 10)), "C");
+    EXPECT_TRUE(UpdateUi(frame, ID_EDIT_LOCK_ALL).enabled);
+    EXPECT_TRUE(UpdateUi(frame, ID_EDIT_UNLOCK_ALL).enabled);
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_LOCK).enabled);
+    page.MaxCount = 100;
+    page.CheckPoint();
+    const size_t snapshots = page.UndoList.size();
+
+    // Select All, then group: one new group id, the smallest unused.
+    c->GroupID = 0;
+    EXPECT_TRUE(Command(frame, wxID_SELECTALL));
+    EXPECT_EQ(site.view->m_selection.GetCount(), 3u);
+    EXPECT_TRUE(UpdateUi(frame, ID_ALIGN_GROUP).enabled);
+    EXPECT_TRUE(Command(frame, ID_ALIGN_GROUP));
+    for (CZelvanObject* object : {a, b, c})
+        EXPECT_EQ(object->GroupID, 1);
+    EXPECT_TRUE(UpdateUi(frame, ID_ALIGN_UNGROUP).enabled);
+    EXPECT_TRUE(Command(frame, ID_ALIGN_UNGROUP));
+    for (CZelvanObject* object : {a, b, c})
+        EXPECT_EQ(object->GroupID, -1);
+    EXPECT_FALSE(UpdateUi(frame, ID_ALIGN_UNGROUP).enabled);
+
+    // Lock follows the first selected object and is labelled by the last.
+    site.view->Select(b, false);
+    site.view->Select(a, true);
+    a->Locked = true;
+    wxUpdateUIEvent label(ID_EDIT_LOCK);
+    frame->ProcessWindowEvent(label);
+    EXPECT_EQ(label.GetText(), "Un&lock\tCtrl+L");
+    EXPECT_TRUE(Command(frame, ID_EDIT_LOCK));
+    EXPECT_TRUE(a->Locked);
+    EXPECT_TRUE(b->Locked);
+    EXPECT_FALSE(c->Locked);
+    site.view->Select(c, false);
+    wxUpdateUIEvent unlocked(ID_EDIT_LOCK);
+    frame->ProcessWindowEvent(unlocked);
+    EXPECT_EQ(unlocked.GetText(), "&Lock\tCtrl+L");
+
+    EXPECT_TRUE(Command(frame, ID_EDIT_LOCK_ALL));
+    EXPECT_TRUE(a->Locked && b->Locked && c->Locked);
+    EXPECT_TRUE(Command(frame, ID_EDIT_UNLOCK_ALL));
+    EXPECT_FALSE(a->Locked || b->Locked || c->Locked);
+
+    // Guides.
+    EXPECT_TRUE(UpdateUi(frame, ID_ADD_HORIZONTAL_RULER_GUIDE).enabled);
+    page.Guides.Clear();
+    EXPECT_TRUE(Command(frame, ID_ADD_HORIZONTAL_RULER_GUIDE));
+    EXPECT_TRUE(Command(frame, ID_ADD_VERTICAL_RULER_GUIDE));
+    ASSERT_EQ(page.Guides.GetCount(), 2u);
+    EXPECT_EQ(page.Guides[0], CGuideLine(true, 100));
+    EXPECT_EQ(page.Guides[1], CGuideLine(false, 100));
+    EXPECT_TRUE(Command(frame, ID_CLEAR_ALL_RULER_GUIDES));
+    EXPECT_EQ(page.Guides.GetCount(), 0u);
+
+    // Every change above left an undo checkpoint: group, ungroup, lock,
+    // lock all, unlock all, two guides, clear.
+    EXPECT_EQ(page.UndoList.size(), snapshots + 8);
+
+    // Without a page the commands are dropped.
+    site.view->m_selection.Clear();
+    site.view->m_pPageItem = nullptr;
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_LOCK_ALL).enabled);
+    EXPECT_TRUE(Command(frame, ID_ADD_HORIZONTAL_RULER_GUIDE));
+    EXPECT_TRUE(Command(frame, wxID_SELECTALL));
+    site.view->m_pPageItem = site.item;
+    EXPECT_EQ(page.Guides.GetCount(), 0u);
 }
 } // namespace

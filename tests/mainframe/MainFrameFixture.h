@@ -7,6 +7,11 @@
 #include "support/TestSupport.h"
 
 #include "app/Configuration.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
 
 #include <wx/docview.h>
@@ -96,3 +101,44 @@ inline void CollectItems(const wxMenu* menu, std::vector<const wxMenuItem*>& ite
             items.push_back(item);
     }
 }
+
+// A document whose view shows its page "index" on the main frame's canvas.
+class ShownSite
+{
+public:
+    explicit ShownSite(CMainFrame* frame)
+        : view(new CZelvanView)
+        , m_canvas(frame->m_pCanvas)
+    {
+        wxString name = "index";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        view->SetDocument(&doc);
+        view->m_pFrame = frame;
+        view->m_pCanvas = m_canvas;
+        view->m_pPageItem = item;
+        m_canvas->m_pView = view;
+    }
+    ~ShownSite()
+    {
+        m_canvas->m_pView = nullptr;
+        // Taken out of the list directly: removing the last view through the
+        // document would make the document delete itself.
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+    }
+    CZelvanObject* Add(CZelvanObject* object, const wxString& name)
+    {
+        doc.Add(item, object);
+        object->Name = name;
+        return object;
+    }
+
+    CZelvanDoc doc;
+    CZelvanPageItem* item = nullptr;
+    CZelvanView* view;
+
+private:
+    CZelvanCanvas* m_canvas;
+};
