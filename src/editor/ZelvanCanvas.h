@@ -42,7 +42,8 @@ public:
     void OnPreviewEntireWebsite(wxCommandEvent& event);
     void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
 
-    // Object commands on the shown page, each with an undo checkpoint.
+    // Object commands on the shown page; those that change it leave an undo
+    // checkpoint.
     // Select all: the editor's text while editing, else every object.
     void OnSelectAll(wxCommandEvent& event);
     // Lock: every selected object gets the opposite of the first one's

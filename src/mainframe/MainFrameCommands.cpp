@@ -1,5 +1,5 @@
-// The main frame's command handlers: the current tool, the site commands
-// that go through the canvas, symbols and the empty handlers.
+// The main frame's command handlers: the current tool, the commands that go
+// through the canvas, symbols and the empty handlers.
 #include "mainframe/MainFrame.h"
 
 #include <wx/richtext/richtextctrl.h>
