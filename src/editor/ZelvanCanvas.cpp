@@ -1,8 +1,12 @@
 #include "editor/ZelvanCanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/fileconf.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "app/Configuration.h"
+#include "app/ZelvanApp.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -23,6 +27,196 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
 bool CZelvanCanvas::InEditMode() const
 {
     return m_pEditor && m_pEditor->IsShown();
+}
+
+CZelvanDoc* CZelvanCanvas::GetDocument() const
+{
+    return m_pView ? wxDynamicCast(m_pView->GetDocument(), CZelvanDoc) : nullptr;
+}
+
+void CZelvanCanvas::OnPreviewInBrowser(wxCommandEvent& event)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFilePreviewInBrowser(event.GetId());
+}
+
+void CZelvanCanvas::OnFilePublish(wxCommandEvent&)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFilePublish();
+}
+
+void CZelvanCanvas::OnFileSaveAsTemplate(wxCommandEvent&)
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->OnFileSaveAsTemplate();
+}
+
+void CZelvanCanvas::OnPreviewEntireWebsite(wxCommandEvent&)
+{
+    CZelvanApp* app = GetZelvanApp();
+    if (!app)
+        return;
+    app->PreviewScope = app->PreviewScope == 0 ? 1 : 0;
+    OpenConfiguration()->Write("/PreviewScope", app->PreviewScope);
+}
+
+void CZelvanCanvas::OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    event.Check(app && app->PreviewScope != 0);
+}
+
+CZelvanPage* CZelvanCanvas::GetPage() const
+{
+    return m_pView && m_pView->m_pPageItem ? &m_pView->m_pPageItem->Page : nullptr;
+}
+
+std::vector<CZelvanObject*> CZelvanCanvas::GetSelection() const
+{
+    std::vector<CZelvanObject*> selection;
+    if (m_pView)
+    {
+        for (wxObject* object : m_pView->m_selection)
+            selection.push_back(static_cast<CZelvanObject*>(object));
+    }
+    return selection;
+}
+
+void CZelvanCanvas::PageChanged(bool repaint)
+{
+    if (CZelvanPage* page = GetPage())
+        page->CheckPoint();
+    if (repaint && m_pView)
+        m_pView->OnUpdate(nullptr, nullptr);
+}
+
+void CZelvanCanvas::OnSelectAll(wxCommandEvent&)
+{
+    if (InEditMode())
+    {
+        m_pEditor->SelectAll();
+        return;
+    }
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    for (CZelvanObject* object : page->Objects)
+        m_pView->Select(object, true);
+    m_pView->OnUpdate(nullptr, nullptr);
+}
+
+void CZelvanCanvas::OnLock(wxCommandEvent&)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.empty())
+        return;
+    const bool locked = !selection.front()->Locked;
+    for (CZelvanObject* object : selection)
+        object->Locked = locked;
+    PageChanged(false);
+}
+
+void CZelvanCanvas::OnUpdateLock(wxUpdateUIEvent& event)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    event.Enable(!selection.empty());
+    if (selection.empty())
+        return;
+    // The label keeps its key, which a bare text would drop from the menu.
+    event.SetText((selection.back()->Locked ? _("Un&lock") : _("&Lock")) + "\tCtrl+L");
+}
+
+void CZelvanCanvas::SetAllLocked(bool locked)
+{
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    for (CZelvanObject* object : page->Objects)
+        object->Locked = locked;
+    PageChanged(false);
+}
+
+void CZelvanCanvas::OnLockAll(wxCommandEvent&)
+{
+    SetAllLocked(true);
+}
+
+void CZelvanCanvas::OnUnlockAll(wxCommandEvent&)
+{
+    SetAllLocked(false);
+}
+
+void CZelvanCanvas::OnUpdateLockAll(wxUpdateUIEvent& event)
+{
+    const CZelvanPage* page = GetPage();
+    event.Enable(page && !page->Objects.empty());
+}
+
+void CZelvanCanvas::OnUpdateUnlockAll(wxUpdateUIEvent& event)
+{
+    OnUpdateLockAll(event);
+}
+
+void CZelvanCanvas::OnAlignGroup(wxCommandEvent&)
+{
+    CZelvanDoc* doc = GetDocument();
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (!doc || !GetPage() || selection.empty())
+        return;
+    const int group = doc->GetUniqueGroupID(m_pView->m_pPageItem);
+    for (CZelvanObject* object : selection)
+        object->GroupID = group;
+    PageChanged(true);
+}
+
+void CZelvanCanvas::OnAlignUngroup(wxCommandEvent&)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.empty())
+        return;
+    for (CZelvanObject* object : selection)
+        object->GroupID = -1;
+    PageChanged(true);
+}
+
+void CZelvanCanvas::OnUpdateGroup(wxUpdateUIEvent& event)
+{
+    event.Enable(GetPage() && !GetSelection().empty());
+}
+
+void CZelvanCanvas::OnUpdateUngroup(wxUpdateUIEvent& event)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    event.Enable(!selection.empty() && selection.front()->GroupID != -1);
+}
+
+void CZelvanCanvas::AddRulerGuide(bool horizontal)
+{
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    page->Guides.Add(CGuideLine(horizontal, 100));
+    PageChanged(true);
+}
+
+void CZelvanCanvas::OnAddHorizontalRulerGuide(wxCommandEvent&)
+{
+    AddRulerGuide(true);
+}
+
+void CZelvanCanvas::OnAddVerticalRulerGuide(wxCommandEvent&)
+{
+    AddRulerGuide(false);
+}
+
+void CZelvanCanvas::OnClearAllRulerGuides(wxCommandEvent&)
+{
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    page->Guides.Clear();
+    PageChanged(true);
 }
 
 void CZelvanCanvas::CheckObjectOverlaps()

@@ -2,8 +2,15 @@
 
 #include <wx/scrolwin.h>
 
+#include <vector>
+
+class CZelvanDoc;
+class CZelvanObject;
+class CZelvanPage;
 class CZelvanView;
+class wxCommandEvent;
 class wxFrame;
+class wxUpdateUIEvent;
 class wxRichTextCtrl;
 
 // The editing window the view draws the page on.
@@ -23,9 +30,54 @@ public:
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
 
+    // Site commands that reach the document through the canvas; each does
+    // nothing while no document is shown.
+    // Previews with the browser of the command id (12155 the default one,
+    // 12156 + n configured browser n).
+    void OnPreviewInBrowser(wxCommandEvent& event);
+    void OnFilePublish(wxCommandEvent& event);
+    void OnFileSaveAsTemplate(wxCommandEvent& event);
+    // Flips "PreviewScope" between the current page (0) and the whole site
+    // (1) and writes it at once; ticked while not 0.
+    void OnPreviewEntireWebsite(wxCommandEvent& event);
+    void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
+
+    // Object commands on the shown page; those that change it leave an undo
+    // checkpoint.
+    // Select all: the editor's text while editing, else every object.
+    void OnSelectAll(wxCommandEvent& event);
+    // Lock: every selected object gets the opposite of the first one's
+    // state; the item reads "Un&lock" while the last selected is locked.
+    void OnLock(wxCommandEvent& event);
+    void OnUpdateLock(wxUpdateUIEvent& event);
+    void OnLockAll(wxCommandEvent& event);
+    void OnUnlockAll(wxCommandEvent& event);
+    // Enabled while the page has objects (both).
+    void OnUpdateLockAll(wxUpdateUIEvent& event);
+    void OnUpdateUnlockAll(wxUpdateUIEvent& event);
+    // Group: the selection gets the smallest group id the page does not
+    // use; ungroup: it leaves its group (-1).
+    void OnAlignGroup(wxCommandEvent& event);
+    void OnAlignUngroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    // Ruler guides: a new one at 100, or none left.
+    void OnAddHorizontalRulerGuide(wxCommandEvent& event);
+    void OnAddVerticalRulerGuide(wxCommandEvent& event);
+    void OnClearAllRulerGuides(wxCommandEvent& event);
+
     CZelvanView* m_pView;              // not owned
     wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
 
 private:
+    CZelvanDoc* GetDocument() const;
+    // The page shown, or null.
+    CZelvanPage* GetPage() const;
+    // The selected objects, first selected first.
+    std::vector<CZelvanObject*> GetSelection() const;
+    // Undo checkpoint of the shown page, then a repaint.
+    void PageChanged(bool repaint);
+    void AddRulerGuide(bool horizontal);
+    void SetAllLocked(bool locked);
     void OnPaint(wxPaintEvent& event);
 };

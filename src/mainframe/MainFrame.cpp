@@ -3,6 +3,7 @@
 #include <wx/aui/dockart.h>
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/panel.h>
 #include <wx/propgrid/manager.h>
@@ -19,6 +20,8 @@
 #include "mainframe/wxToolBox.h"
 #include "site/SiteManagerDlg.h"
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(CMainFrame, wxDocParentFrame);
 
 namespace
@@ -30,6 +33,12 @@ const char* const SidePaneNames[] = {"ToolBox", "SiteManager", "ObjectManager", 
 
 constexpr long SidePanelStyle = wxTAB_TRAVERSAL | 0x40;
 constexpr int RulerThickness = 18;
+
+// The frame's size when the window is not maximised, kept under "/State".
+const char FrameWidthKey[] = "FrameWidth";
+const char FrameHeightKey[] = "FrameHeight";
+// Below this a saved size is not taken: the window would be unusable.
+const wxSize MinimumFrameSize(640, 480);
 } // namespace
 
 const char* const CMainFrame::LayoutPaneNames[6] = {"FormatToolbar", "ImageToolbar", "ToolBox",
@@ -102,6 +111,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, co
         m_pVertRuler->Hide();
     }
     SetColours();
+    RestoreFrameSize(*config);
     Maximize();
     RestoreLayout(*config);
     const bool floatable = config->ReadBool("/EnableDocking", false);
@@ -233,9 +243,29 @@ void CMainFrame::RestoreLayout(wxConfigBase& config)
     config.SetPath("/");
 }
 
+void CMainFrame::RestoreFrameSize(wxConfigBase& config)
+{
+    // A new user gets most of the screen; afterwards the size saved at the
+    // last close, kept on the screen.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize size(area.width * 9 / 10, area.height * 9 / 10);
+    const long width = config.ReadLong(wxString("/State/") + FrameWidthKey, 0);
+    const long height = config.ReadLong(wxString("/State/") + FrameHeightKey, 0);
+    if (width >= MinimumFrameSize.x && height >= MinimumFrameSize.y)
+        size = wxSize(std::min<long>(width, area.width), std::min<long>(height, area.height));
+    SetSize(size);
+    Centre(wxBOTH);
+}
+
 void CMainFrame::SaveLayout(wxConfigBase& config)
 {
     config.SetPath("/State");
+    if (!IsMaximized() && !IsIconized() && !IsFullScreen())
+    {
+        config.Write(FrameWidthKey, static_cast<long>(GetSize().x));
+        config.Write(FrameHeightKey, static_cast<long>(GetSize().y));
+    }
     for (const char* name : LayoutPaneNames)
     {
         const wxAuiPaneInfo& pane = m_auiManager.GetPane(name);

@@ -8,6 +8,7 @@
 class CObjectManagerDlg;
 class CRulerWindow;
 class CSiteManagerDlg;
+class CZelvanApp;
 class CZelvanCanvas;
 class CZelvanObject;
 class CZelvanView;
@@ -39,11 +40,102 @@ public:
     // Format > Style (ids 12130 to 12146): gives the text edited in place
     // the character style of the submenu item at position id - 12130.
     void OnFormatStyle(wxCommandEvent& event);
+    // Enabled while a text is edited in place.
+    void OnUpdateFormatStyle(wxUpdateUIEvent& event);
 
     // Parts of the construction, each in a file of its own.
+    // Builds a whole new menu bar (again after a change of language); the
+    // recent files move to its File menu.
     void CreateMenuBar();
     void CreateMainToolBar();
     void CreateToolBox();
+
+    // Refills File > Preview in Browser from the browser list in "/Preview".
+    void RefreshBrowserMenu();
+
+    // Installed extensions: the package of a tool id (empty for none); a
+    // package newly placed in the extensions folder, added to the Toolbox
+    // with the next free id; a removed package, taken out of the Toolbox.
+    wxString GetAddOnPath(int toolId) const;
+    void InstallExtension(const wxString& path);
+    void RemoveExtension(const wxString& path);
+    // The "extensions" folder of the user data folder.
+    static wxString GetExtensionsFolder();
+
+    // Makes the Toolbox highlight the current tool when it shows another.
+    void UpdateToolboxSelection();
+
+    // --- Command handlers (the command table binds them) -------------------
+
+    // The current tool: the Insert menu's tools, and a click in the Toolbox.
+    void OnToolboxSelect(wxCommandEvent& event);
+    void OnUpdateToolboxSelect(wxUpdateUIEvent& event);
+    void OnToolBoxChange(wxCommandEvent& event);
+
+    // Site file, preview and publish, through the canvas.
+    void OnFileSaveAsTemplate(wxCommandEvent& event);
+    void OnPreviewInBrowser(wxCommandEvent& event);
+    void OnPreviewEntireWebsite(wxCommandEvent& event);
+    void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
+    void OnFilePublish(wxCommandEvent& event);
+
+    // Object and guide commands, through the canvas.
+    void OnSelectAll(wxCommandEvent& event);
+    void OnLock(wxCommandEvent& event);
+    void OnUpdateLock(wxUpdateUIEvent& event);
+    void OnLockAll(wxCommandEvent& event);
+    void OnUpdateLockAll(wxUpdateUIEvent& event);
+    void OnUnlockAll(wxCommandEvent& event);
+    void OnUpdateUnlockAll(wxUpdateUIEvent& event);
+    void OnAlignGroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnAlignUngroup(wxCommandEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnAddHorizontalRulerGuide(wxCommandEvent& event);
+    void OnAddVerticalRulerGuide(wxCommandEvent& event);
+    void OnClearAllRulerGuides(wxCommandEvent& event);
+
+    // Page and site properties: nothing to do.
+    void OnPageProperties(wxCommandEvent& event);
+    void OnSiteProperties(wxCommandEvent& event);
+
+    // Symbols written into the text edited in place.
+    void OnInsertSymbolBullet(wxCommandEvent& event);
+    void OnInsertSymbolCopyright(wxCommandEvent& event);
+    void OnInsertSymbolRegistered(wxCommandEvent& event);
+    void OnInsertSymbolTrademark(wxCommandEvent& event);
+    void OnInsertSymbolEuroSign(wxCommandEvent& event);
+    void OnInsertSymbolPoundSign(wxCommandEvent& event);
+    void OnInsertSymbolYenSign(wxCommandEvent& event);
+    void OnUpdateInsertSymbol(wxUpdateUIEvent& event);
+
+    // View toggles: panes and toolbars (ticked while shown) and the drawing
+    // aids (ticked while on; written to the configuration at once).
+    void OnViewToolbar(wxCommandEvent& event);
+    void OnUpdateViewToolbar(wxUpdateUIEvent& event);
+    void OnViewFormatTools(wxCommandEvent& event);
+    void OnUpdateViewFormatTools(wxUpdateUIEvent& event);
+    void OnViewToolbox(wxCommandEvent& event);
+    void OnUpdateViewToolbox(wxUpdateUIEvent& event);
+    void OnViewSiteManager(wxCommandEvent& event);
+    void OnUpdateViewSiteManager(wxUpdateUIEvent& event);
+    void OnViewObjectManager(wxCommandEvent& event);
+    void OnUpdateViewObjectManager(wxUpdateUIEvent& event);
+    void OnViewPropertyManager(wxCommandEvent& event);
+    void OnUpdateViewPropertyManager(wxUpdateUIEvent& event);
+    void OnViewGrid(wxCommandEvent& event);
+    void OnUpdateViewGrid(wxUpdateUIEvent& event);
+    void OnViewSnapToGrid(wxCommandEvent& event);
+    void OnUpdateViewSnapToGrid(wxUpdateUIEvent& event);
+    void OnViewRulers(wxCommandEvent& event);
+    void OnUpdateViewRulers(wxUpdateUIEvent& event);
+    void OnViewRulerGuides(wxCommandEvent& event);
+    void OnUpdateViewRulerGuides(wxUpdateUIEvent& event);
+    void OnViewObjectOutlines(wxCommandEvent& event);
+    void OnUpdateViewObjectOutlines(wxUpdateUIEvent& event);
+
+    // Commands whose operation is not there yet: kept disabled.
+    void OnUpdateNotAvailable(wxUpdateUIEvent& event);
 
     // Names of the panes whose layout is kept under "/State", in the order
     // they are restored and saved.
@@ -81,6 +173,22 @@ private:
     void SetColours();
     void RestoreLayout(wxConfigBase& config);
     void SaveLayout(wxConfigBase& config);
+    // The frame's size: the one saved at the last close, else most of the
+    // screen.
+    void RestoreFrameSize(wxConfigBase& config);
+    // Adds a package's record and Toolbox item with that tool id; false when
+    // the package is refused.
+    bool AddExtension(int toolId, const wxString& path);
+    // Pane toggles: flips the pane's hidden flag and updates the layout.
+    void TogglePane(const char* name);
+    bool IsPaneShown(const char* name);
+    // Flips a drawing-aid setting of the application, writes it under key
+    // and, if asked, repaints; ticks an item while the setting is on.
+    void ToggleSetting(bool CZelvanApp::*setting, const char* key, bool repaint);
+    void CheckSetting(wxUpdateUIEvent& event, bool CZelvanApp::*setting);
+    void InsertSymbol(wchar_t symbol);
+    // Repaints the canvas through its view.
+    void RepaintCanvas();
     // Applies the style named by a style list or submenu label to the text
     // edited in place.
     void ApplyTextStyle(const wxString& label);

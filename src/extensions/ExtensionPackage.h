@@ -1,0 +1,37 @@
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+// What the Toolbox shows of an installed extension package (".xmz"): a zip
+// archive stored with its bytes in reverse order, whose first two bytes (the
+// file's last two) need not hold the signature, and whose entry names are
+// stored reversed. An entry whose name contains ".bmp" is the icon (any
+// image format the loader recognises by content); one whose name contains
+// ".xml" is the manifest, whose outermost element's "title" attribute is
+// the title. When several entries qualify, the last one decides.
+class CExtensionPackage
+{
+public:
+    // Limits on what a package may hold; beyond them the package is refused.
+    static constexpr size_t MaxPackageBytes = 32 * 1024 * 1024;
+    static constexpr size_t MaxEntries = 4096;
+    static constexpr size_t MaxEntryBytes = 4 * 1024 * 1024; // icon or manifest, unpacked
+    // An icon whose picture claims more pixels a side is not loaded.
+    static constexpr int MaxIconSide = 1024;
+
+    // Reads the package at path. False, with a logged warning naming the
+    // file, when it is refused: shorter than two bytes, unreadable, beyond
+    // the limits, not a readable zip archive once turned round, or holding an
+    // entry whose name is not a plain relative path below root (an absolute
+    // name, "..", an empty or control-character component).
+    bool Read(const wxString& path, const wxString& root);
+
+    wxImage m_icon;        // invalid when the package has no readable icon
+    bool m_bHasManifest = false;
+    wxString m_strTitle;   // the manifest's title; empty without one
+
+private:
+    // Reads the package; the reason it is refused, or an empty text.
+    wxString ReadPackage(const wxString& path, const wxString& root);
+};

@@ -1,0 +1,142 @@
+// The main frame's command handlers: the current tool, the commands that go
+// through the canvas, symbols and the empty handlers.
+#include "mainframe/MainFrame.h"
+
+#include <wx/richtext/richtextctrl.h>
+
+#include "editor/BaseTool.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "mainframe/wxToolBox.h"
+
+void CMainFrame::RepaintCanvas()
+{
+    if (m_pCanvas && m_pCanvas->m_pView)
+        m_pCanvas->m_pView->OnUpdate(nullptr, nullptr);
+    else if (m_pCanvas)
+        m_pCanvas->Refresh();
+}
+
+void CMainFrame::OnToolboxSelect(wxCommandEvent& event)
+{
+    CBaseTool::g_toolType = event.GetId();
+    RepaintCanvas();
+    UpdateToolboxSelection();
+}
+
+void CMainFrame::OnUpdateToolboxSelect(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == CBaseTool::g_toolType);
+}
+
+void CMainFrame::OnToolBoxChange(wxCommandEvent&)
+{
+    if (!m_pToolBox)
+        return;
+    const int tool = m_pToolBox->GetSelectedTool();
+    if (tool == -1)
+        return;
+    CBaseTool::g_toolType = tool;
+    RepaintCanvas();
+}
+
+void CMainFrame::UpdateToolboxSelection()
+{
+    if (m_pToolBox && m_pToolBox->GetSelectedTool() != CBaseTool::g_toolType)
+        m_pToolBox->SelectTool(CBaseTool::g_toolType);
+}
+
+// Handlers that hand their event to the canvas operation of the same name;
+// without a canvas the command is dropped.
+#define FORWARD_TO_CANVAS(Handler, Event)   \
+    void CMainFrame::Handler(Event& event) \
+    {                                       \
+        if (m_pCanvas)                      \
+            m_pCanvas->Handler(event);      \
+    }
+
+FORWARD_TO_CANVAS(OnSelectAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnLock, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateLock, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnLockAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateLockAll, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUnlockAll, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateUnlockAll, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignGroup, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateGroup, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignUngroup, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateUngroup, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAddHorizontalRulerGuide, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAddVerticalRulerGuide, wxCommandEvent)
+FORWARD_TO_CANVAS(OnClearAllRulerGuides, wxCommandEvent)
+FORWARD_TO_CANVAS(OnFileSaveAsTemplate, wxCommandEvent)
+FORWARD_TO_CANVAS(OnPreviewInBrowser, wxCommandEvent)
+FORWARD_TO_CANVAS(OnPreviewEntireWebsite, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
+
+#undef FORWARD_TO_CANVAS
+
+void CMainFrame::OnPageProperties(wxCommandEvent&)
+{
+}
+
+void CMainFrame::OnSiteProperties(wxCommandEvent&)
+{
+}
+
+void CMainFrame::InsertSymbol(wchar_t symbol)
+{
+    if (m_pCanvas && m_pCanvas->InEditMode())
+        m_pCanvas->m_pEditor->WriteText(wxString(symbol));
+}
+
+void CMainFrame::OnInsertSymbolBullet(wxCommandEvent&)
+{
+    InsertSymbol(L'\u2022');
+}
+
+void CMainFrame::OnInsertSymbolCopyright(wxCommandEvent&)
+{
+    InsertSymbol(L'\u00A9');
+}
+
+void CMainFrame::OnInsertSymbolRegistered(wxCommandEvent&)
+{
+    InsertSymbol(L'\u00AE');
+}
+
+void CMainFrame::OnInsertSymbolTrademark(wxCommandEvent&)
+{
+    InsertSymbol(L'\u2122');
+}
+
+void CMainFrame::OnInsertSymbolEuroSign(wxCommandEvent&)
+{
+    InsertSymbol(L'\u20AC');
+}
+
+void CMainFrame::OnInsertSymbolPoundSign(wxCommandEvent&)
+{
+    InsertSymbol(L'\u00A3');
+}
+
+void CMainFrame::OnInsertSymbolYenSign(wxCommandEvent&)
+{
+    InsertSymbol(L'\u00A5');
+}
+
+void CMainFrame::OnUpdateInsertSymbol(wxUpdateUIEvent& event)
+{
+    event.Enable(m_pCanvas && m_pCanvas->InEditMode());
+}
+
+void CMainFrame::OnUpdateFormatStyle(wxUpdateUIEvent& event)
+{
+    event.Enable(m_pCanvas && m_pCanvas->InEditMode());
+}
+
+void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}

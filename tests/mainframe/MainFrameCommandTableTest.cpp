@@ -1,0 +1,424 @@
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "app/ZelvanApp.h"
+#include "editor/BaseTool.h"
+#include "editor/GuideLine.h"
+#include "editor/RulerWindow.h"
+#include "editor/ZelvanCanvas.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/wxToolBox.h"
+
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+struct UiState
+{
+    bool enabled;
+    bool checkSet;
+    bool checked;
+};
+
+// The state the frame's update handlers give the command, as a menu or
+// toolbar would ask for it.
+UiState UpdateUi(CMainFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
+}
+
+bool Command(CMainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    return frame->ProcessWindowEvent(event);
+}
+
+// Settings the commands switch, put back after each test.
+class AppSettings
+{
+public:
+    AppSettings() : m_app(GetZelvanApp())
+    {
+        if (m_app)
+            m_saved = Take(*m_app);
+    }
+    ~AppSettings()
+    {
+        if (m_app)
+            Put(*m_app, m_saved);
+    }
+
+private:
+    struct Values
+    {
+        bool grid, snap, rulers, guides, outlines;
+        int scope;
+    };
+    static Values Take(const CZelvanApp& app)
+    {
+        return {app.ShowGrid, app.SnapToGrid, app.ShowRulers, app.ShowRulerGuides, app.ShowOutlines, app.PreviewScope};
+    }
+    static void Put(CZelvanApp& app, const Values& values)
+    {
+        app.ShowGrid = values.grid;
+        app.SnapToGrid = values.snap;
+        app.ShowRulers = values.rulers;
+        app.ShowRulerGuides = values.guides;
+        app.ShowOutlines = values.outlines;
+        app.PreviewScope = values.scope;
+    }
+    CZelvanApp* m_app;
+    Values m_saved{};
+};
+
+class MainFrameCommandTest : public MainFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        CBaseTool::g_toolType = 16000;
+        MainFrameTest::TearDown();
+    }
+    AppSettings m_settings;
+};
+
+// The commands that stay disabled until their operations exist.
+const std::set<int> NotAvailable = [] {
+    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021, 5031,  5032,  5033,
+                         5038,  12013, 12014, 12215, 12153, 12166, 12165, 12015, 12128, 12020, 12017,
+                         12018, 12191, 12125, 12175, 12119, 12121, 12280, 12197, 18100, 12148, 12208,
+                         12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
+                         12179, 12187, 12189, 12244, 12264, 12263, 12117};
+    for (int id = 12167; id <= 12173; ++id)
+        ids.insert(id);
+    for (int id = 12210; id <= 12213; ++id)
+        ids.insert(id);
+    for (int id = 12273; id <= 12277; ++id)
+        ids.insert(id);
+    for (int id = 12282; id <= 12292; ++id)
+        ids.insert(id);
+    for (int id = 12022; id <= 12108; ++id)
+        ids.insert(id);
+    for (int id = 12000; id <= 12012; ++id)
+        ids.insert(id);
+    for (int id = 12198; id <= 12201; ++id)
+        ids.insert(id);
+    return ids;
+}();
+
+// Commands that are bound and disabled only while no text is edited, no
+// page is shown or nothing is selected.
+bool WaitsForState(int id)
+{
+    return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || (id >= 12205 && id <= 12207) ||
+           id == 12238 || id == 12239;
+}
+
+TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    std::vector<const wxMenuItem*> items;
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+        CollectItems(frame->GetMenuBar()->GetMenu(i), items);
+
+    // The document manager and the toolkit's frame handle these.
+    const std::set<int> documentCommands = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_EXIT};
+    std::set<int> disabled;
+    std::set<int> inMenus;
+    for (const wxMenuItem* item : items)
+    {
+        inMenus.insert(item->GetId());
+        const int id = item->GetId();
+        if (documentCommands.count(id))
+            continue;
+        SCOPED_TRACE(testing::Message() << id << " " << item->GetItemLabel());
+        const bool enabled = UpdateUi(frame, id).enabled;
+        if (id == ID_VIEW_REFRESH)
+        {
+            // Bound to nothing: enabled, and choosing it does nothing.
+            EXPECT_TRUE(enabled);
+            EXPECT_FALSE(Command(frame, id));
+        }
+        else if (id == ID_VIEW_TOOLBAR)
+        {
+            EXPECT_FALSE(enabled); // the frame has no main toolbar yet
+        }
+        else if (!enabled)
+        {
+            disabled.insert(id);
+            EXPECT_EQ(Command(frame, id), WaitsForState(id));
+        }
+        else
+        {
+            EXPECT_TRUE(Command(frame, id));
+        }
+    }
+    for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239})
+        EXPECT_EQ(disabled.erase(id), 1u) << id;
+    std::vector<int> unexpected, missing;
+    for (int id : disabled)
+        if (!NotAvailable.count(id))
+            unexpected.push_back(id);
+    for (int id : NotAvailable)
+        if (inMenus.count(id) && !disabled.count(id))
+            missing.push_back(id);
+    EXPECT_EQ(unexpected, std::vector<int>());
+    EXPECT_EQ(missing, std::vector<int>());
+}
+
+TEST_F(MainFrameCommandTest, InsertMenuAndToolboxShareTheCurrentTool)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_TRUE(Command(frame, ID_TOOL_TABLE));
+    EXPECT_EQ(CBaseTool::g_toolType, 16021);
+    frame->DoMenuUpdates();
+    // "T&able" in the Insert menu and "&Insert Table" in the Table menu.
+    int ticked = 0;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+    {
+        std::vector<const wxMenuItem*> items;
+        CollectItems(bar->GetMenu(i), items);
+        for (const wxMenuItem* item : items)
+        {
+            if (item->GetId() >= 16000 && item->GetId() <= 16075)
+            {
+                EXPECT_EQ(item->IsChecked(), item->GetId() == 16021) << item->GetItemLabel();
+                ticked += item->IsChecked();
+            }
+        }
+    }
+    EXPECT_EQ(ticked, 2);
+    EXPECT_EQ(frame->m_pToolBox->GetSelectedTool(), 16021);
+
+    // Every tool id reaches the handler, tools that make no object too.
+    for (int id = 16000; id <= 16075; ++id)
+    {
+        EXPECT_TRUE(Command(frame, id)) << id;
+        EXPECT_EQ(CBaseTool::g_toolType, id);
+        EXPECT_TRUE(UpdateUi(frame, id).checked) << id;
+        EXPECT_FALSE(UpdateUi(frame, id == 16000 ? 16001 : 16000).checked) << id;
+    }
+}
+
+TEST_F(MainFrameCommandTest, ViewCommandsShowAndHideThePanes)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    wxAuiManager& aui = frame->m_auiManager;
+    struct Case
+    {
+        int id;
+        const char* pane;
+    };
+    const Case cases[] = {{ID_VIEW_TOOLBOX, "ToolBox"},
+                          {ID_VIEW_SITE_MANAGER, "SiteManager"},
+                          {ID_VIEW_OBJECT_MANAGER, "ObjectManager"},
+                          {ID_VIEW_PROPERTY_MANAGER, "Properties"},
+                          {ID_VIEW_FORMAT_TOOLS, "FormatToolbar"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pane);
+        const bool shown = aui.GetPane(c.pane).IsShown();
+        EXPECT_EQ(UpdateUi(frame, c.id).checked, shown);
+        EXPECT_TRUE(Command(frame, c.id));
+        EXPECT_EQ(aui.GetPane(c.pane).IsShown(), !shown);
+        EXPECT_EQ(UpdateUi(frame, c.id).checked, !shown);
+        EXPECT_TRUE(UpdateUi(frame, c.id).enabled);
+    }
+
+    // The site manager comes back first in its row, the inspector second.
+    aui.GetPane("SiteManager").Position(3);
+    aui.GetPane("Properties").Position(0);
+    ASSERT_FALSE(aui.GetPane("SiteManager").IsShown()); // hidden above
+    Command(frame, ID_VIEW_SITE_MANAGER);
+    EXPECT_TRUE(aui.GetPane("SiteManager").IsShown());
+    EXPECT_EQ(aui.GetPane("SiteManager").dock_pos, 0);
+    EXPECT_EQ(aui.GetPane("Properties").dock_pos, 1);
+    EXPECT_EQ(aui.GetPane("Properties").dock_layer, 1);
+
+    // With the image toolbar active, its pane is switched and the format
+    // toolbar stays hidden.
+    frame->m_bImageToolbar = true;
+    aui.GetPane("FormatToolbar").Show();
+    Command(frame, ID_VIEW_FORMAT_TOOLS);
+    EXPECT_FALSE(aui.GetPane("FormatToolbar").IsShown());
+    EXPECT_TRUE(aui.GetPane("ImageToolbar").IsShown());
+    EXPECT_TRUE(UpdateUi(frame, ID_VIEW_FORMAT_TOOLS).checked);
+    frame->m_bImageToolbar = false;
+}
+
+TEST_F(MainFrameCommandTest, SettingTogglesAreWrittenAtOnce)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    CZelvanApp& app = *GetZelvanApp();
+    struct Case
+    {
+        int id;
+        bool CZelvanApp::*setting;
+        const char* key;
+    };
+    const Case cases[] = {
+        {ID_VIEW_GRID, &CZelvanApp::ShowGrid, "/ShowGrid"},
+        {ID_VIEW_SNAP_TO_GRID, &CZelvanApp::SnapToGrid, "/SnapToGrid"},
+        {ID_VIEW_RULERS, &CZelvanApp::ShowRulers, "/ShowRulers"},
+        {ID_VIEW_RULER_GUIDES, &CZelvanApp::ShowRulerGuides, "/ShowRulerGuides"},
+        {ID_VIEW_OBJECT_OUTLINES, &CZelvanApp::ShowOutlines, "/ShowOutlines"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        for (const bool value : {false, true, false})
+        {
+            app.*c.setting = !value;
+            EXPECT_EQ(UpdateUi(frame, c.id).checked, !value);
+            EXPECT_TRUE(Command(frame, c.id));
+            EXPECT_EQ(app.*c.setting, value);
+            EXPECT_EQ(ReadSetting(c.key), value ? "1" : "0");
+            EXPECT_EQ(UpdateUi(frame, c.id).checked, value);
+        }
+    }
+    // The rulers follow their setting.
+    app.ShowRulers = true;
+    Command(frame, ID_VIEW_RULERS);
+    EXPECT_FALSE(frame->m_pVertRuler->IsShown());
+    EXPECT_FALSE(frame->m_pHorzRuler->IsShown());
+    Command(frame, ID_VIEW_RULERS);
+    EXPECT_TRUE(frame->m_pVertRuler->IsShown());
+    EXPECT_TRUE(frame->m_pHorzRuler->IsShown());
+
+    // Preview Entire Web Site flips the preview scope.
+    app.PreviewScope = 0;
+    EXPECT_FALSE(UpdateUi(frame, ID_PREVIEW_ENTIRE_WEBSITE).checked);
+    Command(frame, ID_PREVIEW_ENTIRE_WEBSITE);
+    EXPECT_EQ(app.PreviewScope, 1);
+    EXPECT_EQ(ReadSetting("/PreviewScope"), "1");
+    EXPECT_TRUE(UpdateUi(frame, ID_PREVIEW_ENTIRE_WEBSITE).checked);
+    Command(frame, ID_PREVIEW_ENTIRE_WEBSITE);
+    EXPECT_EQ(app.PreviewScope, 0);
+    EXPECT_EQ(ReadSetting("/PreviewScope"), "0");
+}
+
+TEST_F(MainFrameCommandTest, SymbolsAndStylesWaitForTextBeingEdited)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    frame->m_pCanvas->m_pEditor = editor;
+    struct Case
+    {
+        int id;
+        wchar_t symbol;
+    };
+    const Case cases[] = {{12265, L'\u2022'}, {12266, L'\u00A9'}, {12267, L'\u00AE'}, {12268, L'\u2122'},
+                          {12269, L'\u20AC'}, {12270, L'\u00A3'}, {12271, L'\u00A5'}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        editor->Hide();
+        editor->Clear();
+        EXPECT_FALSE(UpdateUi(frame, c.id).enabled);
+        Command(frame, c.id);
+        EXPECT_EQ(editor->GetValue(), "");
+        editor->Show();
+        EXPECT_TRUE(UpdateUi(frame, c.id).enabled);
+        editor->WriteText("a");
+        Command(frame, c.id);
+        EXPECT_EQ(editor->GetValue(), wxString("a") + c.symbol);
+    }
+    EXPECT_TRUE(UpdateUi(frame, 12130).enabled);
+    editor->Hide();
+    EXPECT_FALSE(UpdateUi(frame, 12146).enabled);
+    frame->m_pCanvas->m_pEditor = nullptr;
+    editor->Destroy();
+}
+TEST_F(MainFrameCommandTest, ObjectCommandsActOnTheShownPage)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanPage& page = site.item->Page;
+    for (int id : {ID_EDIT_LOCK, ID_EDIT_LOCK_ALL, ID_EDIT_UNLOCK_ALL, ID_ALIGN_GROUP, ID_ALIGN_UNGROUP})
+        EXPECT_FALSE(UpdateUi(frame, id).enabled) << id;
+
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    CZelvanObject* b = site.Add(new CZelvanObject(wxRect(20, 0, 10, 10)), "B");
+    CZelvanObject* c = site.Add(new CZelvanObject(wxRect(40, 0, 10, 10)), "C");
+    EXPECT_TRUE(UpdateUi(frame, ID_EDIT_LOCK_ALL).enabled);
+    EXPECT_TRUE(UpdateUi(frame, ID_EDIT_UNLOCK_ALL).enabled);
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_LOCK).enabled);
+    page.MaxCount = 100;
+    page.CheckPoint();
+    const size_t snapshots = page.UndoList.size();
+
+    // Select All, then group: one new group id, the smallest unused.
+    c->GroupID = 0;
+    EXPECT_TRUE(Command(frame, wxID_SELECTALL));
+    EXPECT_EQ(site.view->m_selection.GetCount(), 3u);
+    EXPECT_TRUE(UpdateUi(frame, ID_ALIGN_GROUP).enabled);
+    EXPECT_TRUE(Command(frame, ID_ALIGN_GROUP));
+    for (CZelvanObject* object : {a, b, c})
+        EXPECT_EQ(object->GroupID, 1);
+    EXPECT_TRUE(UpdateUi(frame, ID_ALIGN_UNGROUP).enabled);
+    EXPECT_TRUE(Command(frame, ID_ALIGN_UNGROUP));
+    for (CZelvanObject* object : {a, b, c})
+        EXPECT_EQ(object->GroupID, -1);
+    EXPECT_FALSE(UpdateUi(frame, ID_ALIGN_UNGROUP).enabled);
+
+    // Lock follows the first selected object and is labelled by the last.
+    site.view->Select(b, false);
+    site.view->Select(a, true);
+    a->Locked = true;
+    wxUpdateUIEvent label(ID_EDIT_LOCK);
+    frame->ProcessWindowEvent(label);
+    EXPECT_EQ(label.GetText(), "Un&lock\tCtrl+L");
+    EXPECT_TRUE(Command(frame, ID_EDIT_LOCK));
+    EXPECT_TRUE(a->Locked);
+    EXPECT_TRUE(b->Locked);
+    EXPECT_FALSE(c->Locked);
+    site.view->Select(c, false);
+    wxUpdateUIEvent unlocked(ID_EDIT_LOCK);
+    frame->ProcessWindowEvent(unlocked);
+    EXPECT_EQ(unlocked.GetText(), "&Lock\tCtrl+L");
+
+    EXPECT_TRUE(Command(frame, ID_EDIT_LOCK_ALL));
+    EXPECT_TRUE(a->Locked && b->Locked && c->Locked);
+    EXPECT_TRUE(Command(frame, ID_EDIT_UNLOCK_ALL));
+    EXPECT_FALSE(a->Locked || b->Locked || c->Locked);
+
+    // Guides.
+    EXPECT_TRUE(UpdateUi(frame, ID_ADD_HORIZONTAL_RULER_GUIDE).enabled);
+    page.Guides.Clear();
+    EXPECT_TRUE(Command(frame, ID_ADD_HORIZONTAL_RULER_GUIDE));
+    EXPECT_TRUE(Command(frame, ID_ADD_VERTICAL_RULER_GUIDE));
+    ASSERT_EQ(page.Guides.GetCount(), 2u);
+    EXPECT_EQ(page.Guides[0], CGuideLine(true, 100));
+    EXPECT_EQ(page.Guides[1], CGuideLine(false, 100));
+    EXPECT_TRUE(Command(frame, ID_CLEAR_ALL_RULER_GUIDES));
+    EXPECT_EQ(page.Guides.GetCount(), 0u);
+
+    // Every change above left an undo checkpoint: group, ungroup, lock,
+    // lock all, unlock all, two guides, clear.
+    EXPECT_EQ(page.UndoList.size(), snapshots + 8);
+
+    // Without a page the commands are dropped.
+    site.view->m_selection.Clear();
+    site.view->m_pPageItem = nullptr;
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_LOCK_ALL).enabled);
+    EXPECT_TRUE(Command(frame, ID_ADD_HORIZONTAL_RULER_GUIDE));
+    EXPECT_TRUE(Command(frame, wxID_SELECTALL));
+    site.view->m_pPageItem = site.item;
+    EXPECT_EQ(page.Guides.GetCount(), 0u);
+}
+} // namespace

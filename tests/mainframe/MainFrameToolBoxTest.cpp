@@ -1,0 +1,238 @@
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "editor/BaseTool.h"
+#include "extensions/PackageBytes.h"
+#include "mainframe/wxToolBox.h"
+#include "support/LogCapture.h"
+
+#include <wx/image.h>
+
+#include <vector>
+
+namespace
+{
+class MainFrameToolBoxTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        m_extensions = CMainFrame::GetExtensionsFolder();
+        wxFileName::Mkdir(m_extensions, 0700, wxPATH_MKDIR_FULL);
+    }
+    void TearDown() override
+    {
+        CBaseTool::g_toolType = 16000;
+        MainFrameTest::TearDown();
+    }
+
+    wxString Install(const wxString& name, const std::string& bytes)
+    {
+        const wxString path = m_extensions + "/" + name;
+        WriteBytes(path.ToStdString(), bytes);
+        return path;
+    }
+    struct Tool
+    {
+        int id;
+        wxString text;
+        bool operator==(const Tool& other) const { return id == other.id && text == other.text; }
+    };
+    static std::vector<Tool> Items(const wxToolBoxGroup* group)
+    {
+        std::vector<Tool> tools;
+        for (const auto& item : group->m_arrItems)
+            tools.push_back({item->m_nToolId, item->m_strText});
+        return tools;
+    }
+    std::vector<Tool> Records() const
+    {
+        std::vector<Tool> tools;
+        for (const CZelvanAddOn& addOn : m_frame->m_arrAddOns)
+            tools.push_back({addOn.m_nToolId, addOn.m_strTitle});
+        return tools;
+    }
+    const wxToolBoxGroup* Extensions() const { return m_frame->m_pToolBox->GetGroupAt(7); }
+
+    wxString m_extensions;
+};
+
+TEST_F(MainFrameToolBoxTest, OffersTheObjectToolsInTheirGroups)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    wxToolBox* box = frame->m_pToolBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetName(), "toolBox");
+    EXPECT_EQ(frame->m_auiManager.GetPane("ToolBox").window, box);
+
+    struct GroupCase
+    {
+        const char* name;
+        size_t items;
+        int firstTool;
+        int lastTool;
+    };
+    const GroupCase groups[] = {
+        {"STANDARD", 9, 16023, 16002},   {"FORM", 10, 16059, 16006},    {"MEDIA", 3, 16017, 16072},
+        {"NAVIGATION", 7, 16075, 16044}, {"DRAWING TOOLS", 7, 16050, 16036}, {"ADVANCED", 4, 16074, 16040},
+        {"EXTRA", 8, 16051, 16031},      {"EXTENSIONS", 0, 0, 0},
+    };
+    ASSERT_EQ(box->GetGroupCount(), 8u);
+    size_t rows = 0;
+    for (size_t i = 0; i < 8; ++i)
+    {
+        const wxToolBoxGroup* group = box->GetGroupAt(i);
+        SCOPED_TRACE(groups[i].name);
+        EXPECT_EQ(group->m_strName, groups[i].name);
+        EXPECT_TRUE(group->m_bExpanded);
+        EXPECT_EQ(group->m_nRow, static_cast<int>(rows));
+        ASSERT_EQ(group->m_arrItems.size(), groups[i].items);
+        rows += 1 + groups[i].items;
+        if (groups[i].items == 0)
+            continue;
+        EXPECT_EQ(group->m_arrItems.front()->m_nToolId, groups[i].firstTool);
+        EXPECT_EQ(group->m_arrItems.back()->m_nToolId, groups[i].lastTool);
+        for (const auto& item : group->m_arrItems)
+        {
+            EXPECT_TRUE(item->m_pBitmap->IsOk()) << item->m_strText;
+            EXPECT_EQ(item->m_pBitmap->GetSize(), wxSize(16, 16)) << item->m_strText;
+        }
+    }
+    EXPECT_EQ(box->GetCount(), rows);
+    EXPECT_EQ(Items(box->GetGroupAt(2)),
+              (std::vector<Tool>{{16017, "Flash"}, {16019, "Media Player"}, {16072, "YouTube"}}));
+    EXPECT_TRUE(frame->m_arrAddOns.IsEmpty());
+}
+
+TEST_F(MainFrameToolBoxTest, ChoosingAToolboxItemMakesItTheCurrentTool)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->SetSize(1200, 1100);
+    frame->Show();
+    frame->m_auiManager.Update();
+    wxToolBox* box = frame->m_pToolBox;
+    box->SetSize(250, 1000);
+    box->Update();
+
+    auto press = [box](int row) {
+        const wxRect rect = box->GetItemRect(row);
+        ASSERT_FALSE(rect.IsEmpty()) << row;
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(wxPoint(rect.x + 40, rect.y + rect.height / 2));
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(box);
+            box->GetEventHandler()->ProcessEvent(event);
+        }
+    };
+    press(4); // Standard: Anchor, Horizontal line, HTML, Image
+    EXPECT_EQ(CBaseTool::g_toolType, 16003);
+    // A group header leaves the tool as it is (and closes the group).
+    press(10);
+    EXPECT_EQ(CBaseTool::g_toolType, 16003);
+    EXPECT_FALSE(box->GetGroupAt(1)->m_bExpanded);
+
+    // The Insert menu's choice is highlighted in the Toolbox.
+    wxCommandEvent insert(wxEVT_MENU, 16075);
+    EXPECT_TRUE(frame->ProcessWindowEvent(insert));
+    EXPECT_EQ(CBaseTool::g_toolType, 16075);
+    EXPECT_EQ(box->GetSelectedTool(), 16075);
+    wxCommandEvent select(wxEVT_MENU, 16000);
+    frame->ProcessWindowEvent(select);
+    EXPECT_EQ(box->GetSelectedTool(), -1);
+    EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(MainFrameToolBoxTest, InstalledPackagesBecomeExtensionTools)
+{
+    REQUIRE_DISPLAY();
+    const std::string clock = ZipBytes()
+                                  .Add("descriptor.xmx", "<object/>")
+                                  .Add("clock.xml", "<extension title=\"Clock\"/>")
+                                  .Add("icon.bmp", IconPng(250, 0, 0))
+                                  .Package();
+    const wxString a = Install("a.xmz", clock);
+    const wxString b = Install("b.xmz", ZipBytes().Add("object.xmx", "<object/>").Package());
+    Install("c.xmz", "K");                                                             // too short
+    Install("d.xmz", std::string(500, '\x33'));                                        // no archive
+    Install("e.xmz", ZipBytes().Add("../../escape.xml", "<e title=\"x\"/>").Package()); // outside names
+    Install("f.zip", clock);                                                           // not a package
+    wxFileName::Mkdir(m_extensions + "/g.xmz", 0700);                                  // a folder
+
+    LogCapture log;
+    CMainFrame* frame = OpenFrame();
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "Clock"}, {18001, "b.xmz"}}));
+    EXPECT_EQ(Items(Extensions()), Records());
+    EXPECT_TRUE(Extensions()->m_bExpanded);
+    EXPECT_EQ(frame->GetAddOnPath(18000), a);
+    EXPECT_EQ(frame->GetAddOnPath(18001), b);
+    EXPECT_EQ(frame->GetAddOnPath(18002), "");
+
+    // The package's own icon, else the default one.
+    const wxImage own = Extensions()->m_arrItems[0]->m_pBitmap->ConvertToImage();
+    EXPECT_EQ(own.GetRed(8, 8), 250);
+    const wxImage standard = Extensions()->m_arrItems[1]->m_pBitmap->ConvertToImage();
+    EXPECT_NE(standard.GetRed(8, 8), 250);
+
+    wxString warnings;
+    for (const LogCapture::Entry& entry : log.Entries())
+        if (entry.level == wxLOG_Warning)
+            warnings << entry.text << "\n";
+    for (const char* name : {"c.xmz", "d.xmz", "e.xmz"})
+        EXPECT_TRUE(warnings.Contains(wxString("/") + name + "\" is not shown")) << name << "\n" << warnings;
+    EXPECT_FALSE(warnings.Contains("f.zip"));
+
+    // The Toolbox reports an extension tool like any other.
+    frame->m_pToolBox->SelectTool(18001);
+    wxCommandEvent chosen(wxEVT_LISTBOX, frame->m_pToolBox->GetId());
+    chosen.SetEventObject(frame->m_pToolBox);
+    frame->m_pToolBox->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(CBaseTool::g_toolType, 18001);
+}
+
+TEST_F(MainFrameToolBoxTest, ExtensionsComeAndGoWhileTheProgramRuns)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    EXPECT_TRUE(Extensions()->m_arrItems.empty());
+    const std::string plain = ZipBytes().Add("x.xmx", "").Package();
+    const wxString one = Install("one.xmz", plain);
+    const wxString two = Install("two.xmz", plain);
+    const wxString three = Install("three.xmz", plain);
+
+    frame->InstallExtension(one);
+    frame->InstallExtension(two);
+    frame->InstallExtension(three);
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "one.xmz"}, {18001, "two.xmz"}, {18002, "three.xmz"}}));
+
+    // Removal matches the path in any case; the others keep their ids and
+    // the next id follows the largest one in use.
+    wxString upper = two;
+    upper.Replace("two.xmz", "TWO.XMZ");
+    frame->RemoveExtension(upper);
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "one.xmz"}, {18002, "three.xmz"}}));
+    EXPECT_EQ(Items(Extensions()), Records());
+    frame->InstallExtension(two);
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "one.xmz"}, {18002, "three.xmz"}, {18003, "two.xmz"}}));
+
+    frame->RemoveExtension(m_extensions + "/nothing.xmz");
+    EXPECT_EQ(Records().size(), 3u);
+    for (const wxString& path : {one, two, three})
+        frame->RemoveExtension(path);
+    EXPECT_TRUE(Records().empty());
+    EXPECT_TRUE(Items(Extensions()).empty());
+    frame->InstallExtension(three);
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "three.xmz"}}));
+
+    // A package that turns out to be broken is not added.
+    LogCapture log;
+    frame->InstallExtension(Install("broken.xmz", "x"));
+    EXPECT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Items(Extensions()), Records());
+}
+} // namespace
