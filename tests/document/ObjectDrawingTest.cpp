@@ -4,6 +4,8 @@
 // publishing.
 
 #include "DocTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
@@ -632,4 +634,58 @@ TEST_F(BackgroundImageFiles, Failures)
     wxString huge = folder / "huge.png";
     EXPECT_FALSE(GenerateBackgroundImage(huge, 10000, 10000, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
     EXPECT_FALSE(wxFileExists(huge));
+}
+
+TEST(ObjectDrawing, BackgroundPicturesOverTheBoundDrawNothingAndAreReportedOnce)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    TempFolder folder;
+    // A whole PNG of 8192 x 4097 pixels, one row over the bound: a few
+    // kilobytes that would decode to a hundred megabytes.
+    wxString bomb = folder / "bomb.png";
+    ASSERT_TRUE(PictureBytes::WriteFile(bomb.ToStdString(), PictureBytes::BlackPng(8192, 4097)));
+
+    LogCapture log;
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        SCOPED_TRACE(paint);
+        CZelvanObject object;
+        wxRect rect(0, 0, 50, 40);
+        {
+            // The object's background, tiled and drawn whole.
+            Canvas canvas(60, 50);
+            wxImage cache;
+            object.DrawBackgroundImageEx(&canvas.dc, rect, cache, bomb);
+            EXPECT_FALSE(cache.IsOk());
+            EXPECT_FALSE(object.BackgroundBitmap);
+            object.DrawBackgroundImage(&canvas.dc, rect, cache, nullptr, bomb);
+            EXPECT_FALSE(cache.IsOk());
+            EXPECT_EQ(canvas.At(20, 20), White);
+        }
+        {
+            // The fill image of an image-mode object: only its border is painted.
+            FillObject(object, 1);
+            object.BackgroundImage = bomb;
+            object.BorderRadius = 6;
+            object.BorderWidth = 2;
+            object.BorderStyle = 3;
+            object.BorderColor = Green;
+            Canvas canvas(60, 50);
+            wxRect fill = object.Rect;
+            object.DrawFillEffect(&canvas.dc, fill);
+            EXPECT_EQ(canvas.At(11, 25), Green);
+            EXPECT_EQ(canvas.At(30, 25), White);
+        }
+    }
+    int warnings = 0;
+    for (const LogCapture::Entry& entry : log.Entries())
+    {
+        if (entry.level != wxLOG_Warning)
+            continue;
+        ++warnings;
+        EXPECT_NE(entry.text.Find(bomb), wxNOT_FOUND);
+    }
+    EXPECT_EQ(warnings, 1);
 }
