@@ -119,14 +119,14 @@ private:
 std::mutex g_reportedMutex;
 std::set<wxString> g_reported;
 
-void ReportRefused(const wxString& path, const wxSize& size)
+void ReportRefused(const wxString& path)
 {
     {
         std::lock_guard<std::mutex> lock(g_reportedMutex);
         if (!g_reported.insert(path).second)
             return;
     }
-    wxLogWarning(_("The picture \"%s\" (%d x %d pixels) is too large to be shown."), path, size.x, size.y);
+    wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
 }
 } // namespace
 
@@ -449,6 +449,6 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
             return image.IsOk();
         }
     }
-    ReportRefused(path, header.Size);
+    ReportRefused(path);
     return false;
 }

@@ -318,6 +318,20 @@ void FillObject(CZelvanObject& object, int mode)
 }
 
 const wxColour Green(0, 255, 0);
+
+// Draws the fill effect of an image-mode object showing the image, with
+// rounded corners and a green border 2 pixels wide.
+void DrawBorderedImageFill(Canvas& canvas, CZelvanObject& object, const wxString& image)
+{
+    FillObject(object, 1);
+    object.BackgroundImage = image;
+    object.BorderRadius = 6;
+    object.BorderWidth = 2;
+    object.BorderStyle = 3;
+    object.BorderColor = Green;
+    wxRect rect = object.Rect;
+    object.DrawFillEffect(&canvas.dc, rect);
+}
 } // namespace
 
 TEST(ObjectDrawing, FillEffectByMode)
@@ -460,15 +474,8 @@ TEST(ObjectDrawing, FillEffectImageMode)
     // An image-mode object with rounded corners shows its image inside the
     // border, from the rectangle's top-left corner.
     CZelvanObject object;
-    FillObject(object, 1);
-    object.BackgroundImage = file;
-    object.BorderRadius = 6;
-    object.BorderWidth = 2;
-    object.BorderStyle = 3;
-    object.BorderColor = Green;
     Canvas canvas(60, 50);
-    wxRect rect = object.Rect;
-    object.DrawFillEffect(&canvas.dc, rect);
+    DrawBorderedImageFill(canvas, object, file);
     EXPECT_EQ(canvas.At(11, 25), Green);
     EXPECT_EQ(canvas.At(30, 25), Red);
     EXPECT_EQ(canvas.At(10, 10), White);
@@ -476,6 +483,7 @@ TEST(ObjectDrawing, FillEffectImageMode)
     // Without an image file only the border is painted.
     object.BackgroundImage.clear();
     Canvas second(60, 50);
+    wxRect rect = object.Rect;
     object.DrawFillEffect(&second.dc, rect);
     EXPECT_EQ(second.At(11, 25), Green);
     EXPECT_EQ(second.At(30, 25), White);
@@ -666,26 +674,13 @@ TEST(ObjectDrawing, BackgroundPicturesOverTheBoundDrawNothingAndAreReportedOnce)
         }
         {
             // The fill image of an image-mode object: only its border is painted.
-            FillObject(object, 1);
-            object.BackgroundImage = bomb;
-            object.BorderRadius = 6;
-            object.BorderWidth = 2;
-            object.BorderStyle = 3;
-            object.BorderColor = Green;
             Canvas canvas(60, 50);
-            wxRect fill = object.Rect;
-            object.DrawFillEffect(&canvas.dc, fill);
+            DrawBorderedImageFill(canvas, object, bomb);
             EXPECT_EQ(canvas.At(11, 25), Green);
             EXPECT_EQ(canvas.At(30, 25), White);
         }
     }
-    int warnings = 0;
-    for (const LogCapture::Entry& entry : log.Entries())
-    {
-        if (entry.level != wxLOG_Warning)
-            continue;
-        ++warnings;
-        EXPECT_NE(entry.text.Find(bomb), wxNOT_FOUND);
-    }
-    EXPECT_EQ(warnings, 1);
+    const wxArrayString warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].Find(bomb), wxNOT_FOUND);
 }

@@ -330,10 +330,7 @@ TEST_F(ZelvanImageTest, PicturesOverTheBoundAreRefusedFromFilesAndWebAddresses)
         EXPECT_FALSE(holder.CachedBitmap);
     }
     EXPECT_EQ(server.Requests().size(), 1u);
-    wxArrayString warnings;
-    for (const LogCapture::Entry& entry : log.Entries())
-        if (entry.level == wxLOG_Warning)
-            warnings.Add(entry.text);
+    const wxArrayString warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].Find(file), wxNOT_FOUND);
     EXPECT_NE(warnings[1].Find(GetImportFolder() + "/bomb.png"), wxNOT_FOUND);

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -218,10 +217,7 @@ TEST(ZelvanView, BackgroundPictureOverTheBoundIsRefusedFromAFileOrAWebAddress)
     EXPECT_EQ(server.Requests().size(), 1u);
 
     // Each refused picture is reported once, however often it is tried.
-    std::vector<wxString> warnings;
-    for (const LogCapture::Entry& entry : log.Entries())
-        if (entry.level == wxLOG_Warning)
-            warnings.push_back(entry.text);
+    const wxArrayString warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].Find(folder.W("bomb.png")), wxNOT_FOUND);
     EXPECT_NE(warnings[1].Find("fetched.png"), wxNOT_FOUND);

@@ -353,8 +353,9 @@ TEST(LoadImage, RefusesPicturesOverThePixelBound)
     EXPECT_FALSE(LoadImage(bitmap, bomb));
     EXPECT_FALSE(LoadImage(bitmap, bomb));
     EXPECT_EQ(bitmap.GetSize(), wxSize(3, 2));
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].level, wxLOG_Warning);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].Find(bomb), wxNOT_FOUND);
     wxRemoveFile(bomb);
 }
 

@@ -231,9 +231,9 @@ TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReported
         EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_ANY));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
         EXPECT_FALSE(image.IsOk());
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Entries()[0].level, wxLOG_Warning);
-        EXPECT_NE(log.Entries()[0].text.Find(path), wxNOT_FOUND);
+        EXPECT_EQ(log.Entries().size(), 1u);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].Find(path), wxNOT_FOUND);
     }
 
     // Missing files and bytes that are no picture fail quietly.
