@@ -42,6 +42,19 @@ bool SkipBytes(wxInputStream& stream, size_t count)
     return true;
 }
 
+// A GIF chain of sub-blocks: each a length byte and that many bytes, up to
+// a length of 0.
+bool SkipSubBlocks(wxInputStream& stream)
+{
+    unsigned char count = 0;
+    do
+    {
+        if (!ReadByte(stream, count) || !SkipBytes(stream, count))
+            return false;
+    } while (count != 0);
+    return true;
+}
+
 unsigned BigEndian16(const unsigned char* bytes)
 {
     return (unsigned(bytes[0]) << 8) | bytes[1];
@@ -278,12 +291,8 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
                     return false;
                 continue;
             }
-            unsigned char count = 0;
-            do
-            {
-                if (!ReadByte(stream, count) || !SkipBytes(stream, count))
-                    return false;
-            } while (count != 0);
+            if (!SkipSubBlocks(stream))
+                return false;
         }
         else if (type == 0x2C)
         {
@@ -293,6 +302,17 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
             const int width = static_cast<int>(LittleEndian16(descriptor + 4));
             const int height = static_cast<int>(LittleEndian16(descriptor + 6));
             if (width > screenWidth || height > screenHeight)
+                return false;
+            // The image data: the code size, which the decoder shifts by
+            // unchecked (a GIF never needs more than 8 bits), then a chain of
+            // sub-blocks, which the decoder reads past the end of the file
+            // when it is cut short.
+            const unsigned char local = descriptor[8];
+            unsigned char codeSize = 0;
+            if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize)
+                || codeSize < 1 || codeSize > 8)
+                return false;
+            if (!SkipSubBlocks(stream))
                 return false;
             Size = wxSize(width, height);
             // The decoder's frame is never larger than the screen: bounding

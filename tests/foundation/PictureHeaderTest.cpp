@@ -67,7 +67,7 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
     const std::string jpeg("\xFF\xD8", 2);
     const std::string gif = "GIF89a" + LittleEndian16(100) + LittleEndian16(50) + std::string("\x00\x00\x00", 3);
     const std::string frame = "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(10)
-                              + LittleEndian16(20) + std::string("\x00", 1);
+                              + LittleEndian16(20) + std::string("\x00\x02\x00", 3);
     const Case cases[] = {
         {"PNG of 20000 x 20000", PngHeader(20000, 20000), wxBITMAP_TYPE_PNG, {20000, 20000}, false},
         {"PNG exactly at the bound", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, {8192, 4096}, true},
@@ -102,6 +102,12 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
              + "\x07" + frame,
          wxBITMAP_TYPE_GIF, {10, 20}, true},
         {"GIF ending before any frame", gif + "\x3B" + frame, wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF with a local colour table",
+         gif + frame.substr(0, 9) + "\x81" + std::string(12, '\x7F') + "\x02\x01\x7F" + std::string(1, '\0'),
+         wxBITMAP_TYPE_GIF, {10, 20}, true},
+        {"GIF code size of 12 bits", gif + frame.substr(0, 10) + "\x0C", wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF code size of 0", gif + frame.substr(0, 10) + std::string("\x00", 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF image data cut short", gif + frame.substr(0, 11) + "\x05\x01\x02", wxBITMAP_TYPE_INVALID, {}, false},
         {"GIF of an empty screen", GifHeader("89a", 0, 10, 0, 10), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP of 20000 x 20000", BmpHeader(20000, 20000), wxBITMAP_TYPE_BMP, {20000, 20000}, false},
         {"BMP stored from the top", BmpHeader(100, -50), wxBITMAP_TYPE_BMP, {100, 50}, true},
@@ -247,7 +253,7 @@ TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReported
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST(LoadBoundedPicture, BmpFieldsTheDecoderTrustsAreChecked)
+TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
 {
     EnsureImageHandlers();
     ScratchFolder folder;
@@ -268,12 +274,16 @@ TEST(LoadBoundedPicture, BmpFieldsTheDecoderTrustsAreChecked)
         // Pixel values of 200 with a palette of one colour.
         {"palette shorter than the pixel values", BmpHeader(2, 1, 8, 0, 1) + red + std::string("\xC8\xC8\x00\x00", 4),
          false},
+        // An image data code size of 254 bits (the decoder crashed on it).
+        {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
+        // Image data that ends where a sub-block must start (the decoder crashed on it).
+        {"GIF image data cut short", GifHeader("89a", 100, 50, 10, 20).substr(0, 24), false},
     };
     LogCapture log;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString path = folder.W("picture.bmp");
+        const wxString path = folder.W("picture");
         ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
         wxImage image;
         EXPECT_EQ(LoadBoundedPicture(image, path), c.loads);

@@ -83,14 +83,15 @@ inline std::string JpegHeader(unsigned width, unsigned height)
 }
 
 // A GIF start: the version, the logical screen without a colour table, then
-// the image descriptor of a first frame of the given size.
+// a first frame of the given size: its descriptor, a code size of 2 and an
+// empty chain of image data.
 inline std::string GifHeader(const char* version, unsigned screenWidth, unsigned screenHeight, unsigned width,
                              unsigned height)
 {
     std::string bytes = std::string("GIF") + version + LittleEndian16(screenWidth) + LittleEndian16(screenHeight);
     bytes += std::string("\x00\x00\x00", 3);
     bytes += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(width) + LittleEndian16(height);
-    bytes += std::string("\x00", 1);
+    bytes += std::string("\x00\x02\x00", 3);
     return bytes;
 }
 
