@@ -17,6 +17,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -382,8 +383,7 @@ void CZelvanObject::DrawBackgroundImage(wxDC* dc, wxRect& rect, wxImage& image, 
     bool loaded = false;
     if (!image.IsOk())
     {
-        const wxString local = FileNameMakeLocal(file);
-        if (local.empty() || !wxFileExists(local) || !image.LoadFile(local, wxBITMAP_TYPE_ANY))
+        if (!LoadBoundedPicture(image, FileNameMakeLocal(file)))
             return;
         if (image.HasMask() && !image.HasAlpha())
             image.InitAlpha();

@@ -19,6 +19,7 @@
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
@@ -71,8 +72,7 @@ void CZelvanObject::DrawBackgroundImageEx(wxDC* dc, wxRect& rect, wxImage& image
     if (!image.IsOk())
     {
         BackgroundBitmap.reset();
-        const wxString local = FileNameMakeLocal(file);
-        if (!local.empty() && wxFileExists(local) && image.LoadFile(local, wxBITMAP_TYPE_ANY))
+        if (LoadBoundedPicture(image, FileNameMakeLocal(file)))
         {
             if (image.HasMask() && !image.HasAlpha())
                 image.InitAlpha();

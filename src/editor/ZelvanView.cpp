@@ -6,13 +6,12 @@
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 #include "mainframe/MainFrame.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <algorithm>
 
@@ -109,12 +108,8 @@ bool CZelvanView::LoadBackground(bool)
     if (!m_pPageItem || m_pPageItem->Page.BackgroundImage.empty())
         return true;
 
-    const wxString file = FileNameMakeLocal(m_pPageItem->Page.BackgroundImage);
-    if (!wxFileName::FileExists(file))
-        return false;
-    wxLogNull quiet;
     wxImage image;
-    if (!image.LoadFile(file, wxBITMAP_TYPE_ANY) || !image.IsOk())
+    if (!LoadBoundedPicture(image, FileNameMakeLocal(m_pPageItem->Page.BackgroundImage)))
         return false;
     if (image.HasMask() && !image.HasAlpha())
         image.InitAlpha();

@@ -1,8 +1,9 @@
 #include "foundation/BitmapFunctions.h"
 
+#include "foundation/PictureHeader.h"
+
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
@@ -119,16 +120,9 @@ void InitToolBitmap(wxBitmap& bitmap)
 
 bool LoadImage(wxBitmap& bitmap, const wxString& path)
 {
-    if (!wxFileExists(path))
-        return false;
-
     wxImage image;
-    {
-        // A file that no handler reads is an ordinary "false" for callers.
-        wxLogNull quiet;
-        if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
-            return false;
-    }
+    if (!LoadBoundedPicture(image, path))
+        return false;
     if (image.HasMask() && !image.HasAlpha())
         image.InitAlpha();
     bitmap = wxBitmap(image);

@@ -30,8 +30,9 @@ void RenderStretchedButton(wxBitmap& destination, wxBitmap& source, int newWidth
 // Gives the bitmap a mask that makes light grey (192, 192, 192) transparent.
 void InitToolBitmap(wxBitmap& bitmap);
 
-// Loads an image file of any registered type; a mask becomes an alpha channel.
-// False, with the bitmap untouched, when the file is missing or unreadable.
+// Loads a picture file through LoadBoundedPicture; a mask becomes an alpha
+// channel. False, with the bitmap untouched, when the file is missing,
+// unreadable or larger than the picture bound.
 bool LoadImage(wxBitmap& bitmap, const wxString& path);
 
 // Decodes PNG data held in memory; an invalid bitmap when it is not a readable PNG.

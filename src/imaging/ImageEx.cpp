@@ -1,6 +1,7 @@
 #include "imaging/ImageEx.h"
 
-#include <wx/log.h>
+#include "foundation/PictureHeader.h"
+
 #include <wx/quantize.h>
 
 CImageEx::CImageEx() = default;
@@ -32,10 +33,7 @@ bool CImageEx::Load(const wxString& fileName, wxBitmapType type)
 {
     Image.Destroy();
     wxImage loaded;
-    // The loaders log their own errors; a picture that cannot be read only
-    // leaves the image empty.
-    wxLogNull quiet;
-    if (loaded.LoadFile(fileName, type))
+    if (LoadBoundedPicture(loaded, fileName, type))
         Image = loaded;
     return Image.IsOk();
 }

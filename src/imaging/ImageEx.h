@@ -17,8 +17,8 @@ public:
     bool Create(int width, int height);
     // Drops the image; always true.
     bool Destroy();
-    // Loads the file (the toolkit detects the format for wxBITMAP_TYPE_ANY);
-    // true when a valid image is held afterwards.
+    // Loads the file through LoadBoundedPicture (wxBITMAP_TYPE_ANY: the format
+    // its header shows); true when a valid image is held afterwards.
     bool Load(const wxString& fileName, wxBitmapType type);
     // Writes the image in the format; the toolkit's result.
     bool Save(const wxString& fileName, wxBitmapType type);

@@ -4,6 +4,8 @@
 // publishing.
 
 #include "DocTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
@@ -316,6 +318,20 @@ void FillObject(CZelvanObject& object, int mode)
 }
 
 const wxColour Green(0, 255, 0);
+
+// Draws the fill effect of an image-mode object showing the image, with
+// rounded corners and a green border 2 pixels wide.
+void DrawBorderedImageFill(Canvas& canvas, CZelvanObject& object, const wxString& image)
+{
+    FillObject(object, 1);
+    object.BackgroundImage = image;
+    object.BorderRadius = 6;
+    object.BorderWidth = 2;
+    object.BorderStyle = 3;
+    object.BorderColor = Green;
+    wxRect rect = object.Rect;
+    object.DrawFillEffect(&canvas.dc, rect);
+}
 } // namespace
 
 TEST(ObjectDrawing, FillEffectByMode)
@@ -458,15 +474,8 @@ TEST(ObjectDrawing, FillEffectImageMode)
     // An image-mode object with rounded corners shows its image inside the
     // border, from the rectangle's top-left corner.
     CZelvanObject object;
-    FillObject(object, 1);
-    object.BackgroundImage = file;
-    object.BorderRadius = 6;
-    object.BorderWidth = 2;
-    object.BorderStyle = 3;
-    object.BorderColor = Green;
     Canvas canvas(60, 50);
-    wxRect rect = object.Rect;
-    object.DrawFillEffect(&canvas.dc, rect);
+    DrawBorderedImageFill(canvas, object, file);
     EXPECT_EQ(canvas.At(11, 25), Green);
     EXPECT_EQ(canvas.At(30, 25), Red);
     EXPECT_EQ(canvas.At(10, 10), White);
@@ -474,6 +483,7 @@ TEST(ObjectDrawing, FillEffectImageMode)
     // Without an image file only the border is painted.
     object.BackgroundImage.clear();
     Canvas second(60, 50);
+    wxRect rect = object.Rect;
     object.DrawFillEffect(&second.dc, rect);
     EXPECT_EQ(second.At(11, 25), Green);
     EXPECT_EQ(second.At(30, 25), White);
@@ -632,4 +642,45 @@ TEST_F(BackgroundImageFiles, Failures)
     wxString huge = folder / "huge.png";
     EXPECT_FALSE(GenerateBackgroundImage(huge, 10000, 10000, 0, Red, Blue, 0, wxEmptyString, 0, wxEmptyString));
     EXPECT_FALSE(wxFileExists(huge));
+}
+
+TEST(ObjectDrawing, BackgroundPicturesOverTheBoundDrawNothingAndAreReportedOnce)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    TempFolder folder;
+    // A whole PNG of 8192 x 4097 pixels, one row over the bound: a few
+    // kilobytes that would decode to a hundred megabytes.
+    wxString bomb = folder / "bomb.png";
+    ASSERT_TRUE(PictureBytes::WriteFile(bomb.ToStdString(), PictureBytes::BlackPng(8192, 4097)));
+
+    LogCapture log;
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        SCOPED_TRACE(paint);
+        CZelvanObject object;
+        wxRect rect(0, 0, 50, 40);
+        {
+            // The object's background, tiled and drawn whole.
+            Canvas canvas(60, 50);
+            wxImage cache;
+            object.DrawBackgroundImageEx(&canvas.dc, rect, cache, bomb);
+            EXPECT_FALSE(cache.IsOk());
+            EXPECT_FALSE(object.BackgroundBitmap);
+            object.DrawBackgroundImage(&canvas.dc, rect, cache, nullptr, bomb);
+            EXPECT_FALSE(cache.IsOk());
+            EXPECT_EQ(canvas.At(20, 20), White);
+        }
+        {
+            // The fill image of an image-mode object: only its border is painted.
+            Canvas canvas(60, 50);
+            DrawBorderedImageFill(canvas, object, bomb);
+            EXPECT_EQ(canvas.At(11, 25), Green);
+            EXPECT_EQ(canvas.At(30, 25), White);
+        }
+    }
+    const wxArrayString warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].Find(bomb), wxNOT_FOUND);
 }

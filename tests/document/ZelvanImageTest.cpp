@@ -1,4 +1,6 @@
 #include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 
 #include "document/ZelvanImage.h"
@@ -296,6 +298,42 @@ TEST_F(ZelvanImageTest, WebAddressesAreFetchedOnceIntoTheImportFolder)
     wxString dots = server.Url("/a/..");
     EXPECT_FALSE(folderOnly.LoadImage(dots));
     EXPECT_FALSE(wxFileExists(m_home.Path() + "/.Orvelle/a"));
+}
+
+TEST_F(ZelvanImageTest, PicturesOverTheBoundAreRefusedFromFilesAndWebAddresses)
+{
+    // Whole PNG files of 8192 x 4097 pixels, one row over the bound: a few
+    // kilobytes that would decode to a hundred megabytes.
+    const std::string bomb = PictureBytes::BlackPng(8192, 4097);
+    LocalHttpServer server;
+    LocalHttpServer::Route route;
+    route.body = bomb;
+    server.SetRoute("/big/bomb.png", route);
+    ASSERT_TRUE(server.Start());
+    const wxString file = m_folder + "/bomb.png";
+    ASSERT_TRUE(PictureBytes::WriteFile(file.ToStdString(), bomb));
+
+    LogCapture log;
+    for (const wxString& name : {file, wxString(server.Url("/big/bomb.png"))})
+    {
+        SCOPED_TRACE(name.ToStdString());
+        CZelvanImage holder;
+        wxString small = WritePng("small.png", SolidImage(4, 3, 255, 0, 0));
+        ASSERT_TRUE(holder.LoadImage(small));
+        wxString refused = name;
+        EXPECT_FALSE(holder.LoadImage(refused));
+        EXPECT_FALSE(holder.IsLoaded());
+        EXPECT_EQ(holder.Image.GetWidth(), 0);
+        EXPECT_EQ(holder.FailedName, name);
+        // Drawing a refused picture draws nothing.
+        holder.Draw(nullptr, wxRect(0, 0, 10, 10), wxRect());
+        EXPECT_FALSE(holder.CachedBitmap);
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
+    const wxArrayString warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].Find(file), wxNOT_FOUND);
+    EXPECT_NE(warnings[1].Find(GetImportFolder() + "/bomb.png"), wxNOT_FOUND);
 }
 
 TEST_F(ZelvanImageTest, FileNameMakeLocal)

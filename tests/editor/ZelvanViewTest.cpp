@@ -5,6 +5,9 @@
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -16,6 +19,8 @@
 #include <wx/imagpng.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -172,4 +177,48 @@ TEST(ZelvanView, BackgroundPictureFollowsThePageShownAndIsLoadedOncePerName)
     EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
     EXPECT_TRUE(shown.view.LoadBackground(true));
     EXPECT_TRUE(ColourNear(shown.Middle(), Blue, 0));
+}
+
+TEST(ZelvanView, BackgroundPictureOverTheBoundIsRefusedFromAFileOrAWebAddress)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    ScratchFolder folder;
+    // Web addresses are fetched into the import folder below HOME.
+    EnvOverride home("HOME", folder.Path().c_str());
+
+    // A whole PNG of 8192 x 4097 pixels, one row over the bound: a few
+    // kilobytes that would decode to a hundred megabytes.
+    const std::string bomb = PictureBytes::BlackPng(8192, 4097);
+    ASSERT_TRUE(PictureBytes::WriteFile((folder / "bomb.png").string(), bomb));
+    LocalHttpServer server;
+    LocalHttpServer::Route route;
+    route.body = bomb;
+    server.SetRoute("/pictures/fetched.png", route);
+    ASSERT_TRUE(server.Start());
+
+    LogCapture log;
+    for (const wxString& name : {folder.W("bomb.png"), wxString(server.Url("/pictures/fetched.png"))})
+    {
+        SCOPED_TRACE(name.ToStdString());
+        CZelvanPageItem item;
+        item.Page.BackgroundMode = 1;
+        item.Page.Repeat = 0;
+        item.Page.BackgroundImage = name;
+        ViewOnCanvas shown;
+        shown.view.m_pPageItem = &item;
+        // Drawn as a missing picture is: nothing over the page colour.
+        EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
+        EXPECT_EQ(shown.view.m_pBackgroundImage, nullptr);
+        EXPECT_FALSE(shown.view.LoadBackground(true));
+        EXPECT_TRUE(ColourNear(shown.Middle(), Red, 0));
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    // Each refused picture is reported once, however often it is tried.
+    const wxArrayString warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].Find(folder.W("bomb.png")), wxNOT_FOUND);
+    EXPECT_NE(warnings[1].Find("fetched.png"), wxNOT_FOUND);
 }

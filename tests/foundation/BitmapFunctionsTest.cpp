@@ -1,6 +1,7 @@
 #include "foundation/BitmapFunctions.h"
 
 #include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
@@ -337,6 +338,25 @@ TEST(LoadImage, LoadsFilesOfAnyRegisteredType)
     wxRemoveFile(png);
     wxRemoveFile(xpm);
     wxRemoveFile(garbage);
+}
+
+TEST(LoadImage, RefusesPicturesOverThePixelBound)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    // A whole PNG of 8192 x 4097 pixels, one row over the bound.
+    const wxString bomb = TempPath("bomb.png");
+    ASSERT_TRUE(PictureBytes::WriteFile(bomb.ToStdString(), PictureBytes::BlackPng(8192, 4097)));
+
+    wxBitmap bitmap(3, 2);
+    LogCapture log;
+    EXPECT_FALSE(LoadImage(bitmap, bomb));
+    EXPECT_FALSE(LoadImage(bitmap, bomb));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(3, 2));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].Find(bomb), wxNOT_FOUND);
+    wxRemoveFile(bomb);
 }
 
 TEST(LoadFromResource, DecodesPngData)

@@ -10,13 +10,26 @@ LogCapture::~LogCapture()
     wxLog::SetActiveTarget(m_previous);
 }
 
-wxArrayString LogCapture::Errors() const
+namespace
+{
+wxArrayString AtLevel(const std::vector<LogCapture::Entry>& entries, wxLogLevel level)
 {
     wxArrayString out;
-    for (const Entry& e : m_entries)
-        if (e.level == wxLOG_Error)
+    for (const LogCapture::Entry& e : entries)
+        if (e.level == level)
             out.Add(e.text);
     return out;
+}
+} // namespace
+
+wxArrayString LogCapture::Errors() const
+{
+    return AtLevel(m_entries, wxLOG_Error);
+}
+
+wxArrayString LogCapture::Warnings() const
+{
+    return AtLevel(m_entries, wxLOG_Warning);
 }
 
 void LogCapture::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&)

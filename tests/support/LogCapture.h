@@ -20,6 +20,8 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
     // Messages logged at error level, in order.
     wxArrayString Errors() const;
+    // Messages logged at warning level, in order.
+    wxArrayString Warnings() const;
     void Clear() { m_entries.clear(); }
 
 protected:

@@ -1,15 +1,14 @@
 #include "objects/graphics/WebShape.h"
 
 #include <wx/brush.h>
-#include <wx/filefn.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/pen.h>
 
 #include "app/ZelvanApp.h"
 #include "foundation/Geometry.h"
 #include "foundation/GradientColor.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 
 #include <algorithm>
@@ -605,14 +604,9 @@ void CWebShape::FillImagePath(wxGraphicsContext* context, const wxGraphicsPath& 
 {
     if (!ImageFillBitmap)
     {
-        if (ShapeBackgroundImage.empty() || !wxFileExists(ShapeBackgroundImage))
-            return;
         wxImage image;
-        {
-            wxLogNull quiet;
-            if (!image.LoadFile(ShapeBackgroundImage, wxBITMAP_TYPE_ANY) || !image.IsOk())
-                return;
-        }
+        if (!LoadBoundedPicture(image, ShapeBackgroundImage))
+            return;
         if (ShapeOpacity != 100)
         {
             if (!image.HasAlpha())

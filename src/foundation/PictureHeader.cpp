@@ -1,0 +1,474 @@
+#include "foundation/PictureHeader.h"
+
+#include "foundation/ShadowBlur.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace
+{
+bool ReadBytes(wxInputStream& stream, void* buffer, size_t count)
+{
+    stream.Read(buffer, count);
+    return stream.LastRead() == count;
+}
+
+bool ReadByte(wxInputStream& stream, unsigned char& byte)
+{
+    return ReadBytes(stream, &byte, 1);
+}
+
+bool SkipBytes(wxInputStream& stream, size_t count)
+{
+    unsigned char buffer[4096];
+    while (count > 0)
+    {
+        const size_t part = count < sizeof(buffer) ? count : sizeof(buffer);
+        if (!ReadBytes(stream, buffer, part))
+            return false;
+        count -= part;
+    }
+    return true;
+}
+
+// A GIF chain of sub-blocks: each a length byte and that many bytes, up to
+// a length of 0.
+bool SkipSubBlocks(wxInputStream& stream)
+{
+    unsigned char count = 0;
+    do
+    {
+        if (!ReadByte(stream, count) || !SkipBytes(stream, count))
+            return false;
+    } while (count != 0);
+    return true;
+}
+
+unsigned BigEndian16(const unsigned char* bytes)
+{
+    return (unsigned(bytes[0]) << 8) | bytes[1];
+}
+
+unsigned LittleEndian16(const unsigned char* bytes)
+{
+    return (unsigned(bytes[1]) << 8) | bytes[0];
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
+           | bytes[3];
+}
+
+std::int32_t LittleEndian32(const unsigned char* bytes)
+{
+    const std::uint32_t value = (std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[2]) << 16)
+                                | (std::uint32_t(bytes[1]) << 8) | bytes[0];
+    return static_cast<std::int32_t>(value);
+}
+
+// The GIF decoder reads every frame of an animated GIF ("89a"); the same
+// bytes with the version "87a" make it stop after the first frame, which is
+// all a picture shows.
+class StillGifStream : public wxInputStream
+{
+public:
+    explicit StillGifStream(wxInputStream& source)
+        : m_source(source)
+        , m_start(source.TellI())
+    {
+    }
+
+    bool IsSeekable() const override { return m_source.IsSeekable(); }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const wxFileOffset at = m_source.TellI() - m_start;
+        m_source.Read(buffer, size);
+        const size_t count = m_source.LastRead();
+        unsigned char* bytes = static_cast<unsigned char*>(buffer);
+        static const char version[] = "87a";
+        for (wxFileOffset offset = std::max<wxFileOffset>(at, 3); offset < 6 && offset < at + wxFileOffset(count);
+             ++offset)
+            bytes[offset - at] = static_cast<unsigned char>(version[offset - 3]);
+        if (count < size)
+            m_lasterror = m_source.Eof() ? wxSTREAM_EOF : wxSTREAM_READ_ERROR;
+        return count;
+    }
+
+    wxFileOffset OnSysSeek(wxFileOffset position, wxSeekMode mode) override
+    {
+        if (mode == wxFromStart)
+            position += m_start;
+        const wxFileOffset reached = m_source.SeekI(position, mode);
+        return reached == wxInvalidOffset ? wxInvalidOffset : reached - m_start;
+    }
+
+    wxFileOffset OnSysTell() const override
+    {
+        const wxFileOffset at = m_source.TellI();
+        return at == wxInvalidOffset ? wxInvalidOffset : at - m_start;
+    }
+
+private:
+    wxInputStream& m_source;
+    wxFileOffset m_start;
+};
+
+// Names of refused pictures already reported, so that a picture drawn again
+// and again is reported once.
+std::mutex g_reportedMutex;
+std::set<wxString> g_reported;
+
+void ReportRefused(const wxString& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_reportedMutex);
+        if (!g_reported.insert(path).second)
+            return;
+    }
+    wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
+}
+} // namespace
+
+bool CPictureHeader::Read(wxInputStream& stream)
+{
+    Type = wxBITMAP_TYPE_INVALID;
+    Size = wxSize();
+    Pixels = 0;
+
+    unsigned char magic[2];
+    if (!ReadBytes(stream, magic, 2))
+        return false;
+    bool known = false;
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    if (magic[0] == 0x89 && magic[1] == 'P')
+    {
+        type = wxBITMAP_TYPE_PNG;
+        known = ReadPng(stream);
+    }
+    else if (magic[0] == 0xFF && magic[1] == 0xD8)
+    {
+        type = wxBITMAP_TYPE_JPEG;
+        known = ReadJpeg(stream);
+    }
+    else if (magic[0] == 'G' && magic[1] == 'I')
+    {
+        type = wxBITMAP_TYPE_GIF;
+        known = ReadGif(stream);
+    }
+    else if (magic[0] == 'B' && magic[1] == 'M')
+    {
+        type = wxBITMAP_TYPE_BMP;
+        known = ReadBmp(stream);
+    }
+    else if (magic[0] == '/' && magic[1] == '*')
+    {
+        type = wxBITMAP_TYPE_XPM;
+        known = ReadXpm(stream);
+    }
+    if (!known || Size.x <= 0 || Size.y <= 0)
+    {
+        Size = wxSize();
+        Pixels = 0;
+        return false;
+    }
+    Type = type;
+    return true;
+}
+
+bool CPictureHeader::IsPaintable() const
+{
+    return Type != wxBITMAP_TYPE_INVALID && Pixels <= MaxPaintPixels;
+}
+
+// The rest of the signature, then the first chunk, which must be the image
+// header: its length 13, "IHDR", the width and the height.
+bool CPictureHeader::ReadPng(wxInputStream& stream)
+{
+    unsigned char bytes[22];
+    if (!ReadBytes(stream, bytes, sizeof(bytes)) || std::memcmp(bytes, "NG\r\n\x1a\n", 6) != 0
+        || BigEndian32(bytes + 6) != 13 || std::memcmp(bytes + 10, "IHDR", 4) != 0)
+        return false;
+    const std::uint32_t width = BigEndian32(bytes + 14);
+    const std::uint32_t height = BigEndian32(bytes + 18);
+    if (width > INT_MAX || height > INT_MAX)
+        return false;
+    Size = wxSize(static_cast<int>(width), static_cast<int>(height));
+    Pixels = static_cast<long long>(width) * height;
+    return true;
+}
+
+// Segments up to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC),
+// which holds the height and the width. Anything but a marker where one must
+// stand, or image data before a frame header, is malformed.
+bool CPictureHeader::ReadJpeg(wxInputStream& stream)
+{
+    for (;;)
+    {
+        unsigned char byte = 0;
+        if (!ReadByte(stream, byte) || byte != 0xFF)
+            return false;
+        do
+        {
+            if (!ReadByte(stream, byte))
+                return false;
+        } while (byte == 0xFF);
+        const unsigned char marker = byte;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return false;
+
+        unsigned char length[2];
+        if (!ReadBytes(stream, length, 2))
+            return false;
+        const unsigned segment = BigEndian16(length);
+        if (segment < 2)
+            return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame)
+        {
+            if (!SkipBytes(stream, segment - 2))
+                return false;
+            continue;
+        }
+        unsigned char header[5];
+        if (segment < 2 + sizeof(header) || !ReadBytes(stream, header, sizeof(header)))
+            return false;
+        const int height = static_cast<int>(BigEndian16(header + 1));
+        const int width = static_cast<int>(BigEndian16(header + 3));
+        Size = wxSize(width, height);
+        Pixels = static_cast<long long>(width) * height;
+        return true;
+    }
+}
+
+// The logical screen, then the blocks up to the first image descriptor, read
+// as the decoder reads them: bytes that start no block are passed over, a
+// graphic control extension is six bytes, other extensions are chains of
+// sub-blocks. Decoding stops after that first frame (StillGifStream), and
+// the decoder refuses a frame larger than the screen.
+bool CPictureHeader::ReadGif(wxInputStream& stream)
+{
+    unsigned char header[11];
+    if (!ReadBytes(stream, header, sizeof(header)) || header[0] != 'F' || header[1] != '8'
+        || (header[2] != '7' && header[2] != '9') || header[3] != 'a')
+        return false;
+    const int screenWidth = static_cast<int>(LittleEndian16(header + 4));
+    const int screenHeight = static_cast<int>(LittleEndian16(header + 6));
+    if (screenWidth == 0 || screenHeight == 0)
+        return false;
+    const unsigned char flags = header[8];
+    if ((flags & 0x80) && !SkipBytes(stream, 3u << ((flags & 0x07) + 1)))
+        return false;
+
+    for (;;)
+    {
+        unsigned char type = 0;
+        if (!ReadByte(stream, type) || type == 0x3B)
+            return false;
+        if (type == 0x21)
+        {
+            unsigned char label = 0;
+            if (!ReadByte(stream, label))
+                return false;
+            if (label == 0xF9)
+            {
+                if (!SkipBytes(stream, 6))
+                    return false;
+                continue;
+            }
+            if (!SkipSubBlocks(stream))
+                return false;
+        }
+        else if (type == 0x2C)
+        {
+            unsigned char descriptor[9];
+            if (!ReadBytes(stream, descriptor, sizeof(descriptor)))
+                return false;
+            const int width = static_cast<int>(LittleEndian16(descriptor + 4));
+            const int height = static_cast<int>(LittleEndian16(descriptor + 6));
+            if (width > screenWidth || height > screenHeight)
+                return false;
+            // The image data: the code size, which the decoder shifts by
+            // unchecked (a GIF never needs more than 8 bits), then a chain of
+            // sub-blocks, which the decoder reads past the end of the file
+            // when it is cut short.
+            const unsigned char local = descriptor[8];
+            unsigned char codeSize = 0;
+            if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize)
+                || codeSize < 1 || codeSize > 8)
+                return false;
+            if (!SkipSubBlocks(stream))
+                return false;
+            Size = wxSize(width, height);
+            // The decoder's frame is never larger than the screen: bounding
+            // the screen too keeps any frame it finds within the bound.
+            Pixels = std::max(static_cast<long long>(width) * height,
+                              static_cast<long long>(screenWidth) * screenHeight);
+            return true;
+        }
+    }
+}
+
+// The file header (14 bytes), then the information header as the decoder
+// reads it: width and height as signed 32-bit values (a negative height
+// means rows stored from the top), bits per pixel, compression and the
+// number of palette colours. The decoder trusts the last three: a run-length
+// coded picture can make it write outside the picture, a palette count it
+// cannot allocate ends the program, and pixel values beyond a short palette
+// are read from outside it. Such files are malformed here.
+bool CPictureHeader::ReadBmp(wxInputStream& stream)
+{
+    unsigned char bytes[52];
+    if (!ReadBytes(stream, bytes, sizeof(bytes)))
+        return false;
+    const std::int32_t width = LittleEndian32(bytes + 16);
+    std::int32_t height = LittleEndian32(bytes + 20);
+    const unsigned bitsPerPixel = LittleEndian16(bytes + 26);
+    const std::int32_t compression = LittleEndian32(bytes + 28);
+    const std::int32_t colours = LittleEndian32(bytes + 44);
+    if (width < 0 || height == INT32_MIN)
+        return false;
+    if (height < 0)
+        height = -height;
+
+    constexpr std::int32_t Uncompressed = 0, BitFields = 3;
+    switch (bitsPerPixel)
+    {
+    case 1:
+    case 4:
+    case 8:
+        if (compression != Uncompressed || (colours != 0 && (colours < (1 << bitsPerPixel) || colours > 256)))
+            return false;
+        break;
+    case 16:
+    case 32:
+        if (compression != Uncompressed && compression != BitFields)
+            return false;
+        break;
+    case 24:
+        if (compression != Uncompressed)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    Size = wxSize(width, height);
+    Pixels = static_cast<long long>(width) * height;
+    return true;
+}
+
+// The first string outside comments holds "width height colours
+// characters-per-pixel". Text the decoder could read another way (a quote
+// mark, an escaped quote, a NUL byte, an unclosed comment) is malformed.
+bool CPictureHeader::ReadXpm(wxInputStream& stream)
+{
+    // The signature comment, "/* XPM */", has begun with the magic bytes.
+    constexpr size_t MaxHeaderBytes = 64 * 1024;
+    std::string text("/*");
+    text.reserve(1024);
+    unsigned char byte = 0;
+    bool inComment = true;
+    bool inString = false;
+    std::string values;
+    while (text.size() < MaxHeaderBytes)
+    {
+        if (!ReadByte(stream, byte) || byte == 0)
+            return false;
+        text.push_back(static_cast<char>(byte));
+        if (inComment)
+        {
+            if (text.size() >= 4 && byte == '/' && text[text.size() - 2] == '*')
+                inComment = false;
+            continue;
+        }
+        if (inString)
+        {
+            if (byte == '\\')
+                return false;
+            if (byte == '"')
+                break;
+            values.push_back(static_cast<char>(byte));
+            continue;
+        }
+        if (byte == '\'')
+            return false;
+        if (byte == '"')
+            inString = true;
+        else if (byte == '*' && text[text.size() - 2] == '/')
+            inComment = true;
+    }
+    if (!inString || byte != '"' || text.compare(0, 9, "/* XPM */") != 0)
+        return false;
+
+    long long numbers[2] = {0, 0};
+    size_t at = 0;
+    for (long long& number : numbers)
+    {
+        while (at < values.size() && (values[at] == ' ' || values[at] == '\t'))
+            ++at;
+        if (at >= values.size() || values[at] < '0' || values[at] > '9')
+            return false;
+        for (; at < values.size() && values[at] >= '0' && values[at] <= '9'; ++at)
+        {
+            number = number * 10 + (values[at] - '0');
+            if (number > INT_MAX)
+                return false;
+        }
+    }
+    Size = wxSize(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]));
+    Pixels = numbers[0] * numbers[1];
+    return true;
+}
+
+bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
+{
+    image.Destroy();
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    CPictureHeader header;
+    {
+        // The loaders log their own errors; a picture that cannot be read is
+        // an ordinary "false" for callers.
+        wxLogNull quiet;
+        // One open file for the header and the decoding: the picture checked
+        // is the picture decoded.
+        wxFFileInputStream file(path);
+        if (!file.IsOk())
+            return false;
+        const wxFileOffset start = file.TellI();
+        if (!header.Read(file) || (type != wxBITMAP_TYPE_ANY && type != header.Type))
+            return false;
+        if (header.IsPaintable())
+        {
+            if (file.SeekI(start) != start)
+                return false;
+            if (header.Type == wxBITMAP_TYPE_GIF)
+            {
+                StillGifStream still(file);
+                image.LoadFile(still, header.Type);
+            }
+            else
+                image.LoadFile(file, header.Type);
+            if (!image.IsOk())
+                image.Destroy();
+            return image.IsOk();
+        }
+    }
+    ReportRefused(path);
+    return false;
+}

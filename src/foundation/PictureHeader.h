@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class wxInputStream;
+
+// What a picture file's header says, read without decoding the picture:
+// PNG, JPEG, GIF, BMP and XPM. Pictures named by projects, templates and web
+// addresses are decoded only when their header shows a size the drawing code
+// can paint, so that a small file declaring a huge picture is never decoded.
+class CPictureHeader
+{
+public:
+    // Reads the header from the stream's current position (the position is
+    // left anywhere). False when the bytes are not one of the formats above,
+    // or the header is cut short, malformed or declares no pixels.
+    bool Read(wxInputStream& stream);
+
+    // True when Read succeeded and the pixels decoding makes stay within the
+    // pixel bound of painted pictures (MaxPaintPixels).
+    bool IsPaintable() const;
+
+    wxBitmapType Type = wxBITMAP_TYPE_INVALID;
+    // The size of the picture decoding makes (a GIF's first frame).
+    wxSize Size;
+    // Every pixel decoding makes: a GIF decodes all of its frames.
+    long long Pixels = 0;
+
+private:
+    bool ReadPng(wxInputStream& stream);
+    bool ReadJpeg(wxInputStream& stream);
+    bool ReadGif(wxInputStream& stream);
+    bool ReadBmp(wxInputStream& stream);
+    bool ReadXpm(wxInputStream& stream);
+};
+
+// Loads a picture file when its header shows a paintable picture of the type
+// (wxBITMAP_TYPE_ANY: any of the formats CPictureHeader reads). A missing or
+// unreadable file gives false quietly; a picture over the bound gives false
+// and a warning, logged once per file name. The image is left empty on failure.
+bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);

@@ -1,0 +1,295 @@
+// Picture headers read without decoding, and pictures loaded only when the
+// header shows a size within the pixel bound of painted pictures.
+
+#include "foundation/PictureHeader.h"
+#include "foundation/ShadowBlur.h"
+
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
+#include "support/PixelProbe.h"
+#include "support/ScratchEnvironment.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <string>
+
+using namespace PictureBytes;
+
+namespace
+{
+void EnsureImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_XPM)
+        || !wxImage::FindHandler(wxBITMAP_TYPE_GIF) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+}
+
+std::string Xpm(const std::string& beforeValues, const std::string& values)
+{
+    return "/* XPM */\n" + beforeValues + "static char *picture[] = {\n\"" + values + "\",\n\"a c #000000\",\n};\n";
+}
+
+// A 2 by 1 GIF: a black and a white pixel; with "89a" a second frame whose
+// image data is broken (an initial code size of 0) follows the first.
+std::string TwoPixelGif(bool brokenSecondFrame)
+{
+    std::string bytes = std::string(brokenSecondFrame ? "GIF89a" : "GIF87a") + LittleEndian16(2) + LittleEndian16(1);
+    bytes += std::string("\x80\x00\x00", 3);                       // a global table of two colours
+    bytes += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);           // black, white
+    bytes += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(2) + LittleEndian16(1);
+    bytes += std::string("\x00", 1);
+    bytes += std::string("\x02\x02\x44\x0A\x00", 5);               // clear, 0, 1, end of information
+    if (brokenSecondFrame)
+    {
+        bytes += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(2) + LittleEndian16(1);
+        bytes += std::string("\x00\x00\x00", 3); // no colour table, code size 0, no data
+    }
+    return bytes + "\x3B";
+}
+} // namespace
+
+TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        wxBitmapType type; // wxBITMAP_TYPE_INVALID: the header is not read
+        wxSize size;
+        bool paintable;
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
+    const std::string jpeg("\xFF\xD8", 2);
+    const std::string gif = "GIF89a" + LittleEndian16(100) + LittleEndian16(50) + std::string("\x00\x00\x00", 3);
+    const std::string frame = "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(10)
+                              + LittleEndian16(20) + std::string("\x00\x02\x00", 3);
+    const Case cases[] = {
+        {"PNG of 20000 x 20000", PngHeader(20000, 20000), wxBITMAP_TYPE_PNG, {20000, 20000}, false},
+        {"PNG exactly at the bound", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, {8192, 4096}, true},
+        {"PNG one row over the bound", PngHeader(8192, 4097), wxBITMAP_TYPE_PNG, {8192, 4097}, false},
+        {"PNG thin and long", PngHeader(1, 140000), wxBITMAP_TYPE_PNG, {1, 140000}, true},
+        {"PNG width beyond 31 bits", PngHeader(0x80000000u, 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"PNG of no rows", PngHeader(10, 0), wxBITMAP_TYPE_INVALID, {}, false},
+        {"PNG cut inside the image header", PngHeader(10, 10).substr(0, 20), wxBITMAP_TYPE_INVALID, {}, false},
+        {"PNG whose first chunk is not the image header",
+         png + PngChunk("tEXt", "a") + PngHeader(10, 10).substr(8), wxBITMAP_TYPE_INVALID, {}, false},
+        {"JPEG of 65000 x 65000", JpegHeader(65000, 65000), wxBITMAP_TYPE_JPEG, {65000, 65000}, false},
+        {"JPEG of 640 x 480", JpegHeader(640, 480), wxBITMAP_TYPE_JPEG, {640, 480}, true},
+        {"JPEG with fill bytes before a marker", jpeg + "\xFF\xFF" + JpegHeader(64, 32).substr(3),
+         wxBITMAP_TYPE_JPEG, {64, 32}, true},
+        {"JPEG table segment shaped like a frame before the frame",
+         jpeg + std::string("\xFF\xC4\x00\x07\x08\xFF\xFF\xFF\xFF", 9) + JpegHeader(64, 32).substr(2),
+         wxBITMAP_TYPE_JPEG, {64, 32}, true},
+        {"JPEG image data before any frame", jpeg + std::string("\xFF\xDA\x00\x02", 4) + JpegHeader(8, 8),
+         wxBITMAP_TYPE_INVALID, {}, false},
+        {"JPEG bytes where a marker must stand", jpeg + std::string("\x00", 1) + JpegHeader(8, 8).substr(2),
+         wxBITMAP_TYPE_INVALID, {}, false},
+        {"JPEG segment running past the end", jpeg + std::string("\xFF\xE1\x40\x00", 4), wxBITMAP_TYPE_INVALID,
+         {}, false},
+        {"GIF of 60000 x 60000", GifHeader("89a", 60000, 60000, 60000, 60000), wxBITMAP_TYPE_GIF, {60000, 60000},
+         false},
+        {"GIF frame inside a small screen", GifHeader("89a", 100, 50, 10, 20), wxBITMAP_TYPE_GIF, {10, 20}, true},
+        {"GIF small frame on a huge screen", GifHeader("89a", 60000, 60000, 1, 1), wxBITMAP_TYPE_GIF, {1, 1}, false},
+        {"GIF frame larger than the screen", GifHeader("87a", 10, 10, 20000, 20000), wxBITMAP_TYPE_INVALID, {},
+         false},
+        {"GIF extensions and stray bytes before the frame",
+         gif + std::string("\x21\xF9\x04\x01\x00\x00\x00\x00", 8) + std::string("\x21\xFE\x03\x2C\x2C\x2C\x00", 7)
+             + "\x07" + frame,
+         wxBITMAP_TYPE_GIF, {10, 20}, true},
+        {"GIF ending before any frame", gif + "\x3B" + frame, wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF with a local colour table",
+         gif + frame.substr(0, 9) + "\x81" + std::string(12, '\x7F') + "\x02\x01\x7F" + std::string(1, '\0'),
+         wxBITMAP_TYPE_GIF, {10, 20}, true},
+        {"GIF code size of 12 bits", gif + frame.substr(0, 10) + "\x0C", wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF code size of 0", gif + frame.substr(0, 10) + std::string("\x00", 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF image data cut short", gif + frame.substr(0, 11) + "\x05\x01\x02", wxBITMAP_TYPE_INVALID, {}, false},
+        {"GIF of an empty screen", GifHeader("89a", 0, 10, 0, 10), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 20000 x 20000", BmpHeader(20000, 20000), wxBITMAP_TYPE_BMP, {20000, 20000}, false},
+        {"BMP stored from the top", BmpHeader(100, -50), wxBITMAP_TYPE_BMP, {100, 50}, true},
+        {"BMP of the smallest height", BmpHeader(1, INT32_MIN), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of a negative width", BmpHeader(-5, 5), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 8 bits with a full palette", BmpHeader(4, 4, 8, 0, 256), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 4 bits, palette by depth", BmpHeader(4, 4, 4), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 32 bits with colour masks", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 7 bits", BmpHeader(4, 4, 7), wxBITMAP_TYPE_INVALID, {}, false},
+        {"XPM of 30000 x 30000", Xpm("", "30000 30000 1 1"), wxBITMAP_TYPE_XPM, {30000, 30000}, false},
+        {"XPM after a comment holding a string", Xpm("/* \"1 1 1 1\" */\n", "3 2 1 1"), wxBITMAP_TYPE_XPM,
+         {3, 2}, true},
+        {"XPM with a quote mark before the values", Xpm("'\"' ", "3 2 1 1"), wxBITMAP_TYPE_INVALID, {}, false},
+        {"XPM with an escaped quote in the values", Xpm("", "3 2\\\" 1 1"), wxBITMAP_TYPE_INVALID, {}, false},
+        {"XPM with a comment left open", "/* XPM */\n/* \"3 2 1 1\"", wxBITMAP_TYPE_INVALID, {}, false},
+        {"XPM without its signature", "/* PIXMAP */\n\"3 2 1 1\"", wxBITMAP_TYPE_INVALID, {}, false},
+        {"TIFF", std::string("II*\x00\x08\x00\x00\x00", 8), wxBITMAP_TYPE_INVALID, {}, false},
+        {"no bytes", "", wxBITMAP_TYPE_INVALID, {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxMemoryInputStream stream(c.bytes.data(), c.bytes.size());
+        CPictureHeader header;
+        EXPECT_EQ(header.Read(stream), c.type != wxBITMAP_TYPE_INVALID);
+        EXPECT_EQ(header.Type, c.type);
+        EXPECT_EQ(header.Size, c.size);
+        EXPECT_EQ(header.IsPaintable(), c.paintable);
+    }
+}
+
+TEST(LoadBoundedPicture, RealPicturesOfEachFormatLoad)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    // Red on the left, blue on the right: each half fills whole JPEG blocks.
+    wxImage source(16, 8);
+    source.SetRGB(wxRect(0, 0, 16, 8), 0, 0, 255);
+    source.SetRGB(wxRect(0, 0, 8, 8), 255, 0, 0);
+
+    struct Case
+    {
+        const char* file;
+        wxBitmapType type;
+    };
+    const Case cases[] = {
+        {"picture.png", wxBITMAP_TYPE_PNG},
+        {"picture.jpg", wxBITMAP_TYPE_JPEG},
+        {"picture.bmp", wxBITMAP_TYPE_BMP},
+        {"picture.xpm", wxBITMAP_TYPE_XPM},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = folder.W(c.file);
+        ASSERT_TRUE(source.SaveFile(path, c.type));
+        wxImage image;
+        ASSERT_TRUE(LoadBoundedPicture(image, path));
+        EXPECT_EQ(image.GetSize(), wxSize(16, 8));
+        EXPECT_TRUE(ColourNear(PixelAt(image, 2, 4), wxColour(255, 0, 0), 40));
+        EXPECT_TRUE(ColourNear(PixelAt(image, 13, 4), wxColour(0, 0, 255), 40));
+        EXPECT_TRUE(LoadBoundedPicture(image, path, c.type));
+        // A type the header does not show is refused, as the toolkit would.
+        EXPECT_FALSE(LoadBoundedPicture(image, path, c.type == wxBITMAP_TYPE_PNG ? wxBITMAP_TYPE_GIF
+                                                                                 : wxBITMAP_TYPE_PNG));
+        EXPECT_FALSE(image.IsOk());
+    }
+
+    // The largest picture within the bound still loads.
+    const wxString atBound = folder.W("bound.png");
+    ASSERT_TRUE(WriteFile(atBound.ToStdString(), BlackPng(8192, 4096)));
+    wxImage image;
+    ASSERT_TRUE(LoadBoundedPicture(image, atBound));
+    EXPECT_EQ(image.GetSize(), wxSize(8192, 4096));
+}
+
+TEST(LoadBoundedPicture, AnimatedGifShowsItsFirstFrameWithoutDecodingTheOthers)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    for (bool animated : {false, true})
+    {
+        SCOPED_TRACE(animated ? "89a with a broken second frame" : "87a");
+        const wxString path = folder.W("two.gif");
+        ASSERT_TRUE(WriteFile(path.ToStdString(), TwoPixelGif(animated)));
+        wxImage image;
+        ASSERT_TRUE(LoadBoundedPicture(image, path));
+        EXPECT_EQ(image.GetSize(), wxSize(2, 1));
+        EXPECT_EQ(PixelAt(image, 0, 0), wxColour(0, 0, 0));
+        EXPECT_EQ(PixelAt(image, 1, 0), wxColour(255, 255, 255));
+    }
+}
+
+TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReportedOnce)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    struct Case
+    {
+        const char* file;
+        std::string bytes;
+    };
+    // The first one is whole and decodes; the others are headers only.
+    const Case cases[] = {
+        {"over.png", BlackPng(8192, 4097)},
+        {"huge.png", PngHeader(20000, 20000)},
+        {"huge.jpg", JpegHeader(65000, 65000)},
+        {"huge.gif", GifHeader("89a", 60000, 60000, 60000, 60000)},
+        {"screen.gif", GifHeader("89a", 60000, 60000, 1, 1)},
+        {"huge.bmp", BmpHeader(20000, 20000)},
+        {"huge.xpm", Xpm("", "30000 30000 1 1")},
+    };
+    LogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = folder.W(c.file);
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        log.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        wxImage image;
+        EXPECT_FALSE(LoadBoundedPicture(image, path));
+        EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_ANY));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        EXPECT_FALSE(image.IsOk());
+        EXPECT_EQ(log.Entries().size(), 1u);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].Find(path), wxNOT_FOUND);
+    }
+
+    // Missing files and bytes that are no picture fail quietly.
+    log.Clear();
+    const wxString text = folder.W("text.png");
+    ASSERT_TRUE(WriteFile(text.ToStdString(), "this is not a picture"));
+    wxImage image;
+    EXPECT_FALSE(LoadBoundedPicture(image, folder.W("missing.png")));
+    EXPECT_FALSE(LoadBoundedPicture(image, text));
+    EXPECT_FALSE(LoadBoundedPicture(image, wxString()));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string red("\x00\x00\xFF\x00", 4);
+    const std::string palette = red + std::string(255 * 4, '\0');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        // 2 x 1 pixels of palette entry 0.
+        {"palette of 256", BmpHeader(2, 1, 8, 0, 256) + palette + std::string(4, '\0'), true},
+        // Runs that move 255 rows away from the picture before painting.
+        {"coded in runs", BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x02\x00\xFF\x04\x00\x00\x01", 8),
+         false},
+        // Pixel values of 200 with a palette of one colour.
+        {"palette shorter than the pixel values", BmpHeader(2, 1, 8, 0, 1) + red + std::string("\xC8\xC8\x00\x00", 4),
+         false},
+        // An image data code size of 254 bits (the decoder crashed on it).
+        {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
+        // Image data that ends where a sub-block must start (the decoder crashed on it).
+        {"GIF image data cut short", GifHeader("89a", 100, 50, 10, 20).substr(0, 24), false},
+    };
+    LogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W("picture");
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        wxImage image;
+        EXPECT_EQ(LoadBoundedPicture(image, path), c.loads);
+        EXPECT_EQ(image.IsOk(), c.loads);
+        if (c.loads)
+            EXPECT_EQ(PixelAt(image, 1, 0), wxColour(255, 0, 0));
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
