@@ -33,6 +33,12 @@ struct GreetingCase
     std::string lastResult; // after a refusal
 };
 
+// Printed by name: the default printer dumps the raw bytes, padding included.
+void PrintTo(const GreetingCase& test, std::ostream* os)
+{
+    *os << test.name;
+}
+
 class FtpClientGreeting : public ::testing::TestWithParam<GreetingCase>
 {
 };
