@@ -86,10 +86,10 @@ size_t HeapInUse()
 // Input stream over bytes that does not tell its length unless asked to, and
 // notes the most heap in use seen while it is read: whatever a reader made
 // for a count it read is there when it reads on.
-class UnsizedInputStream : public wxInputStream
+class ProbeInputStream : public wxInputStream
 {
 public:
-    explicit UnsizedInputStream(Bytes bytes, bool tellsLength = false)
+    explicit ProbeInputStream(Bytes bytes, bool tellsLength = false)
         : m_bytes(std::move(bytes)), m_tellsLength(tellsLength)
     {
     }
@@ -536,7 +536,7 @@ TEST(wxSerialize, CountsFromStreamsWithoutLength)
     {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        UnsizedInputStream in(FromHex(WithPreamble(c.items)));
+        ProbeInputStream in(FromHex(WithPreamble(c.items)));
         wxSerialize ar(in);
         ASSERT_TRUE(ar.IsOk());
         EXPECT_FALSE(c.read(ar));
@@ -546,7 +546,7 @@ TEST(wxSerialize, CountsFromStreamsWithoutLength)
     }
 
     // Items that are all there read from such a stream too.
-    UnsizedInputStream in(FromHex(WithPreamble("73 00 00 00 01 00 41 72 00 00 00 02 05 06")));
+    ProbeInputStream in(FromHex(WithPreamble("73 00 00 00 01 00 41 72 00 00 00 02 05 06")));
     wxSerialize ar(in);
     wxString s;
     wxMemoryBuffer b;
@@ -641,12 +641,13 @@ TEST(wxSerialize, GroupMarkerWhereATagBelongsIsAReadError)
     struct Case
     {
         const char* items;
+        bool boolFirst; // a bool item comes before the marker
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"3C 69 04 00 00 00 01", "Expected chunk item of type 'i' but got type '<'"},
-        {"3E 69 04 00 00 00 01", "Expected chunk item of type 'i' but got type '>'"},
-        {"62 01 3C", "Expected chunk item of type 'i' but got type '<'"},
+        {"3C 69 04 00 00 00 01", false, "Expected chunk item of type 'i' but got type '<'"},
+        {"3E 69 04 00 00 00 01", false, "Expected chunk item of type 'i' but got type '>'"},
+        {"62 01 3C 69 04 00 00 00 01", true, "Expected chunk item of type 'i' but got type '<'"},
     };
     for (const Case& c : cases)
     {
@@ -654,8 +655,8 @@ TEST(wxSerialize, GroupMarkerWhereATagBelongsIsAReadError)
         LogCapture log;
         Reader r(WithPreamble(c.items));
         bool b = false;
-        if (c.items[0] == '6')
-            EXPECT_TRUE(r.ar.ReadBool(b));
+        if (c.boolFirst)
+            EXPECT_TRUE(r.ar.ReadBool(b) && b);
         int v = 9;
         EXPECT_FALSE(r.ar.ReadInt(v));
         EXPECT_EQ(v, 9);
@@ -709,7 +710,7 @@ TEST(wxSerialize, CountsAtTheLimits)
     {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        UnsizedInputStream in(FromHex(WithPreamble(c.items)), c.tellsLength);
+        ProbeInputStream in(FromHex(WithPreamble(c.items)), c.tellsLength);
         wxSerialize ar(in);
         ASSERT_TRUE(ar.IsOk());
 
