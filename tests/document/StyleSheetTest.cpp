@@ -29,6 +29,14 @@ CStyle MakeStyle(const wxString& name, const wxString& selector)
     return style;
 }
 
+// Makes the document's styles exactly these (name, selector) pairs.
+void SetStyles(CZelvanDoc& doc, const std::vector<std::pair<wxString, wxString>>& styles)
+{
+    doc.Styles.Clear();
+    for (const auto& [name, selector] : styles)
+        doc.Styles.Add(MakeStyle(name, selector));
+}
+
 // A frame holding a style list, and a Style submenu.
 struct StyleTargets
 {
@@ -238,9 +246,7 @@ TEST(StyleSheetTest, MenuLabelLeadsBackToTheSheetName)
 {
     REQUIRE_DISPLAY();
     CZelvanDoc doc;
-    doc.Styles.Clear();
-    doc.Styles.Add(MakeStyle("Say \"hi\" & go", ""));
-    doc.Styles.Add(MakeStyle("Title", "h1.main"));
+    SetStyles(doc, {{"Say \"hi\" & go", ""}, {"Title", "h1.main"}});
     StyleTargets targets;
     doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
     for (size_t i = 0; i < doc.Styles.size(); ++i)
@@ -262,11 +268,7 @@ TEST(StyleSheetTest, StyleWithoutANameGetsABlankMenuItem)
     // The toolkit refuses a menu item without a label; the items keep their
     // places and ids.
     CZelvanDoc doc;
-    doc.Styles.Clear();
-    doc.Styles.Add(MakeStyle("A", ""));
-    doc.Styles.Add(MakeStyle("", ""));
-    doc.Styles.Add(MakeStyle("", "h2"));
-    doc.Styles.Add(MakeStyle("B", ""));
+    SetStyles(doc, {{"A", ""}, {"", ""}, {"", "h2"}, {"B", ""}});
     const std::vector<std::pair<int, wxString>> items = {{12130, "A"}, {12131, " "}, {12132, " <h2>"}, {12133, "B"}};
 
     StyleTargets targets;
