@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 
 namespace
 {
@@ -36,12 +37,36 @@ int SheetFontSize(const wxString& fontSize)
 }
 
 // A menu takes "&" as the mnemonic mark; a style's "&" is shown as it is.
+// The toolkit refuses an item without a label, so a style without a name
+// (and without a selector) is shown as a blank.
 wxString MenuLabel(const wxString& label)
 {
+    if (label.empty())
+        return " ";
     wxString text = label;
     text.Replace("&", "&&");
     return text;
 }
+
+// Styles the style list shows, after "(None)". The toolkit's drop-down list
+// lays out all its entries again for every entry added, so that filling it
+// takes time growing with the square of the entries; the sheet and the Style
+// submenu hold every style.
+constexpr size_t MaxStyleListEntries = 500;
+
+// The toolkit's AddCharacterStyle searches the sheet's whole list for the
+// definition on every add. A rebuild's definitions are all new, so it does
+// the rest of that work and appends them directly, in time linear in the
+// number of styles.
+class SheetAppender : public wxRichTextStyleSheet
+{
+public:
+    static void AppendCharacterStyle(wxRichTextStyleSheet& sheet, wxRichTextCharacterStyleDefinition* definition)
+    {
+        definition->GetStyle().SetCharacterStyleName(definition->GetName());
+        (sheet.*(&SheetAppender::m_characterStyleDefinitions)).Append(definition);
+    }
+};
 
 void ClearMenu(wxMenu* menu)
 {
@@ -97,15 +122,13 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
         return;
 
     StyleSheet.DeleteStyles();
-    styleList->Clear();
-    styleList->Append(_("(None)"));
-    if (styleMenu)
-        ClearMenu(styleMenu);
+    wxArrayString entries;
+    entries.Add(_("(None)"));
 
-    int index = 0;
     for (const CStyle& style : Styles)
     {
-        const wxString label = style.GetLabel();
+        if (entries.size() <= MaxStyleListEntries)
+            entries.Add(style.GetLabel());
         auto* definition = new wxRichTextCharacterStyleDefinition(GetStyleSheetName(style));
         wxRichTextAttr attributes;
         attributes.SetFontFaceName(style.FontName.empty() ? wxString("Arial") : style.FontName);
@@ -123,14 +146,13 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
         if (style.BackgroundColor.IsOk())
             attributes.SetBackgroundColour(style.BackgroundColor);
         definition->SetStyle(attributes);
-        StyleSheet.AddCharacterStyle(definition);
-
-        styleList->Append(label);
-        if (styleMenu)
-            styleMenu->Append(StyleMenuFirstId + index, MenuLabel(label), wxEmptyString);
-        ++index;
+        SheetAppender::AppendCharacterStyle(StyleSheet, definition);
     }
+    styleList->Clear();
+    styleList->Append(entries);
     styleList->SetSelection(0);
+    if (styleMenu)
+        FillStyleMenu(styleMenu, Styles);
 
     auto* bullets = new wxRichTextListStyleDefinition(_("Bullet List"));
     for (int level = 0; level < 10; ++level)

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -106,17 +107,22 @@ wxSize CZelvanPage::CalculatePageSize()
 {
     if (Objects.empty())
         return wxSize(10, 10);
-    int minLeft = 32767;
-    int maxRight = 10;
-    int maxBottom = 10;
+    // Far objects (a rectangle read from a file may hold any values) would
+    // overflow an int: the sums are taken wide and the size saturates.
+    long long minLeft = 32767;
+    long long maxRight = 10;
+    long long maxBottom = 10;
     for (CZelvanObject* object : Objects)
     {
         if (!object)
             continue;
         const wxRect& rect = object->Rect;
-        minLeft = std::min(minLeft, rect.x);
-        maxRight = std::max(maxRight, rect.x + rect.width - 1);
-        maxBottom = std::max(maxBottom, rect.y + rect.height - 1);
+        minLeft = std::min<long long>(minLeft, rect.x);
+        maxRight = std::max<long long>(maxRight, static_cast<long long>(rect.x) + rect.width - 1);
+        maxBottom = std::max<long long>(maxBottom, static_cast<long long>(rect.y) + rect.height - 1);
     }
-    return wxSize(minLeft + maxRight, maxBottom);
+    const auto saturate = [](long long value) {
+        return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    };
+    return wxSize(saturate(minLeft + maxRight), saturate(maxBottom));
 }

@@ -189,19 +189,27 @@ DECLARE_OBJECT_ARRAY(wxPoint, CArrayPoint);
 constexpr int MaxArchivedListCount = 0x100000;
 constexpr int MaxArchivedTreeDepth = 256;
 
+// Fewest bytes an archived record takes: it holds at least one item, a tag
+// and one byte.
+constexpr wxUint32 MinArchivedRecordBytes = 2;
+
 // Reads the count of a list of records: false, with the archive failed, when
-// the count is negative or above MaxArchivedListCount.
+// the count is negative, above MaxArchivedListCount, or more than the records
+// the rest of the input could hold.
 inline bool ReadArchivedCount(wxSerialize& archive, int& count)
 {
     count = 0;
     int stored = 0;
     if (!archive.ReadInt(stored))
         return false;
-    if (stored < 0 || stored > MaxArchivedListCount)
+    if (stored < 0)
     {
         archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
         return false;
     }
+    if (!archive.CheckCount(static_cast<wxUint32>(stored), MinArchivedRecordBytes,
+                            static_cast<wxUint32>(MaxArchivedListCount)))
+        return false;
     count = stored;
     return true;
 }

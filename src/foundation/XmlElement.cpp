@@ -3,6 +3,8 @@
 #include <wx/html/htmlpars.h>
 
 #include <cwchar>
+#include <string>
+#include <unordered_map>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXmlElement, wxObject);
 
@@ -14,6 +16,12 @@ int FindAttributeIndex(const wxArrayString& names, const wxString& name)
         if (names[i].IsSameAs(name, false))
             return static_cast<int>(i);
     return -1;
+}
+
+// Attribute names compare without regard to case, as IsSameAs does.
+std::wstring AttributeKey(const wxString& name)
+{
+    return name.Lower().ToStdWstring();
 }
 
 // Escapes a value for a double-quoted attribute.
@@ -132,6 +140,13 @@ bool CXmlElement::ParseAttributeText(const wchar_t* text, bool decodeValues)
     if (!text)
         return true;
 
+    // Positions of the names held, so that a long attribute text is read in
+    // time linear in its length.
+    std::unordered_map<std::wstring, size_t> known;
+    known.reserve(m_attributeNames.size());
+    for (size_t i = 0; i < m_attributeNames.size(); ++i)
+        known.emplace(AttributeKey(m_attributeNames[i]), i);
+
     const wchar_t* pos = text;
     while (*pos)
     {
@@ -164,10 +179,19 @@ bool CXmlElement::ParseAttributeText(const wchar_t* text, bool decodeValues)
             }
         }
 
-        if (m_attributeNames.size() >= MaxAttributes &&
-            FindAttributeIndex(m_attributeNames, name) < 0)
+        std::wstring key = AttributeKey(name);
+        const auto found = known.find(key);
+        if (found == known.end() && m_attributeNames.size() >= MaxAttributes)
             return false;
-        SetAttribute(name, decodeValues ? UnescapeXML(value) : value);
+        const wxString stored = decodeValues ? UnescapeXML(value) : value;
+        if (found != known.end())
+            m_attributeValues[found->second] = stored;
+        else
+        {
+            known.emplace(std::move(key), m_attributeNames.size());
+            m_attributeNames.Add(name);
+            m_attributeValues.Add(stored);
+        }
         if (last)
             break;
     }

@@ -24,10 +24,6 @@ const wxUint8 TagArrayString = 'a';
 const wxUint8 TagDateTime = 't';
 const wxUint8 TagRecord = 'r';
 
-// Group markers: never written, and never read as an item.
-const wxUint8 MarkerEnter = '<';
-const wxUint8 MarkerLeave = '>';
-
 // Longest single read from a stream whose length is unknown.
 const size_t ReadChunk = 64 * 1024;
 
@@ -204,8 +200,6 @@ void wxSerialize::InitAll(unsigned long version, const wxString& header, bool st
     m_errorCode = ErrorIllegal;
     m_header = header;
     m_version = wxUint32(version);
-    m_markerPending = false;
-    m_marker = 0;
     m_inPreamble = false;
     m_preambleFailed = false;
     Document = nullptr;
@@ -689,18 +683,14 @@ bool wxSerialize::Load(wxMemoryBuffer& buffer)
 
 bool wxSerialize::LoadChunkHeader(wxUint8 expected)
 {
-    if (m_markerPending || !CanLoad())
+    if (!CanLoad())
         return false;
 
+    // The group markers "<" and ">" are never written: one found where a tag
+    // belongs is as wrong as any other byte.
     wxUint8 tag;
     if (!ReadRaw(&tag, 1))
         return false;
-    if (tag == MarkerEnter || tag == MarkerLeave)
-    {
-        m_marker = tag;
-        m_markerPending = true;
-        return false;
-    }
     if (tag != expected)
     {
         LogError(ErrorIllegal, MsgWrongTag, GetHeaderName(expected), GetHeaderName(tag));

@@ -21,7 +21,8 @@ class wxColour;
 //
 // The first error wins: it is logged once at error level and every later
 // operation does nothing and reports failure. A value whose read fails keeps
-// its previous content.
+// its previous content. The group markers "<" and ">" are reserved and never
+// written; reading one where a tag belongs is an error like any wrong tag.
 class wxSerialize
 {
 public:
@@ -167,6 +168,11 @@ public:
     bool CanLoad();
     // Reads the next tag byte and checks it against the expected one.
     bool LoadChunkHeader(wxUint8 expected);
+    // Checks a count read from the stream before anything is made for it:
+    // count entries of at least minBytesEach bytes must fit in the input
+    // left (error -1 otherwise; a stream that does not know its length
+    // passes) and the count must not pass the limit (error -2).
+    bool CheckCount(wxUint32 count, wxUint32 minBytesEach, wxUint32 limit);
     static wxString GetHeaderName(int tag);
 
     // Records the first error and logs it; returns the error code now recorded.
@@ -188,8 +194,6 @@ private:
     void Fail(int code, int message, const wxString& first = wxEmptyString);
     // Bytes left in the input, or -1 when the stream does not know.
     wxFileOffset RemainingInput() const;
-    // Checks a count read from the stream against the input left and a limit.
-    bool CheckCount(wxUint32 count, wxUint32 minBytesEach, wxUint32 limit);
     bool CheckWriteCount(size_t count, size_t limit);
 
     bool m_storing;
@@ -204,9 +208,6 @@ private:
     wxString m_errorMessage;
     wxString m_header;
     wxUint32 m_version;
-
-    bool m_markerPending;
-    wxUint8 m_marker;
 
     bool m_inPreamble;
     bool m_preambleFailed;

@@ -5,6 +5,8 @@
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/text/WebHtml.h"
 
+#include <climits>
+
 namespace
 {
 TEST(PageCode, CalculatePageSize)
@@ -19,6 +21,11 @@ TEST(PageCode, CalculatePageSize)
         {{wxRect(50, 20, 100, 30)}, wxSize(199, 49)},
         {{wxRect(0, 0, 5, 5), wxRect(1, 1, 4, 4)}, wxSize(10, 10)},
         {{wxRect(30, 0, 10, 10), wxRect(10, 100, 500, 200)}, wxSize(10 + 509, 299)},
+        // Far objects: the size saturates instead of wrapping.
+        {{wxRect(INT_MAX - 5, 0, 100, 100)}, wxSize(INT_MAX, 99)},
+        {{wxRect(0, INT_MAX - 1, 10, 10)}, wxSize(10, INT_MAX)},
+        // The sum is taken whole before it saturates.
+        {{wxRect(INT_MIN, 0, 10, 10), wxRect(INT_MAX, 0, INT_MAX, 10)}, wxSize(INT_MAX - 2, 10)},
     };
     for (const Case& c : cases)
     {

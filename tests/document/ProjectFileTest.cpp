@@ -39,6 +39,25 @@ void SetStoredVersion(Bytes& bytes, int version)
 // 16 x (bool item + 3 byte items).
 constexpr size_t ColourBlockSize = 16 * 8;
 
+std::u16string Utf16(const wxString& text)
+{
+    std::u16string units;
+    for (wxUniChar c : text)
+        units.push_back(static_cast<char16_t>(c.GetValue()));
+    return units;
+}
+
+// What the project record holds after its list of styles.
+Bytes RecordTailAfterStyles(const CZelvanDoc& doc)
+{
+    ArchiveEncoder tail;
+    tail.String(Utf16(doc.ProjectPath)).Bool(doc.ReservedFlag2).String(Utf16(doc.SearchIndexFileName));
+    tail.Int(doc.ReservedNumber3).Bool(doc.ReservedFlag3);
+    for (const wxColour& colour : doc.CustomColors)
+        tail.Colour(colour);
+    return tail.Get();
+}
+
 bool HasError(const LogCapture& log, const wxString& text)
 {
     for (const wxString& error : log.Errors())
@@ -328,6 +347,26 @@ TEST(ProjectFile, RefusedFileIsNamedAndNeverTakesTheOpenSitesPlace)
         bytes = sample;
         ReplaceFirst(bytes, StringItem(u"CDocTestObject"), StringItem(u"CZelvanPage"));
         cases.push_back({"notanobject.zlv", bytes, "damaged"});
+    }
+    {
+        // Cut after the styles, with a group marker where the next item's
+        // tag belongs.
+        const Bytes tail = RecordTailAfterStyles(source);
+        ASSERT_GT(sample.size(), tail.size());
+        ASSERT_TRUE(std::equal(tail.begin(), tail.end(), sample.end() - static_cast<std::ptrdiff_t>(tail.size())));
+        Bytes bytes(sample.begin(), sample.end() - static_cast<std::ptrdiff_t>(tail.size()));
+        bytes.push_back('<');
+        cases.push_back({"marker.zlv", bytes, "damaged"});
+    }
+    {
+        // A few hundred bytes that claim 1,048,576 styles: one style record
+        // follows, then a marker.
+        ArchiveEncoder claim;
+        claim.Preamble().Int(168).String(u"").Int(0).Int(0);
+        claim.Int(0).String(u"").String(u"").String(u"").String(u"");
+        claim.Bool(false).Bool(false).String(u"").Int(0).Int(0);
+        claim.Int(1 << 20).Raw(RecordBytes(source.Styles[0])).Raw({'<'});
+        cases.push_back({"claim.zlv", claim.Get(), "damaged"});
     }
 
     for (const Case& c : cases)

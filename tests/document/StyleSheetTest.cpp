@@ -11,6 +11,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,14 @@ CStyle MakeStyle(const wxString& name, const wxString& selector)
     style.Name = name;
     style.Selector = selector;
     return style;
+}
+
+// Makes the document's styles exactly these (name, selector) pairs.
+void SetStyles(CZelvanDoc& doc, const std::vector<std::pair<wxString, wxString>>& styles)
+{
+    doc.Styles.Clear();
+    for (const auto& [name, selector] : styles)
+        doc.Styles.Add(MakeStyle(name, selector));
 }
 
 // A frame holding a style list, and a Style submenu.
@@ -236,9 +246,7 @@ TEST(StyleSheetTest, MenuLabelLeadsBackToTheSheetName)
 {
     REQUIRE_DISPLAY();
     CZelvanDoc doc;
-    doc.Styles.Clear();
-    doc.Styles.Add(MakeStyle("Say \"hi\" & go", ""));
-    doc.Styles.Add(MakeStyle("Title", "h1.main"));
+    SetStyles(doc, {{"Say \"hi\" & go", ""}, {"Title", "h1.main"}});
     StyleTargets targets;
     doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
     for (size_t i = 0; i < doc.Styles.size(); ++i)
@@ -252,4 +260,63 @@ TEST(StyleSheetTest, MenuLabelLeadsBackToTheSheetName)
         EXPECT_NE(doc.StyleSheet.FindCharacterStyle(name), nullptr) << name;
         EXPECT_EQ(doc.StyleSheet.GetCharacterStyle(i)->GetName(), name);
     }
+}
+
+TEST(StyleSheetTest, StyleWithoutANameGetsABlankMenuItem)
+{
+    REQUIRE_DISPLAY();
+    // The toolkit refuses a menu item without a label; the items keep their
+    // places and ids.
+    CZelvanDoc doc;
+    SetStyles(doc, {{"A", ""}, {"", ""}, {"", "h2"}, {"B", ""}});
+    const std::vector<std::pair<int, wxString>> items = {{12130, "A"}, {12131, " "}, {12132, " <h2>"}, {12133, "B"}};
+
+    StyleTargets targets;
+    doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
+    EXPECT_EQ(targets.MenuItems(), items);
+    EXPECT_EQ(targets.ListEntries(), (std::vector<wxString>{"(None)", "A", "", " <h2>", "B"}));
+    ASSERT_EQ(doc.StyleSheet.GetCharacterStyleCount(), 4u);
+    EXPECT_EQ(doc.StyleSheet.GetCharacterStyle(1)->GetName(), "");
+    EXPECT_EQ(doc.StyleSheet.GetCharacterStyle(2)->GetName(), "h2");
+
+    doc.InitStyleMenu(targets.menu.get());
+    EXPECT_EQ(targets.MenuItems(), items);
+}
+
+TEST(StyleSheetTest, ManyStylesBuildInLinearTime)
+{
+    REQUIRE_DISPLAY();
+    // The sheet and the submenu take every style; the toolkit's drop-down
+    // list, whose filling grows with the square of its entries, shows the
+    // first five hundred.
+    const int count = 10000;
+    CZelvanDoc doc;
+    doc.Styles.Clear();
+    for (int i = 0; i < count; ++i)
+        doc.Styles.Add(MakeStyle(wxString::Format("S%d", i), i % 2 ? wxString::Format("p.s%d", i) : wxString()));
+
+    StyleTargets targets;
+    wxStopWatch watch;
+    doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
+    EXPECT_LT(watch.Time(), 2000);
+    watch.Start();
+    doc.InitStyleMenu(targets.menu.get());
+    EXPECT_LT(watch.Time(), 2000);
+
+    ASSERT_EQ(doc.StyleSheet.GetCharacterStyleCount(), size_t(count));
+    wxRichTextCharacterStyleDefinition* found = doc.StyleSheet.FindCharacterStyle("p.s9999");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetStyle().GetCharacterStyleName(), "p.s9999");
+    EXPECT_NE(doc.StyleSheet.FindCharacterStyle("S9998"), nullptr);
+
+    ASSERT_EQ(targets.menu->GetMenuItemCount(), size_t(count));
+    const wxMenuItem* last = targets.menu->FindItemByPosition(count - 1);
+    EXPECT_EQ(last->GetId(), 12130 + count - 1);
+    EXPECT_EQ(last->GetItemLabelText(), "S9999 <p.s9999>");
+
+    ASSERT_EQ(targets.list->GetCount(), 501u);
+    EXPECT_EQ(targets.list->GetString(0), "(None)");
+    EXPECT_EQ(targets.list->GetString(1), "S0");
+    EXPECT_EQ(targets.list->GetString(500), "S499 <p.s499>");
+    EXPECT_EQ(targets.list->GetSelection(), 0);
 }

@@ -576,13 +576,20 @@ TEST(ItemRecords, BadCountsAndDeepTreesAreRefused)
         EXPECT_FALSE(archive.IsOk());
     }
 
-    // A group marker where a child is expected stops the read at once.
+    // A group marker where a child is expected stops the read at once, with
+    // an error; a count the rest of the input cannot hold makes no child.
+    for (int count : {1, 0x000FFFFF})
     {
-        Bytes bytes = ItemBytes().Str("m").Str("").Str("").Str("").Str("m").Int(0x000FFFFF).Get();
+        SCOPED_TRACE(count);
+        Bytes bytes = ItemBytes().Str("m").Str("").Str("").Str("").Str("m").Int(count).Get();
         bytes.push_back('<');
+        ArchiveBytes::Append(bytes, ItemBytes().Str("child").Get());
+        LogCapture log;
         CMenuBarItem read;
         EXPECT_FALSE(LoadRecord(bytes, read));
-        ASSERT_EQ(read.Items.GetCount(), 1u);
-        EXPECT_TRUE(read.Items[0].Label.empty());
+        ASSERT_EQ(read.Items.GetCount(), count == 1 ? 1u : 0u);
+        if (count == 1)
+            EXPECT_TRUE(read.Items[0].Label.empty());
+        EXPECT_EQ(log.Errors().GetCount(), 1u);
     }
 }

@@ -250,3 +250,56 @@ TEST_F(ObjectArray, ArchivedListStopsAtTheFirstFailure)
     writer.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgWriteInReadMode);
     EXPECT_FALSE(SerializeObjectArray(writer, read));
 }
+
+TEST_F(ObjectArray, ArchivedListCountsAtTheLimits)
+{
+    // Records of one bool item, two bytes each, the fewest a record takes.
+    struct Flag
+    {
+        bool Value = false;
+        bool Serialize(wxSerialize& archive)
+        {
+            return archive.IsStoring() ? archive.WriteBool(Value) : archive.ReadBool(Value);
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        int count;
+        int present; // good records in the input after the count
+        int padding; // zero bytes after them, where no record starts
+        int code;
+        size_t read; // records in the list afterwards, the failed one kept
+    };
+    const int limit = MaxArchivedListCount;
+    const std::vector<Case> cases = {
+        // Input for every record claimed: at the limit the list is read, up
+        // to the bytes that are no record.
+        {"at the limit", limit, 1, 2 * (limit - 1), -2, 2},
+        {"one over the limit", limit + 1, 1, 2 * limit, -2, 0},
+        {"filling the input", 4, 4, 0, 0, 4},
+        // Refused at the count: nothing is made for it.
+        {"one more than the input holds", 5, 4, 0, -1, 0},
+        {"a million claimed, one there", 1 << 20, 1, 0, -1, 0},
+        {"negative", -1, 1, 0, -2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes = {0, 0, 0, 0, 0, 0, 0, 1, 0x69, 4};
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(static_cast<unsigned>(c.count) >> shift));
+        for (int i = 0; i < c.present; ++i)
+            bytes.insert(bytes.end(), {0x62, 1});
+        bytes.resize(bytes.size() + static_cast<size_t>(c.padding), 0);
+
+        LogCapture log;
+        CObjectArray<Flag> read;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxSerialize archive(in, 0);
+        EXPECT_EQ(SerializeObjectArray(archive, read), c.code == 0);
+        EXPECT_EQ(archive.GetErrorCode(), c.code);
+        EXPECT_EQ(read.GetCount(), c.read);
+        EXPECT_EQ(log.Errors().GetCount(), c.code == 0 ? 0u : 1u);
+    }
+}

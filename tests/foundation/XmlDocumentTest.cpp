@@ -3,6 +3,7 @@
 #include "foundation/XmlElement.h"
 
 #include <gtest/gtest.h>
+#include <wx/stopwatch.h>
 
 #include <string>
 #include <vector>
@@ -514,6 +515,43 @@ TEST(XmlDocumentLimits, TooManyElementsOrAttributes)
     for (size_t i = 0; i < CXmlElement::MaxAttributes * 2; ++i)
         repeated << " a=\"" << i << "\"";
     EXPECT_TRUE(doc.Parse(repeated + "/>"));
+}
+
+TEST(XmlDocumentLimits, AttributesAreReadInLinearTime)
+{
+    // The same number of attributes, read as many small elements or as few
+    // at the attribute limit, takes about the same time: each name is found
+    // at once, not by a walk along the names the element holds. Names recur
+    // in other cases; the first spelling stays and the last value wins.
+    const size_t total = 1u << 17;
+    const auto read = [&](size_t perElement, CXmlDocument& doc) {
+        std::wstring text = L"<r>";
+        for (size_t e = 0; e < total / perElement; ++e)
+        {
+            text += L"<a";
+            for (size_t i = 0; i < perElement / 2; ++i)
+                text += L" n" + std::to_wstring(i) + L"=\"1\"";
+            for (size_t i = 0; i < perElement / 2; ++i)
+                text += L" N" + std::to_wstring(i) + L"=\"" + std::to_wstring(e) + L"\"";
+            text += L"/>";
+        }
+        text += L"</r>";
+        wxStopWatch watch;
+        EXPECT_TRUE(doc.Parse(wxString(text)));
+        return watch.TimeInMicro().GetValue();
+    };
+
+    CXmlDocument small;
+    const auto smallTime = read(16, small);
+    CXmlDocument large;
+    const auto largeTime = read(2 * CXmlElement::MaxAttributes, large);
+    EXPECT_LT(largeTime, 4 * smallTime) << smallTime << " us for small elements";
+
+    ASSERT_EQ(large.m_root.GetChildCount(), total / (2 * CXmlElement::MaxAttributes));
+    const CXmlElement* last = large.m_root.GetChild(large.m_root.GetChildCount() - 1);
+    ASSERT_EQ(last->GetAttributeNames().size(), CXmlElement::MaxAttributes);
+    EXPECT_EQ(last->GetAttributeNames()[1023], "n1023");
+    EXPECT_EQ(last->GetAttribute("n1023"), std::to_string(large.m_root.GetChildCount() - 1));
 }
 
 TEST(XmlDocumentLimits, DeepTreesBuiltInCodeAreWrittenAndFreed)

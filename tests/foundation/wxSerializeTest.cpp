@@ -8,6 +8,8 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <malloc.h>
+
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -74,15 +76,37 @@ std::string WriteItems(const Action& write)
     return all.size() > strlen(Preamble) ? all.substr(strlen(Preamble) + 1) : std::string();
 }
 
-// Input stream over bytes that does not tell its length.
-class UnsizedInputStream : public wxInputStream
+// Heap in use as the C library counts it, mapped blocks included.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Input stream over bytes that does not tell its length unless asked to, and
+// notes the most heap in use seen while it is read: whatever a reader made
+// for a count it read is there when it reads on.
+class ProbeInputStream : public wxInputStream
 {
 public:
-    explicit UnsizedInputStream(Bytes bytes) : m_bytes(std::move(bytes)) {}
+    explicit ProbeInputStream(Bytes bytes, bool tellsLength = false)
+        : m_bytes(std::move(bytes)), m_tellsLength(tellsLength)
+    {
+    }
+
+    wxFileOffset GetLength() const override
+    {
+        return m_tellsLength ? wxFileOffset(m_bytes.size()) : wxInvalidOffset;
+    }
+    // Most heap in use during the reads, beyond what was in use before.
+    size_t HeapGrowth() const { return m_peakHeap > m_startHeap ? m_peakHeap - m_startHeap : 0; }
 
 protected:
+    wxFileOffset OnSysTell() const override { return m_tellsLength ? wxFileOffset(m_pos) : wxInvalidOffset; }
+
     size_t OnSysRead(void* buffer, size_t size) override
     {
+        m_peakHeap = std::max(m_peakHeap, HeapInUse());
         const size_t n = std::min(size, m_bytes.size() - m_pos);
         if (n == 0)
         {
@@ -97,6 +121,9 @@ protected:
 private:
     Bytes m_bytes;
     size_t m_pos = 0;
+    bool m_tellsLength;
+    size_t m_startHeap = HeapInUse();
+    size_t m_peakHeap = m_startHeap;
 };
 
 // Input stream that is broken from the start.
@@ -509,7 +536,7 @@ TEST(wxSerialize, CountsFromStreamsWithoutLength)
     {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        UnsizedInputStream in(FromHex(WithPreamble(c.items)));
+        ProbeInputStream in(FromHex(WithPreamble(c.items)));
         wxSerialize ar(in);
         ASSERT_TRUE(ar.IsOk());
         EXPECT_FALSE(c.read(ar));
@@ -519,7 +546,7 @@ TEST(wxSerialize, CountsFromStreamsWithoutLength)
     }
 
     // Items that are all there read from such a stream too.
-    UnsizedInputStream in(FromHex(WithPreamble("73 00 00 00 01 00 41 72 00 00 00 02 05 06")));
+    ProbeInputStream in(FromHex(WithPreamble("73 00 00 00 01 00 41 72 00 00 00 02 05 06")));
     wxSerialize ar(in);
     wxString s;
     wxMemoryBuffer b;
@@ -544,6 +571,9 @@ TEST(wxSerialize, StringListRecordCounts)
         {"count beyond the input", "69 04 00 0F 42 40 73 00 00 00 01 00 78", {"x"}, -1},
         {"negative count", "69 04 FF FF FF FF 73 00 00 00 01 00 78", {}, -2},
         {"count beyond the limit", "69 04 7F FF FF FF 73 00 00 00 01 00 78", {}, -2},
+        // The limit is 0x01000000 strings.
+        {"count at the limit", "69 04 01 00 00 00 73 00 00 00 01 00 78", {"x"}, -1},
+        {"count one over the limit", "69 04 01 00 00 01 73 00 00 00 01 00 78", {}, -2},
     };
     for (const Case& c : cases)
     {
@@ -604,23 +634,118 @@ TEST(wxSerialize, WrongDirection)
     }
 }
 
-TEST(wxSerialize, GroupMarkerStopsTypedReads)
+TEST(wxSerialize, GroupMarkerWhereATagBelongsIsAReadError)
 {
-    for (const char* marker : {"3C", "3E"})
+    // The reserved markers are never written: one where a tag belongs fails
+    // the archive at once, so a file cut short with one is not taken as read.
+    struct Case
     {
-        SCOPED_TRACE(marker);
+        const char* items;
+        bool boolFirst; // a bool item comes before the marker
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"3C 69 04 00 00 00 01", false, "Expected chunk item of type 'i' but got type '<'"},
+        {"3E 69 04 00 00 00 01", false, "Expected chunk item of type 'i' but got type '>'"},
+        {"62 01 3C 69 04 00 00 00 01", true, "Expected chunk item of type 'i' but got type '<'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.items);
         LogCapture log;
-        Reader r(WithPreamble(std::string(marker) + " 69 04 00 00 00 01 62 01"));
-        int v = 9;
+        Reader r(WithPreamble(c.items));
         bool b = false;
+        if (c.boolFirst)
+            EXPECT_TRUE(r.ar.ReadBool(b) && b);
+        int v = 9;
         EXPECT_FALSE(r.ar.ReadInt(v));
-        EXPECT_FALSE(r.ar.ReadInt(v));
-        EXPECT_FALSE(r.ar.ReadBool(b));
         EXPECT_EQ(v, 9);
-        EXPECT_FALSE(b);
-        EXPECT_TRUE(r.ar.IsOk());
-        EXPECT_EQ(r.ar.GetErrorCode(), 0);
-        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_FALSE(r.ar.IsOk());
+        EXPECT_EQ(r.ar.GetErrorCode(), -2);
+        EXPECT_EQ(r.ar.GetErrorMessage(), c.message);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], c.message);
+        // Nothing after it is read.
+        EXPECT_FALSE(r.ar.ReadInt(v));
+        EXPECT_EQ(v, 9);
+    }
+}
+
+TEST(wxSerialize, CountsAtTheLimits)
+{
+    // A count exactly at the archive's limit is read on, one over is refused
+    // before anything is read; a count the input's known length cannot hold
+    // is refused, one that fills it exactly is read. None allocates for the
+    // count before the bytes are there.
+    const char* const endOfStream = "End of stream error while reading!";
+    const char* const tooLarge = "Record to read is 0 bytes or larger then expected (does not fit maxcount)";
+    struct Case
+    {
+        const char* name;
+        bool tellsLength;
+        const char* items;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        // Limits: strings 0x10000000 units, lists 0x01000000 entries,
+        // records 0x40000000 bytes.
+        {"string at the limit", false, "73 10 00 00 00 00 41", -1},
+        {"string one over the limit", false, "73 10 00 00 01 00 41", -2},
+        {"list at the limit", false, "61 01 00 00 00 00 00 00 01 00 41", -1},
+        {"list one over the limit", false, "61 01 00 00 01 00 00 00 01 00 41", -2},
+        {"record at the limit", false, "72 40 00 00 00 01 02", -1},
+        {"record one over the limit", false, "72 40 00 00 01 01 02", -2},
+        {"string at the limit, short input", true, "73 10 00 00 00 00 41", -1},
+        {"record at the limit, short input", true, "72 40 00 00 00 01 02", -1},
+        {"list at the limit, short input", true, "61 01 00 00 00 00 00 00 00", -1},
+        // The input's length: two units, two empty entries, two bytes.
+        {"string filling the input", true, "73 00 00 00 02 00 41 00 42", 0},
+        {"string one unit over the input", true, "73 00 00 00 03 00 41 00 42", -1},
+        {"list filling the input", true, "61 00 00 00 02 00 00 00 00 00 00 00 00", 0},
+        {"list one entry over the input", true, "61 00 00 00 03 00 00 00 00 00 00 00 00", -1},
+        {"record filling the input", true, "72 00 00 00 02 05 06", 0},
+        {"record one byte over the input", true, "72 00 00 00 03 05 06", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        ProbeInputStream in(FromHex(WithPreamble(c.items)), c.tellsLength);
+        wxSerialize ar(in);
+        ASSERT_TRUE(ar.IsOk());
+
+        wxString text = "keep";
+        wxArrayString list;
+        wxMemoryBuffer record = Buffer({9});
+        const std::string tag(c.items, 2);
+        const bool ok = c.code == 0;
+        if (tag == "73")
+        {
+            EXPECT_EQ(ar.ReadString(text), ok);
+            EXPECT_EQ(text, ok ? "AB" : "keep");
+        }
+        else if (tag == "61")
+        {
+            EXPECT_EQ(ar.ReadArrayString(list), ok);
+            EXPECT_EQ(list.GetCount(), ok ? 2u : 0u);
+        }
+        else
+        {
+            EXPECT_EQ(ar.Read(record), ok);
+            EXPECT_EQ(FromBuffer(record), ok ? Bytes({5, 6}) : Bytes({9}));
+        }
+        EXPECT_EQ(ar.GetErrorCode(), c.code);
+        if (ok)
+        {
+            EXPECT_TRUE(log.Errors().empty());
+            EXPECT_EQ(in.TellI(), in.GetLength());
+        }
+        else
+        {
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_EQ(log.Errors()[0], c.code == -1 ? endOfStream : tooLarge);
+        }
+        EXPECT_LT(in.HeapGrowth(), size_t(4) << 20);
     }
 }
 
