@@ -313,8 +313,12 @@ public:
     void InitStyleMenu(wxMenu* styleMenu);
     // The character style name of a text style in StyleSheet.
     static wxString GetStyleSheetName(const CStyle& style);
-    // First menu id of the Style submenu; the style's index is added.
+    // Menu ids of the Style submenu: the first plus the style's index. The
+    // window answers this range only (the ids after it are other commands),
+    // so the submenu lists the first styles that fit; the style list shows
+    // them all.
     static constexpr int StyleMenuFirstId = 12130;
+    static constexpr int StyleMenuLastId = 12146;
     // Preview commands: the default browser, then configured browser n at
     // PreviewDefaultBrowserId + 1 + n.
     static constexpr int PreviewDefaultBrowserId = 12155;

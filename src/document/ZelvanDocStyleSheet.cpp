@@ -92,9 +92,13 @@ void UpdateTextObjects(const CArrayPageItem& items, wxRichTextStyleSheet* sheet)
 void FillStyleMenu(wxMenu* menu, const CArrayStyle& styles)
 {
     ClearMenu(menu);
-    int index = 0;
+    int id = CZelvanDoc::StyleMenuFirstId;
     for (const CStyle& style : styles)
-        menu->Append(CZelvanDoc::StyleMenuFirstId + index++, MenuLabel(style.GetLabel()), wxEmptyString);
+    {
+        if (id > CZelvanDoc::StyleMenuLastId)
+            break;
+        menu->Append(id++, MenuLabel(style.GetLabel()), wxEmptyString);
+    }
 }
 }  // namespace
 

@@ -12,6 +12,9 @@
 #include "foundation/StringFunctions.h"
 #include "mainframe/CommandIds.h"
 
+static_assert(ID_TEXT_STYLE_FIRST == CZelvanDoc::StyleMenuFirstId && ID_TEXT_STYLE_LAST == CZelvanDoc::StyleMenuLastId,
+              "the Style submenu's ids are the range the frame answers");
+
 void CMainFrame::OnFormatStyle(wxCommandEvent& event)
 {
     if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pStyleMenu)

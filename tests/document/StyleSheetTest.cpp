@@ -309,10 +309,12 @@ TEST(StyleSheetTest, ManyStylesBuildInLinearTime)
     EXPECT_EQ(found->GetStyle().GetCharacterStyleName(), "p.s9999");
     EXPECT_NE(doc.StyleSheet.FindCharacterStyle("S9998"), nullptr);
 
-    ASSERT_EQ(targets.menu->GetMenuItemCount(), size_t(count));
-    const wxMenuItem* last = targets.menu->FindItemByPosition(count - 1);
-    EXPECT_EQ(last->GetId(), 12130 + count - 1);
-    EXPECT_EQ(last->GetItemLabelText(), "S9999 <p.s9999>");
+    // The submenu stops at the last id the window answers; later ids belong
+    // to other commands.
+    ASSERT_EQ(targets.menu->GetMenuItemCount(), 17u);
+    const wxMenuItem* last = targets.menu->FindItemByPosition(16);
+    EXPECT_EQ(last->GetId(), 12146);
+    EXPECT_EQ(last->GetItemLabelText(), "S16");
 
     ASSERT_EQ(targets.list->GetCount(), 501u);
     EXPECT_EQ(targets.list->GetString(0), "(None)");
