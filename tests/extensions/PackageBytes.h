@@ -8,6 +8,8 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "support/Crc32.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -15,18 +17,6 @@
 
 namespace package_bytes
 {
-inline std::uint32_t Crc32(const std::string& data)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : data)
-    {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 inline void Put16(std::string& out, std::uint32_t value)
 {
     out += static_cast<char>(value & 0xFF);
@@ -84,7 +74,7 @@ public:
         entry.storedName = storedName;
         entry.packed = deflate ? package_bytes::Deflate(data) : data;
         entry.method = deflate ? 8 : 0;
-        entry.crc = package_bytes::Crc32(data);
+        entry.crc = Crc32(data);
         entry.packedSize = static_cast<std::uint32_t>(entry.packed.size());
         entry.size = static_cast<std::uint32_t>(data.size());
         entries.push_back(entry);

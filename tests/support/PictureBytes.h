@@ -7,24 +7,14 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "support/Crc32.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace PictureBytes
 {
-inline std::uint32_t Crc32(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes)
-    {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 inline std::string BigEndian32(std::uint32_t value)
 {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
