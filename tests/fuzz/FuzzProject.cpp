@@ -33,17 +33,9 @@ bool ReadRecord(CZelvanDoc& doc, const std::vector<uint8_t>& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::StartToolkit();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::StartToolkit();
-    const wxString path = fuzz::ScratchFile("input.zlv");
-    Require(fuzz::WriteBytes(path, data, size), "the input cannot be written");
+    const wxString path = fuzz::InputFile("input.zlv", data, size);
 
     // Some inputs are opened over a whole site rather than an empty one.
     CZelvanDoc doc;

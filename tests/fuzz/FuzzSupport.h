@@ -6,11 +6,13 @@
 // libFuzzer both report the input.
 
 #include <wx/app.h>
+#include <wx/ffile.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,4 +70,33 @@ inline void StartToolkit()
         std::filesystem::remove_all(HomeFolder(), ignored);
     });
 }
+
+inline bool WriteBytes(const wxString& path, const uint8_t* data, size_t size)
+{
+    wxFFile file(path, "wb");
+    return file.IsOpened() && file.Write(data, size) == size && file.Close();
+}
+
+// The scratch home's file of that name.
+inline wxString ScratchFile(const wxString& name)
+{
+    return wxString(HomeFolder().string()) + "/" + name;
+}
+
+// The input as a file of that name in the scratch home, as the reader under
+// test is handed it.
+inline wxString InputFile(const wxString& name, const uint8_t* data, size_t size)
+{
+    StartToolkit();
+    const wxString path = ScratchFile(name);
+    Require(WriteBytes(path, data, size), "the input cannot be written");
+    return path;
+}
 } // namespace fuzz
+
+// libFuzzer calls this once before the first input; the driver too.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartToolkit();
+    return 0;
+}

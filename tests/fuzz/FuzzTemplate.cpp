@@ -49,17 +49,9 @@ bool PicturesUnpacked(const CArrayPageItem& items, const wxString& root)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::StartToolkit();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::StartToolkit();
-    const wxString path = fuzz::ScratchFile("input.zlvt");
-    Require(fuzz::WriteBytes(path, data, size), "the input cannot be written");
+    const wxString path = fuzz::InputFile("input.zlvt", data, size);
 
     CZelvanDoc doc;
     const std::vector<uint8_t> before = fuzz::ProjectBytes(doc);

@@ -17,7 +17,6 @@
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
 
-#include <wx/ffile.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -141,18 +140,6 @@ inline void BuildSmallSite(CZelvanDoc& doc)
 {
     wxString name = "only";
     doc.AddPage(name, -1);
-}
-
-inline bool WriteBytes(const wxString& path, const uint8_t* data, size_t size)
-{
-    wxFFile file(path, "wb");
-    return file.IsOpened() && file.Write(data, size) == size && file.Close();
-}
-
-// The scratch home's file of that name.
-inline wxString ScratchFile(const wxString& name)
-{
-    return wxString(HomeFolder().string()) + "/" + name;
 }
 
 // Saves the site as a project file and opens that file in a new document,
