@@ -40,25 +40,69 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 std::vector<std::vector<uint8_t>> FuzzSeeds();
 
 // ---------------------------------------------------------------------------
-// Memory: the bytes that operator new hands out are counted, and the highest
-// count during one input is compared with the limit.
+// Memory: the bytes held are counted, and the highest count during one input
+// is compared with the limit. Under AddressSanitizer its allocation hooks
+// count every allocation and its own checks of new and delete stay in place;
+// otherwise operator new and delete count what they hand out.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVELLE_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVELLE_FUZZ_ASAN 1
+#endif
+#endif
 
 namespace
 {
-std::atomic<size_t> g_liveBytes{0};
-std::atomic<size_t> g_peakBytes{0};
+// Signed: under the sanitizer, blocks held before the count began are
+// released while it runs.
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+void CountHeld(size_t size)
+{
+    const long long live = g_liveBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                           static_cast<long long>(size);
+    long long peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed))
+    {
+    }
+}
+
+void CountReleased(size_t size)
+{
+    g_liveBytes.fetch_sub(static_cast<long long>(size), std::memory_order_relaxed);
+}
+} // namespace
+
+#ifdef ORVELLE_FUZZ_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+
+namespace
+{
+void InstallMemoryCount()
+{
+    __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t size) { CountHeld(size); },
+        [](const volatile void* block) {
+            if (block)
+                CountReleased(__sanitizer_get_allocated_size(block));
+        });
+}
+} // namespace
+#else
+namespace
+{
+void InstallMemoryCount() {}
 
 void* CountedAlloc(size_t size)
 {
     void* block = std::malloc(size ? size : 1);
-    if (!block)
-        return nullptr;
-    const size_t live = g_liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) +
-                        malloc_usable_size(block);
-    size_t peak = g_peakBytes.load(std::memory_order_relaxed);
-    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed))
-    {
-    }
+    if (block)
+        CountHeld(malloc_usable_size(block));
     return block;
 }
 
@@ -66,7 +110,7 @@ void CountedFree(void* block)
 {
     if (!block)
         return;
-    g_liveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+    CountReleased(malloc_usable_size(block));
     std::free(block);
 }
 } // namespace
@@ -91,6 +135,7 @@ void operator delete(void* block, size_t) noexcept { CountedFree(block); }
 void operator delete[](void* block, size_t) noexcept { CountedFree(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
+#endif
 
 // ---------------------------------------------------------------------------
 // The input being run, saved when the run dies on it.
@@ -173,7 +218,7 @@ double g_longestSeconds = 0;
 size_t RunOne(const std::vector<uint8_t>& input)
 {
     g_current = &input;
-    const size_t liveBefore = g_liveBytes.load();
+    const long long liveBefore = g_liveBytes.load();
     g_peakBytes.store(liveBefore);
     const auto start = std::chrono::steady_clock::now();
     alarm(TimeLimitSeconds);
@@ -182,7 +227,7 @@ size_t RunOne(const std::vector<uint8_t>& input)
 
     alarm(0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const size_t peak = g_peakBytes.load() - liveBefore;
+    const auto peak = static_cast<size_t>(g_peakBytes.load() - liveBefore);
     g_longestSeconds = std::max(g_longestSeconds, seconds);
     g_largestPeak = std::max(g_largestPeak, peak);
     if (peak > MemoryLimitBytes(input.size()))
@@ -191,8 +236,8 @@ size_t RunOne(const std::vector<uint8_t>& input)
         std::abort();
     }
     g_current = nullptr;
-    const size_t liveAfter = g_liveBytes.load();
-    return liveAfter > liveBefore ? liveAfter - liveBefore : 0;
+    const long long liveAfter = g_liveBytes.load();
+    return liveAfter > liveBefore ? static_cast<size_t>(liveAfter - liveBefore) : 0;
 }
 
 // Runs the input; memory it leaves behind is a leak when a second run of
@@ -248,6 +293,7 @@ int main(int argc, char** argv)
     if (!init.IsOk())
         return 1;
     wxLog::EnableLogging(false);
+    InstallMemoryCount();
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     WatchForFaults(argv[0]);
