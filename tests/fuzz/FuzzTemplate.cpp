@@ -14,7 +14,6 @@
 #include <wx/filename.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace
@@ -81,27 +80,20 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
     {
         std::u16string name;
         uint32_t lyingLength;  // 0: the data's own
-        bool disabled;         // a known fault: run only with ORVELLE_FUZZ_DISABLED=1
     };
-    // DISABLED: a legal name at the file-name limit cannot be unpacked (the
-    // writer's temporary name is too long), yet the load succeeds with the
-    // page pointing at a missing file.
     const Crafted crafted[] = {
-        {u"../escape.png", 0, false},
-        {u"a/b.png", 0, false},
-        {u"..", 0, false},
-        {u"line\nbreak.png", 0, false},
-        {std::u16string(245, u'n') + u".png", 0, true},
-        {std::u16string(251, u'n') + u".png", 0, true},
-        {u"back.png", wxSerialize::MaxRecordBytes, false},
-        {u"back.png", 0xFFFFFFFF, false},
-        {u"back.png", 1, false},
+        {u"../escape.png", 0},
+        {u"a/b.png", 0},
+        {u"..", 0},
+        {u"line\nbreak.png", 0},
+        {std::u16string(245, u'n') + u".png", 0},  // legal names near and at the
+        {std::u16string(251, u'n') + u".png", 0},  // 255-byte limit
+        {u"back.png", wxSerialize::MaxRecordBytes},
+        {u"back.png", 0xFFFFFFFF},
+        {u"back.png", 1},
     };
-    const char* runDisabled = std::getenv("ORVELLE_FUZZ_DISABLED");
     for (const Crafted& c : crafted)
     {
-        if (c.disabled && !(runDisabled && *runDisabled == '1'))
-            continue;
         std::vector<uint8_t> bytes = fuzz::WithText(site, u"back.png", c.name, c.lyingLength);
         Require(!bytes.empty(), "a crafted template has no embedded file");
         seeds.push_back(std::move(bytes));
