@@ -1,18 +1,291 @@
 // Runs a fuzz target without libFuzzer: a fixed number of inputs made by
 // mutating the target's seeds with a seeded generator, so that every test run
 // sees the same inputs. Built when the fuzz targets are not built with clang's
-// libFuzzer; a crash or sanitizer report fails the run.
+// libFuzzer. A crash, a sanitizer report, an input that runs longer than the
+// time limit, one whose reading allocates more than the memory limit and one
+// that leaks fails the run; the input is then saved in the working folder.
+//
+//   fuzzxxx [runs [seed]]    the seeds and runs mutated inputs (the
+//                            generator's seed picks another sequence)
+//   fuzzxxx file...          each file as one input
+//   fuzzxxx --seeds folder   writes the seeds into the folder (a corpus
+//                            for the libFuzzer build)
+#include "ArchiveMutator.h"
+
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <random>
+#include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 std::vector<std::vector<uint8_t>> FuzzSeeds();
+
+// ---------------------------------------------------------------------------
+// Memory: the bytes held are counted, and the highest count during one input
+// is compared with the limit. Under AddressSanitizer its allocation hooks
+// count every allocation and its own checks of new and delete stay in place;
+// otherwise operator new and delete count what they hand out.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVELLE_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVELLE_FUZZ_ASAN 1
+#endif
+#endif
+
+namespace
+{
+// Signed: under the sanitizer, blocks held before the count began are
+// released while it runs.
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+void CountHeld(size_t size)
+{
+    const long long live = g_liveBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                           static_cast<long long>(size);
+    long long peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed))
+    {
+    }
+}
+
+void CountReleased(size_t size)
+{
+    g_liveBytes.fetch_sub(static_cast<long long>(size), std::memory_order_relaxed);
+}
+} // namespace
+
+#ifdef ORVELLE_FUZZ_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+
+namespace
+{
+void InstallMemoryCount()
+{
+    __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t size) { CountHeld(size); },
+        [](const volatile void* block) {
+            if (block)
+                CountReleased(__sanitizer_get_allocated_size(block));
+        });
+}
+} // namespace
+#else
+namespace
+{
+void InstallMemoryCount() {}
+
+void* CountedAlloc(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (block)
+        CountHeld(malloc_usable_size(block));
+    return block;
+}
+
+void CountedFree(void* block)
+{
+    if (!block)
+        return;
+    CountReleased(malloc_usable_size(block));
+    std::free(block);
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    if (void* block = CountedAlloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size)
+{
+    if (void* block = CountedAlloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* block) noexcept { CountedFree(block); }
+void operator delete[](void* block) noexcept { CountedFree(block); }
+void operator delete(void* block, size_t) noexcept { CountedFree(block); }
+void operator delete[](void* block, size_t) noexcept { CountedFree(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
+#endif
+
+// ---------------------------------------------------------------------------
+// The input being run, saved when the run dies on it.
+
+namespace
+{
+// Seconds one input may take. Bytes its reading may hold at once beyond what
+// was held before it: a fixed allowance and a share in proportion to the
+// input, far above what reading real files takes and far below what a
+// count of a million records allocates.
+constexpr unsigned TimeLimitSeconds = 10;
+size_t MemoryLimitBytes(size_t inputSize)
+{
+    return (size_t(32) << 20) + 256 * inputSize;
+}
+
+const std::vector<uint8_t>* g_current = nullptr;
+char g_faultFile[512] = "fuzz-fault-input.bin";
+
+// Only calls that are safe in a signal handler.
+void SaveCurrentInput()
+{
+    if (!g_current)
+        return;
+    const int fd = open(g_faultFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    const uint8_t* data = g_current->data();
+    size_t left = g_current->size();
+    while (left > 0)
+    {
+        const ssize_t n = write(fd, data, left);
+        if (n <= 0)
+            break;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    close(fd);
+    const char note[] = "fuzz: the input was saved as ";
+    ssize_t ignored = write(STDERR_FILENO, note, sizeof note - 1);
+    ignored = write(STDERR_FILENO, g_faultFile, std::strlen(g_faultFile));
+    ignored = write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+}
+
+void OnFatalSignal(int signal)
+{
+    if (signal == SIGALRM)
+    {
+        const char note[] = "fuzz: an input ran over the time limit\n";
+        ssize_t ignored = write(STDERR_FILENO, note, sizeof note - 1);
+        (void)ignored;
+    }
+    SaveCurrentInput();
+    std::signal(SIGABRT, SIG_DFL);
+    std::signal(signal, SIG_DFL);
+    raise(signal == SIGALRM ? SIGABRT : signal);
+}
+
+void WatchForFaults(const char* program)
+{
+    const char* slash = std::strrchr(program, '/');
+    std::snprintf(g_faultFile, sizeof g_faultFile, "%s-fault-input.bin", slash ? slash + 1 : program);
+    std::signal(SIGALRM, OnFatalSignal);
+    std::signal(SIGABRT, OnFatalSignal);
+    // Under a sanitizer its own report of a crash is kept.
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(SaveCurrentInput);
+    else
+    {
+        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+            std::signal(signal, OnFatalSignal);
+    }
+}
+
+size_t g_largestPeak = 0;
+double g_longestSeconds = 0;
+
+// Runs one input and answers the bytes it left held.
+size_t RunOne(const std::vector<uint8_t>& input)
+{
+    g_current = &input;
+    const long long liveBefore = g_liveBytes.load();
+    g_peakBytes.store(liveBefore);
+    const auto start = std::chrono::steady_clock::now();
+    alarm(TimeLimitSeconds);
+
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+
+    alarm(0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto peak = static_cast<size_t>(g_peakBytes.load() - liveBefore);
+    g_longestSeconds = std::max(g_longestSeconds, seconds);
+    g_largestPeak = std::max(g_largestPeak, peak);
+    if (peak > MemoryLimitBytes(input.size()))
+    {
+        std::fprintf(stderr, "fuzz: an input of %zu bytes held %zu MB at once\n", input.size(), peak >> 20);
+        std::abort();
+    }
+    g_current = nullptr;
+    const long long liveAfter = g_liveBytes.load();
+    return liveAfter > liveBefore ? static_cast<size_t>(liveAfter - liveBefore) : 0;
+}
+
+// Runs the input; memory it leaves behind is a leak when a second run of
+// the same input leaves memory behind again (the first run may fill a cache
+// once).
+void RunChecked(const std::vector<uint8_t>& input)
+{
+    if (RunOne(input) == 0)
+        return;
+    const size_t left = RunOne(input);
+    if (left == 0)
+        return;
+    g_current = &input;
+    std::fprintf(stderr, "fuzz: an input of %zu bytes leaked %zu bytes\n", input.size(), left);
+    std::abort();
+}
+
+// One edit of the bytes: half of them at the archive's structure.
+void Mutate(std::vector<uint8_t>& input, const std::vector<uint8_t>& other, std::mt19937& random)
+{
+    if (random() % 2 == 0 && fuzz::MutateArchive(input, other, random))
+        return;
+    switch (random() % 4)
+    {
+    case 0: // change a byte
+        if (!input.empty())
+            input[random() % input.size()] = static_cast<uint8_t>(random());
+        break;
+    case 1: // insert a byte
+        input.insert(input.begin() + (input.empty() ? 0 : random() % (input.size() + 1)),
+                     static_cast<uint8_t>(random()));
+        break;
+    case 2: // cut the tail
+        if (!input.empty())
+            input.resize(random() % input.size());
+        break;
+    default: // large or extreme value
+        if (input.size() >= 4)
+        {
+            const size_t at = random() % (input.size() - 3);
+            const uint8_t fill = (random() % 2) ? 0xFF : 0x7F;
+            for (size_t i = 0; i < 4; ++i)
+                input[at + i] = i == 0 ? fill : 0xFF;
+        }
+        break;
+    }
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,50 +293,60 @@ int main(int argc, char** argv)
     if (!init.IsOk())
         return 1;
     wxLog::EnableLogging(false);
+    InstallMemoryCount();
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
+    WatchForFaults(argv[0]);
+
+    if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0)
+    {
+        const std::vector<std::vector<uint8_t>> seeds = FuzzSeeds();
+        for (size_t i = 0; i < seeds.size(); ++i)
+        {
+            std::ofstream file(std::string(argv[2]) + "/seed-" + std::to_string(i) + ".bin", std::ios::binary);
+            file.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+            if (!file)
+                return 1;
+        }
+        return 0;
+    }
+
+    // Files named on the command line: run each one and stop.
+    if (argc > 1 && access(argv[1], R_OK) == 0)
+    {
+        for (int i = 1; i < argc; ++i)
+        {
+            std::ifstream file(argv[i], std::ios::binary);
+            const std::vector<uint8_t> input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            RunChecked(input);
+            std::printf("%s: %zu bytes run without a fault\n", argv[i], input.size());
+        }
+        return 0;
+    }
 
     long runs = 20000;
     if (argc > 1)
         runs = std::strtol(argv[1], nullptr, 10);
+    unsigned long generatorSeed = 12345;
+    if (argc > 2)
+        generatorSeed = std::strtoul(argv[2], nullptr, 10);
 
     const std::vector<std::vector<uint8_t>> seeds = FuzzSeeds();
     for (const auto& seed : seeds)
-        LLVMFuzzerTestOneInput(seed.data(), seed.size());
+        RunChecked(seed);
 
-    std::mt19937 random(12345);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(generatorSeed));
     std::vector<uint8_t> input;
     for (long run = 0; run < runs; ++run)
     {
         input = seeds[random() % seeds.size()];
+        const std::vector<uint8_t>& other = seeds[random() % seeds.size()];
         const int edits = 1 + static_cast<int>(random() % 8);
         for (int e = 0; e < edits; ++e)
-        {
-            switch (random() % 4)
-            {
-            case 0: // change a byte
-                if (!input.empty())
-                    input[random() % input.size()] = static_cast<uint8_t>(random());
-                break;
-            case 1: // insert a byte
-                input.insert(input.begin() + (input.empty() ? 0 : random() % (input.size() + 1)),
-                             static_cast<uint8_t>(random()));
-                break;
-            case 2: // cut the tail
-                if (!input.empty())
-                    input.resize(random() % input.size());
-                break;
-            default: // large or extreme value
-                if (input.size() >= 4)
-                {
-                    const size_t at = random() % (input.size() - 3);
-                    const uint8_t fill = (random() % 2) ? 0xFF : 0x7F;
-                    for (size_t i = 0; i < 4; ++i)
-                        input[at + i] = i == 0 ? fill : 0xFF;
-                }
-                break;
-            }
-        }
-        LLVMFuzzerTestOneInput(input.data(), input.size());
+            Mutate(input, other, random);
+        RunChecked(input);
     }
-    std::printf("%ld inputs run without a fault\n", runs + static_cast<long>(seeds.size()));
+    std::printf("%ld inputs run without a fault; the slowest took %.3f s, the largest held %zu KB at once\n",
+                runs + static_cast<long>(seeds.size()), g_longestSeconds, g_largestPeak >> 10);
     return 0;
 }

@@ -1,0 +1,210 @@
+#pragma once
+
+// The sites the project and template fuzz targets start from, built through
+// the document as the user would and saved as the program saves them, and
+// the checks both targets make of a site they read.
+
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/GuideLine.h"
+#include "foundation/EventEx.h"
+#include "foundation/HyperLinkStyle.h"
+#include "foundation/Style.h"
+
+#include "ArchiveMutator.h"
+#include "FuzzSupport.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fuzz
+{
+inline std::vector<uint8_t> StreamBytes(const wxMemoryOutputStream& out)
+{
+    std::vector<uint8_t> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// The project record of the document, as saving it writes it.
+inline std::vector<uint8_t> ProjectBytes(CZelvanDoc& doc)
+{
+    wxMemoryOutputStream out;
+    doc.SaveObject(out);
+    return StreamBytes(out);
+}
+
+// A small picture file in the scratch home, as a page background.
+inline wxString WritePicture(const wxString& name, const wxColour& colour)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(3, 2);
+    image.SetRGB(wxRect(0, 0, 3, 2), colour.Red(), colour.Green(), colour.Blue());
+    const wxString path = wxString(HomeFolder().string()) + "/" + name;
+    Require(image.SaveFile(path, wxBITMAP_TYPE_PNG), "the seed picture cannot be written");
+    return path;
+}
+
+inline void AddEvent(CArrayOfEvents& events, const wxString& name, int action)
+{
+    CEventEx event;
+    event.Event = name;
+    event.Action = action;
+    event.Target = "Shape1";
+    event.Value = "Heading 1";
+    event.Script = "alert('</script>');";
+    event.AnimateLeft = "10";
+    events.Add(event);
+}
+
+// One object of every registered kind on the page, each with an event.
+inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
+{
+    int left = 10;
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+    {
+        CZelvanObject* object = kind->CreateAt(wxRect(left, 20, 120, 40));
+        object->BackgroundColor = wxColour(200, 10, 10);
+        object->InsideTagHTML = "<b>inside</b>";
+        AddEvent(object->Events, "onclick", 1);
+        doc.Add(item, object);
+        left += 130;
+    }
+}
+
+// A site with a page at the top, nested folders with pages, a linked file,
+// objects of every registered kind, page events and guides, link styles, an
+// extra text style and custom colours. With pictures, the pages have
+// backgrounds that a template embeds.
+inline void BuildSite(CZelvanDoc& doc, bool pictures)
+{
+    wxString name = "index";
+    CZelvanPageItem* index = doc.FindPageID(doc.AddPage(name, -1));
+    index->Page.Title = L"Start \u00e9\U0001F600";
+    index->Page.Keywords = "one, two";
+    index->Page.Guides.Add(CGuideLine(true, 120));
+    index->Page.Guides.Add(CGuideLine(false, 40, true));
+    AddEvent(index->Page.Events, "onload", 2);
+    AddObjectsOfEveryKind(doc, index);
+
+    wxString outer = "products";
+    const int outerID = doc.AddFolder(outer, -1);
+    wxString inner = "archive";
+    const int innerID = doc.AddFolder(inner, outerID);
+    wxString deep = "old";
+    CZelvanPageItem* deepPage = doc.FindPageID(doc.AddPage(deep, innerID));
+    AddObjectsOfEveryKind(doc, deepPage);
+    wxString second = "list";
+    CZelvanPageItem* listPage = doc.FindPageID(doc.AddPage(second, outerID));
+    listPage->Page.MasterFrame = wxString::Format("smartlink://page%05d", index->PageID);
+    listPage->Page.EnableMasterFrame = true;
+    doc.AddFile("/tmp/linked-file.pdf", innerID);
+
+    if (pictures)
+    {
+        index->Page.BackgroundImage = WritePicture("back.png", *wxBLUE);
+        deepPage->Page.BackgroundImage = WritePicture(L"d\u00e9ep.png", *wxGREEN);
+    }
+
+    CHyperLinkStyle link;
+    link.Name = "menu";
+    link.LinkColor = *wxRED;
+    link.HoverUnderline = true;
+    link.ReservedList.Add("kept");
+    doc.HyperLinkStyles.Add(link);
+    link.Name = "footer";
+    doc.HyperLinkStyles.Add(link);
+
+    CStyle style;
+    style.Name = "Quote";
+    style.FontName = "Georgia";
+    style.Italic = "True";
+    doc.Styles.Add(style);
+    doc.AddCustomColor(wxColour(1, 2, 3));
+    doc.SiteMapEnabled = true;
+    doc.PublishLocation = "site";
+}
+
+// The smallest site: one empty page.
+inline void BuildSmallSite(CZelvanDoc& doc)
+{
+    wxString name = "only";
+    doc.AddPage(name, -1);
+}
+
+// Saves the site as a project file and opens that file in a new document,
+// as the user does: it must open, and save to the same bytes again.
+inline void RequireSavedSiteReopens(CZelvanDoc& doc)
+{
+    const wxString path = ScratchFile("saved.zlv");
+    doc.ProjectPath = path;
+    const std::vector<uint8_t> saved = ProjectBytes(doc);
+    Require(WriteBytes(path, saved.data(), saved.size()), "the saved site cannot be written");
+    CZelvanDoc again;
+    Require(again.OnOpenDocument(path), "a site read from a file saves a project that does not open");
+    Require(ProjectBytes(again) == saved, "a site read from a file does not save the same project twice");
+}
+
+// Crafted from a saved site: the count item just before the first text item
+// holding anchor is set to count, and marker (when not 0) is put where the
+// tag of the item after that text belongs, inside the first record. Empty
+// when the site holds no such text.
+inline std::vector<uint8_t> WithLyingCount(std::vector<uint8_t> bytes, const std::u16string& anchor,
+                                           uint32_t count, uint8_t marker)
+{
+    const std::vector<ArchiveItem> items = FindItems(bytes);
+    const Bytes text = StringItem(anchor);
+    for (size_t i = 1; i < items.size(); ++i)
+    {
+        const ArchiveItem& item = items[i];
+        const ArchiveItem& before = items[i - 1];
+        if (before.tag != 'i' || before.end - before.begin != 6 ||
+            !std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(item.begin),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(item.end)))
+            continue;
+        Put32(bytes, before.begin + 2, count);
+        if (marker)
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(item.end), marker);
+        return bytes;
+    }
+    return {};
+}
+
+// Crafted from a saved site: the first text item holding from replaced by
+// one holding to, and the record length after it (when lyingLength is not 0)
+// set to lyingLength. Empty when the site holds no such text.
+inline std::vector<uint8_t> WithText(std::vector<uint8_t> bytes, const std::u16string& from, const std::u16string& to,
+                                     uint32_t lyingLength = 0)
+{
+    const Bytes text = StringItem(from);
+    const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    if (found == bytes.end())
+        return {};
+    const Bytes replacement = StringItem(to);
+    const auto at = bytes.erase(found, found + static_cast<std::ptrdiff_t>(text.size()));
+    const size_t end = static_cast<size_t>(at - bytes.begin()) + replacement.size();
+    bytes.insert(at, replacement.begin(), replacement.end());
+    if (lyingLength)
+    {
+        for (const ArchiveItem& item : FindItems(bytes))
+        {
+            if (item.begin >= end && item.tag == 'r')
+            {
+                Put32(bytes, item.begin + 1, lyingLength);
+                break;
+            }
+        }
+    }
+    return bytes;
+}
+} // namespace fuzz
