@@ -333,6 +333,9 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         return false;
     }
     m_unpack.reset();
+    // The template holds its author's project path; the new site has no file
+    // yet, and its names are full paths until it is saved.
+    ProjectPath.clear();
 
     if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
     {

@@ -269,6 +269,35 @@ TEST(TemplatesTest, SaveAndLoadRoundTripUnpacksFilesIntoTemplateData)
     EXPECT_EQ(FolderEntries(unpacked), (std::vector<std::string>{"bg.png", "logo.png"}));
 }
 
+// A template saved from a project keeps its author's project path inside;
+// the site made from it must not take that path over, or its picture names
+// are saved relative to a folder the site does not live in.
+TEST(TemplatesTest, LoadedSiteDoesNotTakeTheAuthorsProjectPath)
+{
+    SampleTemplate sample;
+    CZelvanDoc source;
+    sample.Build(source);
+    source.ProjectPath = sample.files / "author/deep/site.zlv";
+    ASSERT_TRUE(source.SaveTemplate(sample.path));
+
+    CZelvanDoc target;
+    ASSERT_TRUE(target.LoadFromTemplate(sample.path));
+    EXPECT_EQ(target.ProjectPath, "");
+    const wxString picture = target.PageItems[0]->Page.BackgroundImage;
+    ASSERT_TRUE(wxFileExists(picture));
+
+    // Saved elsewhere and opened again, the picture is still found.
+    const wxString saved = sample.files / "mine/site.zlv";
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(saved), 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(target.OnSaveDocument(saved));
+    CZelvanDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(saved));
+    ASSERT_EQ(reopened.PageItems.size(), 2u);
+    const wxString found = reopened.PageItems[0]->Page.BackgroundImage;
+    ASSERT_TRUE(wxFileExists(found)) << found;
+    EXPECT_EQ(ReadFileBytes(found), ReadFileBytes(picture));
+}
+
 TEST(TemplatesTest, DatabasePasswordStaysOutOfTemplatesOnly)
 {
     SampleTemplate sample;
