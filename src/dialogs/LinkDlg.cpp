@@ -36,7 +36,7 @@ enum
     ID_VALUE_LABEL = 11103,
     ID_TARGET = 11005,
     ID_SETTINGS = 11104,
-    ID_LINK_STYLES = 11170,
+    ID_STYLES = 11170,
     ID_MODIFY_STYLES = 11171
 };
 
@@ -115,7 +115,7 @@ wxBEGIN_EVENT_TABLE(CLinkDlg, CZelvanDialog)
     EVT_BUTTON(ID_SELECT, CLinkDlg::OnSelectClick)
     EVT_BUTTON(ID_SETTINGS, CLinkDlg::OnPopupPropertiesClick)
     EVT_TEXT(ID_URL, CLinkDlg::OnUrlTextUpdated)
-    EVT_COMBOBOX(ID_LINK_STYLES, CLinkDlg::OnStyleSelected)
+    EVT_COMBOBOX(ID_STYLES, CLinkDlg::OnStyleSelected)
     EVT_BUTTON(ID_MODIFY_STYLES, CLinkDlg::OnModifyStyleClick)
     EVT_CHOICE(ID_BOOKMARKS, CLinkDlg::OnBookmarksSelected)
 wxEND_EVENT_TABLE()
@@ -253,7 +253,7 @@ void CLinkDlg::CreateControls()
         box = appearance->GetStaticBox();
         appearance->Add(new wxStaticText(box, wxID_STATIC, _("Sty&le:"), wxDefaultPosition, width(50)), 0,
                         wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        m_pStyles = new wxComboBox(box, ID_LINK_STYLES, wxEmptyString, wxDefaultPosition, width(100), 0, nullptr,
+        m_pStyles = new wxComboBox(box, ID_STYLES, wxEmptyString, wxDefaultPosition, width(100), 0, nullptr,
                                    wxCB_READONLY);
         appearance->Add(m_pStyles, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         appearance->AddStretchSpacer();

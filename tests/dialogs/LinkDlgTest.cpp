@@ -22,9 +22,9 @@
 namespace
 {
 // Two pages: "index" with the bookmark "intro", "about" with "top".
-struct LinkSite
+struct Site
 {
-    LinkSite()
+    Site()
     {
         wxString name = "index";
         index = doc.FindPageID(doc.AddPage(name, -1));
@@ -46,7 +46,7 @@ struct LinkSite
 // The link dialog as the link row opens it, on the index page.
 struct Editor
 {
-    Editor(LinkSite& site, const wxString& link, const wxString& target = wxString(), bool urlOnly = false)
+    Editor(Site& site, const wxString& link, const wxString& target = wxString(), bool urlOnly = false)
         : dialog(nullptr, false, urlOnly, 10002, "Link")
     {
         dialog.m_pDocument = &site.doc;
@@ -138,7 +138,7 @@ TEST(LinkDlg, EachKindWritesItsLinkString)
         wxString link;
         wxString target;
     };
-    LinkSite site;
+    Site site;
     // The file selector hands back only files that exist.
     ScratchFolder folder;
     const wxString manual = (folder / "manual.pdf").string();
@@ -236,7 +236,7 @@ TEST(LinkDlg, EachKindWritesItsLinkString)
 TEST(LinkDlg, StoredLinksFillTheControlsAndComeBackUnchanged)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
     const wxString about = site.AboutLink();
     struct Case
     {
@@ -327,7 +327,7 @@ TEST(LinkDlg, StoredLinksFillTheControlsAndComeBackUnchanged)
 TEST(LinkDlg, PopupSettingsAreReadFeatureByFeature)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
     Editor e(site, "javascript:popupwnd('" + site.AboutLink() + "#top" + Features);
     const CPopupWindowInfo& info = e.dialog.m_PopupInfo;
     EXPECT_FALSE(info.ToolBar);
@@ -393,7 +393,7 @@ TEST(LinkDlg, PopupLinksStayReadableWhateverTheAddressHolds)
 TEST(LinkDlg, ChangingTheKindResetsTheAddress)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
 
     // An empty link opens as a page not chosen yet.
     Editor empty(site, wxString());
@@ -433,7 +433,7 @@ TEST(LinkDlg, ChangingTheKindResetsTheAddress)
 TEST(LinkDlg, EachKindSetsItsControls)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
     struct State
     {
         bool target, anchors, select;
@@ -501,7 +501,7 @@ TEST(LinkDlg, EachKindSetsItsControls)
 TEST(LinkDlg, UrlOnlyOffersAddressesAndPagesButKeepsEveryLink)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
     Editor e(site, "http://example.com/", wxString(), true);
     EXPECT_EQ(e.dialog.m_pType->GetCount(), 2u);
     EXPECT_FALSE(e.dialog.m_pTargetType->IsShown());
@@ -537,7 +537,7 @@ TEST(LinkDlg, UrlOnlyOffersAddressesAndPagesButKeepsEveryLink)
 TEST(LinkDlg, StyleListFollowsTheDocumentsLinkStyles)
 {
     REQUIRE_DISPLAY();
-    LinkSite site;
+    Site site;
     CHyperLinkStyle style;
     style.Name = "Menu";
     site.doc.HyperLinkStyles.Add(style);

@@ -45,7 +45,7 @@ struct Canvas
 
 const wxColour Red(255, 0, 0);
 const wxColour Blue(0, 0, 255);
-const wxColour WhiteColour(255, 255, 255);
+const wxColour White(255, 255, 255);
 
 // A 100 by 50 red PNG whose first column is blue, so tile edges show.
 wxString WriteTile(const TempFolder& folder)
@@ -92,16 +92,16 @@ TEST(ObjectDrawing, BackgroundImageTiles)
     const std::vector<Case> cases = {
         // Right aligned, repeated across: tiles at -1, 99 and 199 in the first row.
         {1, 2, 0, wxRect(0, 0, 300, 120),
-         {{0, 10, Red}, {98, 10, Red}, {99, 10, Blue}, {199, 10, Blue}, {298, 10, Red}, {299, 10, WhiteColour}, {10, 49, Red}, {10, 50, WhiteColour}, {10, 100, WhiteColour}}},
+         {{0, 10, Red}, {98, 10, Red}, {99, 10, Blue}, {199, 10, Blue}, {298, 10, Red}, {299, 10, White}, {10, 49, Red}, {10, 50, White}, {10, 100, White}}},
         // No repeat: the one tile at 199.
         {3, 2, 0, wxRect(0, 0, 300, 120),
-         {{150, 10, WhiteColour}, {198, 10, WhiteColour}, {199, 10, Blue}, {250, 10, Red}, {250, 60, WhiteColour}}},
+         {{150, 10, White}, {198, 10, White}, {199, 10, Blue}, {250, 10, Red}, {250, 60, White}}},
         // Both directions, left and top: every tile, last row and column unpainted.
         {0, 0, 0, wxRect(10, 10, 150, 120),
-         {{10, 10, Blue}, {110, 100, Blue}, {150, 128, Red}, {159, 50, WhiteColour}, {50, 129, WhiteColour}, {9, 50, WhiteColour}}},
+         {{10, 10, Blue}, {110, 100, Blue}, {150, 128, Red}, {159, 50, White}, {50, 129, White}, {9, 50, White}}},
         // Down only, centred: one column from x 50.
         {2, 1, 0, wxRect(0, 0, 200, 120),
-         {{50, 5, Blue}, {50, 110, Blue}, {49, 5, WhiteColour}, {150, 5, WhiteColour}}},
+         {{50, 5, Blue}, {50, 110, Blue}, {49, 5, White}, {150, 5, White}}},
     };
     for (const Case& c : cases)
     {
@@ -126,7 +126,7 @@ TEST(ObjectDrawing, BackgroundImageTiles)
     wxString missing = folder / "missing.png";
     object.DrawBackgroundImageEx(&canvas.dc, rect, cache, missing);
     EXPECT_FALSE(cache.IsOk());
-    EXPECT_EQ(canvas.At(10, 10), WhiteColour);
+    EXPECT_EQ(canvas.At(10, 10), White);
 }
 
 TEST(ObjectDrawing, Logo)
@@ -150,7 +150,7 @@ TEST(ObjectDrawing, Logo)
     EXPECT_EQ(canvas.At(19, 9), Red);                      // icon centred at (18, 8)
     EXPECT_EQ(canvas.At(21, 11), Red);
     EXPECT_EQ(canvas.At(22, 12), wxColour(238, 238, 238));
-    EXPECT_EQ(canvas.At(45, 10), WhiteColour);
+    EXPECT_EQ(canvas.At(45, 10), White);
 }
 
 TEST(ObjectDrawing, TextStyleValues)
@@ -223,8 +223,8 @@ TEST(ObjectDrawing, BackgroundStyleFillsTheRectangle)
     EXPECT_TRUE(object.DrawBackgroundStyle(&canvas.dc, rect));
     EXPECT_EQ(canvas.At(10, 10), Blue);
     EXPECT_EQ(canvas.At(29, 29), Blue);
-    EXPECT_EQ(canvas.At(30, 30), WhiteColour);
-    EXPECT_EQ(canvas.At(5, 5), WhiteColour);
+    EXPECT_EQ(canvas.At(30, 30), White);
+    EXPECT_EQ(canvas.At(5, 5), White);
 }
 
 TEST(ObjectDrawing, BoxShadow)
@@ -243,9 +243,9 @@ TEST(ObjectDrawing, BoxShadow)
     EXPECT_EQ(object.BoxShadowBitmap->GetHeight(), 77);
     // Drawn 13 pixels up and left of the offset position (25, 25).
     EXPECT_LT(canvas.At(75, 50).Red(), 40);
-    EXPECT_EQ(canvas.At(11, 50), WhiteColour);
+    EXPECT_EQ(canvas.At(11, 50), White);
     EXPECT_GT(canvas.At(13, 50).Red(), canvas.At(75, 50).Red());
-    EXPECT_EQ(canvas.At(75, 100), WhiteColour);
+    EXPECT_EQ(canvas.At(75, 100), White);
 
     // Cached while the size stays, dropped when it changes, never built
     // during a resize drag.
@@ -266,8 +266,8 @@ TEST(ObjectDrawing, BoxShadow)
     sharp.DrawBoxShadow(&second.dc);
     EXPECT_EQ(second.At(14, 14), Red);
     EXPECT_EQ(second.At(33, 33), Red);
-    EXPECT_EQ(second.At(34, 34), WhiteColour);
-    EXPECT_EQ(second.At(13, 13), WhiteColour);
+    EXPECT_EQ(second.At(34, 34), White);
+    EXPECT_EQ(second.At(13, 13), White);
     EXPECT_FALSE(sharp.BoxShadowBitmap);
 }
 
@@ -283,7 +283,7 @@ TEST(ObjectDrawing, SizesFromTheProjectBeyondThePictureBoundsPaintNothing)
     Canvas canvas(40, 40);
     blurred.DrawBoxShadow(&canvas.dc);
     EXPECT_FALSE(blurred.BoxShadowBitmap);
-    EXPECT_EQ(canvas.At(20, 20), WhiteColour);
+    EXPECT_EQ(canvas.At(20, 20), White);
 
     // A filled object of 8000 by 8000 pixels.
     CZelvanObject filled(wxRect(0, 0, 8000, 8000));
@@ -291,7 +291,7 @@ TEST(ObjectDrawing, SizesFromTheProjectBeyondThePictureBoundsPaintNothing)
     filled.BackgroundColor = Red;
     wxRect rect = filled.Rect;
     filled.DrawFillEffect(&canvas.dc, rect);
-    EXPECT_EQ(canvas.At(20, 20), WhiteColour);
+    EXPECT_EQ(canvas.At(20, 20), White);
 }
 
 TEST(ObjectDrawing, BackgroundFileName)
@@ -469,14 +469,14 @@ TEST(ObjectDrawing, FillEffectImageMode)
     object.DrawFillEffect(&canvas.dc, rect);
     EXPECT_EQ(canvas.At(11, 25), Green);
     EXPECT_EQ(canvas.At(30, 25), Red);
-    EXPECT_EQ(canvas.At(10, 10), WhiteColour);
+    EXPECT_EQ(canvas.At(10, 10), White);
 
     // Without an image file only the border is painted.
     object.BackgroundImage.clear();
     Canvas second(60, 50);
     object.DrawFillEffect(&second.dc, rect);
     EXPECT_EQ(second.At(11, 25), Green);
-    EXPECT_EQ(second.At(30, 25), WhiteColour);
+    EXPECT_EQ(second.At(30, 25), White);
 }
 
 namespace

@@ -48,9 +48,9 @@ private:
     wxPropertyGridManager* m_manager;
 };
 
-struct PageSite
+struct Site
 {
-    PageSite()
+    Site()
     {
         wxString name = "index";
         item = doc.FindPageID(doc.AddPage(name, -1));
@@ -70,7 +70,7 @@ const char* const BackgroundRows[] = {"BackgroundColor", "BackgroundImage", "Bac
 TEST(PageInspector, NewPageShowsItsDefaults)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     PageInspector inspector(site.item->Page);
 
     EXPECT_FALSE(inspector.Row("CenterInBrowserWindow")->GetValue().GetBool());
@@ -98,7 +98,7 @@ TEST(PageInspector, NewPageShowsItsDefaults)
 TEST(PageInspector, BackgroundModeDecidesTheBackgroundRows)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     PageInspector inspector(site.item->Page);
     struct Case
     {
@@ -126,7 +126,7 @@ TEST(PageInspector, BackgroundModeDecidesTheBackgroundRows)
 TEST(PageInspector, SwitchesShowTheirRowsAndSizeRowsFollowAutomaticSize)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     PageInspector inspector(page);
 
@@ -161,7 +161,7 @@ TEST(PageInspector, SwitchesShowTheirRowsAndSizeRowsFollowAutomaticSize)
 TEST(PageInspector, ListsStoreTheirValues)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     page.CharacterSet = "utf-8";
     page.PageLanguage = "mk";
@@ -234,7 +234,7 @@ void ClickButton(wxPropertyGrid* grid, wxPGProperty* row)
 TEST(PageInspector, MasterFrameRowChoosesAPageInThePicker)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     page.EnableMasterFrame = true;
     PageInspector inspector(page);
@@ -311,7 +311,7 @@ private:
 TEST(PageInspector, MasterFramePickerRefusesTheRowsOwnPage)
 {
     REQUIRE_DISPLAY();
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     page.EnableMasterFrame = true;
     page.MasterFrame = wxString::Format("smartlink://page%05d", site.about->PageID);
@@ -331,7 +331,7 @@ TEST(PageInspector, RowsAreFoundByTheirTranslatedLabels)
     REQUIRE_DISPLAY();
     GermanCatalogue german;
     ASSERT_TRUE(german.Loaded());
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     PageInspector inspector(page);
 
@@ -370,7 +370,7 @@ TEST(PageInspector, BackgroundAndSizeRowsReachTheDocumentsView)
     const wxString broken = folder / "broken.bmp";
     ASSERT_TRUE(WriteFileBytes(broken, Bytes{'n', 'o', 't'}));
 
-    PageSite site;
+    Site site;
     CZelvanPage& page = site.item->Page;
     page.AutomaticPageSize = false;
     // The document's view, showing the page on a canvas smaller than any
