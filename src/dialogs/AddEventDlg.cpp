@@ -24,7 +24,7 @@ enum
     ID_EVENTS = 11071,
     ID_ACTIONS = 11035,
     ID_BROWSE = 11002,
-    ID_STYLES = 11072,
+    ID_EVENT_STYLES = 11072,
     ID_EFFECTS = 11073
 };
 
@@ -66,7 +66,7 @@ wxBEGIN_EVENT_TABLE(CAddEventDlg, CZelvanDialog)
     EVT_CHOICE(ID_EVENTS, CAddEventDlg::OnEventSelected)
     EVT_CHOICE(ID_ACTIONS, CAddEventDlg::OnActionSelected)
     EVT_BUTTON(ID_BROWSE, CAddEventDlg::OnBrowseClick)
-    EVT_CHOICE(ID_STYLES, CAddEventDlg::OnStylesSelected)
+    EVT_CHOICE(ID_EVENT_STYLES, CAddEventDlg::OnStylesSelected)
     EVT_CHOICE(ID_EFFECTS, CAddEventDlg::OnEffectSelected)
 wxEND_EVENT_TABLE()
 
@@ -196,7 +196,7 @@ void CAddEventDlg::CreateControls()
     // 6: Set Style
     m_rows[3] = row = newRow();
     label(row, _("Style:"));
-    m_pStyles = new wxChoice(this, ID_STYLES, wxDefaultPosition, width(90));
+    m_pStyles = new wxChoice(this, ID_EVENT_STYLES, wxDefaultPosition, width(90));
     row->Add(m_pStyles, 0, flags, 5);
 
     // 7: Show or Hide with Effect

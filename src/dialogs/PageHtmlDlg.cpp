@@ -16,8 +16,8 @@ namespace
 {
 enum
 {
-    ID_PREVIEW = 11049,
-    ID_NOTEBOOK = 11050,
+    ID_PAGE_PREVIEW = 11049,
+    ID_PAGE_NOTEBOOK = 11050,
     ID_START_OF_PAGE = 10133,
     ID_HEAD = 10140,
     ID_INSIDE_BODY_TAG = 10141,
@@ -64,7 +64,7 @@ void CPageHtmlDlg::CreateControls()
     SetSizer(top);
 
     wxNotebook* notebook =
-        AddHtmlPreviewAndPages(this, top, _("Generated HTML for this page:"), ID_PREVIEW, ID_NOTEBOOK, m_preview);
+        AddHtmlPreviewAndPages(this, top, _("Generated HTML for this page:"), ID_PAGE_PREVIEW, ID_PAGE_NOTEBOOK, m_preview);
 
     const wxFont font = CodeEditFont(10);
     auto addPage = [&](int id, const wxString& label, wxString* member) {

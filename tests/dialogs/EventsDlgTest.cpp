@@ -22,9 +22,9 @@
 
 namespace
 {
-struct Site
+struct EventsSite
 {
-    Site()
+    EventsSite()
     {
         wxString name = "index";
         item = doc.FindPageID(doc.AddPage(name, -1));
@@ -51,7 +51,7 @@ CEventEx MakeEvent(const wxString& name, int action, const wxString& target)
 // The events dialog as the events row opens it.
 struct Events
 {
-    Events(Site& site, const std::vector<CEventEx>& events, int objectType = 16003)
+    Events(EventsSite& site, const std::vector<CEventEx>& events, int objectType = 16003)
         : dialog(nullptr, 10032, "Events")
     {
         dialog.m_pDocument = &site.doc;
@@ -118,7 +118,7 @@ int EntryOf(wxChoice* choice, const wxString& text)
 TEST(EventsDlg, AddEditAndRemoveWorkOnRowsUntilOK)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     site.AddObject(new CWebHtml, "Box");
     site.AddObject(new CWebHtml, "Logo");
     CEventEx first = MakeEvent("onclick", CEventEx::ActionShow, "Box");
@@ -189,7 +189,7 @@ TEST(EventsDlg, AddEditAndRemoveWorkOnRowsUntilOK)
 TEST(EventsDlg, CancelAndMissingSelectionChangeNothing)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     Events e(site, {MakeEvent("onclick", CEventEx::ActionHide, "(None)"), MakeEvent("onclick", 42, "x")});
     EXPECT_EQ(e.Cell(1, 1), "");
 
@@ -263,7 +263,7 @@ TEST(EventsDlg, EventNamesFollowTheObjectKindAndDocumentType)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " on document type " << c.documentType);
-        Site site;
+        EventsSite site;
         site.item->Page.DocumentType = c.documentType;
         Events e(site, {}, c.type);
         CAddEventDlg add(nullptr, wxID_ANY, "Add Event");
@@ -275,7 +275,7 @@ TEST(EventsDlg, EventNamesFollowTheObjectKindAndDocumentType)
 TEST(AddEventDlg, NewActionStartsWithTheDefaults)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     site.AddObject(new CWebHtml, "Text1");
     site.AddObject(new CWebEmbeddedPage, "Master1");
     site.AddObject(new CWebFilePublisher, "Files1");
@@ -313,7 +313,7 @@ TEST(AddEventDlg, NewActionStartsWithTheDefaults)
 TEST(AddEventDlg, AStoredEventTheListDoesNotOfferIsKept)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     // "oninput" is offered only on HTML5 pages; this page is not one.
     CAddEventDlg d(nullptr, wxID_ANY, "Edit Event");
     d.m_pDocument = &site.doc;
@@ -335,7 +335,7 @@ TEST(AddEventDlg, AStoredEventTheListDoesNotOfferIsKept)
 TEST(AddEventDlg, EachActionShowsItsParameterRows)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     CAddEventDlg d(nullptr, wxID_ANY, "Add Event");
     d.m_pDocument = &site.doc;
     d.m_pPageItem = site.item;
@@ -376,7 +376,7 @@ TEST(AddEventDlg, EachActionShowsItsParameterRows)
 TEST(AddEventDlg, StylesImagesAndTargetsShareTheirFieldsAsStored)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    EventsSite site;
     site.AddObject(new CWebHtml, "Text1");
     site.doc.Styles.Clear();
     const char* const styles[][2] = {{"Heading", "h1"}, {"Plain", ""}, {"Note", "p"}, {"Sub", "h6"}, {"Big", "H2"}};

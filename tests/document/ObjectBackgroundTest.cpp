@@ -59,7 +59,7 @@ struct ObjectBackground : ::testing::Test
     CZelvanObject object;
 };
 
-const wxString White = "   background-color: #FFFFFF;\r\n";
+const wxString WhiteBackground = "   background-color: #FFFFFF;\r\n";
 } // namespace
 
 TEST_F(ObjectBackground, SolidTransparentAndImage)
@@ -152,7 +152,7 @@ TEST_F(ObjectBackground, GeneratedFillImages)
         object.HorizontalAlignment = 2;
         object.VerticalAlignment = 1;
         EXPECT_EQ(object.GetBackgroundHTML(),
-                  (c.withColour ? White : wxString()) + Image("images/index_Box_bkgrnd.png", c.repeat, "left top"))
+                  (c.withColour ? WhiteBackground : wxString()) + Image("images/index_Box_bkgrnd.png", c.repeat, "left top"))
             << c.mode << " " << c.style;
         EXPECT_EQ(object.Repeat, c.repeatField);
         EXPECT_EQ(object.HorizontalAlignment, 0);
@@ -169,7 +169,7 @@ TEST_F(ObjectBackground, Css3Gradients)
     twoStops.AddColor(wxColour(255, 255, 255), 0.0);
     twoStops.AddColor(wxColour(0, 0, 255), 1.0);
     ASSERT_FALSE(twoStops.GetCSS(0).empty());
-    EXPECT_EQ(object.GetBackgroundHTML(), White + twoStops.GetCSS(0));
+    EXPECT_EQ(object.GetBackgroundHTML(), WhiteBackground + twoStops.GetCSS(0));
 
     // Styles without a CSS form stay images.
     object.GradientStyle = 15;
@@ -180,7 +180,7 @@ TEST_F(ObjectBackground, Css3Gradients)
     object.BackgroundMode = 4;
     object.GradientStyle = 4;
     object.GradientName = "sunset";
-    EXPECT_EQ(object.GetBackgroundHTML(), White);
+    EXPECT_EQ(object.GetBackgroundHTML(), WhiteBackground);
     CGradientColor first;
     first.m_name = "First";
     first.AddColor(wxColour(1, 2, 3), 0.0);
@@ -192,7 +192,7 @@ TEST_F(ObjectBackground, Css3Gradients)
     sunset.AddColor(wxColour(0, 0, 0), 1.0);
     app->m_arrGradients.Add(first);
     app->m_arrGradients.Add(sunset);
-    EXPECT_EQ(object.GetBackgroundHTML(), White + sunset.GetCSS(4));
+    EXPECT_EQ(object.GetBackgroundHTML(), WhiteBackground + sunset.GetCSS(4));
     object.GradientName = "unknown";
-    EXPECT_EQ(object.GetBackgroundHTML(), White + first.GetCSS(4));
+    EXPECT_EQ(object.GetBackgroundHTML(), WhiteBackground + first.GetCSS(4));
 }

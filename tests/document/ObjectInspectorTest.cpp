@@ -63,9 +63,9 @@ private:
 };
 
 // A page with objects placed through the document.
-struct Site
+struct ObjectSite
 {
-    Site()
+    ObjectSite()
     {
         wxString name = "index";
         item = doc.FindPageID(doc.AddPage(name, -1));
@@ -137,7 +137,7 @@ TEST(ObjectInspector, GeneralRowsFollowTheKindsFlags)
 TEST(ObjectInspector, IdRowRenamesAndKeepsEventTargets)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    ObjectSite site;
     CZelvanObject* button = site.AddObject(wxRect(0, 0, 100, 30), "Button1");
     CZelvanObject* other = site.AddObject(wxRect(0, 50, 100, 30), "Text1");
     CEventEx event;
@@ -162,7 +162,7 @@ TEST(ObjectInspector, IdRowRenamesAndKeepsEventTargets)
 TEST(ObjectInspector, IdRowRefusesEmptyAndDuplicateNames)
 {
     REQUIRE_DISPLAY();
-    Site site;
+    ObjectSite site;
     CZelvanObject* button = site.AddObject(wxRect(0, 0, 100, 30), "Button1");
     site.AddObject(wxRect(0, 50, 100, 30), "Text1");
 
@@ -282,7 +282,7 @@ TEST(ObjectInspector, RowsAreFoundByTheirTranslatedLabels)
     REQUIRE_DISPLAY();
     GermanCatalogue german;
     ASSERT_TRUE(german.Loaded());
-    Site site;
+    ObjectSite site;
     CZelvanObject* object = site.AddObject(wxRect(10, 20, 300, 40), "Box1");
     CZelvanView view;
     object->View = &view;

@@ -51,29 +51,29 @@ inline bool ReadPage(CZelvanPage& page, const PageBytes& bytes, CZelvanDoc* docu
 }
 
 // Builds archive bytes item by item, independently of the archive class.
-class ArchiveBytes
+class PageArchiveBytes
 {
 public:
-    ArchiveBytes& Preamble()
+    PageArchiveBytes& Preamble()
     {
         Raw32(0); // empty header
         Raw32(1); // version
         return *this;
     }
-    ArchiveBytes& Int(int value)
+    PageArchiveBytes& Int(int value)
     {
         m_bytes.push_back('i');
         m_bytes.push_back(4);
         Raw32(static_cast<std::uint32_t>(value));
         return *this;
     }
-    ArchiveBytes& Bool(bool value)
+    PageArchiveBytes& Bool(bool value)
     {
         m_bytes.push_back('b');
         m_bytes.push_back(value ? 1 : 0);
         return *this;
     }
-    ArchiveBytes& String(const std::u16string& text)
+    PageArchiveBytes& String(const std::u16string& text)
     {
         m_bytes.push_back('s');
         Raw32(static_cast<std::uint32_t>(text.size()));
@@ -84,7 +84,7 @@ public:
         }
         return *this;
     }
-    ArchiveBytes& Colour(int red, int green, int blue)
+    PageArchiveBytes& Colour(int red, int green, int blue)
     {
         Bool(true);
         for (int part : {red, green, blue})
@@ -94,7 +94,7 @@ public:
         }
         return *this;
     }
-    ArchiveBytes& IntPair(int first, int second)
+    PageArchiveBytes& IntPair(int first, int second)
     {
         m_bytes.push_back('I');
         m_bytes.push_back(4);
@@ -103,7 +103,7 @@ public:
         return *this;
     }
     // Day, month from 0, year, hour, minute, second, millisecond.
-    ArchiveBytes& Time(int day, int month, int year, int hour, int minute, int second, int msec)
+    PageArchiveBytes& Time(int day, int month, int year, int hour, int minute, int second, int msec)
     {
         m_bytes.push_back('t');
         m_bytes.push_back(static_cast<std::uint8_t>(day));
@@ -115,7 +115,7 @@ public:
         Raw16(static_cast<std::uint16_t>(msec));
         return *this;
     }
-    ArchiveBytes& Bytes(const PageBytes& bytes)
+    PageArchiveBytes& Bytes(const PageBytes& bytes)
     {
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
         return *this;

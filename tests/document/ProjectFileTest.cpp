@@ -39,7 +39,7 @@ void SetStoredVersion(Bytes& bytes, int version)
 // 16 x (bool item + 3 byte items).
 constexpr size_t ColourBlockSize = 16 * 8;
 
-std::u16string Utf16(const wxString& text)
+std::u16string Utf16Text(const wxString& text)
 {
     std::u16string units;
     for (wxUniChar c : text)
@@ -51,7 +51,7 @@ std::u16string Utf16(const wxString& text)
 Bytes RecordTailAfterStyles(const CZelvanDoc& doc)
 {
     ArchiveEncoder tail;
-    tail.String(Utf16(doc.ProjectPath)).Bool(doc.ReservedFlag2).String(Utf16(doc.SearchIndexFileName));
+    tail.String(Utf16Text(doc.ProjectPath)).Bool(doc.ReservedFlag2).String(Utf16Text(doc.SearchIndexFileName));
     tail.Int(doc.ReservedNumber3).Bool(doc.ReservedFlag3);
     for (const wxColour& colour : doc.CustomColors)
         tail.Colour(colour);

@@ -132,7 +132,7 @@ TEST_F(ZelvanPageTest, NewPageWritesTheExactRecord)
     CZelvanPage page;
     page.LastChanged = wxDateTime(15, wxDateTime::Mar, 2021, 10, 20, 30, 400);
 
-    ArchiveBytes expected;
+    PageArchiveBytes expected;
     expected.Preamble()
         .Int(168).String(u"Untitled Page")                               // 1-2
         .Colour(255, 255, 255).Colour(0, 0, 0).Colour(0, 0, 255)         // 3-5
@@ -170,7 +170,7 @@ TEST_F(ZelvanPageTest, SmallPageRoundTripsByteForByte)
     ASSERT_TRUE(ok);
 
     // File names are stored relative to the project folder.
-    ArchiveBytes relative;
+    PageArchiveBytes relative;
     relative.String(u"img/bg.png");
     EXPECT_NE(std::search(written.begin(), written.end(), relative.Get().begin(), relative.Get().end()),
               written.end());
@@ -255,12 +255,12 @@ TEST_F(ZelvanPageTest, ReadingAdjustsSizeFixedFlagAndKeepsTheSecondSiteMapCopy)
 
         // The stored fixed-size flag follows the character set; the second
         // site-map copy comes right before the last three numbers.
-        ASSERT_TRUE(ReplaceBytes(bytes, ArchiveBytes().String(u"X-MARK").Int(0).Get(),
-                                 ArchiveBytes().String(u"X-MARK").Int(test.fixedFlag).Get()));
-        ASSERT_TRUE(ReplaceBytes(bytes, ArchiveBytes().Bool(test.firstExclude).Int(3).Int(4).Int(99).Get(),
-                                 ArchiveBytes().Bool(test.secondExclude).Int(3).Int(4).Int(99).Get()));
+        ASSERT_TRUE(ReplaceBytes(bytes, PageArchiveBytes().String(u"X-MARK").Int(0).Get(),
+                                 PageArchiveBytes().String(u"X-MARK").Int(test.fixedFlag).Get()));
+        ASSERT_TRUE(ReplaceBytes(bytes, PageArchiveBytes().Bool(test.firstExclude).Int(3).Int(4).Int(99).Get(),
+                                 PageArchiveBytes().Bool(test.secondExclude).Int(3).Int(4).Int(99).Get()));
         // The stored record version is not used.
-        ASSERT_TRUE(ReplaceBytes(bytes, ArchiveBytes().Int(168).Get(), ArchiveBytes().Int(5).Get()));
+        ASSERT_TRUE(ReplaceBytes(bytes, PageArchiveBytes().Int(168).Get(), PageArchiveBytes().Int(5).Get()));
 
         CZelvanPage read;
         ASSERT_TRUE(ReadPage(read, bytes, m_doc.get()));
@@ -276,7 +276,7 @@ TEST_F(ZelvanPageTest, RecordThatCannotBeReadWholeLeavesThePageAsItWas)
     CZelvanPage source;
     FillPage(source);
     const PageBytes good = WritePage(source, m_doc.get());
-    const PageBytes baseName = ArchiveBytes().String(u"CZelvanObject").Get();
+    const PageBytes baseName = PageArchiveBytes().String(u"CZelvanObject").Get();
 
     struct Case
     {
@@ -287,7 +287,7 @@ TEST_F(ZelvanPageTest, RecordThatCannotBeReadWholeLeavesThePageAsItWas)
     std::vector<Case> cases;
     auto withClassName = [&](const std::u16string& name) {
         PageBytes bytes = good;
-        ReplaceBytes(bytes, baseName, ArchiveBytes().String(name).Get());
+        ReplaceBytes(bytes, baseName, PageArchiveBytes().String(name).Get());
         return bytes;
     };
     cases.push_back({"unknown class name", withClassName(u"CNoSuchKind"), "CNoSuchKind"});
@@ -296,14 +296,14 @@ TEST_F(ZelvanPageTest, RecordThatCannotBeReadWholeLeavesThePageAsItWas)
     cases.push_back({"empty class name", withClassName(u""), nullptr});
     {
         PageBytes bytes = good;
-        ReplaceBytes(bytes, ArchiveBytes().String(u"one, two").Int(3).Get(),
-                     ArchiveBytes().String(u"one, two").Int(0x7fffffff).Get());
+        ReplaceBytes(bytes, PageArchiveBytes().String(u"one, two").Int(3).Get(),
+                     PageArchiveBytes().String(u"one, two").Int(0x7fffffff).Get());
         cases.push_back({"object count far beyond the data", bytes, nullptr});
     }
     {
         PageBytes bytes = good;
-        ReplaceBytes(bytes, ArchiveBytes().String(u"one, two").Int(3).Get(),
-                     ArchiveBytes().String(u"one, two").Int(-1).Get());
+        ReplaceBytes(bytes, PageArchiveBytes().String(u"one, two").Int(3).Get(),
+                     PageArchiveBytes().String(u"one, two").Int(-1).Get());
         cases.push_back({"negative object count", bytes, nullptr});
     }
     for (size_t cut : {size_t(8), size_t(40), good.size() / 2, good.size() - 1})

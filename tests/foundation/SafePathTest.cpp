@@ -13,15 +13,15 @@ namespace
 {
 // A fresh folder in the temporary folder, removed (without following
 // links) when the test ends.
-class ScratchFolder
+class ScratchTree
 {
 public:
-    ScratchFolder()
+    ScratchTree()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvelle-safepath-XXXXXX").string();
         m_path = mkdtemp(pattern.data()) ? std::filesystem::canonical(pattern) : std::filesystem::path();
     }
-    ~ScratchFolder()
+    ~ScratchTree()
     {
         std::error_code ignored;
         if (!m_path.empty())
@@ -75,7 +75,7 @@ TEST(SafePath, SingleComponentRule)
 
 TEST(SafePath, JoinRefusesNamesThatLeaveTheRoot)
 {
-    ScratchFolder root;
+    ScratchTree root;
     root.MakeFolder("inside");
     root.MakeLink("outsideLink", "/");
     root.MakeLink("insideLink", root.Path("inside").ToStdString());
@@ -99,7 +99,7 @@ TEST(SafePath, JoinRefusesNamesThatLeaveTheRoot)
 
 TEST(SafePath, InsideRootFollowsWhatTheSystemWouldReach)
 {
-    ScratchFolder root;
+    ScratchTree root;
     root.MakeFolder("a");
     root.MakeLink("away", "/tmp");
     // Dangling links, a chain that ends outside and a loop.
@@ -144,7 +144,7 @@ TEST(SafePath, InsideRootFollowsWhatTheSystemWouldReach)
 
 TEST(SafePath, RelativePathsCheckEveryComponent)
 {
-    ScratchFolder root;
+    ScratchTree root;
     EXPECT_EQ(SafeJoinRelativePath(root.Path(), "a/b/c.txt"), root.Path("a/b/c.txt"));
     EXPECT_EQ(SafeJoinRelativePath(root.Path(), "c.txt"), root.Path("c.txt"));
     for (const wxString& relative : {wxString(""), wxString("a/../b"), wxString("../b"), wxString("/etc/passwd"),
@@ -154,7 +154,7 @@ TEST(SafePath, RelativePathsCheckEveryComponent)
 
 TEST(SafePath, ResourceNamesMustNameAnExistingEntry)
 {
-    ScratchFolder folder;
+    ScratchTree folder;
     folder.MakeFolder("themes/Blue");
     folder.MakeFolder("secret");
     const wxString themes = folder.Path("themes");

@@ -18,11 +18,6 @@
 
 namespace
 {
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 std::string ReadBytes(const wxString& path)
 {
     wxFile file(path);
@@ -111,7 +106,7 @@ TEST_F(XmlFiles, StoreWritesTheFixedBytes)
     CXmlElement* url = doc.AddElement(&doc.m_root, "url");
     doc.AddElement(url, "loc", "http://example.com/index.html");
     CXmlElement* note = doc.AddElement(&doc.m_root, "note");
-    note->SetAttribute("by", Utf8("J\xC3\xBCrgen \xE2\x82\xAC"));
+    note->SetAttribute("by", wxString::FromUTF8("J\xC3\xBCrgen \xE2\x82\xAC"));
 
     const wxString path = Path("sitemap.xml");
     ASSERT_TRUE(doc.Store(path));
@@ -141,7 +136,7 @@ TEST_F(XmlFiles, RoundTripThroughAFile)
         CXmlElement* form = doc.AddElement(&doc.m_root, "FORM_TEMPLATE", "",
                                            wxString::Format("title=\"Form %d\"", i));
         form->SetAttribute("action", "send.php?a=1&b=\"2\"");
-        doc.SetChildElementData(form, "text", Utf8("Caf\xC3\xA9 <b> & more"));
+        doc.SetChildElementData(form, "text", wxString::FromUTF8("Caf\xC3\xA9 <b> & more"));
         doc.AddElement(form, "empty");
     }
     const wxString path = Path("forms.dat");
@@ -153,7 +148,7 @@ TEST_F(XmlFiles, RoundTripThroughAFile)
     CXmlElement* form = back.GetFirstChild(&back.m_root);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetAttribute("ACTION"), "send.php?a=1&b=\"2\"");
-    EXPECT_EQ(back.GetChildElementData(form, "text"), Utf8("Caf\xC3\xA9 <b> & more"));
+    EXPECT_EQ(back.GetChildElementData(form, "text"), wxString::FromUTF8("Caf\xC3\xA9 <b> & more"));
     EXPECT_EQ(back.GetRawXML().Find('\n'), wxNOT_FOUND);
 }
 
@@ -171,7 +166,7 @@ TEST_F(XmlFiles, LoadRemovesLineBreaksAndTabsEverywhere)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->GetAttribute("x"), "ab");
     EXPECT_EQ(v->GetAttribute("y"), "\n");
-    EXPECT_EQ(doc.GetChildElementData(&doc.m_root, "u"), Utf8("caf\xC3\xA9 \xC3\xA9"));
+    EXPECT_EQ(doc.GetChildElementData(&doc.m_root, "u"), wxString::FromUTF8("caf\xC3\xA9 \xC3\xA9"));
 }
 
 TEST_F(XmlFiles, LoadOfMissingUnreadableOrUndecodableFiles)
@@ -323,13 +318,13 @@ TEST_F(XmlFiles, XmlFileReadsTheWholeDecodedText)
     for (int i = 0; i < 3000; ++i)
     {
         longUtf8 += "\xC3\xA9\xE2\x82\xAC\r\n";
-        longText += Utf8("\xC3\xA9\xE2\x82\xAC\r\n");
+        longText += wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC\r\n");
     }
     wxConvAuto autoConv;
     const std::vector<Case> cases = {
         {"lines.txt", "<a>\r\nline\n\tend</a>", wxConvUTF8, true, "<a>\r\nline\n\tend</a>"},
         {"long.txt", longUtf8, wxConvUTF8, true, longText},
-        {"bom.txt", std::string("\xFF\xFE" "a\0\xE9\0", 6), autoConv, true, Utf8("a\xC3\xA9")},
+        {"bom.txt", std::string("\xFF\xFE" "a\0\xE9\0", 6), autoConv, true, wxString::FromUTF8("a\xC3\xA9")},
         {"empty.txt", "", wxConvUTF8, true, ""},
         // Undecodable: 5 bytes or more fail, fewer give empty text.
         {"bad5.txt", "ab\xFF\xFE" "c", wxConvUTF8, false, ""},

@@ -181,11 +181,6 @@ std::string WithPreamble(const std::string& items)
     return items.empty() ? Preamble : std::string(Preamble) + " " + items;
 }
 
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxMemoryBuffer Buffer(const Bytes& bytes)
 {
     wxMemoryBuffer buffer;
@@ -232,8 +227,8 @@ TEST(wxSerialize, ItemBytes)
         {"string abc", [](wxSerialize& ar) { ar << wxString("abc"); }, "73 00 00 00 03 00 61 00 62 00 63"},
         {"wide C string", [](wxSerialize& ar) { ar << L"abc"; }, "73 00 00 00 03 00 61 00 62 00 63"},
         {"empty string", [](wxSerialize& ar) { ar << wxString(); }, "73 00 00 00 00"},
-        {"BMP text", [](wxSerialize& ar) { ar << Utf8("\xC3\xA9\xE4\xB8\x96"); }, "73 00 00 00 02 00 E9 4E 16"},
-        {"surrogate pair", [](wxSerialize& ar) { ar << Utf8("a\xF0\x9F\x98\x80" "b"); },
+        {"BMP text", [](wxSerialize& ar) { ar << wxString::FromUTF8("\xC3\xA9\xE4\xB8\x96"); }, "73 00 00 00 02 00 E9 4E 16"},
+        {"surrogate pair", [](wxSerialize& ar) { ar << wxString::FromUTF8("a\xF0\x9F\x98\x80" "b"); },
          "73 00 00 00 04 00 61 D8 3D DE 00 00 62"},
         {"last plane", [](wxSerialize& ar) { ar << wxString(wxUniChar(0x10FFFF)); }, "73 00 00 00 02 DB FF DF FF"},
         {"date", [](wxSerialize& ar) { ar << Date2026; }, "74 0C 0B 07 EA 0A 14 1E 00 28"},
@@ -325,13 +320,13 @@ TEST(wxSerialize, ItemDecoding)
          [](wxSerialize& ar) {
              wxString v;
              EXPECT_TRUE(ar.ReadString(v));
-             EXPECT_EQ(v, Utf8("\xEF\xBF\xBD" "A" "\xEF\xBF\xBD" "B"));
+             EXPECT_EQ(v, wxString::FromUTF8("\xEF\xBF\xBD" "A" "\xEF\xBF\xBD" "B"));
          }},
         {"high surrogate at the end", "73 00 00 00 02 00 41 DB FF",
          [](wxSerialize& ar) {
              wxString v;
              EXPECT_TRUE(ar.ReadString(v));
-             EXPECT_EQ(v, Utf8("A\xEF\xBF\xBD"));
+             EXPECT_EQ(v, wxString::FromUTF8("A\xEF\xBF\xBD"));
          }},
         {"date fields out of range read as the invalid date", "74 1F 01 07 EA 0A 14 1E 00 28",
          [](wxSerialize& ar) {
@@ -986,15 +981,15 @@ Values Sample()
     v.reals[1] = -1e300;
     v.reals[2] = 0.1;
     v.reals[3] = 1e-310;
-    v.text = Utf8("Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x98\x80 \"<b>\"");
+    v.text = wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x98\x80 \"<b>\"");
     v.text += wxUniChar(0); // an embedded zero survives
     v.text += "end";
     v.wide = "wide";
     // A surrogate pair split across the reader's pieces.
-    v.longText = wxString('x', 32767) + Utf8("\xF0\x9F\x98\x80") + wxString('y', 40000);
+    v.longText = wxString('x', 32767) + wxString::FromUTF8("\xF0\x9F\x98\x80") + wxString('y', 40000);
     v.list.Add("");
     v.list.Add("one");
-    v.list.Add(Utf8("\xF0\x9F\x98\x80"));
+    v.list.Add(wxString::FromUTF8("\xF0\x9F\x98\x80"));
     v.recordList.Add("a");
     v.recordList.Add("b|c");
     v.date = wxDateTime(1, wxDateTime::Jan, 2000, 23, 59, 58, 999);

@@ -29,12 +29,12 @@
 
 namespace
 {
-wxTextCtrl* Text(wxWindow* dialog, int id)
+wxTextCtrl* FindText(wxWindow* dialog, int id)
 {
     return wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
 }
 
-wxComboBox* List(wxWindow* dialog, int id)
+wxComboBox* FindList(wxWindow* dialog, int id)
 {
     return wxDynamicCast(dialog->FindWindow(id), wxComboBox);
 }
@@ -102,13 +102,13 @@ TEST(ValidateDlg, ModeEnablesTheControlsItUses)
         EXPECT_EQ(d.dialog.m_pMatchError->IsEnabled(), notHtml5);
         EXPECT_EQ(d.dialog.m_pErrorText->IsEnabled(), notHtml5);
         EXPECT_TRUE(d.dialog.m_pDataType->IsEnabled());
-        EXPECT_EQ(List(&d.dialog, 12293)->GetSelection(), mode);
+        EXPECT_EQ(FindList(&d.dialog, 12293)->GetSelection(), mode);
     }
     // Choosing a mode in the list applies the same rules at once.
     TextFieldDialog d(true, 0, 0);
-    PickChoice(List(&d.dialog, 12293), 1);
+    PickChoice(FindList(&d.dialog, 12293), 1);
     EXPECT_TRUE(d.dialog.m_pSettings->IsEnabled());
-    PickChoice(List(&d.dialog, 12293), 2);
+    PickChoice(FindList(&d.dialog, 12293), 2);
     EXPECT_FALSE(d.dialog.m_pSettings->IsEnabled());
     EXPECT_FALSE(d.dialog.m_pErrorText->IsEnabled());
     EXPECT_TRUE(d.dialog.m_pDataType->IsEnabled()); // an edit box keeps its types
@@ -156,16 +156,16 @@ TEST(ValidateDlg, Html5NumberFixesTheComparisons)
     TextFieldDialog d(true, 0, 2);
     PickChoice(d.dialog.m_pCompare1, 1);
     PickChoice(d.dialog.m_pCompare2, 2);
-    PickChoice(List(&d.dialog, 12293), 2);
+    PickChoice(FindList(&d.dialog, 12293), 2);
     EXPECT_EQ(d.dialog.m_pCompare1->GetSelection(), 4);
     EXPECT_EQ(d.dialog.m_pCompare2->GetSelection(), 3);
     EXPECT_FALSE(d.dialog.m_pCompare1->IsEnabled());
     EXPECT_FALSE(d.dialog.m_pCompare2->IsEnabled());
-    EXPECT_TRUE(Text(&d.dialog, 10611)->IsEnabled());
-    EXPECT_TRUE(Text(&d.dialog, 10615)->IsEnabled());
+    EXPECT_TRUE(FindText(&d.dialog, 10611)->IsEnabled());
+    EXPECT_TRUE(FindText(&d.dialog, 10615)->IsEnabled());
 
     // Back to the default mode: the lists are free again and keep 4 and 3.
-    PickChoice(List(&d.dialog, 12293), 0);
+    PickChoice(FindList(&d.dialog, 12293), 0);
     EXPECT_TRUE(d.dialog.m_pCompare1->IsEnabled());
     EXPECT_EQ(d.dialog.m_pCompare1->GetSelection(), 4);
     d.Confirm();
@@ -184,11 +184,11 @@ TEST(ValidateDlg, TextAreaInHtml5ModeHasNoDataType)
 {
     REQUIRE_DISPLAY();
     TextFieldDialog d(false, 0, 3);
-    PickChoice(List(&d.dialog, 12293), 2);
+    PickChoice(FindList(&d.dialog, 12293), 2);
     EXPECT_EQ(d.dialog.dataType, 0);
     EXPECT_EQ(d.dialog.m_pDataType->GetSelection(), 0);
     EXPECT_FALSE(d.dialog.m_pDataType->IsEnabled());
-    PickChoice(List(&d.dialog, 12293), 1);
+    PickChoice(FindList(&d.dialog, 12293), 1);
     EXPECT_TRUE(d.dialog.m_pDataType->IsEnabled());
     EXPECT_EQ(d.dialog.dataType, 0);
 
@@ -249,7 +249,7 @@ TEST(ValidateDlg, HiddenAndDisabledFieldsKeepTheirValues)
     dialog.OnInitDialog();
     dialog.TransferDataToWindow();
     PickChoice(dialog.m_pDataType, 3);
-    PickChoice(List(&dialog, 12293), 2);
+    PickChoice(FindList(&dialog, 12293), 2);
     EXPECT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_EQ(dialog.dataType, 3);
     EXPECT_EQ(dialog.validationMode, 2);
@@ -285,22 +285,22 @@ TEST(ValidateChoiceDialogs, ModeEnablesSettingsAndErrorText)
     checkbox.OnInitDialog();
     EXPECT_TRUE(checkbox.m_pSettings->IsEnabled());
     EXPECT_TRUE(checkbox.m_pErrorText->IsEnabled());
-    EXPECT_EQ(List(&checkbox, 12293)->GetCount(), 3u);
-    PickChoice(List(&checkbox, 12293), 2);
+    EXPECT_EQ(FindList(&checkbox, 12293)->GetCount(), 3u);
+    PickChoice(FindList(&checkbox, 12293), 2);
     EXPECT_EQ(checkbox.validationMode, 2);
     EXPECT_FALSE(checkbox.m_pSettings->IsEnabled());
     EXPECT_FALSE(checkbox.m_pErrorText->IsEnabled());
-    PickChoice(List(&checkbox, 12293), 0);
+    PickChoice(FindList(&checkbox, 12293), 0);
     EXPECT_FALSE(checkbox.m_pSettings->IsEnabled());
     EXPECT_TRUE(checkbox.m_pErrorText->IsEnabled());
 
     // The combo box offers no HTML5 mode; a stored one opens as the default.
     CValidateComboboxDlg combobox(nullptr, 10631, "Validate");
-    EXPECT_EQ(List(&combobox, 12293)->GetCount(), 2u);
+    EXPECT_EQ(FindList(&combobox, 12293)->GetCount(), 2u);
     combobox.validationMode = 2;
     combobox.OnInitDialog();
     combobox.TransferDataToWindow();
-    EXPECT_EQ(List(&combobox, 12293)->GetSelection(), 0);
+    EXPECT_EQ(FindList(&combobox, 12293)->GetSelection(), 0);
     EXPECT_TRUE(combobox.TransferDataFromWindow());
     EXPECT_EQ(combobox.validationMode, 0);
 }
@@ -324,7 +324,7 @@ TEST(ValidateFileUploadDlg, ModeEnablesSettingsAndErrorText)
         // The same rules when the mode is picked in the list.
         CValidateFileUploadDlg picked(nullptr, 10650, "Validate");
         picked.OnInitDialog();
-        PickChoice(List(&picked, 12293), c.mode);
+        PickChoice(FindList(&picked, 12293), c.mode);
         EXPECT_EQ(picked.validationMode, c.mode);
         EXPECT_EQ(picked.m_pSettings->IsEnabled(), c.settings);
         EXPECT_EQ(picked.m_pErrorText->IsEnabled(), c.error);

@@ -420,7 +420,7 @@ std::unique_ptr<CPublishLocationDlg> FtpLocationDialog(int port, const wxString&
     return dialog;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
+double ElapsedSeconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -461,7 +461,7 @@ TEST_P(PublishLocationTest, TheTestButtonEndsInTimeWithTheRightBox)
                       EXPECT_TRUE(box->GetMessageDialogStyle() & (success ? wxICON_INFORMATION : wxICON_ERROR));
                       return wxID_OK;
                   }));
-    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_LT(ElapsedSeconds(start), 5.0);
     EXPECT_EQ(server.Connections(), test.connections);
 }
 

@@ -13,7 +13,7 @@ namespace
 {
 enum
 {
-    ID_LABEL = 5105,
+    ID_ITEM_LABEL = 5105,
     ID_TEXT = 11179,
     ID_VALUE = 11149,
     ID_SELECTED = 11083
@@ -48,13 +48,13 @@ void CComboBoxAddItemDlg::CreateControls()
     inner->Add(grid, 1, wxEXPAND | wxALL, 5);
 
     const wxSize fieldSize = ConvertDialogToPixels(wxSize(160, 12));
-    grid->Add(new wxStaticText(this, ID_LABEL, _("&Item Text:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, ID_ITEM_LABEL, _("&Item Text:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* text = new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, fieldSize);
     grid->Add(text, 1, wxEXPAND | wxALL, 5);
-    grid->Add(new wxStaticText(this, ID_LABEL, _("&Value:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, ID_ITEM_LABEL, _("&Value:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* value = new wxTextCtrl(this, ID_VALUE, wxEmptyString, wxDefaultPosition, fieldSize);
     grid->Add(value, 1, wxEXPAND | wxALL, 5);
-    grid->Add(new wxStaticText(this, ID_LABEL, _("Selected:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, ID_ITEM_LABEL, _("Selected:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_pSelected = new wxChoice(this, ID_SELECTED);
     for (const char* word : SelectedWords)
         m_pSelected->Append(wxGetTranslation(word));

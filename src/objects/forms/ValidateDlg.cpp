@@ -39,7 +39,7 @@ enum
 
 enum
 {
-    ModeHtml5 = 2,
+    ValidationModeHtml5 = 2,
     TypeText = 1,
     TypeNumber = 2,
     TypeAjax = 15,
@@ -260,7 +260,7 @@ void CValidateDlg::EnableControls()
     // An HTML5 number field takes its limits as min and max: the comparisons
     // are fixed to "greater than or equal" and "less than or equal". The
     // fields follow at once, so the dialog shows what OK hands back.
-    const bool html5Number = validationMode == ModeHtml5 && dataType == TypeNumber;
+    const bool html5Number = validationMode == ValidationModeHtml5 && dataType == TypeNumber;
     if (html5Number)
     {
         numberCompare1 = CompareGreaterOrEqual;
@@ -269,7 +269,7 @@ void CValidateDlg::EnableControls()
         m_pCompare2->SetSelection(numberCompare2);
     }
 
-    const bool notHtml5 = validationMode != ModeHtml5;
+    const bool notHtml5 = validationMode != ValidationModeHtml5;
     m_pMinimum->Enable(notHtml5);
     m_pMaximum->Enable(notHtml5);
     m_pMatch->Enable(notHtml5);
@@ -347,12 +347,12 @@ void CValidateDlg::OnValidationModeSelected(wxCommandEvent& event)
     if (!isEditbox)
     {
         // A text area has no HTML5 data types.
-        if (validationMode == ModeHtml5)
+        if (validationMode == ValidationModeHtml5)
         {
             m_pDataType->SetSelection(0);
             dataType = 0;
         }
-        m_pDataType->Enable(validationMode != ModeHtml5);
+        m_pDataType->Enable(validationMode != ValidationModeHtml5);
     }
     EnableControls();
     event.Skip();

@@ -16,7 +16,7 @@ namespace
 {
 enum
 {
-    ID_LABEL = 5105,
+    ID_UPLOAD_LABEL = 5105,
     ID_ADD = 11151,
     ID_EDIT = 11000,
     ID_REMOVE = 11152
@@ -55,8 +55,8 @@ void CValidateFileUploadDlg::CreateControls()
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, _("General"));
     inner->Add(general, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    AddModeRow(general, ID_LABEL);
-    AddErrorRow(general, ID_LABEL, _("&Error message:"), 238);
+    AddModeRow(general, ID_UPLOAD_LABEL);
+    AddErrorRow(general, ID_UPLOAD_LABEL, _("&Error message:"), 238);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     general->Add(row, 0, wxEXPAND);
@@ -67,7 +67,7 @@ void CValidateFileUploadDlg::CreateControls()
     inner->Add(extensions, 1, wxEXPAND | wxALL, 5);
     row = new wxBoxSizer(wxHORIZONTAL);
     extensions->Add(row, 1, wxEXPAND);
-    row->Add(new wxStaticText(this, ID_LABEL, _("&Extensions:"), wxDefaultPosition, wxSize(labelWidth, -1)), 0,
+    row->Add(new wxStaticText(this, ID_UPLOAD_LABEL, _("&Extensions:"), wxDefaultPosition, wxSize(labelWidth, -1)), 0,
              wxALL, 5);
     m_pExtensions = new wxListBox(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(183, 84)), 0,
                                   nullptr, wxLB_SINGLE);
