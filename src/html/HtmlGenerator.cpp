@@ -24,7 +24,6 @@ CHtmlGenerator::CHtmlGenerator()
     , m_includeSwfObject(false)
     , m_includeBOM(false)
     , m_removePHP(false)
-    , m_writeFailed(false)
     , m_externalStyleSheet(false)
     , m_externalGlobalStyleSheet(false)
     , m_externalJavaScript(false)
@@ -65,6 +64,7 @@ CHtmlGenerator::CHtmlGenerator()
     , m_keepUploadNames(false)
     , m_redirectDelay(0)
     , m_pView(nullptr)
+    , m_writeFailed(false)
 {
 }
 
