@@ -3,6 +3,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/docview.h>
 
+#include "document/DocumentHost.h"
 #include "mainframe/ZelvanAddOn.h"
 
 class CObjectManagerDlg;
@@ -10,21 +11,27 @@ class CRulerWindow;
 class CSiteManagerDlg;
 class CZelvanApp;
 class CZelvanCanvas;
+class CZelvanDoc;
 class CZelvanObject;
+class CZelvanPageItem;
 class CZelvanView;
 class wxAuiToolBar;
 class wxAuiZelvanToolBar;
 class wxBoxSizer;
 class wxChoice;
 class wxConfigBase;
+class wxPGProperty;
+class wxPropertyGridEvent;
 class wxPropertyGridManager;
+class wxPropertyGridPage;
 class wxTimer;
 class wxToolBar;
 class wxToolBox;
 
 // The program's one top-level window: menu bar, toolbars, status bar and the
-// docking panes around the rulers and the page canvas.
-class CMainFrame : public wxDocParentFrame
+// docking panes around the rulers and the page canvas. While it exists it
+// is the host the site model talks to.
+class CMainFrame : public wxDocParentFrame, public CDocumentHost
 {
 public:
     CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -64,6 +71,43 @@ public:
 
     // Makes the Toolbox highlight the current tool when it shows another.
     void UpdateToolboxSelection();
+
+    // --- The property inspector ---------------------------------------------
+
+    // The inspector's page "Properties", or null.
+    wxPropertyGridPage* GetPropertyPage();
+    // Shows the rows of the view's selection (null: the canvas's view): the
+    // open page's rows for an empty selection, else the first selected
+    // object's, rebuilt only when that object is not the one shown.
+    void PropertyGridUpdateSelection(CZelvanView* pView);
+    // A changed row goes to the object or page shown; the edit is recorded
+    // as an undo step of the open page and the document is marked modified.
+    void OnPropertyGridChange(wxPropertyGridEvent& event);
+    // Offers Copy and Paste of the row's value.
+    void OnPropertyGridRightClick(wxPropertyGridEvent& event);
+    // Copy (5032) or Paste (5033) of the row's value through the clipboard;
+    // a pasted value takes the path of a typed one. Other ids do nothing.
+    void PropertyRowCommand(wxPGProperty* row, int id);
+    // Commits a value half typed in the inspector.
+    void PropertyCancelEdit();
+    // Writes the object's position and size (none for kinds without a size
+    // row), or the page's width and height, into the rows shown.
+    void PropertySynchronizeObjectSize(CZelvanObject* pObject);
+    void PropertySynchronizePageSize(CZelvanPageItem* pItem);
+    // The Object Manager highlights the first selected object.
+    void UpdateObjectManagerSelection(CZelvanView* pView);
+    // Shows the image toolbar in place of the format toolbar, or back.
+    void ActivateToolbar(bool image);
+
+    // --- What the site model asks of its host ---------------------------------
+    void RefreshInspector(bool rebuild) override;
+    void CancelInspectorEdit() override;
+    void ForgetObject(CZelvanObject* object) override;
+    void SynchronizeObjectSize(CZelvanObject* object) override;
+    void SynchronizePageSize(CZelvanPageItem* item) override;
+    void UpdateObjectManager() override;
+    void RebuildStyleList(CZelvanDoc& doc) override;
+    void RebuildStyleMenu(CZelvanDoc& doc) override;
 
     // --- Command handlers (the command table binds them) -------------------
 

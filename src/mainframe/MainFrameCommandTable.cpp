@@ -2,6 +2,8 @@
 // Within one event type the first matching entry wins.
 #include "mainframe/MainFrame.h"
 
+#include <wx/propgrid/propgrid.h>
+
 #include "mainframe/CommandIds.h"
 
 #define NOT_AVAILABLE(id) EVT_UPDATE_UI(id, CMainFrame::OnUpdateNotAvailable)
@@ -77,6 +79,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Format.
     EVT_MENU_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnFormatStyle)
     EVT_UPDATE_UI_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnUpdateFormatStyle)
+
+    // The property inspector.
+    EVT_PG_CHANGED(ID_PROPERTY_GRID, CMainFrame::OnPropertyGridChange)
+    EVT_PG_RIGHT_CLICK(ID_PROPERTY_GRID, CMainFrame::OnPropertyGridRightClick)
 
     // The Toolbox (a list-box selection from any window).
     EVT_LISTBOX(wxID_ANY, CMainFrame::OnToolBoxChange)

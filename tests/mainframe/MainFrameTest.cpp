@@ -423,12 +423,10 @@ TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Title,Form1[Field1]");
 
     // Renaming through the inspector's "(ID)" row shows the new name at once
-    // and keeps the entry selected.
+    // and keeps the entry selected. Choosing the entry selects the object,
+    // and the inspector shows its rows.
     manager->SelectObject(title);
-    wxPropertyGridPage* page = frame->m_pPropertyGrid->GetPage(0);
-    title->PopulatePropertyGrid(page);
-    frame->m_pPropertyGrid->Bind(wxEVT_PG_CHANGED,
-                                 [title](wxPropertyGridEvent& event) { title->ApplyValue(event.GetProperty()); });
+    ASSERT_EQ(frame->m_pPropertyObject, title);
     frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("(ID)", "Main title");
     EXPECT_EQ(title->Name, "Main_title");
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1]");
