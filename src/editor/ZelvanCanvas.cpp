@@ -6,11 +6,13 @@
 
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "objects/forms/WebForm.h"
 
 #include <algorithm>
 
@@ -250,4 +252,102 @@ void CZelvanCanvas::OnPaint(wxPaintEvent&)
     DoPrepareDC(dc);
     if (m_pView)
         m_pView->OnDraw(&dc);
+}
+
+void CZelvanCanvas::KillEditFocus()
+{
+    if (!InEditMode())
+        return;
+    wxRichTextCtrl* editor = m_pEditor;
+    m_pEditor = nullptr;
+    editor->Destroy();
+}
+
+namespace
+{
+// Moves the element at index within values as how asks; false when it stays.
+template <typename List>
+bool MoveInList(List& values, size_t index, CZelvanCanvas::Restack how)
+{
+    const size_t last = values.size() - 1;
+    auto value = values[index];
+    switch (how)
+    {
+    case CZelvanCanvas::Restack::ToFront: // the end of the list
+        if (index == last)
+            return false;
+        values.erase(values.begin() + index);
+        values.push_back(value);
+        return true;
+    case CZelvanCanvas::Restack::ToBack: // the head of the list
+        if (index == 0)
+            return false;
+        values.erase(values.begin() + index);
+        values.insert(values.begin(), value);
+        return true;
+    case CZelvanCanvas::Restack::Forward: // swap with the next
+        if (index == last)
+            return false;
+        std::swap(values[index], values[index + 1]);
+        return true;
+    case CZelvanCanvas::Restack::Back: // swap with the previous
+        if (index == 0)
+            return false;
+        std::swap(values[index], values[index - 1]);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void CZelvanCanvas::MoveFirstSelected(Restack how)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    CZelvanPage* page = GetPage();
+    if (selection.empty() || !page)
+        return;
+    CZelvanObject* object = selection.front();
+    auto& objects = page->Objects;
+    const auto at = std::find(objects.begin(), objects.end(), object);
+    if (at == objects.end())
+        return;
+    MoveInList(objects, static_cast<size_t>(at - objects.begin()), how);
+    if (object->ContainerID != -1)
+        if (CZelvanDoc* doc = GetDocument())
+            if (auto* form = wxDynamicCast(doc->GetObjectFromID(m_pView->m_pPageItem, object->ContainerID), CWebForm))
+            {
+                std::vector<int> members(form->MemberIds.begin(), form->MemberIds.end());
+                const auto member = std::find(members.begin(), members.end(), object->ObjectID);
+                if (member != members.end() &&
+                    MoveInList(members, static_cast<size_t>(member - members.begin()), how))
+                {
+                    form->MemberIds.Clear();
+                    for (int id : members)
+                        form->MemberIds.Add(id);
+                }
+            }
+    if (CZelvanDoc* doc = GetDocument())
+        doc->SetModified(m_pView->m_pPageItem);
+    PageChanged(true);
+    GetDocumentHost().UpdateObjectManager();
+}
+
+void CZelvanCanvas::OnAlignMoveToFront(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::ToFront);
+}
+
+void CZelvanCanvas::OnAlignMoveToBack(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::ToBack);
+}
+
+void CZelvanCanvas::OnAlignMoveForward(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::Forward);
+}
+
+void CZelvanCanvas::OnAlignMoveBack(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::Back);
 }

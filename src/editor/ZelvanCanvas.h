@@ -29,6 +29,18 @@ public:
 
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
+    // Ends in-place editing: the editor goes. Nothing while none is shown.
+    void KillEditFocus();
+
+    enum class Restack { ToFront, ToBack, Forward, Back };
+    // Stacking order of the first selected object: to the top or bottom of
+    // the page, or one place up or down; a form member moves the same way
+    // in its form's order. Repaint, modified, undo checkpoint, and the
+    // Object Manager rebuilt. Nothing without a selection.
+    void OnAlignMoveToFront(wxCommandEvent& event);
+    void OnAlignMoveToBack(wxCommandEvent& event);
+    void OnAlignMoveForward(wxCommandEvent& event);
+    void OnAlignMoveBack(wxCommandEvent& event);
 
     // Site commands that reach the document through the canvas; each does
     // nothing while no document is shown.
@@ -79,5 +91,6 @@ private:
     void PageChanged(bool repaint);
     void AddRulerGuide(bool horizontal);
     void SetAllLocked(bool locked);
+    void MoveFirstSelected(Restack how);
     void OnPaint(wxPaintEvent& event);
 };
