@@ -19,6 +19,7 @@ void CDocumentHost::SynchronizePageSize(CZelvanPageItem*) {}
 void CDocumentHost::UpdateObjectManager() {}
 void CDocumentHost::RebuildStyleList(CZelvanDoc&) {}
 void CDocumentHost::RebuildStyleMenu(CZelvanDoc&) {}
+void CDocumentHost::RebuildSiteTree(CZelvanDoc&) {}
 
 CDocumentHost& GetDocumentHost()
 {

@@ -31,6 +31,8 @@ public:
     // or only the style menu.
     virtual void RebuildStyleList(CZelvanDoc& doc);
     virtual void RebuildStyleMenu(CZelvanDoc& doc);
+    // Rebuilds the site tree from the document's pages.
+    virtual void RebuildSiteTree(CZelvanDoc& doc);
 };
 
 // The host the model talks to: the one installed, else the quiet host.

@@ -2,6 +2,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/docview.h>
+#include <wx/treebase.h>
 
 #include "document/DocumentHost.h"
 #include "mainframe/ZelvanAddOn.h"
@@ -27,6 +28,8 @@ class wxPropertyGridPage;
 class wxTimer;
 class wxToolBar;
 class wxToolBox;
+class wxTreeCtrl;
+class wxTreeEvent;
 
 // The program's one top-level window: menu bar, toolbars, status bar and the
 // docking panes around the rulers and the page canvas. While it exists it
@@ -99,6 +102,42 @@ public:
     // Shows the image toolbar in place of the format toolbar, or back.
     void ActivateToolbar(bool image);
 
+    // --- The site tree -------------------------------------------------------
+
+    // Shows the page on the canvas: the inspector shows its rows and the
+    // Object Manager its objects. Nothing when it is open already.
+    void OpenPage(CZelvanPageItem* pItem);
+    // The tree's selection opens its page (not a folder, file or the root).
+    void OnSiteManagerChanged(wxTreeEvent& event);
+    // The node of a tree item, or null.
+    CZelvanPageItem* GetPageItem(wxTreeItemId& item);
+    // True for an invalid item and the root, else the node's flag.
+    bool IsExternalFile(wxTreeItemId& item);
+    bool IsFolder(wxTreeItemId& item);
+    // The tree's selection other than the root while a site is shown.
+    wxTreeItemId GetSelectedPage();
+    // Selects the open page's entry and rebuilds the Object Manager.
+    void SelectActivePageInSiteManager();
+    // A nested item may go; a top-level one while another remains.
+    bool CanRemove();
+    // The entry of the page id, in pre-order; invalid when none.
+    wxTreeItemId FindItem(int nPageId);
+    // New page under the selected page or folder (else at the top), opened.
+    void OnPageAdd(wxCommandEvent& event);
+    // New folder under the selected folder or the root.
+    void OnFolderAdd();
+    // External files chosen in a file dialog, or given, go under the
+    // selected page or folder; nothing is opened.
+    void OnFileAdd();
+    void AddExternalFiles(const wxArrayString& paths);
+    // A copy of the selected page (else the open one) as its last sibling,
+    // named as a new page, opened.
+    void OnPageClone(wxCommandEvent& event);
+    // After the user agrees, removes the selected page, folder or file (else
+    // the open page) with everything below it and opens the site's first
+    // page.
+    void OnPageRemove(wxCommandEvent& event);
+
     // --- What the site model asks of its host ---------------------------------
     void RefreshInspector(bool rebuild) override;
     void CancelInspectorEdit() override;
@@ -108,6 +147,7 @@ public:
     void UpdateObjectManager() override;
     void RebuildStyleList(CZelvanDoc& doc) override;
     void RebuildStyleMenu(CZelvanDoc& doc) override;
+    void RebuildSiteTree(CZelvanDoc& doc) override;
 
     // --- Command handlers (the command table binds them) -------------------
 
@@ -236,6 +276,14 @@ private:
     // Applies the style named by a style list or submenu label to the text
     // edited in place.
     void ApplyTextStyle(const wxString& label);
+    wxTreeCtrl* SiteTree() const;
+    // The document of the canvas's view, or null.
+    CZelvanDoc* GetShownDocument();
+    wxTreeItemId AppendTreeItem(const wxTreeItemId& parent, CZelvanPageItem* item);
+    void AppendTreeItems(const wxTreeItemId& parent, const std::vector<CZelvanPageItem*>& items);
+    // Where a new page or file goes: the selection unless it is a file,
+    // else the root; the parent's page id (-1 for the root).
+    wxTreeItemId ParentForNewItem(int& parentId);
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 #include "mainframe/MainFrame.h"
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/treectrl.h>
 
 #include "mainframe/CommandIds.h"
 
@@ -54,6 +55,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Page and site.
     EVT_MENU(ID_PAGE_PROPERTIES, CMainFrame::OnPageProperties)
     EVT_MENU(ID_SITE_PROPERTIES, CMainFrame::OnSiteProperties)
+    EVT_MENU(ID_PAGE_ADD, CMainFrame::OnPageAdd)
+    EVT_MENU(ID_PAGE_CLONE, CMainFrame::OnPageClone)
+    EVT_MENU(ID_PAGE_REMOVE, CMainFrame::OnPageRemove)
+    EVT_TREE_SEL_CHANGED(wxID_ANY, CMainFrame::OnSiteManagerChanged)
 
     // Insert.
     EVT_MENU_RANGE(ID_TOOL_SELECT, ID_TOOL_LAST, CMainFrame::OnToolboxSelect)
@@ -105,10 +110,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     NOT_AVAILABLE(ID_PROPERTIES)
     NOT_AVAILABLE(ID_OBJECT_HTML)
     NOT_AVAILABLE(ID_ALIGN_GUIDE_SETTINGS)
-    NOT_AVAILABLE(ID_PAGE_ADD)
     NOT_AVAILABLE(ID_PAGE_FROM_TEMPLATE)
-    NOT_AVAILABLE(ID_PAGE_CLONE)
-    NOT_AVAILABLE(ID_PAGE_REMOVE)
     NOT_AVAILABLE(ID_PAGE_RENAME)
     NOT_AVAILABLE(ID_IMPORT_HTML)
     NOT_AVAILABLE(ID_IMPORT_PAGE)
