@@ -11,6 +11,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
 #include "objects/forms/WebForm.h"
 
@@ -350,4 +351,90 @@ void CZelvanCanvas::OnAlignMoveForward(wxCommandEvent&)
 void CZelvanCanvas::OnAlignMoveBack(wxCommandEvent&)
 {
     MoveFirstSelected(Restack::Back);
+}
+
+void CZelvanCanvas::OnDelete(wxCommandEvent& event)
+{
+    if (InEditMode())
+    {
+        event.Skip();
+        return;
+    }
+    CBaseTool::g_toolType = 16000;
+    GetDocumentHost().CancelInspectorEdit();
+    if (HasCapture())
+        ReleaseMouse();
+    CZelvanDoc* doc = GetDocument();
+    CZelvanPage* page = GetPage();
+    if (!doc || !page)
+        return;
+    CZelvanPageItem* item = m_pView->m_pPageItem;
+    for (CZelvanObject* object : GetSelection())
+        if (!object->Locked && doc->Remove(item, object))
+            object->Remove(item);
+    m_pView->m_selection.Clear();
+    CheckObjectOverlaps();
+    page->CheckPoint();
+    doc->SetModified(item);
+    GetDocumentHost().RefreshInspector(true);
+    m_pView->OnUpdate(nullptr, nullptr);
+}
+
+void CZelvanCanvas::OnUpdateDelete(wxUpdateUIEvent& event)
+{
+    event.Enable(InEditMode() || (GetPage() && !m_pView->m_selection.IsEmpty()));
+}
+
+void CZelvanCanvas::RestoreSnapshot(bool undo)
+{
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    GetDocumentHost().CancelInspectorEdit();
+    m_pView->m_selection.Clear();
+    if (!(undo ? page->Undo() : page->Redo()))
+        return;
+    CheckObjectOverlaps();
+    GetDocumentHost().UpdateObjectManager();
+    m_pView->OnUpdate(nullptr, nullptr);
+    GetDocumentHost().RefreshInspector(true);
+}
+
+void CZelvanCanvas::OnUndo(wxCommandEvent&)
+{
+    if (InEditMode())
+    {
+        if (m_pEditor->CanUndo())
+            m_pEditor->Undo();
+        return;
+    }
+    RestoreSnapshot(true);
+}
+
+void CZelvanCanvas::OnRedo(wxCommandEvent&)
+{
+    if (InEditMode())
+    {
+        if (m_pEditor->CanRedo())
+            m_pEditor->Redo();
+        return;
+    }
+    RestoreSnapshot(false);
+}
+
+void CZelvanCanvas::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    CZelvanPage* page = GetPage();
+    event.Enable(InEditMode() ? m_pEditor->CanUndo() : page && page->CanUndo());
+}
+
+void CZelvanCanvas::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    CZelvanPage* page = GetPage();
+    event.Enable(InEditMode() ? m_pEditor->CanRedo() : page && page->CanRedo());
+}
+
+void CZelvanCanvas::OnUpdateCopy(wxUpdateUIEvent& event)
+{
+    event.Enable(InEditMode() ? m_pEditor->CanCopy() : m_pView && !m_pView->m_selection.IsEmpty());
 }

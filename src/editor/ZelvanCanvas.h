@@ -32,6 +32,23 @@ public:
     // Ends in-place editing: the editor goes. Nothing while none is shown.
     void KillEditFocus();
 
+    // Delete: the key goes to the text edited in place; otherwise the
+    // selected objects that are not locked leave the page, the select tool
+    // becomes current, and the inspector is refilled. Enabled while editing,
+    // else while a page is open and something is selected.
+    void OnDelete(wxCommandEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    // Undo and redo: the editor's own while editing; otherwise the page is
+    // reloaded from its previous or next snapshot with the selection
+    // cleared, and the inspector and the Object Manager follow.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    // Enabled while the editor can copy, or else while something is
+    // selected.
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+
     enum class Restack { ToFront, ToBack, Forward, Back };
     // Stacking order of the first selected object: to the top or bottom of
     // the page, or one place up or down; a form member moves the same way
@@ -92,5 +109,8 @@ private:
     void AddRulerGuide(bool horizontal);
     void SetAllLocked(bool locked);
     void MoveFirstSelected(Restack how);
+    // Reloads the page from a snapshot (undo or redo) with the selection
+    // cleared, then brings the windows up to date.
+    void RestoreSnapshot(bool undo);
     void OnPaint(wxPaintEvent& event);
 };

@@ -175,6 +175,17 @@ public:
     void OnUpdateGroup(wxUpdateUIEvent& event);
     void OnAlignUngroup(wxCommandEvent& event);
     void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnAlignMoveToFront(wxCommandEvent& event);
+    void OnAlignMoveToBack(wxCommandEvent& event);
+    void OnAlignMoveForward(wxCommandEvent& event);
+    void OnAlignMoveBack(wxCommandEvent& event);
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);

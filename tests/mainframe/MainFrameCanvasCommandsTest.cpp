@@ -1,0 +1,185 @@
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "document/ZelvanPage.h"
+#include "editor/BaseTool.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/ObjectManagerDlg.h"
+#include "site/SiteManagerDlg.h"
+
+#include <wx/msgdlg.h>
+#include <wx/propgrid/manager.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+
+namespace
+{
+bool Command(CMainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    return frame->ProcessWindowEvent(event);
+}
+
+bool Enabled(CMainFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    frame->ProcessWindowEvent(event);
+    return event.GetEnabled();
+}
+
+wxString Names(const CZelvanPageItem* item)
+{
+    wxString names;
+    for (CZelvanObject* object : item->Page.Objects)
+        names << (names.empty() ? "" : ",") << object->Name;
+    return names;
+}
+
+// The rows the inspector shows belong to the page (no object is shown) and
+// a change reaches it.
+void ExpectInspectorOnPage(CMainFrame* frame, CZelvanPageItem* item, long width)
+{
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    item->Page.AutomaticPageSize = false;
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("Width", width);
+    EXPECT_EQ(item->Page.PageSize.GetWidth(), width);
+}
+} // namespace
+
+TEST_F(MainFrameTest, DeleteCommandRemovesTheUnlockedSelectionAndRefillsTheInspector)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* locked = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Locked");
+    CZelvanObject* loose = site.Add(new CZelvanObject(wxRect(0, 20, 10, 10)), "Loose");
+    site.Add(new CZelvanObject(wxRect(0, 40, 10, 10)), "Other");
+    locked->Locked = true;
+    EXPECT_FALSE(Enabled(frame, wxID_DELETE));
+
+    // While a text is edited the key belongs to the editor.
+    site.view->Select(loose, false);
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    frame->m_pCanvas->m_pEditor = editor;
+    EXPECT_TRUE(Enabled(frame, wxID_DELETE));
+    Command(frame, wxID_DELETE);
+    EXPECT_EQ(Names(site.item), "Locked,Loose,Other");
+    frame->m_pCanvas->KillEditFocus();
+
+    site.view->Select(locked, false);
+    site.view->Select(loose, true);
+    ASSERT_EQ(frame->m_pPropertyObject, locked);
+    ASSERT_TRUE(Enabled(frame, wxID_DELETE));
+    CBaseTool::g_toolType = 16003;
+    site.doc.Modify(false);
+    const size_t steps = site.item->Page.UndoList.size();
+    Command(frame, wxID_DELETE);
+    EXPECT_EQ(Names(site.item), "Locked,Other");
+    EXPECT_TRUE(site.view->m_selection.IsEmpty());
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
+    EXPECT_EQ(site.item->Page.UndoList.size(), steps + 1);
+    EXPECT_TRUE(site.doc.IsModified());
+    EXPECT_FALSE(Enabled(frame, wxID_DELETE));
+    ExpectInspectorOnPage(frame, site.item, 901);
+}
+
+TEST_F(MainFrameTest, UndoAndRedoReloadThePageAndLeaveNoShownObjectBehind)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    site.item->Page.CheckPoint();
+    EXPECT_FALSE(Enabled(frame, ID_EDIT_UNDO));
+    CZelvanObject* added = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Added");
+    site.item->Page.CheckPoint();
+    site.view->Select(added, false);
+    ASSERT_EQ(frame->m_pPropertyObject, added);
+
+    ASSERT_TRUE(Enabled(frame, ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(frame, ID_EDIT_REDO));
+    Command(frame, ID_EDIT_UNDO);
+    EXPECT_EQ(Names(site.item), "");
+    EXPECT_TRUE(site.view->m_selection.IsEmpty());
+    EXPECT_TRUE(Enabled(frame, ID_EDIT_REDO));
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+
+    // Redo brings a new copy of the object; nothing is selected, and the
+    // inspector's rows reach the page.
+    Command(frame, ID_EDIT_REDO);
+    EXPECT_EQ(Names(site.item), "Added");
+    EXPECT_TRUE(site.view->m_selection.IsEmpty());
+    EXPECT_FALSE(Enabled(frame, ID_EDIT_REDO));
+    ExpectInspectorOnPage(frame, site.item, 950);
+}
+
+TEST_F(MainFrameTest, StackingCommandsReachTheCanvasWhileSomethingIsSelected)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "B");
+    for (int id = ID_ALIGN_MOVE_TO_FRONT; id <= ID_ALIGN_MOVE_BACK; ++id)
+        EXPECT_FALSE(Enabled(frame, id)) << id;
+    site.view->Select(a, false);
+    EXPECT_TRUE(Enabled(frame, ID_ALIGN_MOVE_TO_FRONT));
+    Command(frame, ID_ALIGN_MOVE_TO_FRONT);
+    EXPECT_EQ(Names(site.item), "B,A");
+    Command(frame, ID_ALIGN_MOVE_BACK);
+    EXPECT_EQ(Names(site.item), "A,B");
+}
+
+// Every way the user deletes objects and pages, each followed by an edit
+// through the inspector. Run under valgrind it must be clean.
+TEST_F(MainFrameTest, DeletingInEveryWayLeavesTheInspectorOnLiveRows)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->m_auiManager.GetPane("ObjectManager").Show();
+    frame->m_auiManager.Update();
+    ShownSite site(frame);
+    frame->RebuildSiteTree(site.doc);
+    wxTreeCtrl* pages = frame->m_pSiteManager->m_pTree;
+    CObjectManagerDlg* objects = frame->m_pObjectManager;
+    auto add = [&](const wxString& name) { return site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), name); };
+    site.item->Page.CheckPoint();
+
+    // From the Object Manager.
+    CZelvanObject* first = add("First");
+    objects->Refresh(true);
+    objects->SelectObject(first);
+    ASSERT_EQ(frame->m_pPropertyObject, first);
+    wxCommandEvent remove(wxEVT_MENU, wxID_DELETE);
+    objects->ProcessWindowEvent(remove);
+    ExpectInspectorOnPage(frame, site.item, 801);
+
+    // With the Delete command.
+    CZelvanObject* second = add("Second");
+    site.view->Select(second, false);
+    Command(frame, wxID_DELETE);
+    ExpectInspectorOnPage(frame, site.item, 802);
+
+    // By undoing the step that added it.
+    CZelvanObject* third = add("Third");
+    site.item->Page.CheckPoint();
+    site.view->Select(third, false);
+    Command(frame, ID_EDIT_UNDO);
+    ExpectInspectorOnPage(frame, site.item, 803);
+
+    // With the open page removed, its object shown.
+    pages->SelectItem(pages->GetRootItem());
+    Command(frame, ID_PAGE_ADD);
+    CZelvanPageItem* added = site.view->m_pPageItem;
+    ASSERT_NE(added, site.item);
+    CZelvanObject* fourth = new CZelvanObject(wxRect(0, 0, 10, 10));
+    site.doc.Add(added, fourth);
+    site.view->Select(fourth, false);
+    ASSERT_EQ(frame->m_pPropertyObject, fourth);
+    wxTEST_DIALOG(Command(frame, ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    ASSERT_EQ(site.view->m_pPageItem, site.item);
+    ExpectInspectorOnPage(frame, site.item, 804);
+    EXPECT_EQ(objects->m_pTree->GetItemText(objects->m_pTree->GetRootItem()), "index");
+
+    pages->DeleteAllItems();
+}
