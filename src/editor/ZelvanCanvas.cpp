@@ -22,9 +22,11 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
     , m_pView(view)
     , m_pEditor(nullptr)
+    , m_propertySyncTimer(this)
 {
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
+    Bind(wxEVT_TIMER, &CZelvanCanvas::OnPropertySyncTimer, this, m_propertySyncTimer.GetId());
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -225,6 +227,18 @@ void CZelvanCanvas::OnClearAllRulerGuides(wxCommandEvent&)
 void CZelvanCanvas::CheckObjectOverlaps()
 {
     ValidatePageSize();
+    m_propertySyncTimer.StartOnce(250);
+}
+
+void CZelvanCanvas::OnPropertySyncTimer(wxTimerEvent&)
+{
+    if (!m_pView)
+        return;
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    for (CZelvanObject* object : selection)
+        GetDocumentHost().SynchronizeObjectSize(object);
+    if (selection.empty() && m_pView->m_pPageItem)
+        GetDocumentHost().SynchronizePageSize(m_pView->m_pPageItem);
 }
 
 void CZelvanCanvas::ValidatePageSize()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
                   const wxSize& size, long style);
 
     // Called once after an object's rectangle changed: re-fits the page to
-    // its objects.
+    // its objects, and a quarter of a second later the inspector shows the
+    // selected objects' positions and sizes (or the page's size).
     void CheckObjectOverlaps();
     // While the shown page sizes itself to its objects, sets its size to the
     // objects' largest right and bottom edges, at least 994 by 768.
@@ -97,8 +99,10 @@ public:
 
     CZelvanView* m_pView;              // not owned
     wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
+    wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
 private:
+    void OnPropertySyncTimer(wxTimerEvent& event);
     CZelvanDoc* GetDocument() const;
     // The page shown, or null.
     CZelvanPage* GetPage() const;

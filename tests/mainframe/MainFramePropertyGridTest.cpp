@@ -198,3 +198,36 @@ TEST_F(MainFrameTest, DeletedObjectLeavesNothingInTheInspectorThatPointsAtIt)
     Change(frame, "(ID)", wxVariant("Edited"));
     EXPECT_EQ(fresh->Name, "Edited");
 }
+
+TEST_F(MainFrameTest, AQuarterSecondAfterAnEditTheRowsShowTheNewGeometry)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
+    site.view->Select(box, false);
+    box->Rect = wxRect(70, 80, 90, 40);
+    frame->m_pCanvas->CheckObjectOverlaps();
+    EXPECT_EQ(RowText(frame, "Position"), "10; 20"); // not at once
+    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
+    while (RowText(frame, "Position") != "70; 80" && wxGetLocalTimeMillis() < until)
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(RowText(frame, "Position"), "70; 80");
+    EXPECT_EQ(RowText(frame, "Size"), "90; 40");
+
+    // Nothing selected: the page's size rows.
+    site.view->Select(nullptr, false);
+    site.item->Page.AutomaticPageSize = false;
+    site.item->Page.PageSize = wxSize(1500, 1600);
+    frame->m_pCanvas->CheckObjectOverlaps();
+    const wxLongLong later = wxGetLocalTimeMillis() + 2000;
+    while (RowText(frame, "Height") != "1600" && wxGetLocalTimeMillis() < later)
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(RowText(frame, "Height"), "1600");
+}
