@@ -137,6 +137,9 @@ public:
     // the open page) with everything below it and opens the site's first
     // page.
     void OnPageRemove(wxCommandEvent& event);
+    // The HTML dialog of the selected page or file (else the open page);
+    // nothing for a folder.
+    void OnPageHtml(wxCommandEvent& event);
 
     // --- What the site model asks of its host ---------------------------------
     void RefreshInspector(bool rebuild) override;

@@ -347,3 +347,19 @@ void CMainFrame::OnPageRemove(wxCommandEvent&)
     PropertyGridUpdateSelection(view);
     view->OnUpdate(nullptr, nullptr);
 }
+
+void CMainFrame::OnPageHtml(wxCommandEvent&)
+{
+    CZelvanDoc* doc = GetShownDocument();
+    if (!doc)
+        return;
+    wxTreeItemId entry = GetSelectedPage();
+    CZelvanPageItem* item = GetPageItem(entry);
+    if (!item)
+        item = GetActiveZelvanView()->m_pPageItem;
+    if (!item || item->IsFolder)
+        return;
+    item->Page.ParentDocument = doc;
+    item->Page.PageItem = item;
+    item->Page.OnPageHTML();
+}

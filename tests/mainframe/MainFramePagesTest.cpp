@@ -1,7 +1,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
-#include "document/ObjectKindRegistry.h"
+#include "dialogs/PageHtmlDlg.h"
 #include "document/ZelvanPage.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
@@ -169,4 +169,44 @@ TEST_F(PageCommandsTest, RemovingAsksFirstAndOpensTheFirstPageThroughOpenPage)
     wxTEST_DIALOG(Command(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(Tree(), "index");
     EXPECT_EQ(Open(), site->item);
+}
+
+// Notes which page's HTML the dialog shows, and closes it.
+class NotePageHtml : public wxExpectModalBase<CPageHtmlDlg>
+{
+public:
+    explicit NotePageHtml(wxString* html) : m_html(html) {}
+
+protected:
+    int OnInvoked(CPageHtmlDlg* dialog) const override
+    {
+        *m_html = dialog->m_pageHtml;
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_html;
+};
+
+TEST_F(PageCommandsTest, PageHtmlShowsTheChosenPageOrTheOpenOne)
+{
+    REQUIRE_DISPLAY();
+    site->item->Page.Title = "Open page";
+    Choose(nullptr);
+    frame->OnFolderAdd();
+    Command(ID_PAGE_HTML); // a folder: no dialog
+
+    Choose(nullptr);
+    Command(ID_PAGE_ADD);
+    Page("page1")->Page.Title = "Chosen page";
+    Choose(Page("page1"));
+    wxString html;
+    wxTEST_DIALOG(Command(ID_PAGE_HTML), NotePageHtml(&html));
+    EXPECT_NE(html.Find("<title>Chosen page</title>"), wxNOT_FOUND) << html;
+
+    // The root chosen: the open page.
+    Choose(site->item);
+    Choose(nullptr);
+    wxTEST_DIALOG(Command(ID_PAGE_HTML), NotePageHtml(&html));
+    EXPECT_NE(html.Find("<title>Open page</title>"), wxNOT_FOUND) << html;
 }
