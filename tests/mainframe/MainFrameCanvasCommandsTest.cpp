@@ -15,19 +15,6 @@
 
 namespace
 {
-bool Command(CMainFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    return frame->ProcessWindowEvent(event);
-}
-
-bool Enabled(CMainFrame* frame, int id)
-{
-    wxUpdateUIEvent event(id);
-    frame->ProcessWindowEvent(event);
-    return event.GetEnabled();
-}
-
 wxString Names(const CZelvanPageItem* item)
 {
     wxString names;
@@ -56,13 +43,13 @@ TEST_F(MainFrameTest, DeleteCommandRemovesTheUnlockedSelectionAndRefillsTheInspe
     CZelvanObject* loose = site.Add(new CZelvanObject(wxRect(0, 20, 10, 10)), "Loose");
     site.Add(new CZelvanObject(wxRect(0, 40, 10, 10)), "Other");
     locked->Locked = true;
-    EXPECT_FALSE(Enabled(frame, wxID_DELETE));
+    EXPECT_FALSE(UpdateUi(frame, wxID_DELETE).enabled);
 
     // While a text is edited the key belongs to the editor.
     site.view->Select(loose, false);
     auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     frame->m_pCanvas->m_pEditor = editor;
-    EXPECT_TRUE(Enabled(frame, wxID_DELETE));
+    EXPECT_TRUE(UpdateUi(frame, wxID_DELETE).enabled);
     Command(frame, wxID_DELETE);
     EXPECT_EQ(Names(site.item), "Locked,Loose,Other");
     frame->m_pCanvas->KillEditFocus();
@@ -70,7 +57,7 @@ TEST_F(MainFrameTest, DeleteCommandRemovesTheUnlockedSelectionAndRefillsTheInspe
     site.view->Select(locked, false);
     site.view->Select(loose, true);
     ASSERT_EQ(frame->m_pPropertyObject, locked);
-    ASSERT_TRUE(Enabled(frame, wxID_DELETE));
+    ASSERT_TRUE(UpdateUi(frame, wxID_DELETE).enabled);
     CBaseTool::g_toolType = 16003;
     site.doc.Modify(false);
     const size_t steps = site.item->Page.UndoList.size();
@@ -80,7 +67,7 @@ TEST_F(MainFrameTest, DeleteCommandRemovesTheUnlockedSelectionAndRefillsTheInspe
     EXPECT_EQ(CBaseTool::g_toolType, 16000);
     EXPECT_EQ(site.item->Page.UndoList.size(), steps + 1);
     EXPECT_TRUE(site.doc.IsModified());
-    EXPECT_FALSE(Enabled(frame, wxID_DELETE));
+    EXPECT_FALSE(UpdateUi(frame, wxID_DELETE).enabled);
     ExpectInspectorOnPage(frame, site.item, 901);
 }
 
@@ -90,18 +77,18 @@ TEST_F(MainFrameTest, UndoAndRedoReloadThePageAndLeaveNoShownObjectBehind)
     CMainFrame* frame = OpenFrame();
     ShownSite site(frame);
     site.item->Page.CheckPoint();
-    EXPECT_FALSE(Enabled(frame, ID_EDIT_UNDO));
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_UNDO).enabled);
     CZelvanObject* added = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Added");
     site.item->Page.CheckPoint();
     site.view->Select(added, false);
     ASSERT_EQ(frame->m_pPropertyObject, added);
 
-    ASSERT_TRUE(Enabled(frame, ID_EDIT_UNDO));
-    EXPECT_FALSE(Enabled(frame, ID_EDIT_REDO));
+    ASSERT_TRUE(UpdateUi(frame, ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_REDO).enabled);
     Command(frame, ID_EDIT_UNDO);
     EXPECT_EQ(Names(site.item), "");
     EXPECT_TRUE(site.view->m_selection.IsEmpty());
-    EXPECT_TRUE(Enabled(frame, ID_EDIT_REDO));
+    EXPECT_TRUE(UpdateUi(frame, ID_EDIT_REDO).enabled);
     EXPECT_EQ(frame->m_pPropertyObject, nullptr);
 
     // Redo brings a new copy of the object; nothing is selected, and the
@@ -109,7 +96,7 @@ TEST_F(MainFrameTest, UndoAndRedoReloadThePageAndLeaveNoShownObjectBehind)
     Command(frame, ID_EDIT_REDO);
     EXPECT_EQ(Names(site.item), "Added");
     EXPECT_TRUE(site.view->m_selection.IsEmpty());
-    EXPECT_FALSE(Enabled(frame, ID_EDIT_REDO));
+    EXPECT_FALSE(UpdateUi(frame, ID_EDIT_REDO).enabled);
     ExpectInspectorOnPage(frame, site.item, 950);
 }
 
@@ -121,9 +108,9 @@ TEST_F(MainFrameTest, StackingCommandsReachTheCanvasWhileSomethingIsSelected)
     CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
     site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "B");
     for (int id = ID_ALIGN_MOVE_TO_FRONT; id <= ID_ALIGN_MOVE_BACK; ++id)
-        EXPECT_FALSE(Enabled(frame, id)) << id;
+        EXPECT_FALSE(UpdateUi(frame, id).enabled) << id;
     site.view->Select(a, false);
-    EXPECT_TRUE(Enabled(frame, ID_ALIGN_MOVE_TO_FRONT));
+    EXPECT_TRUE(UpdateUi(frame, ID_ALIGN_MOVE_TO_FRONT).enabled);
     Command(frame, ID_ALIGN_MOVE_TO_FRONT);
     EXPECT_EQ(Names(site.item), "B,A");
     Command(frame, ID_ALIGN_MOVE_BACK);

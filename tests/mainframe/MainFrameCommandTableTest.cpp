@@ -17,30 +17,6 @@
 
 namespace
 {
-struct UiState
-{
-    bool enabled;
-    bool checkSet;
-    bool checked;
-};
-
-// The state the frame's update handlers give the command, as a menu or
-// toolbar would ask for it.
-UiState UpdateUi(CMainFrame* frame, int id)
-{
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-    return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
-}
-
-bool Command(CMainFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    return frame->ProcessWindowEvent(event);
-}
-
 // Settings the commands switch, put back after each test.
 class AppSettings
 {

@@ -160,3 +160,27 @@ inline wxString TreeText(wxTreeCtrl* tree, const wxTreeItemId& parent)
     }
     return text;
 }
+
+struct UiState
+{
+    bool enabled;
+    bool checkSet;
+    bool checked;
+};
+
+// The state the frame's update handlers give the command, as a menu or
+// toolbar would ask for it.
+inline UiState UpdateUi(CMainFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
+}
+
+inline bool Command(CMainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    return frame->ProcessWindowEvent(event);
+}

@@ -34,11 +34,7 @@ protected:
         MainFrameTest::TearDown();
     }
 
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
-    }
+    void Command(int id) { ::Command(frame, id); }
     // Chooses the page's entry (the root for null) as the user does.
     void Choose(CZelvanPageItem* item)
     {
