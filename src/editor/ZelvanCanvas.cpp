@@ -16,6 +16,7 @@
 #include "objects/forms/WebForm.h"
 
 #include <algorithm>
+#include <climits>
 
 CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
@@ -451,4 +452,99 @@ void CZelvanCanvas::OnUpdateRedo(wxUpdateUIEvent& event)
 void CZelvanCanvas::OnUpdateCopy(wxUpdateUIEvent& event)
 {
     event.Enable(InEditMode() ? m_pEditor->CanCopy() : m_pView && !m_pView->m_selection.IsEmpty());
+}
+
+void CZelvanCanvas::GeometryChanged()
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->SetModified(m_pView->m_pPageItem);
+    PageChanged(true);
+    CheckObjectOverlaps();
+}
+
+void CZelvanCanvas::OnAlign(unsigned int id)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.size() < 2 || !GetPage())
+        return;
+    const wxRect reference = selection.back()->Rect;
+    for (size_t i = 0; i + 1 < selection.size(); ++i)
+    {
+        wxRect& rect = selection[i]->Rect;
+        switch (id)
+        {
+        case 12000: rect.x = reference.x; break;
+        case 12001: rect.x = reference.x + reference.width - rect.width; break;
+        case 12002: rect.y = reference.y; break;
+        case 12003: rect.y = reference.y + reference.height - rect.height; break;
+        case 12004: rect.width = reference.width; break;
+        case 12005: rect.height = reference.height; break;
+        case 12006: rect.SetSize(reference.GetSize()); break;
+        case 12007: rect.y = reference.y + reference.height / 2 - rect.height / 2; break;
+        case 12008: rect.x = reference.x + reference.width / 2 - rect.width / 2; break;
+        default: break;
+        }
+    }
+    GeometryChanged();
+}
+
+void CZelvanCanvas::OnAlignSpace(unsigned int id)
+{
+    std::vector<CZelvanObject*> objects = GetSelection();
+    if (objects.size() < 3 || !GetPage())
+        return;
+    const bool across = id == 12011;
+    auto start = [across](CZelvanObject* object) -> int& { return across ? object->Rect.x : object->Rect.y; };
+    auto extent = [across](CZelvanObject* object) { return across ? object->Rect.width : object->Rect.height; };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](CZelvanObject* a, CZelvanObject* b) { return start(a) < start(b); });
+    int total = 0;
+    for (CZelvanObject* object : objects)
+        total += extent(object);
+    CZelvanObject* first = objects.front();
+    CZelvanObject* last = objects.back();
+    const int space = start(last) + extent(last) - 1 - total - start(first);
+    const int gap = static_cast<int>(static_cast<double>(space) / static_cast<double>(objects.size() - 1));
+    for (size_t i = 1; i + 1 < objects.size(); ++i)
+    {
+        CZelvanObject* previous = objects[i - 1];
+        start(objects[i]) = start(previous) + extent(previous) + gap - (i == 1 ? 1 : 0);
+    }
+    GeometryChanged();
+}
+
+void CZelvanCanvas::CentreSelection(bool vertically)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    CZelvanPage* page = GetPage();
+    if (selection.empty() || !page)
+        return;
+    int low = INT_MAX;
+    int high = INT_MIN;
+    for (const CZelvanObject* object : selection)
+    {
+        const wxRect& rect = object->Rect;
+        low = std::min(low, vertically ? rect.y : rect.x);
+        high = std::max(high, vertically ? rect.GetBottom() + 1 : rect.GetRight() + 1);
+    }
+    const int pageExtent = vertically ? page->PageSize.GetHeight() : page->PageSize.GetWidth();
+    const int offset = pageExtent / 2 - (high - low) / 2 - low;
+    for (CZelvanObject* object : selection)
+        (vertically ? object->Rect.y : object->Rect.x) += offset;
+    GeometryChanged();
+}
+
+void CZelvanCanvas::OnAlignVertical(wxCommandEvent&)
+{
+    CentreSelection(true);
+}
+
+void CZelvanCanvas::OnAlignHorizontal(wxCommandEvent&)
+{
+    CentreSelection(false);
+}
+
+void CZelvanCanvas::OnUpdateAlign(wxUpdateUIEvent& event)
+{
+    event.Enable(m_pView && m_pView->m_selection.GetCount() > 1);
 }

@@ -51,6 +51,20 @@ public:
     // selected.
     void OnUpdateCopy(wxUpdateUIEvent& event);
 
+    // Alignment to the last selected object (at least two selected): 12000
+    // lefts, 12001 rights, 12002 tops, 12003 bottoms, 12004 same width,
+    // 12005 same height, 12006 same size, 12007 middles, 12008 centres.
+    void OnAlign(unsigned int id);
+    // Equal gaps between at least three selected objects, the outer two
+    // staying: 12011 across, 12012 down.
+    void OnAlignSpace(unsigned int id);
+    // Centres the selection's bounding box on the page, vertically or
+    // horizontally.
+    void OnAlignVertical(wxCommandEvent& event);
+    void OnAlignHorizontal(wxCommandEvent& event);
+    // Enabled while more than one object is selected.
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+
     enum class Restack { ToFront, ToBack, Forward, Back };
     // Stacking order of the first selected object: to the top or bottom of
     // the page, or one place up or down; a form member moves the same way
@@ -113,6 +127,10 @@ private:
     void AddRulerGuide(bool horizontal);
     void SetAllLocked(bool locked);
     void MoveFirstSelected(Restack how);
+    // After objects moved or resized: repaint, modified, undo checkpoint,
+    // and the page re-fitted.
+    void GeometryChanged();
+    void CentreSelection(bool vertically);
     // Reloads the page from a snapshot (undo or redo) with the selection
     // cleared, then brings the windows up to date.
     void RestoreSnapshot(bool undo);

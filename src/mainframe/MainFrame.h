@@ -185,6 +185,12 @@ public:
     void OnRedo(wxCommandEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateCopy(wxUpdateUIEvent& event);
+    // Alignment and spacing pass the command id to the canvas.
+    void OnAlign(wxCommandEvent& event);
+    void OnAlignSpace(wxCommandEvent& event);
+    void OnAlignVertical(wxCommandEvent& event);
+    void OnAlignHorizontal(wxCommandEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
     void OnAlignMoveToFront(wxCommandEvent& event);
     void OnAlignMoveToBack(wxCommandEvent& event);
     void OnAlignMoveForward(wxCommandEvent& event);

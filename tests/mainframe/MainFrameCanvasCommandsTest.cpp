@@ -170,3 +170,63 @@ TEST_F(MainFrameTest, DeletingInEveryWayLeavesTheInspectorOnLiveRows)
 
     pages->DeleteAllItems();
 }
+
+TEST_F(MainFrameTest, AlignSpaceAndCentreMoveTheSelection)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    site.item->Page.AutomaticPageSize = false;
+    site.item->Page.PageSize = wxSize(1000, 800);
+    struct Case
+    {
+        int id;
+        std::vector<wxRect> before; // the last one is selected last
+        std::vector<wxRect> after;
+    };
+    const std::vector<Case> cases = {
+        {12000, {{5, 5, 10, 10}, {40, 60, 20, 30}}, {{40, 5, 10, 10}, {40, 60, 20, 30}}},
+        {12001, {{5, 5, 10, 10}, {40, 60, 20, 30}}, {{50, 5, 10, 10}, {40, 60, 20, 30}}},
+        {12003, {{5, 5, 10, 10}, {40, 60, 20, 30}}, {{5, 80, 10, 10}, {40, 60, 20, 30}}},
+        {12006, {{5, 5, 10, 10}, {40, 60, 20, 30}}, {{5, 5, 20, 30}, {40, 60, 20, 30}}},
+        {12007, {{5, 5, 10, 11}, {40, 60, 20, 31}}, {{5, 70, 10, 11}, {40, 60, 20, 31}}},
+        {12008, {{5, 5, 11, 10}, {40, 60, 21, 30}}, {{45, 5, 11, 10}, {40, 60, 21, 30}}},
+        // Gaps: free space 100 + 20 - 1 - 50 - 0 = 69 over two gaps, 34 each.
+        {12011, {{100, 0, 20, 5}, {0, 0, 10, 5}, {30, 9, 20, 5}},
+         {{100, 0, 20, 5}, {0, 0, 10, 5}, {43, 9, 20, 5}}},
+        // The box 10..40 high centred on a page 800 high.
+        {12009, {{0, 10, 5, 10}, {0, 30, 5, 10}}, {{0, 385, 5, 10}, {0, 405, 5, 10}}},
+        {12010, {{10, 0, 10, 5}, {30, 0, 10, 5}}, {{485, 0, 10, 5}, {505, 0, 10, 5}}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.id);
+        std::vector<CZelvanObject*> objects;
+        site.view->Select(nullptr, false);
+        for (const wxRect& rect : test.before)
+        {
+            objects.push_back(site.Add(new CZelvanObject(rect), "Box"));
+            site.view->Select(objects.back(), true);
+        }
+        site.doc.Modify(false);
+        const size_t steps = site.item->Page.UndoList.size();
+        ASSERT_TRUE(UpdateUi(frame, test.id).enabled);
+        Command(frame, test.id);
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i]->Rect, test.after[i]) << i;
+        EXPECT_EQ(site.item->Page.UndoList.size(), steps + 1);
+        EXPECT_TRUE(site.doc.IsModified());
+        for (CZelvanObject* object : objects)
+        {
+            site.doc.Remove(site.item, object);
+            delete object;
+        }
+    }
+
+    // One selected: alignment and spacing are disabled, centring is not.
+    CZelvanObject* alone = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Alone");
+    site.view->Select(alone, false);
+    EXPECT_FALSE(UpdateUi(frame, 12000).enabled);
+    EXPECT_FALSE(UpdateUi(frame, 12011).enabled);
+    EXPECT_TRUE(UpdateUi(frame, 12009).enabled);
+}

@@ -83,8 +83,6 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
-    for (int id = 12000; id <= 12012; ++id)
-        ids.insert(id);
     return ids;
 }();
 
@@ -93,7 +91,8 @@ const std::set<int> NotAvailable = [] {
 bool WaitsForState(int id)
 {
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || (id >= 12205 && id <= 12207) ||
-           id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201);
+           id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
+           (id >= 12000 && id <= 12012);
 }
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
@@ -138,6 +137,8 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
     }
     for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239, 5038,
                    12013, 12014, 12198, 12199, 12200, 12201})
+        EXPECT_EQ(disabled.erase(id), 1u) << id;
+    for (int id = 12000; id <= 12012; ++id)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     std::vector<int> unexpected, missing;
     for (int id : disabled)
