@@ -360,6 +360,7 @@ bool CZelvanDoc::Serialize(wxSerialize& archive)
         return false;
     }
     CreateRichTextStyleSheet();
+    InitSiteManager();
     return true;
 }
 

@@ -157,6 +157,8 @@ public:
     // FindPageID), deleting it with its subtree when deleteItem is set;
     // otherwise the caller owns it. False when no node has the id.
     bool DeletePage(int id, CZelvanPageItem* under, bool deleteItem);
+    // Has the windows show the site's page tree again.
+    void InitSiteManager();
 
     // The folder of item in the published site, as seen from the node
     // relativeTo ("./", "a/", "../"), or item's folder path from the site

@@ -1,6 +1,7 @@
 #include "document/ZelvanDoc.h"
 
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanObject.h"
 #include "editor/ZelvanView.h"
@@ -47,6 +48,7 @@ int CZelvanDoc::Add(CZelvanPageItem* item, CZelvanObject* object)
     object->ObjectID = GetUniqueID(item);
     object->Name = GetUniqueID(item, object->GetName());
     object->ResetUniqueName();
+    GetDocumentHost().UpdateObjectManager();
     return object->ObjectID;
 }
 
@@ -66,6 +68,7 @@ bool CZelvanDoc::Remove(CZelvanPageItem* item, CZelvanObject* object)
     SetModified(item);
     if (auto* view = dynamic_cast<CZelvanView*>(GetFirstView()))
         view->Remove(object);
+    GetDocumentHost().UpdateObjectManager();
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "document/ZelvanDoc.h"
 
+#include "document/DocumentHost.h"
+
 #include <wx/intl.h>
 #include <wx/treectrl.h>
 
@@ -265,4 +267,9 @@ void CZelvanDoc::BuildPageItemArray(wxTreeCtrl* tree, const wxTreeItemId& treeIt
         node->Items.clear();
         BuildPageItemArray(tree, child, node);
     }
+}
+
+void CZelvanDoc::InitSiteManager()
+{
+    GetDocumentHost().RebuildSiteTree(*this);
 }

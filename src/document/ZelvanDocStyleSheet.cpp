@@ -3,11 +3,10 @@
 
 #include "document/ZelvanDoc.h"
 
+#include "document/DocumentHost.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
-#include "mainframe/MainFrame.h"
 #include "objects/text/WebText.h"
 
 #include <wx/choice.h>
@@ -109,15 +108,8 @@ wxString CZelvanDoc::GetStyleSheetName(const CStyle& style)
 
 void CZelvanDoc::CreateRichTextStyleSheet()
 {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || TemporaryDocument)
-        return;
-    // A document made aside (to check a file or read a template) while the
-    // canvas shows the open site leaves that site's style list alone.
-    CZelvanView* shown = frame->GetActiveZelvanView();
-    if (shown && shown->GetDocument() && shown->GetDocument() != this)
-        return;
-    CreateRichTextStyleSheet(frame->m_pStyleChoice, frame->m_pStyleMenu);
+    if (!TemporaryDocument)
+        GetDocumentHost().RebuildStyleList(*this);
 }
 
 void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu)
@@ -185,9 +177,7 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
 
 void CZelvanDoc::InitStyleMenu()
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame)
-        InitStyleMenu(frame->m_pStyleMenu);
+    GetDocumentHost().RebuildStyleMenu(*this);
 }
 
 void CZelvanDoc::InitStyleMenu(wxMenu* styleMenu)

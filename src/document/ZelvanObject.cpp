@@ -1,5 +1,7 @@
 #include "document/ZelvanObject.h"
 
+#include "document/DocumentHost.h"
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
@@ -158,6 +160,7 @@ CZelvanObject::CZelvanObject(const wxRect& rect)
 
 CZelvanObject::~CZelvanObject()
 {
+    GetDocumentHost().ForgetObject(this);
     LogoBitmap.reset();
     BackgroundBitmap.reset();
     BackgroundImageCache.reset();

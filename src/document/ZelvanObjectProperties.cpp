@@ -5,12 +5,11 @@
 #include "document/ZelvanObject.h"
 
 #include "document/ColourPropertyZqe.h"
+#include "document/DocumentHost.h"
 #include "document/PointProperty.h"
 #include "document/SizeProperty.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "mainframe/MainFrame.h"
-#include "mainframe/ObjectManagerDlg.h"
 
 #include <wx/bitmap.h>
 #include <wx/intl.h>
@@ -91,9 +90,7 @@ bool CZelvanObject::ApplyValue(wxPGProperty* property)
         if (PageItem)
             PageItem->Page.UpdateEventRefferers(oldName, newName);
         // The Object Manager lists objects by name.
-        if (CMainFrame* frame = GetMainFrame())
-            if (frame->m_pObjectManager)
-                frame->m_pObjectManager->Refresh(true);
+        GetDocumentHost().UpdateObjectManager();
         return true;
     }
 

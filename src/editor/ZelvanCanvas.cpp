@@ -6,22 +6,28 @@
 
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
+#include "objects/forms/WebForm.h"
 
 #include <algorithm>
+#include <climits>
 
 CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
     , m_pView(view)
     , m_pEditor(nullptr)
+    , m_propertySyncTimer(this)
 {
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
+    Bind(wxEVT_TIMER, &CZelvanCanvas::OnPropertySyncTimer, this, m_propertySyncTimer.GetId());
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -222,6 +228,18 @@ void CZelvanCanvas::OnClearAllRulerGuides(wxCommandEvent&)
 void CZelvanCanvas::CheckObjectOverlaps()
 {
     ValidatePageSize();
+    m_propertySyncTimer.StartOnce(250);
+}
+
+void CZelvanCanvas::OnPropertySyncTimer(wxTimerEvent&)
+{
+    if (!m_pView)
+        return;
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    for (CZelvanObject* object : selection)
+        GetDocumentHost().SynchronizeObjectSize(object);
+    if (selection.empty() && m_pView->m_pPageItem)
+        GetDocumentHost().SynchronizePageSize(m_pView->m_pPageItem);
 }
 
 void CZelvanCanvas::ValidatePageSize()
@@ -250,4 +268,283 @@ void CZelvanCanvas::OnPaint(wxPaintEvent&)
     DoPrepareDC(dc);
     if (m_pView)
         m_pView->OnDraw(&dc);
+}
+
+void CZelvanCanvas::KillEditFocus()
+{
+    if (!InEditMode())
+        return;
+    wxRichTextCtrl* editor = m_pEditor;
+    m_pEditor = nullptr;
+    editor->Destroy();
+}
+
+namespace
+{
+// Moves the element at index within values as how asks; false when it stays.
+template <typename List>
+bool MoveInList(List& values, size_t index, CZelvanCanvas::Restack how)
+{
+    const size_t last = values.size() - 1;
+    auto value = values[index];
+    switch (how)
+    {
+    case CZelvanCanvas::Restack::ToFront: // the end of the list
+        if (index == last)
+            return false;
+        values.erase(values.begin() + index);
+        values.push_back(value);
+        return true;
+    case CZelvanCanvas::Restack::ToBack: // the head of the list
+        if (index == 0)
+            return false;
+        values.erase(values.begin() + index);
+        values.insert(values.begin(), value);
+        return true;
+    case CZelvanCanvas::Restack::Forward: // swap with the next
+        if (index == last)
+            return false;
+        std::swap(values[index], values[index + 1]);
+        return true;
+    case CZelvanCanvas::Restack::Back: // swap with the previous
+        if (index == 0)
+            return false;
+        std::swap(values[index], values[index - 1]);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void CZelvanCanvas::MoveFirstSelected(Restack how)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    CZelvanPage* page = GetPage();
+    if (selection.empty() || !page)
+        return;
+    CZelvanObject* object = selection.front();
+    auto& objects = page->Objects;
+    const auto at = std::find(objects.begin(), objects.end(), object);
+    if (at == objects.end())
+        return;
+    MoveInList(objects, static_cast<size_t>(at - objects.begin()), how);
+    if (object->ContainerID != -1)
+        if (CZelvanDoc* doc = GetDocument())
+            if (auto* form = wxDynamicCast(doc->GetObjectFromID(m_pView->m_pPageItem, object->ContainerID), CWebForm))
+            {
+                std::vector<int> members(form->MemberIds.begin(), form->MemberIds.end());
+                const auto member = std::find(members.begin(), members.end(), object->ObjectID);
+                if (member != members.end() &&
+                    MoveInList(members, static_cast<size_t>(member - members.begin()), how))
+                {
+                    form->MemberIds.Clear();
+                    for (int id : members)
+                        form->MemberIds.Add(id);
+                }
+            }
+    if (CZelvanDoc* doc = GetDocument())
+        doc->SetModified(m_pView->m_pPageItem);
+    PageChanged(true);
+    GetDocumentHost().UpdateObjectManager();
+}
+
+void CZelvanCanvas::OnAlignMoveToFront(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::ToFront);
+}
+
+void CZelvanCanvas::OnAlignMoveToBack(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::ToBack);
+}
+
+void CZelvanCanvas::OnAlignMoveForward(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::Forward);
+}
+
+void CZelvanCanvas::OnAlignMoveBack(wxCommandEvent&)
+{
+    MoveFirstSelected(Restack::Back);
+}
+
+void CZelvanCanvas::OnDelete(wxCommandEvent& event)
+{
+    if (InEditMode())
+    {
+        event.Skip();
+        return;
+    }
+    CBaseTool::g_toolType = 16000;
+    GetDocumentHost().CancelInspectorEdit();
+    if (HasCapture())
+        ReleaseMouse();
+    CZelvanDoc* doc = GetDocument();
+    CZelvanPage* page = GetPage();
+    if (!doc || !page)
+        return;
+    CZelvanPageItem* item = m_pView->m_pPageItem;
+    for (CZelvanObject* object : GetSelection())
+        if (!object->Locked && doc->Remove(item, object))
+            object->Remove(item);
+    m_pView->m_selection.Clear();
+    CheckObjectOverlaps();
+    page->CheckPoint();
+    doc->SetModified(item);
+    GetDocumentHost().RefreshInspector(true);
+    m_pView->OnUpdate(nullptr, nullptr);
+}
+
+void CZelvanCanvas::OnUpdateDelete(wxUpdateUIEvent& event)
+{
+    event.Enable(InEditMode() || (GetPage() && !m_pView->m_selection.IsEmpty()));
+}
+
+void CZelvanCanvas::RestoreSnapshot(bool undo)
+{
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    GetDocumentHost().CancelInspectorEdit();
+    m_pView->m_selection.Clear();
+    if (!(undo ? page->Undo() : page->Redo()))
+        return;
+    CheckObjectOverlaps();
+    GetDocumentHost().UpdateObjectManager();
+    m_pView->OnUpdate(nullptr, nullptr);
+    GetDocumentHost().RefreshInspector(true);
+}
+
+void CZelvanCanvas::OnUndo(wxCommandEvent&)
+{
+    if (InEditMode())
+    {
+        if (m_pEditor->CanUndo())
+            m_pEditor->Undo();
+        return;
+    }
+    RestoreSnapshot(true);
+}
+
+void CZelvanCanvas::OnRedo(wxCommandEvent&)
+{
+    if (InEditMode())
+    {
+        if (m_pEditor->CanRedo())
+            m_pEditor->Redo();
+        return;
+    }
+    RestoreSnapshot(false);
+}
+
+void CZelvanCanvas::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    CZelvanPage* page = GetPage();
+    event.Enable(InEditMode() ? m_pEditor->CanUndo() : page && page->CanUndo());
+}
+
+void CZelvanCanvas::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    CZelvanPage* page = GetPage();
+    event.Enable(InEditMode() ? m_pEditor->CanRedo() : page && page->CanRedo());
+}
+
+void CZelvanCanvas::OnUpdateCopy(wxUpdateUIEvent& event)
+{
+    event.Enable(InEditMode() ? m_pEditor->CanCopy() : m_pView && !m_pView->m_selection.IsEmpty());
+}
+
+void CZelvanCanvas::GeometryChanged()
+{
+    if (CZelvanDoc* doc = GetDocument())
+        doc->SetModified(m_pView->m_pPageItem);
+    PageChanged(true);
+    CheckObjectOverlaps();
+}
+
+void CZelvanCanvas::OnAlign(unsigned int id)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.size() < 2 || !GetPage())
+        return;
+    const wxRect reference = selection.back()->Rect;
+    for (size_t i = 0; i + 1 < selection.size(); ++i)
+    {
+        wxRect& rect = selection[i]->Rect;
+        switch (id)
+        {
+        case 12000: rect.x = reference.x; break;
+        case 12001: rect.x = reference.x + reference.width - rect.width; break;
+        case 12002: rect.y = reference.y; break;
+        case 12003: rect.y = reference.y + reference.height - rect.height; break;
+        case 12004: rect.width = reference.width; break;
+        case 12005: rect.height = reference.height; break;
+        case 12006: rect.SetSize(reference.GetSize()); break;
+        case 12007: rect.y = reference.y + reference.height / 2 - rect.height / 2; break;
+        case 12008: rect.x = reference.x + reference.width / 2 - rect.width / 2; break;
+        default: break;
+        }
+    }
+    GeometryChanged();
+}
+
+void CZelvanCanvas::OnAlignSpace(unsigned int id)
+{
+    std::vector<CZelvanObject*> objects = GetSelection();
+    if (objects.size() < 3 || !GetPage())
+        return;
+    const bool across = id == 12011;
+    auto start = [across](CZelvanObject* object) -> int& { return across ? object->Rect.x : object->Rect.y; };
+    auto extent = [across](CZelvanObject* object) { return across ? object->Rect.width : object->Rect.height; };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](CZelvanObject* a, CZelvanObject* b) { return start(a) < start(b); });
+    int total = 0;
+    for (CZelvanObject* object : objects)
+        total += extent(object);
+    CZelvanObject* first = objects.front();
+    CZelvanObject* last = objects.back();
+    const int space = start(last) + extent(last) - 1 - total - start(first);
+    const int gap = static_cast<int>(static_cast<double>(space) / static_cast<double>(objects.size() - 1));
+    for (size_t i = 1; i + 1 < objects.size(); ++i)
+    {
+        CZelvanObject* previous = objects[i - 1];
+        start(objects[i]) = start(previous) + extent(previous) + gap - (i == 1 ? 1 : 0);
+    }
+    GeometryChanged();
+}
+
+void CZelvanCanvas::CentreSelection(bool vertically)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    CZelvanPage* page = GetPage();
+    if (selection.empty() || !page)
+        return;
+    int low = INT_MAX;
+    int high = INT_MIN;
+    for (const CZelvanObject* object : selection)
+    {
+        const wxRect& rect = object->Rect;
+        low = std::min(low, vertically ? rect.y : rect.x);
+        high = std::max(high, vertically ? rect.GetBottom() + 1 : rect.GetRight() + 1);
+    }
+    const int pageExtent = vertically ? page->PageSize.GetHeight() : page->PageSize.GetWidth();
+    const int offset = pageExtent / 2 - (high - low) / 2 - low;
+    for (CZelvanObject* object : selection)
+        (vertically ? object->Rect.y : object->Rect.x) += offset;
+    GeometryChanged();
+}
+
+void CZelvanCanvas::OnAlignVertical(wxCommandEvent&)
+{
+    CentreSelection(true);
+}
+
+void CZelvanCanvas::OnAlignHorizontal(wxCommandEvent&)
+{
+    CentreSelection(false);
+}
+
+void CZelvanCanvas::OnUpdateAlign(wxUpdateUIEvent& event)
+{
+    event.Enable(m_pView && m_pView->m_selection.GetCount() > 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
                   const wxSize& size, long style);
 
     // Called once after an object's rectangle changed: re-fits the page to
-    // its objects.
+    // its objects, and a quarter of a second later the inspector shows the
+    // selected objects' positions and sizes (or the page's size).
     void CheckObjectOverlaps();
     // While the shown page sizes itself to its objects, sets its size to the
     // objects' largest right and bottom edges, at least 994 by 768.
@@ -29,6 +31,49 @@ public:
 
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
+    // Ends in-place editing: the editor goes. Nothing while none is shown.
+    void KillEditFocus();
+
+    // Delete: the key goes to the text edited in place; otherwise the
+    // selected objects that are not locked leave the page, the select tool
+    // becomes current, and the inspector is refilled. Enabled while editing,
+    // else while a page is open and something is selected.
+    void OnDelete(wxCommandEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    // Undo and redo: the editor's own while editing; otherwise the page is
+    // reloaded from its previous or next snapshot with the selection
+    // cleared, and the inspector and the Object Manager follow.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    // Enabled while the editor can copy, or else while something is
+    // selected.
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+
+    // Alignment to the last selected object (at least two selected): 12000
+    // lefts, 12001 rights, 12002 tops, 12003 bottoms, 12004 same width,
+    // 12005 same height, 12006 same size, 12007 middles, 12008 centres.
+    void OnAlign(unsigned int id);
+    // Equal gaps between at least three selected objects, the outer two
+    // staying: 12011 across, 12012 down.
+    void OnAlignSpace(unsigned int id);
+    // Centres the selection's bounding box on the page, vertically or
+    // horizontally.
+    void OnAlignVertical(wxCommandEvent& event);
+    void OnAlignHorizontal(wxCommandEvent& event);
+    // Enabled while more than one object is selected.
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+
+    enum class Restack { ToFront, ToBack, Forward, Back };
+    // Stacking order of the first selected object: to the top or bottom of
+    // the page, or one place up or down; a form member moves the same way
+    // in its form's order. Repaint, modified, undo checkpoint, and the
+    // Object Manager rebuilt. Nothing without a selection.
+    void OnAlignMoveToFront(wxCommandEvent& event);
+    void OnAlignMoveToBack(wxCommandEvent& event);
+    void OnAlignMoveForward(wxCommandEvent& event);
+    void OnAlignMoveBack(wxCommandEvent& event);
 
     // Site commands that reach the document through the canvas; each does
     // nothing while no document is shown.
@@ -68,8 +113,10 @@ public:
 
     CZelvanView* m_pView;              // not owned
     wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
+    wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
 private:
+    void OnPropertySyncTimer(wxTimerEvent& event);
     CZelvanDoc* GetDocument() const;
     // The page shown, or null.
     CZelvanPage* GetPage() const;
@@ -79,5 +126,13 @@ private:
     void PageChanged(bool repaint);
     void AddRulerGuide(bool horizontal);
     void SetAllLocked(bool locked);
+    void MoveFirstSelected(Restack how);
+    // After objects moved or resized: repaint, modified, undo checkpoint,
+    // and the page re-fitted.
+    void GeometryChanged();
+    void CentreSelection(bool vertically);
+    // Reloads the page from a snapshot (undo or redo) with the selection
+    // cleared, then brings the windows up to date.
+    void RestoreSnapshot(bool undo);
     void OnPaint(wxPaintEvent& event);
 };

@@ -61,10 +61,20 @@ bool CZelvanView::IsSelected(const wxObject* object) const
 
 void CZelvanView::Select(CZelvanObject* object, bool add)
 {
+    // A value half typed in the inspector belongs to the old selection.
+    CMainFrame* frame = GetMainFrame();
+    const bool shown = frame && m_pCanvas && frame->m_pCanvas == m_pCanvas;
+    if (shown)
+        frame->PropertyCancelEdit();
     if (!add)
         m_selection.Clear();
     if (object && !IsSelected(object))
         m_selection.Append(object);
+    if (shown)
+    {
+        frame->PropertyGridUpdateSelection(this);
+        frame->UpdateObjectManagerSelection(this);
+    }
 }
 
 void CZelvanView::Remove(CZelvanObject* object)

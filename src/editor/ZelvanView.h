@@ -28,7 +28,8 @@ public:
 
     bool IsSelected(const wxObject* object) const;
     // Adds the object to the selection (once); without add the selection is
-    // replaced by it.
+    // replaced by it. On the main frame's canvas the inspector and the
+    // Object Manager follow.
     void Select(CZelvanObject* object, bool add);
     // Takes the object out of the selection without a redraw.
     void Remove(CZelvanObject* object);

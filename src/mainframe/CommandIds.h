@@ -11,6 +11,9 @@ constexpr wxWindowID ID_HORZ_RULER = 9998;
 constexpr wxWindowID ID_EDIT_PANEL = 9999;
 constexpr wxWindowID ID_PROPERTY_GRID = 11150;
 
+// The Object Manager's Show/Hide of the chosen object.
+constexpr int ID_OBJECT_SHOW_HIDE = 11038;
+
 // Ranges of the program's commands.
 constexpr int ID_COMMAND_FIRST = 12000;
 constexpr int ID_COMMAND_LAST = 12292;

@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, co
     , m_pRulerSizer(nullptr)
 {
     g_mainFrame = this;
+    SetDocumentHost(this);
 
     m_auiManager.SetManagedWindow(this);
     m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
@@ -131,6 +132,8 @@ CMainFrame::~CMainFrame()
     m_pBackupTimer = nullptr;
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    if (&GetDocumentHost() == this)
+        SetDocumentHost(nullptr);
 }
 
 CZelvanCanvas* CMainFrame::CreateCanvas(wxView* view, wxWindow* parent)

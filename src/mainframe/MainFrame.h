@@ -2,7 +2,9 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/docview.h>
+#include <wx/treebase.h>
 
+#include "document/DocumentHost.h"
 #include "mainframe/ZelvanAddOn.h"
 
 class CObjectManagerDlg;
@@ -10,21 +12,29 @@ class CRulerWindow;
 class CSiteManagerDlg;
 class CZelvanApp;
 class CZelvanCanvas;
+class CZelvanDoc;
 class CZelvanObject;
+class CZelvanPageItem;
 class CZelvanView;
 class wxAuiToolBar;
 class wxAuiZelvanToolBar;
 class wxBoxSizer;
 class wxChoice;
 class wxConfigBase;
+class wxPGProperty;
+class wxPropertyGridEvent;
 class wxPropertyGridManager;
+class wxPropertyGridPage;
 class wxTimer;
 class wxToolBar;
 class wxToolBox;
+class wxTreeCtrl;
+class wxTreeEvent;
 
 // The program's one top-level window: menu bar, toolbars, status bar and the
-// docking panes around the rulers and the page canvas.
-class CMainFrame : public wxDocParentFrame
+// docking panes around the rulers and the page canvas. While it exists it
+// is the host the site model talks to.
+class CMainFrame : public wxDocParentFrame, public CDocumentHost
 {
 public:
     CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -65,6 +75,83 @@ public:
     // Makes the Toolbox highlight the current tool when it shows another.
     void UpdateToolboxSelection();
 
+    // --- The property inspector ---------------------------------------------
+
+    // The inspector's page "Properties", or null.
+    wxPropertyGridPage* GetPropertyPage();
+    // Shows the rows of the view's selection (null: the canvas's view): the
+    // open page's rows for an empty selection, else the first selected
+    // object's, rebuilt only when that object is not the one shown.
+    void PropertyGridUpdateSelection(CZelvanView* pView);
+    // A changed row goes to the object or page shown; the edit is recorded
+    // as an undo step of the open page and the document is marked modified.
+    void OnPropertyGridChange(wxPropertyGridEvent& event);
+    // Offers Copy and Paste of the row's value.
+    void OnPropertyGridRightClick(wxPropertyGridEvent& event);
+    // Copy (5032) or Paste (5033) of the row's value through the clipboard;
+    // a pasted value takes the path of a typed one. Other ids do nothing.
+    void PropertyRowCommand(wxPGProperty* row, int id);
+    // Commits a value half typed in the inspector.
+    void PropertyCancelEdit();
+    // Writes the object's position and size (none for kinds without a size
+    // row), or the page's width and height, into the rows shown.
+    void PropertySynchronizeObjectSize(CZelvanObject* pObject);
+    void PropertySynchronizePageSize(CZelvanPageItem* pItem);
+    // The Object Manager highlights the first selected object.
+    void UpdateObjectManagerSelection(CZelvanView* pView);
+    // Shows the image toolbar in place of the format toolbar, or back.
+    void ActivateToolbar(bool image);
+
+    // --- The site tree -------------------------------------------------------
+
+    // Shows the page on the canvas: the inspector shows its rows and the
+    // Object Manager its objects. Nothing when it is open already.
+    void OpenPage(CZelvanPageItem* pItem);
+    // The tree's selection opens its page (not a folder, file or the root).
+    void OnSiteManagerChanged(wxTreeEvent& event);
+    // The node of a tree item, or null.
+    CZelvanPageItem* GetPageItem(wxTreeItemId& item);
+    // True for an invalid item and the root, else the node's flag.
+    bool IsExternalFile(wxTreeItemId& item);
+    bool IsFolder(wxTreeItemId& item);
+    // The tree's selection other than the root while a site is shown.
+    wxTreeItemId GetSelectedPage();
+    // Selects the open page's entry and rebuilds the Object Manager.
+    void SelectActivePageInSiteManager();
+    // A nested item may go; a top-level one while another remains.
+    bool CanRemove();
+    // The entry of the page id, in pre-order; invalid when none.
+    wxTreeItemId FindItem(int nPageId);
+    // New page under the selected page or folder (else at the top), opened.
+    void OnPageAdd(wxCommandEvent& event);
+    // New folder under the selected folder or the root.
+    void OnFolderAdd();
+    // External files chosen in a file dialog, or given, go under the
+    // selected page or folder; nothing is opened.
+    void OnFileAdd();
+    void AddExternalFiles(const wxArrayString& paths);
+    // A copy of the selected page (else the open one) as its last sibling,
+    // named as a new page, opened.
+    void OnPageClone(wxCommandEvent& event);
+    // After the user agrees, removes the selected page, folder or file (else
+    // the open page) with everything below it and opens the site's first
+    // page.
+    void OnPageRemove(wxCommandEvent& event);
+    // The HTML dialog of the selected page or file (else the open page);
+    // nothing for a folder.
+    void OnPageHtml(wxCommandEvent& event);
+
+    // --- What the site model asks of its host ---------------------------------
+    void RefreshInspector(bool rebuild) override;
+    void CancelInspectorEdit() override;
+    void ForgetObject(CZelvanObject* object) override;
+    void SynchronizeObjectSize(CZelvanObject* object) override;
+    void SynchronizePageSize(CZelvanPageItem* item) override;
+    void UpdateObjectManager() override;
+    void RebuildStyleList(CZelvanDoc& doc) override;
+    void RebuildStyleMenu(CZelvanDoc& doc) override;
+    void RebuildSiteTree(CZelvanDoc& doc) override;
+
     // --- Command handlers (the command table binds them) -------------------
 
     // The current tool: the Insert menu's tools, and a click in the Toolbox.
@@ -91,6 +178,23 @@ public:
     void OnUpdateGroup(wxUpdateUIEvent& event);
     void OnAlignUngroup(wxCommandEvent& event);
     void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    // Alignment and spacing pass the command id to the canvas.
+    void OnAlign(wxCommandEvent& event);
+    void OnAlignSpace(wxCommandEvent& event);
+    void OnAlignVertical(wxCommandEvent& event);
+    void OnAlignHorizontal(wxCommandEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    void OnAlignMoveToFront(wxCommandEvent& event);
+    void OnAlignMoveToBack(wxCommandEvent& event);
+    void OnAlignMoveForward(wxCommandEvent& event);
+    void OnAlignMoveBack(wxCommandEvent& event);
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
@@ -192,6 +296,14 @@ private:
     // Applies the style named by a style list or submenu label to the text
     // edited in place.
     void ApplyTextStyle(const wxString& label);
+    wxTreeCtrl* SiteTree() const;
+    // The document of the canvas's view, or null.
+    CZelvanDoc* GetShownDocument();
+    wxTreeItemId AppendTreeItem(const wxTreeItemId& parent, CZelvanPageItem* item);
+    void AppendTreeItems(const wxTreeItemId& parent, const std::vector<CZelvanPageItem*>& items);
+    // Where a new page or file goes: the selection unless it is a file,
+    // else the root; the parent's page id (-1 for the root).
+    wxTreeItemId ParentForNewItem(int& parentId);
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

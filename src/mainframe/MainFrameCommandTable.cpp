@@ -2,6 +2,9 @@
 // Within one event type the first matching entry wins.
 #include "mainframe/MainFrame.h"
 
+#include <wx/propgrid/propgrid.h>
+#include <wx/treectrl.h>
+
 #include "mainframe/CommandIds.h"
 
 #define NOT_AVAILABLE(id) EVT_UPDATE_UI(id, CMainFrame::OnUpdateNotAvailable)
@@ -42,6 +45,12 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
 
     // Edit.
     EVT_MENU(wxID_SELECTALL, CMainFrame::OnSelectAll)
+    EVT_MENU(wxID_DELETE, CMainFrame::OnDelete)
+    EVT_UPDATE_UI(wxID_DELETE, CMainFrame::OnUpdateDelete)
+    EVT_MENU(ID_EDIT_UNDO, CMainFrame::OnUndo)
+    EVT_UPDATE_UI(ID_EDIT_UNDO, CMainFrame::OnUpdateUndo)
+    EVT_MENU(ID_EDIT_REDO, CMainFrame::OnRedo)
+    EVT_UPDATE_UI(ID_EDIT_REDO, CMainFrame::OnUpdateRedo)
     EVT_MENU(ID_EDIT_LOCK, CMainFrame::OnLock)
     EVT_UPDATE_UI(ID_EDIT_LOCK, CMainFrame::OnUpdateLock)
     EVT_MENU(ID_EDIT_LOCK_ALL, CMainFrame::OnLockAll)
@@ -52,6 +61,11 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Page and site.
     EVT_MENU(ID_PAGE_PROPERTIES, CMainFrame::OnPageProperties)
     EVT_MENU(ID_SITE_PROPERTIES, CMainFrame::OnSiteProperties)
+    EVT_MENU(ID_PAGE_ADD, CMainFrame::OnPageAdd)
+    EVT_MENU(ID_PAGE_CLONE, CMainFrame::OnPageClone)
+    EVT_MENU(ID_PAGE_REMOVE, CMainFrame::OnPageRemove)
+    EVT_MENU(ID_PAGE_HTML, CMainFrame::OnPageHtml)
+    EVT_TREE_SEL_CHANGED(wxID_ANY, CMainFrame::OnSiteManagerChanged)
 
     // Insert.
     EVT_MENU_RANGE(ID_TOOL_SELECT, ID_TOOL_LAST, CMainFrame::OnToolboxSelect)
@@ -66,6 +80,18 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_UPDATE_UI_RANGE(ID_INSERT_SYMBOL_BULLET, ID_INSERT_SYMBOL_YEN, CMainFrame::OnUpdateInsertSymbol)
 
     // Arrange.
+    EVT_MENU_RANGE(ID_ALIGN_LEFTS, ID_ALIGN_CENTERS, CMainFrame::OnAlign)
+    EVT_UPDATE_UI_RANGE(ID_ALIGN_LEFTS, ID_ALIGN_CENTERS, CMainFrame::OnUpdateAlign)
+    EVT_MENU(ID_ALIGN_VERTICAL, CMainFrame::OnAlignVertical)
+    EVT_MENU(ID_ALIGN_HORIZONTAL, CMainFrame::OnAlignHorizontal)
+    EVT_UPDATE_UI_RANGE(ID_ALIGN_VERTICAL, ID_ALIGN_HORIZONTAL, CMainFrame::OnUpdateCopy)
+    EVT_MENU_RANGE(ID_ALIGN_SPACE_ACROSS, ID_ALIGN_SPACE_DOWN, CMainFrame::OnAlignSpace)
+    EVT_UPDATE_UI_RANGE(ID_ALIGN_SPACE_ACROSS, ID_ALIGN_SPACE_DOWN, CMainFrame::OnUpdateAlign)
+    EVT_MENU(ID_ALIGN_MOVE_TO_FRONT, CMainFrame::OnAlignMoveToFront)
+    EVT_MENU(ID_ALIGN_MOVE_TO_BACK, CMainFrame::OnAlignMoveToBack)
+    EVT_MENU(ID_ALIGN_MOVE_FORWARD, CMainFrame::OnAlignMoveForward)
+    EVT_MENU(ID_ALIGN_MOVE_BACK, CMainFrame::OnAlignMoveBack)
+    EVT_UPDATE_UI_RANGE(ID_ALIGN_MOVE_TO_FRONT, ID_ALIGN_MOVE_BACK, CMainFrame::OnUpdateCopy)
     EVT_MENU(ID_ALIGN_GROUP, CMainFrame::OnAlignGroup)
     EVT_UPDATE_UI(ID_ALIGN_GROUP, CMainFrame::OnUpdateGroup)
     EVT_MENU(ID_ALIGN_UNGROUP, CMainFrame::OnAlignUngroup)
@@ -77,6 +103,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Format.
     EVT_MENU_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnFormatStyle)
     EVT_UPDATE_UI_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnUpdateFormatStyle)
+
+    // The property inspector.
+    EVT_PG_CHANGED(ID_PROPERTY_GRID, CMainFrame::OnPropertyGridChange)
+    EVT_PG_RIGHT_CLICK(ID_PROPERTY_GRID, CMainFrame::OnPropertyGridRightClick)
 
     // The Toolbox (a list-box selection from any window).
     EVT_LISTBOX(wxID_ANY, CMainFrame::OnToolBoxChange)
@@ -93,20 +123,14 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     NOT_AVAILABLE(wxID_CUT)
     NOT_AVAILABLE(wxID_COPY)
     NOT_AVAILABLE(wxID_PASTE)
-    NOT_AVAILABLE(wxID_DELETE)
-    NOT_AVAILABLE_RANGE(ID_EDIT_UNDO, ID_EDIT_REDO)
     NOT_AVAILABLE(ID_RESTORE_ORIGINAL_SIZE)
     NOT_AVAILABLE(ID_PROPERTIES)
     NOT_AVAILABLE(ID_OBJECT_HTML)
     NOT_AVAILABLE(ID_ALIGN_GUIDE_SETTINGS)
-    NOT_AVAILABLE(ID_PAGE_ADD)
     NOT_AVAILABLE(ID_PAGE_FROM_TEMPLATE)
-    NOT_AVAILABLE(ID_PAGE_CLONE)
-    NOT_AVAILABLE(ID_PAGE_REMOVE)
     NOT_AVAILABLE(ID_PAGE_RENAME)
     NOT_AVAILABLE(ID_IMPORT_HTML)
     NOT_AVAILABLE(ID_IMPORT_PAGE)
-    NOT_AVAILABLE(ID_PAGE_HTML)
     NOT_AVAILABLE(ID_SITE_MAP)
     NOT_AVAILABLE(ID_PAGE_WEIGHT)
     NOT_AVAILABLE(ID_ERROR_REPORTS)
@@ -134,8 +158,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     NOT_AVAILABLE(ID_TABLE_ROW_HEIGHT)
     NOT_AVAILABLE(ID_TABLE_HTML)
     NOT_AVAILABLE(ID_TABLE_CELL_HTML)
-    NOT_AVAILABLE_RANGE(ID_ALIGN_LEFTS, ID_ALIGN_SPACE_DOWN)
-    NOT_AVAILABLE_RANGE(ID_ALIGN_MOVE_TO_FRONT, ID_ALIGN_MOVE_BACK)
     NOT_AVAILABLE(ID_SET_TAB_ORDER)
     NOT_AVAILABLE(ID_OBJECT_ARRANGE_OBJECTS)
     NOT_AVAILABLE(ID_ARRANGE_EDIT_POINTS)

@@ -62,6 +62,20 @@ FORWARD_TO_CANVAS(OnLockAll, wxCommandEvent)
 FORWARD_TO_CANVAS(OnUpdateLockAll, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnUnlockAll, wxCommandEvent)
 FORWARD_TO_CANVAS(OnUpdateUnlockAll, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnDelete, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateDelete, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUndo, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateUndo, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnRedo, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateRedo, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateCopy, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignVertical, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAlignHorizontal, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateAlign, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnAlignMoveToFront, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAlignMoveToBack, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAlignMoveForward, wxCommandEvent)
+FORWARD_TO_CANVAS(OnAlignMoveBack, wxCommandEvent)
 FORWARD_TO_CANVAS(OnAlignGroup, wxCommandEvent)
 FORWARD_TO_CANVAS(OnUpdateGroup, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnAlignUngroup, wxCommandEvent)
@@ -139,4 +153,16 @@ void CMainFrame::OnUpdateFormatStyle(wxUpdateUIEvent& event)
 void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
 {
     event.Enable(false);
+}
+
+void CMainFrame::OnAlign(wxCommandEvent& event)
+{
+    if (m_pCanvas)
+        m_pCanvas->OnAlign(static_cast<unsigned int>(event.GetId()));
+}
+
+void CMainFrame::OnAlignSpace(wxCommandEvent& event)
+{
+    if (m_pCanvas)
+        m_pCanvas->OnAlignSpace(static_cast<unsigned int>(event.GetId()));
 }

@@ -30,3 +30,18 @@ void CMainFrame::CreateMainToolBar()
     m_auiManager.AddPane(m_pImageToolBar, ToolbarPaneInfo("ImageToolbar", m_pImageToolBar));
     m_auiManager.GetPane("ImageToolbar").Hide();
 }
+
+void CMainFrame::ActivateToolbar(bool image)
+{
+    m_bImageToolbar = image;
+    wxAuiPaneInfo& format = m_auiManager.GetPane("FormatToolbar");
+    wxAuiPaneInfo& images = m_auiManager.GetPane("ImageToolbar");
+    // Both hidden: the user has hidden the formatting toolbar.
+    if (!format.IsShown() && !images.IsShown())
+        return;
+    if ((image && images.IsShown()) || (!image && format.IsShown()))
+        return;
+    format.Show(!image);
+    images.Show(image);
+    m_auiManager.Update();
+}

@@ -6,8 +6,12 @@
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
+class wxAuiToolBar;
+class wxCommandEvent;
+class wxContextMenuEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
+class wxUpdateUIEvent;
 
 // The entry data of an object in the Object Manager's tree.
 class CZelvanObjectItemData : public wxTreeItemData
@@ -46,8 +50,24 @@ public:
     // Depth first below parent; an invalid id when the object has no entry.
     wxTreeItemId FindItem(wxTreeItemId parent, CZelvanObject* pObject);
 
+    // Commands on the chosen entry's object (the pane's toolbar and context
+    // menu raise them inside the pane, so they never reach the canvas's
+    // selection): delete, show or hide, and the stacking order.
+    void OnDelete(wxCommandEvent& event);
+    void OnShowHide(wxCommandEvent& event);
+    void OnMoveForward(wxCommandEvent& event);
+    void OnMoveBack(wxCommandEvent& event);
+    void OnMoveToFront(wxCommandEvent& event);
+    void OnMoveToBack(wxCommandEvent& event);
+    // Enabled while an entry other than the root is chosen; Show/Hide reads
+    // "Hide object" or "Unhide object".
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    void OnUpdateShowHide(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+
     CZelvanDoc* m_pDoc;       // not owned; the open document
     bool m_bSelecting;        // the pane itself is changing a selection
+    wxAuiToolBar* m_pToolBar;
     wxTreeCtrl* m_pTree;
 
 private:
@@ -57,7 +77,15 @@ private:
     // nothing when the tree is empty or the object has no entry.
     void SelectInTree(CZelvanObject* object);
     void OnSelectionChanged(wxTreeEvent& event);
+    // The object of the chosen entry; null for none or the root.
+    CZelvanObject* ChosenObject() const;
+    // The chosen entry's object when it is on the page the canvas shows.
+    CZelvanObject* ChosenObjectOnPage() const;
+    // Selects the chosen visible object alone and runs the canvas's
+    // stacking command with that id.
+    void Restack(int id);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(CObjectManagerDlg);
+    wxDECLARE_EVENT_TABLE();
     CObjectManagerDlg();
 };

@@ -17,30 +17,6 @@
 
 namespace
 {
-struct UiState
-{
-    bool enabled;
-    bool checkSet;
-    bool checked;
-};
-
-// The state the frame's update handlers give the command, as a menu or
-// toolbar would ask for it.
-UiState UpdateUi(CMainFrame* frame, int id)
-{
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-    return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
-}
-
-bool Command(CMainFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    return frame->ProcessWindowEvent(event);
-}
-
 // Settings the commands switch, put back after each test.
 class AppSettings
 {
@@ -93,8 +69,8 @@ protected:
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
     std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021, 5031,  5032,  5033,
-                         5038,  12013, 12014, 12215, 12153, 12166, 12165, 12015, 12128, 12020, 12017,
-                         12018, 12191, 12125, 12175, 12119, 12121, 12280, 12197, 18100, 12148, 12208,
+                          12215, 12153, 12166, 12165, 12128,
+                         12018, 12191, 12125, 12119, 12121, 12280, 12197, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189, 12244, 12264, 12263, 12117};
     for (int id = 12167; id <= 12173; ++id)
@@ -107,10 +83,6 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
-    for (int id = 12000; id <= 12012; ++id)
-        ids.insert(id);
-    for (int id = 12198; id <= 12201; ++id)
-        ids.insert(id);
     return ids;
 }();
 
@@ -119,7 +91,8 @@ const std::set<int> NotAvailable = [] {
 bool WaitsForState(int id)
 {
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || (id >= 12205 && id <= 12207) ||
-           id == 12238 || id == 12239;
+           id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
+           (id >= 12000 && id <= 12012);
 }
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
@@ -162,7 +135,10 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(Command(frame, id));
         }
     }
-    for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239})
+    for (int id : {12130, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239, 5038,
+                   12013, 12014, 12198, 12199, 12200, 12201})
+        EXPECT_EQ(disabled.erase(id), 1u) << id;
+    for (int id = 12000; id <= 12012; ++id)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     std::vector<int> unexpected, missing;
     for (int id : disabled)

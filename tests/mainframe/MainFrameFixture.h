@@ -17,6 +17,7 @@
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/treectrl.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -142,3 +143,44 @@ public:
 private:
     CZelvanCanvas* m_canvas;
 };
+
+// The entries below parent as "A,B[C,D]": children in brackets.
+inline wxString TreeText(wxTreeCtrl* tree, const wxTreeItemId& parent)
+{
+    wxString text;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree->GetNextChild(parent, cookie))
+    {
+        if (!text.empty())
+            text << ",";
+        text << tree->GetItemText(child);
+        if (tree->ItemHasChildren(child))
+            text << "[" << TreeText(tree, child) << "]";
+    }
+    return text;
+}
+
+struct UiState
+{
+    bool enabled;
+    bool checkSet;
+    bool checked;
+};
+
+// The state the frame's update handlers give the command, as a menu or
+// toolbar would ask for it.
+inline UiState UpdateUi(CMainFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
+}
+
+inline bool Command(CMainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    return frame->ProcessWindowEvent(event);
+}

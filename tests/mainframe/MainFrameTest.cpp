@@ -381,23 +381,6 @@ TEST_F(MainFrameTest, StyleCommandStylesTheTextEditedInPlace)
     editor->Destroy();
 }
 
-// The entries below a tree item, with their children in brackets.
-wxString TreeText(wxTreeCtrl* tree, const wxTreeItemId& parent)
-{
-    wxString text;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
-         child = tree->GetNextChild(parent, cookie))
-    {
-        if (!text.empty())
-            text << ",";
-        text << tree->GetItemText(child);
-        if (tree->ItemHasChildren(child))
-            text << "[" << TreeText(tree, child) << "]";
-    }
-    return text;
-}
-
 TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
 {
     REQUIRE_DISPLAY();
@@ -423,12 +406,10 @@ TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Title,Form1[Field1]");
 
     // Renaming through the inspector's "(ID)" row shows the new name at once
-    // and keeps the entry selected.
+    // and keeps the entry selected. Choosing the entry selects the object,
+    // and the inspector shows its rows.
     manager->SelectObject(title);
-    wxPropertyGridPage* page = frame->m_pPropertyGrid->GetPage(0);
-    title->PopulatePropertyGrid(page);
-    frame->m_pPropertyGrid->Bind(wxEVT_PG_CHANGED,
-                                 [title](wxPropertyGridEvent& event) { title->ApplyValue(event.GetProperty()); });
+    ASSERT_EQ(frame->m_pPropertyObject, title);
     frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("(ID)", "Main title");
     EXPECT_EQ(title->Name, "Main_title");
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1]");
@@ -436,8 +417,8 @@ TEST_F(MainFrameTest, ObjectManagerListsThePageAndFollowsARename)
     EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Main_title");
 
     // While the document closes the tree is not rebuilt.
-    site.Add(new CZelvanObject(wxRect(0, 300, 10, 10)), "Late");
     frame->m_bClosingDocument = true;
+    site.Add(new CZelvanObject(wxRect(0, 300, 10, 10)), "Late");
     manager->Refresh(true);
     EXPECT_EQ(TreeText(tree, tree->GetRootItem()), "Main_title,Form1[Field1]");
     frame->m_bClosingDocument = false;

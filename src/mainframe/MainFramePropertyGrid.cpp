@@ -1,0 +1,250 @@
+// The property inspector: what it shows for the canvas's selection, how a
+// changed row reaches the page or object, Copy and Paste of a row's value,
+// and the rows kept in step after a move or resize. Also the frame's side
+// of the model's host calls.
+#include "mainframe/MainFrame.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/menu.h>
+#include <wx/propgrid/manager.h>
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "mainframe/ObjectManagerDlg.h"
+
+namespace
+{
+constexpr int ID_ROW_COPY = 5032;
+constexpr int ID_ROW_PASTE = 5033;
+
+// The row named by the translation of id directly below parent, or null.
+wxPGProperty* ChildRow(wxPGProperty* parent, const char* id)
+{
+    return parent ? parent->GetPropertyByName(wxGetTranslation(id)) : nullptr;
+}
+
+bool IsImageObject(CZelvanObject* object)
+{
+    const wxClassInfo* image = wxClassInfo::FindClass("CWebImage");
+    return image && object->IsKindOf(image);
+}
+} // namespace
+
+wxPropertyGridPage* CMainFrame::GetPropertyPage()
+{
+    if (!m_pPropertyGrid)
+        return nullptr;
+    const int index = m_pPropertyGrid->GetPageByName("Properties");
+    return index == wxNOT_FOUND ? nullptr : m_pPropertyGrid->GetPage(index);
+}
+
+void CMainFrame::PropertyGridUpdateSelection(CZelvanView* pView)
+{
+    if (m_bPropertyGridBusy)
+        return;
+    if (!pView)
+        pView = GetActiveZelvanView();
+    if (!pView)
+        return;
+    m_bPropertyGridBusy = true;
+    PropertyCancelEdit();
+    wxPropertyGridPage* page = GetPropertyPage();
+    if (page)
+    {
+        m_pPropertyGrid->Freeze();
+        if (pView->m_selection.IsEmpty())
+        {
+            m_pPropertyObject = nullptr;
+            page->Clear();
+            if (pView->m_pPageItem)
+                pView->m_pPageItem->Page.PopulatePropertyGrid(page);
+        }
+        else
+        {
+            auto* first = static_cast<CZelvanObject*>(pView->m_selection.GetFirst()->GetData());
+            if (first != m_pPropertyObject)
+            {
+                m_pPropertyObject = first;
+                page->Clear();
+                first->PopulatePropertyGrid(page);
+                ActivateToolbar(IsImageObject(first));
+            }
+        }
+        m_pPropertyGrid->Thaw();
+    }
+    if (pView->m_pCanvas)
+        pView->m_pCanvas->SetFocus();
+    m_bPropertyGridBusy = false;
+}
+
+void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)
+{
+    wxPGProperty* row = event.GetProperty();
+    CZelvanView* view = GetActiveZelvanView();
+    if (!row || !view)
+        return;
+    if (m_pPropertyObject)
+    {
+        m_pPropertyObject->ApplyValue(row);
+        m_pPropertyObject->Invalidate();
+    }
+    else if (view->m_pPageItem)
+    {
+        view->m_pPageItem->Page.ApplyValue(row);
+        view->OnUpdate(nullptr, nullptr);
+    }
+    auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    if (doc && view->m_pPageItem)
+    {
+        view->m_pPageItem->Page.CheckPoint();
+        doc->SetModified(view->m_pPageItem);
+    }
+}
+
+void CMainFrame::OnPropertyGridRightClick(wxPropertyGridEvent& event)
+{
+    wxPGProperty* row = event.GetProperty();
+    if (!row)
+        return;
+    wxMenu menu;
+    menu.Append(ID_ROW_COPY, _("Copy"));
+    menu.Append(ID_ROW_PASTE, _("Paste"));
+    // The choice is taken here and not sent as a command: the frame's own
+    // Copy and Paste act on the canvas, not on the row.
+    const int choice = m_pPropertyGrid->GetPopupMenuSelectionFromUser(menu);
+    PropertyRowCommand(row, choice);
+}
+
+void CMainFrame::PropertyRowCommand(wxPGProperty* row, int id)
+{
+    if (!row || (id != ID_ROW_COPY && id != ID_ROW_PASTE))
+        return;
+    wxClipboardLocker locker;
+    if (!locker)
+        return;
+    if (id == ID_ROW_COPY)
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(row->GetValueAsString(0)));
+        return;
+    }
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
+        return;
+    wxTextDataObject text;
+    if (!wxTheClipboard->GetData(text))
+        return;
+    row->SetValueFromString(text.GetText(), wxPG_PROGRAMMATIC_VALUE);
+    const wxVariant value = row->GetValue();
+    if (GetPropertyPage())
+        m_pPropertyGrid->ChangePropertyValue(row, value);
+}
+
+void CMainFrame::PropertyCancelEdit()
+{
+    if (m_pPropertyGrid && m_pPropertyGrid->GetGrid())
+        m_pPropertyGrid->GetGrid()->CommitChangesFromEditor(0);
+}
+
+void CMainFrame::PropertySynchronizeObjectSize(CZelvanObject* pObject)
+{
+    wxPropertyGridPage* page = GetPropertyPage();
+    if (!page || !pObject)
+        return;
+    wxPGProperty* general = page->GetPropertyByName(_("General"));
+    wxPGProperty* position = ChildRow(general, "Position");
+    if (!position)
+        return;
+    wxVariant point;
+    point << pObject->Rect.GetPosition();
+    page->SetPropertyValue(position, point);
+    if (pObject->HideSize)
+        return;
+    if (wxPGProperty* size = ChildRow(general, "Size"))
+    {
+        wxVariant extent;
+        extent << pObject->Rect.GetSize();
+        page->SetPropertyValue(size, extent);
+    }
+}
+
+void CMainFrame::PropertySynchronizePageSize(CZelvanPageItem* pItem)
+{
+    wxPropertyGridPage* page = GetPropertyPage();
+    if (!page || !pItem || m_pPropertyObject)
+        return;
+    wxPGProperty* category = page->GetPropertyByName(_("Size"));
+    if (!category || !category->IsCategory())
+        return;
+    const wxSize size = pItem->Page.PageSize;
+    if (wxPGProperty* width = ChildRow(category, "Width"))
+        if (width->GetValue().GetLong() != size.GetWidth())
+            page->SetPropertyValue(width, size.GetWidth());
+    if (wxPGProperty* height = ChildRow(category, "Height"))
+        if (height->GetValue().GetLong() != size.GetHeight())
+            page->SetPropertyValue(height, size.GetHeight());
+}
+
+void CMainFrame::UpdateObjectManagerSelection(CZelvanView* pView)
+{
+    if (pView && m_pObjectManager && !pView->m_selection.IsEmpty())
+        m_pObjectManager->SelectObject(static_cast<CZelvanObject*>(pView->m_selection.GetFirst()->GetData()));
+}
+
+// --- What the model asks of the frame ----------------------------------------
+
+void CMainFrame::RefreshInspector(bool rebuild)
+{
+    if (rebuild)
+        m_pPropertyObject = nullptr;
+    PropertyGridUpdateSelection(nullptr);
+}
+
+void CMainFrame::CancelInspectorEdit()
+{
+    PropertyCancelEdit();
+}
+
+void CMainFrame::ForgetObject(CZelvanObject* object)
+{
+    if (!object || object != m_pPropertyObject)
+        return;
+    // The rows belong to an object that is going: they are emptied, so that
+    // no later change can reach it.
+    m_pPropertyObject = nullptr;
+    if (wxPropertyGridPage* page = GetPropertyPage())
+        page->Clear();
+}
+
+void CMainFrame::SynchronizeObjectSize(CZelvanObject* object)
+{
+    PropertySynchronizeObjectSize(object);
+}
+
+void CMainFrame::SynchronizePageSize(CZelvanPageItem* item)
+{
+    PropertySynchronizePageSize(item);
+}
+
+void CMainFrame::UpdateObjectManager()
+{
+    if (m_pObjectManager)
+        m_pObjectManager->Refresh(true);
+}
+
+void CMainFrame::RebuildStyleList(CZelvanDoc& doc)
+{
+    // A document made aside (to check a file or read a template) while the
+    // canvas shows the open site leaves that site's style list alone.
+    CZelvanView* shown = GetActiveZelvanView();
+    if (shown && shown->GetDocument() && shown->GetDocument() != &doc)
+        return;
+    doc.CreateRichTextStyleSheet(m_pStyleChoice, m_pStyleMenu);
+}
+
+void CMainFrame::RebuildStyleMenu(CZelvanDoc& doc)
+{
+    doc.InitStyleMenu(m_pStyleMenu);
+}

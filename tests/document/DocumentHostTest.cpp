@@ -1,0 +1,109 @@
+#include "support/TestSupport.h"
+
+#include "document/DocumentHost.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Notes every call the model makes of its host, in order.
+class RecordingHost : public CDocumentHost
+{
+public:
+    RecordingHost() { SetDocumentHost(this); }
+    ~RecordingHost() override { SetDocumentHost(nullptr); }
+
+    void RefreshInspector(bool rebuild) override { Note(rebuild ? "inspector rebuilt" : "inspector"); }
+    void ForgetObject(CZelvanObject* object) override { Forgotten.push_back(object); }
+    void UpdateObjectManager() override { Note("objects"); }
+    void RebuildStyleList(CZelvanDoc& doc) override
+    {
+        Note("styles");
+        StyleDocs.push_back(&doc);
+    }
+    void RebuildStyleMenu(CZelvanDoc& doc) override
+    {
+        Note("style menu");
+        StyleDocs.push_back(&doc);
+    }
+
+    void Note(const std::string& call) { Calls.push_back(call); }
+
+    std::vector<std::string> Calls;
+    std::vector<CZelvanDoc*> StyleDocs;
+    std::vector<CZelvanObject*> Forgotten;
+};
+} // namespace
+
+TEST(DocumentHost, QuietWithoutAnInstalledHostAndFollowsTheInstalledOne)
+{
+    CDocumentHost* quiet = &GetDocumentHost();
+    {
+        RecordingHost host;
+        EXPECT_EQ(&GetDocumentHost(), &host);
+    }
+    // A host that goes away leaves the quiet host behind, not a dangling one.
+    EXPECT_EQ(&GetDocumentHost(), quiet);
+    {
+        CZelvanDoc doc;
+        doc.CreateRichTextStyleSheet();
+        EXPECT_EQ(doc.StyleSheet.GetCharacterStyleCount(), 0u);
+    }
+}
+
+TEST(DocumentHost, StyleListsAreRebuiltThroughTheHost)
+{
+    RecordingHost host;
+    CZelvanDoc doc;
+    host.Calls.clear();
+    host.StyleDocs.clear();
+
+    doc.CreateRichTextStyleSheet();
+    doc.InitStyleMenu();
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"styles", "style menu"}));
+    EXPECT_EQ(host.StyleDocs, (std::vector<CZelvanDoc*>{&doc, &doc}));
+
+    // A document made aside to read a template asks nothing of the windows.
+    CZelvanDoc aside;
+    host.Calls.clear();
+    aside.TemporaryDocument = true;
+    aside.CreateRichTextStyleSheet();
+    EXPECT_TRUE(host.Calls.empty());
+}
+
+TEST(DocumentHost, RenameUpdatesTheObjectListAndDeletionIsAnnounced)
+{
+    REQUIRE_DISPLAY();
+    RecordingHost host;
+    auto* doc = new CZelvanDoc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc->FindPageID(doc->AddPage(name, -1));
+    auto* kept = new CZelvanObject(wxRect(0, 0, 10, 10));
+    auto* removed = new CZelvanObject(wxRect(0, 20, 10, 10));
+    doc->Add(item, kept);
+    doc->Add(item, removed);
+    host.Calls.clear();
+
+    wxFrame frame(nullptr, wxID_ANY, "rows");
+    auto* grid = new wxPropertyGrid(&frame);
+    wxPGProperty* row = grid->Append(new wxStringProperty("(ID)", wxPG_LABEL, "Renamed"));
+    ASSERT_TRUE(kept->ApplyValue(row));
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"objects"});
+
+    ASSERT_TRUE(doc->Remove(item, removed));
+    delete removed;
+    EXPECT_EQ(host.Forgotten, std::vector<CZelvanObject*>{removed});
+
+    // Closing the site announces every object it still holds.
+    delete doc;
+    ASSERT_EQ(host.Forgotten.size(), 2u);
+    EXPECT_EQ(host.Forgotten[1], kept);
+}

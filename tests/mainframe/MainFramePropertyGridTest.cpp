@@ -1,0 +1,233 @@
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "document/ZelvanPage.h"
+#include "mainframe/CommandIds.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/propgrid/manager.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+// The row of the inspector named name (translated rows are shown in
+// English here); child rows as "Parent.Child".
+wxPGProperty* Row(CMainFrame* frame, const wxString& name)
+{
+    return frame->m_pPropertyGrid->GetPage(0)->GetPropertyByName(name);
+}
+
+wxString RowText(CMainFrame* frame, const wxString& name)
+{
+    wxPGProperty* row = Row(frame, name);
+    return row ? row->GetValueAsString() : wxString("(missing)");
+}
+
+// Changes a row as the user does: the grid sends its changed event, which
+// reaches the frame's handler.
+void Change(CMainFrame* frame, const wxString& name, const wxVariant& value)
+{
+    ASSERT_NE(Row(frame, name), nullptr) << name;
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue(name, value);
+}
+
+size_t UndoSteps(ShownSite& site)
+{
+    return site.item->Page.UndoList.size();
+}
+} // namespace
+
+TEST_F(MainFrameTest, InspectorShowsThePageOrTheFirstSelectedObject)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* first = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "First");
+    CZelvanObject* second = site.Add(new CZelvanObject(wxRect(10, 80, 50, 40)), "Second");
+
+    // Nothing selected: the page's rows.
+    site.view->Select(nullptr, false);
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_NE(Row(frame, "Width"), nullptr);
+    EXPECT_EQ(Row(frame, "(ID)"), nullptr);
+
+    // Two selected: the first one's rows only.
+    site.view->Select(first, false);
+    site.view->Select(second, true);
+    EXPECT_EQ(frame->m_pPropertyObject, first);
+    EXPECT_EQ(RowText(frame, "(ID)"), "First");
+
+    // Selecting the object shown keeps its rows (and an edit in them) as
+    // they are; a rebuild asked for refills them.
+    Row(frame, "(ID)")->SetValueFromString("typed");
+    site.view->Select(first, false);
+    EXPECT_EQ(RowText(frame, "(ID)"), "typed");
+    GetDocumentHost().RefreshInspector(true);
+    EXPECT_EQ(RowText(frame, "(ID)"), "First");
+
+    // Back to no selection: the page's rows again, every time.
+    site.view->Select(nullptr, false);
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_EQ(Row(frame, "(ID)"), nullptr);
+    EXPECT_NE(Row(frame, "Width"), nullptr);
+}
+
+TEST_F(MainFrameTest, EveryInspectorChangeIsOneUndoStepAndMarksTheSiteModified)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* first = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "First");
+    CZelvanObject* second = site.Add(new CZelvanObject(wxRect(10, 80, 50, 40)), "Second");
+    site.item->Page.AutomaticPageSize = false;
+
+    struct Case
+    {
+        const char* what;
+        std::vector<CZelvanObject*> selection;
+        const char* row;
+        wxVariant value;
+        std::function<bool()> applied;
+    };
+    const std::vector<Case> cases = {
+        {"page row", {}, "Width", wxVariant(777L), [&] { return site.item->Page.PageSize.GetWidth() == 777; }},
+        {"object row", {first}, "(ID)", wxVariant("Renamed"), [&] { return first->Name == "Renamed"; }},
+        {"first of two", {second, first}, "(ID)", wxVariant("Other"),
+         [&] { return second->Name == "Other" && first->Name == "Renamed"; }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        site.view->Select(nullptr, false);
+        for (CZelvanObject* object : test.selection)
+            site.view->Select(object, true);
+        site.doc.Modify(false);
+        const size_t steps = UndoSteps(site);
+        Change(frame, test.row, test.value);
+        EXPECT_TRUE(test.applied());
+        EXPECT_EQ(UndoSteps(site), steps + 1);
+        EXPECT_TRUE(site.doc.IsModified());
+    }
+
+    // The recorded step undoes the change.
+    ASSERT_TRUE(site.item->Page.Undo());
+}
+
+TEST_F(MainFrameTest, InspectorCopyAndPasteOfARowValue)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* object = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Source");
+    site.view->Select(object, false);
+
+    frame->PropertyRowCommand(Row(frame, "(ID)"), wxID_COPY);
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        wxTextDataObject text;
+        ASSERT_TRUE(wxTheClipboard->GetData(text));
+        EXPECT_EQ(text.GetText(), "Source");
+        wxTheClipboard->SetData(new wxTextDataObject("Pasted"));
+    }
+
+    // A paste takes the path of a typed value.
+    site.doc.Modify(false);
+    const size_t steps = UndoSteps(site);
+    frame->PropertyRowCommand(Row(frame, "(ID)"), wxID_PASTE);
+    EXPECT_EQ(object->Name, "Pasted");
+    EXPECT_EQ(UndoSteps(site), steps + 1);
+    EXPECT_TRUE(site.doc.IsModified());
+
+    // A dismissed menu or no row does nothing.
+    frame->PropertyRowCommand(Row(frame, "(ID)"), wxID_NONE);
+    frame->PropertyRowCommand(nullptr, wxID_PASTE);
+    EXPECT_EQ(UndoSteps(site), steps + 1);
+}
+
+TEST_F(MainFrameTest, InspectorRowsFollowAMovedObjectAndThePageSize)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
+    CZelvanObject* line = site.Add(new CZelvanObject(wxRect(0, 0, 40, 1)), "Line");
+    line->HideSize = true;
+
+    for (CZelvanObject* object : {box, line})
+    {
+        SCOPED_TRACE(object->Name.ToStdString());
+        site.view->Select(object, false);
+        object->Rect = wxRect(33, 44, 55, 66);
+        GetDocumentHost().SynchronizeObjectSize(object);
+        EXPECT_EQ(RowText(frame, "Position"), "33; 44");
+        if (!object->HideSize)
+            EXPECT_EQ(RowText(frame, "Size"), "55; 66");
+        EXPECT_EQ(Row(frame, "Size") != nullptr, !object->HideSize);
+    }
+
+    site.view->Select(nullptr, false);
+    site.item->Page.PageSize = wxSize(640, 480);
+    GetDocumentHost().SynchronizePageSize(site.item);
+    EXPECT_EQ(RowText(frame, "Width"), "640");
+    EXPECT_EQ(RowText(frame, "Height"), "480");
+}
+
+TEST_F(MainFrameTest, DeletedObjectLeavesNothingInTheInspectorThatPointsAtIt)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* gone = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Gone");
+    site.view->Select(gone, false);
+    ASSERT_EQ(frame->m_pPropertyObject, gone);
+
+    ASSERT_TRUE(site.doc.Remove(site.item, gone));
+    delete gone;
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_EQ(Row(frame, "(ID)"), nullptr);
+
+    // An object made afterwards (perhaps at the same address) is shown as
+    // new, and edits reach it.
+    CZelvanObject* fresh = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Fresh");
+    site.view->Select(fresh, false);
+    EXPECT_EQ(RowText(frame, "(ID)"), "Fresh");
+    Change(frame, "(ID)", wxVariant("Edited"));
+    EXPECT_EQ(fresh->Name, "Edited");
+}
+
+TEST_F(MainFrameTest, AQuarterSecondAfterAnEditTheRowsShowTheNewGeometry)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
+    site.view->Select(box, false);
+    box->Rect = wxRect(70, 80, 90, 40);
+    frame->m_pCanvas->CheckObjectOverlaps();
+    EXPECT_EQ(RowText(frame, "Position"), "10; 20"); // not at once
+    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
+    while (RowText(frame, "Position") != "70; 80" && wxGetLocalTimeMillis() < until)
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(RowText(frame, "Position"), "70; 80");
+    EXPECT_EQ(RowText(frame, "Size"), "90; 40");
+
+    // Nothing selected: the page's size rows.
+    site.view->Select(nullptr, false);
+    site.item->Page.AutomaticPageSize = false;
+    site.item->Page.PageSize = wxSize(1500, 1600);
+    frame->m_pCanvas->CheckObjectOverlaps();
+    const wxLongLong later = wxGetLocalTimeMillis() + 2000;
+    while (RowText(frame, "Height") != "1600" && wxGetLocalTimeMillis() < later)
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(RowText(frame, "Height"), "1600");
+}

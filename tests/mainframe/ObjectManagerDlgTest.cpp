@@ -1,0 +1,236 @@
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanPage.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/ObjectManagerDlg.h"
+#include "objects/forms/WebForm.h"
+
+#include <wx/msgdlg.h>
+#include <wx/propgrid/manager.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/testing.h>
+
+#include <vector>
+
+namespace
+{
+// The frame with the Object Manager shown over a page of objects.
+class ObjectManagerTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        // Forms go into the page's undo snapshots.
+        CObjectKindRegistry& kinds = CObjectKindRegistry::Get();
+        if (!kinds.FindByClassName("CWebForm"))
+            m_formKind = kinds.Register(MakeObjectKind<CWebForm>(16011, "Form", 7, nullptr));
+        frame = OpenFrame();
+        frame->m_auiManager.GetPane("ObjectManager").Show();
+        frame->m_auiManager.Update();
+        site = std::make_unique<ShownSite>(frame);
+        pane = frame->m_pObjectManager;
+        tree = pane->m_pTree;
+    }
+    void TearDown() override
+    {
+        site.reset();
+        MainFrameTest::TearDown();
+        if (m_formKind)
+            CObjectKindRegistry::Get().Unregister("CWebForm");
+    }
+
+    CZelvanObject* Add(const wxString& name, CZelvanObject* object = nullptr)
+    {
+        return site->Add(object ? object : new CZelvanObject(wxRect(0, 0, 20, 20)), name);
+    }
+    // Chooses the object's entry in the tree (the root for null).
+    void Choose(CZelvanObject* object)
+    {
+        pane->Refresh(true);
+        if (object)
+            pane->SelectObject(object);
+        else
+            tree->SelectItem(tree->GetRootItem());
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(pane);
+        pane->ProcessWindowEvent(event);
+    }
+    // The pane's answer for a command: enabled, and its text.
+    std::pair<bool, wxString> Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(pane);
+        pane->ProcessWindowEvent(event);
+        return {event.GetEnabled(), event.GetSetText() ? event.GetText() : wxString()};
+    }
+    wxString PageOrder() const
+    {
+        wxString names;
+        for (CZelvanObject* object : site->item->Page.Objects)
+            names << (names.empty() ? "" : ",") << object->Name;
+        return names;
+    }
+    size_t UndoSteps() const { return site->item->Page.UndoList.size(); }
+    wxString Tree() const { return TreeText(tree, tree->GetRootItem()); }
+
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<ShownSite> site;
+    CObjectManagerDlg* pane = nullptr;
+    wxTreeCtrl* tree = nullptr;
+
+private:
+    bool m_formKind = false;
+};
+} // namespace
+
+TEST_F(ObjectManagerTest, RestackingChangesThePageOrderAndTheList)
+{
+    REQUIRE_DISPLAY();
+    CZelvanObject* a = Add("A");
+    CZelvanObject* b = Add("B");
+    CZelvanObject* c = Add("C");
+    struct Case
+    {
+        int id;
+        CZelvanObject* chosen;
+        const char* order;
+    };
+    const Case cases[] = {
+        {ID_ALIGN_MOVE_TO_FRONT, a, "B,C,A"},
+        {ID_ALIGN_MOVE_TO_BACK, a, "A,B,C"},
+        {ID_ALIGN_MOVE_FORWARD, a, "B,A,C"},
+        {ID_ALIGN_MOVE_BACK, a, "A,B,C"},
+        {ID_ALIGN_MOVE_FORWARD, c, "A,B,C"}, // already on top
+        {ID_ALIGN_MOVE_BACK, c, "A,C,B"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.order);
+        Choose(test.chosen);
+        site->doc.Modify(false);
+        const size_t steps = UndoSteps();
+        Command(test.id);
+        EXPECT_EQ(PageOrder(), test.order);
+        EXPECT_EQ(Tree(), test.order);
+        EXPECT_EQ(UndoSteps(), steps + 1);
+        EXPECT_TRUE(site->doc.IsModified());
+        // The moved object is the one selected on the canvas.
+        EXPECT_TRUE(site->view->IsSelected(test.chosen));
+    }
+
+    // A hidden object stays where it is.
+    b->Visible = false;
+    Choose(b);
+    const size_t steps = UndoSteps();
+    Command(ID_ALIGN_MOVE_TO_FRONT);
+    EXPECT_EQ(PageOrder(), "A,C,B");
+    EXPECT_EQ(UndoSteps(), steps);
+}
+
+TEST_F(ObjectManagerTest, RestackingAFormMemberMovesItInsideItsForm)
+{
+    REQUIRE_DISPLAY();
+    auto* form = static_cast<CWebForm*>(Add("Form1", new CWebForm(wxRect(0, 0, 300, 200))));
+    std::vector<CZelvanObject*> fields;
+    for (const char* name : {"F1", "F2", "F3"})
+    {
+        CZelvanObject* field = Add(name);
+        field->ContainerID = form->ObjectID;
+        form->AddObject(field->ObjectID);
+        fields.push_back(field);
+    }
+    Choose(fields[0]);
+    Command(ID_ALIGN_MOVE_TO_FRONT);
+    EXPECT_EQ(PageOrder(), "Form1,F2,F3,F1");
+    EXPECT_EQ(Tree(), "Form1[F2,F3,F1]");
+}
+
+TEST_F(ObjectManagerTest, ShowHideGreysTheEntryAndRelabelsTheCommand)
+{
+    REQUIRE_DISPLAY();
+    CZelvanObject* a = Add("A");
+    Choose(nullptr);
+    EXPECT_FALSE(Update(ID_OBJECT_SHOW_HIDE).first);
+    for (int id : {int(wxID_DELETE), ID_ALIGN_MOVE_TO_FRONT, ID_ALIGN_MOVE_TO_BACK, ID_ALIGN_MOVE_FORWARD,
+                   ID_ALIGN_MOVE_BACK})
+        EXPECT_FALSE(Update(id).first) << id;
+
+    Choose(a);
+    EXPECT_EQ(Update(ID_OBJECT_SHOW_HIDE), std::make_pair(true, wxString("Hide object")));
+    EXPECT_TRUE(Update(wxID_DELETE).first);
+    site->doc.Modify(false);
+    const size_t steps = UndoSteps();
+    Command(ID_OBJECT_SHOW_HIDE);
+    EXPECT_FALSE(a->Visible);
+    EXPECT_EQ(tree->GetItemTextColour(tree->GetSelection()), wxColour(192, 192, 192));
+    EXPECT_EQ(Update(ID_OBJECT_SHOW_HIDE).second, "Unhide object");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_TRUE(site->doc.IsModified());
+
+    Command(ID_OBJECT_SHOW_HIDE);
+    EXPECT_TRUE(a->Visible);
+    EXPECT_EQ(tree->GetItemTextColour(tree->GetSelection()), *wxBLACK);
+}
+
+TEST_F(ObjectManagerTest, DeleteEndsEditingAndLeavesTheInspectorOnWhatIsLeft)
+{
+    REQUIRE_DISPLAY();
+    CZelvanObject* a = Add("A");
+    CZelvanObject* b = Add("B");
+    // Choosing the entry selects the object alone; B joins it on the canvas.
+    Choose(a);
+    site->view->Select(b, true);
+    ASSERT_EQ(frame->m_pPropertyObject, a);
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    frame->m_pCanvas->m_pEditor = editor;
+
+    site->doc.Modify(false);
+    const size_t steps = UndoSteps();
+    Command(wxID_DELETE);
+    EXPECT_EQ(frame->m_pCanvas->m_pEditor, nullptr);
+    EXPECT_EQ(PageOrder(), "B");
+    EXPECT_EQ(Tree(), "B");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_TRUE(site->doc.IsModified());
+    // The inspector moved on to the object still selected, and edits reach it.
+    EXPECT_EQ(frame->m_pPropertyObject, b);
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("(ID)", "Kept");
+    EXPECT_EQ(b->Name, "Kept");
+
+    // Deleting the last one leaves the page's rows.
+    Choose(b);
+    Command(wxID_DELETE);
+    EXPECT_EQ(PageOrder(), "");
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_NE(frame->m_pPropertyGrid->GetPage(0)->GetPropertyByName("Width"), nullptr);
+}
+
+TEST_F(ObjectManagerTest, DeleteKeepsALockedObjectAndTakesAFormWithItsMembers)
+{
+    REQUIRE_DISPLAY();
+    CZelvanObject* locked = Add("Locked");
+    locked->Locked = true;
+    auto* form = static_cast<CWebForm*>(Add("Form1", new CWebForm(wxRect(0, 0, 300, 200))));
+    CZelvanObject* field = Add("Field1");
+    field->ContainerID = form->ObjectID;
+    form->AddObject(field->ObjectID);
+    Add("Other");
+
+    Choose(locked);
+    site->doc.Modify(false);
+    const size_t steps = UndoSteps();
+    wxTEST_DIALOG(Command(wxID_DELETE), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(PageOrder(), "Locked,Form1,Field1,Other");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_TRUE(site->doc.IsModified());
+
+    Choose(form);
+    Command(wxID_DELETE);
+    EXPECT_EQ(PageOrder(), "Locked,Other");
+    EXPECT_EQ(Tree(), "Locked,Other");
+}
