@@ -15,7 +15,7 @@ CSiteManagerDlg::CSiteManagerDlg(wxWindow* parent, wxWindowID id, const wxPoint&
                              wxTR_HAS_BUTTONS | wxTR_SINGLE | wxTR_EDIT_LABELS | wxBORDER_SIMPLE,
                              wxDefaultValidator, "treeCtrl");
     auto* pictures = new wxImageList(16, 16, true, 6);
-    for (const wxArtID& art : {wxART_HARDDISK, wxART_NORMAL_FILE, wxART_FOLDER, wxART_MISSING_IMAGE,
+    for (const char* art : {wxART_HARDDISK, wxART_NORMAL_FILE, wxART_FOLDER, wxART_MISSING_IMAGE,
                                wxART_EXECUTABLE_FILE, wxART_FOLDER_OPEN})
         pictures->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, wxSize(16, 16)));
     m_pTree->AssignImageList(pictures);
