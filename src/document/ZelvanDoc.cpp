@@ -633,6 +633,7 @@ bool CZelvanDoc::OnNewDocument()
     item->Page.ReservedText = item->Name;
     item->Page.SetHtmlModified(true);
     PageItems.push_back(item);
+    InitSiteManager();
     return true;
 }
 

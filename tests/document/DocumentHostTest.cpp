@@ -35,6 +35,12 @@ public:
         StyleDocs.push_back(&doc);
     }
 
+    void RebuildSiteTree(CZelvanDoc& doc) override
+    {
+        Note("site tree");
+        StyleDocs.push_back(&doc);
+    }
+
     void Note(const std::string& call) { Calls.push_back(call); }
 
     std::vector<std::string> Calls;
@@ -106,4 +112,23 @@ TEST(DocumentHost, RenameUpdatesTheObjectListAndDeletionIsAnnounced)
     delete doc;
     ASSERT_EQ(host.Forgotten.size(), 2u);
     EXPECT_EQ(host.Forgotten[1], kept);
+}
+
+TEST(DocumentHost, ANewSiteIsShownInTheSiteTree)
+{
+    RecordingHost host;
+    CZelvanDoc doc;
+    host.Calls.clear();
+    host.StyleDocs.clear();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"site tree"});
+    EXPECT_EQ(host.StyleDocs, std::vector<CZelvanDoc*>{&doc});
+    ASSERT_EQ(doc.PageItems.size(), 1u);
+
+    // A document made aside shows nothing.
+    CZelvanDoc aside;
+    aside.TemporaryDocument = true;
+    host.Calls.clear();
+    ASSERT_TRUE(aside.OnNewDocument());
+    EXPECT_TRUE(host.Calls.empty());
 }
