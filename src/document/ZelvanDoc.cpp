@@ -10,6 +10,7 @@
 
 #include "app/ZelvanApp.h"
 #include "document/ZelvanObject.h"
+#include "editor/ZelvanView.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
@@ -634,6 +635,8 @@ bool CZelvanDoc::OnNewDocument()
     item->Page.SetHtmlModified(true);
     PageItems.push_back(item);
     InitSiteManager();
+    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+        view->OnInitialUpdate();
     return true;
 }
 
@@ -643,6 +646,11 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
     if (!wxDocument::OnOpenDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));
+    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    {
+        view->m_pPageItem = nullptr;
+        view->OnInitialUpdate();
+    }
     return true;
 }
 

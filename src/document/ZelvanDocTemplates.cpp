@@ -340,7 +340,7 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
     if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
     {
         view->m_pPageItem = nullptr;
-        view->OnUpdate(nullptr, nullptr);
+        view->OnInitialUpdate();
     }
     return true;
 }

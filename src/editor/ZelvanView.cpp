@@ -8,7 +8,11 @@
 #include "foundation/BitmapFunctions.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
+#include "document/ZelvanDoc.h"
+#include "editor/BaseTool.h"
+#include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/ObjectManagerDlg.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -31,6 +35,83 @@ CZelvanView::~CZelvanView()
     delete m_pBackgroundImage;
     delete m_pBackgroundTile;
     m_selection.Clear();
+}
+
+bool CZelvanView::OnCreate(wxDocument*, long)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return true;
+    m_pFrame = frame;
+    SetFrame(frame);
+    m_pCanvas = frame->m_pCanvas;
+    if (m_pCanvas)
+        m_pCanvas->m_pView = this;
+    Activate(true);
+    return true;
+}
+
+bool CZelvanView::OnClose(bool)
+{
+    if (GetDocument() && !GetDocument()->Close())
+        return false;
+    if (m_pCanvas && m_pCanvas->m_pView == this)
+        m_pCanvas->m_pView = nullptr;
+    m_pCanvas = nullptr;
+    m_selection.Clear();
+    m_pPageItem = nullptr;
+    if (m_pFrame)
+        m_pFrame->SetTitle(wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+    SetFrame(nullptr);
+    m_pFrame = nullptr;
+    Activate(false);
+    return true;
+}
+
+CZelvanPageItem* CZelvanView::FindFirstPage(CZelvanPageItem* item)
+{
+    CZelvanDoc* doc = wxDynamicCast(GetDocument(), CZelvanDoc);
+    if (!item && !doc)
+        return nullptr;
+    for (CZelvanPageItem* child : item ? item->Items : doc->PageItems)
+    {
+        if (!child)
+            continue;
+        if (child->IsPage())
+            return child;
+        if (CZelvanPageItem* found = FindFirstPage(child))
+            return found;
+    }
+    return nullptr;
+}
+
+void CZelvanView::OnInitialUpdate()
+{
+    if (!m_pPageItem)
+        m_pPageItem = FindFirstPage(nullptr);
+    m_selection.Clear();
+    if (m_pPageItem)
+    {
+        CZelvanPage& page = m_pPageItem->Page;
+        if (m_pCanvas)
+        {
+            const wxSize size = page.AutomaticPageSize ? page.CalculatePageSize() : page.PageSize;
+            m_pCanvas->SetVirtualSize(size.GetWidth() + 25, size.GetHeight() + 25);
+        }
+        page.CheckPoint();
+    }
+    LoadBackground(false);
+    OnUpdate(nullptr, nullptr);
+    CBaseTool::g_toolType = ID_TOOL_SELECT;
+
+    CMainFrame* frame = GetMainFrame();
+    if (frame && m_pCanvas && frame->m_pCanvas == m_pCanvas)
+    {
+        frame->UpdateToolboxSelection();
+        frame->PropertyGridUpdateSelection(this);
+        if (frame->m_pObjectManager)
+            frame->m_pObjectManager->Refresh(true);
+    }
 }
 
 void CZelvanView::OnDraw(wxDC* dc)

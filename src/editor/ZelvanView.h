@@ -20,6 +20,19 @@ public:
     CZelvanView();
     ~CZelvanView() override;
 
+    // Binds the view to the main window's canvas and activates it; without
+    // a main window the view stays unbound.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    // Closes the document; when it closes, unbinds the canvas.
+    bool OnClose(bool deleteWindow) override;
+    // After a site was made, opened or read from a template: shows its first
+    // page when none is shown, takes the page's first undo snapshot, selects
+    // the select tool and refreshes the panes.
+    void OnInitialUpdate();
+    // The first page (neither folder nor file), depth first, among the
+    // site's top-level items or the item's children; null when none.
+    CZelvanPageItem* FindFirstPage(CZelvanPageItem* item);
+
     // Draws the page shown: each visible object, then the tracker of every
     // selected object.
     void OnDraw(wxDC* dc) override;

@@ -130,6 +130,16 @@ CMainFrame::~CMainFrame()
 
     delete m_pBackupTimer;
     m_pBackupTimer = nullptr;
+    // A view outlives the window when the document manager goes later: it
+    // must not reach the canvas or this frame any more.
+    if (m_pCanvas && m_pCanvas->m_pView)
+    {
+        CZelvanView* view = m_pCanvas->m_pView;
+        view->m_pCanvas = nullptr;
+        view->m_pFrame = nullptr;
+        view->SetFrame(nullptr);
+        m_pCanvas->m_pView = nullptr;
+    }
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
     if (&GetDocumentHost() == this)
