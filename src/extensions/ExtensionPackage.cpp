@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/XmlDocument.h"
 
@@ -35,68 +36,12 @@ bool ReadEntry(wxZipInputStream& zip, std::vector<char>& data)
     return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
 }
 
-unsigned ReadBigEndian(const unsigned char* p, int bytes)
-{
-    unsigned value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-unsigned ReadLittleEndian(const unsigned char* p, int bytes)
-{
-    unsigned value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-// Whether the picture's header gives a size the icon may have. Only the
-// formats whose size can be read from a fixed header are accepted, so that
-// no picture is decoded into an allocation its bytes do not justify.
-bool HasIconSize(const std::vector<char>& data)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    const size_t n = data.size();
-    long width = -1;
-    long height = -1;
-    if (n >= 24 && ReadBigEndian(p, 4) == 0x89504E47u && ReadBigEndian(p + 12, 4) == 0x49484452u) // PNG IHDR
-    {
-        width = ReadBigEndian(p + 16, 4);
-        height = ReadBigEndian(p + 20, 4);
-    }
-    else if (n >= 26 && p[0] == 'B' && p[1] == 'M')
-    {
-        const unsigned header = ReadLittleEndian(p + 14, 4);
-        if (header == 12)
-        {
-            width = ReadLittleEndian(p + 18, 2);
-            height = ReadLittleEndian(p + 20, 2);
-        }
-        else if (header >= 40 && n >= 26)
-        {
-            width = static_cast<int>(ReadLittleEndian(p + 18, 4));
-            const int signedHeight = static_cast<int>(ReadLittleEndian(p + 22, 4));
-            height = signedHeight == INT32_MIN ? -1 : (signedHeight < 0 ? -signedHeight : signedHeight);
-        }
-    }
-    else if (n >= 10 && p[0] == 'G' && p[1] == 'I' && p[2] == 'F')
-    {
-        width = ReadLittleEndian(p + 6, 2);
-        height = ReadLittleEndian(p + 8, 2);
-    }
-    return width > 0 && height > 0 && width <= CExtensionPackage::MaxIconSide &&
-           height <= CExtensionPackage::MaxIconSide;
-}
-
+// The icon, decoded only when its header shows a size an icon may have.
 wxImage LoadIcon(const std::vector<char>& data)
 {
-    if (!HasIconSize(data))
-        return wxImage();
-    wxLogNull quiet;
     wxMemoryInputStream stream(data.data(), data.size());
     wxImage image;
-    image.LoadFile(stream, wxBITMAP_TYPE_ANY);
+    LoadBoundedPicture(image, stream, wxBITMAP_TYPE_ANY, CExtensionPackage::MaxIconSide);
     return image;
 }
 

@@ -435,40 +435,54 @@ bool CPictureHeader::ReadXpm(wxInputStream& stream)
     return true;
 }
 
+bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused)
+{
+    image.Destroy();
+    if (refused)
+        *refused = false;
+    // The loaders log their own errors; a picture that cannot be read is an
+    // ordinary "false" for callers.
+    wxLogNull quiet;
+    const wxFileOffset start = stream.TellI();
+    CPictureHeader header;
+    if (!header.Read(stream) || (type != wxBITMAP_TYPE_ANY && type != header.Type))
+        return false;
+    if (!header.IsPaintable() || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
+    {
+        if (refused)
+            *refused = true;
+        return false;
+    }
+    // The picture checked is the picture decoded.
+    if (stream.SeekI(start) != start)
+        return false;
+    if (header.Type == wxBITMAP_TYPE_GIF)
+    {
+        StillGifStream still(stream);
+        image.LoadFile(still, header.Type);
+    }
+    else
+        image.LoadFile(stream, header.Type);
+    if (!image.IsOk())
+        image.Destroy();
+    return image.IsOk();
+}
+
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
 {
     image.Destroy();
     if (path.empty() || !wxFileExists(path))
         return false;
-    CPictureHeader header;
+    bool refused = false;
     {
-        // The loaders log their own errors; a picture that cannot be read is
-        // an ordinary "false" for callers.
         wxLogNull quiet;
-        // One open file for the header and the decoding: the picture checked
-        // is the picture decoded.
         wxFFileInputStream file(path);
         if (!file.IsOk())
             return false;
-        const wxFileOffset start = file.TellI();
-        if (!header.Read(file) || (type != wxBITMAP_TYPE_ANY && type != header.Type))
-            return false;
-        if (header.IsPaintable())
-        {
-            if (file.SeekI(start) != start)
-                return false;
-            if (header.Type == wxBITMAP_TYPE_GIF)
-            {
-                StillGifStream still(file);
-                image.LoadFile(still, header.Type);
-            }
-            else
-                image.LoadFile(file, header.Type);
-            if (!image.IsOk())
-                image.Destroy();
-            return image.IsOk();
-        }
+        if (LoadBoundedPicture(image, file, type, 0, &refused))
+            return true;
     }
-    ReportRefused(path);
+    if (refused)
+        ReportRefused(path);
     return false;
 }

@@ -41,3 +41,8 @@ private:
 // unreadable file gives false quietly; a picture over the bound gives false
 // and a warning, logged once per file name. The image is left empty on failure.
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// The same for picture bytes in a seekable stream, read from its current
+// position, logging nothing; a maxSide above 0 also bounds each side. refused
+// tells a picture over the bounds from one that could not be read.
+bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide = 0,
+                        bool* refused = nullptr);
