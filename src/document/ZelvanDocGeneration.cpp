@@ -128,7 +128,7 @@ void CopyPageSettings(CHtmlGenerator& generator, CZelvanPage& page)
 {
     CopyLayoutSettings(generator, page);
     generator.m_title = page.Title;
-    const wxSize size = page.AutomaticPageSize ? page.CalculatePageSize() : page.PageSize;
+    const wxSize size = page.GetSizeInUse();
     generator.m_pageWidth = size.GetWidth();
     generator.m_pageHeight = size.GetHeight();
     generator.m_author = page.Author;

@@ -130,6 +130,8 @@ public:
     void OnPageHTML();
     // The page size used while AutomaticPageSize is on.
     wxSize CalculatePageSize();
+    // The size the page has: calculated, or PageSize when it is fixed.
+    wxSize GetSizeInUse() { return AutomaticPageSize ? CalculatePageSize() : PageSize; }
 
     CZelvanPageItem* PageItem;   // tree item holding this page; not owned
     CZelvanDoc* ParentDocument;  // not owned

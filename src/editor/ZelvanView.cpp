@@ -93,11 +93,7 @@ void CZelvanView::OnInitialUpdate()
     if (m_pPageItem)
     {
         CZelvanPage& page = m_pPageItem->Page;
-        if (m_pCanvas)
-        {
-            const wxSize size = page.AutomaticPageSize ? page.CalculatePageSize() : page.PageSize;
-            m_pCanvas->SetVirtualSize(size.GetWidth() + 25, size.GetHeight() + 25);
-        }
+        SetPageSize(page.GetSizeInUse(), true);
         page.CheckPoint();
     }
     LoadBackground(false);
