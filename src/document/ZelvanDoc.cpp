@@ -814,10 +814,7 @@ bool CZelvanDoc::CopyAndUpdateImageFile(const wxString& folder, wxString& name)
     {
         for (int n = 1;; ++n)
         {
-            wxString candidate = source.GetName() + wxString::Format("_%d", n);
-            if (source.HasExt())
-                candidate << "." << source.GetExt();
-            const wxString path = SafeJoinPath(folder, candidate);
+            const wxString path = SafeJoinPath(folder, NumberedFileName(source.GetFullName(), n));
             if (path.empty())
                 return false;
             if (IsSameFile(path, name))

@@ -106,18 +106,6 @@ wxString MakeFreshFolder(const wxString& root, const wxString& base)
     return wxString();
 }
 
-// "<name>_<n>.<ext>", the name cut where needed so that it stays within the
-// file system's limit.
-wxString NumberedName(const wxString& name, int number)
-{
-    const wxFileName file(name);
-    wxString stem = file.GetName();
-    const wxString tail = wxString::Format("_%d", number) + (file.HasExt() ? "." + file.GetExt() : wxString());
-    while (stem.length() > 1 && (stem + tail).fn_str().length() > NAME_MAX)
-        stem.RemoveLast();
-    return stem + tail;
-}
-
 // True when the file holds exactly the bytes.
 bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
 {
@@ -449,7 +437,7 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
     wxString target;
     while (target.empty() && number <= MaxNumberedName)
     {
-        const wxString candidate = SafeJoinPath(unpack.Folder, number == 0 ? name : NumberedName(name, number));
+        const wxString candidate = SafeJoinPath(unpack.Folder, number == 0 ? name : NumberedFileName(name, number));
         ++number;
         if (candidate.empty())
             break;

@@ -155,3 +155,13 @@ wxString SafeResourcePath(const wxString& folder, const wxString& name)
         return wxString();
     return joined;
 }
+
+wxString NumberedFileName(const wxString& name, int number)
+{
+    const wxFileName file(name);
+    wxString stem = file.GetName();
+    const wxString tail = wxString::Format("_%d", number) + (file.HasExt() ? "." + file.GetExt() : wxString());
+    while (stem.length() > 1 && (stem + tail).fn_str().length() > NAME_MAX)
+        stem.RemoveLast();
+    return stem + tail;
+}

@@ -17,6 +17,10 @@ bool IsSafePathComponent(const wxString& name);
 // exist (yet).
 bool IsPathInsideRoot(const wxString& path, const wxString& root);
 
+// "<name>_<number>.<ext>" for a file name that is taken, the name cut where
+// needed so that it stays within the file system's limit for one name.
+wxString NumberedFileName(const wxString& name, int number);
+
 // root + "/" + name when the name is a safe component and the result lies
 // inside root; an empty string otherwise.
 wxString SafeJoinPath(const wxString& root, const wxString& name);
