@@ -1,8 +1,8 @@
 #include "document/ColourPropertyEx.h"
 
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/MainFrame.h"
 
 #include <wx/colordlg.h>
 #include <wx/odcombo.h>
@@ -48,8 +48,7 @@ bool wxColourPropertyEx::AskColour(wxPropertyGrid* propgrid)
     wxColourData data;
     data.SetChooseFull(true);
     data.SetColour(value.m_colour);
-    CMainFrame* frame = GetMainFrame();
-    CZelvanView* view = frame ? frame->GetActiveZelvanView() : nullptr;
+    CZelvanView* view = GetDocumentHost().GetShownView();
     if (view && view->GetDocument())
         if (auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc))
             doc->GetCustomColors(data);

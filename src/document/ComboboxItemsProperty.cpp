@@ -1,7 +1,7 @@
 #include "document/ComboboxItemsProperty.h"
 
+#include "document/DocumentHost.h"
 #include "document/ReadOnlyTextButtonEditor.h"
-#include "mainframe/MainFrame.h"
 #include "objects/forms/ComboBoxItemsDlg.h"
 
 #include <wx/intl.h>
@@ -26,7 +26,7 @@ bool wxComboboxItemsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*prim
     if (!propgrid->IsMainButtonEvent(event))
         return false;
 
-    CComboBoxItemsDlg dialog(GetMainFrame(), 10126, _("ComboBox Items"), wxDefaultPosition, wxDefaultSize,
+    CComboBoxItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("ComboBox Items"), wxDefaultPosition, wxDefaultSize,
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.m_arrItems = propgrid->GetUncommittedPropertyValue().GetArrayString();
     dialog.Centre(wxBOTH);

@@ -20,6 +20,18 @@ void CDocumentHost::UpdateObjectManager() {}
 void CDocumentHost::RebuildStyleList(CZelvanDoc&) {}
 void CDocumentHost::RebuildStyleMenu(CZelvanDoc&) {}
 void CDocumentHost::RebuildSiteTree(CZelvanDoc&) {}
+void CDocumentHost::SiteClosing(CZelvanDoc&) {}
+void CDocumentHost::SiteClosed(CZelvanDoc&) {}
+
+wxWindow* CDocumentHost::GetDialogParent()
+{
+    return nullptr;
+}
+
+CZelvanView* CDocumentHost::GetShownView()
+{
+    return nullptr;
+}
 
 CDocumentHost& GetDocumentHost()
 {

@@ -3,6 +3,8 @@
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
+class CZelvanView;
+class wxWindow;
 
 // What the site model asks of the windows that show it: the inspector, the
 // Object Manager and the style list. The main frame implements it; without
@@ -33,6 +35,16 @@ public:
     virtual void RebuildStyleMenu(CZelvanDoc& doc);
     // Rebuilds the site tree from the document's pages.
     virtual void RebuildSiteTree(CZelvanDoc& doc);
+    // The document is about to delete its pages: the site tree and the
+    // canvas let go of them. Once closed, the Object Manager and the
+    // inspector are emptied too.
+    virtual void SiteClosing(CZelvanDoc& doc);
+    virtual void SiteClosed(CZelvanDoc& doc);
+
+    // The window that owns the model's dialogs; null shows them without one.
+    virtual wxWindow* GetDialogParent();
+    // The view that shows the open site on the canvas, or null.
+    virtual CZelvanView* GetShownView();
 };
 
 // The host the model talks to: the one installed, else the quiet host.

@@ -1,9 +1,9 @@
 #include "document/EventsProperty.h"
 
 #include "dialogs/EventsDlg.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "mainframe/MainFrame.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
@@ -21,7 +21,7 @@ bool wxEventsProperty::EditCollection()
     if (!events)
         return false;
 
-    CEventsDlg dialog(GetMainFrame(), 10032, _("Events"));
+    CEventsDlg dialog(GetDocumentHost().GetDialogParent(), 10032, _("Events"));
     dialog.m_pDocument = Document;
     dialog.m_pPageItem = PageItem;
     dialog.m_nObjectType = ObjectType;

@@ -1,10 +1,9 @@
 #include "document/LinkDialogAdapter.h"
 
-#include "app/ZelvanApp.h"
 #include "dialogs/LinkDlg.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/MainFrame.h"
 
 #include <wx/intl.h>
 
@@ -15,12 +14,11 @@ wxLinkDialogAdapter::wxLinkDialogAdapter()
 
 bool wxLinkDialogAdapter::DoShowDialog(wxPropertyGrid* /*propGrid*/, wxPGProperty* /*property*/)
 {
-    CMainFrame* frame = GetMainFrame();
-    CZelvanView* view = frame ? frame->GetActiveZelvanView() : nullptr;
+    CZelvanView* view = GetDocumentHost().GetShownView();
     if (!view)
         return false;
 
-    CLinkDlg dialog(frame, false, UrlOnly, 10002, _("Link"));
+    CLinkDlg dialog(GetDocumentHost().GetDialogParent(), false, UrlOnly, 10002, _("Link"));
     dialog.m_pDocument = wxDynamicCast(view->GetDocument(), CZelvanDoc);
     dialog.m_pPageItem = view->m_pPageItem;
     dialog.m_strLink = Link;

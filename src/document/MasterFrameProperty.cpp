@@ -1,10 +1,9 @@
 #include "document/MasterFrameProperty.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "mainframe/MainFrame.h"
 #include "site/SelectPageDlg.h"
 
 #include <wx/intl.h>
@@ -36,7 +35,7 @@ bool wxMasterFrameProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primar
     if (!propgrid->IsMainButtonEvent(event))
         return false;
 
-    CSelectPageDlg dialog(GetMainFrame(), 10107, _("Select  Page"));
+    CSelectPageDlg dialog(GetDocumentHost().GetDialogParent(), 10107, _("Select  Page"));
     dialog.m_pDocument = Document;
     dialog.m_bAllowFolders = false;
     dialog.m_pExcludePageItem = PageItem;

@@ -9,6 +9,7 @@
 #include <wx/mstream.h>
 
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "editor/ZelvanView.h"
 #include "foundation/ObjectArray.h"
@@ -711,7 +712,12 @@ bool CZelvanDoc::SaveAsFile(wxString name)
 
 bool CZelvanDoc::OnCloseDocument()
 {
-    return wxDocument::OnCloseDocument();
+    // The windows let go of the pages before they are deleted.
+    GetDocumentHost().SiteClosing(*this);
+    if (!wxDocument::OnCloseDocument())
+        return false;
+    GetDocumentHost().SiteClosed(*this);
+    return true;
 }
 
 bool CZelvanDoc::BackupPreviousVersion(const wxString& path)

@@ -4,6 +4,7 @@
 #include "document/ZelvanDoc.h"
 
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -12,7 +13,6 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "mainframe/MainFrame.h"
 #include "platform/AtomicFileWriter.h"
 #include "site/SaveAsTemplateDlg.h"
 
@@ -143,7 +143,7 @@ void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
 
 void CZelvanDoc::OnFileSaveAsTemplate()
 {
-    CSaveAsTemplateDlg dialog(GetMainFrame(), wxID_ANY, _("Save as Template"), wxDefaultPosition, wxDefaultSize,
+    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"), wxDefaultPosition, wxDefaultSize,
                               wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -171,7 +171,7 @@ bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHei
 
     // The canvas needs a parent window; without the main window a hidden
     // frame of its own serves.
-    wxWindow* parent = GetMainFrame();
+    wxWindow* parent = GetDocumentHost().GetDialogParent();
     wxFrame* ownParent = nullptr;
     if (!parent)
         parent = ownParent = new wxFrame(nullptr, wxID_ANY, wxEmptyString);

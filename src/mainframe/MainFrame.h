@@ -140,6 +140,9 @@ public:
     // The HTML dialog of the selected page or file (else the open page);
     // nothing for a folder.
     void OnPageHtml(wxCommandEvent& event);
+    // Renames the tree's selection while the site tree has the focus, else
+    // the open page, through the site tree's rename.
+    void OnPageRename(wxCommandEvent& event);
 
     // --- What the site model asks of its host ---------------------------------
     void RefreshInspector(bool rebuild) override;
@@ -151,6 +154,10 @@ public:
     void RebuildStyleList(CZelvanDoc& doc) override;
     void RebuildStyleMenu(CZelvanDoc& doc) override;
     void RebuildSiteTree(CZelvanDoc& doc) override;
+    void SiteClosing(CZelvanDoc& doc) override;
+    void SiteClosed(CZelvanDoc& doc) override;
+    wxWindow* GetDialogParent() override;
+    CZelvanView* GetShownView() override;
 
     // --- Command handlers (the command table binds them) -------------------
 
@@ -195,6 +202,10 @@ public:
     void OnAlignMoveToBack(wxCommandEvent& event);
     void OnAlignMoveForward(wxCommandEvent& event);
     void OnAlignMoveBack(wxCommandEvent& event);
+    // The properties or the HTML dialog of the one selected object while
+    // the select tool is current; in-place editing ends first.
+    void OnProperties(wxCommandEvent& event);
+    void OnObjectHtml(wxCommandEvent& event);
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
@@ -293,6 +304,10 @@ private:
     void InsertSymbol(wchar_t symbol);
     // Repaints the canvas through its view.
     void RepaintCanvas();
+    // The object dialog of OnProperties (false) or OnObjectHtml (true).
+    void EditSoleSelection(bool html);
+    // Empties the inspector: no row may reach an object or page that goes.
+    void EmptyInspector();
     // Applies the style named by a style list or submenu label to the text
     // edited in place.
     void ApplyTextStyle(const wxString& label);

@@ -4,9 +4,11 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include "document/ZelvanObject.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
+#include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 
 void CMainFrame::RepaintCanvas()
@@ -90,6 +92,35 @@ FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
 
 #undef FORWARD_TO_CANVAS
+
+void CMainFrame::EditSoleSelection(bool html)
+{
+    CZelvanView* view = GetActiveZelvanView();
+    if (!m_pCanvas || !view || view->m_selection.GetCount() != 1 || CBaseTool::g_toolType != ID_TOOL_SELECT)
+        return;
+    auto* object = static_cast<CZelvanObject*>(view->m_selection.GetFirst()->GetData());
+    // The text edited in place goes into its object before the dialog
+    // shows the object.
+    m_pCanvas->KillEditFocus();
+    if (html)
+        object->OnEditHTML();
+    else
+        object->OnEditProperties();
+    // The dialog may have changed what the rows show.
+    m_pPropertyObject = nullptr;
+    PropertyGridUpdateSelection(view);
+    view->OnUpdate(nullptr, nullptr);
+}
+
+void CMainFrame::OnProperties(wxCommandEvent&)
+{
+    EditSoleSelection(false);
+}
+
+void CMainFrame::OnObjectHtml(wxCommandEvent&)
+{
+    EditSoleSelection(true);
+}
 
 void CMainFrame::OnPageProperties(wxCommandEvent&)
 {

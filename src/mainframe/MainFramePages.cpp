@@ -81,12 +81,49 @@ void CMainFrame::RebuildSiteTree(CZelvanDoc& doc)
         return;
     if (m_pObjectManager)
         m_pObjectManager->m_pDoc = &doc;
+    m_pSiteManager->m_Document = &doc;
     tree->DeleteAllItems();
     const wxTreeItemId root = tree->AddRoot(doc.GetFilename().empty() ? doc.GetTitle()
                                                                      : wxFileNameFromPath(doc.GetFilename()),
                                             CSiteManagerDlg::PictureSite);
     AppendTreeItems(root, doc.PageItems);
     tree->ExpandAll();
+}
+
+void CMainFrame::SiteClosing(CZelvanDoc& doc)
+{
+    if (doc.TemporaryDocument)
+        return;
+    CZelvanView* view = GetActiveZelvanView();
+    const bool shown = view && view->GetDocument() == &doc;
+    wxTreeCtrl* tree = SiteTree();
+    if (tree && (shown || m_pSiteManager->m_Document == &doc))
+    {
+        m_bClosingDocument = true;
+        tree->DeleteAllItems();
+        m_bClosingDocument = false;
+        m_pSiteManager->m_Document = nullptr;
+    }
+    if (!shown)
+        return;
+    // The canvas, the inspector's rows and the selection let go of the
+    // pages and objects that are about to be deleted.
+    m_pCanvas->KillEditFocus();
+    view->m_selection.Clear();
+    view->m_pPageItem = nullptr;
+    EmptyInspector();
+}
+
+void CMainFrame::SiteClosed(CZelvanDoc& doc)
+{
+    if (doc.TemporaryDocument || !m_pObjectManager)
+        return;
+    CZelvanView* view = GetActiveZelvanView();
+    if (m_pObjectManager->m_pDoc != &doc && !(view && view->GetDocument() == &doc))
+        return;
+    m_bClosingDocument = true;
+    m_pObjectManager->Empty();
+    m_bClosingDocument = false;
 }
 
 void CMainFrame::OpenPage(CZelvanPageItem* pItem)
@@ -346,6 +383,21 @@ void CMainFrame::OnPageRemove(wxCommandEvent&)
         m_pObjectManager->Refresh(true);
     PropertyGridUpdateSelection(view);
     view->OnUpdate(nullptr, nullptr);
+}
+
+void CMainFrame::OnPageRename(wxCommandEvent&)
+{
+    wxTreeCtrl* tree = SiteTree();
+    if (!m_pCanvas || !tree)
+        return;
+    wxTreeItemId item;
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus && (focus == m_pSiteManager || focus == tree))
+        item = tree->GetSelection();
+    CZelvanView* view = GetActiveZelvanView();
+    if (!item.IsOk() && view && view->m_pPageItem)
+        item = FindItem(view->m_pPageItem->PageID);
+    m_pSiteManager->RenameItem(item);
 }
 
 void CMainFrame::OnPageHtml(wxCommandEvent&)

@@ -207,15 +207,29 @@ void CMainFrame::CancelInspectorEdit()
     PropertyCancelEdit();
 }
 
-void CMainFrame::ForgetObject(CZelvanObject* object)
+void CMainFrame::EmptyInspector()
 {
-    if (!object || object != m_pPropertyObject)
-        return;
-    // The rows belong to an object that is going: they are emptied, so that
-    // no later change can reach it.
     m_pPropertyObject = nullptr;
     if (wxPropertyGridPage* page = GetPropertyPage())
         page->Clear();
+}
+
+void CMainFrame::ForgetObject(CZelvanObject* object)
+{
+    // The rows belong to an object that is going: they are emptied, so that
+    // no later change can reach it.
+    if (object && object == m_pPropertyObject)
+        EmptyInspector();
+}
+
+wxWindow* CMainFrame::GetDialogParent()
+{
+    return this;
+}
+
+CZelvanView* CMainFrame::GetShownView()
+{
+    return GetActiveZelvanView();
 }
 
 void CMainFrame::SynchronizeObjectSize(CZelvanObject* object)

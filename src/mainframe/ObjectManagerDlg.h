@@ -9,9 +9,15 @@ class CZelvanPageItem;
 class wxAuiToolBar;
 class wxCommandEvent;
 class wxContextMenuEvent;
+class wxImageList;
 class wxTreeCtrl;
 class wxTreeEvent;
 class wxUpdateUIEvent;
+
+// The icons of the object kinds, 16 x 16, at the indexes their classes'
+// GetImageIndex reports (0, the page icon, for the root and plain objects).
+// The caller owns the list.
+wxImageList* CreateObjectsImageList();
 
 // The entry data of an object in the Object Manager's tree.
 class CZelvanObjectItemData : public wxTreeItemData
@@ -44,6 +50,8 @@ public:
     void SelectObject(CZelvanObject* pObject);
     // Renames the root entry.
     void UpdatePageName(const wxString& strName);
+    // Deletes every entry and forgets the document (the site has closed).
+    void Empty();
 
     void ShowObjects(CZelvanPageItem* pItem);
     void ShowChildObjects(CZelvanPageItem* pItem, CZelvanObject* pContainer, wxTreeItemId& parent);
