@@ -226,6 +226,12 @@ void CSiteManagerDlg::OnContextMenu(wxContextMenuEvent& event)
     position = position == wxDefaultPosition ? wxPoint(GetClientSize().x / 2, GetClientSize().y / 2)
                                              : ScreenToClient(position);
     wxMenu menu;
+    FillContextMenu(menu);
+    PopupMenu(&menu, position);
+}
+
+void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
+{
     const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
     if (!node)
         FillSiteMenu(menu, SiteRootMenu);
@@ -235,7 +241,6 @@ void CSiteManagerDlg::OnContextMenu(wxContextMenuEvent& event)
         FillSiteMenu(menu, SiteFileMenu);
     else
         FillSiteMenu(menu, SitePageMenu);
-    PopupMenu(&menu, position);
 }
 
 wxString CSiteManagerDlg::SafeItemName(const wxString& name)

@@ -7,6 +7,7 @@ class CZelvanDoc;
 class wxAuiToolBar;
 class wxCommandEvent;
 class wxContextMenuEvent;
+class wxMenu;
 class wxTreeCtrl;
 class wxTreeEvent;
 class wxUpdateUIEvent;
@@ -40,6 +41,9 @@ public:
     bool FindName(const wxTreeItemId& item, const wxString& name, wxTreeItemId& parent);
     // The name with each of  '/<>?\|*:  and the space replaced by "_".
     static wxString SafeItemName(const wxString& name);
+    // The context menu of the selected item's kind: the root's when none
+    // or the root is selected, else the folder's, file's or page's.
+    void FillContextMenu(wxMenu& menu);
 
     CZelvanDoc* m_Document;  // not owned; the site shown, null until it fills the tree
     bool m_LabelEditing;     // an entry's label is being edited in place
@@ -58,7 +62,6 @@ private:
     void OnUpdateRemove(wxUpdateUIEvent& event);
     void OnUpdateFolderAdd(wxUpdateUIEvent& event);
     void OnUpdateClone(wxUpdateUIEvent& event);
-    // The menu of the selected item's kind (the root's when none is).
     void OnContextMenu(wxContextMenuEvent& event);
     void OnBeginlabeleditSiteTree(wxTreeEvent& event);
     void OnEndlabeleditSiteTree(wxTreeEvent& event);

@@ -1,13 +1,17 @@
 #include "support/TestSupport.h"
 
+#include "dialogs/LinkDlg.h"
 #include "document/DocumentHost.h"
+#include "document/LinkDialogAdapter.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
 
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
+#include <wx/testing.h>
 
 #include <string>
 #include <vector>
@@ -41,7 +45,16 @@ public:
         StyleDocs.push_back(&doc);
     }
 
+    // Notes each close with the number of top-level items left then.
+    void SiteClosing(CZelvanDoc& doc) override { Note("closing " + std::to_string(doc.PageItems.size())); }
+    void SiteClosed(CZelvanDoc& doc) override { Note("closed " + std::to_string(doc.PageItems.size())); }
+    wxWindow* GetDialogParent() override { return Parent; }
+    CZelvanView* GetShownView() override { return View; }
+
     void Note(const std::string& call) { Calls.push_back(call); }
+
+    wxWindow* Parent = nullptr;
+    CZelvanView* View = nullptr;
 
     std::vector<std::string> Calls;
     std::vector<CZelvanDoc*> StyleDocs;
@@ -131,4 +144,57 @@ TEST(DocumentHost, ANewSiteIsShownInTheSiteTree)
     host.Calls.clear();
     ASSERT_TRUE(aside.OnNewDocument());
     EXPECT_TRUE(host.Calls.empty());
+}
+
+TEST(DocumentHost, ClosingTheSiteLetsTheWindowsGoBeforeAndAfterThePagesAreDeleted)
+{
+    RecordingHost host;
+    auto* doc = new CZelvanDoc;
+    ASSERT_TRUE(doc->OnNewDocument());
+    host.Calls.clear();
+    ASSERT_TRUE(doc->OnCloseDocument());
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"closing 1", "closed 0"}));
+    delete doc;
+}
+
+// Notes the link dialog's parent and document, and cancels it.
+class NoteLinkDialog : public wxExpectModalBase<CLinkDlg>
+{
+public:
+    NoteLinkDialog(wxWindow** parent, CZelvanDoc** doc) : m_parent(parent), m_doc(doc) {}
+
+protected:
+    int OnInvoked(CLinkDlg* dialog) const override
+    {
+        *m_parent = dialog->GetParent();
+        *m_doc = dialog->m_pDocument;
+        return wxID_CANCEL;
+    }
+
+private:
+    wxWindow** m_parent;
+    CZelvanDoc** m_doc;
+};
+
+TEST(DocumentHost, ModelDialogsTakeTheHostsWindowAndShownView)
+{
+    REQUIRE_DISPLAY();
+    RecordingHost host;
+    wxLinkDialogAdapter adapter;
+    // Without a shown view the link row opens nothing.
+    EXPECT_FALSE(adapter.DoShowDialog(nullptr, nullptr));
+
+    wxFrame frame(nullptr, wxID_ANY, "host");
+    CZelvanDoc doc;
+    CZelvanView view;
+    view.SetDocument(&doc);
+    host.Parent = &frame;
+    host.View = &view;
+    wxWindow* parent = nullptr;
+    CZelvanDoc* shown = nullptr;
+    wxTEST_DIALOG(EXPECT_FALSE(adapter.DoShowDialog(nullptr, nullptr)), NoteLinkDialog(&parent, &shown));
+    EXPECT_EQ(parent, &frame);
+    EXPECT_EQ(shown, &doc);
+    doc.GetViews().DeleteObject(&view);
+    view.SetDocument(nullptr);
 }

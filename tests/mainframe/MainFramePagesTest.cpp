@@ -7,9 +7,13 @@
 #include "mainframe/ObjectManagerDlg.h"
 #include "site/SiteManagerDlg.h"
 
+#include <wx/aui/auibar.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
+#include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
 namespace
@@ -205,4 +209,285 @@ TEST_F(PageCommandsTest, PageHtmlShowsTheChosenPageOrTheOpenOne)
     Choose(nullptr);
     wxTEST_DIALOG(Command(ID_PAGE_HTML), NotePageHtml(&html));
     EXPECT_NE(html.Find("<title>Open page</title>"), wxNOT_FOUND) << html;
+}
+
+namespace
+{
+// Answers the name dialog: OK with the answer, or Cancel; notes the
+// caption and the starting text.
+class AnswerName : public wxExpectModalBase<wxTextEntryDialog>
+{
+public:
+    AnswerName(const wxString& answer, bool ok, wxString* seen) : m_answer(answer), m_ok(ok), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        *m_seen = dialog->GetTitle() + "|" + dialog->GetValue();
+        dialog->SetValue(m_answer);
+        return m_ok ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString m_answer;
+    bool m_ok;
+    wxString* m_seen;
+};
+
+// Notes the file dialog's title and cancels it.
+class NoteFileDialog : public wxExpectModalBase<wxFileDialog>
+{
+public:
+    explicit NoteFileDialog(wxString* title) : m_title(title) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_title = dialog->GetMessage();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_title;
+};
+} // namespace
+
+TEST_F(PageCommandsTest, RenameGivesASafeUniqueNameOrNothing)
+{
+    REQUIRE_DISPLAY();
+    Choose(nullptr);
+    Command(ID_PAGE_ADD);   // page1, opened
+    Choose(nullptr);
+    frame->OnFolderAdd();   // folder1
+    CZelvanPageItem* page = Page("page1");
+    CZelvanPageItem* sibling = site->item;
+    sibling->Name = "my_page";
+    tree->SetItemText(frame->FindItem(sibling->PageID), "my_page");
+    ASSERT_EQ(Open(), page);
+    wxTreeCtrl* objects = frame->m_pObjectManager->m_pTree;
+
+    struct Case
+    {
+        const char* typed;
+        bool ok;           // OK, else Cancel
+        const char* name;  // the name afterwards
+    };
+    const Case cases[] = {
+        {"Home", true, "Home"},
+        {"About us", true, "About_us"},
+        {"My Page?", true, "My_Page_"},
+        {"../x", true, ".._x"},
+        {"a/b\\c|d*e:f<g>h'i", true, "a_b_c_d_e_f_g_h_i"},
+        {"Other", false, "a_b_c_d_e_f_g_h_i"},       // cancelled
+        {"", true, "a_b_c_d_e_f_g_h_i"},             // empty
+        {"FOLDER1", true, "a_b_c_d_e_f_g_h_i"},      // a sibling's, in other letters
+        {"my page", true, "a_b_c_d_e_f_g_h_i"},      // a sibling's once made safe
+        {"A_B_C_D_E_F_G_H_I", true, "A_B_C_D_E_F_G_H_I"}, // its own name, in other letters
+    };
+    wxString before = "page1";
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.typed);
+        site->doc.Modify(false);
+        wxString seen;
+        // The focus is not in the site tree: the open page is renamed.
+        frame->m_pCanvas->SetFocus();
+        wxTEST_DIALOG(Command(ID_PAGE_RENAME), AnswerName(test.typed, test.ok, &seen));
+        EXPECT_EQ(seen, "Rename page|" + before);
+        EXPECT_EQ(page->Name, test.name);
+        EXPECT_EQ(tree->GetItemText(frame->FindItem(page->PageID)), test.name);
+        EXPECT_EQ(page->Page.ReservedText, test.name);
+        EXPECT_EQ(objects->GetItemText(objects->GetRootItem()), test.name);
+        EXPECT_EQ(site->doc.IsModified(), before != test.name);
+        before = test.name;
+    }
+    EXPECT_EQ(Tree(), "my_page,A_B_C_D_E_F_G_H_I,folder1");
+
+    // A page's own copy of its name follows only while it was the same.
+    page->Page.ReservedText = "kept";
+    wxString seen;
+    wxTEST_DIALOG(Command(ID_PAGE_RENAME), AnswerName("Contact", true, &seen));
+    EXPECT_EQ(page->Name, "Contact");
+    EXPECT_EQ(page->Page.ReservedText, "kept");
+}
+
+TEST_F(PageCommandsTest, SiteTreeRenamesItsSelectionAndAnEditedLabel)
+{
+    REQUIRE_DISPLAY();
+    CSiteManagerDlg* pane = frame->m_pSiteManager;
+    Choose(nullptr);
+    frame->OnFolderAdd();
+    CZelvanPageItem* folder = Page("folder1");
+    Choose(folder);
+    wxString seen;
+    wxCommandEvent rename(wxEVT_MENU, ID_FOLDER_RENAME);
+    rename.SetEventObject(pane);
+    wxTEST_DIALOG(pane->ProcessWindowEvent(rename), AnswerName("Images", true, &seen));
+    EXPECT_EQ(seen, "Rename folder|folder1");
+    EXPECT_EQ(folder->Name, "Images");
+    // The open page keeps its name and the Object Manager its root.
+    EXPECT_EQ(site->item->Name, "index");
+
+    // The root is never renamed.
+    wxTreeItemId root = tree->GetRootItem();
+    const wxString site_name = tree->GetItemText(root);
+    pane->RenameItem(root);
+    EXPECT_EQ(tree->GetItemText(root), site_name);
+
+    // A label edited in place: the safe name, or nothing; the tree never
+    // takes the text as typed.
+    struct Case
+    {
+        const char* typed;
+        bool cancelled;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Photo album", false, "Photo_album"},
+        {"INDEX", false, "Photo_album"},
+        {"", false, "Photo_album"},
+        {"Other", true, "Photo_album"},
+    };
+    const wxTreeItemId entry = frame->FindItem(folder->PageID);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.typed);
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, tree, entry);
+        tree->GetEventHandler()->ProcessEvent(begin);
+        EXPECT_TRUE(pane->m_LabelEditing);
+        wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, tree, entry);
+        end.SetLabel(test.typed);
+        end.SetEditCanceled(test.cancelled);
+        tree->GetEventHandler()->ProcessEvent(end);
+        EXPECT_FALSE(pane->m_LabelEditing);
+        EXPECT_EQ(folder->Name, test.name);
+        EXPECT_EQ(tree->GetItemText(entry), test.name);
+        EXPECT_TRUE(test.cancelled || !end.IsAllowed());
+    }
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, tree, root);
+    tree->GetEventHandler()->ProcessEvent(begin);
+    EXPECT_FALSE(begin.IsAllowed());
+    EXPECT_FALSE(pane->m_LabelEditing);
+}
+
+TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
+{
+    REQUIRE_DISPLAY();
+    CSiteManagerDlg* pane = frame->m_pSiteManager;
+    auto send = [pane](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(pane->m_pToolBar);
+        return pane->m_pToolBar->ProcessWindowEvent(event);
+    };
+    auto enabled = [pane](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(pane->m_pToolBar);
+        pane->m_pToolBar->ProcessWindowEvent(event);
+        return !event.GetSetEnabled() || event.GetEnabled();
+    };
+    auto menu = [pane]() {
+        wxMenu items;
+        pane->FillContextMenu(items);
+        wxString labels;
+        for (const wxMenuItem* item : items.GetMenuItems())
+            labels << (labels.empty() ? "" : ",") << (item->IsSeparator() ? "-" : item->GetItemLabelText());
+        return labels;
+    };
+
+    // The root chosen: new pages and folders go to the top.
+    Choose(nullptr);
+    EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Sitemap...");
+    EXPECT_TRUE(enabled(ID_FOLDER_ADD));
+    EXPECT_FALSE(enabled(ID_PAGE_CLONE));
+    EXPECT_FALSE(enabled(ID_PAGE_REMOVE));
+    EXPECT_TRUE(send(ID_PAGE_ADD));
+    EXPECT_EQ(Tree(), "index,page1");
+    EXPECT_EQ(Open(), Page("page1"));
+
+    // A page chosen: clone and remove; no folder below a page.
+    EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Clone Page,"
+                      "Delete Page,Rename Page");
+    EXPECT_FALSE(enabled(ID_FOLDER_ADD));
+    EXPECT_TRUE(enabled(ID_PAGE_CLONE));
+    EXPECT_TRUE(enabled(ID_PAGE_REMOVE));
+    send(ID_PAGE_CLONE);
+    EXPECT_EQ(Tree(), "index,page1,page2");
+    send(ID_FOLDER_ADD);
+    EXPECT_EQ(Tree(), "index,page1,page2");
+    wxTEST_DIALOG(send(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Tree(), "index,page1");
+
+    // A folder chosen: its own delete and rename.
+    Choose(nullptr);
+    send(ID_FOLDER_ADD);
+    CZelvanPageItem* folder = Page("folder1");
+    EXPECT_EQ(Tree(), "index,page1,folder1");
+    wxTreeItemId chosen = tree->GetSelection();
+    EXPECT_EQ(frame->GetPageItem(chosen), folder);
+    EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Delete Folder,"
+                      "Rename Folder");
+    EXPECT_TRUE(enabled(ID_FOLDER_ADD));
+    EXPECT_FALSE(enabled(ID_PAGE_CLONE));
+    send(ID_FOLDER_ADD);
+    EXPECT_EQ(Tree(), "index,page1,folder1[folder2]");
+    wxString title;
+    wxTEST_DIALOG(send(ID_EXTERNAL_FILE_ADD), NoteFileDialog(&title));
+    EXPECT_EQ(title, "Select one or more files");
+
+    // A file chosen: only its delete.
+    Choose(folder);
+    wxArrayString files;
+    files.Add("/tmp/x.html");
+    frame->AddExternalFiles(files);
+    Choose(Page("x.html"));
+    EXPECT_EQ(menu(), "Delete File");
+    EXPECT_FALSE(enabled(ID_FOLDER_ADD));
+    EXPECT_FALSE(enabled(ID_PAGE_CLONE));
+    wxTEST_DIALOG(send(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Tree(), "index,page1,folder1[folder2]");
+
+    Choose(folder);
+    wxTEST_DIALOG(send(ID_FOLDER_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Tree(), "index,page1");
+
+    // A single top-level item cannot go; one nested in it can.
+    Choose(Page("page1"));
+    wxTEST_DIALOG(send(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Tree(), "index");
+    Choose(site->item);
+    EXPECT_FALSE(enabled(ID_PAGE_REMOVE));
+    send(ID_PAGE_ADD);
+    EXPECT_EQ(Tree(), "index[page1]");
+    EXPECT_TRUE(enabled(ID_PAGE_REMOVE));
+}
+
+TEST_F(PageCommandsTest, ClosingTheSiteEmptiesTheTreesAndTheInspector)
+{
+    REQUIRE_DISPLAY();
+    auto* shown = site->Add(new CZelvanObject(wxRect(0, 0, 30, 30)), "Shown");
+    frame->m_pObjectManager->Refresh(true);
+    site->view->Select(shown, false);
+    ASSERT_EQ(frame->m_pPropertyObject, shown);
+    ASSERT_TRUE(frame->m_pObjectManager->m_pTree->GetRootItem().IsOk());
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    frame->m_pCanvas->m_pEditor = editor;
+
+    ASSERT_TRUE(site->doc.OnCloseDocument());
+    EXPECT_TRUE(site->doc.PageItems.empty());
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(frame->m_pSiteManager->m_Document, nullptr);
+    EXPECT_FALSE(frame->m_pObjectManager->m_pTree->GetRootItem().IsOk());
+    EXPECT_EQ(frame->m_pObjectManager->m_pDoc, nullptr);
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_EQ(frame->m_pPropertyGrid->GetPage(0)->GetPropertyByName("Width"), nullptr);
+    EXPECT_EQ(frame->m_pCanvas->m_pEditor, nullptr);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(site->view->m_selection.IsEmpty());
+
+    // Nothing left reaches the deleted pages.
+    for (int id : {ID_PAGE_ADD, ID_PAGE_CLONE, ID_PAGE_REMOVE, ID_PAGE_RENAME, ID_PAGE_HTML, int(wxID_DELETE),
+                   ID_EDIT_UNDO, ID_PROPERTIES, ID_OBJECT_HTML})
+        Command(id);
+    frame->m_pObjectManager->Refresh(true);
+    EXPECT_FALSE(frame->m_pObjectManager->m_pTree->GetRootItem().IsOk());
 }
