@@ -339,6 +339,9 @@ void CMainFrame::OnPageClone(wxCommandEvent&)
     item->Page.ParentDocument = doc;
     item->Page.PageItem = item;
     item->Page = original->Page;
+    // The copies get file names of their own when they are published, so
+    // that the two pages never write one file.
+    item->Page.ResetUniqueNames();
     const wxTreeItemId entry = AppendTreeItem(parent, item);
     OpenPage(item);
     SiteTree()->SelectItem(entry);

@@ -3,6 +3,7 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -130,8 +131,10 @@ wxBitmap ObjectIconOrBlank(const wxBitmap& bitmap)
 {
     if (bitmap.IsOk())
         return bitmap;
-    wxBitmap blank(16, 16, 24);
-    return blank;
+    wxImage blank(16, 16);
+    blank.SetAlpha();
+    std::fill_n(blank.GetAlpha(), 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+    return wxBitmap(blank);
 }
 } // namespace
 

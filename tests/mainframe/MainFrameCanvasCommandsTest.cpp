@@ -1,6 +1,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
+#include "dialogs/ObjectHtmlDlg.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
 #include "mainframe/CommandIds.h"
@@ -229,4 +230,81 @@ TEST_F(MainFrameTest, AlignSpaceAndCentreMoveTheSelection)
     EXPECT_FALSE(UpdateUi(frame, 12000).enabled);
     EXPECT_FALSE(UpdateUi(frame, 12011).enabled);
     EXPECT_TRUE(UpdateUi(frame, 12009).enabled);
+}
+
+namespace
+{
+// Notes that the object HTML dialog opened and gives the object custom HTML.
+class AnswerObjectHtml : public wxExpectModalBase<CObjectHtmlDlg>
+{
+public:
+    explicit AnswerObjectHtml(bool* shown) : m_shown(shown) {}
+
+protected:
+    int OnInvoked(CObjectHtmlDlg* dialog) const override
+    {
+        *m_shown = true;
+        dialog->m_beforeTag = "<!-- before -->";
+        return wxID_OK;
+    }
+
+private:
+    bool* m_shown;
+};
+} // namespace
+
+TEST_F(MainFrameTest, ObjectHtmlAndPropertiesOpenForOneObjectUnderTheSelectTool)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    CZelvanObject* b = site.Add(new CZelvanObject(wxRect(0, 20, 10, 10)), "B");
+    struct Case
+    {
+        std::vector<CZelvanObject*> selection;
+        int tool;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {{}, 16000, false},
+        {{a, b}, 16000, false},
+        {{a}, 16002, false},
+        {{a}, 18000, false},
+        {{b}, 16000, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.selection.size() << " selected, tool " << test.tool);
+        site.view->Select(nullptr, false);
+        for (CZelvanObject* object : test.selection)
+            site.view->Select(object, true);
+        CBaseTool::g_toolType = test.tool;
+        // The enabled state follows the copy rule, whatever the tool.
+        EXPECT_EQ(UpdateUi(frame, ID_OBJECT_HTML).enabled, !test.selection.empty());
+        EXPECT_EQ(UpdateUi(frame, ID_PROPERTIES).enabled, !test.selection.empty());
+        auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+        frame->m_pCanvas->m_pEditor = editor;
+        site.doc.Modify(false);
+        bool shown = false;
+        if (test.opens)
+        {
+            wxTEST_DIALOG(Command(frame, ID_OBJECT_HTML), AnswerObjectHtml(&shown));
+        }
+        else
+        {
+            Command(frame, ID_OBJECT_HTML);
+        }
+        EXPECT_EQ(shown, test.opens);
+        // In-place editing ends only when the dialog opens.
+        EXPECT_EQ(frame->m_pCanvas->m_pEditor == nullptr, test.opens);
+        EXPECT_EQ(site.doc.IsModified(), test.opens);
+        frame->m_pCanvas->KillEditFocus();
+        // The base object has no properties dialog: nothing opens, nothing
+        // changes.
+        Command(frame, ID_PROPERTIES);
+    }
+    EXPECT_EQ(b->BeforeTagHTML, "<!-- before -->");
+    EXPECT_EQ(a->BeforeTagHTML, "");
+    CBaseTool::g_toolType = 16000;
 }

@@ -3,15 +3,21 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
+#include "foundation/BitmapFunctions.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
+#include "mainframe/ToolboxIcons.h"
 #include "objects/forms/WebForm.h"
 
+#include <wx/imagpng.h>
+#include <wx/imaglist.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -233,4 +239,67 @@ TEST_F(ObjectManagerTest, DeleteKeepsALockedObjectAndTakesAFormWithItsMembers)
     Command(wxID_DELETE);
     EXPECT_EQ(PageOrder(), "Locked,Other");
     EXPECT_EQ(Tree(), "Locked,Other");
+}
+
+namespace
+{
+// The pixels of a picture, with its transparency, for comparing two.
+std::string PixelsOf(const wxBitmap& bitmap)
+{
+    wxImage image = bitmap.ConvertToImage();
+    if (image.HasMask())
+        image.InitAlpha();
+    std::string pixels(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3);
+    if (image.HasAlpha())
+        pixels.append(reinterpret_cast<const char*>(image.GetAlpha()), image.GetWidth() * image.GetHeight());
+    return pixels;
+}
+} // namespace
+
+TEST_F(ObjectManagerTest, EntriesShowTheIconOfTheirKind)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    std::unique_ptr<wxImageList> icons(CreateObjectsImageList());
+    ASSERT_EQ(icons->GetImageCount(), 49);
+    for (int i = 0; i < icons->GetImageCount(); ++i)
+    {
+        const wxBitmap icon = icons->GetBitmap(i);
+        ASSERT_TRUE(icon.IsOk()) << i;
+        EXPECT_EQ(icon.GetSize(), wxSize(16, 16)) << i;
+    }
+    // The Toolbox's pictures, at the indexes the kinds report.
+    struct Case
+    {
+        int index;
+        wxBitmap picture;
+    };
+    const Case cases[] = {
+        {1, LoadFromResource(toolbox_text_png, sizeof(toolbox_text_png))},
+        {7, LoadFromResource(toolbox_form_png, sizeof(toolbox_form_png))},
+        {18, LoadFromResource(toolbox_flash_png, sizeof(toolbox_flash_png))},
+        {20, LoadFromResource(toolbox_audiovideo_png, sizeof(toolbox_audiovideo_png))},
+        {48, LoadFromResource(toolbox_captcha_png, sizeof(toolbox_captcha_png))},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(PixelsOf(icons->GetBitmap(test.index)), PixelsOf(test.picture)) << test.index;
+    // The two drawn pictures are see-through where they are light grey.
+    for (int index : {19, 25})
+    {
+        wxImage image = icons->GetBitmap(index).ConvertToImage();
+        ASSERT_TRUE(image.HasMask() || image.HasAlpha()) << index;
+    }
+
+    auto* form = static_cast<CWebForm*>(Add("Form1", new CWebForm(wxRect(0, 0, 300, 200))));
+    CZelvanObject* field = Add("Field1");
+    field->ContainerID = form->ObjectID;
+    form->AddObject(field->ObjectID);
+    pane->Refresh(true);
+    ASSERT_EQ(tree->GetImageList()->GetImageCount(), 49);
+    const wxTreeItemId root = tree->GetRootItem();
+    EXPECT_EQ(tree->GetItemImage(root), 0);
+    const wxTreeItemId formEntry = pane->FindItem(root, form);
+    EXPECT_EQ(tree->GetItemImage(formEntry), 7);
+    EXPECT_EQ(tree->GetItemImage(pane->FindItem(formEntry, field)), 0);
 }
