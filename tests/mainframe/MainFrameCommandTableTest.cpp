@@ -397,4 +397,95 @@ TEST_F(MainFrameCommandTest, ObjectCommandsActOnTheShownPage)
     site.view->m_pPageItem = site.item;
     EXPECT_EQ(page.Guides.GetCount(), 0u);
 }
+
+TEST_F(MainFrameCommandTest, InsertTicksFollowTheToolAtOnceAndTheToolboxWhenTold)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    auto ticked = [frame]() {
+        std::vector<int> ids;
+        for (int id = 16000; id <= 16075; ++id)
+            if (UpdateUi(frame, id).checked)
+                ids.push_back(id);
+        return ids;
+    };
+    EXPECT_TRUE(Command(frame, ID_TOOL_TABLE));
+    EXPECT_EQ(frame->m_pToolBox->GetSelectedTool(), ID_TOOL_TABLE);
+
+    // Delete makes the select tool current: the Insert ticks follow at
+    // once, the Toolbox only when the frame is asked to update it.
+    CZelvanObject* object = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    site.view->Select(object, false);
+    EXPECT_TRUE(Command(frame, wxID_DELETE));
+    EXPECT_EQ(CBaseTool::g_toolType, ID_TOOL_SELECT);
+    EXPECT_EQ(ticked(), std::vector<int>{ID_TOOL_SELECT});
+    EXPECT_EQ(frame->m_pToolBox->GetSelectedTool(), ID_TOOL_TABLE);
+    frame->UpdateToolboxSelection();
+    EXPECT_EQ(frame->m_pToolBox->GetSelectedTool(), -1);
+
+    // Tools no Insert item carries tick none: an extension, an image tool
+    // mode.
+    for (int tool : {ID_EXTENSION_FIRST, ID_EXTENSION_FIRST + 99, 12053})
+    {
+        CBaseTool::g_toolType = tool;
+        EXPECT_EQ(ticked(), std::vector<int>()) << tool;
+    }
+    // The tick leaves the enabled state alone.
+    EXPECT_TRUE(UpdateUi(frame, 16001).enabled);
+}
+
+TEST_F(MainFrameCommandTest, SelectedTextDecidesTheObjectCommandsWhileEditing)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
+    CZelvanObject* b = site.Add(new CZelvanObject(wxRect(40, 30, 20, 20)), "B");
+    const int copyRule[] = {12198, 12199, 12200, 12201, 12009, 12010, 12153, 12166};
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    struct Case
+    {
+        bool selected;  // a is selected on the canvas
+        bool editing;
+        bool textSelected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {true, false, false, true},
+        {true, true, false, false},
+        {true, true, true, true},
+        {false, true, true, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.selected << test.editing << test.textSelected);
+        site.view->Select(test.selected ? a : nullptr, false);
+        frame->m_pCanvas->m_pEditor = test.editing ? editor : nullptr;
+        editor->Show(test.editing);
+        editor->SetValue("some text");
+        if (test.textSelected)
+            editor->SetSelection(0, 4);
+        else
+            editor->SelectNone();
+        for (int id : copyRule)
+            EXPECT_EQ(UpdateUi(frame, id).enabled, test.enabled) << id;
+        // Delete belongs to the editor while it is shown.
+        EXPECT_EQ(UpdateUi(frame, wxID_DELETE).enabled, test.editing || test.selected);
+    }
+    frame->m_pCanvas->m_pEditor = nullptr;
+    editor->Destroy();
+
+    // Two selected: the spacing commands are enabled and move nothing.
+    site.view->Select(a, false);
+    site.view->Select(b, true);
+    for (int id : {12011, 12012})
+    {
+        EXPECT_TRUE(UpdateUi(frame, id).enabled) << id;
+        EXPECT_TRUE(Command(frame, id));
+    }
+    EXPECT_EQ(a->Rect, wxRect(0, 0, 10, 10));
+    EXPECT_EQ(b->Rect, wxRect(40, 30, 20, 20));
+}
 } // namespace
