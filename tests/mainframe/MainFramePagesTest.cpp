@@ -370,6 +370,43 @@ TEST_F(PageCommandsTest, SiteTreeRenamesItsSelectionAndAnEditedLabel)
     EXPECT_FALSE(pane->m_LabelEditing);
 }
 
+TEST_F(PageCommandsTest, RenamePageTakesTheTreesChoiceOnlyWhileTheTreeHasTheFocus)
+{
+    REQUIRE_DISPLAY();
+    frame->Show();
+    Choose(nullptr);
+    frame->OnFolderAdd();
+    Choose(Page("folder1"));
+    ASSERT_EQ(Open(), site->item);
+    struct Case
+    {
+        wxWindow* focus;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {tree, "Rename folder|folder1"},
+        {frame->m_pCanvas, "Rename page|index"},
+    };
+    for (const Case& test : cases)
+    {
+        test.focus->SetFocus();
+        for (int i = 0; i < 20 && wxWindow::FindFocus() != test.focus; ++i)
+        {
+            wxTheApp->Yield();
+            wxMilliSleep(10);
+        }
+        if (wxWindow::FindFocus() != test.focus)
+            GTEST_SKIP() << "the display gives no keyboard focus";
+        wxString seen;
+        wxTEST_DIALOG(Command(ID_PAGE_RENAME), AnswerName("", false, &seen));
+        EXPECT_EQ(seen, test.caption);
+    }
+    // The root chosen while the tree has the focus: nothing to rename.
+    Choose(nullptr);
+    tree->SetFocus();
+    Command(ID_PAGE_RENAME);
+}
+
 TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
 {
     REQUIRE_DISPLAY();
