@@ -14,6 +14,7 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
 
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
