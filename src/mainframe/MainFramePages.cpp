@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "document/ZelvanTreeItemData.h"
 #include "editor/ZelvanCanvas.h"
@@ -138,7 +139,7 @@ void CMainFrame::OpenPage(CZelvanPageItem* pItem)
     view->LoadBackground(false);
     m_pCanvas->KillEditFocus();
     if (pItem)
-        m_pCanvas->SetVirtualSize(pItem->Page.PageSize);
+        view->SetPageSize(pItem->Page.GetSizeInUse(), true);
     view->OnUpdate(nullptr, nullptr);
     if (m_pObjectManager)
         m_pObjectManager->Refresh(true);

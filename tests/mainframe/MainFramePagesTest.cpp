@@ -101,6 +101,23 @@ TEST_F(PageCommandsTest, NewPagesFoldersAndFilesGoWhereTheTreeSays)
     EXPECT_EQ(Open(), Page("page2"));
 }
 
+TEST_F(PageCommandsTest, ChoosingAPageSizesTheCanvasToIt)
+{
+    REQUIRE_DISPLAY();
+    Choose(nullptr);
+    Command(ID_PAGE_ADD);
+    CZelvanPageItem* large = Page("page1");
+    large->Page.AutomaticPageSize = false;
+    large->Page.PageSize = wxSize(2000, 1500);
+    site->item->Page.AutomaticPageSize = false;
+    site->item->Page.PageSize = wxSize(1800, 1400);
+    Choose(site->item);
+    EXPECT_EQ(frame->m_pCanvas->GetVirtualSize(), wxSize(1825, 1425));
+    Choose(large);
+    EXPECT_EQ(Open(), large);
+    EXPECT_EQ(frame->m_pCanvas->GetVirtualSize(), wxSize(2025, 1525));
+}
+
 TEST_F(PageCommandsTest, CloneCopiesTheObjectsIntoANewSiblingAndOpensIt)
 {
     REQUIRE_DISPLAY();
