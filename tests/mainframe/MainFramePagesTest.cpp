@@ -545,3 +545,45 @@ TEST_F(PageCommandsTest, ClosingTheSiteEmptiesTheTreesAndTheInspector)
     frame->m_pObjectManager->Refresh(true);
     EXPECT_FALSE(frame->m_pObjectManager->m_pTree->GetRootItem().IsOk());
 }
+
+TEST_F(PageCommandsTest, RemovingTheFolderOfEveryPageLeavesNoPageOpenAndANewPageWorks)
+{
+    REQUIRE_DISPLAY();
+    Choose(nullptr);
+    frame->OnFolderAdd();
+    Choose(Page("folder1"));
+    Command(ID_PAGE_ADD);
+    CZelvanPageItem* inner = Page("page1");
+    site->Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "OnIndex");
+    Choose(site->item);
+    wxTEST_DIALOG(Command(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Open(), inner);
+    Choose(nullptr);
+    wxArrayString files;
+    files.Add("/tmp/top.html");
+    frame->AddExternalFiles(files);
+    EXPECT_EQ(Tree(), "folder1[page1],top.html");
+
+    auto* shown = new CZelvanObject(wxRect(0, 0, 10, 10));
+    site->doc.Add(inner, shown);
+    site->view->Select(shown, false);
+    Choose(Page("folder1"));
+    wxTEST_DIALOG(Command(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Tree(), "top.html");
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(frame->m_pPropertyObject, nullptr);
+    EXPECT_EQ(frame->m_pPropertyGrid->GetPage(0)->GetPropertyByName("Width"), nullptr);
+    wxTreeCtrl* objects = frame->m_pObjectManager->m_pTree;
+    EXPECT_FALSE(objects->GetRootItem().IsOk());
+
+    // Commands on no page do nothing; a new page opens.
+    for (int id : {int(wxID_SELECTALL), int(wxID_DELETE), ID_EDIT_UNDO, ID_EDIT_LOCK_ALL, ID_ALIGN_GROUP,
+                   ID_ADD_HORIZONTAL_RULER_GUIDE, ID_PAGE_CLONE, ID_PROPERTIES})
+        Command(id);
+    Choose(nullptr);
+    Command(ID_PAGE_ADD);
+    EXPECT_EQ(Tree(), "top.html,page1");
+    EXPECT_EQ(Open(), Page("page1"));
+    EXPECT_NE(Row("Width"), nullptr);
+    EXPECT_EQ(objects->GetItemText(objects->GetRootItem()), "page1");
+}
