@@ -328,10 +328,11 @@ void CSiteManagerDlg::OnBeginlabeleditSiteTree(wxTreeEvent& event)
 void CSiteManagerDlg::OnEndlabeleditSiteTree(wxTreeEvent& event)
 {
     m_LabelEditing = false;
-    if (event.IsEditCancelled() || !m_Document)
+    if (event.IsEditCancelled())
         return;
     // The label is set by ApplyName (to the safe name) or stays as it was;
     // the text typed never becomes the label itself.
     event.Veto();
-    ApplyName(event.GetItem(), event.GetLabel());
+    if (m_Document)
+        ApplyName(event.GetItem(), event.GetLabel());
 }
