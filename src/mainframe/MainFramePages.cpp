@@ -89,6 +89,7 @@ void CMainFrame::RebuildSiteTree(CZelvanDoc& doc)
                                             CSiteManagerDlg::PictureSite);
     AppendTreeItems(root, doc.PageItems);
     tree->ExpandAll();
+    tree->SelectItem(root);
 }
 
 void CMainFrame::SiteClosing(CZelvanDoc& doc)

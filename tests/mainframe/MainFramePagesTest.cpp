@@ -448,8 +448,10 @@ TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
         return labels;
     };
 
-    // The root chosen: new pages and folders go to the top.
-    Choose(nullptr);
+    // The tree is built with its root chosen: new pages and folders go to
+    // the top.
+    EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+    EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
     EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Sitemap...");
     EXPECT_TRUE(enabled(ID_FOLDER_ADD));
     EXPECT_FALSE(enabled(ID_PAGE_CLONE));
