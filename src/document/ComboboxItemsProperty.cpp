@@ -26,7 +26,8 @@ bool wxComboboxItemsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*prim
     if (!propgrid->IsMainButtonEvent(event))
         return false;
 
-    CComboBoxItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("ComboBox Items"), wxDefaultPosition, wxDefaultSize,
+    CComboBoxItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("ComboBox Items"),
+                             wxDefaultPosition, wxDefaultSize,
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.m_arrItems = propgrid->GetUncommittedPropertyValue().GetArrayString();
     dialog.Centre(wxBOTH);

@@ -46,7 +46,8 @@ bool RunValidateDlg(CFieldValidation& field, CValidateBaseDlg& dialog, CZelvanDo
 template <class Field>
 bool EditInValidateDlg(Field& field, bool isEditbox, CZelvanDoc* document, CZelvanPageItem* pageItem)
 {
-    CValidateDlg dialog(GetDocumentHost().GetDialogParent(), 10598, _("Validation Properties"), wxDefaultPosition, wxDefaultSize,
+    CValidateDlg dialog(GetDocumentHost().GetDialogParent(), 10598, _("Validation Properties"),
+                        wxDefaultPosition, wxDefaultSize,
                         DialogStyle | wxRESIZE_BORDER);
     dialog.page = pageItem ? &pageItem->Page : nullptr;
     dialog.isEditbox = isEditbox;
@@ -102,7 +103,8 @@ bool wxValidateProperty::EditCheckbox()
     auto* button = wxDynamicCast(Object, CWebButton);
     if (!button)
         return false;
-    CValidateCheckboxDlg dialog(GetDocumentHost().GetDialogParent(), 10601, _("Validate"), wxDefaultPosition, wxDefaultSize,
+    CValidateCheckboxDlg dialog(GetDocumentHost().GetDialogParent(), 10601, _("Validate"),
+                                wxDefaultPosition, wxDefaultSize,
                                 DialogStyle);
     return RunValidateDlg(*button, dialog, Document, PageItem, [] {}, [] {});
 }
@@ -112,7 +114,8 @@ bool wxValidateProperty::EditCombobox()
     auto* combobox = wxDynamicCast(Object, CWebCombobox);
     if (!combobox)
         return false;
-    CValidateComboboxDlg dialog(GetDocumentHost().GetDialogParent(), 10631, _("Validate"), wxDefaultPosition, wxDefaultSize,
+    CValidateComboboxDlg dialog(GetDocumentHost().GetDialogParent(), 10631, _("Validate"),
+                                wxDefaultPosition, wxDefaultSize,
                                 DialogStyle);
     return RunValidateDlg(
         *combobox, dialog, Document, PageItem, [&] { dialog.disallowFirstChoice = combobox->disallowFirstChoice; },
@@ -124,7 +127,8 @@ bool wxValidateProperty::EditFileUpload()
     auto* upload = wxDynamicCast(Object, CWebFileUpload);
     if (!upload)
         return false;
-    CValidateFileUploadDlg dialog(GetDocumentHost().GetDialogParent(), 10650, _("Validate"), wxDefaultPosition, wxSize(320, 188),
+    CValidateFileUploadDlg dialog(GetDocumentHost().GetDialogParent(), 10650, _("Validate"),
+                                  wxDefaultPosition, wxSize(320, 188),
                                   DialogStyle);
     return RunValidateDlg(
         *upload, dialog, Document, PageItem, [&] { dialog.allowedExtensions = upload->allowedExtensions; },

@@ -143,7 +143,8 @@ void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
 
 void CZelvanDoc::OnFileSaveAsTemplate()
 {
-    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"), wxDefaultPosition, wxDefaultSize,
+    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"),
+                              wxDefaultPosition, wxDefaultSize,
                               wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
     if (dialog.ShowModal() != wxID_OK)
         return;
