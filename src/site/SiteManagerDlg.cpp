@@ -209,9 +209,10 @@ void CSiteManagerDlg::OnUpdateFolderAdd(wxUpdateUIEvent& event)
     wxTreeItemId item = m_pTree->GetSelection();
     if (!item.IsOk())
         item = m_pTree->GetRootItem();
-    // The root counts as a folder; an empty tree offers nothing to add to.
+    // The root (and, before the site fills the tree, no item) counts as a
+    // folder.
     CMainFrame* frame = GetMainFrame();
-    event.Enable(frame && item.IsOk() && frame->IsFolder(item));
+    event.Enable(frame && frame->IsFolder(item));
 }
 
 void CSiteManagerDlg::OnUpdateClone(wxUpdateUIEvent& event)
