@@ -151,7 +151,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, long maxFileSizeK
     if (g.m_uploadFiles)
     {
         php << "      $upload_folder = \"" + EscapePhpString(g.m_uploadFolder, PhpQuote::Double) + "\";"
-            << "      $upload_folder = \"http://\" . $_SERVER['HTTP_HOST'] . dirname($_SERVER['SCRIPT_NAME']).\"/\".$upload_folder;"
+            << "      $upload_folder = \"http://\" . $_SERVER['HTTP_HOST'] . rtrim(dirname($_SERVER['SCRIPT_NAME']), '/').\"/\".$upload_folder;"
             << "";
     }
 
