@@ -148,9 +148,14 @@
          var value = $field.val();
          if (value == null) value = '';
          var type = settings.type;
-         if (value === '' && !settings.required)
+         if (value === '')
          {
-            return true;
+            if (!settings.required)
+            {
+               return true;
+            }
+            $.validate.showError(field);
+            return false;
          }
          var pattern = null;
          if (type == 'custom' && settings.param)

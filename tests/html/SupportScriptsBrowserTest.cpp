@@ -1,0 +1,343 @@
+#include "html/HtmlGenerator.h"
+#include "html/SharedPageFunctions.h"
+#include "html/SupportFileCatalog.h"
+#include "support/HeadlessBrowser.h"
+#include "support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kScriptPageEffects[] = {"blind", "bounce", "clip", "drop", "explode", "fade", "fold",
+                                          "highlight", "pulsate", "scale", "shake", "slide", "transfer"};
+
+// A page in a scratch folder beside the stored support files it loads, run
+// in headless Chromium.
+class SupportScriptsBrowser : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (HeadlessBrowser::FindProgram().empty())
+            GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+        size_t count = 0;
+        const CSupportFileCatalog::StoredFile* files = CSupportFileCatalog::GetStoredFiles(count);
+        for (size_t i = 0; i < count; ++i)
+            std::ofstream(m_folder / files[i].name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(files[i].data), static_cast<std::streamsize>(files[i].size));
+        // Slides: 40 x 30 pictures of one colour each.
+        const char* colours[] = {"red", "green", "blue"};
+        for (int i = 0; i < 3; ++i)
+            std::ofstream(m_folder / ("slide" + std::to_string(i) + ".svg"))
+                << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><rect width=\"40\" "
+                   "height=\"30\" fill=\"" << colours[i] << "\"/></svg>";
+        ASSERT_TRUE(m_browser.Start(800, 600)) << m_browser.Error();
+    }
+
+    // Opens a page whose head loads jQuery, the effect files and the given
+    // support files, with the body and the document-ready script given.
+    void Open(const std::vector<std::string>& files, const std::string& body, const std::string& ready,
+              const std::string& head = std::string())
+    {
+        std::string page = "<!doctype html>\n<html><head><meta charset=\"utf-8\">\n"
+                           "<script type=\"text/javascript\" src=\"jquery-1.7.2.min.js\"></script>\n"
+                           "<script type=\"text/javascript\" src=\"jquery.effects.core.min.js\"></script>\n";
+        for (const char* effect : kScriptPageEffects)
+            page += std::string("<script type=\"text/javascript\" src=\"jquery.effects.") + effect +
+                    ".min.js\"></script>\n";
+        for (const std::string& file : files)
+        {
+            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".css") == 0)
+                page += "<link rel=\"stylesheet\" href=\"" + file + "\" type=\"text/css\">\n";
+            else
+                page += "<script type=\"text/javascript\" src=\"" + file + "\"></script>\n";
+        }
+        page += head + "<script type=\"text/javascript\">\n$(document).ready(function()\n{\n" + ready +
+                "\n});\n</script>\n</head>\n<body style=\"margin:0\">\n" + body + "\n</body></html>\n";
+        std::ofstream(m_folder / "page.html") << page;
+        ASSERT_TRUE(m_browser.Navigate("file://" + (m_folder / "page.html").string())) << m_browser.Error();
+    }
+
+    // Index of the only visible slide of the show, -1 while several show.
+    std::string ShownSlide(const std::string& show)
+    {
+        return "(function(){var v=$('" + show + " img').filter(function(){return $(this).css('display')!='none';});"
+               "return v.length==1 ? $('" + show + " img').index(v[0]) : -1;})()";
+    }
+
+    ScratchFolder m_folder{"orvelle-scripts"};
+    HeadlessBrowser m_browser;
+};
+}
+
+TEST_F(SupportScriptsBrowser, ValidationBubblesHintCheckAndBlockTheForm)
+{
+    Open({"zv.validation.js", "zv.validation.css"},
+         "<form id=\"form\">"
+         "<input id=\"mail\" type=\"text\" title=\"Your address\" style=\"position:absolute;left:100px;top:200px;width:150px\">"
+         "<input id=\"code\" type=\"text\" title=\"\" style=\"position:absolute;left:100px;top:300px;width:150px\">"
+         "<input id=\"pass\" type=\"text\" style=\"position:absolute;left:100px;top:400px\">"
+         "<input id=\"again\" type=\"text\" style=\"position:absolute;left:100px;top:450px\">"
+         "<input id=\"age\" type=\"text\" style=\"position:absolute;left:400px;top:200px\">"
+         "<select id=\"choice\"><option>Pick one</option><option>A</option></select>"
+         "<input id=\"free\" type=\"text\" style=\"position:absolute;left:400px;top:300px\">"
+         "</form>",
+         "$('#mail').validate({type:'email', error_text:'Bad address', effect:'none', color_error:'#FF0000'});\n"
+         "$('#code').validate({type:'alphanumeric', length_min:'2', length_max:'4', effect:'slide'});\n"
+         "$('#pass').validate({type:'text', effect:'fade'});\n"
+         "$('#again').validate({type:'text', match_id:'pass', match_text:'Passwords differ', effect:'none'});\n"
+         "$('#age').validate({type:'number', value_min:'18', expr_min:'>=', value_max:'99', expr_max:'<=', effect:'none'});\n"
+         "$('#choice').validate({type:'select', disallowfirstchoice:true, effect:'none'});\n"
+         "$('#free').validate({type:'text', required:false, effect:'none'});");
+    HeadlessBrowser& b = m_browser;
+
+    // Attached: hidden bubbles with the hint text, titles moved into them.
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble .bubbleContent').text()").AsString(), "Your address");
+    EXPECT_EQ(b.Evaluate("$('#code_bubble .bubbleContent').text()").AsString(), "Enter a value");
+    EXPECT_TRUE(b.Evaluate("$('#mail').attr('title') === undefined").AsBool());
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble').css('display')").AsString(), "none");
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble .bubbleArrow div').length").AsInt(), 10);
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble').css('position')").AsString(), "absolute");
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble').css('z-index')").AsString(), "5000");
+    // Top right of the field: left + width - 27, above it.
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble').css('left')").AsString(), "223px");   // 100 + 150 - 27
+    EXPECT_LT(b.Evaluate("parseFloat($('#mail_bubble').css('top')) + $('#mail_bubble').outerHeight()").AsNumber(),
+              200);
+
+    // Focus shows the hint; a bad value shows the error on blur.
+    ASSERT_TRUE(b.ClickElement("#mail"));
+    EXPECT_TRUE(b.WaitFor("$('#mail_bubble').is(':visible')", 1000));
+    b.Type("not an address");
+    b.PressKey("Tab");
+    EXPECT_TRUE(b.WaitFor("$('#mail_bubble .bubbleContent').text() == 'Bad address'", 1000));
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble .bubbleContent').css('background-color')").AsString(), "rgb(255, 0, 0)");
+    EXPECT_TRUE(b.Evaluate("$('#mail_bubble').is(':visible')").AsBool());
+
+    // A good value hides the bubble and brings the hint back.
+    ASSERT_TRUE(b.ClickElement("#mail"));
+    b.Evaluate("$('#mail').val('')");
+    b.Type("ann@example.org");
+    b.PressKey("Tab");
+    EXPECT_TRUE(b.WaitFor("!$('#mail_bubble').is(':visible')", 1000));
+    EXPECT_EQ(b.Evaluate("$('#mail_bubble .bubbleContent').text()").AsString(), "Your address");
+
+    // Single checks, a table of cases.
+    struct Check
+    {
+        const char* field;
+        const char* value;
+        bool passes;
+    };
+    const Check checks[] = {
+        {"mail", "a@b.co", true},         {"mail", "a@b", false},          {"mail", "", false},
+        {"code", "%%", true},             {"code", "x", false},            {"code", "12345", false},
+        {"age", "18", true},              {"age", "17", false},            {"age", "100", false},
+        {"age", "50+50", false},          {"age", "60-20", true},          {"age", "1e3", false},
+        {"free", "", true},               {"pass", "", false},
+    };
+    for (const Check& check : checks)
+    {
+        SCOPED_TRACE(std::string(check.field) + " = " + check.value);
+        b.Evaluate(std::string("$('#") + check.field + "').val('" + check.value + "')");
+        EXPECT_EQ(b.Evaluate(std::string("$.validate.check(document.getElementById('") + check.field + "'))").AsBool(),
+                  check.passes);
+    }
+
+    // The form: a select left at its first choice and a confirmation that
+    // differs both fail, and every failing field shows its error.
+    b.Evaluate("$('#mail').val('a@b.co'); $('#code').val('ab'); $('#age').val('30'); $('#free').val('');"
+               "$('#pass').val('secret'); $('#again').val('other'); $('#choice')[0].selectedIndex = 1;");
+    EXPECT_FALSE(b.Evaluate("$.validate.form(document.getElementById('form'))").AsBool());
+    EXPECT_EQ(b.Evaluate("$('#again_bubble .bubbleContent').text()").AsString(), "Passwords differ");
+    b.Evaluate("$('#again').val('secret')");
+    EXPECT_TRUE(b.Evaluate("$.validate.form(document.getElementById('form'))").AsBool());
+    b.Evaluate("$('#choice')[0].selectedIndex = 0");
+    EXPECT_FALSE(b.Evaluate("$.validate.form(document.getElementById('form'))").AsBool());
+    b.Wait(600);   // let the slide and fade effects run
+    EXPECT_EQ(b.Problems(), "");
+}
+
+TEST_F(SupportScriptsBrowser, StickyLayerStaysAtItsPlaceOfTheWindow)
+{
+    Open({"zv.stickylayer.js"},
+         "<div style=\"height:4000px;width:10px\"></div>"
+         "<div id=\"fixed\" style=\"position:absolute;left:5px;top:5px;width:100px;height:40px\"></div>"
+         "<div id=\"glide\" style=\"position:absolute;left:5px;top:5px;width:60px;height:20px\"></div>"
+         "<div id=\"centre\" style=\"position:absolute;width:200px;height:100px\"></div>",
+         "$('#fixed').stickylayer({orientation: 2, position: [20, 30], delay: 0});\n"
+         "$('#glide').stickylayer({orientation: 3, position: [10, 15], delay: 200});\n"
+         "$('#centre').stickylayer({orientation: 6, position: [0, 0], delay: 0});");
+    HeadlessBrowser& b = m_browser;
+    EXPECT_EQ(b.Evaluate("$('#fixed').css('position')").AsString(), "fixed");
+    EXPECT_EQ(b.Evaluate("$('#glide').css('position')").AsString(), "absolute");
+    const int width = b.Evaluate("$(window).width()").AsInt();
+    const int height = b.Evaluate("$(window).height()").AsInt();
+
+    HeadlessBrowser::Box fixed = b.BoxOf("#fixed");
+    EXPECT_EQ(fixed.left + fixed.width, width - 20);
+    EXPECT_EQ(fixed.top, 30);
+    // Orientation 6: right edge, centred vertically.
+    HeadlessBrowser::Box centre = b.BoxOf("#centre");
+    EXPECT_EQ(centre.left, width - 200);
+    EXPECT_EQ(centre.top, (height - 100) / 2);
+    EXPECT_TRUE(b.WaitFor("$('#glide').offset().left == " + std::to_string(width - 60 - 10) +
+                          " && $('#glide').offset().top == " + std::to_string(height - 20 - 15), 2000));
+
+    b.ScrollTo(0, 1000);
+    fixed = b.BoxOf("#fixed");
+    EXPECT_EQ(fixed.top, 1000 + 30);
+    EXPECT_EQ(fixed.left + fixed.width, width - 20);
+    // The delayed one glides to its new place.
+    b.Wait(50);
+    EXPECT_LT(b.BoxOf("#glide").top, 1000 + height - 20 - 15);
+    EXPECT_TRUE(b.WaitFor("$('#glide').offset().top == " + std::to_string(1000 + height - 20 - 15), 2000));
+    EXPECT_TRUE(b.WaitFor("$('#centre').offset().top == " + std::to_string(1000 + (height - 100) / 2), 1000));
+    EXPECT_EQ(b.Problems(), "");
+}
+
+TEST_F(SupportScriptsBrowser, SlideShowAdvancesInOrderAndStopsOnRequest)
+{
+    Open({"zv.slideshow.js"},
+         "<div id=\"show\" style=\"position:absolute;left:0;top:0;width:40px;height:30px;overflow:hidden\">"
+         "<img src=\"slide0.svg\"><img src=\"slide1.svg\"><img src=\"slide2.svg\"></div>"
+         "<div id=\"still\" style=\"position:absolute;left:100px;top:0;width:40px;height:30px\">"
+         "<img src=\"slide0.svg\"><img src=\"slide1.svg\"></div>"
+         "<div id=\"fx\" style=\"position:absolute;left:200px;top:0;width:40px;height:30px\">"
+         "<img src=\"slide0.svg\"><img src=\"slide1.svg\"><img src=\"slide2.svg\"></div>",
+         "window.shown = [];\n"
+         "$('#show').slideshow({effect: 'none', interval: 150, current: 0, last: 0});\n"
+         "$('#still').slideshow({effect: 'fade', interval: 0});\n"
+         "$('#fx').slideshow({effect: 'slide', direction: 'left', effectlength: 60, interval: 120});\n"
+         "setInterval(function(){ var v = $('#show img').filter(function(){ return $(this).css('display') != 'none'; });"
+         " if (v.length == 1) { var i = $('#show img').index(v[0]); if (window.shown[window.shown.length - 1] !== i)"
+         " window.shown.push(i); } }, 10);");
+    HeadlessBrowser& b = m_browser;
+
+    // Stacked, the first slide in front.
+    EXPECT_EQ(b.Evaluate("$('#show img').eq(0).css('z-index')").AsString(), "3");
+    EXPECT_EQ(b.Evaluate("$('#show img').eq(2).css('z-index')").AsString(), "1");
+    EXPECT_EQ(b.Evaluate("$('#show img').eq(1).css('position')").AsString(), "absolute");
+
+    ASSERT_TRUE(b.WaitFor("window.shown.length >= 5", 3000)) << b.Evaluate("window.shown").Write();
+    EXPECT_EQ(b.Evaluate("window.shown.slice(0, 5)").Write(), "[0,1,2,0,1]");
+
+    // "nextimage" shows the next slide and stops the automatic advance.
+    b.Evaluate("$('#show').slideshow('nextimage')");
+    const std::string after = b.Evaluate(ShownSlide("#show")).Write();
+    b.Wait(500);
+    EXPECT_EQ(b.Evaluate(ShownSlide("#show")).Write(), after);
+    EXPECT_EQ(b.Evaluate("$('#show').data('state').interval").AsInt(), 0);
+    b.Evaluate("$('#show').slideshow('previmage')");
+    EXPECT_EQ(b.Evaluate(ShownSlide("#show")).AsInt(), (std::stoi(after) + 2) % 3);
+
+    // Interval 0: never changes by itself.
+    EXPECT_EQ(b.Evaluate("$('#still img:visible').length").AsInt(), 2);
+    EXPECT_EQ(b.Evaluate("$('#still').data('state').current").AsInt(), 1);
+
+    // The jQuery UI slide effect runs and moves on.
+    EXPECT_TRUE(b.WaitFor("$('#fx').data('state').current == 0", 2000));
+    EXPECT_EQ(b.Problems(), "");
+}
+
+TEST_F(SupportScriptsBrowser, RandomShowOfOneSlideDoesNotHang)
+{
+    Open({"zv.slideshow.js"},
+         "<div id=\"one\"><img src=\"slide0.svg\"></div>",
+         "$('#one').slideshow({effect: 'none', type: 'random', interval: 30});");
+    m_browser.Wait(200);
+    EXPECT_EQ(m_browser.Evaluate("$('#one img:visible').length").AsInt(), 1);
+    EXPECT_EQ(m_browser.Problems(), "");
+}
+
+TEST_F(SupportScriptsBrowser, NewsViewerFormatsDatesAndPaginates)
+{
+    Open({"zv.newsviewer.js"},
+         "<div id=\"news\" style=\"width:300px;height:200px\"></div>",
+         "$('#news').newsviewer({mode: 'paginate', numPerPage: 2, dateFormat: 'dd/mm/yy', param: ["
+         "['https://example.com/1', 'One', '2013/05/07', 'first'],"
+         "['https://example.com/2', 'Two', '2013/05/08', 'second'],"
+         "['https://example.com/3', 'Three', '2013/05/09', 'third']]});");
+    HeadlessBrowser& b = m_browser;
+    EXPECT_EQ(b.Evaluate("$('#news .headline').length").AsInt(), 3);
+    EXPECT_EQ(b.Evaluate("$('#news .headline:first .publication-date').text()").AsString(), "07/05/2013");
+    EXPECT_EQ(b.Evaluate("$('#news .headline:first h4 a').attr('href')").AsString(), "https://example.com/1");
+    EXPECT_EQ(b.Evaluate("$('#news .pager span.page-number').length").AsInt(), 2);
+    EXPECT_EQ(b.Evaluate("$('#news .headline:visible').length").AsInt(), 2);
+    ASSERT_TRUE(b.ClickElement("#news .pager span:nth-child(2)"));
+    EXPECT_EQ(b.Evaluate("$('#news .headline:visible .summary').text()").AsString(), "third");
+    EXPECT_TRUE(b.Evaluate("$('#news .pager span').eq(1).hasClass('active')").AsBool());
+
+    struct DateCase
+    {
+        const char* format;
+        const char* date;
+        const char* expected;
+    };
+    const DateCase dates[] = {
+        {"DD, d MM, yy", "new Date(2013, 4, 7, 9, 5, 3)", "Tuesday, 7 May, 2013"},
+        {"dd/mm/yy", "new Date(2013, 4, 7, 9, 5, 3)", "07/05/2013"},
+        {"d MM, y", "new Date(2013, 4, 7, 9, 5, 3)", "7 May, 13"},
+        {"hh:nn:ss", "new Date(2013, 4, 7, 9, 5, 3)", "09:05:03"},
+        {"D M", "new Date(2013, 4, 7)", "Tu May"},
+        {"twitter", "new Date(Date.now() - 90000)", "about a minute ago"},
+        {"twitter", "new Date(Date.now() - 5 * 3600000)", "about 5 hours ago"},
+        {"twitter", "new Date(Date.now() - 30000)", "less than a minute ago"},
+        {"twitter", "new Date(Date.now() - 3 * 86400000)", "3 days ago"},
+    };
+    for (const DateCase& item : dates)
+        EXPECT_EQ(b.Evaluate(std::string("$.newsviewer.formatDate(") + item.date + ", '" + item.format + "')").AsString(),
+                  item.expected) << item.format;
+    EXPECT_EQ(b.Problems(), "");
+}
+
+// The shared page functions with the jQuery UI release the program ships:
+// every show and hide effect the pages call runs without an error and ends
+// in the asked state.
+TEST_F(SupportScriptsBrowser, SharedFunctionsRunWithTheShippedEffects)
+{
+    CHtmlGenerator generator;
+    generator.m_includeEffects = generator.m_includeJQuery = generator.m_includeWebStorage = true;
+    generator.m_includeShowObject = generator.m_includeMoveObject = true;
+    wxString file;
+    const std::string functions(CSharedPageFunctions::GetPageText(generator, wxString(), file).utf8_str());
+    Open({}, "<div id=\"zv_box\" style=\"position:absolute;left:0;top:0;width:50px;height:50px\">"
+             "<div id=\"box\" style=\"position:absolute;left:0;top:0;width:50px;height:50px\"></div></div>"
+             "<input type=\"checkbox\" id=\"keep\">",
+         "", functions);
+    HeadlessBrowser& b = m_browser;
+
+    b.Evaluate("Animate('zv_box', '100', '', '80', '', '50', 50)");
+    EXPECT_TRUE(b.WaitFor("$('#zv_box').css('left') == '100px' && $('#box').css('left') == '100px'", 2000));
+    EXPECT_EQ(b.Evaluate("$('#box').css('width')").AsString(), "80px");
+
+    const char* effects[] = {"blind", "blindup", "bounce", "clip", "drop", "dropleft", "explode", "fade", "fold",
+                             "highlight", "pulsate", "puff", "scale", "shake", "slide", "slideup", "slidedown"};
+    for (const char* effect : effects)
+    {
+        SCOPED_TRACE(effect);
+        b.Evaluate(std::string("ShowObjectWithEffect('zv_box', 0, '") + effect + "', 40)");
+        EXPECT_TRUE(b.WaitFor("$('#zv_box').css('display') == 'none'", 2000));
+        b.Evaluate(std::string("ShowObjectWithEffect('zv_box', 1, '") + effect + "', 40)");
+        EXPECT_TRUE(b.WaitFor("$('#zv_box').css('display') != 'none' && !$('#zv_box').is(':animated')", 2000));
+    }
+
+    // Hidden through its visibility first: shown with display.
+    b.Evaluate("ShowObject('zv_box', false)");
+    EXPECT_EQ(b.Evaluate("$('#zv_box').css('visibility')").AsString(), "hidden");
+    b.Evaluate("ShowObjectWithEffect('zv_box', 1, 'fade', 30)");
+    EXPECT_TRUE(b.WaitFor("$('#zv_box').css('visibility') == 'visible' && $('#zv_box').css('display') == 'block'",
+                          2000));
+
+    // Stored values: a checkbox is restored only from exactly "true".
+    b.Evaluate("localStorage.setItem('keep', 'true'); LoadValue('keep', 'local', 1)");
+    EXPECT_TRUE(b.Evaluate("document.getElementById('keep').checked").AsBool());
+    b.Evaluate("localStorage.setItem('keep', 'TRUE'); LoadValue('keep', 'local', 1)");
+    EXPECT_FALSE(b.Evaluate("document.getElementById('keep').checked").AsBool());
+    b.Evaluate("document.getElementById('keep').checked = true; StoreValue('keep', 'session', 1)");
+    EXPECT_EQ(b.Evaluate("sessionStorage.getItem('keep')").AsString(), "true");
+    EXPECT_EQ(b.Problems(), "");
+}
