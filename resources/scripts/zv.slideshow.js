@@ -36,7 +36,8 @@
       {
          var $element = $(element);
          $element.empty();
-         $('<img>').attr({ src: 'zv.slideshow.gif', alt: 'Loading. Please wait.' }).addClass('slideshow-wait').appendTo($element);
+         // No picture is published for the wait sign, so it is text.
+         $('<span></span>').text('Loading. Please wait.').addClass('slideshow-wait').appendTo($element);
          var url = 'https://api.flickr.com/services/feeds/photos_public.gne?format=json&';
          if (state.param != null)
          {

@@ -24,8 +24,8 @@ if(NOT npm_result EQUAL 0)
     "The third-party browser libraries could not be installed from the npm registry.\n"
     "Needed: the versions in ${SOURCE_DIR}/package-lock.json "
     "(jquery 1.7.2, jquery-ui 1.10.4, swfobject 2.2.1, uglify-js 3.19.3).\n"
-    "Connect to the network for one build, or fill the npm cache on a connected machine "
-    "(npm ci in ${SOURCE_DIR}), then build again.\n"
+    "Build once with access to the npm registry (npm keeps the packages in its cache, "
+    "and later builds work offline), or copy a filled npm cache (~/.npm) from such a machine.\n"
     "npm said:\n${npm_output}")
 endif()
 
