@@ -2,6 +2,8 @@
 
 #include "html/HtmlGenerator.h"
 
+#include <initializer_list>
+
 namespace
 {
 // Appends the lines, each ending in CR LF, and the empty line that closes a

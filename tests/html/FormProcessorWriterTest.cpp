@@ -172,6 +172,7 @@ TEST(FormProcessorWriter, EveryVariantPassesPhpLint)
             g.m_uploadFolder = "a\"b$c";
             g.m_csvFileName = "c'sv\\";
             g.m_mailCharset = "UTF-8'";
+            g.m_mailMessage = "Line one\r\nline two\\";
         }
         const std::filesystem::path file = folder / ("form" + std::to_string(mask) + ".php");
         std::ofstream(file, std::ios::binary) << FormPhpUtf8(CFormProcessorWriter::GetPhp(g));

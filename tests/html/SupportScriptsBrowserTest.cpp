@@ -341,3 +341,75 @@ TEST_F(SupportScriptsBrowser, SharedFunctionsRunWithTheShippedEffects)
     EXPECT_EQ(b.Evaluate("sessionStorage.getItem('keep')").AsString(), "true");
     EXPECT_EQ(b.Problems(), "");
 }
+
+// Every effect the slide-show object offers runs on jQuery 1.7.2 and the
+// shipped effect files: the shows keep changing, the page stays free of
+// errors.
+TEST_F(SupportScriptsBrowser, SlideShowEffectsAllRun)
+{
+    const char* effects[] = {"none", "fade", "slide", "blind", "clip", "drop", "puff", "fold",
+                             "kenburns", "zoom", "zoominout", "blocks", "explode", "bounce"};
+    std::string body;
+    std::string ready = "window.changes = {};\n";
+    int index = 0;
+    for (const char* effect : effects)
+    {
+        const std::string id = std::string("fx_") + effect;
+        body += "<div id=\"" + id + "\" style=\"position:absolute;left:" + std::to_string(50 * (index % 7)) +
+                "px;top:" + std::to_string(50 * (index / 7)) + "px;width:40px;height:30px;overflow:hidden\">"
+                "<img src=\"slide0.svg\"><img src=\"slide1.svg\"><img src=\"slide2.svg\"></div>";
+        ready += "$('#" + id + "').slideshow({effect: '" + effect + "', effectlength: 60, interval: 150, "
+                 "direction: 'up', easing: 'swing'});\n";
+        ++index;
+    }
+    ready += "setInterval(function(){ $('div[id^=fx_]').each(function(){ var s = $(this).data('state');"
+             " var c = window.changes[this.id] || {n: 0, last: -1};"
+             " if (s && s.current !== c.last) { c.n++; c.last = s.current; } window.changes[this.id] = c; }); }, 5);";
+    Open({"zv.slideshow.js"}, body, ready);
+    for (const char* effect : effects)
+    {
+        SCOPED_TRACE(effect);
+        // Blocks take 25 + 25 steps of 50 ms per change.
+        const int changes = std::string(effect) == "blocks" ? 2 : 3;
+        EXPECT_TRUE(m_browser.WaitFor(std::string("window.changes['fx_") + effect + "'].n >= " +
+                                      std::to_string(changes), 4000))
+            << m_browser.Evaluate("window.changes").Write();
+    }
+    // The blocks effect removes its cover before the next change.
+    EXPECT_LE(m_browser.Evaluate("$('[id=block-effect]').length").AsInt(), 1);
+    EXPECT_EQ(m_browser.Evaluate("$('[id^=block-]').length").AsInt() % 26, 0);
+    EXPECT_EQ(m_browser.Problems(), "");
+}
+
+TEST_F(SupportScriptsBrowser, NewsViewerModesRun)
+{
+    const std::string items = "param: [['#1', 'One', '', 'first'], ['#2', 'Two', '', 'second'], ['#3', 'Three', '', 'third']]";
+    Open({"zv.newsviewer.js"},
+         "<div id=\"rotate\" style=\"position:absolute;left:0;top:0;width:200px;height:80px;overflow:hidden\"></div>"
+         "<div id=\"slide\" style=\"position:absolute;left:250px;top:0;width:200px;height:80px;overflow:hidden;padding-left:4px\"></div>"
+         "<div id=\"scroll\" style=\"position:absolute;left:0;top:100px;width:200px;height:80px;overflow:hidden\"></div>"
+         "<div id=\"ticker\" style=\"position:absolute;left:250px;top:100px;width:200px;height:300px\"></div>"
+         "<div id=\"latest\" style=\"position:absolute;left:0;top:450px;width:200px;height:300px\"></div>",
+         "$('#rotate').newsviewer({mode: 'rotate', animation: 0, pause: 150, animationDuration: 50, " + items + "});\n"
+         "$('#slide').newsviewer({mode: 'rotate', animation: 2, pause: 150, animationDuration: 50, " + items + "});\n"
+         "$('#scroll').newsviewer({mode: 'scroller', speed: 10, " + items + "});\n"
+         "$('#ticker').newsviewer({mode: 'ticker', pause: 150, " + items + "});\n"
+         "$('#latest').newsviewer({sortOrder: 1, includeDate: false, target: '_blank', " + items + "});");
+    HeadlessBrowser& b = m_browser;
+    // Rotation by opacity: the first headline shows, the next one follows.
+    EXPECT_EQ(b.Evaluate("$('#rotate .headline').eq(0).css('opacity')").AsString(), "1");
+    EXPECT_EQ(b.Evaluate("$('#rotate .headline').eq(1).css('opacity')").AsString(), "0");
+    EXPECT_TRUE(b.WaitFor("$('#rotate .headline').eq(1).css('opacity') == '1'", 2000));
+    // Rotation by sliding: parked at the element's width, arriving at its padding.
+    EXPECT_TRUE(b.WaitFor("$('#slide .headline').eq(1).css('left') == '4px'", 2000));
+    // The scroller's paragraph moves up.
+    EXPECT_TRUE(b.WaitFor("parseInt($('#scroll p').css('top'), 10) < -10", 2000));
+    // The ticker brings the last headline to the top.
+    EXPECT_TRUE(b.WaitFor("$('#ticker .headline:first .summary').text() == 'third'", 2000));
+    EXPECT_EQ(b.Evaluate("$('#ticker .headline').length").AsInt(), 3);
+    // Newest first, no dates, links in the given window.
+    EXPECT_EQ(b.Evaluate("$('#latest .headline:first .summary').text()").AsString(), "third");
+    EXPECT_EQ(b.Evaluate("$('#latest .publication-date').text()").AsString(), "");
+    EXPECT_EQ(b.Evaluate("$('#latest a:first').attr('target')").AsString(), "_blank");
+    EXPECT_EQ(b.Problems(), "");
+}
