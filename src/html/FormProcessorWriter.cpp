@@ -3,6 +3,8 @@
 #include "foundation/HtmlFunctions.h"
 #include "html/HtmlGenerator.h"
 
+#include <cmath>
+
 namespace
 {
 class FormProcessorLines
@@ -51,13 +53,25 @@ void FormProcessorErrorExit(FormProcessorLines& php, const wxString& indent)
 }
 }
 
-wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, long maxFileSizeKb)
+long long CFormProcessorWriter::MaxFileSizeBytes(const wxString& uploadMaxFileSize)
+{
+    double kilobytes = 0;
+    wxString typed = uploadMaxFileSize;
+    typed.Trim(true).Trim(false);
+    if (!typed.ToCDouble(&kilobytes) || !std::isfinite(kilobytes) || !(kilobytes > 0))
+        return 1024000;
+    // Beyond any upload a web server takes; keeps the number an integer.
+    if (kilobytes > 1e12)
+        kilobytes = 1e12;
+    const long long bytes = static_cast<long long>(kilobytes * 1024);
+    return bytes > 0 ? bytes : 1024000;
+}
+
+wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& uploadMaxFileSize)
 {
     FormProcessorLines php;
     const wxString separator = FormProcessorSeparator(g.m_csvSeparator);
     const wxString charset = g.m_mailCharset.empty() ? wxString("ISO-8859-1") : g.m_mailCharset;
-    if (maxFileSizeKb <= 0)
-        maxFileSizeKb = DefaultMaxFileSizeKb;
 
     // 1. Checks of visitor input.
     php << "<?php"
@@ -147,7 +161,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, long maxFileSizeK
             << FormProcessorSetting("autoresponder_message", g.m_autoResponderMessage);
     }
     php << "      $eol = \"\\n\";"
-        << wxString::Format("      $max_filesize = %ld;", maxFileSizeKb * 1024);
+        << wxString::Format("      $max_filesize = %lld;", MaxFileSizeBytes(uploadMaxFileSize));
     if (g.m_uploadFiles)
     {
         php << "      $upload_folder = \"" + EscapePhpString(g.m_uploadFolder, PhpQuote::Double) + "\";"

@@ -16,11 +16,13 @@ class CHtmlGenerator;
 class CFormProcessorWriter
 {
 public:
-    // The upload limit in kilobytes when the form gives none.
-    static const long DefaultMaxFileSizeKb = 1000;
+    // The upload limit in bytes for the form's "UploadMaxFileSize" text
+    // (kilobytes as typed): 1024000 when it is empty or not a positive
+    // number.
+    static long long MaxFileSizeBytes(const wxString& uploadMaxFileSize);
 
     // The PHP block from the generator's form-processor settings, every line
-    // ending in CR LF. maxFileSizeKb is the form's upload limit ("filesize"
-    // field); it is fixed in the script, never taken from the request.
-    static wxString GetPhp(const CHtmlGenerator& generator, long maxFileSizeKb = DefaultMaxFileSizeKb);
+    // ending in CR LF. uploadMaxFileSize is the form's upload limit text; the
+    // limit is fixed in the script, never taken from the request.
+    static wxString GetPhp(const CHtmlGenerator& generator, const wxString& uploadMaxFileSize = wxString());
 };

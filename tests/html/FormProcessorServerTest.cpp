@@ -229,7 +229,7 @@ protected:
         m_server.Stop();
     }
 
-    bool Serve(const CHtmlGenerator& g, long maxKb = CFormProcessorWriter::DefaultMaxFileSizeKb,
+    bool Serve(const CHtmlGenerator& g, const wxString& maxKb = wxString(),
                const std::string& sendmail = std::string())
     {
         std::ofstream(m_root / "form.php", std::ios::binary)
@@ -362,7 +362,7 @@ TEST_F(FormProcessorServer, AttachesUploadsWithCleanPartHeaders)
 {
     CHtmlGenerator g;
     ServedFill(g);
-    ASSERT_TRUE(Serve(g, 1));   // 1 KB limit: larger files are left out
+    ASSERT_TRUE(Serve(g, "1"));   // 1 KB limit: larger files are left out
 
     const std::string big(2000, 'x');
     const ServedAnswer answer = ServedPost(m_port, "/form.php", {
@@ -394,7 +394,7 @@ TEST_F(FormProcessorServer, RefusesAttackInputs)
     ServedFill(g);
     g.m_uploadFiles = true;
     g.m_keepUploadNames = true;
-    ASSERT_TRUE(Serve(g, 4));
+    ASSERT_TRUE(Serve(g, "4"));
 
     struct Attack
     {
@@ -452,7 +452,7 @@ TEST_F(FormProcessorServer, FailedMailShowsTheErrorPage)
 {
     CHtmlGenerator g;
     ServedFill(g);
-    ASSERT_TRUE(Serve(g, CFormProcessorWriter::DefaultMaxFileSizeKb, "/bin/false"));
+    ASSERT_TRUE(Serve(g, wxString(), "/bin/false"));
     const ServedAnswer answer = ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}, {"x", "1"}});
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.Location(), "");

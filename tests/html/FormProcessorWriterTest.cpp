@@ -86,7 +86,7 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     full.m_uploadFiles = full.m_writeCsv = full.m_useMySql = full.m_autoResponder = true;
     full.m_csvSeparator = 1;
     full.m_mailCharset = "UTF-8";
-    const std::string with = FormPhpUtf8(CFormProcessorWriter::GetPhp(full, 250));
+    const std::string with = FormPhpUtf8(CFormProcessorWriter::GetPhp(full, "250"));
     for (const char* present : {
              "      $mailcc = 'cc@example.com';\r\n      $mailbcc = 'bcc@example.com';\r\n      $subject",
              "      $header .= 'Cc: '.$mailcc.$eol;\r\n      $header .= 'Bcc: '.$mailbcc.$eol;\r\n",
@@ -113,6 +113,24 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     EXPECT_FALSE(FormPhpHas(kept, "$prefix"));
     EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = SafeFileName($val['name']);\r\n"));
     EXPECT_TRUE(FormPhpHas(kept, "      $logtime = date(\"Y-m-d H:i:s|\");\r\n"));
+}
+
+TEST(FormProcessorWriter, UploadLimitComesFromTheTypedKilobytes)
+{
+    const struct
+    {
+        const char* typed;
+        long long bytes;
+    } cases[] = {
+        {"", 1024000}, {"500", 512000}, {" 20 ", 20480}, {"1.5", 1536}, {"0", 1024000}, {"-5", 1024000},
+        {"abc", 1024000}, {"12abc", 1024000}, {"nan", 1024000}, {"inf", 1024000},
+        {"1e300", 1024000000000000LL}, {"0.0001", 1024000},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(CFormProcessorWriter::MaxFileSizeBytes(item.typed), item.bytes) << item.typed;
+    CHtmlGenerator g;
+    FillFormProcessor(g);
+    EXPECT_TRUE(FormPhpHas(FormPhpUtf8(CFormProcessorWriter::GetPhp(g, "2")), "      $max_filesize = 2048;\r\n"));
 }
 
 // Nothing the script does depends on the request for its limits or on PHP
