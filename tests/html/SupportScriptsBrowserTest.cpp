@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -411,5 +412,49 @@ TEST_F(SupportScriptsBrowser, NewsViewerModesRun)
     EXPECT_EQ(b.Evaluate("$('#latest .headline:first .summary').text()").AsString(), "third");
     EXPECT_EQ(b.Evaluate("$('#latest .publication-date').text()").AsString(), "");
     EXPECT_EQ(b.Evaluate("$('#latest a:first').attr('target')").AsString(), "_blank");
+    EXPECT_EQ(b.Problems(), "");
+}
+
+// Each of the eight places of the window, without and with a delay.
+TEST_F(SupportScriptsBrowser, StickyLayerOrientationsTable)
+{
+    std::string body = "<div style=\"height:3000px;width:10px\"></div>";
+    std::string ready;
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        for (int delay : {0, 1})
+        {
+            const std::string id = "o" + std::to_string(orientation) + "d" + std::to_string(delay);
+            body += "<div id=\"" + id + "\" style=\"position:absolute;width:50px;height:20px\"></div>";
+            ready += "$('#" + id + "').stickylayer({orientation: " + std::to_string(orientation) +
+                     ", position: [7, 9], delay: " + std::to_string(delay) + "});\n";
+        }
+    Open({"zv.stickylayer.js"}, body, ready);
+    HeadlessBrowser& b = m_browser;
+    b.ScrollTo(0, 500);
+    const double W = b.Evaluate("$(window).width()").AsNumber();
+    const double H = b.Evaluate("$(window).height()").AsNumber();
+    const double w = 50, h = 20, x = 7, y = 9;
+    const double expected[9][2] = {{0, 0},
+                                   {x, y},
+                                   {W - w - x, y},
+                                   {W - w - x, H - h - y},
+                                   {x, H - h - y},
+                                   {(W - w) / 2 + x, y},
+                                   {W - w - x, (H - h) / 2 + y},
+                                   {(W - w) / 2 + x, H - h - y},
+                                   {x, (H - h) / 2 + y}};
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        for (int delay : {0, 1})
+        {
+            const std::string id = "#o" + std::to_string(orientation) + "d" + std::to_string(delay);
+            SCOPED_TRACE(id);
+            const std::string where = "Math.round($('" + id + "').offset().left) == " +
+                                      std::to_string(static_cast<int>(std::lround(expected[orientation][0]))) +
+                                      " && Math.round($('" + id + "').offset().top) == " +
+                                      std::to_string(static_cast<int>(std::lround(500 + expected[orientation][1])));
+            EXPECT_TRUE(b.WaitFor(where, 1000)) << b.Evaluate("$('" + id + "').offset()").Write();
+            EXPECT_EQ(b.Evaluate("$('" + id + "').css('position')").AsString(),
+                      delay == 0 && orientation <= 4 ? "fixed" : "absolute");
+        }
     EXPECT_EQ(b.Problems(), "");
 }
