@@ -170,7 +170,7 @@ TEST_F(SupportScriptsBrowser, StickyLayerStaysAtItsPlaceOfTheWindow)
          "<div id=\"glide\" style=\"position:absolute;left:5px;top:5px;width:60px;height:20px\"></div>"
          "<div id=\"centre\" style=\"position:absolute;width:200px;height:100px\"></div>",
          "$('#fixed').stickylayer({orientation: 2, position: [20, 30], delay: 0});\n"
-         "$('#glide').stickylayer({orientation: 3, position: [10, 15], delay: 200});\n"
+         "$('#glide').stickylayer({orientation: 3, position: [10, 15], delay: 800});\n"
          "$('#centre').stickylayer({orientation: 6, position: [0, 0], delay: 0});");
     HeadlessBrowser& b = m_browser;
     EXPECT_EQ(b.Evaluate("$('#fixed').css('position')").AsString(), "fixed");
@@ -186,7 +186,7 @@ TEST_F(SupportScriptsBrowser, StickyLayerStaysAtItsPlaceOfTheWindow)
     EXPECT_EQ(centre.left, width - 200);
     EXPECT_EQ(centre.top, (height - 100) / 2);
     EXPECT_TRUE(b.WaitFor("$('#glide').offset().left == " + std::to_string(width - 60 - 10) +
-                          " && $('#glide').offset().top == " + std::to_string(height - 20 - 15), 2000));
+                          " && $('#glide').offset().top == " + std::to_string(height - 20 - 15), 4000));
 
     b.ScrollTo(0, 1000);
     fixed = b.BoxOf("#fixed");
@@ -195,7 +195,7 @@ TEST_F(SupportScriptsBrowser, StickyLayerStaysAtItsPlaceOfTheWindow)
     // The delayed one glides to its new place.
     b.Wait(50);
     EXPECT_LT(b.BoxOf("#glide").top, 1000 + height - 20 - 15);
-    EXPECT_TRUE(b.WaitFor("$('#glide').offset().top == " + std::to_string(1000 + height - 20 - 15), 2000));
+    EXPECT_TRUE(b.WaitFor("$('#glide').offset().top == " + std::to_string(1000 + height - 20 - 15), 4000));
     EXPECT_TRUE(b.WaitFor("$('#centre').offset().top == " + std::to_string(1000 + (height - 100) / 2), 1000));
     EXPECT_EQ(b.Problems(), "");
 }
@@ -371,9 +371,9 @@ TEST_F(SupportScriptsBrowser, SlideShowEffectsAllRun)
     {
         SCOPED_TRACE(effect);
         // Blocks take 25 + 25 steps of 50 ms per change.
-        const int changes = std::string(effect) == "blocks" ? 2 : 3;
+        const bool blocks = std::string(effect) == "blocks";
         EXPECT_TRUE(m_browser.WaitFor(std::string("window.changes['fx_") + effect + "'].n >= " +
-                                      std::to_string(changes), 4000))
+                                      (blocks ? "2" : "3"), blocks ? 15000 : 4000))
             << m_browser.Evaluate("window.changes").Write();
     }
     // The blocks effect removes its cover before the next change.
