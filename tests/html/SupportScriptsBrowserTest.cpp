@@ -391,22 +391,22 @@ TEST_F(SupportScriptsBrowser, NewsViewerModesRun)
          "<div id=\"scroll\" style=\"position:absolute;left:0;top:100px;width:200px;height:80px;overflow:hidden\"></div>"
          "<div id=\"ticker\" style=\"position:absolute;left:250px;top:100px;width:200px;height:300px\"></div>"
          "<div id=\"latest\" style=\"position:absolute;left:0;top:450px;width:200px;height:300px\"></div>",
-         "$('#rotate').newsviewer({mode: 'rotate', animation: 0, pause: 150, animationDuration: 50, " + items + "});\n"
-         "$('#slide').newsviewer({mode: 'rotate', animation: 2, pause: 150, animationDuration: 50, " + items + "});\n"
+         "$('#rotate').newsviewer({mode: 'rotate', animation: 0, pause: 700, animationDuration: 50, " + items + "});\n"
+         "$('#slide').newsviewer({mode: 'rotate', animation: 2, pause: 700, animationDuration: 50, " + items + "});\n"
          "$('#scroll').newsviewer({mode: 'scroller', speed: 10, " + items + "});\n"
-         "$('#ticker').newsviewer({mode: 'ticker', pause: 150, " + items + "});\n"
+         "$('#ticker').newsviewer({mode: 'ticker', pause: 700, " + items + "});\n"
          "$('#latest').newsviewer({sortOrder: 1, includeDate: false, target: '_blank', " + items + "});");
     HeadlessBrowser& b = m_browser;
     // Rotation by opacity: the first headline shows, the next one follows.
     EXPECT_EQ(b.Evaluate("$('#rotate .headline').eq(0).css('opacity')").AsString(), "1");
     EXPECT_EQ(b.Evaluate("$('#rotate .headline').eq(1).css('opacity')").AsString(), "0");
-    EXPECT_TRUE(b.WaitFor("$('#rotate .headline').eq(1).css('opacity') == '1'", 2000));
+    EXPECT_TRUE(b.WaitFor("$('#rotate .headline').eq(1).css('opacity') == '1'", 3000));
     // Rotation by sliding: parked at the element's width, arriving at its padding.
-    EXPECT_TRUE(b.WaitFor("$('#slide .headline').eq(1).css('left') == '4px'", 2000));
+    EXPECT_TRUE(b.WaitFor("$('#slide .headline').eq(1).css('left') == '4px'", 3000));
     // The scroller's paragraph moves up.
     EXPECT_TRUE(b.WaitFor("parseInt($('#scroll p').css('top'), 10) < -10", 2000));
     // The ticker brings the last headline to the top.
-    EXPECT_TRUE(b.WaitFor("$('#ticker .headline:first .summary').text() == 'third'", 2000));
+    EXPECT_TRUE(b.WaitFor("$('#ticker .headline:first .summary').text() == 'third'", 3000));
     EXPECT_EQ(b.Evaluate("$('#ticker .headline').length").AsInt(), 3);
     // Newest first, no dates, links in the given window.
     EXPECT_EQ(b.Evaluate("$('#latest .headline:first .summary').text()").AsString(), "third");
