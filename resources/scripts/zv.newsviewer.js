@@ -135,7 +135,7 @@
                return;
             case 'rss':
                $.newsviewer.wait($element);
-               $.get(settings.url, function(xml)
+               $.ajax({ url: settings.url, dataType: 'xml', success: function(xml)
                {
                   var $feed = $(xml).find('feed');
                   var count = 0;
@@ -159,7 +159,7 @@
                      });
                   }
                   done();
-               });
+               }});
                return;
             case 'twitter':
             case 'twittersearch':

@@ -2,6 +2,7 @@
 #include "html/SharedPageFunctions.h"
 #include "html/SupportFileCatalog.h"
 #include "support/HeadlessBrowser.h"
+#include "support/LocalHttpServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -456,5 +457,59 @@ TEST_F(SupportScriptsBrowser, StickyLayerOrientationsTable)
             EXPECT_EQ(b.Evaluate("$('" + id + "').css('position')").AsString(),
                       delay == 0 && orientation <= 4 ? "fixed" : "absolute");
         }
+    EXPECT_EQ(b.Problems(), "");
+}
+
+// Feeds fetched from a server of the same origin: RSS items and Atom
+// entries become headlines, at most "maxItems" of them.
+TEST_F(SupportScriptsBrowser, NewsViewerReadsRssAndAtomFeeds)
+{
+    LocalHttpServer server;
+    const auto route = [&](const std::string& target, const std::string& body) {
+        LocalHttpServer::Route r;
+        r.body = body;
+        server.SetRoute(target, r);
+    };
+    for (const char* name : {"jquery-1.7.2.min.js", "zv.newsviewer.js"})
+    {
+        const CSupportFileCatalog::StoredFile* file = CSupportFileCatalog::Find(name);
+        ASSERT_NE(file, nullptr);
+        route(std::string("/") + name, std::string(reinterpret_cast<const char*>(file->data), file->size));
+    }
+    // The news-viewer object publishes its wait picture beside the page.
+    const CSupportFileCatalog::StoredFile* gif = CSupportFileCatalog::Find("trans.gif");
+    route("/zv.newsviewer.gif", std::string(reinterpret_cast<const char*>(gif->data), gif->size));
+    route("/rss.xml",
+          "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Site</title>"
+          "<item><title>First &amp; best</title><link>http://example.com/a</link>"
+          "<pubDate>Tue, 07 May 2013 10:00:00 GMT</pubDate><description>&lt;b&gt;bold&lt;/b&gt; news</description></item>"
+          "<item><title>Second</title><link>http://example.com/b</link>"
+          "<pubDate>Wed, 08 May 2013 10:00:00 GMT</pubDate><description>more</description></item>"
+          "<item><title>Third</title><link>http://example.com/c</link>"
+          "<pubDate>Thu, 09 May 2013 10:00:00 GMT</pubDate><description>last</description></item>"
+          "</channel></rss>");
+    route("/atom.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Site</title>"
+          "<entry><title>Atom one</title><link href=\"http://example.com/x\"/><updated>2013-05-07T10:00:00Z</updated>"
+          "<content type=\"html\">atom text</content></entry></feed>");
+    route("/page.html",
+          "<!doctype html><html><head><script src=\"jquery-1.7.2.min.js\"></script>"
+          "<script src=\"zv.newsviewer.js\"></script><script>$(document).ready(function(){"
+          "$('#rss').newsviewer({dataSource: 'rss', url: 'rss.xml', maxItems: 2, dateFormat: 'dd/mm/yy'});"
+          "$('#atom').newsviewer({dataSource: 'rss', url: 'atom.xml', dateFormat: 'yy-mm-dd'});"
+          "});</script></head><body><div id=\"rss\"></div><div id=\"atom\"></div></body></html>");
+    ASSERT_TRUE(server.Start());
+    HeadlessBrowser& b = m_browser;
+    ASSERT_TRUE(b.Navigate("http://news.example.net:" + std::to_string(server.Port()) + "/page.html")) << b.Error();
+    ASSERT_TRUE(b.WaitFor("$('#rss .headline').length == 2 && $('#atom .headline').length == 1", 3000))
+        << b.Problems();
+    EXPECT_EQ(b.Evaluate("$('#rss .headline:first h4 a').text()").AsString(), "First & best");
+    EXPECT_EQ(b.Evaluate("$('#rss .headline:first h4 a').attr('href')").AsString(), "http://example.com/a");
+    EXPECT_EQ(b.Evaluate("$('#rss .headline:first .summary b').text()").AsString(), "bold");
+    EXPECT_EQ(b.Evaluate("$('#rss .headline:first .publication-date').text()").AsString(), "07/05/2013");
+    EXPECT_EQ(b.Evaluate("$('#atom .headline h4 a').attr('href')").AsString(), "http://example.com/x");
+    EXPECT_EQ(b.Evaluate("$('#atom .headline .summary').text()").AsString(), "atom text");
+    EXPECT_EQ(b.Evaluate("$('#atom .headline .publication-date').text()").AsString(), "2013-05-07");
+    EXPECT_EQ(b.Evaluate("$('.news-wait').length").AsInt(), 0);
     EXPECT_EQ(b.Problems(), "");
 }

@@ -61,6 +61,13 @@ std::string BrowserDecodeBase64(const std::string& text)
     return out;
 }
 
+// The request a browser makes by itself for a site's icon.
+bool BrowserIsFavicon(const std::string& url)
+{
+    const std::string tail = "/favicon.ico";
+    return url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The text of a console call's arguments, joined by blanks.
 std::string BrowserConsoleText(const JsonValue& args)
 {
@@ -139,7 +146,8 @@ bool HeadlessBrowser::Start(int width, int height)
         "--host-resolver-rules=MAP * 127.0.0.1",
         "--window-size=" + std::to_string(width) + "," + std::to_string(height), "about:blank"};
     const fs::path log = m_profile.parent_path() / (m_profile.filename().string() + ".log");
-    if (!m_process.Start(args, log.string()))
+    // Dates in pages read the same on every machine.
+    if (!m_process.Start(args, log.string(), {{"TZ", "UTC"}}))
     {
         m_error = "Chromium could not be started: " + program;
         return false;
@@ -409,7 +417,7 @@ void HeadlessBrowser::HandleEvent(const JsonValue& message)
     else if (method == "Log.entryAdded")
     {
         const JsonValue& entry = params["entry"];
-        if (entry["level"].AsString() != "error")
+        if (entry["level"].AsString() != "error" || BrowserIsFavicon(entry["url"].AsString()))
             return;
         const std::string text = entry["text"].AsString() + " " + entry["url"].AsString();
         if (entry["source"].AsString() == "network")
@@ -421,7 +429,7 @@ void HeadlessBrowser::HandleEvent(const JsonValue& message)
         m_requestUrls[params["requestId"].AsString()] = params["request"]["url"].AsString();
     else if (method == "Network.loadingFailed")
     {
-        if (params["canceled"].AsBool())
+        if (params["canceled"].AsBool() || BrowserIsFavicon(m_requestUrls[params["requestId"].AsString()]))
             return;
         m_failedRequests.push_back(m_requestUrls[params["requestId"].AsString()] + " " +
                                    params["errorText"].AsString());
@@ -429,7 +437,7 @@ void HeadlessBrowser::HandleEvent(const JsonValue& message)
     else if (method == "Network.responseReceived")
     {
         const int status = params["response"]["status"].AsInt();
-        if (status >= 400)
+        if (status >= 400 && !BrowserIsFavicon(params["response"]["url"].AsString()))
             m_failedRequests.push_back(params["response"]["url"].AsString() + " status " + std::to_string(status));
     }
 }

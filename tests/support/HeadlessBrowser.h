@@ -11,7 +11,8 @@
 // Headless Chromium driven through its DevTools protocol (a websocket on
 // 127.0.0.1), for checking published pages in a real browser. Every host
 // name resolves to 127.0.0.1, so no page can reach outside the machine.
-// One browser with one page; it ends when the object goes.
+// One browser with one page, in the UTC time zone; it ends when the object
+// goes.
 class HeadlessBrowser
 {
 public:
@@ -68,7 +69,8 @@ public:
     // Console messages of the error level.
     const std::vector<std::string>& ConsoleErrors() const { return m_consoleErrors; }
     const std::vector<std::string>& ScriptErrors() const { return m_scriptErrors; }
-    // Requests that failed or were answered with a status of 400 or more.
+    // Requests that failed or were answered with a status of 400 or more
+    // (the browser's own request for "/favicon.ico" is not counted).
     const std::vector<std::string>& FailedRequests() const { return m_failedRequests; }
     // All of the three above, one per line; empty when the page is clean.
     std::string Problems() const;
