@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace
@@ -199,4 +200,31 @@ TEST(FormProcessorWriter, EveryVariantPassesPhpLint)
         ++variants;
     }
     EXPECT_EQ(variants, 32);
+
+    // Settings made of the characters that end or bend a PHP string.
+    std::mt19937 random(17);
+    const std::string pieces[] = {"'", "\"", "\\", "$", "{$", "?>", "<?php", "\r\n", "\n", "*/", "/*", "`", "%s",
+                                  "\\'", "'.'", "#", "//", "\t", "\xc3\xa9", "a", " "};
+    const auto awkward = [&]() {
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += pieces[random() % std::size(pieces)];
+        return wxString::FromUTF8(text);
+    };
+    for (int round = 0; round < 8; ++round)
+    {
+        CHtmlGenerator g;
+        g.m_useFormProcessor = g.m_uploadFiles = g.m_writeCsv = g.m_useMySql = g.m_autoResponder = true;
+        g.m_keepUploadNames = round % 2;
+        for (wxString* setting : {&g.m_mailTo, &g.m_mailCc, &g.m_mailBcc, &g.m_mailSubject, &g.m_mailMessage,
+                                  &g.m_successUrl, &g.m_errorUrl, &g.m_csvFileName, &g.m_uploadFolder,
+                                  &g.m_mailCharset, &g.m_mySqlServer, &g.m_mySqlDatabase, &g.m_mySqlTable,
+                                  &g.m_mySqlUserName, &g.m_mySqlPassword, &g.m_autoResponderFrom,
+                                  &g.m_autoResponderSubject, &g.m_autoResponderMessage})
+            *setting = awkward();
+        const std::filesystem::path file = folder / ("awkward" + std::to_string(round) + ".php");
+        std::ofstream(file, std::ios::binary) << FormPhpUtf8(CFormProcessorWriter::GetPhp(g, awkward()));
+        std::string output;
+        EXPECT_EQ(ChildProcess::Run({php, "-l", file.string()}, output), 0) << round << "\n" << output;
+    }
 }

@@ -304,13 +304,22 @@ TEST_F(SupportScriptsBrowser, SharedFunctionsRunWithTheShippedEffects)
     CHtmlGenerator generator;
     generator.m_includeEffects = generator.m_includeJQuery = generator.m_includeWebStorage = true;
     generator.m_includeShowObject = generator.m_includeMoveObject = true;
+    generator.m_includeSetStyle = generator.m_includeSetImage = true;
     wxString file;
     const std::string functions(CSharedPageFunctions::GetPageText(generator, wxString(), file).utf8_str());
     Open({}, "<div id=\"zv_box\" style=\"position:absolute;left:0;top:0;width:50px;height:50px\">"
              "<div id=\"box\" style=\"position:absolute;left:0;top:0;width:50px;height:50px\"></div></div>"
-             "<input type=\"checkbox\" id=\"keep\">",
+             "<input type=\"checkbox\" id=\"keep\"><img id=\"pic\" src=\"slide0.svg\">",
          "", functions);
     HeadlessBrowser& b = m_browser;
+
+    b.Evaluate("MoveObject('zv_box', 12, 34)");
+    EXPECT_EQ(b.Evaluate("$('#zv_box').css('left') + ' ' + $('#zv_box').css('top')").AsString(), "12px 34px");
+    b.Evaluate("SetStyle('box', 'highlighted'); SetImage('pic', 'slide1.svg')");
+    EXPECT_EQ(b.Evaluate("document.getElementById('box').className").AsString(), "highlighted");
+    EXPECT_TRUE(b.WaitFor("document.getElementById('pic').src.indexOf('slide1.svg') > 0 && "
+                          "document.getElementById('pic').complete", 2000));
+    b.Evaluate("MoveObject('nothing', 1, 1); SetStyle('nothing', 'x'); SetImage('nothing', 'x'); ShowObject('nothing', 1)");
 
     b.Evaluate("Animate('zv_box', '100', '', '80', '', '50', 50)");
     EXPECT_TRUE(b.WaitFor("$('#zv_box').css('left') == '100px' && $('#box').css('left') == '100px'", 2000));
