@@ -194,3 +194,83 @@ TEST(SharedPageFunctions, SharedFilePassesNodeCheck)
     std::string output;
     EXPECT_EQ(ChildProcess::Run({node, "--check", (folder / "zlv1.js").string()}, output), 0) << output;
 }
+
+// The remaining function texts, line by line as pages carry them.
+TEST(SharedPageFunctions, FunctionTextsAreExact)
+{
+    const auto text = [](PageFunctionFlag flag) {
+        CHtmlGenerator generator;
+        generator.*flag = true;
+        return PageFunctionsUtf8(CSharedPageFunctions::GetFunctions(generator));
+    };
+    const auto lines = [](std::initializer_list<const char*> list) {
+        std::string joined;
+        for (const char* line : list)
+            joined += std::string(line) + "\r\n";
+        return joined + "\r\n";
+    };
+    EXPECT_EQ(text(&CHtmlGenerator::m_includePlaySound),
+              lines({"function PlaySound(strFileName)", "{", "   var soundfile = eval(\"document.\" + strFileName);",
+                     "   try", "   {", "      soundfile.Play();", "   }", "   catch (e)", "   {",
+                     "      soundfile.DoPlay();", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includeGoMenuScript),
+              lines({"function OnGoMenuFormLink(GoList)", "{",
+                     "   var url = GoList.options[GoList.selectedIndex].value;",
+                     "   var target = GoList.options[GoList.selectedIndex].className;",
+                     "   GoList.selectedIndex=0;", "   GoList.blur();", "   if (url)", "   {",
+                     "      NewWin=window.open(url,target);", "      window['NewWin'].focus()", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includePopupScript),
+              lines({"function popupwnd(url, toolbar, menubar, locationbar, resize, scrollbars, statusbar, left, top, width, height)",
+                     "{", "   if (left == -1)", "   {", "      left = (screen.width/2)-(width/2);", "   }",
+                     "   if (top == -1)", "   {", "      top = (screen.height/2)-(height/2);", "   }",
+                     "   var popupwindow = this.open(url, '', 'toolbar=' + toolbar + ',menubar=' + menubar + "
+                     "',location=' + locationbar + ',scrollbars=' + scrollbars + ',resizable=' + resize + "
+                     "',status=' + statusbar + ',left=' + left + ',top=' + top + ',width=' + width + "
+                     "',height=' + height);",
+                     "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includeSetImage),
+              lines({"function SetImage(id, filename)", "{", "   var elem=document.getElementById(id);", "   if(elem)",
+                     "   {", "      elem.src=filename;", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includeSetStyle),
+              lines({"function SetStyle(id, className)", "{", "   var elem=document.getElementById(id);", "   if(elem)",
+                     "   {", "      elem.className=className;", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includePlayAudio) + text(&CHtmlGenerator::m_includePauseAudio) +
+                  text(&CHtmlGenerator::m_includeStopAudio),
+              lines({"function PlayAudio(id)", "{", "   var elem=document.getElementById(id);", "   if(elem)", "   {",
+                     "      elem.play();", "   }", "}"}) +
+                  lines({"function PauseAudio(id)", "{", "   var elem=document.getElementById(id);", "   if(elem)",
+                         "   {", "      elem.pause();", "   }", "}"}) +
+                  lines({"function StopAudio(id)", "{", "   var elem=document.getElementById(id);", "   if(elem)",
+                         "   {", "      elem.pause();", "      elem.currentTime = 0;", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includeWebStorage),
+              lines({"function LoadValue(id, type, prop)", "{", "   var elem=document.getElementById(id);",
+                     "   if (elem)", "   {", "      var storage = window[type + 'Storage'];", "      if (!!storage)",
+                     "      {", "         if (storage.getItem(id) != null)", "         {", "            switch(prop)",
+                     "            {", "            case 1:",
+                     "               elem.checked = (storage.getItem(id) == \"true\");", "               break;",
+                     "            case 2:", "               elem.selectedIndex = storage.getItem(id);",
+                     "               break;", "            default:", "               elem.value = storage.getItem(id);",
+                     "               break;", "            }", "         }", "      }", "   }", "}"}) +
+                  lines({"function StoreValue(id, type, prop)", "{", "   var elem=document.getElementById(id);",
+                         "   if (elem)", "   {", "      var storage = window[type + 'Storage'];",
+                         "      if (!!storage)", "      {", "         switch(prop)", "         {", "         case 1:",
+                         "            storage.setItem(id, elem.checked);", "            break;", "         case 2:",
+                         "            storage.setItem(id, elem.selectedIndex);", "            break;",
+                         "         default:", "            storage.setItem(id, elem.value);", "            break;",
+                         "         }", "      }", "   }", "}"}));
+    EXPECT_EQ(text(&CHtmlGenerator::m_includeEffects),
+              lines({"function ShowObjectWithEffect(id, flag, effect, length)", "{", "   var selector = '#' + id;",
+                     "   var options = {};", "   var index;", "   var directions = new Array();",
+                     "   directions[0] = \"horizontal\";", "   directions[1] = \"vertical\";",
+                     "   directions[2] = \"left\";", "   directions[3] = \"right\";", "   directions[4] = \"up\";",
+                     "   directions[5] = \"down\";", "   for (i=0; i<6; i++)", "   {",
+                     "      index = effect.indexOf(directions[i]);", "      if (index != -1)", "      {",
+                     "         options = { direction : directions[i] };",
+                     "         effect = effect.substring(0, index);", "      }", "   }",
+                     "   if ($(selector).css('visibility') == 'hidden')", "   {",
+                     "      $(selector).css('display', 'none');", "      $(selector).css('visibility', '');", "   }",
+                     "   if (effect == 'fade')", "   {", "      if (flag == 1)", "         $(selector).fadeIn(length);",
+                     "      else", "         $(selector).fadeOut(length);", "   }", "   else", "   {",
+                     "      if (flag == 1)", "         $(selector).show(effect, options, length);", "      else",
+                     "         $(selector).hide(effect, options, length);", "   }", "}"}));
+}
