@@ -243,17 +243,17 @@ CHtmlParser::CHtmlDocument* CHtmlParser::Parse(const wxString& text)
                 break;
             const wxString upper = element->GetElementName().Upper();
             wxString body;
-            if (upper == "PHP")
+            if (upper == L"PHP")
             {
                 c = ExtractPHP(c, body);
                 OnPHP(document, new CHtmlPHP(body));
             }
-            else if (upper == "SCRIPT")
+            else if (upper == L"SCRIPT")
             {
                 c = ExtractScript(c, body);
                 OnScript(document, new CHtmlScript(body));
             }
-            else if (upper == "STYLE")
+            else if (upper == L"STYLE")
             {
                 c = ExtractStyle(c, body);
                 OnStyleSheet(document, new CHtmlStyleSheet(body));
@@ -318,7 +318,7 @@ wxUniChar CHtmlParser::ParseTag(CHtmlNode*& node)
         for (int matched = 0; matched < 3 && c != 0 && HtmlParserAsciiUpper(c) == HtmlParserAsciiUpper(php[matched]);
              ++matched)
             c = GetChar();
-        node = new CHtmlElement("php");
+        node = new CHtmlElement(L"php");
         return c;
     }
 
@@ -480,7 +480,7 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
 {
     // Only style bodies know quotes: a terminator inside a quoted run does
     // not count there.
-    const bool trackQuotes = terminator != "?>" && terminator != "</SCRIPT>";
+    const bool trackQuotes = terminator != L"?>" && terminator != L"</SCRIPT>";
     bool inSingle = trackQuotes && c == '\'';
     bool inDouble = trackQuotes && c == '"';
 
@@ -614,23 +614,7 @@ void CHtmlParser::MoveNodesDown(CHtmlNodeCollection& collection, const wxString&
         }
     }
     if (!element)
-    {
-        // The list of open elements is only missed when a derived parser
-        // built the top level itself: look for the element the slow way.
-        for (size_t i = nodes.size(); i-- > 0;)
-        {
-            auto* candidate = dynamic_cast<CHtmlElement*>(nodes[i]);
-            if (candidate && candidate->GetElementName().IsSameAs(name, false) &&
-                candidate->GetChildren().IsEmpty() && !candidate->selfClosed && !candidate->closed)
-            {
-                element = candidate;
-                index = i;
-                break;
-            }
-        }
-        if (!element)
-            return;
-    }
+        return;
 
     // The element and every open element after it stop being open: they
     // are closed or become children.
