@@ -479,13 +479,15 @@ wxUniChar CHtmlParser::ExtractStyle(wxUniChar c, wxString& body)
 wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, wxUniChar c, const wxString& message)
 {
     // Only style bodies know quotes: a terminator inside a quoted run does
-    // not count there.
+    // not count there. A quote counts from the moment it is collected, so a
+    // quote right after the terminator does not hide it.
     const bool trackQuotes = terminator != L"?>" && terminator != L"</SCRIPT>";
-    bool inSingle = trackQuotes && c == '\'';
-    bool inDouble = trackQuotes && c == '"';
+    bool inSingle = false;
+    bool inDouble = false;
+    wxUniChar previous = 0;
 
-    // The last characters collected, as many as the terminator has, kept in
-    // a ring; "filled" counts how many of them are valid.
+    // The last characters collected outside quotes, as many as the
+    // terminator has, kept in a ring; "filled" counts the valid ones.
     const size_t length = terminator.length();
     std::vector<wxUniChar> window(length, wxUniChar(0));
     size_t start = 0;
@@ -502,6 +504,13 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
             if (match)
                 break;
         }
+        if (trackQuotes && previous != '\\')
+        {
+            if (c == '"' && !inSingle)
+                inDouble = !inDouble;
+            else if (c == '\'' && !inDouble)
+                inSingle = !inSingle;
+        }
         m_buffer += c;
         if (inSingle || inDouble)
         {
@@ -515,16 +524,8 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
         }
         else
             window[(start + filled++) % length] = c;
-
-        const wxUniChar previous = c;
+        previous = c;
         c = GetChar();
-        if (trackQuotes && previous != '\\')
-        {
-            if (c == '"' && !inSingle)
-                inDouble = !inDouble;
-            else if (c == '\'' && !inDouble)
-                inSingle = !inSingle;
-        }
     }
 
     if (HtmlParserEndsWithNoCase(m_buffer, terminator))

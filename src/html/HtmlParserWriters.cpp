@@ -30,6 +30,17 @@ bool HtmlWriterAlwaysClosed(const wxString& lowerName)
     return false;
 }
 
+// "<" before an element's name. A name that starts with "!" or "?" was read
+// after a blank ("< !x"); without the blank it would read back as a
+// declaration or a PHP block.
+void HtmlWriterOpenTag(wxString& out, const wxString& name)
+{
+    out << '<';
+    if (!name.empty() && (name[0] == '!' || name[0] == '?'))
+        out << ' ';
+    out << name;
+}
+
 // Walks the nodes below a collection in document order with a stack of its
 // own: enter(element) before an element's children, leave(element) after
 // them, leaf(node) for every node that is not an element.
@@ -311,13 +322,12 @@ void CHtmlParser::CHtmlAttribute::AppendTo(wxString& out) const
 
 void CHtmlParser::CHtmlElement::WriteOpenHTML(wxString& out)
 {
-    out << '<';
     for (CHtmlAttribute& attribute : m_attributes.m_attributes)
     {
         if (attribute.GetName().IsSameAs(L"style", false))
             attribute.SetValue(HtmlWriterStyleValue(attribute.GetValue()));
     }
-    out << m_name.Lower();
+    HtmlWriterOpenTag(out, m_name.Lower());
     for (const CHtmlAttribute& attribute : m_attributes.m_attributes)
     {
         out << ' ';
@@ -407,7 +417,7 @@ void CHtmlParser::CHtmlElement::WriteOpenXML(wxString& out)
         attributes.swap(kept);
     }
 
-    out << '<' << HtmlWriterXmlName(m_name);
+    HtmlWriterOpenTag(out, HtmlWriterXmlName(m_name));
     for (const CHtmlAttribute& attribute : attributes)
     {
         out << ' ';

@@ -191,6 +191,7 @@ TEST(HtmlParser, ReadsTextIntoTheseTrees)
         {"<!-x>", "D'x'"},
         {"<!x \"a>b\">c", "D'x \"a>b\"' T'c'"},
         {"< !x>", "E:!x"},
+        {"< ?x>y</?X>", "E:?x!{T'y'}"},
         // Raw bodies.
         {"<script type=\"text/javascript\">if (a<b) x();</script>",
          "E:script[type=text/javascript]!{S'if (a<b) x();'}"},
@@ -200,6 +201,8 @@ TEST(HtmlParser, ReadsTextIntoTheseTrees)
         {"<script/>x", "E:script/ T'x'"},
         {"<style>p:after{content:\"</style>\"}</style>x", "E:style!{Y'p:after{content:\"</style>\"}'} T'x'"},
         {"<style>a{b:'\\''}</STYLE>", "E:style!{Y'a{b:'\\''}'}"},
+        // A quote right after the terminator is text after the element.
+        {"<style>a{}</style>\"Quoted\" text", "E:style!{Y'a{}'} T'\"Quoted\" text'"},
         {"<?php echo 1; ?>", "E:php!{P' echo 1; '}"},
         {"<?PHP x?>", "E:php!{P' x'}"},
         {"<?xml version=\"1.0\"?>", "E:php!{P'xml version=\"1.0\"'}"},
@@ -396,6 +399,7 @@ TEST(HtmlParser, WritesTheTreeBackAsHtmlAndXhtml)
         // Other nodes as they were read.
         {"<!DOCTYPE html><!-- c --><!---->", "<!DOCTYPE html><!-- c --><!---->", "<!DOCTYPE html><!-- c --><!---->"},
         {"<!x \"open>", "<!x \"open>\">", "<!x \"open>\">"},
+        {"< !x a>y</!x>", "< !x a=\"\">y</!x>", "< !x a=\"\">y</!x>"},
         {"<?php echo \"<b>\"; ?>", "<php> echo \"<b>\"; </php>", "<php> echo \"<b>\"; </php>"},
         {"<style type=\"text/css\">P { Color: Red }</style>", "<style type=\"text/css\">P { Color: Red }</style>",
          "<style type=\"text/css\">P { Color: Red }</style>"},
@@ -610,6 +614,7 @@ TEST(HtmlParser, WrittenTextReadsBackToTheSameText)
         "<script>a</script", "<style>\"</style>x", "<b><i>x</b></i>", "<ul><li>a<li>b</ul>", "<a / >",
         "<p><div>x</p></div>", "<div style=\"A: URL(B C.png)\">", "< p>", "<a b=c/>", "<>x</>", "</>", "<//>",
         "<x\ny=\"1\">", "<!-x>", "<?pp a?>", "<font color=red><font face=x>y</font></font>",
+        "< !x>y</!x>", "< ?php a>b</?php>", "<style>a</style>\"b\"</style>",
     };
     for (const char* input : inputs)
     {
