@@ -2,7 +2,6 @@
 
 #include <wx/string.h>
 
-#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -181,7 +180,6 @@ public:
         CHtmlAttribute& Item(size_t index) { return m_attributes[index]; }
         const CHtmlAttribute& Item(size_t index) const { return m_attributes[index]; }
         void Add(const wxString& name, const wxString& value) { m_attributes.emplace_back(name, value); }
-        void RemoveAt(size_t index) { m_attributes.erase(m_attributes.begin() + static_cast<std::ptrdiff_t>(index)); }
         // The first attribute of that name (letter case ignored), or null.
         CHtmlAttribute* GetAttribute(const wxString& name);
         const CHtmlAttribute* GetAttribute(const wxString& name) const;
@@ -246,9 +244,6 @@ public:
         wxString GetAttribute(const wxString& name) const;
         CHtmlNodeCollection& GetChildren() { return m_children; }
         const CHtmlNodeCollection& GetChildren() const { return m_children; }
-
-        bool IsSelfClosed() const { return selfClosed; }
-        bool IsClosed() const { return closed; }
 
         bool selfClosed; // the tag ended with "/>"
         bool closed;     // a closing tag was matched to it

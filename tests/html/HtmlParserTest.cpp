@@ -530,8 +530,11 @@ TEST(HtmlParser, DeepNestingIsReadWrittenAndDeletedWithoutRecursion)
     wxString html;
     document->GetNodes().WriteHTML(html);
     EXPECT_EQ(html, text);
+    wxString single;
+    document->GetNodes().Item(0)->WriteHTML(single);
+    EXPECT_EQ(single, text);
     wxString xml;
-    document->GetNodes().WriteXML(xml);
+    document->GetNodes().Item(0)->WriteXML(xml);
     EXPECT_EQ(xml, text);
     wxString plain;
     document->GetNodes().Item(0)->ExtractText(plain);
