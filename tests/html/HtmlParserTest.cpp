@@ -283,6 +283,22 @@ TEST(HtmlParser, OneParserReadsSeveralTexts)
     EXPECT_EQ(out, "E:p T'a'");
 }
 
+// A parser that leaves comments out of its documents.
+class CommentlessParser : public CHtmlParser
+{
+protected:
+    void OnComment(CHtmlDocument*, CHtmlComment* node) override { delete node; }
+};
+
+TEST(HtmlParser, HandlersDecideWhatTheDocumentKeeps)
+{
+    CommentlessParser parser;
+    Document document(parser.Parse("<p><!-- a -->b<!DOCTYPE x></p><!-- c -->"));
+    wxString out;
+    Describe(document->GetNodes(), out);
+    EXPECT_EQ(U8(out), "E:p!{T'b'}");
+}
+
 TEST(HtmlParser, FindElementSearchesTheNodesAndTheirDirectChildren)
 {
     Document document =
