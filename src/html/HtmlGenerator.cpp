@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <memory>
 #include <string>
 
 #include "document/ZelvanObject.h"
@@ -13,6 +14,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "html/HtmlObject.h"
+#include "html/HtmlParser.h"
 #include "html/SupportFileStore.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -401,7 +403,26 @@ wxString CHtmlGenerator::RemoveStyle(wxString& html, wxString& styles)
 
 wxString CHtmlGenerator::ConvertToXML(wxString& html)
 {
-    // The XHTML rewrite comes with the HTML parser; until then the text is
-    // handed back as it is.
-    return html;
+    // The parser takes every "<?" for PHP; a leading XML declaration is
+    // kept as it stands and only what follows it is rewritten.
+    wxString declaration;
+    wxString rest;
+    if (html.StartsWith("<?xml") && html.length() > 5 && wxIsspace(html[5]))
+    {
+        const size_t end = html.find("?>");
+        if (end != wxString::npos)
+        {
+            declaration = html.substr(0, end + 2);
+            rest = html.substr(end + 2);
+        }
+    }
+    const wxString& text = declaration.empty() ? html : rest;
+    CHtmlParser parser;
+    std::unique_ptr<CHtmlParser::CHtmlDocument> document(parser.Parse(text));
+    wxString xml = declaration;
+    xml.reserve(declaration.length() + text.length() + text.length() / 8);
+    document->GetNodes().WriteXML(xml);
+    xml.Replace("<php>", "<?php");
+    xml.Replace("</php>", "?>");
+    return xml;
 }
