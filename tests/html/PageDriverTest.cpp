@@ -1,6 +1,9 @@
 #include "html/HtmlGenerator.h"
 
 #include "app/ZelvanApp.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/EventEx.h"
 #include "html/PageTestObjects.h"
 #include "html/PageTidy.h"
 #include "html/SupportFileStore.h"
@@ -10,7 +13,10 @@
 
 #include <wx/image.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -354,7 +360,15 @@ TEST(PageDriver, FilesThatCannotBeCopiedOrWrittenFailThePage)
              fs::create_directory(f / "index.html");
          }},
     };
-    for (const Case& c : cases)
+    std::vector<Case> all = cases;
+    // A folder that cannot be written into; the superuser writes anyway.
+    if (geteuid() != 0)
+        all.push_back({"a read-only folder", [](CHtmlGenerator&, PageTestObjects&, const fs::path& f) {
+                           fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
+                       }});
+    else
+        std::printf("[ note ] run as the superuser: the read-only folder case is left out\n");
+    for (const Case& c : all)
     {
         ScratchFolder folder;
         PageTestObjects page;
@@ -365,6 +379,7 @@ TEST(PageDriver, FilesThatCannotBeCopiedOrWrittenFailThePage)
         g.SaveHTML(nullptr, page.list, Path(folder / "index.html"), 0);
         EXPECT_TRUE(g.m_writeFailed) << c.what;
         EXPECT_GE(log.Errors().GetCount(), 1u) << c.what;
+        fs::permissions(folder.Path(), fs::perms::owner_all);
     }
 }
 
@@ -520,4 +535,42 @@ TEST(PageDriver, XhtmlPassKeepsTheDeclarationAndPhp)
     x.m_centerInBrowser = true;
     x.SaveHTML(nullptr, page.list, Path(clean / "x.html"), 0);
     EXPECT_EQ(PageTidy::Errors((clean / "x.html").string()), "") << ReadFile(clean / "x.html");
+}
+
+TEST(PageDriver, DocumentRunReportsAPageOrSupportFileThatIsNotWritten)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CZelvanPage&, const fs::path&)> set;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"everything written", [](CZelvanPage&, const fs::path&) {}, true},
+        {"the page's name is taken by a folder",
+         [](CZelvanPage&, const fs::path& f) { fs::create_directory(f / "home.html"); }, false},
+        {"a script the page names is not carried",
+         [](CZelvanPage& p, const fs::path&) {
+             CEventEx event;
+             event.Event = "onload";
+             event.Action = CEventEx::ActionAnimate;
+             p.Events.Add(event);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        ScratchFolder folder;
+        CZelvanDoc doc;
+        wxString name = "home";
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+        ASSERT_NE(item, nullptr);
+        c.set(item->Page, folder.Path());
+        LogCapture log;
+        wxString out = Path(folder.Path()) + "/";
+        EXPECT_EQ(doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr), c.written) << c.what;
+        EXPECT_EQ(log.Errors().IsEmpty(), c.written) << c.what;
+        if (c.written)
+            EXPECT_EQ(ReadFile(folder / "home.html").rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
+    }
 }
