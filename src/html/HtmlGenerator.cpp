@@ -151,26 +151,45 @@ private:
     size_t m_bare = std::wstring::npos;
 };
 
-// Every line end (CR LF, LF or a lone CR) as CR LF.
-wxString DriverCrLf(const wxString& text)
+// The text as UTF-8 with every line end (CR LF, LF or a lone CR) as CR LF,
+// in one pass into bytes that are reused from page to page.
+void DriverPageBytes(const wxString& text, std::string& bytes)
 {
-    wxString output;
-    output.reserve(text.length() + text.length() / 16);
+    bytes.clear();
+    bytes.reserve(text.length() + text.length() / 8 + 16);
     const size_t length = text.length();
-    size_t from = 0;
     for (size_t i = 0; i < length; ++i)
     {
-        const wxUniChar c = text[i];
-        if (c != '\r' && c != '\n')
+        wxUint32 c = text[i].GetValue();
+        if (c == '\r' || c == '\n')
+        {
+            bytes += "\r\n";
+            if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
+                ++i;
             continue;
-        output.append(text, from, i - from);
-        output += "\r\n";
-        if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
-            ++i;
-        from = i + 1;
+        }
+        if (c < 0x80)
+            bytes += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                c = 0xFFFD;
+            if (c < 0x10000)
+                bytes += static_cast<char>(0xE0 | (c >> 12));
+            else
+            {
+                bytes += static_cast<char>(0xF0 | (c >> 18));
+                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
-    output.append(text, from, wxString::npos);
-    return output;
 }
 } // namespace
 
@@ -235,6 +254,20 @@ CHtmlGenerator::~CHtmlGenerator()
     for (CHtmlObject* entry : m_objects)
         delete entry;
     m_objects.clear();
+}
+
+bool CHtmlGenerator::SavePageText(const wxString& fileName, const wxString& text, bool bom)
+{
+    thread_local std::string bytes;
+    DriverPageBytes(text, bytes);
+    CAtomicFileWriter writer(fileName);
+    if (!writer.IsOpen())
+        return false;
+    if (bom && !writer.Write("\xEF\xBB\xBF", 3))
+        return false;
+    if (!writer.Write(bytes.data(), bytes.size()))
+        return false;
+    return writer.Commit();
 }
 
 bool CHtmlGenerator::SaveFile(const wxString& fileName, const wxString& text, bool bom)
@@ -379,7 +412,7 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     }
 
     // The old file stays whole unless the new one was written completely.
-    if (!SaveFile(fileName, DriverCrLf(text), m_includeBOM))
+    if (!SavePageText(fileName, text, m_includeBOM))
     {
         m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);

@@ -12,9 +12,23 @@ namespace
 {
 const wxString LayoutZIndexMark = "$Z_INDEX$";
 
+// Decimal text of a number; the toolkit's formatting is several times
+// slower, and every object of every page needs a handful of these.
 wxString LayoutDecimal(int value)
 {
-    return wxString::Format("%d", value);
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const bool negative = value < 0;
+    unsigned int rest = negative ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do
+    {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        *--at = '-';
+    return wxString::FromAscii(at, static_cast<size_t>(end - at));
 }
 
 // The object's rectangle as the layout places it.
@@ -100,6 +114,12 @@ void CHtmlGenerator::AddHTMLObject(wxString& html, wxRect& rect, wxString& backg
 
 wxString CHtmlGenerator::RenderFixedPageLayout()
 {
+    LayOutEntries();
+    return m_body;
+}
+
+void CHtmlGenerator::LayOutEntries()
+{
     const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder("x.css").empty();
     for (CHtmlObject* entry : m_objects)
     {
@@ -129,8 +149,8 @@ wxString CHtmlGenerator::RenderFixedPageLayout()
         else if (entry->m_horizontalAlign == 3)
             align = "text-align:justify;";
 
-        const wxString number = LayoutDecimal(s_ZIndex);
-        entry->m_html.Replace(LayoutZIndexMark, number);
+        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
+            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
         const wxRect& r = entry->m_rect;
         if (entry->m_useDiv)
         {
@@ -141,11 +161,12 @@ wxString CHtmlGenerator::RenderFixedPageLayout()
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            const wxString zIndex = wxString::Format("z-index:%d;", s_ZIndex + (entry->m_isMenuBar ? 1000 : 0));
-            m_body << "<div id=\"zv_" << entry->m_name << "\" style=\"margin:0;padding:0;position:absolute;"
-                   << wxString::Format("left:%dpx;top:%dpx;width:%dpx;height:%dpx;", r.x, r.y, r.width, r.height)
-                   << background << opacity << (entry->m_visible ? "" : "visibility:hidden;") << align << zIndex
-                   << entry->m_customStyle << "\">\r\n"
+            m_body << "<div id=\"zv_" << entry->m_name << "\" style=\"margin:0;padding:0;position:absolute;left:"
+                   << LayoutDecimal(r.x) << "px;top:" << LayoutDecimal(r.y) << "px;width:" << LayoutDecimal(r.width)
+                   << "px;height:" << LayoutDecimal(r.height) << "px;" << background << opacity
+                   << (entry->m_visible ? "" : "visibility:hidden;") << align << "z-index:"
+                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << ";" << entry->m_customStyle
+                   << "\">\r\n"
                    << entry->m_html << "</div>\r\n";
         }
         else
@@ -159,7 +180,6 @@ wxString CHtmlGenerator::RenderFixedPageLayout()
         }
         ++s_ZIndex;
     }
-    return m_body;
 }
 
 wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxPoint& offset,

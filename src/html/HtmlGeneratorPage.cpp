@@ -131,6 +131,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
 
     // Object pass: fragments, collected texts and the objects' files.
     bool styleImagesCopied = false;
+    size_t fragmentLength = 0;
     for (CZelvanObject* object : objects)
     {
         if (!object)
@@ -144,6 +145,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
             rect.height -= 2 * border;
         }
         wxString html = object->GetHTMLCode(false);
+        fragmentLength += html.length();
         const wxString header = object->GetHeaderHTML();
         if (!header.empty() && m_collectedHeader.find(header) == wxString::npos)
             m_collectedHeader += header;
@@ -189,7 +191,8 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
     }
 
     wxString html;
-    html.reserve(8192);
+    // Room for the fragments, their wrappers and the head at once.
+    html.reserve(fragmentLength + 256 * m_objects.size() + 16384);
     html << m_htmlStartOfPage << m_collectedStartOfPage;
     // The form processor's PHP comes with the form processor.
     if (m_documentType == 3)
@@ -469,13 +472,14 @@ void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxS
         NumberPlaceholders(m_beforeLayoutHtml);
         html << m_beforeLayoutHtml;
     }
-    const wxString layout = RenderFixedPageLayout();
+    // The layout is made now, after the numbers of the fragments before it.
+    LayOutEntries();
     if (m_centerVertically)
         html << "<div id=\"space\"><br></div>\r\n";
     const bool container = m_centerInBrowser || m_centerVertically || m_fixedContainer;
     if (container)
         html << "<div id=\"container\">\r\n";
-    html << layout;
+    html << m_body;
     if (container)
         html << "</div>\r\n";
     if (!m_afterLayoutHtml.empty())
