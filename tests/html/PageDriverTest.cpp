@@ -414,14 +414,14 @@ TEST(PageDriver, LineEndsAreCrLfAndTheMarkIsWrittenOnRequest)
     {
         ScratchFolder folder;
         PageTestObjects page;
-        page.Add(wxString::FromUTF8("a\nb\rc\r\nd\n\re\xe2\x82\xac"))->Div = false;
+        page.Add(wxString::FromUTF8("a\nb\rc\r\nd\n\re\xe2\x82\xac\xc3\xa9\xf0\x9f\x98\x80"))->Div = false;
         CHtmlGenerator g;
         Plain(g);
         g.m_includeBOM = bom;
         g.SaveHTML(nullptr, page.list, Path(folder / "index.html"), 0);
         const std::string text = ReadFile(folder / "index.html");
         EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0, bom);
-        EXPECT_NE(text.find("a\r\nb\r\nc\r\nd\r\n\r\ne\xe2\x82\xac\r\n"), std::string::npos);
+        EXPECT_NE(text.find("a\r\nb\r\nc\r\nd\r\n\r\ne\xe2\x82\xac\xc3\xa9\xf0\x9f\x98\x80\r\n"), std::string::npos);
         size_t lone = 0;
         for (size_t i = 0; i < text.size(); ++i)
             if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) || (text[i] == '\r' && text[i + 1] != '\n'))
