@@ -243,17 +243,17 @@ CHtmlParser::CHtmlDocument* CHtmlParser::Parse(const wxString& text)
                 break;
             const wxString upper = element->GetElementName().Upper();
             wxString body;
-            if (upper == "PHP")
+            if (upper == L"PHP")
             {
                 c = ExtractPHP(c, body);
                 OnPHP(document, new CHtmlPHP(body));
             }
-            else if (upper == "SCRIPT")
+            else if (upper == L"SCRIPT")
             {
                 c = ExtractScript(c, body);
                 OnScript(document, new CHtmlScript(body));
             }
-            else if (upper == "STYLE")
+            else if (upper == L"STYLE")
             {
                 c = ExtractStyle(c, body);
                 OnStyleSheet(document, new CHtmlStyleSheet(body));
@@ -318,7 +318,7 @@ wxUniChar CHtmlParser::ParseTag(CHtmlNode*& node)
         for (int matched = 0; matched < 3 && c != 0 && HtmlParserAsciiUpper(c) == HtmlParserAsciiUpper(php[matched]);
              ++matched)
             c = GetChar();
-        node = new CHtmlElement("php");
+        node = new CHtmlElement(L"php");
         return c;
     }
 
@@ -479,13 +479,15 @@ wxUniChar CHtmlParser::ExtractStyle(wxUniChar c, wxString& body)
 wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, wxUniChar c, const wxString& message)
 {
     // Only style bodies know quotes: a terminator inside a quoted run does
-    // not count there.
-    const bool trackQuotes = terminator != "?>" && terminator != "</SCRIPT>";
-    bool inSingle = trackQuotes && c == '\'';
-    bool inDouble = trackQuotes && c == '"';
+    // not count there. A quote counts from the moment it is collected, so a
+    // quote right after the terminator does not hide it.
+    const bool trackQuotes = terminator != L"?>" && terminator != L"</SCRIPT>";
+    bool inSingle = false;
+    bool inDouble = false;
+    wxUniChar previous = 0;
 
-    // The last characters collected, as many as the terminator has, kept in
-    // a ring; "filled" counts how many of them are valid.
+    // The last characters collected outside quotes, as many as the
+    // terminator has, kept in a ring; "filled" counts the valid ones.
     const size_t length = terminator.length();
     std::vector<wxUniChar> window(length, wxUniChar(0));
     size_t start = 0;
@@ -502,6 +504,13 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
             if (match)
                 break;
         }
+        if (trackQuotes && previous != '\\')
+        {
+            if (c == '"' && !inSingle)
+                inDouble = !inDouble;
+            else if (c == '\'' && !inDouble)
+                inSingle = !inSingle;
+        }
         m_buffer += c;
         if (inSingle || inDouble)
         {
@@ -515,16 +524,8 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
         }
         else
             window[(start + filled++) % length] = c;
-
-        const wxUniChar previous = c;
+        previous = c;
         c = GetChar();
-        if (trackQuotes && previous != '\\')
-        {
-            if (c == '"' && !inSingle)
-                inDouble = !inDouble;
-            else if (c == '\'' && !inDouble)
-                inSingle = !inSingle;
-        }
     }
 
     if (HtmlParserEndsWithNoCase(m_buffer, terminator))
@@ -614,23 +615,7 @@ void CHtmlParser::MoveNodesDown(CHtmlNodeCollection& collection, const wxString&
         }
     }
     if (!element)
-    {
-        // The list of open elements is only missed when a derived parser
-        // built the top level itself: look for the element the slow way.
-        for (size_t i = nodes.size(); i-- > 0;)
-        {
-            auto* candidate = dynamic_cast<CHtmlElement*>(nodes[i]);
-            if (candidate && candidate->GetElementName().IsSameAs(name, false) &&
-                candidate->GetChildren().IsEmpty() && !candidate->selfClosed && !candidate->closed)
-            {
-                element = candidate;
-                index = i;
-                break;
-            }
-        }
-        if (!element)
-            return;
-    }
+        return;
 
     // The element and every open element after it stop being open: they
     // are closed or become children.

@@ -301,6 +301,8 @@ protected:
     virtual void OnScript(CHtmlDocument* document, CHtmlScript* node);
     virtual void OnPHP(CHtmlDocument* document, CHtmlPHP* node);
     virtual void OnStyleSheet(CHtmlDocument* document, CHtmlStyleSheet* node);
+    // Also notes the element as open, so that a closing tag can find it: an
+    // override calls this one.
     virtual void OnElementOpen(CHtmlDocument* document, CHtmlElement* node);
     // Nests what follows the last open element of the tag's name under it,
     // then deletes the tag.

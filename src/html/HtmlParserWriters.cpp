@@ -20,14 +20,25 @@ using CHtmlNodeCollectionW = CHtmlParser::CHtmlNodeCollection;
 // Elements that are written with a closing tag even when they are empty.
 bool HtmlWriterAlwaysClosed(const wxString& lowerName)
 {
-    static const char* const names[] = {"textarea", "iframe", "div", "li", "ul", "h1", "h2",
-                                        "h3",       "h4",     "h5",  "h6", "span"};
-    for (const char* name : names)
+    static const wchar_t* const names[] = {L"textarea", L"iframe", L"div", L"li", L"ul", L"h1", L"h2",
+                                           L"h3",       L"h4",     L"h5",  L"h6", L"span"};
+    for (const wchar_t* name : names)
     {
         if (lowerName == name)
             return true;
     }
     return false;
+}
+
+// "<" before an element's name. A name that starts with "!" or "?" was read
+// after a blank ("< !x"); without the blank it would read back as a
+// declaration or a PHP block.
+void HtmlWriterOpenTag(wxString& out, const wxString& name)
+{
+    out << '<';
+    if (!name.empty() && (name[0] == '!' || name[0] == '?'))
+        out << ' ';
+    out << name;
 }
 
 // Walks the nodes below a collection in document order with a stack of its
@@ -166,8 +177,8 @@ wxString HtmlWriterStyleRelative(const wxString& value, int width, int height)
     {
         wxString property = part.BeforeFirst(':');
         property.Replace(" ", wxEmptyString);
-        const bool horizontal = property == "left" || property == "width";
-        const bool vertical = property == "top" || property == "height";
+        const bool horizontal = property == L"left" || property == L"width";
+        const bool vertical = property == L"top" || property == L"height";
         if (!horizontal && !vertical)
         {
             result << part << ';';
@@ -212,7 +223,7 @@ void CHtmlParser::CHtmlText::ExtractText(wxString& out) const
 
 void CHtmlParser::CHtmlComment::WriteHTML(wxString& out)
 {
-    out << "<!--" << m_text << "-->";
+    out << L"<!--" << m_text << L"-->";
 }
 
 void CHtmlParser::CHtmlComment::WriteXML(wxString& out)
@@ -222,7 +233,7 @@ void CHtmlParser::CHtmlComment::WriteXML(wxString& out)
 
 void CHtmlParser::CSgmlComment::WriteHTML(wxString& out)
 {
-    out << "<!" << m_text;
+    out << L"<!" << m_text;
     // A declaration cut off inside a quoted run gets its quote closed, so
     // that the ">" after it ends the declaration when it is read again.
     if (CountChars(m_text, '"') % 2 != 0)
@@ -267,7 +278,7 @@ void CHtmlParser::CHtmlPHP::WriteXML(wxString& out)
 
 void CHtmlParser::CHtmlElementClose::WriteHTML(wxString& out)
 {
-    out << "</" << m_name.Lower() << '>';
+    out << L"</" << m_name.Lower() << '>';
 }
 
 void CHtmlParser::CHtmlElementClose::WriteXML(wxString& out)
@@ -311,13 +322,12 @@ void CHtmlParser::CHtmlAttribute::AppendTo(wxString& out) const
 
 void CHtmlParser::CHtmlElement::WriteOpenHTML(wxString& out)
 {
-    out << '<';
     for (CHtmlAttribute& attribute : m_attributes.m_attributes)
     {
-        if (attribute.GetName().IsSameAs("style", false))
+        if (attribute.GetName().IsSameAs(L"style", false))
             attribute.SetValue(HtmlWriterStyleValue(attribute.GetValue()));
     }
-    out << m_name.Lower();
+    HtmlWriterOpenTag(out, m_name.Lower());
     for (const CHtmlAttribute& attribute : m_attributes.m_attributes)
     {
         out << ' ';
@@ -334,7 +344,7 @@ void CHtmlParser::CHtmlElement::WriteCloseHTML(wxString& out) const
     // An empty element that was closed in the source keeps its closing tag:
     // without it, what follows would be read into it.
     if (!m_children.IsEmpty() || (!selfClosed && (closed || HtmlWriterAlwaysClosed(name))))
-        out << "</" << name << '>';
+        out << L"</" << name << '>';
 }
 
 namespace
@@ -342,12 +352,12 @@ namespace
 wxString HtmlWriterXmlName(const wxString& name)
 {
     const wxString lower = name.Lower();
-    if (lower == "font")
-        return "span";
-    if (lower == "b")
-        return "strong";
-    if (lower == "i")
-        return "em";
+    if (lower == L"font")
+        return L"span";
+    if (lower == L"b")
+        return L"strong";
+    if (lower == L"i")
+        return L"em";
     return lower;
 }
 } // namespace
@@ -356,16 +366,16 @@ void CHtmlParser::CHtmlElement::WriteOpenXML(wxString& out)
 {
     std::vector<CHtmlAttribute>& attributes = m_attributes.m_attributes;
     const wxString lower = m_name.Lower();
-    if (lower == "font")
+    if (lower == L"font")
     {
         wxString declarations;
         std::vector<CHtmlAttribute> kept;
         kept.reserve(attributes.size());
         for (CHtmlAttribute& attribute : attributes)
         {
-            if (attribute.GetName().IsSameAs("color", false))
+            if (attribute.GetName().IsSameAs(L"color", false))
                 declarations << "color:" << attribute.GetValue() << ';';
-            else if (attribute.GetName().IsSameAs("face", false))
+            else if (attribute.GetName().IsSameAs(L"face", false))
                 declarations << "font-family:" << GetQuotedFontName(attribute.GetValue(), true) << ';';
             else
                 kept.push_back(attribute);
@@ -376,7 +386,7 @@ void CHtmlParser::CHtmlElement::WriteOpenXML(wxString& out)
         bool styled = false;
         for (CHtmlAttribute& attribute : attributes)
         {
-            if (attribute.GetName().IsSameAs("style", false))
+            if (attribute.GetName().IsSameAs(L"style", false))
             {
                 wxString value = declarations + attribute.GetValue() + ";";
                 value.Replace(";;", ";");
@@ -386,28 +396,28 @@ void CHtmlParser::CHtmlElement::WriteOpenXML(wxString& out)
             }
         }
         if (!styled && !declarations.empty())
-            attributes.emplace_back("style", declarations);
+            attributes.emplace_back(L"style", declarations);
     }
-    else if (lower == "html")
+    else if (lower == L"html")
     {
         // One namespace declaration: a second one would make the element
         // malformed.
-        if (!m_attributes.GetAttribute("xmlns"))
-            attributes.emplace_back("xmlns", "http://www.w3.org/1999/xhtml");
+        if (!m_attributes.GetAttribute(L"xmlns"))
+            attributes.emplace_back(L"xmlns", "http://www.w3.org/1999/xhtml");
     }
-    else if (lower == "script")
+    else if (lower == L"script")
     {
         std::vector<CHtmlAttribute> kept;
         kept.reserve(attributes.size());
         for (CHtmlAttribute& attribute : attributes)
         {
-            if (!attribute.GetName().IsSameAs("language", false))
+            if (!attribute.GetName().IsSameAs(L"language", false))
                 kept.push_back(attribute);
         }
         attributes.swap(kept);
     }
 
-    out << '<' << HtmlWriterXmlName(m_name);
+    HtmlWriterOpenTag(out, HtmlWriterXmlName(m_name));
     for (const CHtmlAttribute& attribute : attributes)
     {
         out << ' ';
@@ -421,11 +431,11 @@ void CHtmlParser::CHtmlElement::WriteCloseXML(wxString& out) const
 {
     const wxString name = HtmlWriterXmlName(m_name);
     if (!m_children.IsEmpty())
-        out << "</" << name << '>';
+        out << L"</" << name << '>';
     else if (closed || HtmlWriterAlwaysClosed(name))
-        out << "></" << name << '>';
+        out << L"></" << name << '>';
     else
-        out << "/>";
+        out << L"/>";
 }
 
 void CHtmlParser::CHtmlElement::WriteHTML(wxString& out)
@@ -458,11 +468,11 @@ void CHtmlParser::CHtmlElement::ConvertToRelative(int width, int height)
     for (CHtmlAttribute& attribute : m_attributes.m_attributes)
     {
         const wxString name = attribute.GetName().Lower();
-        if (name == "style")
+        if (name == L"style")
             attribute.SetValue(HtmlWriterStyleRelative(attribute.GetValue(), width, height));
-        else if (name == "width")
+        else if (name == L"width")
             attribute.SetValue(HtmlWriterSizeRelative(attribute.GetValue(), width));
-        else if (name == "height")
+        else if (name == L"height")
             attribute.SetValue(HtmlWriterSizeRelative(attribute.GetValue(), height));
     }
 }
