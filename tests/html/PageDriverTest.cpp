@@ -177,6 +177,8 @@ TEST(PageDriver, StoredResourcesGoIntoTheirFoldersAsUtf8)
     CZelvanObjectList none;
     g.SaveHTML(nullptr, none, Path(folder / "index.html"), 0);
     EXPECT_FALSE(g.m_writeFailed);
+    if (PageTidy::Available())
+        EXPECT_EQ(PageTidy::Errors((folder / "index.html").string()), "");
     EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>({"index.html", "scripts/", "scripts/swfobject.js",
                                                               "scripts/zv.validation.js", "styles/",
                                                               "styles/zv.validation.css"}));
@@ -242,6 +244,8 @@ TEST(PageDriver, ExternalSheetTakesThePageStylesButNotThePngFix)
                   "<div id=\"zv_obj\" style=\"margin:0;padding:0;position:absolute;left:10px;top:20px;width:30px;"
                   "height:40px;text-align:left;z-index:0;\">\r\n<p>x</p></div>\r\n</body>\r\n</html>")
             << c.file;
+        if (PageTidy::Available())
+            EXPECT_EQ(PageTidy::Errors((folder / c.file).string()), "") << c.file;
         EXPECT_EQ(ReadFile(folder / c.sheet),
                   "body\r\n{\r\n   background-color: #FFFFFF;\r\n   color: #000000;\r\n}\r\n"
                   "a\r\n{\r\n   color: #0000FF;\r\n   text-decoration: underline;\r\n}\r\n"
