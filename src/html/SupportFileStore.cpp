@@ -1,18 +1,13 @@
 #include "html/SupportFileStore.h"
 
-namespace
-{
-// A 1 by 1 picture whose only colour is transparent.
-const unsigned char StoreTransparentGif[] = {
-    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-    0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B,
-};
-} // namespace
+#include "html/SupportFileCatalog.h"
 
 CSupportFileStore::CSupportFileStore()
 {
-    Add("trans.gif", StoreTransparentGif, sizeof StoreTransparentGif);
+    size_t count = 0;
+    const CSupportFileCatalog::StoredFile* files = CSupportFileCatalog::GetStoredFiles(count);
+    for (size_t i = 0; i < count; ++i)
+        Add(wxString::FromUTF8(files[i].name), files[i].data, files[i].size);
 }
 
 CSupportFileStore& CSupportFileStore::Get()

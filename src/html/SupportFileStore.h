@@ -11,7 +11,7 @@
 class CSupportFileStore
 {
 public:
-    // The program's one store, holding the built-in files.
+    // The program's one store, holding the files built into the program.
     static CSupportFileStore& Get();
 
     // Adds a file or replaces the one of that name.
