@@ -46,8 +46,10 @@
 #include "imaging/ImageThermique.h"
 #include "imaging/ImageThreshold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 bool CImageEx::RunFilter(CImageFilter& filter, bool copy)
@@ -328,10 +330,22 @@ bool CImageEx::Pixelate(int size)
 
 bool CImageEx::GaussianBlur(int size)
 {
+    if (!Image.IsOk())
+        return false;
     if (size < 5 || size > 200)
         size = 5;
     CImageGaussianBlur filter(size);
-    return RunFilter(filter, true);
+    wxImage blurred = filter.Process(Image, true);
+    if (!blurred.IsOk())
+        return false;
+    // The blur works on the colours only: the picture keeps its alpha plane.
+    if (Image.HasAlpha())
+    {
+        blurred.SetAlpha();
+        std::memcpy(blurred.GetAlpha(), Image.GetAlpha(), static_cast<size_t>(Image.GetWidth()) * Image.GetHeight());
+    }
+    Image = blurred;
+    return true;
 }
 
 bool CImageEx::Glow(int size, int strength)
