@@ -3,6 +3,8 @@
 
 #include "imaging/ImageEx.h"
 
+#include "support/PixelProbe.h"
+
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
