@@ -99,7 +99,12 @@ std::string MagickInput()
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder, 0700);
     const std::string ppm = (folder + "/photo.ppm").ToStdString();
-    Photograph().SaveFile(ppm, wxBITMAP_TYPE_PNM);
+    if (FILE* file = std::fopen(ppm.c_str(), "wb"))
+    {
+        std::fprintf(file, "P6\n%d %d\n255\n", PhotoWidth, PhotoHeight);
+        std::fwrite(Photograph().GetData(), 3, static_cast<size_t>(PhotoWidth) * PhotoHeight, file);
+        std::fclose(file);
+    }
     path = (folder + "/photo.mpc").ToStdString();
     const std::vector<std::string> args = {MagickProgram, ppm, path};
     std::vector<char*> argv;
