@@ -97,7 +97,9 @@ TEST(ImageDisplacementFilters, CircleTransformsKeepTheCentreAndTheOutside)
         for (const wxPoint& p : {wxPoint(0, 0), wxPoint(8, 8), wxPoint(0, 8), wxPoint(8, 0), wxPoint(1, 0)})
             EXPECT_EQ(image.Image.GetRed(p.x, p.y), original.Image.GetRed(p.x, p.y)) << type << " " << p.x << "," << p.y;
         if (type != 3)
+        {
             EXPECT_EQ(image.Image.GetRed(4, 4), original.Image.GetRed(4, 4)) << type;
+        }
     }
     // The cylinder folds the angles onto columns 0 .. cx.
     CImageEx cylinder = MoveGradient(9, 9);

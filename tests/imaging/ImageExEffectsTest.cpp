@@ -262,7 +262,6 @@ TEST(ImageExEffects, FishEyeMovesOnlyInsideTheCircle)
     for (double strength : {255.0, -255.0})
     {
         CImageEx bent = EffectRows(21, 21, 12), original = EffectRows(21, 21, 12);
-        image.Image.SetRGB(20, 20, 1, 2, 3);
         ASSERT_TRUE(bent.FishEye(strength));
         EXPECT_EQ(bent.Image.GetRed(0, 0), original.Image.GetRed(0, 0));
         EXPECT_EQ(bent.Image.GetRed(20, 20), original.Image.GetRed(20, 20));

@@ -188,7 +188,9 @@ TEST(wxImageAlpha, TextIsAntiAliasedCoverageInThePen)
             else if (p.a != 0)
                 ++partial;
             if (x < 2 || y < 2 || x >= 2 + size.x || y >= 2 + size.y)
+            {
                 EXPECT_EQ(p.a, 0) << x << "," << y;
+            }
         }
     EXPECT_GT(full, 20);
 
@@ -224,6 +226,7 @@ TEST(wxImageAlpha, TextIsAntiAliasedCoverageInThePen)
     none.SetFont(zero);
     if (zero.GetPointSize() <= 0)
     {
+        // The toolkit may refuse a size of 0 and keep the old one.
         EXPECT_EQ(none.GetTextSize("IH"), wxSize(0, 0));
         none.DrawText("IH", 0, 0);
         EXPECT_EQ(none.GetDataRGBA()[0], 0u);
