@@ -200,9 +200,8 @@ bool CImageEx::Metallic(int style, int levels, int offset)
 {
     if (!Image.IsOk())
         return false;
-    // The zigzag table needs at least one level.
-    if (levels < 1)
-        levels = 1;
+    // The zigzag table needs at least one level and has room for 256.
+    levels = std::min(std::max(levels, 1), 255);
     CImageMetallicStep1 first;
     RunFilter(first, false);
     CImageMetallicStep2 second((levels & 1) ? levels + 1 : levels, offset);
@@ -397,7 +396,7 @@ bool CImageEx::Sketch(int level)
     std::memset(result.GetData(), 255, count * 3);
 
     wxImage thresholdSource = Image.Copy();
-    CImageThreshold threshold(true, level * 3 / 4, 255, 0, *wxBLACK, *wxWHITE);
+    CImageThreshold threshold(true, static_cast<int>(static_cast<long long>(level) * 3 / 4), 255, 0, *wxBLACK, *wxWHITE);
     wxImage levels = threshold.Process(thresholdSource, true);
 
     wxImage sobelSource = Image.Copy();
