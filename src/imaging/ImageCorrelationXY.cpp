@@ -71,59 +71,66 @@ void CImageEx::CImageCorrelationXY::Pass(const unsigned char* source, unsigned c
         return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v));
     };
     const long long pixels = static_cast<long long>(w) * h;
+    // Sums are gathered a stretch of a row at a time, small enough to stay
+    // in the nearest cache while every tap adds its row to it.
+    const long long chunk = 3 * 1024;
     if (!vertical)
     {
-        // Along the rows each tap adds a shifted copy of the row to a row of
-        // sums, so that the inner loop runs over contiguous bytes.
+        // Along the rows each tap adds a shifted copy of the row to the sums,
+        // so that the inner loop runs over contiguous bytes.
         ForEachRowBand(h, pixels * m_length / 8, [&](int firstRow, int endRow) {
-            std::vector<int> sums(stride);
+            std::vector<int> sums(static_cast<size_t>(chunk));
             for (int y = firstRow; y < endRow; ++y)
             {
-                std::fill(sums.begin(), sums.end(), 0);
-                int* acc = sums.data();
                 const unsigned char* line = source + y * stride;
-                for (int k = 0; k < m_length; ++k)
-                {
-                    const long long shift = static_cast<long long>(k) - half;
-                    const long long first = std::max(0LL, -shift), end = std::min<long long>(w, w - shift);
-                    if (first >= end)
-                        continue;
-                    const int weight = kernel[k];
-                    const unsigned char* from = line + (first + shift) * 3;
-                    int* to = acc + first * 3;
-                    const long long count = (end - first) * 3;
-                    for (long long i = 0; i < count; ++i)
-                        to[i] += weight * from[i];
-                }
                 unsigned char* out = destination + y * stride;
-                for (int x = 0; x < w; ++x)
+                for (long long begin = 0; begin < static_cast<long long>(stride); begin += chunk)
                 {
-                    out[x * 3] = finish(acc[x * 3], x);
-                    out[x * 3 + 1] = finish(acc[x * 3 + 1], x);
-                    out[x * 3 + 2] = finish(acc[x * 3 + 2], x);
+                    const long long stop = std::min<long long>(begin + chunk, stride);
+                    std::fill(sums.begin(), sums.end(), 0);
+                    int* acc = sums.data();
+                    for (int k = 0; k < m_length; ++k)
+                    {
+                        const long long shift = (static_cast<long long>(k) - half) * 3;
+                        // Bytes i of the row whose source i + shift lies in the row.
+                        const long long first = std::max(begin, -shift);
+                        const long long end = std::min(stop, static_cast<long long>(stride) - shift);
+                        const int weight = kernel[k];
+                        const unsigned char* from = line + first + shift;
+                        int* to = acc + (first - begin);
+                        for (long long i = 0; i < end - first; ++i)
+                            to[i] += weight * from[i];
+                    }
+                    for (long long i = begin; i < stop; ++i)
+                        out[i] = finish(acc[i - begin], static_cast<int>(i / 3));
                 }
             }
         });
         return;
     }
-    // Down the columns a whole row of sums is gathered at a time, so that
+    // Down the columns each tap adds a whole source row to the sums, so that
     // every source row is read front to back.
     ForEachRowBand(h, pixels * m_length / 8, [&](int firstRow, int endRow) {
-        std::vector<int> sums(stride);
+        std::vector<int> sums(static_cast<size_t>(chunk));
         for (int y = firstRow; y < endRow; ++y)
         {
-            std::fill(sums.begin(), sums.end(), 0);
-            int* acc = sums.data();
-            for (int k = firstTap[y]; k < endTap[y]; ++k)
-            {
-                const unsigned char* line = source + (static_cast<size_t>(y) + k - half) * stride;
-                const int weight = kernel[k];
-                for (size_t i = 0; i < stride; ++i)
-                    acc[i] += weight * line[i];
-            }
             unsigned char* out = destination + y * stride;
-            for (size_t i = 0; i < stride; ++i)
-                out[i] = finish(acc[i], y);
+            for (long long begin = 0; begin < static_cast<long long>(stride); begin += chunk)
+            {
+                const long long stop = std::min<long long>(begin + chunk, stride);
+                std::fill(sums.begin(), sums.end(), 0);
+                int* acc = sums.data();
+                const long long count = stop - begin;
+                for (int k = firstTap[y]; k < endTap[y]; ++k)
+                {
+                    const unsigned char* line = source + (static_cast<size_t>(y) + k - half) * stride + begin;
+                    const int weight = kernel[k];
+                    for (long long i = 0; i < count; ++i)
+                        acc[i] += weight * line[i];
+                }
+                for (long long i = 0; i < count; ++i)
+                    out[begin + i] = finish(acc[i], y);
+            }
         }
     });
 }
