@@ -123,10 +123,11 @@ public:
     void AlphaShr16Intensity(std::uint32_t* buffer, double factor);
     // Colour everywhere, alpha from the 8.8 buffer.
     void AlphaShl16Color(std::uint32_t* buffer, wxColour colour);
-    // Draws the source with its top-left corner at (x, y).
+    // Draws the source with its top-left corner at (x, y), clipped to this
+    // image; a missing alpha plane counts as opaque.
     void Mix(CImageEx& source, ImageOpType mode, int x, int y, bool alpha);
 
-    // Compositing effects.
+    // Compositing effects; each returns false for an empty image.
     bool WaterReflection(int distance, int distortion, int fade, int frequency);
     bool Reflection(int amount);
     bool WaterMark(const wxString& text, int type, int hAlign, int hOffset, int vAlign, int vOffset,
