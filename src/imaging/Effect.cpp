@@ -170,14 +170,14 @@ CEffect& CEffect::operator=(const CEffect& other)
 
 CEffect::~CEffect() = default;
 
-void CEffect::Serialize(wxSerialize& archive)
+bool CEffect::Serialize(wxSerialize& archive)
 {
     if (archive.IsStoring())
         archive << Type;
     else
         archive >> Type;
     if (!archive.IsOk() || Type < TypeColorize)
-        return;
+        return archive.IsOk();
 
     const bool storing = archive.IsStoring();
     auto item = [&](int& value) {
@@ -189,7 +189,7 @@ void CEffect::Serialize(wxSerialize& archive)
     if (Type == TypeColorize)
     {
         SerializeColor(archive, Color1);
-        return;
+        return archive.IsOk();
     }
     if (Type == TypeCrop)
     {
@@ -197,13 +197,13 @@ void CEffect::Serialize(wxSerialize& archive)
         item(P4);
         item(P5);
         item(P6);
-        return;
+        return archive.IsOk();
     }
     if (Type <= 38)
     {
         item(P1);
         item(P2);
-        return;
+        return archive.IsOk();
     }
     item(P3);
     item(P4);
@@ -217,6 +217,7 @@ void CEffect::Serialize(wxSerialize& archive)
         archive << Text;
     else
         archive >> Text;
+    return archive.IsOk();
 }
 
 wxString CEffect::GetName() const

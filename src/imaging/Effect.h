@@ -67,8 +67,9 @@ public:
     ~CEffect() override;
 
     // Writes the type and the fields its range of ids keeps, or reads them
-    // back; fields a type does not keep are left as they were.
-    void Serialize(wxSerialize& archive);
+    // back; fields a type does not keep are left as they were. The
+    // archive's state afterwards.
+    bool Serialize(wxSerialize& archive);
 
     // The display name of the record's type; empty outside 0 to 79.
     wxString GetName() const;
