@@ -1,0 +1,117 @@
+#include "imaging/ImageCorrelationXY.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+CImageEx::CImageCorrelationXY::CImageCorrelationXY() = default;
+
+CImageEx::CImageCorrelationXY::~CImageCorrelationXY()
+{
+    delete[] m_kernelX;
+    delete[] m_kernelY;
+}
+
+wxImage CImageEx::CImageCorrelationXY::Process(wxImage& image, bool)
+{
+    m_width = image.GetWidth();
+    m_height = image.GetHeight();
+    if (!image.IsOk() || !m_kernelX || !m_kernelY || m_length < 1)
+        return wxImage();
+    wxImage across(m_width, m_height, false);
+    if (!across.IsOk())
+        return wxImage();
+    Pass(image.GetData(), across.GetData(), false);
+    wxImage down(m_width, m_height, false);
+    if (!down.IsOk())
+        return wxImage();
+    Pass(across.GetData(), down.GetData(), true);
+    return down;
+}
+
+void CImageEx::CImageCorrelationXY::Pass(const unsigned char* source, unsigned char* destination, bool vertical) const
+{
+    const int* kernel = vertical ? m_kernelY : m_kernelX;
+    const int fullDivisor = vertical ? m_divisorY : m_divisorX;
+    const int half = m_length / 2;
+    const int w = m_width, h = m_height;
+    const size_t stride = static_cast<size_t>(w) * 3;
+    const int along = vertical ? h : w;
+    // Exact division by the weight sums through one multiplication: sums stay
+    // below 2^31 / 2^k and divisors below 2^24, so (sum * m) >> 40 with
+    // m = floor(2^40 / d) + 1 is the truncated quotient.
+    std::vector<std::uint64_t> reciprocal(static_cast<size_t>(along));
+    std::vector<int> divisors(static_cast<size_t>(along));
+    std::vector<int> firstTap(static_cast<size_t>(along)), endTap(static_cast<size_t>(along));
+    for (int p = 0; p < along; ++p)
+    {
+        const int first = std::max(0, half - p);
+        const int end = std::min(m_length, along - p + half);
+        int divisor = 0;
+        if (first == 0 && end == m_length)
+            divisor = fullDivisor;
+        else
+            for (int k = first; k < end; ++k)
+                divisor += kernel[k];
+        firstTap[p] = first;
+        endTap[p] = std::max(first, end);
+        divisors[p] = divisor;
+        reciprocal[p] = divisor > 0 ? ((std::uint64_t(1) << 40) / static_cast<std::uint64_t>(divisor)) + 1 : 0;
+    }
+    auto finish = [&](long long sum, int p) -> unsigned char {
+        const int divisor = divisors[p];
+        long long v = sum;
+        if (divisor > 0 && sum >= 0 && sum < (1LL << 31))
+            v = static_cast<long long>((static_cast<std::uint64_t>(sum) * reciprocal[p]) >> 40);
+        else if (divisor != 0)
+            v = sum / divisor;
+        return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    };
+    const long long pixels = static_cast<long long>(w) * h;
+    if (!vertical)
+    {
+        ForEachRowBand(h, pixels * m_length / 8, [&](int firstRow, int endRow) {
+            for (int y = firstRow; y < endRow; ++y)
+            {
+                const unsigned char* line = source + y * stride;
+                unsigned char* out = destination + y * stride;
+                for (int x = 0; x < w; ++x)
+                {
+                    int r = 0, g = 0, b = 0;
+                    for (int k = firstTap[x]; k < endTap[x]; ++k)
+                    {
+                        const unsigned char* p = line + (static_cast<long long>(x) - half + k) * 3;
+                        const int weight = kernel[k];
+                        r += weight * p[0];
+                        g += weight * p[1];
+                        b += weight * p[2];
+                    }
+                    out[x * 3] = finish(r, x);
+                    out[x * 3 + 1] = finish(g, x);
+                    out[x * 3 + 2] = finish(b, x);
+                }
+            }
+        });
+        return;
+    }
+    // Down the columns a whole row of sums is gathered at a time, so that
+    // every source row is read front to back.
+    ForEachRowBand(h, pixels * m_length / 8, [&](int firstRow, int endRow) {
+        std::vector<int> sums(stride);
+        for (int y = firstRow; y < endRow; ++y)
+        {
+            std::fill(sums.begin(), sums.end(), 0);
+            int* acc = sums.data();
+            for (int k = firstTap[y]; k < endTap[y]; ++k)
+            {
+                const unsigned char* line = source + (static_cast<size_t>(y) + k - half) * stride;
+                const int weight = kernel[k];
+                for (size_t i = 0; i < stride; ++i)
+                    acc[i] += weight * line[i];
+            }
+            unsigned char* out = destination + y * stride;
+            for (size_t i = 0; i < stride; ++i)
+                out[i] = finish(acc[i], y);
+        }
+    });
+}
