@@ -18,10 +18,18 @@
 #include <memory>
 #include <string>
 
+// The picture formats the program registers at start-up.
+inline void EnsureImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+}
+
 // A picture of one colour (and alpha, when alpha is below 255) written to path.
 inline bool WriteTestPicture(const wxString& path, int width, int height, const wxColour& colour,
                              wxBitmapType type = wxBITMAP_TYPE_PNG, int alpha = 255)
 {
+    EnsureImageHandlers();
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
     if (alpha < 255)
