@@ -347,3 +347,38 @@ TEST(WebImageDrawing, CraftedSizesDrawSafely)
         SUCCEED();
     }
 }
+
+// A blur limited by the picture's size makes a smaller shadow picture; it
+// is still centred on the picture, not moved by the blur asked for.
+TEST(WebImageDrawing, LimitedShadowStaysCentred)
+{
+    REQUIRE_DISPLAY();
+    RedPicture site(100, 80, wxRect(100, 60, 100, 80));
+    CWebImage& image = site.image;
+    image.ShadowEnabled = true;
+    image.ShadowBlur = 60;
+    const wxImage painted = PaintImage(image, 320, 220);
+    // Equally far left and right of the picture, the shadow is equally dark.
+    for (int distance : {5, 20, 40})
+    {
+        const wxColour left = PixelAt(painted, 100 - distance, 100);
+        const wxColour right = PixelAt(painted, 199 + distance, 100);
+        EXPECT_TRUE(ColourNear(left, right, 3)) << distance;
+        EXPECT_TRUE(IsDarkerThanWhite(left)) << distance;
+    }
+}
+
+TEST(WebImageDrawing, PreviewCopyOfTheWorkingPicture)
+{
+    REQUIRE_DISPLAY();
+    RedPicture site(12, 6, wxRect(0, 0, 12, 6));
+    CZelvanImage preview;
+    EXPECT_FALSE(site.image.Clone(preview));
+    PaintImage(site.image, 20, 10);
+    ASSERT_TRUE(site.image.Clone(preview));
+    EXPECT_EQ(preview.Image.GetWidth(), 12);
+    EXPECT_EQ(PixelAt(preview.Image.Image, 1, 1), Red);
+    // A copy: changing it leaves the object's picture alone.
+    preview.Image.Negative();
+    EXPECT_EQ(PixelAt(site.image.WorkingImage.Image.Image, 1, 1), Red);
+}
