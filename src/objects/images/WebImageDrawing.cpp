@@ -22,10 +22,16 @@
 #include <cstdint>
 #include <vector>
 
-wxRect Normalized(const wxRect& rect);
-
 namespace
 {
+// The rectangle with its corners in ascending order.
+wxRect WebImageNormalized(const wxRect& rect)
+{
+    wxRect result(rect);
+    NormalizeRect(result);
+    return result;
+}
+
 // The rectangle inset by b on every side (corners included).
 wxRect WebImageInset(const wxRect& rect, int b)
 {
@@ -80,7 +86,7 @@ void CWebImage::Draw(wxDC* dc)
 {
     if (!dc)
         return;
-    wxRect rect = Normalized(Rect);
+    wxRect rect = WebImageNormalized(Rect);
     if (FileName.empty())
     {
         DrawPlaceholder(dc, rect, _("Please select an image"));
@@ -381,7 +387,7 @@ void CWebImage::MoveTo(wxRect const& rect, CZelvanView* view)
     // A move (not a resize) in crop mode moves the crop rectangle instead.
     if (CropMode && rect.width == Rect.width && rect.height == Rect.height)
     {
-        const wxRect O = Normalized(Rect);
+        const wxRect O = WebImageNormalized(Rect);
         const int dx = rect.x - Rect.x;
         const int dy = rect.y - Rect.y;
         const int x = CropRect.x + dx;
@@ -405,7 +411,7 @@ void CWebImage::MoveTo(wxRect const& rect, CZelvanView* view)
     wxRect n = rect;
     if (WorkingImage.IsLoaded())
     {
-        n = Normalized(rect);
+        n = WebImageNormalized(rect);
         const int w = WorkingImage.Image.GetWidth();
         const int h = WorkingImage.Image.GetHeight();
         if (LastHitHandle == 5 && Angle == 0 && n.width > 0 && n.height > 0)
@@ -459,7 +465,7 @@ void CWebImage::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
         IgnoreShadowOffset = false;
         return;
     }
-    const wxRect O = Normalized(Rect);
+    const wxRect O = WebImageNormalized(Rect);
     const int px = std::clamp(point.x, O.x, O.x + std::max(O.width, 1) - 1);
     const int py = std::clamp(point.y, O.y, O.y + std::max(O.height, 1) - 1);
     const int cx = CropRect.x, cy = CropRect.y;
