@@ -124,7 +124,9 @@ TEST(Effect, EveryTypeRoundTripsItsFields)
         EXPECT_EQ(read.Color1, all || kept == KeepsColour ? written.Color1 : blank.Color1);
         EXPECT_EQ(read.Color2.IsOk(), all);
         if (all)
+        {
             EXPECT_EQ(read.Color2, written.Color2);
+        }
         EXPECT_EQ(read.Text, all ? written.Text : blank.Text);
     }
 }
@@ -280,7 +282,9 @@ TEST(Effect, CatalogueOfDialogRows)
         EXPECT_EQ(effect.Color1, test.c1) << test.type;
         EXPECT_EQ(effect.Color2.IsOk(), test.c2.IsOk()) << test.type;
         if (test.c2.IsOk())
+        {
             EXPECT_EQ(effect.Color2, test.c2) << test.type;
+        }
     }
 }
 

@@ -160,7 +160,9 @@ void ExpectSameStoredFields(const CWebImage& a, const CWebImage& b)
     EXPECT_EQ(a.ReservedText, b.ReservedText);
     EXPECT_EQ(a.TransparentColor.IsOk(), b.TransparentColor.IsOk());
     if (a.TransparentColor.IsOk())
+    {
         EXPECT_EQ(a.TransparentColor, b.TransparentColor);
+    }
     EXPECT_EQ(a.WaterMarkType, b.WaterMarkType);
     EXPECT_EQ(a.WaterMarkText, b.WaterMarkText);
     EXPECT_EQ(a.WaterMarkOpacity, b.WaterMarkOpacity);
