@@ -234,7 +234,7 @@ wxString CEffect::GetName(int type)
 
 bool CEffect::HasDialog(int type)
 {
-    return FindEffectRows(type) != nullptr;
+    return type != TypeStencil && FindEffectRows(type) != nullptr;
 }
 
 const CEffect::Parameter* CEffect::GetParameters(int type, int& count)

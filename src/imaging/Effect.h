@@ -75,7 +75,9 @@ public:
     wxString GetName() const;
     static wxString GetName(int type);
 
-    // True for the types whose parameters the effect dialog asks for.
+    // True for the types whose parameters the effect dialog asks for before
+    // the effect is applied. Stencil has a row too, which the stencil
+    // command's dialog shows; it is not applied through the effect dialog.
     static bool HasDialog(int type);
     // The dialog rows of a type, in order; count is set to their number
     // (0 for types without rows).

@@ -236,7 +236,7 @@ TEST(Effect, ArrayOwnsDistinctCopies)
 TEST(Effect, CatalogueOfDialogRows)
 {
     const std::set<int> dialogTypes = {27, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 42, 43, 44, 51, 52,
-                                       54, 55, 57, 59, 60, 61, 62, 63, 64, 67, 70, 75, 76, 78, 79, 26};
+                                       54, 55, 57, 59, 60, 61, 62, 63, 64, 67, 70, 75, 76, 78, 79};
     for (int type = -1; type <= CEffect::TypeCount; ++type)
     {
         EXPECT_EQ(CEffect::HasDialog(type), dialogTypes.count(type) == 1) << type;
@@ -251,6 +251,13 @@ TEST(Effect, CatalogueOfDialogRows)
             }
         }
     }
+
+    // The stencil command's one row: the stencil's name.
+    int stencilRows = 0;
+    const CEffect::Parameter* stencil = CEffect::GetParameters(CEffect::TypeStencil, stencilRows);
+    ASSERT_EQ(stencilRows, 1);
+    EXPECT_STREQ(stencil[0].Label, "Stencil");
+    EXPECT_EQ(stencil[0].Target, CEffect::FieldText);
 
     struct Case
     {
