@@ -12,6 +12,7 @@
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
+#include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 
@@ -156,7 +157,22 @@ void CWebImage::GetGeneratedImageNames(wxArrayString& names)
 
 int CWebImage::GetExtraSpace()
 {
-    return Round(ShadowBlur * 1.5);
+    return Round(GetShadowBlur() * 1.5);
+}
+
+int CWebImage::GetShadowBlur() const
+{
+    return std::clamp(ShadowBlur, 0, 100);
+}
+
+wxPoint CWebImage::GetShadowOffset() const
+{
+    return wxPoint(std::clamp(ShadowOffsetX, -99, 100), std::clamp(ShadowOffsetY, -99, 100));
+}
+
+int CWebImage::GetFrameWidth() const
+{
+    return std::clamp(BorderWidth, 0, MaxPaintSide);
 }
 
 void CWebImage::FreeMemory()
@@ -341,7 +357,7 @@ void CWebImage::Initialize(const wxString& file)
     {
         const int w = WorkingImage.Image.GetWidth();
         const int h = WorkingImage.Image.GetHeight();
-        const int b = std::max(BorderWidth, 0);
+        const int b = GetFrameWidth();
         int limit = 0;
         if (View && View->m_pCanvas)
             limit = View->m_pCanvas->GetClientSize().GetWidth();
@@ -368,7 +384,7 @@ void CWebImage::ResizeRectTracker()
 {
     if (!WorkingImage.IsLoaded())
         return;
-    const int b = std::max(BorderWidth, 0);
+    const int b = GetFrameWidth();
     Rect.width = WorkingImage.Image.GetWidth() + 2 * b;
     Rect.height = WorkingImage.Image.GetHeight() + 2 * b;
     MoveTo(Rect, View);

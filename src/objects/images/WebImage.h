@@ -156,6 +156,12 @@ public:
     CZelvanImage ShadowImage;
 
 private:
+    // The shadow blur, shadow offset and border width within the ranges the
+    // inspector allows, so that values from a crafted file never overflow
+    // the rectangle arithmetic of drawing and publishing.
+    int GetShadowBlur() const;
+    wxPoint GetShadowOffset() const;
+    int GetFrameWidth() const;
     // Loads the file into the working picture and replays the effects, the
     // stencil and the watermark; false when the file cannot be loaded.
     bool LoadWorkingImage();

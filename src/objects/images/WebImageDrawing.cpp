@@ -104,7 +104,7 @@ void CWebImage::Draw(wxDC* dc)
     if (ReservedText.empty() && BorderWidth > 0 && Angle == 0)
     {
         CBorder border;
-        border.SetWidth(BorderWidth);
+        border.SetWidth(std::min(GetFrameWidth(), std::max(outer.width, outer.height)));
         border.SetColor(BorderColor);
         border.SetRadius(BorderRadius);
         border.SetStyle(BorderStyle == 0 ? CBorder::StyleSolid : BorderStyle);
@@ -133,7 +133,7 @@ void CWebImage::DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& te
 
 void CWebImage::DrawImage(wxDC* dc, wxRect& rect)
 {
-    const int b = std::max(BorderWidth, 0);
+    const int b = GetFrameWidth();
     wxRect P = rect;
     if (Angle == 0)
     {
@@ -227,13 +227,14 @@ void CWebImage::DrawShadow(wxDC* dc, wxRect& rect)
         // The margin the shadow picture was made with (its blur may have been
         // limited to the picture's size).
         const int e = (sw - rect.width) / 2;
-        const wxRect at(rect.x + ShadowOffsetX - e, rect.y + ShadowOffsetY - e, sw, sh);
+        const wxPoint offset = GetShadowOffset();
+        const wxRect at(rect.x + offset.x - e, rect.y + offset.y - e, sw, sh);
         ShadowImage.Draw(dc, at, at);
         return;
     }
     wxRect D;
     GetRectFromAngle(D);
-    wxPoint offset(ShadowOffsetX, ShadowOffsetY);
+    wxPoint offset = GetShadowOffset();
     Rotate(offset, wxPoint(0, 0), Angle);
     const int dx = (sw - D.width) / 2;
     const int dy = (sh - D.height) / 2;
@@ -248,7 +249,7 @@ void CWebImage::RenderShadow(CZelvanImage& target, int width, int height, int an
 {
     if (width <= 0 || height <= 0)
         return;
-    int blur = std::max(ShadowBlur, 0);
+    int blur = GetShadowBlur();
     if (2 * blur > std::min(width, height))
         blur = std::min(width, height) / 2;
     if (target.IsLoaded())
@@ -321,17 +322,17 @@ bool CWebImage::GetItemRect(int part, wxRect& rect)
             break;
         }
         {
-            const int e = Round(ShadowBlur * 1.5);
+            const int e = GetExtraSpace();
+            const wxPoint shift = GetShadowOffset();
             if (Angle == 0)
             {
-                rect = wxRect(Rect.x + ShadowOffsetX - e, Rect.y + ShadowOffsetY - e, Rect.width + 2 * e,
-                              Rect.height + 2 * e);
+                rect = wxRect(Rect.x + shift.x - e, Rect.y + shift.y - e, Rect.width + 2 * e, Rect.height + 2 * e);
                 break;
             }
             const wxSize size = GetNewSize(Angle, Rect.width + 2 * e, Rect.height + 2 * e);
             wxRect D;
             GetRectFromAngle(D);
-            wxPoint offset(ShadowOffsetX, ShadowOffsetY);
+            wxPoint offset = shift;
             Rotate(offset, wxPoint(0, 0), Angle);
             const int dx = (size.GetWidth() - D.width) / 2;
             const int dy = (size.GetHeight() - D.height) / 2;

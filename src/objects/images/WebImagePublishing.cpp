@@ -206,8 +206,8 @@ wxString CWebImage::GetHTMLCode(bool innerOnly)
     const bool cssBorder = UseCssBorder();
     if (cssBorder)
     {
-        W -= 2 * BorderWidth;
-        H -= 2 * BorderWidth;
+        W -= 2 * GetFrameWidth();
+        H -= 2 * GetFrameWidth();
     }
     wxString border;
     if (cssBorder)
@@ -316,7 +316,7 @@ bool CWebImage::RenderPublishedImage(const wxString& path)
     picture.AlphaInit();
     const int w = Rect.width;
     const int h = Rect.height;
-    const int b = std::max(BorderWidth, 0);
+    const int b = GetFrameWidth();
     // Sizes come from the project: only paintable ones are made.
     auto frame = [&]() {
         if (!picture.IsValid())

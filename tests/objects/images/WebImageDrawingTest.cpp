@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <climits>
+
 namespace
 {
 const wxColour Red(255, 0, 0);
@@ -336,15 +338,24 @@ TEST(WebImageDrawing, CraftedSizesDrawSafely)
     {
         RedPicture site(8, 8, rect);
         CWebImage& image = site.image;
-        image.BorderWidth = 1 << 29;
-        image.ShadowEnabled = true;
-        image.ShadowBlur = 1 << 29;
-        image.ReflectionEnabled = true;
-        image.ReflectionAmount = 1 << 30;
-        PaintImage(image, 40, 40);
-        image.SetAngle(33);
-        PaintImage(image, 40, 40);
-        SUCCEED();
+        for (int extreme : {1 << 29, INT_MAX, INT_MIN})
+        {
+            image.FreeMemory();
+            image.SetAngle(0);
+            image.BorderWidth = extreme;
+            image.ShadowEnabled = true;
+            image.ShadowBlur = extreme;
+            image.ShadowOffsetX = extreme;
+            image.ShadowOffsetY = ~extreme;
+            image.ReflectionEnabled = true;
+            image.ReflectionAmount = extreme;
+            PaintImage(image, 40, 40);
+            image.GetRealRect();
+            image.GetHTMLCode(false);
+            image.SetAngle(33);
+            PaintImage(image, 40, 40);
+            image.GetRealRect();
+        }
     }
 }
 
