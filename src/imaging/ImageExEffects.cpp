@@ -14,6 +14,12 @@
 #include <cstring>
 #include <vector>
 
+namespace
+{
+// The largest watermark font size drawn, in points.
+constexpr int MaxWaterMarkPoints = 4096;
+} // namespace
+
 bool ClipArea(const wxRect& a, const wxRect& b, wxRect& out)
 {
     if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || !a.Intersects(b))
@@ -194,7 +200,9 @@ bool CImageEx::Reflection(int amount)
     unsigned char* alpha = mirrored.Image.GetAlpha();
     for (int y = 0; y < h; ++y)
     {
-        const int value = std::min(255, std::max(0, Round(y * static_cast<double>(doubled) / h)));
+        // Limited to a byte before rounding, so that large amounts cannot wrap.
+        const double exact = std::min(255.0, std::max(0.0, y * static_cast<double>(doubled) / h));
+        const int value = Round(exact);
         std::memset(alpha + static_cast<size_t>(y) * w, value, static_cast<size_t>(w));
     }
     mirrored.Flip();
@@ -216,6 +224,9 @@ bool CImageEx::WaterMark(const wxString& text, int type, int hAlign, int hOffset
         return true;
     const CZelvanApp* app = GetZelvanApp();
     const int points = app ? app->ScaleFont(size) : size;
+    // A size that draws nothing, or text far larger than any picture, is not laid out at all.
+    if (points < 1 || points > MaxWaterMarkPoints)
+        return true;
     wxFont font(points, wxFONTFAMILY_DEFAULT, italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
                 bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, underline, faceName, wxFONTENCODING_DEFAULT);
     if (repeat)

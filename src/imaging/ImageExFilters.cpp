@@ -46,8 +46,10 @@
 #include "imaging/ImageThermique.h"
 #include "imaging/ImageThreshold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 bool CImageEx::RunFilter(CImageFilter& filter, bool copy)
@@ -198,9 +200,8 @@ bool CImageEx::Metallic(int style, int levels, int offset)
 {
     if (!Image.IsOk())
         return false;
-    // The zigzag table needs at least one level.
-    if (levels < 1)
-        levels = 1;
+    // The zigzag table needs at least one level and has room for 256.
+    levels = std::min(std::max(levels, 1), 255);
     CImageMetallicStep1 first;
     RunFilter(first, false);
     CImageMetallicStep2 second((levels & 1) ? levels + 1 : levels, offset);
@@ -328,10 +329,22 @@ bool CImageEx::Pixelate(int size)
 
 bool CImageEx::GaussianBlur(int size)
 {
+    if (!Image.IsOk())
+        return false;
     if (size < 5 || size > 200)
         size = 5;
     CImageGaussianBlur filter(size);
-    return RunFilter(filter, true);
+    wxImage blurred = filter.Process(Image, true);
+    if (!blurred.IsOk())
+        return false;
+    // The blur works on the colours only: the picture keeps its alpha plane.
+    if (Image.HasAlpha())
+    {
+        blurred.SetAlpha();
+        std::memcpy(blurred.GetAlpha(), Image.GetAlpha(), static_cast<size_t>(Image.GetWidth()) * Image.GetHeight());
+    }
+    Image = blurred;
+    return true;
 }
 
 bool CImageEx::Glow(int size, int strength)
@@ -383,7 +396,7 @@ bool CImageEx::Sketch(int level)
     std::memset(result.GetData(), 255, count * 3);
 
     wxImage thresholdSource = Image.Copy();
-    CImageThreshold threshold(true, level * 3 / 4, 255, 0, *wxBLACK, *wxWHITE);
+    CImageThreshold threshold(true, static_cast<int>(static_cast<long long>(level) * 3 / 4), 255, 0, *wxBLACK, *wxWHITE);
     wxImage levels = threshold.Process(thresholdSource, true);
 
     wxImage sobelSource = Image.Copy();

@@ -7,7 +7,7 @@ CImageEx::CImageLight::CImageLight(long brightness, long contrast)
     const float factor = (static_cast<float>(contrast) + 100) / 100;
     for (int i = 0; i < 256; ++i)
     {
-        float v = static_cast<float>(brightness + 128) + static_cast<float>(i - 128) * factor;
+        float v = (static_cast<float>(brightness) + 128) + static_cast<float>(i - 128) * factor;
         // Limited before the conversion, so that huge values stay defined.
         v = std::fmax(-1.0f, std::fmin(256.0f, v));
         m_table[i] = static_cast<unsigned char>(ClampByte(static_cast<int>(v)));

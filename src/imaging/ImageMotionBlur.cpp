@@ -16,7 +16,7 @@ void CImageEx::CImageMotionBlur::ProcessPixel(unsigned char* source, unsigned ch
     const size_t stride = static_cast<size_t>(m_width) * 3;
     long long sum[3] = {0, 0, 0};
     long long count = 0;
-    for (long long k = -m_distance; k <= m_distance; ++k)
+    for (long long k = -static_cast<long long>(m_distance); k <= m_distance; ++k)
     {
         const long long column = x + static_cast<long long>(k * m_cos);
         const long long row = y + static_cast<long long>(k * m_sin);

@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -246,7 +247,9 @@ void wxImageAlpha::BlendPixel(int x, int y)
 
 void wxImageAlpha::DrawLine(wxPoint from, wxPoint to)
 {
-    if (!IsOk())
+    // Lines are walked pixel by pixel: ends far beyond any surface are dropped.
+    auto farOut = [](const wxPoint& p) { return std::abs(p.x) > 2 * MaxPaintSide || std::abs(p.y) > 2 * MaxPaintSide; };
+    if (!IsOk() || farOut(from) || farOut(to))
         return;
     const long long dx = static_cast<long long>(to.x) - from.x, dy = static_cast<long long>(to.y) - from.y;
     const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
