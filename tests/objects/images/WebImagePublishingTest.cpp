@@ -481,3 +481,21 @@ TEST(WebImagePublishing, OnlyModifiedSkipsUnchangedPictures)
     // Writing does not clear the flag.
     EXPECT_TRUE(site.image().AssetsModified);
 }
+
+// The page generator writes the fragment with every placeholder filled.
+TEST(WebImagePublishing, GeneratedPageCarriesTheFragment)
+{
+    REQUIRE_DISPLAY();
+    PublishSite site("photo.png", wxBITMAP_TYPE_PNG, wxRect(30, 40, 40, 20));
+    site.image().Effects.Add(EffectOfType(9));
+    ASSERT_TRUE(site.page.doc.GeneratePage(nullptr, site.page.page, false, 0, site.output, false, nullptr));
+    std::string html;
+    for (const std::string& file : FilesBelow(site.out.Path()))
+        if (file.size() > 5 && file.substr(file.size() - 5) == ".html")
+            html = FileBytes(site.out.Path() / file);
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(html.find("<img src=\"images/img0001.png\" id=\"Image1\" alt=\"\" "
+                        "style=\"width:40px;height:20px;border:0px #000000 solid;\">"),
+              std::string::npos);
+    EXPECT_EQ(html.find("$IMAGE"), std::string::npos);
+}
