@@ -407,9 +407,16 @@ TEST(WebImageRecord, AssetsLinksAndAngles)
     image.SetAngle(-90);
     EXPECT_EQ(image.Angle, 270);
 
+    // The generated name is reported to the site's name check until reset.
     image.ImageName = "img0002.png";
+    wxArrayString names;
+    image.GetGeneratedImageNames(names);
+    EXPECT_EQ(names, wxArrayString(1, &image.ImageName));
     image.ResetUniqueName();
     EXPECT_TRUE(image.ImageName.empty());
+    names.Clear();
+    image.GetGeneratedImageNames(names);
+    EXPECT_TRUE(names.IsEmpty());
 }
 
 // A newly chosen picture sizes the object: picture plus border, halved to
