@@ -8,6 +8,7 @@
 #include "support/PixelProbe.h"
 
 #include "dialogs/ObjectHtmlDlg.h"
+#include "document/ObjectKindRegistry.h"
 #include "foundation/wxSerialize.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ protected:
 
 private:
     std::function<int(CObjectHtmlDlg&)> m_answer;
+};
+
+// Cancels a file dialog.
+class CancelFileDialog : public wxExpectModalBase<wxFileDialog>
+{
+protected:
+    int OnInvoked(wxFileDialog*) const override { return wxID_CANCEL; }
 };
 
 std::string PictureFileBytes(const wxString& path)
@@ -185,4 +193,30 @@ TEST(WebImageSources, ObjectHtmlDialogWritesTheTextsBack)
     EXPECT_EQ(image.InsideAnchorHTML, "rel=\"x\"");
     EXPECT_EQ(image.CustomStyleHTML, "color:red;");
     EXPECT_TRUE(site.doc.IsModified());
+}
+
+// The image tool's creation step asks for a picture: a chosen file sizes
+// the new object, cancelling has it removed again.
+TEST(WebImageSources, CreationAsksForAPicture)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder pictures;
+    const wxString file = pictures.W("new.png");
+    ASSERT_TRUE(WriteTestPicture(file, 30, 15, *wxRED));
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16003);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->FirstUse, nullptr);
+
+    std::unique_ptr<CZelvanObject> made(kind->CreateAt(wxRect(5, 6, 0, 0)));
+    bool kept = false;
+    wxTEST_DIALOG(kept = kind->FirstUse(made.get(), nullptr), ChooseFile(file));
+    EXPECT_TRUE(kept);
+    CWebImage* image = wxDynamicCast(made.get(), CWebImage);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->FileName, file);
+    EXPECT_EQ(image->Rect, wxRect(5, 6, 30, 15));
+
+    std::unique_ptr<CZelvanObject> cancelled(kind->CreateAt(wxRect(5, 6, 0, 0)));
+    wxTEST_DIALOG(kept = kind->FirstUse(cancelled.get(), nullptr), CancelFileDialog());
+    EXPECT_FALSE(kept);
 }
