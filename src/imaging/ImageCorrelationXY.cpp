@@ -37,12 +37,14 @@ void CImageEx::CImageCorrelationXY::Pass(const unsigned char* source, unsigned c
     const int w = m_width, h = m_height;
     const size_t stride = static_cast<size_t>(w) * 3;
     const int along = vertical ? h : w;
-    // Exact division by the weight sums through one multiplication: sums stay
-    // below 2^31 / 2^k and divisors below 2^24, so (sum * m) >> 40 with
-    // m = floor(2^40 / d) + 1 is the truncated quotient.
+    // Division by the weight sums through one multiplication: with
+    // m = floor(2^40 / d) + 1, (sum * m) >> 40 is the truncated quotient
+    // whenever sum * d < 2^40; larger sums divide the slow way.
     std::vector<std::uint64_t> reciprocal(static_cast<size_t>(along));
+    std::vector<long long> exactBelow(static_cast<size_t>(along));
     std::vector<int> divisors(static_cast<size_t>(along));
     std::vector<int> firstTap(static_cast<size_t>(along)), endTap(static_cast<size_t>(along));
+    // Taps are read from rows first .. end - 1 of the window at position p.
     for (int p = 0; p < along; ++p)
     {
         const int first = std::max(0, half - p);
@@ -57,11 +59,12 @@ void CImageEx::CImageCorrelationXY::Pass(const unsigned char* source, unsigned c
         endTap[p] = std::max(first, end);
         divisors[p] = divisor;
         reciprocal[p] = divisor > 0 ? ((std::uint64_t(1) << 40) / static_cast<std::uint64_t>(divisor)) + 1 : 0;
+        exactBelow[p] = divisor > 0 ? (1LL << 40) / divisor : 0;
     }
     auto finish = [&](long long sum, int p) -> unsigned char {
         const int divisor = divisors[p];
         long long v = sum;
-        if (divisor > 0 && sum >= 0 && sum < (1LL << 31))
+        if (divisor > 0 && sum >= 0 && sum < exactBelow[p])
             v = static_cast<long long>((static_cast<std::uint64_t>(sum) * reciprocal[p]) >> 40);
         else if (divisor != 0)
             v = sum / divisor;
@@ -70,25 +73,34 @@ void CImageEx::CImageCorrelationXY::Pass(const unsigned char* source, unsigned c
     const long long pixels = static_cast<long long>(w) * h;
     if (!vertical)
     {
+        // Along the rows each tap adds a shifted copy of the row to a row of
+        // sums, so that the inner loop runs over contiguous bytes.
         ForEachRowBand(h, pixels * m_length / 8, [&](int firstRow, int endRow) {
+            std::vector<int> sums(stride);
             for (int y = firstRow; y < endRow; ++y)
             {
+                std::fill(sums.begin(), sums.end(), 0);
+                int* acc = sums.data();
                 const unsigned char* line = source + y * stride;
+                for (int k = 0; k < m_length; ++k)
+                {
+                    const long long shift = static_cast<long long>(k) - half;
+                    const long long first = std::max(0LL, -shift), end = std::min<long long>(w, w - shift);
+                    if (first >= end)
+                        continue;
+                    const int weight = kernel[k];
+                    const unsigned char* from = line + (first + shift) * 3;
+                    int* to = acc + first * 3;
+                    const long long count = (end - first) * 3;
+                    for (long long i = 0; i < count; ++i)
+                        to[i] += weight * from[i];
+                }
                 unsigned char* out = destination + y * stride;
                 for (int x = 0; x < w; ++x)
                 {
-                    int r = 0, g = 0, b = 0;
-                    for (int k = firstTap[x]; k < endTap[x]; ++k)
-                    {
-                        const unsigned char* p = line + (static_cast<long long>(x) - half + k) * 3;
-                        const int weight = kernel[k];
-                        r += weight * p[0];
-                        g += weight * p[1];
-                        b += weight * p[2];
-                    }
-                    out[x * 3] = finish(r, x);
-                    out[x * 3 + 1] = finish(g, x);
-                    out[x * 3 + 2] = finish(b, x);
+                    out[x * 3] = finish(acc[x * 3], x);
+                    out[x * 3 + 1] = finish(acc[x * 3 + 1], x);
+                    out[x * 3 + 2] = finish(acc[x * 3 + 2], x);
                 }
             }
         });

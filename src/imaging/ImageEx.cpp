@@ -232,7 +232,11 @@ bool CImageEx::Rotate(float angle)
 {
     if (!Image.IsOk())
         return false;
-    const double radians = DegToRad(-static_cast<int>(angle));
+    // Whole degrees, taken modulo a full turn so that any angle converts.
+    const double whole = std::fmod(std::trunc(static_cast<double>(angle)), 360.0);
+    if (!std::isfinite(whole))
+        return false;
+    const double radians = DegToRad(-static_cast<int>(whole));
     const wxPoint centre(Image.GetWidth() / 2, Image.GetHeight() / 2);
     wxImage turned = Image.Rotate(radians, centre, true, nullptr);
     if (!turned.IsOk())

@@ -18,6 +18,25 @@ namespace
 {
 // The largest watermark font size drawn, in points.
 constexpr int MaxWaterMarkPoints = 4096;
+
+// A line whose ends are computed beyond the range of int lies outside every
+// picture, and is dropped like any other line that leaves it.
+void EffectLine(wxImage& image, long long x1, long long y1, long long x2, long long y2, const wxColour& colour)
+{
+    auto fits = [](long long v) { return v >= -0x7FFFFFFFLL && v <= 0x7FFFFFFFLL; };
+    if (fits(x1) && fits(y1) && fits(x2) && fits(y2))
+        DrawLine(image, wxPoint(static_cast<int>(x1), static_cast<int>(y1)), wxPoint(static_cast<int>(x2), static_cast<int>(y2)),
+                 colour);
+}
+
+// The same for a rectangle: one beyond int cannot meet a picture.
+void EffectRect(wxImage& image, long long x, long long y, long long w, long long h, bool fill, const wxColour& colour)
+{
+    auto fits = [](long long v) { return v >= -0x7FFFFFFFLL && v <= 0x7FFFFFFFLL; };
+    if (fits(x) && fits(y) && fits(w) && fits(h) && fits(x + w) && fits(y + h))
+        DrawRect(image, wxRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)), fill,
+                 colour);
+}
 } // namespace
 
 bool ClipArea(const wxRect& a, const wxRect& b, wxRect& out)
@@ -97,11 +116,11 @@ void DrawRect(wxImage& image, const wxRect& rect, bool fill, wxColour colour)
             image.SetRGB(area, colour.Red(), colour.Green(), colour.Blue());
         return;
     }
-    const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-    DrawLine(image, x, y, x + w - 1, y, colour);
-    DrawLine(image, x, y + h - 1, x + w - 1, y + h - 1, colour);
-    DrawLine(image, x, y + 1, x, y + h - 2, colour);
-    DrawLine(image, x + w - 1, y + 1, x + w - 1, y + h - 2, colour);
+    const long long x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    EffectLine(image, x, y, x + w - 1, y, colour);
+    EffectLine(image, x, y + h - 1, x + w - 1, y + h - 1, colour);
+    EffectLine(image, x, y + 1, x, y + h - 2, colour);
+    EffectLine(image, x + w - 1, y + 1, x + w - 1, y + h - 2, colour);
 }
 
 int BlurArray(unsigned char** columns, int width, int height)
@@ -373,7 +392,7 @@ bool CImageEx::MosaicTiles(int tileSize, int jitter, int groutWidth, wxColour gr
     const unsigned char* from = Image.GetData();
     const unsigned char* alpha = Image.HasAlpha() ? Image.GetAlpha() : nullptr;
     const long long spread = 2LL * jitter + 1;
-    const int c = groutWidth;
+    const long long c = groutWidth;
     auto shade = [](const int base[3], int change) {
         return wxColour(static_cast<unsigned char>(std::min(255, std::max(0, base[0] + change))),
                         static_cast<unsigned char>(std::min(255, std::max(0, base[1] + change))),
@@ -392,17 +411,17 @@ bool CImageEx::MosaicTiles(int tileSize, int jitter, int groutWidth, wxColour gr
             int base[3];
             for (int ch = 0; ch < 3; ++ch)
                 base[ch] = std::min(255, std::max(0, static_cast<int>(from[index * 3 + ch] + std::rand() % spread - jitter)));
-            const int x = static_cast<int>(x0), y = static_cast<int>(y0), s = tileSize;
-            DrawRect(output, wxRect(x + c, y + c, s - c, s - c), true, shade(base, 0));
-            DrawRect(output, wxRect(x + c, y + c, s - c - 1, s - c - 1), false, shade(base, -30));
-            DrawRect(output, wxRect(x + c + 1, y + c + 1, s - c - 3, s - c - 3), false, shade(base, -20));
-            DrawRect(output, wxRect(x + c + 2, y + c + 2, s - c - 5, s - c - 5), false, shade(base, -10));
-            DrawLine(output, x + c, y + c, x + c, y + s - 1, shade(base, 30));
-            DrawLine(output, x + c, y + s - 1, x + s - 1, y + s - 1, shade(base, 30));
-            DrawLine(output, x + c + 1, y + c + 1, x + c + 1, y + s - 2, shade(base, 20));
-            DrawLine(output, x + c + 1, y + s - 2, x + s - 2, y + s - 2, shade(base, 20));
-            DrawLine(output, x + c + 2, y + c + 2, x + c + 2, y + s - 3, shade(base, 10));
-            DrawLine(output, x + c + 2, y + s - 3, x + s - 3, y + s - 3, shade(base, 10));
+            const long long x = x0, y = y0, s = tileSize;
+            EffectRect(output, x + c, y + c, s - c, s - c, true, shade(base, 0));
+            EffectRect(output, x + c, y + c, s - c - 1, s - c - 1, false, shade(base, -30));
+            EffectRect(output, x + c + 1, y + c + 1, s - c - 3, s - c - 3, false, shade(base, -20));
+            EffectRect(output, x + c + 2, y + c + 2, s - c - 5, s - c - 5, false, shade(base, -10));
+            EffectLine(output, x + c, y + c, x + c, y + s - 1, shade(base, 30));
+            EffectLine(output, x + c, y + s - 1, x + s - 1, y + s - 1, shade(base, 30));
+            EffectLine(output, x + c + 1, y + c + 1, x + c + 1, y + s - 2, shade(base, 20));
+            EffectLine(output, x + c + 1, y + s - 2, x + s - 2, y + s - 2, shade(base, 20));
+            EffectLine(output, x + c + 2, y + c + 2, x + c + 2, y + s - 3, shade(base, 10));
+            EffectLine(output, x + c + 2, y + s - 3, x + s - 3, y + s - 3, shade(base, 10));
         }
     }
     Image = output;

@@ -390,8 +390,6 @@ bool CImageEx::Sketch(int level)
     if (!Image.IsOk())
         return false;
     wxImage result = Image.Copy();
-    if (!result.HasAlpha())
-        result.InitAlpha();
     const size_t count = static_cast<size_t>(result.GetWidth()) * result.GetHeight();
     std::memset(result.GetData(), 255, count * 3);
 

@@ -32,6 +32,12 @@ CImageEx CraftedPicture(bool alpha)
     return image;
 }
 
+// -v without overflow.
+int CraftedNeg(int v)
+{
+    return v == INT_MIN ? INT_MAX : -v;
+}
+
 const int CraftedValues[] = {INT_MIN, -100000, -255, -3, -2, -1, 0, 1, 2, 3, 4, 5, 100, 255, 256, 100000, INT_MAX};
 } // namespace
 
@@ -39,7 +45,7 @@ TEST(ImageExCraftedParameters, EveryOperationSurvivesExtremeValues)
 {
     using Operation = std::function<void(CImageEx&, int)>;
     const std::vector<std::pair<std::string, Operation>> operations = {
-        {"Light", [](CImageEx& i, int v) { i.Light(v, -v); }},
+        {"Light", [](CImageEx& i, int v) { i.Light(v, CraftedNeg(v)); }},
         {"Light long", [](CImageEx& i, int v) { i.Light(v < 0 ? LONG_MIN : LONG_MAX, v); }},
         {"HueSaturation", [](CImageEx& i, int v) { i.HueSaturation(v, v); }},
         {"Psychedelic", [](CImageEx& i, int v) { i.Psychedelic(v, v); }},
@@ -47,14 +53,14 @@ TEST(ImageExCraftedParameters, EveryOperationSurvivesExtremeValues)
         {"OldPhoto", [](CImageEx& i, int v) { i.OldPhoto(v); }},
         {"Noise", [](CImageEx& i, int v) { i.Noise(v); }},
         {"Colorize", [](CImageEx& i, int v) { i.Colorize(static_cast<unsigned char>(v), 9, static_cast<float>(v)); }},
-        {"Threshold", [](CImageEx& i, int v) { i.Threshold(v & 1, v, -v, v, *wxRED, *wxBLUE); }},
+        {"Threshold", [](CImageEx& i, int v) { i.Threshold(v & 1, v, CraftedNeg(v), v, *wxRED, *wxBLUE); }},
         {"ReplaceColor", [](CImageEx& i, int v) { i.ReplaceColor(*wxRED, *wxBLUE, v); }},
         {"RotateChannels", [](CImageEx& i, int v) { i.RotateChannels(v); }},
         {"Aquarelle", [](CImageEx& i, int v) { i.Aquarelle(v); }},
         {"Comic", [](CImageEx& i, int v) { i.Comic(v, v); }},
         {"Metallic", [](CImageEx& i, int v) { i.Metallic(v, v, v); }},
         {"Filter", [](CImageEx& i, int v) {
-             long kernel[9] = {v, -v, v, 1, v, 1, -v, 0, v};
+             long kernel[9] = {v, CraftedNeg(v), v, 1, v, 1, CraftedNeg(v), 0, v};
              i.Filter(kernel, 3, v, v);
          }},
         {"Edge", [](CImageEx& i, int v) { i.Edge(v); }},
@@ -83,7 +89,7 @@ TEST(ImageExCraftedParameters, EveryOperationSurvivesExtremeValues)
         {"Buttonize", [](CImageEx& i, int v) { i.Buttonize(v, v, v); }},
         {"Rotate", [](CImageEx& i, int v) { i.Rotate(static_cast<float>(v)); }},
         {"Expand", [](CImageEx& i, int v) { i.Expand(v, v, v, v, *wxRED); }},
-        {"Crop", [](CImageEx& i, int v) { i.Crop(v, -v, v / 2, v); }},
+        {"Crop", [](CImageEx& i, int v) { i.Crop(v, CraftedNeg(v), v / 2, v); }},
         {"Split", [](CImageEx& i, int v) { i.Split(v, v, v); }},
         {"Resample", [](CImageEx& i, int v) { i.Resample(v, v); }},
     };

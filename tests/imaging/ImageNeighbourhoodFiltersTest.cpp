@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -240,7 +242,8 @@ TEST(ImageNeighbourhoodFilters, CompositeFilters)
     EXPECT_EQ(sketch.Image.GetRed(2, 2), 255);
     EXPECT_EQ(sketch.Image.GetRed(0, 2), 155);
     EXPECT_EQ(sketch.Image.GetRed(0, 4), 113);
-    ASSERT_TRUE(sketch.Image.HasAlpha());
+    // The result keeps the picture's own alpha plane, here none.
+    EXPECT_FALSE(sketch.Image.HasAlpha());
 
     // Darker pixels come through the threshold in steps of 16.
     CImageEx dark = AreaUniform(5, 5, 100);
@@ -271,4 +274,72 @@ TEST(ImageNeighbourhoodFilters, CompareColorsOrdersByLuminance)
     EXPECT_EQ(colours[4], wxColour(255, 255, 255));
     const wxColour grey(100, 100, 100);
     EXPECT_EQ(CImageEx::CompareColors(&grey, &grey), 0);
+}
+
+namespace
+{
+// The blur written straight from its definition: Gaussian integer weights,
+// one pass along the rows and one down the columns, each dividing by the
+// weights whose taps fell inside the picture.
+std::vector<unsigned char> AreaReferenceBlur(const CImageEx& picture, int size)
+{
+    const int q = (50 * size + 100) / 100;
+    const int n = (q % 2) ? q : q - 1;
+    const int half = n / 2;
+    const double e = std::exp(100.0 * half * half / (2.0 * size * size));
+    std::vector<long long> weights(n);
+    weights[half] = static_cast<long long>(e);
+    for (int i = 1; i <= half; ++i)
+        weights[half - i] = weights[half + i] =
+            std::max(1LL, static_cast<long long>(e * std::exp(-100.0 * i * i / (2.0 * size * size))));
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    std::vector<unsigned char> in(picture.Image.GetData(), picture.Image.GetData() + w * h * 3), mid(in.size()),
+        out(in.size());
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const std::vector<unsigned char>& from = pass == 0 ? in : mid;
+        std::vector<unsigned char>& to = pass == 0 ? mid : out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    long long sum = 0, used = 0;
+                    for (int k = 0; k < n; ++k)
+                    {
+                        const int sx = pass == 0 ? x + k - half : x, sy = pass == 0 ? y : y + k - half;
+                        if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                            continue;
+                        sum += weights[k] * from[(sy * w + sx) * 3 + c];
+                        used += weights[k];
+                    }
+                    const long long v = used ? sum / used : sum;
+                    to[(y * w + x) * 3 + c] = static_cast<unsigned char>(std::min(255LL, std::max(0LL, v)));
+                }
+    }
+    return out;
+}
+} // namespace
+
+TEST(ImageNeighbourhoodFilters, GaussianBlurMatchesItsDefinitionEverywhere)
+{
+    const struct
+    {
+        int width, height, size;
+    } cases[] = {{23, 17, 5}, {23, 17, 8}, {40, 9, 20}, {31, 33, 60}, {12, 80, 140}, {3, 2, 200}, {1, 1, 50}};
+    for (const auto& c : cases)
+    {
+        CImageEx picture;
+        picture.Create(c.width, c.height);
+        unsigned seed = 7;
+        unsigned char* p = picture.Image.GetData();
+        for (int i = 0; i < c.width * c.height * 3; ++i)
+        {
+            seed = seed * 1103515245u + 12345u;
+            p[i] = static_cast<unsigned char>(seed >> 24);
+        }
+        const std::vector<unsigned char> expected = AreaReferenceBlur(picture, c.size);
+        ASSERT_TRUE(picture.GaussianBlur(c.size));
+        EXPECT_EQ(0, std::memcmp(picture.Image.GetData(), expected.data(), expected.size()))
+            << c.width << "x" << c.height << " size " << c.size;
+    }
 }
