@@ -7,6 +7,7 @@
 #include "document/ZelvanPageItem.h"
 #include "html/HtmlGenerator.h"
 #include "objects/text/WebHtml.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,9 +81,13 @@ void BM_GenerateSiteOf1000Pages(benchmark::State& state)
     wxString folder = SiteFolder();
     for (auto _ : state)
     {
+        // As publishing does: the files reach the disk together at the end.
+        CAtomicFileWriter::SyncBatch batch;
         for (CZelvanPageItem* item : doc.PageItems)
             if (!doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr))
                 state.SkipWithError("a page was not written");
+        if (!batch.Finish())
+            state.SkipWithError("the pages did not reach the disk");
     }
     wxULongLong bytes = wxDir::GetTotalSize(folder);
     state.counters["pages"] = GeneratedPages;
