@@ -55,7 +55,9 @@ double CRotateTool::DragAngle(const wxPoint& centre, const wxPoint& from, const 
 {
     const double ax = from.x - centre.x, ay = from.y - centre.y;
     const double bx = to.x - centre.x, by = to.y - centre.y;
-    double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * 57.29577950560105 + startAngle;
+    // Exact degrees per radian, so that a quarter turn is 90 and not a hair
+    // less (the angle is truncated when it is applied).
+    double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * (180.0 / std::acos(-1.0)) + startAngle;
     if (snap)
     {
         // The nearest multiple of 15 (halfway goes up), in (-180, 180].

@@ -32,12 +32,6 @@ std::vector<CZelvanObject*> SelectToolSelection(CZelvanView* view)
     return objects;
 }
 
-bool SelectToolSnapToGrid()
-{
-    const CZelvanApp* app = GetZelvanApp();
-    return app && app->SnapToGrid;
-}
-
 bool SelectToolSnapToGuides()
 {
     const CZelvanApp* app = GetZelvanApp();

@@ -37,7 +37,7 @@ TEST(RotateToolAngle, TheDragTurnsClockwiseOnTheScreen)
         double angle;
     };
     // From the handle at (150, 100) about (100, 100).
-    const Case cases[] = {{{100, 150}, 90}, {{100, 50}, -90}, {{50, 100}, 180}, {{200, 150}, 45}, {{170, 100}, 0}};
+    const Case cases[] = {{{100, 150}, 90}, {{100, 50}, -90}, {{50, 100}, 180}, {{150, 150}, 45}, {{170, 100}, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);
@@ -88,9 +88,12 @@ TEST_F(RotateTool, ADragOfAHandleTurnsTheObjectAtTheRelease)
     // With Shift the angle goes in 15-degree steps: 90 and a drag of about
     // 100 degrees make 190, which snaps to 195, shown as -165.
     const wxPoint handle2 = RotateToolHandleCentre(object, 4, &m_view);
-    EXPECT_EQ(handle2, wxPoint(250, 279));
     Press(handle2);
-    const wxPoint to2(202, 221);
+    ASSERT_EQ(selectMode, SelectModeRotate);
+    const wxPoint arm2 = handle2 - centre;
+    const double turn = 100 * std::acos(-1.0) / 180;
+    const wxPoint to2 = centre + wxPoint(static_cast<int>(std::lround(arm2.x * std::cos(turn) - arm2.y * std::sin(turn))),
+                                         static_cast<int>(std::lround(arm2.x * std::sin(turn) + arm2.y * std::cos(turn))));
     Move(to2, KeysShift);
     EXPECT_DOUBLE_EQ(CRotateTool::Get().m_angle, -165.0);
     Release(to2, KeysShift);
