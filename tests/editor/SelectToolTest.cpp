@@ -408,3 +408,61 @@ TEST_F(SelectTool, DoubleClickOpensTheEditorOrWarnsOfTheLock)
     DoubleClick(wxPoint(20, 20));
     EXPECT_EQ(object->Opened, 1);
 }
+
+TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
+{
+    CGuideLine* moved = nullptr;
+    m_item->Page.Guides.Add(CGuideLine(true, 200));
+    m_item->Page.Guides.Add(CGuideLine(false, 300));
+    m_item->Page.Guides.Add(CGuideLine(true, 400, true));
+    struct Case
+    {
+        const char* what;
+        wxPoint grab, drop;
+        size_t index;
+        int position;        // after the drop; -1: the guide is gone
+    };
+    const Case cases[] = {
+        {"horizontal, down", {50, 201}, {70, 250}, 0, 250},
+        {"vertical, left", {299, 50}, {120, 90}, 1, 120},
+        {"locked stays", {50, 400}, {50, 450}, 2, 400},
+        {"locked stays at the ruler", {50, 400}, {50, 0}, 2, 400},
+        {"vertical, to the ruler", {120, 90}, {0, 90}, 1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const size_t before = m_item->Page.Guides.GetCount();
+        moved = &m_item->Page.Guides[c.index];
+        Hover(c.grab);
+        Press(c.grab);
+        EXPECT_EQ(selectMode, SelectModeGuide);
+        Move(c.drop);
+        if (c.position >= 0)
+            EXPECT_EQ(moved->Position, c.position);
+        Release(c.drop);
+        EXPECT_EQ(CSelectTool::Get().m_guideIndex, -1);
+        if (c.position < 0)
+            EXPECT_EQ(m_item->Page.Guides.GetCount(), before - 1);
+        else
+            EXPECT_EQ(m_item->Page.Guides[c.index].Position, c.position);
+    }
+    EXPECT_EQ(m_item->Page.Guides.GetCount(), 2u);
+}
+
+TEST_F(SelectTool, AGuideLeftBehindIsNotDraggedByAPressOnAnObject)
+{
+    m_item->Page.Guides.Add(CGuideLine(false, 300));
+    CZelvanObject* object = AddObject(wxRect(200, 100, 50, 50));
+    m_view.Select(object, false);
+    // Over the guide, then onto the selected object.
+    Hover(wxPoint(300, 120));
+    EXPECT_EQ(CSelectTool::Get().m_guideIndex, 0);
+    Hover(wxPoint(220, 120));
+    Press(wxPoint(220, 120));
+    EXPECT_EQ(selectMode, SelectModeMove);
+    Move(wxPoint(230, 120));
+    Release(wxPoint(230, 120));
+    EXPECT_EQ(object->Rect, wxRect(210, 100, 50, 50));
+    EXPECT_EQ(m_item->Page.Guides[0].Position, 300);
+}
