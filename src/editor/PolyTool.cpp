@@ -1,11 +1,11 @@
 #include "editor/PolyTool.h"
 
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/SelectTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/MainFrame.h"
 #include "objects/graphics/DrawPolygon.h"
 
 #include <wx/event.h>
@@ -44,9 +44,7 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
     {
         if (!doc)
             return;
-        CMainFrame* frame = GetMainFrame();
-        if (frame && frame->m_pCanvas == view->m_pCanvas)
-            frame->PropertyGridUpdateSelection(view);
+        GetDocumentHost().RefreshInspector(false);
         if (view->m_pCanvas && !view->m_pCanvas->HasCapture())
             view->m_pCanvas->CaptureMouse();
         m_down = true;

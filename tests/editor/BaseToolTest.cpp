@@ -126,3 +126,17 @@ TEST_F(BaseToolDefaults, CancelAndDragHandleAndMoveMode)
     EXPECT_FALSE(CBaseTool::IsModeMove());
     Release(wxPoint(500, 500));
 }
+
+namespace
+{
+// Looked up while this file's static objects are made, before main: the
+// tools exist on the first lookup, whatever order the files start in.
+CBaseTool* const g_baseToolAtStart = CBaseTool::FindTool(16045);
+} // namespace
+
+TEST(BaseToolRegistry, ToolsAreFoundBeforeMainStarts)
+{
+    ASSERT_NE(g_baseToolAtStart, nullptr);
+    EXPECT_EQ(g_baseToolAtStart, CBaseTool::FindTool(16045));
+    EXPECT_TRUE(g_baseToolAtStart->IsModeRotate());
+}
