@@ -2,6 +2,7 @@
 // snapping, resizing by the eight handles, guides and double clicks.
 
 #include "editor/GuideLine.h"
+#include "objects/forms/WebForm.h"
 #include "foundation/Geometry.h"
 
 #include "ToolTestSupport.h"
@@ -465,4 +466,24 @@ TEST_F(SelectTool, AGuideLeftBehindIsNotDraggedByAPressOnAnObject)
     Release(wxPoint(230, 120));
     EXPECT_EQ(object->Rect, wxRect(210, 100, 50, 50));
     EXPECT_EQ(m_item->Page.Guides[0].Position, 300);
+}
+
+TEST_F(SelectTool, AMovedObjectJoinsAndLeavesTheFormItIsDroppedOn)
+{
+    auto* form = new CWebForm(wxRect(300, 100, 200, 200));
+    m_doc.Add(m_item, form);
+    CZelvanObject* field = AddObject(wxRect(50, 50, 40, 20));
+    Press(wxPoint(60, 60));
+    Move(wxPoint(360, 160));
+    // While it is dragged over the form, the form is highlighted.
+    EXPECT_TRUE(form->Highlight);
+    Release(wxPoint(360, 160));
+    EXPECT_EQ(field->Rect, wxRect(350, 150, 40, 20));
+    EXPECT_EQ(field->ContainerID, form->ObjectID);
+    ASSERT_EQ(form->MemberIds.GetCount(), 1u);
+    EXPECT_EQ(form->MemberIds[0], field->ObjectID);
+
+    Drag(wxPoint(360, 160), wxPoint(60, 60));
+    EXPECT_EQ(field->ContainerID, -1);
+    EXPECT_EQ(form->MemberIds.GetCount(), 0u);
 }
