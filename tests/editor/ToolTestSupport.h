@@ -14,6 +14,7 @@
 
 #include "support/TestSupport.h"
 
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 
@@ -102,10 +103,15 @@ protected:
         m_view.m_selection.Clear();
         m_view.m_pPageItem = nullptr;
         m_view.m_pCanvas = nullptr;
+        // The canvas goes after this fixture: nothing it runs later may
+        // reach the view or the document.
+        m_canvas->m_pView = nullptr;
+        m_canvas->m_propertySyncTimer.Stop();
         m_doc.GetViews().DeleteObject(&m_view);
         m_view.SetDocument(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;
+        wxTheApp->ProcessIdle();
     }
 
     // A plain object on top of the page.
