@@ -1,5 +1,6 @@
 #include "editor/BaseTool.h"
 
+#include "document/ObjectKindRegistry.h"
 #include "editor/ObjectTool.h"
 #include "editor/PolyTool.h"
 #include "editor/RotateTool.h"
@@ -34,14 +35,11 @@ struct BaseToolObjects
 
     BaseToolObjects()
     {
-        for (ToolType id = 16001; id <= 16075; ++id)
+        for (ToolType id = FirstObjectToolID; id <= LastExtensionToolID; ++id)
         {
-            if (id == 16012 || id == 16038 || (id >= 16045 && id <= 16049))
-                continue;
-            objectTools.push_back(std::make_unique<CObjectTool>(id));
+            if (IsObjectToolID(id))
+                objectTools.push_back(std::make_unique<CObjectTool>(id));
         }
-        for (ToolType id = 18000; id <= 18099; ++id)
-            objectTools.push_back(std::make_unique<CObjectTool>(id));
     }
 };
 

@@ -16,4 +16,10 @@ public:
     void OnLButtonDblClk(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
     void OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
     void OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
+
+private:
+    // Takes a new object off the page again and destroys it.
+    void TakeBack(CZelvanView* view, CZelvanObject* object);
+
+    CZelvanObject* m_created;          // the object the last press made, or null; owned by its page
 };
