@@ -7,6 +7,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 
@@ -162,6 +163,39 @@ void BM_CanvasDragFrameDamagedArea(benchmark::State& state)
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CanvasDragFrameDamagedArea)->Unit(benchmark::kMillisecond);
+
+// The same frame driven as the user does it: the select tool gets a press
+// on a selected object and then one mouse move per frame.
+void CanvasBenchMouse(CZelvanCanvas* canvas, wxEventType type, wxPoint at)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+void BM_CanvasSelectToolDragFrame(benchmark::State& state)
+{
+    if (!CanvasBenchReady(state))
+        return;
+    CanvasBenchSite site;
+    CBenchBox::Draws = 0;
+    CBaseTool::g_toolType = 16000;
+    CanvasBenchMouse(site.canvas, wxEVT_LEFT_DOWN, wxPoint(30, 30));
+    int x = 30;
+    int step = 4;
+    for (auto _ : state)
+    {
+        x += step;
+        step = -step;
+        CanvasBenchMouse(site.canvas, wxEVT_MOTION, wxPoint(x, x));
+        site.canvas->Update();
+    }
+    CanvasBenchMouse(site.canvas, wxEVT_LEFT_UP, wxPoint(x, x));
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CanvasSelectToolDragFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame with the whole canvas repainted, for comparison.
 void BM_CanvasDragFrameWholeCanvas(benchmark::State& state)
