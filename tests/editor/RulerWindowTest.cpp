@@ -275,3 +275,33 @@ TEST_F(RulerDragTest, TheCanvasTellsBothRulersWhereTheMouseIs)
     EXPECT_EQ(frame->m_pVertRuler->m_szPage, site.item->Page.PageSize);
     EXPECT_EQ(frame->m_pHorzRuler->m_pPageItem, site.item);
 }
+
+TEST_F(RulerDragTest, ScrollingTellsTheRulersTheNewPosition)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = ShownFrame();
+    ShownSite site(frame);
+    site.view->SetPageSize(wxSize(3000, 3000), true);
+    struct Case
+    {
+        int orientation;
+        wxEventType type;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        {wxVERTICAL, wxEVT_SCROLLWIN_LINEDOWN, {0, 20}},
+        {wxVERTICAL, wxEVT_SCROLLWIN_LINEDOWN, {0, 40}},
+        {wxHORIZONTAL, wxEVT_SCROLLWIN_LINEDOWN, {20, 40}},
+        {wxVERTICAL, wxEVT_SCROLLWIN_TOP, {20, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        wxScrollWinEvent scroll(c.type, 0, c.orientation);
+        scroll.SetEventObject(frame->m_pCanvas);
+        frame->m_pCanvas->GetEventHandler()->ProcessEvent(scroll);
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(frame->m_pCanvas->GetScrollPosition(), c.expected);
+        CRulerWindow* told = c.orientation == wxVERTICAL ? frame->m_pVertRuler : frame->m_pHorzRuler;
+        EXPECT_EQ(told->m_ptScroll, c.expected) << "the ruler knows where the canvas is now";
+    }
+}
