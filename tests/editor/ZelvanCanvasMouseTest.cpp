@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -322,4 +323,37 @@ TEST(ZelvanCanvasMouse, ReleaseClearsFormHighlights)
     SendMouse(site.canvas, wxEVT_LEFT_UP, {5, 5});
     EXPECT_FALSE(lower->Highlight);
     EXPECT_FALSE(upper->Highlight);
+}
+
+TEST(ZelvanCanvasMouse, ARealClickOnTheShownCanvasReachesTheTool)
+{
+    REQUIRE_DISPLAY();
+    ToolTypeGuard keep;
+    EditorTestSite site(true);
+    site.canvas->Scroll(0, 2);
+    CRecordingTool& tool = Recorder();
+    tool.Calls.clear();
+    tool.ToolAfterRelease = 0;
+    CBaseTool::g_toolType = RecordingToolId;
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(site.canvas->ClientToScreen(wxPoint(60, 70)));
+    RunEventsFor(100);
+    mouse.MouseClick();
+    const wxLongLong until = wxGetLocalTimeMillis() + 3000;
+    while (CBaseTool::g_toolType == RecordingToolId && wxGetLocalTimeMillis() < until)
+        RunEventsFor(20);
+
+    std::vector<std::string> seen;
+    wxPoint pressedAt;
+    for (const CRecordingTool::Call& call : tool.Calls)
+    {
+        if (call.what == "down")
+            pressedAt = call.point;
+        if (call.what != "move")
+            seen.push_back(call.what);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(pressedAt, wxPoint(60, 70)) << "window coordinates";
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
 }
