@@ -78,6 +78,15 @@ TEST(RulerWindow, MarksEvery5_50_100AndNumbersEvery100)
     EXPECT_EQ(PixelAt(scrolled, 50, 2), *wxBLACK);
     EXPECT_TRUE(AnyDark(scrolled, wxRect(35, 1, 14, 9)));
     EXPECT_EQ(PixelAt(scrolled, 100, 11), *wxBLACK) << "350 is a 50-mark";
+
+    // Scrolled to the far end of the int range: painted at once, the mark
+    // of 2,000,000,000 at 50.
+    ruler->m_ptScroll = wxPoint(1999999950, 0);
+    const wxLongLong start = wxGetLocalTimeMillis();
+    const wxImage far = PaintRulerImage(*ruler, wxSize(1000, 18));
+    EXPECT_LT(wxGetLocalTimeMillis() - start, 2000);
+    EXPECT_EQ(PixelAt(far, 50, 2), *wxBLACK);
+    EXPECT_EQ(PixelAt(far, 150, 2), *wxBLACK);
     frame->Destroy();
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,16 @@ TEST(ZelvanCanvasMouse, ThePageGrowsAtOnceAndShrinksOnlyAfterTheRelease)
     EXPECT_EQ(site.Page().PageSize, wxSize(1599, 768));
     SendMouse(site.canvas, wxEVT_LEFT_UP, {10, 10});
     EXPECT_EQ(site.Page().PageSize, wxSize(994, 768)) << "never below the default size";
+
+    // An object far out (a rectangle read from a file) sizes the page to
+    // the largest width there is, without overflowing.
+    box->Rect = wxRect(INT_MAX - 50, 100, 100, 50);
+    site.canvas->ValidatePageSize();
+    EXPECT_EQ(site.Page().PageSize, wxSize(INT_MAX, 768));
+    EXPECT_EQ(site.canvas->GetVirtualSize().x, INT_MAX);
+    box->Rect = wxRect(100, 100, 100, 50);
+    site.canvas->ValidatePageSize();
+    EXPECT_EQ(site.Page().PageSize, wxSize(994, 768));
 
     // A page of a fixed size keeps it.
     site.Page().AutomaticPageSize = false;
