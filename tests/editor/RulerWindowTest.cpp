@@ -1,6 +1,8 @@
 // The rulers: marks and numbers for the visible part of the page, the mouse
 // marker, and new guides dragged out of them onto the page.
 
+#include <wx/app.h>
+
 #include "mainframe/MainFrameFixture.h"
 
 #include "editor/GuideLine.h"

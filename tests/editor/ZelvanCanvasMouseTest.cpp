@@ -69,7 +69,7 @@ private:
     }
 };
 
-CRecordingTool& Recorder()
+CRecordingTool& CanvasRecorder()
 {
     static CRecordingTool* tool = [] {
         CBaseTool::FindTool(16000); // the program's tools first
@@ -79,7 +79,7 @@ CRecordingTool& Recorder()
 }
 
 // Sends a mouse event of the type at the window point to the canvas.
-void SendMouse(CZelvanCanvas* canvas, wxEventType type, wxPoint at, bool shift = false, bool command = false)
+void CanvasTestMouse(CZelvanCanvas* canvas, wxEventType type, wxPoint at, bool shift = false, bool command = false)
 {
     wxMouseEvent event(type);
     event.SetPosition(at);
@@ -91,32 +91,32 @@ void SendMouse(CZelvanCanvas* canvas, wxEventType type, wxPoint at, bool shift =
 }
 
 // Keeps the current tool as it was.
-class ToolTypeGuard
+class CanvasToolTypeGuard
 {
 public:
-    ToolTypeGuard()
+    CanvasToolTypeGuard()
         : m_saved(CBaseTool::g_toolType)
     {
     }
-    ~ToolTypeGuard() { CBaseTool::g_toolType = m_saved; }
+    ~CanvasToolTypeGuard() { CBaseTool::g_toolType = m_saved; }
 
 private:
     int m_saved;
 };
 
 // A host that counts the inspector's size updates.
-class CountingHost : public CDocumentHost
+class CanvasCountingHost : public CDocumentHost
 {
 public:
-    CountingHost() { SetDocumentHost(this); }
-    ~CountingHost() override { SetDocumentHost(nullptr); }
+    CanvasCountingHost() { SetDocumentHost(this); }
+    ~CanvasCountingHost() override { SetDocumentHost(nullptr); }
     void SynchronizeObjectSize(CZelvanObject*) override { ++Objects; }
     void SynchronizePageSize(CZelvanPageItem*) override { ++Pages; }
     int Objects = 0;
     int Pages = 0;
 };
 
-void RunEventsFor(int milliseconds)
+void CanvasRunEventsFor(int milliseconds)
 {
     const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
     while (wxGetLocalTimeMillis() < until)
@@ -130,18 +130,18 @@ void RunEventsFor(int milliseconds)
 TEST(ZelvanCanvasMouse, EachEventReachesTheCurrentToolInWindowCoordinates)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site;
     site.canvas->Scroll(0, 5);
-    CRecordingTool& tool = Recorder();
+    CRecordingTool& tool = CanvasRecorder();
     tool.Calls.clear();
     tool.ToolAfterRelease = 0;
     CBaseTool::g_toolType = RecordingToolId;
 
-    SendMouse(site.canvas, wxEVT_LEFT_DOWN, {30, 40}, false, true);
-    SendMouse(site.canvas, wxEVT_MOTION, {35, 45}, true);
-    SendMouse(site.canvas, wxEVT_LEFT_DCLICK, {35, 45});
-    SendMouse(site.canvas, wxEVT_LEFT_UP, {36, 47});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {30, 40}, false, true);
+    CanvasTestMouse(site.canvas, wxEVT_MOTION, {35, 45}, true);
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DCLICK, {35, 45});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {36, 47});
 
     ASSERT_EQ(tool.Calls.size(), 4u);
     const char* expected[] = {"down", "move", "dclick", "up"};
@@ -160,7 +160,7 @@ TEST(ZelvanCanvasMouse, EachEventReachesTheCurrentToolInWindowCoordinates)
 TEST(ZelvanCanvasMouse, ReleaseReturnsToTheSelectToolAndTakesThePendingSnapshot)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     struct Case
     {
         const char* name;
@@ -184,21 +184,21 @@ TEST(ZelvanCanvasMouse, ReleaseReturnsToTheSelectToolAndTakesThePendingSnapshot)
         site.Page().CheckPoint();
         const size_t snapshots = site.Page().UndoList.size();
         site.doc.ObjectsMoved = true;
-        Recorder().ToolAfterRelease = c.toolAfterRelease;
+        CanvasRecorder().ToolAfterRelease = c.toolAfterRelease;
         CBaseTool::g_toolType = RecordingToolId;
-        SendMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20}, c.shift);
-        SendMouse(site.canvas, wxEVT_LEFT_UP, {30, 30}, c.shift);
+        CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20}, c.shift);
+        CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {30, 30}, c.shift);
         EXPECT_EQ(CBaseTool::g_toolType, c.expectedTool);
         EXPECT_EQ(site.Page().UndoList.size(), snapshots + (c.snapshot ? 1 : 0));
         EXPECT_EQ(site.doc.ObjectsMoved, !c.snapshot);
     }
-    Recorder().ToolAfterRelease = 0;
+    CanvasRecorder().ToolAfterRelease = 0;
 }
 
 TEST(ZelvanCanvasMouse, NoToolNoViewNoPage)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site;
     site.Page().CheckPoint();
     const size_t snapshots = site.Page().UndoList.size();
@@ -206,26 +206,26 @@ TEST(ZelvanCanvasMouse, NoToolNoViewNoPage)
     // An id without a tool: the mouse does nothing, the release still ends
     // with the select tool.
     CBaseTool::g_toolType = 16012;
-    SendMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20});
-    SendMouse(site.canvas, wxEVT_MOTION, {25, 25});
-    SendMouse(site.canvas, wxEVT_LEFT_UP, {25, 25});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20});
+    CanvasTestMouse(site.canvas, wxEVT_MOTION, {25, 25});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {25, 25});
     EXPECT_EQ(CBaseTool::g_toolType, 16000);
 
     // Without a shown page the release does nothing.
-    CRecordingTool& tool = Recorder();
+    CRecordingTool& tool = CanvasRecorder();
     tool.Calls.clear();
     CBaseTool::g_toolType = RecordingToolId;
     site.view->m_pPageItem = nullptr;
-    SendMouse(site.canvas, wxEVT_LEFT_UP, {25, 25});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {25, 25});
     EXPECT_TRUE(tool.Calls.empty());
     EXPECT_EQ(CBaseTool::g_toolType, RecordingToolId);
 
     // Without a view nothing reaches the tool.
     site.view->m_pPageItem = site.item;
     site.canvas->m_pView = nullptr;
-    SendMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20});
-    SendMouse(site.canvas, wxEVT_MOTION, {25, 25});
-    SendMouse(site.canvas, wxEVT_LEFT_DCLICK, {25, 25});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20});
+    CanvasTestMouse(site.canvas, wxEVT_MOTION, {25, 25});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DCLICK, {25, 25});
     EXPECT_TRUE(tool.Calls.empty());
     site.canvas->m_pView = site.view;
     EXPECT_EQ(site.Page().UndoList.size(), snapshots);
@@ -234,7 +234,7 @@ TEST(ZelvanCanvasMouse, NoToolNoViewNoPage)
 TEST(ZelvanCanvasMouse, ThePageGrowsAtOnceAndShrinksOnlyAfterTheRelease)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site;
     site.Page().AutomaticPageSize = true;
     auto* box = site.Add(new CZelvanObject(wxRect(100, 100, 100, 50)));
@@ -245,10 +245,10 @@ TEST(ZelvanCanvasMouse, ThePageGrowsAtOnceAndShrinksOnlyAfterTheRelease)
     EXPECT_EQ(site.canvas->GetVirtualSize().x, 1624);
 
     // The button is down: the shrink waits.
-    SendMouse(site.canvas, wxEVT_LEFT_DOWN, {10, 10});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {10, 10});
     box->MoveTo(wxRect(100, 100, 100, 50), site.view);
     EXPECT_EQ(site.Page().PageSize, wxSize(1599, 768));
-    SendMouse(site.canvas, wxEVT_LEFT_UP, {10, 10});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {10, 10});
     EXPECT_EQ(site.Page().PageSize, wxSize(994, 768)) << "never below the default size";
 
     // An object far out (a rectangle read from a file) sizes the page to
@@ -270,14 +270,14 @@ TEST(ZelvanCanvasMouse, ThePageGrowsAtOnceAndShrinksOnlyAfterTheRelease)
 TEST(ZelvanCanvasMouse, ABurstOfGeometryChangesUpdatesTheInspectorOnce)
 {
     REQUIRE_DISPLAY();
-    CountingHost host;
+    CanvasCountingHost host;
     EditorTestSite site;
     auto* box = site.Add(new CZelvanObject(wxRect(10, 10, 100, 50)));
     site.view->Select(box, false);
     for (int i = 0; i < 10; ++i)
         box->MoveTo(wxRect(20 + i, 10, 100, 50), site.view);
     EXPECT_EQ(host.Objects, 0) << "not at once";
-    RunEventsFor(600);
+    CanvasRunEventsFor(600);
     EXPECT_EQ(host.Objects, 1);
     EXPECT_EQ(host.Pages, 0);
 
@@ -285,7 +285,7 @@ TEST(ZelvanCanvasMouse, ABurstOfGeometryChangesUpdatesTheInspectorOnce)
     site.view->Select(nullptr, false);
     site.canvas->CheckObjectOverlaps();
     site.canvas->CheckObjectOverlaps();
-    RunEventsFor(600);
+    CanvasRunEventsFor(600);
     EXPECT_EQ(host.Pages, 1);
     EXPECT_EQ(host.Objects, 1);
 }
@@ -293,7 +293,7 @@ TEST(ZelvanCanvasMouse, ABurstOfGeometryChangesUpdatesTheInspectorOnce)
 TEST(ZelvanCanvasMouse, StatusBarValuesAndClassQuery)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site;
     site.canvas->Scroll(0, 5);
     auto* box = site.Add(new CZelvanObject(wxRect(10, 20, 30, 40)));
@@ -323,15 +323,15 @@ TEST(ZelvanCanvasMouse, StatusBarValuesAndClassQuery)
 TEST(ZelvanCanvasMouse, ReleaseClearsFormHighlights)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site;
     auto* lower = site.Add(new CWebForm(wxRect(10, 10, 100, 100)));
     auto* upper = site.Add(new CWebForm(wxRect(20, 20, 100, 100)));
     lower->Highlight = true;
     upper->Highlight = true;
     CBaseTool::g_toolType = RecordingToolId;
-    SendMouse(site.canvas, wxEVT_LEFT_DOWN, {5, 5});
-    SendMouse(site.canvas, wxEVT_LEFT_UP, {5, 5});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {5, 5});
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {5, 5});
     EXPECT_FALSE(lower->Highlight);
     EXPECT_FALSE(upper->Highlight);
 }
@@ -339,21 +339,21 @@ TEST(ZelvanCanvasMouse, ReleaseClearsFormHighlights)
 TEST(ZelvanCanvasMouse, ARealClickOnTheShownCanvasReachesTheTool)
 {
     REQUIRE_DISPLAY();
-    ToolTypeGuard keep;
+    CanvasToolTypeGuard keep;
     EditorTestSite site(true);
     site.canvas->Scroll(0, 2);
-    CRecordingTool& tool = Recorder();
+    CRecordingTool& tool = CanvasRecorder();
     tool.Calls.clear();
     tool.ToolAfterRelease = 0;
     CBaseTool::g_toolType = RecordingToolId;
 
     wxUIActionSimulator mouse;
     mouse.MouseMove(site.canvas->ClientToScreen(wxPoint(60, 70)));
-    RunEventsFor(100);
+    CanvasRunEventsFor(100);
     mouse.MouseClick();
     const wxLongLong until = wxGetLocalTimeMillis() + 3000;
     while (CBaseTool::g_toolType == RecordingToolId && wxGetLocalTimeMillis() < until)
-        RunEventsFor(20);
+        CanvasRunEventsFor(20);
 
     std::vector<std::string> seen;
     wxPoint pressedAt;
