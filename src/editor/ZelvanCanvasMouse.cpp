@@ -13,6 +13,7 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
 #include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -278,8 +279,22 @@ void CZelvanCanvas::CancelTabOrderMode()
 
 void CZelvanCanvas::CancelEditPointsMode()
 {
-    // Polygons do not edit their points yet: the mode only ends.
+    if (!m_bEditPointsMode)
+        return;
     m_bEditPointsMode = false;
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    // A polygon edits its points while its in-place flag is set.
+    for (CZelvanObject* object : page->Objects)
+    {
+        auto* polygon = wxDynamicCast(object, CDrawPolygon);
+        if (!polygon || !polygon->InPlaceEditing)
+            continue;
+        polygon->InPlaceEditing = false;
+        m_pView->InvalObj(polygon);
+        break;
+    }
 }
 
 void CZelvanCanvas::CancelDrawMode()

@@ -7,6 +7,7 @@
 #include "document/DocumentHost.h"
 #include "editor/BaseTool.h"
 #include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
 
 #include "support/TestSupport.h"
 
@@ -367,4 +368,44 @@ TEST(ZelvanCanvasMouse, ARealClickOnTheShownCanvasReachesTheTool)
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(pressedAt, wxPoint(60, 70)) << "window coordinates";
     EXPECT_EQ(CBaseTool::g_toolType, 16000);
+}
+
+TEST(ZelvanCanvasMouse, EndingTheModesClearsTheFirstObjectInTheMode)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    auto* first = site.Add(new CDrawPolygon(wxRect(10, 10, 50, 50)));
+    auto* second = site.Add(new CDrawPolygon(wxRect(100, 10, 50, 50)));
+    auto* form = site.Add(new CWebForm(wxRect(200, 10, 100, 100)));
+    first->InPlaceEditing = true;
+    second->InPlaceEditing = true;
+    form->TabOrder = true;
+    site.doc.Modify(false);
+
+    // Not in the modes: nothing changes.
+    site.canvas->CancelEditPointsMode();
+    site.canvas->CancelTabOrderMode();
+    EXPECT_TRUE(first->InPlaceEditing);
+    EXPECT_TRUE(form->TabOrder);
+
+    site.canvas->m_bEditPointsMode = true;
+    site.canvas->m_bTabOrderMode = true;
+    site.canvas->CancelEditPointsMode();
+    EXPECT_FALSE(site.canvas->m_bEditPointsMode);
+    EXPECT_FALSE(first->InPlaceEditing);
+    EXPECT_TRUE(second->InPlaceEditing) << "only the first";
+    EXPECT_FALSE(site.doc.IsModified()) << "ending point editing changes nothing";
+
+    site.canvas->CancelTabOrderMode();
+    EXPECT_FALSE(site.canvas->m_bTabOrderMode);
+    EXPECT_FALSE(form->TabOrder);
+    EXPECT_TRUE(site.doc.IsModified());
+
+    // Any ordinary selection ends the modes.
+    site.canvas->m_bEditPointsMode = true;
+    site.canvas->m_bCropMode = true;
+    site.view->Select(form, false);
+    EXPECT_FALSE(site.canvas->m_bEditPointsMode);
+    EXPECT_FALSE(site.canvas->m_bCropMode);
+    EXPECT_FALSE(second->InPlaceEditing);
 }
