@@ -409,3 +409,21 @@ TEST(ZelvanCanvasMouse, EndingTheModesClearsTheFirstObjectInTheMode)
     EXPECT_FALSE(site.canvas->m_bCropMode);
     EXPECT_FALSE(second->InPlaceEditing);
 }
+
+TEST(ZelvanCanvasMouse, CancellingDrawModeEndsOnlyAPolygonTool)
+{
+    REQUIRE_DISPLAY();
+    CanvasToolTypeGuard keep;
+    EditorTestSite site;
+    struct Case
+    {
+        int tool;
+        int expected;
+    };
+    for (const Case& c : {Case{16046, 16000}, Case{16049, 16000}, Case{16045, 16045}, Case{16002, 16002}})
+    {
+        CBaseTool::g_toolType = c.tool;
+        site.canvas->CancelDrawMode();
+        EXPECT_EQ(CBaseTool::g_toolType, c.expected) << c.tool;
+    }
+}
