@@ -6,6 +6,9 @@
 
 #include "editor/GuideLine.h"
 
+#include <wx/app.h>
+#include <wx/dcclient.h>
+
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
@@ -222,4 +225,50 @@ TEST(ZelvanViewDraw, OnlyObjectsInTheDamagedAreaAreDrawn)
     EXPECT_EQ(inside->Draws, 1);
     EXPECT_EQ(outside->Draws, 0);
     EXPECT_EQ(PixelAt(image, 30, 30), DrawRed);
+}
+
+namespace
+{
+// What the shown canvas shows, read back from the window.
+wxImage GrabCanvas(CZelvanCanvas* canvas)
+{
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxClientDC window(canvas);
+        wxMemoryDC copy(bitmap);
+        copy.Blit(0, 0, size.x, size.y, &window, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+} // namespace
+
+TEST(ZelvanViewDraw, TheScrolledWindowShowsThePageAndRepaintsWhatAMoveDamaged)
+{
+    REQUIRE_DISPLAY();
+    EditorAidsGuard aids;
+    aids->ShowRulerGuides = false;
+    aids->ShowGrid = false;
+    EditorTestSite site(true);
+    site.Page().BackgroundColor = DrawPageColour;
+    auto* box = site.Add(new CPaintedBox(wxRect(300, 300, 40, 40), DrawRed));
+    auto* aside = site.Add(new CPaintedBox(wxRect(10, 210, 40, 40), DrawBlue));
+    site.canvas->Scroll(0, 10); // 200 pixels down
+    site.canvas->Refresh();
+    site.canvas->Update();
+    wxTheApp->Yield(true);
+    wxImage shown = GrabCanvas(site.canvas);
+    ExpectPixels(shown, {{310, 110, DrawRed}, {310, 310, DrawPageColour}, {5, 5, DrawPageColour}, {20, 20, DrawBlue}});
+
+    // The move repaints the old and the new place only.
+    box->Draws = 0;
+    aside->Draws = 0;
+    box->MoveTo(wxRect(300, 400, 40, 40), site.view);
+    site.canvas->Update();
+    wxTheApp->Yield(true);
+    shown = GrabCanvas(site.canvas);
+    ExpectPixels(shown, {{310, 110, DrawPageColour}, {310, 210, DrawRed}});
+    EXPECT_GE(box->Draws, 1);
+    EXPECT_EQ(aside->Draws, 0) << "an object away from the move is not painted again";
+    EXPECT_EQ(PixelAt(shown, 20, 20), DrawBlue);
 }
