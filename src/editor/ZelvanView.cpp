@@ -160,15 +160,17 @@ ViewAids ViewAidsNow()
 }
 
 // The area an object may paint on: its turned bounds with the box shadow,
-// the handles of its tracker and a pixel of anti-aliasing.
+// the handles of its tracker (set further out while it is edited in place)
+// and a pixel of anti-aliasing. Values from a file are bounded first.
 wxRect ViewPaintedArea(CZelvanObject* object)
 {
     wxRect area;
     object->GetBoundingRect(area);
     NormalizeRect(area);
-    const int shadow = std::max({std::abs(object->BoxShadowOffsetX), std::abs(object->BoxShadowOffsetY),
-                                 std::abs(object->ShadowOffsetX), std::abs(object->ShadowOffsetY)});
-    area.Inflate(std::max(0, object->GetExtraSpace()) + shadow + object->BoxShadowBlur + 6);
+    const auto bounded = [](int value) { return std::min(std::abs(std::clamp(value, -10000, 10000)), 10000); };
+    const int shadow = std::max({bounded(object->BoxShadowOffsetX), bounded(object->BoxShadowOffsetY),
+                                 bounded(object->ShadowOffsetX), bounded(object->ShadowOffsetY)});
+    area.Inflate(bounded(std::max(0, object->GetExtraSpace())) + shadow + bounded(object->BoxShadowBlur) + 10);
     return area;
 }
 } // namespace
