@@ -440,13 +440,19 @@ TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
         EXPECT_EQ(selectMode, SelectModeGuide);
         Move(c.drop);
         if (c.position >= 0)
+        {
             EXPECT_EQ(moved->Position, c.position);
+        }
         Release(c.drop);
         EXPECT_EQ(CSelectTool::Get().m_guideIndex, -1);
         if (c.position < 0)
+        {
             EXPECT_EQ(m_item->Page.Guides.GetCount(), before - 1);
+        }
         else
+        {
             EXPECT_EQ(m_item->Page.Guides[c.index].Position, c.position);
+        }
     }
     EXPECT_EQ(m_item->Page.Guides.GetCount(), 2u);
 }
