@@ -493,3 +493,19 @@ TEST_F(SelectTool, AMovedObjectJoinsAndLeavesTheFormItIsDroppedOn)
     EXPECT_EQ(field->ContainerID, -1);
     EXPECT_EQ(form->MemberIds.GetCount(), 0u);
 }
+
+TEST_F(SelectTool, AnObjectTakenAwayDuringAResizeIsForgottenAtTheRelease)
+{
+    CZelvanObject* object = AddObject(wxRect(100, 100, 50, 40));
+    m_view.Select(object, false);
+    const wxPoint handle = object->GetHandle(5);
+    Press(handle);
+    Move(handle + wxPoint(10, 10));
+    ASSERT_EQ(CSelectTool::Get().m_trackObject, object);
+    // As an undo does: the page is read back without it.
+    m_doc.Remove(m_item, object);
+    delete object;
+    Release(handle + wxPoint(10, 10));
+    EXPECT_EQ(CSelectTool::Get().m_trackObject, nullptr);
+    EXPECT_FALSE(m_canvas->HasCapture());
+}
