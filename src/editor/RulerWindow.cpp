@@ -11,6 +11,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(CRulerWindow, wxWindow)
     EVT_PAINT(CRulerWindow::OnPaint)
     EVT_ERASE_BACKGROUND(CRulerWindow::OnEraseBackground)
@@ -90,7 +92,12 @@ void CRulerWindow::DrawTicker(wxDC* dc, wxRect rect, int step, int inset, bool l
     const long long end = horizontal ? static_cast<long long>(m_ptScroll.x) + rect.x + rect.width - 1
                                      : static_cast<long long>(m_ptScroll.y) + rect.y + rect.height - 1;
     const long long count = end / step;
-    for (long long k = 1; k <= count; ++k)
+    // Marks scrolled out at the start would lie wholly outside the strip
+    // (their numbers stand left of, or above, them): begin at the first one
+    // that can show, so a far scrolled ruler does not count from 0.
+    const long long scrolled = horizontal ? m_ptScroll.x : m_ptScroll.y;
+    const long long first = std::max<long long>(1, scrolled / step);
+    for (long long k = first; k <= count; ++k)
     {
         const int value = static_cast<int>(k * step);
         const int pos = value - (horizontal ? m_ptScroll.x : m_ptScroll.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -203,4 +204,6 @@ private:
 
     // The left button is down on the canvas, as its own mouse events tell.
     bool m_bLeftButtonDown;
+    // The damaged area is painted here first; grown as needed.
+    wxBitmap m_paintBuffer;
 };

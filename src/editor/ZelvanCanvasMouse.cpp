@@ -15,6 +15,7 @@
 #include "objects/forms/WebForm.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
@@ -40,11 +41,26 @@ void CZelvanCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     DoPrepareDC(dc);
-    // Only the damaged part is painted: the view skips what lies outside.
-    wxRect damaged = GetUpdateRegion().GetBox();
-    damaged.Offset(GetScrollPosition());
-    dc.SetClippingRegion(damaged);
-    OnDraw(dc);
+    // Only the damaged part is painted (the view skips the objects outside
+    // it), first into a bitmap in memory and then copied to the window in
+    // one go, which costs the window system far less than each shape and
+    // text drawn on the window itself.
+    wxRect area = GetUpdateRegion().GetBox();
+    if (area.IsEmpty())
+        return;
+    area.Offset(GetScrollPosition());
+    if (!m_paintBuffer.IsOk() || m_paintBuffer.GetWidth() < area.width || m_paintBuffer.GetHeight() < area.height)
+    {
+        const int width = m_paintBuffer.IsOk() ? std::max(m_paintBuffer.GetWidth(), area.width) : area.width;
+        const int height = m_paintBuffer.IsOk() ? std::max(m_paintBuffer.GetHeight(), area.height) : area.height;
+        m_paintBuffer.Create(width, height);
+    }
+    wxMemoryDC buffer(m_paintBuffer);
+    buffer.SetDeviceOrigin(-area.x, -area.y);
+    buffer.SetClippingRegion(area);
+    OnDraw(buffer);
+    buffer.DestroyClippingRegion();
+    dc.Blit(area.x, area.y, area.width, area.height, &buffer, area.x, area.y);
 }
 
 void CZelvanCanvas::OnErase(wxEraseEvent&)

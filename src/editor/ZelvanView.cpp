@@ -439,7 +439,9 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
             return;
         for (CZelvanObject* other : m_pPageItem->Page.Objects)
         {
-            if (other && other != object && other->GroupID == object->GroupID)
+            // A member already selected (a live rubber band takes members
+            // one by one) is not listed twice, or a drag would move it twice.
+            if (other && other != object && other->GroupID == object->GroupID && !IsSelected(other))
             {
                 m_selection.Append(other);
                 OnUpdate(nullptr, nullptr);
@@ -602,8 +604,10 @@ void CZelvanView::SetPageSize(wxSize size, bool updateRulers)
 {
     if (!m_pCanvas)
         return;
-    const int width = std::max(size.GetWidth(), 10) + 25;
-    const int height = std::max(size.GetHeight(), 10) + 25;
+    // A page sized by far objects (any rectangle may come from a file) must
+    // not overflow the margin's sum.
+    const int width = std::clamp(size.GetWidth(), 10, INT_MAX - 25) + 25;
+    const int height = std::clamp(size.GetHeight(), 10, INT_MAX - 25) + 25;
     m_pCanvas->SetVirtualSize(width, height);
     if (updateRulers)
         m_pCanvas->UpdateRulers();

@@ -78,6 +78,15 @@ TEST(RulerWindow, MarksEvery5_50_100AndNumbersEvery100)
     EXPECT_EQ(PixelAt(scrolled, 50, 2), *wxBLACK);
     EXPECT_TRUE(AnyDark(scrolled, wxRect(35, 1, 14, 9)));
     EXPECT_EQ(PixelAt(scrolled, 100, 11), *wxBLACK) << "350 is a 50-mark";
+
+    // Scrolled to the far end of the int range: painted at once, the mark
+    // of 2,000,000,000 at 50.
+    ruler->m_ptScroll = wxPoint(1999999950, 0);
+    const wxLongLong start = wxGetLocalTimeMillis();
+    const wxImage far = PaintRulerImage(*ruler, wxSize(1000, 18));
+    EXPECT_LT(wxGetLocalTimeMillis() - start, 2000);
+    EXPECT_EQ(PixelAt(far, 50, 2), *wxBLACK);
+    EXPECT_EQ(PixelAt(far, 150, 2), *wxBLACK);
     frame->Destroy();
 }
 
@@ -274,4 +283,34 @@ TEST_F(RulerDragTest, TheCanvasTellsBothRulersWhereTheMouseIs)
     EXPECT_EQ(frame->m_pHorzRuler->m_ptScroll, wxPoint(20, 40));
     EXPECT_EQ(frame->m_pVertRuler->m_szPage, site.item->Page.PageSize);
     EXPECT_EQ(frame->m_pHorzRuler->m_pPageItem, site.item);
+}
+
+TEST_F(RulerDragTest, ScrollingTellsTheRulersTheNewPosition)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = ShownFrame();
+    ShownSite site(frame);
+    site.view->SetPageSize(wxSize(3000, 3000), true);
+    struct Case
+    {
+        int orientation;
+        wxEventType type;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        {wxVERTICAL, wxEVT_SCROLLWIN_LINEDOWN, {0, 20}},
+        {wxVERTICAL, wxEVT_SCROLLWIN_LINEDOWN, {0, 40}},
+        {wxHORIZONTAL, wxEVT_SCROLLWIN_LINEDOWN, {20, 40}},
+        {wxVERTICAL, wxEVT_SCROLLWIN_TOP, {20, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        wxScrollWinEvent scroll(c.type, 0, c.orientation);
+        scroll.SetEventObject(frame->m_pCanvas);
+        frame->m_pCanvas->GetEventHandler()->ProcessEvent(scroll);
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(frame->m_pCanvas->GetScrollPosition(), c.expected);
+        CRulerWindow* told = c.orientation == wxVERTICAL ? frame->m_pVertRuler : frame->m_pHorzRuler;
+        EXPECT_EQ(told->m_ptScroll, c.expected) << "the ruler knows where the canvas is now";
+    }
 }

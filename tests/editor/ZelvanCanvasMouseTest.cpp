@@ -11,9 +11,11 @@
 #include "support/TestSupport.h"
 
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,16 @@ TEST(ZelvanCanvasMouse, ThePageGrowsAtOnceAndShrinksOnlyAfterTheRelease)
     SendMouse(site.canvas, wxEVT_LEFT_UP, {10, 10});
     EXPECT_EQ(site.Page().PageSize, wxSize(994, 768)) << "never below the default size";
 
+    // An object far out (a rectangle read from a file) sizes the page to
+    // the largest width there is, without overflowing.
+    box->Rect = wxRect(INT_MAX - 50, 100, 100, 50);
+    site.canvas->ValidatePageSize();
+    EXPECT_EQ(site.Page().PageSize, wxSize(INT_MAX, 768));
+    EXPECT_EQ(site.canvas->GetVirtualSize().x, INT_MAX);
+    box->Rect = wxRect(100, 100, 100, 50);
+    site.canvas->ValidatePageSize();
+    EXPECT_EQ(site.Page().PageSize, wxSize(994, 768));
+
     // A page of a fixed size keeps it.
     site.Page().AutomaticPageSize = false;
     box->MoveTo(wxRect(2000, 900, 100, 50), site.view);
@@ -322,4 +334,37 @@ TEST(ZelvanCanvasMouse, ReleaseClearsFormHighlights)
     SendMouse(site.canvas, wxEVT_LEFT_UP, {5, 5});
     EXPECT_FALSE(lower->Highlight);
     EXPECT_FALSE(upper->Highlight);
+}
+
+TEST(ZelvanCanvasMouse, ARealClickOnTheShownCanvasReachesTheTool)
+{
+    REQUIRE_DISPLAY();
+    ToolTypeGuard keep;
+    EditorTestSite site(true);
+    site.canvas->Scroll(0, 2);
+    CRecordingTool& tool = Recorder();
+    tool.Calls.clear();
+    tool.ToolAfterRelease = 0;
+    CBaseTool::g_toolType = RecordingToolId;
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(site.canvas->ClientToScreen(wxPoint(60, 70)));
+    RunEventsFor(100);
+    mouse.MouseClick();
+    const wxLongLong until = wxGetLocalTimeMillis() + 3000;
+    while (CBaseTool::g_toolType == RecordingToolId && wxGetLocalTimeMillis() < until)
+        RunEventsFor(20);
+
+    std::vector<std::string> seen;
+    wxPoint pressedAt;
+    for (const CRecordingTool::Call& call : tool.Calls)
+    {
+        if (call.what == "down")
+            pressedAt = call.point;
+        if (call.what != "move")
+            seen.push_back(call.what);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(pressedAt, wxPoint(60, 70)) << "window coordinates";
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace
@@ -74,6 +75,14 @@ TEST(ZelvanViewSelection, AGroupMemberBringsItsWholeGroupClickedFirst)
     site.view->Select(b, false);
     EXPECT_EQ(SelectionOf(*site.view), (std::vector<CZelvanObject*>{b, a, c}));
     EXPECT_FALSE(site.view->IsSelected(other));
+
+    // A live rubber band took one member; adding another brings the rest,
+    // each listed once (a drag would otherwise move it twice).
+    site.view->Select(nullptr, false);
+    site.view->SelectWithinRectEx(wxRect(5, 5, 30, 30));
+    ASSERT_EQ(SelectionOf(*site.view), (std::vector<CZelvanObject*>{a}));
+    site.view->Select(c, true);
+    EXPECT_EQ(SelectionOf(*site.view), (std::vector<CZelvanObject*>{a, c, b}));
 }
 
 TEST(ZelvanViewSelection, FormsAndTheirMembersExcludeEachOther)
@@ -245,7 +254,8 @@ TEST(ZelvanViewSelection, PageSizeGivesTheCanvasItsVirtualSize)
         wxSize page;
         wxSize expected;
     };
-    for (const Case& c : {Case{{5, 5}, {35, 35}}, Case{{994, 768}, {1019, 793}}, Case{{-3, 2000}, {35, 2025}}})
+    for (const Case& c : {Case{{5, 5}, {35, 35}}, Case{{994, 768}, {1019, 793}}, Case{{-3, 2000}, {35, 2025}},
+                          Case{{INT_MAX, 1000}, {INT_MAX, 1025}}})
     {
         site.view->SetPageSize(c.page, false);
         EXPECT_EQ(site.canvas->GetVirtualSize(), c.expected);
