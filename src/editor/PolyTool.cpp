@@ -10,12 +10,24 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
+
 namespace
 {
 void PolyToolRelease(CZelvanView* view)
 {
     if (view && view->m_pCanvas && view->m_pCanvas->HasCapture())
         view->m_pCanvas->ReleaseMouse();
+}
+
+// The polygon being drawn is still on the view's page; an undo or a page
+// change while drawing may have taken it away.
+bool PolyToolOnPage(CZelvanView* view, CDrawPolygon* polygon)
+{
+    if (!view || !view->m_pPageItem || !polygon)
+        return false;
+    const CZelvanObjectList& objects = view->m_pPageItem->Page.Objects;
+    return std::find(objects.begin(), objects.end(), polygon) != objects.end();
 }
 
 // The polygon stops showing its points and is drawn as finished.
@@ -29,6 +41,7 @@ void PolyToolFinish(CDrawPolygon* polygon)
 CPolyTool::CPolyTool(ToolType type)
     : CBaseTool(type)
     , m_polygon(nullptr)
+    , m_drawView(nullptr)
 {
 }
 
@@ -39,6 +52,8 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
     CZelvanDoc* doc = view->GetZelvanDoc();
     wxPoint p = point;
     view->ClientToDoc(p);
+    if (m_polygon && !PolyToolOnPage(view, m_polygon))
+        m_polygon = nullptr;
 
     if (!m_polygon)
     {
@@ -48,6 +63,7 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
         if (view->m_pCanvas && !view->m_pCanvas->HasCapture())
             view->m_pCanvas->CaptureMouse();
         m_down = true;
+        m_drawView = view;
         m_polygon = new CDrawPolygon(wxRect(p.x, p.y, 0, 0));
         m_polygon->InPlaceEditing = true;
         m_polygon->Kind = m_toolType - 16046;
@@ -100,6 +116,13 @@ void CPolyTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoin
 {
     if (!view)
         return;
+    if (m_polygon && !PolyToolOnPage(view, m_polygon))
+    {
+        // Gone while drawing: the drawing ends.
+        PolyToolRelease(view);
+        m_down = false;
+        m_polygon = nullptr;
+    }
     if (m_polygon && event.LeftIsDown())
     {
         // Freehand: every move with the button held adds a point.
@@ -128,6 +151,8 @@ void CPolyTool::OnLButtonDblClk(CZelvanView* view, wxMouseEvent&, const wxPoint&
 {
     PolyToolRelease(view);
     m_down = false;
+    if (m_polygon && !PolyToolOnPage(view, m_polygon))
+        m_polygon = nullptr;
     if (!m_polygon)
         return;
     CDrawPolygon* polygon = m_polygon;
@@ -155,6 +180,8 @@ void CPolyTool::OnCancel()
 {
     g_toolType = 16000;
     m_down = false;
+    if (m_polygon && !PolyToolOnPage(m_drawView, m_polygon))
+        m_polygon = nullptr;
     if (!m_polygon)
         return;
     PolyToolFinish(m_polygon);

@@ -22,4 +22,7 @@ public:
     void OnCancel() override;
 
     CDrawPolygon* m_polygon;           // the polygon being drawn, or null; owned by its page
+
+private:
+    CZelvanView* m_drawView;           // the view the drawing started in; not owned
 };

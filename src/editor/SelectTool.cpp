@@ -457,6 +457,10 @@ void CSelectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
     }
     else if (selectMode == SelectModeMove || selectMode == SelectModeHandle)
     {
+        // An undo during the drag may have taken the tracked object away.
+        const CZelvanObjectList& objects = view->m_pPageItem->Page.Objects;
+        if (m_trackObject && std::find(objects.begin(), objects.end(), m_trackObject) == objects.end())
+            m_trackObject = nullptr;
         if (m_trackObject)
         {
             m_trackObject->SetResizing(false);

@@ -174,3 +174,61 @@ TEST_F(PolyTool, CommandClickRemovesAPointOfAPolygonBeingEdited)
     Release(wxPoint(200, 200), KeysCommand);
     EXPECT_EQ(polygon->PointCount, 3);
 }
+
+TEST_F(PolyTool, APolygonTakenAwayWhileDrawingEndsTheDrawing)
+{
+    struct Case
+    {
+        const char* what;
+        int next;     // 0 press, 1 move, 2 double click, 3 cancel
+    };
+    const Case cases[] = {{"press", 0}, {"move", 1}, {"double click", 2}, {"cancel", 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CBaseTool::g_toolType = 16046;
+        Click(wxPoint(100, 100));
+        Click(wxPoint(150, 100));
+        CDrawPolygon* drawn = Drawn();
+        ASSERT_NE(drawn, nullptr);
+        // As an undo does: the page loses the polygon.
+        m_doc.Remove(m_item, drawn);
+        CSelectTool::Get().m_trackObject = nullptr;
+        delete drawn;
+        ASSERT_TRUE(m_item->Page.Objects.empty());
+        switch (c.next)
+        {
+        case 0:
+            Press(wxPoint(200, 200));
+            // A new drawing starts there.
+            ASSERT_NE(Drawn(), nullptr);
+            EXPECT_EQ(PolyToolPoints(Drawn()), (std::vector<wxPoint>{{200, 200}, {201, 200}}));
+            CBaseTool::FindTool(16046)->OnCancel();
+            break;
+        case 1:
+            Move(wxPoint(200, 200));
+            EXPECT_FALSE(m_canvas->HasCapture());
+            CBaseTool::FindTool(16046)->OnCancel();
+            break;
+        case 2:
+            // With no drawing left the double click does nothing more.
+            DoubleClick(wxPoint(200, 200));
+            EXPECT_FALSE(m_canvas->HasCapture());
+            CBaseTool::g_toolType = 16000;
+            break;
+        default:
+            CBaseTool::FindTool(16046)->OnCancel();
+            break;
+        }
+        EXPECT_EQ(static_cast<CPolyTool*>(CBaseTool::FindTool(16046))->m_polygon, nullptr);
+        EXPECT_EQ(CBaseTool::g_toolType, 16000);
+        if (m_canvas->HasCapture())
+            m_canvas->ReleaseMouse();
+        while (CDrawPolygon* left = Drawn())
+        {
+            m_doc.Remove(m_item, left);
+            CSelectTool::Get().m_trackObject = nullptr;
+            delete left;
+        }
+    }
+}

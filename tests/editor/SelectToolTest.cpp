@@ -440,13 +440,19 @@ TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
         EXPECT_EQ(selectMode, SelectModeGuide);
         Move(c.drop);
         if (c.position >= 0)
+        {
             EXPECT_EQ(moved->Position, c.position);
+        }
         Release(c.drop);
         EXPECT_EQ(CSelectTool::Get().m_guideIndex, -1);
         if (c.position < 0)
+        {
             EXPECT_EQ(m_item->Page.Guides.GetCount(), before - 1);
+        }
         else
+        {
             EXPECT_EQ(m_item->Page.Guides[c.index].Position, c.position);
+        }
     }
     EXPECT_EQ(m_item->Page.Guides.GetCount(), 2u);
 }
@@ -486,4 +492,20 @@ TEST_F(SelectTool, AMovedObjectJoinsAndLeavesTheFormItIsDroppedOn)
     Drag(wxPoint(360, 160), wxPoint(60, 60));
     EXPECT_EQ(field->ContainerID, -1);
     EXPECT_EQ(form->MemberIds.GetCount(), 0u);
+}
+
+TEST_F(SelectTool, AnObjectTakenAwayDuringAResizeIsForgottenAtTheRelease)
+{
+    CZelvanObject* object = AddObject(wxRect(100, 100, 50, 40));
+    m_view.Select(object, false);
+    const wxPoint handle = object->GetHandle(5);
+    Press(handle);
+    Move(handle + wxPoint(10, 10));
+    ASSERT_EQ(CSelectTool::Get().m_trackObject, object);
+    // As an undo does: the page is read back without it.
+    m_doc.Remove(m_item, object);
+    delete object;
+    Release(handle + wxPoint(10, 10));
+    EXPECT_EQ(CSelectTool::Get().m_trackObject, nullptr);
+    EXPECT_FALSE(m_canvas->HasCapture());
 }
