@@ -10,7 +10,6 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
-#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -42,13 +41,6 @@ wxRichTextRange TextFormatRangeAtCaret(wxRichTextCtrl* editor, long caret)
     if (editor->HasSelection())
         return editor->GetSelectionRange();
     return wxRichTextRange(caret, caret + 1);
-}
-
-// The font of a style, or the normal system font when it has none.
-wxFont TextFormatFontOf(const wxRichTextAttr& style)
-{
-    const wxFont font = style.GetFont();
-    return font.IsOk() ? font : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 }
 
 // A choice follows the caret only while the user can see it and is not
@@ -126,11 +118,10 @@ void CMainFrame::OnFormatFontSelected(wxCommandEvent& event)
 
     wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
     const wxRichTextRange range = TextFormatRangeAtCaret(editor, editor->GetCaretPosition());
-    wxRichTextAttr style;
-    editor->GetStyleForRange(range, style);
-    wxFont font = TextFormatFontOf(style);
-    font.SetFaceName(face);
-    wxRichTextAttr change(wxTextAttr(wxNullColour, wxNullColour, font));
+    // The face goes in by name: a font object refuses a family that is not
+    // installed here, and the web-safe families are offered all the same.
+    wxRichTextAttr change;
+    change.SetFontFaceName(face);
     change.SetFlags(wxTEXT_ATTR_FONT_FACE);
     editor->SetStyleEx(range, change, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
 }
@@ -149,11 +140,8 @@ void CMainFrame::OnFormatSizeSelected(wxCommandEvent& event)
         return;
     wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
     const wxRichTextRange range = TextFormatRangeAtCaret(editor, editor->GetCaretPosition());
-    wxRichTextAttr style;
-    editor->GetStyleForRange(range, style);
-    wxFont font = TextFormatFontOf(style);
-    font.SetPointSize(points);
-    wxRichTextAttr change(wxTextAttr(wxNullColour, wxNullColour, font));
+    wxRichTextAttr change;
+    change.SetFontPointSize(points);
     change.SetFlags(wxTEXT_ATTR_FONT_SIZE);
     editor->SetStyleEx(range, change, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
 }
@@ -268,9 +256,7 @@ void CMainFrame::OnInsertSymbol(wxCommandEvent&)
     if (!dialog.GetFontName().empty())
     {
         // Only the inserted character shows in the symbol font.
-        wxFont font = TextFormatFontOf(style);
-        font.SetFaceName(dialog.GetFontName());
-        style.SetFont(font);
+        style.SetFontFaceName(dialog.GetFontName());
         editor->SetStyle(at, at + 1, style);
     }
 }

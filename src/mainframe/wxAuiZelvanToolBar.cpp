@@ -26,7 +26,10 @@ wxAuiZelvanToolBar::~wxAuiZelvanToolBar()
 {
     // The panel is a child and goes with the toolbar; it must not call back.
     if (m_pColourPanel)
+    {
         m_pColourPanel->ForgetOwner();
+        m_pColourPanel->Dismiss();
+    }
 }
 
 wxPoint wxAuiZelvanToolBar::PlaceColourPanel(const wxPoint& anchor, const wxRect& display, int toolbarTop,
@@ -70,6 +73,9 @@ void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
         colour = id == ID_FORMAT_BACKGROUND_COLOR ? *wxWHITE : *wxBLACK;
     m_pColourPanel->SetColour(colour);
     m_pColourPanel->Move(place);
+    // The panel takes the mouse from here on.
+    if (HasCapture())
+        ReleaseMouse();
     m_pColourPanel->Popup(wxGetTopLevelParent(this), this);
 
     // Drawn pressed while the panel is open; the release sends no command.
@@ -87,7 +93,8 @@ void wxAuiZelvanToolBar::DestroyPopup()
         // Called from the panel's own handlers: it goes once they are done.
         wxColourPanel* panel = m_pColourPanel;
         m_pColourPanel = nullptr;
-        panel->Hide();
+        panel->ForgetOwner();
+        panel->Dismiss();
         wxTheApp->ScheduleForDestruction(panel);
     }
     if (FindTool(ID_FORMAT_TEXT_COLOR))

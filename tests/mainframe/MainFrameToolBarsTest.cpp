@@ -3,6 +3,7 @@
 
 #include "app/ZelvanApp.h"
 #include "foundation/ColorFunctions.h"
+#include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 
@@ -329,4 +330,37 @@ TEST_F(MainFrameTest, LayoutSavedWithTheImageToolbarRestoresTheFormatToolbar)
     frame = OpenFrame();
     EXPECT_FALSE(frame->m_auiManager.GetPane("FormatToolbar").IsShown());
     EXPECT_FALSE(frame->m_auiManager.GetPane("ImageToolbar").IsShown());
+}
+
+TEST_F(MainFrameTest, ColourPanelsOpenWithTheCanvasColours)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    wxTheApp->Yield(true);
+    wxAuiZelvanToolBar* toolbar = frame->m_pFormatToolBar;
+    // Kept disabled until the canvas colours the text edited in place.
+    EXPECT_FALSE(UpdateUi(frame, ID_FORMAT_TEXT_COLOR).enabled);
+    EXPECT_FALSE(UpdateUi(frame, ID_FORMAT_BACKGROUND_COLOR).enabled);
+
+    const struct
+    {
+        int id;
+        wxColour colour;
+    } cases[] = {{ID_FORMAT_TEXT_COLOR, *wxBLACK}, {ID_FORMAT_BACKGROUND_COLOR, *wxWHITE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        toolbar->EnableTool(c.id, true);
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(toolbar->GetToolRect(c.id).GetPosition() + wxSize(3, 3));
+        toolbar->ProcessWindowEvent(press);
+        ASSERT_TRUE(toolbar->IsColorPanelVisible());
+        EXPECT_EQ(toolbar->m_pColourPanel->GetColour(), c.colour);
+        EXPECT_EQ(toolbar->m_pColourPanel->GetParent(), toolbar);
+        toolbar->DestroyPopup();
+        EXPECT_FALSE(toolbar->IsColorPanelVisible());
+        EXPECT_FALSE(toolbar->GetToolSticky(c.id));
+        wxTheApp->ProcessIdle();
+    }
 }
