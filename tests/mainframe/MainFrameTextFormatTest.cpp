@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 
@@ -280,4 +281,55 @@ TEST_F(TextFormatTest, SymbolsGoIntoTheEditedTextOnly)
     EXPECT_FALSE(UpdateUi(m_frame, ID_INSERT_SYMBOL).enabled);
     Command(m_frame, ID_INSERT_SYMBOL);
     EXPECT_EQ(editor->GetValue(), expected);
+}
+
+namespace
+{
+// Answers the symbol dialog with a symbol and a font, checking what it was
+// given.
+class AnswerSymbolDialog : public wxExpectModalBase<wxSymbolPickerDialog, AnswerSymbolDialog>
+{
+public:
+    AnswerSymbolDialog(int answer, const wxString& symbol, const wxString& font)
+        : m_answer(answer), m_symbol(symbol), m_font(font)
+    {
+    }
+
+protected:
+    int OnInvoked(wxSymbolPickerDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Symbols");
+        EXPECT_EQ(dialog->GetNormalTextFontName(), "Verdana");
+        dialog->SetSymbol(m_symbol);
+        dialog->SetFontName(m_font);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString m_symbol;
+    wxString m_font;
+};
+} // namespace
+
+TEST_F(TextFormatTest, ChosenSymbolTakesItsFontAndNothingElseDoes)
+{
+    REQUIRE_DISPLAY();
+    wxRichTextCtrl* editor = StartEditing();
+    WriteStyled(editor, "ab", "Verdana", 12);
+    editor->SetInsertionPoint(1);
+    wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_OK, L"\u2660", "DejaVu Sans"));
+    EXPECT_EQ(editor->GetValue(), L"a\u2660b");
+    wxRichTextAttr before, symbol, after;
+    editor->GetStyle(0, before);
+    editor->GetStyle(1, symbol);
+    editor->GetStyle(2, after);
+    EXPECT_EQ(symbol.GetFontFaceName(), "DejaVu Sans");
+    EXPECT_EQ(before.GetFontFaceName(), "Verdana");
+    EXPECT_EQ(after.GetFontFaceName(), "Verdana");
+
+    // Cancelled, or OK without a symbol: nothing is written.
+    wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_CANCEL, "x", ""));
+    wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_OK, "", ""));
+    EXPECT_EQ(editor->GetValue(), L"a\u2660b");
 }

@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/fontenum.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 
 #include <memory>
@@ -362,5 +363,23 @@ TEST_F(MainFrameTest, ColourPanelsOpenWithTheCanvasColours)
         EXPECT_FALSE(toolbar->IsColorPanelVisible());
         EXPECT_FALSE(toolbar->GetToolSticky(c.id));
         wxTheApp->ProcessIdle();
+    }
+}
+
+TEST_F(MainFrameTest, BuildingTheToolbarsShowsNoMessage)
+{
+    REQUIRE_DISPLAY();
+    // Whatever fonts are installed, no box stops the start: the hook fails
+    // the test on any modal dialog.
+    for (const bool webSafe : {true, false})
+    {
+        WebSafeFontsSetting restore;
+        GetZelvanApp()->WebSafeFonts = webSafe;
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, "OpenFrame");
+            OpenFrame();
+            hook.CheckUnmetExpectations();
+        }
+        CloseFrame();
     }
 }
