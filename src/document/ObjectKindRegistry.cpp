@@ -6,6 +6,27 @@
 #include <algorithm>
 #include <cstdio>
 
+bool IsObjectToolID(int toolId)
+{
+    if (toolId >= FirstExtensionToolID && toolId <= LastExtensionToolID)
+        return true;
+    if (toolId < FirstObjectToolID || toolId > LastObjectToolID)
+        return false;
+    return toolId != 16012 && toolId != 16038 && (toolId < 16045 || toolId > 16049);
+}
+
+CObjectKind& CObjectKind::AddTool(int toolId, CreateForToolFunction create, FirstUseFunction firstUse,
+                                  bool releaseFirst)
+{
+    Tool tool;
+    tool.ToolID = toolId;
+    tool.Create = create;
+    tool.FirstUse = firstUse;
+    tool.ReleaseFirst = releaseFirst;
+    Tools.push_back(tool);
+    return *this;
+}
+
 CObjectKindRegistry& CObjectKindRegistry::Get()
 {
     static CObjectKindRegistry registry;
@@ -14,19 +35,42 @@ CObjectKindRegistry& CObjectKindRegistry::Get()
 
 bool CObjectKindRegistry::Register(const CObjectKind& kind)
 {
-    if (!kind.ClassInfo || !kind.Create || !kind.CreateAt)
+    if (!kind.ClassInfo || !kind.Create)
         return false;
     if (!kind.ClassInfo->IsKindOf(wxCLASSINFO(CZelvanObject)))
         return false;
     if (kind.ClassName.empty() || kind.ClassName != kind.ClassInfo->GetClassName())
         return false;
-    if (kind.ToolID != NoToolID && (kind.ToolID < FirstObjectToolID || kind.ToolID > LastObjectToolID))
-        return false;
     if (FindByClassName(kind.ClassName))
         return false;
-    if (kind.ToolID != NoToolID && FindByToolID(kind.ToolID))
-        return false;
-    m_kinds.push_back(std::make_unique<CObjectKind>(kind));
+
+    // The kind's own tool id first, then the others it was given.
+    std::vector<CObjectKind::Tool> tools;
+    if (kind.ToolID != NoToolID)
+    {
+        CObjectKind::Tool own;
+        own.ToolID = kind.ToolID;
+        own.FirstUse = kind.FirstUse;
+        own.ReleaseFirst = kind.ReleaseFirst;
+        tools.push_back(own);
+    }
+    tools.insert(tools.end(), kind.Tools.begin(), kind.Tools.end());
+    for (size_t i = 0; i < tools.size(); ++i)
+    {
+        const CObjectKind::Tool& tool = tools[i];
+        if (!IsObjectToolID(tool.ToolID) || FindByToolID(tool.ToolID))
+            return false;
+        if (!tool.Create && !kind.CreateAt)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+        {
+            if (tools[j].ToolID == tool.ToolID)
+                return false;
+        }
+    }
+    auto stored = std::make_unique<CObjectKind>(kind);
+    stored->Tools = tools;
+    m_kinds.push_back(std::move(stored));
     return true;
 }
 
@@ -56,8 +100,24 @@ const CObjectKind* CObjectKindRegistry::FindByToolID(int toolId) const
         return nullptr;
     for (const std::unique_ptr<CObjectKind>& kind : m_kinds)
     {
-        if (kind->ToolID == toolId)
-            return kind.get();
+        for (const CObjectKind::Tool& tool : kind->Tools)
+        {
+            if (tool.ToolID == toolId)
+                return kind.get();
+        }
+    }
+    return nullptr;
+}
+
+const CObjectKind::Tool* CObjectKindRegistry::FindTool(int toolId) const
+{
+    const CObjectKind* kind = FindByToolID(toolId);
+    if (!kind)
+        return nullptr;
+    for (const CObjectKind::Tool& tool : kind->Tools)
+    {
+        if (tool.ToolID == toolId)
+            return &tool;
     }
     return nullptr;
 }
@@ -77,12 +137,17 @@ CZelvanObject* CObjectKindRegistry::CreateObject(const wxString& className) cons
     return object;
 }
 
-CZelvanObject* CObjectKindRegistry::CreateObjectForTool(int toolId, const wxRect& rect) const
+CZelvanObject* CObjectKindRegistry::CreateObjectForTool(int toolId, const wxRect& rect, CZelvanView* view) const
 {
     const CObjectKind* kind = FindByToolID(toolId);
-    if (!kind)
+    const CObjectKind::Tool* tool = FindTool(toolId);
+    if (!kind || !tool)
         return nullptr;
-    CZelvanObject* object = kind->CreateAt(rect);
+    CZelvanObject* object = nullptr;
+    if (tool->Create)
+        object = tool->Create(rect, toolId, view);
+    else if (kind->CreateAt)
+        object = kind->CreateAt(rect);
     if (object && object->GetClassInfo() != kind->ClassInfo)
     {
         delete object;

@@ -11,12 +11,20 @@
 class CZelvanObject;
 class CZelvanView;
 
-// Tool ids: the select tool, and the range of the page-object kinds.
+// Tool ids: the select tool, the range of the page-object kinds, and the
+// objects of installed extensions (18000 + n).
 constexpr int SelectToolID = 16000;
 constexpr int FirstObjectToolID = 16001;
 constexpr int LastObjectToolID = 16075;
+constexpr int FirstExtensionToolID = 18000;
+constexpr int LastExtensionToolID = 18099;
 // Tool id of a kind that no tool places (the base kind).
 constexpr int NoToolID = 0;
+
+// Whether an object-creation tool has this id: 16001 to 16075 except the
+// rotate and polygon tools (16045 to 16049) and 16012 and 16038, which no
+// tool has, and 18000 to 18099.
+bool IsObjectToolID(int toolId);
 
 // One page-object kind.
 struct CObjectKind
@@ -25,18 +33,42 @@ struct CObjectKind
     using CreateFunction = CZelvanObject* (*)();
     // Builds an object at a rectangle, as the object-creation tool does.
     using CreateAtFunction = CZelvanObject* (*)(const wxRect& rect);
-    // Runs the kind's creation dialog on a new object; false when the user
-    // cancelled it and the object is to be removed again.
+    // Builds an object at a rectangle for one of the kind's tool ids (the id
+    // tells apart the kinds one class serves); the view shows the page the
+    // object goes on, for a step that needs it (may be null).
+    using CreateForToolFunction = CZelvanObject* (*)(const wxRect& rect, int toolId, CZelvanView* view);
+    // The kind's first-use step on a new object that the user has drawn;
+    // false when the user cancelled it (or it failed) and the object is to
+    // be taken back.
     using FirstUseFunction = bool (*)(CZelvanObject* object, CZelvanView* view);
+
+    // One tool id that places the kind.
+    struct Tool
+    {
+        int ToolID = NoToolID;
+        CreateForToolFunction Create = nullptr;   // null: the kind's CreateAt
+        FirstUseFunction FirstUse = nullptr;      // null: no first-use step
+        // The sizing ends and the mouse is given back before the step (a
+        // step with a dialog); otherwise the step runs first.
+        bool ReleaseFirst = false;
+    };
+
+    // Another tool id for the same class (chainable).
+    CObjectKind& AddTool(int toolId, CreateForToolFunction create, FirstUseFunction firstUse,
+                         bool releaseFirst = false);
 
     wxString ClassName;                // the registered class name stored in files
     const wxClassInfo* ClassInfo = nullptr;
-    int ToolID = NoToolID;             // 16001 to 16075, or NoToolID
+    int ToolID = NoToolID;             // the kind's own tool id, or NoToolID
     wxString TypeName;                 // the kind's GetName()
     int ImageIndex = 0;                // the kind's GetImageIndex()
     CreateFunction Create = nullptr;
     CreateAtFunction CreateAt = nullptr;
-    FirstUseFunction FirstUse = nullptr; // may be null: no creation dialog
+    FirstUseFunction FirstUse = nullptr; // first-use step of ToolID; may be null
+    bool ReleaseFirst = false;         // of ToolID, as Tool::ReleaseFirst
+    // Every tool id that places the kind; once registered, ToolID is the
+    // first entry.
+    std::vector<Tool> Tools;
 };
 
 // The one table of page-object kinds. Each kind registers itself once from
@@ -51,23 +83,28 @@ public:
 
     // Adds a kind. Refused (false) when the class information is missing,
     // does not derive from CZelvanObject or does not carry the class name,
-    // when a creation function is missing, when the tool id is neither
-    // NoToolID nor in 16001-16075, or when the class name or tool id is
-    // taken already.
+    // when the default creation function is missing or a tool id has no way
+    // to create, when a tool id is neither NoToolID (the kind's own only)
+    // nor an object-creation tool's id, when a tool id comes twice, or when
+    // the class name or a tool id is taken already.
     bool Register(const CObjectKind& kind);
     // Takes a kind out of the table (for tests); false when it was not there.
     // Pointers to that kind become invalid.
     bool Unregister(const wxString& className);
 
     const CObjectKind* FindByClassName(const wxString& className) const;
+    // The kind one of whose tool ids is toolId.
     const CObjectKind* FindByToolID(int toolId) const;
+    // The tool entry of that id, or null.
+    const CObjectKind::Tool* FindTool(int toolId) const;
 
     // A new default object of the registered kind of that class name; null
     // for a name that is not a registered page-object kind. The caller owns it.
     CZelvanObject* CreateObject(const wxString& className) const;
-    // A new object of the kind of the tool at the rectangle; null for an
-    // unknown tool id.
-    CZelvanObject* CreateObjectForTool(int toolId, const wxRect& rect) const;
+    // A new object of the kind of the tool at the rectangle, with the
+    // tool's creation step; null for an unknown tool id. The view is handed
+    // to the creation step. The caller owns the object.
+    CZelvanObject* CreateObjectForTool(int toolId, const wxRect& rect, CZelvanView* view = nullptr) const;
 
     // The kinds in the order they were registered.
     std::vector<const CObjectKind*> GetKinds() const;
@@ -90,6 +127,20 @@ public:
 };
 
 template <class Kind>
+CZelvanObject* CreateObjectKindAt(const wxRect& rect, std::true_type)
+{
+    return new Kind(rect);
+}
+
+template <class Kind>
+CZelvanObject* CreateObjectKindAt(const wxRect&, std::false_type)
+{
+    return nullptr;
+}
+
+// A kind whose class has no constructor from a rectangle gets no CreateAt;
+// each of its tool ids then needs a creation function of its own.
+template <class Kind>
 CObjectKind MakeObjectKind(int toolId, const wxString& typeName, int imageIndex,
                            CObjectKind::FirstUseFunction firstUse)
 {
@@ -102,13 +153,21 @@ CObjectKind MakeObjectKind(int toolId, const wxString& typeName, int imageIndex,
     kind.TypeName = typeName;
     kind.ImageIndex = imageIndex;
     kind.Create = []() -> CZelvanObject* { return new Kind(); };
-    kind.CreateAt = [](const wxRect& rect) -> CZelvanObject* { return new Kind(rect); };
+    if (std::is_constructible<Kind, const wxRect&>::value)
+        kind.CreateAt = [](const wxRect& rect) -> CZelvanObject* {
+            return CreateObjectKindAt<Kind>(rect, std::is_constructible<Kind, const wxRect&>());
+        };
     kind.FirstUse = firstUse;
     return kind;
 }
 
 // One line in the kind's source file:
 //     REGISTER_OBJECT_KIND(CWebForm, 16011, "Form", 7, nullptr);
+// A class that serves several tool ids registers through the registrar:
+//     static const CObjectKindRegistrar s_buttonKind(
+//         MakeObjectKind<CWebButton>(NoToolID, "Button", 12, nullptr)
+//             .AddTool(16007, &NewCheckbox, nullptr)
+//             .AddTool(16010, &NewPushButton, nullptr));
 #define REGISTER_OBJECT_KIND(Kind, toolId, typeName, imageIndex, firstUse) \
     static const CObjectKindRegistrar s_objectKindRegistrar_##Kind(      \
         MakeObjectKind<Kind>((toolId), (typeName), (imageIndex), (firstUse)))

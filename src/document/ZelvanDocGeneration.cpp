@@ -2,6 +2,7 @@
 // the form processor's settings and pages built inside their master page.
 #include "document/ZelvanDoc.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -377,11 +378,14 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
             else if (page.FileExtension.StartsWith("."))
                 page.FileExtension.clear();
 
+            // Only a program with windows shows the note; a run without
+            // them (a console start) has no window to put it on.
             std::unique_ptr<wxBusyInfo> busy;
-            if (wxTheApp && wxTheApp->GetTopWindow())
+            wxApp* windowed = wxDynamicCast(wxApp::GetInstance(), wxApp);
+            if (windowed && windowed->GetTopWindow())
                 busy.reset(new wxBusyInfo(wxString::Format(_("Generating '%s.%s'..."), item->Name,
                                                            page.FileExtension),
-                                          wxTheApp->GetTopWindow()));
+                                          windowed->GetTopWindow()));
 
             std::unique_ptr<CHtmlGenerator> generator(CreateHtmlGenerator());
             MakeFolder(folder);

@@ -10,6 +10,7 @@
 
 #include "app/Configuration.h"
 #include "editor/ZelvanView.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
 #include "publish/PublishDlg.h"
@@ -222,6 +223,7 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
 
     {
         ImageNameSession names(*this);
+        CAtomicFileWriter::SyncBatch batch;
         if (scope == 0)
         {
             const bool dontPublish = page.DontPublish;
@@ -270,6 +272,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     bool written = true;
     {
         ImageNameSession names(*this);
+        CAtomicFileWriter::SyncBatch batch;
         if (scope == 0)
         {
             const CArrayPageItem top = PageItems;
@@ -281,6 +284,8 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         {
             written = GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
         }
+        if (!batch.Finish())
+            written = false;
     }
     // Nothing is published from an incomplete site.
     if (!written || !GenerateSiteMap(folder))

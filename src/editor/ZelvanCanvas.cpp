@@ -21,13 +21,55 @@
 CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
+    , m_bPasteAtPointer(false)
+    , m_szDrop(150, 25)
+    , m_bSizeSyncScheduled(false)
+    , m_bCropMode(false)
     , m_pView(view)
+    , m_nNextTabIndex(1)
+    , m_bTabOrderMode(false)
+    , m_bEditPointsMode(false)
     , m_pEditor(nullptr)
     , m_propertySyncTimer(this)
+    , m_bLeftButtonDown(false)
 {
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &CZelvanCanvas::OnErase, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CZelvanCanvas::OnScroll, this);
+    Bind(wxEVT_MOTION, &CZelvanCanvas::OnMouseMove, this);
+    Bind(wxEVT_MOUSEWHEEL, &CZelvanCanvas::OnMouseWheel, this);
+    Bind(wxEVT_LEFT_DOWN, &CZelvanCanvas::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CZelvanCanvas::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CZelvanCanvas::OnLButtonDblClk, this);
+    Bind(wxEVT_SIZE, &CZelvanCanvas::OnSize, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CZelvanCanvas::OnMouseCaptureLost, this);
     Bind(wxEVT_TIMER, &CZelvanCanvas::OnPropertySyncTimer, this, m_propertySyncTimer.GetId());
+
+    // Commands of the canvas's own table (its popup menu reaches them here;
+    // the main window forwards its menu's).
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnDelete, this, wxID_DELETE);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignMoveToFront, this, 12198);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignMoveToBack, this, 12199);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignMoveForward, this, 12200);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignMoveBack, this, 12201);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignGroup, this, 12238);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAlignUngroup, this, 12239);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateLock, this, 12205);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateLockAll, this, 12206);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateUnlockAll, this, 12207);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateGroup, this, 12238);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateUngroup, this, 12239);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateCopy, this, wxID_COPY);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateDelete, this, wxID_DELETE);
+    for (int id = 12198; id <= 12201; ++id)
+        Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateCopy, this, id);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAddHorizontalRulerGuide, this, 12115);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnAddVerticalRulerGuide, this, 12116);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnClearAllRulerGuides, this, 12118);
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -195,79 +237,6 @@ void CZelvanCanvas::OnUpdateUngroup(wxUpdateUIEvent& event)
 {
     const std::vector<CZelvanObject*> selection = GetSelection();
     event.Enable(!selection.empty() && selection.front()->GroupID != -1);
-}
-
-void CZelvanCanvas::AddRulerGuide(bool horizontal)
-{
-    CZelvanPage* page = GetPage();
-    if (!page)
-        return;
-    page->Guides.Add(CGuideLine(horizontal, 100));
-    PageChanged(true);
-}
-
-void CZelvanCanvas::OnAddHorizontalRulerGuide(wxCommandEvent&)
-{
-    AddRulerGuide(true);
-}
-
-void CZelvanCanvas::OnAddVerticalRulerGuide(wxCommandEvent&)
-{
-    AddRulerGuide(false);
-}
-
-void CZelvanCanvas::OnClearAllRulerGuides(wxCommandEvent&)
-{
-    CZelvanPage* page = GetPage();
-    if (!page)
-        return;
-    page->Guides.Clear();
-    PageChanged(true);
-}
-
-void CZelvanCanvas::CheckObjectOverlaps()
-{
-    ValidatePageSize();
-    m_propertySyncTimer.StartOnce(250);
-}
-
-void CZelvanCanvas::OnPropertySyncTimer(wxTimerEvent&)
-{
-    if (!m_pView)
-        return;
-    const std::vector<CZelvanObject*> selection = GetSelection();
-    for (CZelvanObject* object : selection)
-        GetDocumentHost().SynchronizeObjectSize(object);
-    if (selection.empty() && m_pView->m_pPageItem)
-        GetDocumentHost().SynchronizePageSize(m_pView->m_pPageItem);
-}
-
-void CZelvanCanvas::ValidatePageSize()
-{
-    if (!m_pView || !m_pView->m_pPageItem)
-        return;
-    CZelvanPage& page = m_pView->m_pPageItem->Page;
-    if (!page.AutomaticPageSize)
-        return;
-    int width = CZelvanPage::DefaultPageWidth;
-    int height = CZelvanPage::DefaultPageHeight;
-    for (CZelvanObject* object : page.Objects)
-    {
-        if (!object)
-            continue;
-        const wxRect& rect = object->Rect;
-        width = std::max(width, rect.x + rect.width);
-        height = std::max(height, rect.y + rect.height);
-    }
-    page.PageSize = wxSize(width, height);
-}
-
-void CZelvanCanvas::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    DoPrepareDC(dc);
-    if (m_pView)
-        m_pView->OnDraw(&dc);
 }
 
 void CZelvanCanvas::KillEditFocus()

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
 #include <vector>
 
+class CGuideLine;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
 class CZelvanView;
+class wxClassInfo;
 class wxCommandEvent;
+class wxMouseCaptureLostEvent;
+class wxScrollWinEvent;
 class wxFrame;
 class wxUpdateUIEvent;
 class wxRichTextCtrl;
@@ -21,18 +26,71 @@ public:
     CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                   const wxSize& size, long style);
 
+    // Painting: the view draws the page in page coordinates.
+    void OnDraw(wxDC& dc) override;
+    // The scroll offset in pixels.
+    wxPoint GetScrollPosition() const;
+
+    // Mouse events go to the current tool with the event's window point.
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnLButtonDblClk(wxMouseEvent& event);
+    // After the tool: back to the select tool (unless Shift, the rotate
+    // tool or a polygon tool), the pending undo checkpoint, a repaint, form
+    // highlights off and the page re-fitted.
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    // Tells both rulers the scroll position, the mouse (kind 3) and the
+    // page: kind 1 repaints the vertical ruler, 2 the horizontal one.
+    void UpdateRulersInfo(int kind, wxPoint scroll, wxPoint mouse);
+    void UpdateRulers();
+
     // Called once after an object's rectangle changed: re-fits the page to
     // its objects, and a quarter of a second later the inspector shows the
     // selected objects' positions and sizes (or the page's size).
     void CheckObjectOverlaps();
     // While the shown page sizes itself to its objects, sets its size to the
-    // objects' largest right and bottom edges, at least 994 by 768.
+    // objects' largest right and bottom edges, at least 994 by 768. A
+    // shrink waits while the left button is down.
     void ValidatePageSize();
+    // One inspector update 250 ms after the first request of a burst.
+    void ScheduleObjectSizeUpdate();
+
+    // Ending the special modes.
+    void CancelCropMode(bool apply);
+    void CancelTabOrderMode();
+    void CancelEditPointsMode();
+    void CancelDrawMode();
+    // Clears the drop highlight of every form on the page; redraws when one
+    // was set.
+    void FormHighlightOff();
 
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
     // Ends in-place editing: the editor goes. Nothing while none is shown.
     void KillEditFocus();
+    // Escape in the editor.
+    void OnKillEditFocus(wxCommandEvent& event);
+
+    // Exactly one object is selected and it is of that class or derived.
+    bool IsRuntimeClassSelected(wxClassInfo* info) const;
+    // The status bar's values: the single selected object's position, size
+    // and name, else the last mouse point on the page, (-1, -1) and " ".
+    wxPoint GetCurrentPos() const;
+    wxSize GetCurrentSize() const;
+    wxString GetCurrentID() const;
+
+    // Ruler guides of the shown page. The hit test takes a page point and
+    // finds the first guide within one pixel (-1 for none, or while guides
+    // are hidden); the lookup gives the guide itself or null; removing takes
+    // no checkpoint and does not repaint.
+    int GuidelineHitTest(wxPoint point);
+    CGuideLine* GetGuideLineInfo(int index);
+    void RemoveGuideLine(int index);
 
     // Delete: the key goes to the text edited in place; otherwise the
     // selected objects that are not locked leave the page, the select tool
@@ -111,7 +169,14 @@ public:
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
 
+    bool m_bPasteAtPointer;            // while a paste at the pointer runs
+    wxSize m_szDrop;                   // size of an object dropped from the Toolbox
+    bool m_bSizeSyncScheduled;         // the inspector update is pending
+    bool m_bCropMode;
     CZelvanView* m_pView;              // not owned
+    int m_nNextTabIndex;               // next number of the tab-order mode
+    bool m_bTabOrderMode;
+    bool m_bEditPointsMode;
     wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
     wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
@@ -135,4 +200,10 @@ private:
     // cleared, then brings the windows up to date.
     void RestoreSnapshot(bool undo);
     void OnPaint(wxPaintEvent& event);
+    void OnErase(wxEraseEvent& event);
+
+    // The left button is down on the canvas, as its own mouse events tell.
+    bool m_bLeftButtonDown;
+    // The damaged area is painted here first; grown as needed.
+    wxBitmap m_paintBuffer;
 };

@@ -6,6 +6,9 @@
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
+#include "foundation/Geometry.h"
+#include "editor/GuideLine.h"
+#include "document/ZelvanPage.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 #include "document/ZelvanDoc.h"
@@ -14,16 +17,25 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/ObjectManagerDlg.h"
 
+#include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
+#include "objects/forms/WebForm.h"
+
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanView, wxView);
 
 CZelvanView::CZelvanView()
     : m_pFrame(nullptr)
     , m_pCanvas(nullptr)
+    , m_bLockSelection(false)
     , m_pPageItem(nullptr)
     , m_pBackgroundImage(nullptr)
     , m_pBackgroundTile(nullptr)
@@ -32,6 +44,9 @@ CZelvanView::CZelvanView()
 
 CZelvanView::~CZelvanView()
 {
+    // A canvas that outlives its view (a timer still pending) must not reach it.
+    if (m_pCanvas && m_pCanvas->m_pView == this)
+        m_pCanvas->m_pView = nullptr;
     delete m_pBackgroundImage;
     delete m_pBackgroundTile;
     m_selection.Clear();
@@ -110,19 +125,213 @@ void CZelvanView::OnInitialUpdate()
     }
 }
 
+namespace
+{
+// The editor aids the view reads; the application's when there is one.
+struct ViewAids
+{
+    bool showGrid = false;
+    bool gridOnTop = false;
+    int horzSpace = 10;
+    int vertSpace = 10;
+    wxColour gridColor = *wxBLACK;
+    bool showGuides = true;
+    bool guidesOnTop = false;
+    wxColour guideColor = *wxBLACK;
+    bool showOutlines = false;
+};
+
+ViewAids ViewAidsNow()
+{
+    ViewAids aids;
+    if (const CZelvanApp* app = GetZelvanApp())
+    {
+        aids.showGrid = app->ShowGrid;
+        aids.gridOnTop = app->GridOnTop;
+        aids.horzSpace = app->HorzSpace;
+        aids.vertSpace = app->VertSpace;
+        aids.gridColor = app->GridColor;
+        aids.showGuides = app->ShowRulerGuides;
+        aids.guidesOnTop = app->RulerGuidesOnTop;
+        aids.guideColor = app->GuideColor;
+        aids.showOutlines = app->ShowOutlines;
+    }
+    return aids;
+}
+
+// The area an object may paint on: its turned bounds with the box shadow,
+// the handles of its tracker (set further out while it is edited in place)
+// and a pixel of anti-aliasing. Values from a file are bounded first.
+wxRect ViewPaintedArea(CZelvanObject* object)
+{
+    wxRect area;
+    object->GetBoundingRect(area);
+    NormalizeRect(area);
+    const auto bounded = [](int value) { return std::min(std::abs(std::clamp(value, -10000, 10000)), 10000); };
+    const int shadow = std::max({bounded(object->BoxShadowOffsetX), bounded(object->BoxShadowOffsetY),
+                                 bounded(object->ShadowOffsetX), bounded(object->ShadowOffsetY)});
+    area.Inflate(bounded(std::max(0, object->GetExtraSpace())) + shadow + bounded(object->BoxShadowBlur) + 10);
+    return area;
+}
+} // namespace
+
+CZelvanDoc* CZelvanView::GetZelvanDoc() const
+{
+    return wxDynamicCast(GetDocument(), CZelvanDoc);
+}
+
+wxPoint CZelvanView::ScrollOffset() const
+{
+    return m_pCanvas ? m_pCanvas->GetScrollPosition() : wxPoint(0, 0);
+}
+
 void CZelvanView::OnDraw(wxDC* dc)
 {
     if (!dc || !m_pPageItem)
         return;
-    for (CZelvanObject* object : m_pPageItem->Page.Objects)
+    CZelvanPage& page = m_pPageItem->Page;
+    const ViewAids aids = ViewAidsNow();
+    const wxSize virtualSize = m_pCanvas ? m_pCanvas->GetVirtualSize() : dc->GetSize();
+    wxRect area(0, 0, virtualSize.x, virtualSize.y);
+
+    // Objects wholly outside the area being repainted are not drawn.
+    wxRect clip;
+    dc->GetClippingBox(clip);
+    const bool clipped = !clip.IsEmpty();
+
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(page.BackgroundColor, wxBRUSHSTYLE_SOLID));
+    dc->DrawRectangle(clipped ? clip : area);
+
+    DrawBackground(dc);
+    if (aids.showGrid && !aids.gridOnTop)
+        DrawGrid(dc);
+    if (aids.showGuides && !aids.guidesOnTop)
+        DrawGuideLines(dc, area);
+
+    for (CZelvanObject* object : page.Objects)
     {
-        if (!object || !object->IsVisible())
+        if (!object)
             continue;
         object->View = this;
-        object->Draw(dc);
+        if (!object->IsVisible())
+            continue;
+        if (clipped && object->ContainerID == -1 && !ViewPaintedArea(object).Intersects(clip))
+            continue;
+        if (object->ContainerID == -1)
+            object->Draw(dc);
+        if (aids.showOutlines)
+            object->DrawOutline(dc);
     }
-    for (wxObject* selected : m_selection)
-        static_cast<CZelvanObject*>(selected)->DrawTracker(dc, TrackerSelected);
+    DrawTrackers(dc);
+
+    if (aids.showGuides && aids.guidesOnTop)
+        DrawGuideLines(dc, area);
+    if (aids.showGrid && aids.gridOnTop)
+        DrawGrid(dc);
+    DrawToolFeedback(dc, area);
+}
+
+void CZelvanView::DrawTrackers(wxDC* dc)
+{
+    std::vector<int> groupsDrawn;
+    for (wxObject* entry : m_selection)
+    {
+        auto* object = static_cast<CZelvanObject*>(entry);
+        if (!object->IsVisible())
+            continue;
+        if (object->GroupID == -1)
+        {
+            object->DrawTracker(dc, TrackerSelected);
+            continue;
+        }
+        // One tracker around the selected members of the group.
+        if (std::find(groupsDrawn.begin(), groupsDrawn.end(), object->GroupID) != groupsDrawn.end())
+            continue;
+        groupsDrawn.push_back(object->GroupID);
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (wxObject* otherEntry : m_selection)
+        {
+            auto* other = static_cast<CZelvanObject*>(otherEntry);
+            if (other->GroupID != object->GroupID)
+                continue;
+            const wxRect r = other->GetPosition();
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width - 1);
+            bottom = std::max(bottom, r.y + r.height - 1);
+        }
+        CZelvanObject outline(wxRect(left, top, right - left + 1, bottom - top + 1));
+        outline.CZelvanObject::DrawTracker(dc, TrackerSelected);
+    }
+}
+
+void CZelvanView::DrawToolFeedback(wxDC* dc, const wxRect& area)
+{
+    const ViewAids aids = ViewAidsNow();
+    if (m_rcNetSelect.width > 0 && m_rcNetSelect.height > 0)
+    {
+        const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        dc->SetPen(wxPen(highlight, 1, wxPENSTYLE_SOLID));
+        dc->SetBrush(wxBrush(wxColour(highlight.Red(), highlight.Green(), highlight.Blue(), 75)));
+        dc->DrawRectangle(m_rcNetSelect.x, m_rcNetSelect.y, m_rcNetSelect.width + 1, m_rcNetSelect.height + 1);
+    }
+    if (m_rcGuidePreview.width > 0 && m_rcGuidePreview.height > 0)
+    {
+        dc->SetPen(wxPen(aids.guideColor, 1, wxPENSTYLE_DOT));
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        if (m_rcGuidePreview.width < 2)
+            dc->DrawLine(m_rcGuidePreview.x, area.y, m_rcGuidePreview.x, area.y + area.height - 1);
+        else
+            dc->DrawLine(area.x, m_rcGuidePreview.y, area.x + area.width - 1, m_rcGuidePreview.y);
+    }
+    if (m_ptRotation[0] != wxPoint(0, 0) && m_ptRotation[1] != wxPoint(0, 0))
+    {
+        const wxPoint scroll = ScrollOffset();
+        dc->SetPen(wxPen(aids.guideColor, 1, wxPENSTYLE_DOT));
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->DrawPolygon(4, m_ptRotation, scroll.x, scroll.y, wxODDEVEN_RULE);
+    }
+}
+
+void CZelvanView::DrawGrid(wxDC* dc)
+{
+    if (!dc || !m_pCanvas)
+        return;
+    const ViewAids aids = ViewAidsNow();
+    const int sx = std::max(aids.horzSpace, 4);
+    const int sy = std::max(aids.vertSpace, 4);
+    const wxSize virtualSize = m_pCanvas->GetVirtualSize();
+    // Only the dots inside the area being repainted are drawn.
+    wxRect clip;
+    dc->GetClippingBox(clip);
+    if (clip.IsEmpty())
+        clip = wxRect(0, 0, virtualSize.x, virtualSize.y);
+    const int firstX = std::max(0, clip.x / sx * sx);
+    const int firstY = std::max(0, clip.y / sy * sy);
+    const int endX = std::min(virtualSize.x, clip.x + clip.width + 1);
+    const int endY = std::min(virtualSize.y, clip.y + clip.height + 1);
+    dc->SetPen(wxPen(aids.gridColor, 1, wxPENSTYLE_SOLID));
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int y = firstY; y < endY; y += sy)
+        for (int x = firstX; x < endX; x += sx)
+            dc->DrawLine(x, y, x + 1, y + 1);
+}
+
+void CZelvanView::DrawGuideLines(wxDC* dc, wxRect& area)
+{
+    if (!dc || !m_pPageItem)
+        return;
+    const ViewAids aids = ViewAidsNow();
+    dc->SetPen(wxPen(aids.guideColor, 1, wxPENSTYLE_DOT));
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const CGuideLine& guide : m_pPageItem->Page.Guides)
+    {
+        if (guide.Horizontal)
+            dc->DrawLine(area.x, guide.Position, area.x + area.width - 1, guide.Position);
+        else
+            dc->DrawLine(guide.Position, area.y, guide.Position, area.y + area.height - 1);
+    }
 }
 
 void CZelvanView::OnUpdate(wxView*, wxObject*)
@@ -131,27 +340,150 @@ void CZelvanView::OnUpdate(wxView*, wxObject*)
         m_pCanvas->Refresh(true);
 }
 
+void CZelvanView::OnChangeFilename()
+{
+    wxDocument* doc = GetDocument();
+    if (!m_pFrame || !doc)
+        return;
+    wxString title = "Orvelle [" + doc->GetUserReadableName();
+    if (doc->IsModified())
+        title += "*";
+    m_pFrame->SetTitle(title + "]");
+}
+
 bool CZelvanView::IsSelected(const wxObject* object) const
 {
     return m_selection.Find(const_cast<wxObject*>(object)) != nullptr;
 }
 
+CZelvanObject* CZelvanView::GetSelected(size_t index) const
+{
+    if (index >= m_selection.GetCount())
+        return nullptr;
+    return static_cast<CZelvanObject*>(m_selection.Item(index)->GetData());
+}
+
+bool CZelvanView::NumberTabOrder(CZelvanObject* object)
+{
+    if (object->IsKindOf(wxCLASSINFO(CWebForm)))
+        return true;
+    if (object->ContainerID == -1)
+        return false;
+    CZelvanDoc* doc = GetZelvanDoc();
+    auto* form = doc ? wxDynamicCast(doc->GetObjectFromID(m_pPageItem, object->ContainerID), CWebForm) : nullptr;
+    if (!HasTabIndex(object) || !form)
+        return true;
+    std::vector<CZelvanObject*> members;
+    for (int id : form->MemberIds)
+        if (CZelvanObject* member = doc->GetObjectFromID(m_pPageItem, id))
+            if (HasTabIndex(member))
+                members.push_back(member);
+    if (static_cast<int>(members.size()) < m_pCanvas->m_nNextTabIndex)
+        m_pCanvas->m_nNextTabIndex = 1;
+    object->TabIndex = wxString::Format("%d", m_pCanvas->m_nNextTabIndex++);
+    for (CZelvanObject* member : members)
+        if (member != object && member->TabIndex == object->TabIndex)
+            member->TabIndex.clear();
+    OnUpdate(nullptr, nullptr);
+    return true;
+}
+
 void CZelvanView::Select(CZelvanObject* object, bool add)
 {
-    // A value half typed in the inspector belongs to the old selection.
-    CMainFrame* frame = GetMainFrame();
-    const bool shown = frame && m_pCanvas && frame->m_pCanvas == m_pCanvas;
-    if (shown)
-        frame->PropertyCancelEdit();
+    if (m_bLockSelection)
+        return;
+    if (m_pCanvas)
+        m_pCanvas->KillEditFocus();
+    GetDocumentHost().CancelInspectorEdit();
+
+    if (m_pCanvas && m_pCanvas->m_bTabOrderMode && object && NumberTabOrder(object))
+        return;
+    if (m_pCanvas)
+    {
+        m_pCanvas->CancelCropMode(false);
+        m_pCanvas->CancelTabOrderMode();
+        m_pCanvas->CancelEditPointsMode();
+    }
+    GetDocumentHost().CancelInspectorEdit();
+
     if (!add)
+    {
+        OnUpdate(nullptr, nullptr);
         m_selection.Clear();
-    if (object && !IsSelected(object))
-        m_selection.Append(object);
-    if (shown)
+    }
+    if (object && !IsSelected(object) && object->IsVisible())
+    {
+        AddToSelection(object);
+        return;
+    }
+    if (!add)
+        TellPanesOfSelection();
+}
+
+void CZelvanView::TellPanesOfSelection()
+{
+    // The inspector and the Object Manager follow the main window's canvas.
+    CMainFrame* frame = GetMainFrame();
+    if (frame && m_pCanvas && frame->m_pCanvas == m_pCanvas)
     {
         frame->PropertyGridUpdateSelection(this);
         frame->UpdateObjectManagerSelection(this);
     }
+}
+
+void CZelvanView::AddToSelection(CZelvanObject* object)
+{
+    if (object->GroupID != -1)
+    {
+        m_selection.Append(object);
+        OnUpdate(nullptr, nullptr);
+        if (!m_pPageItem)
+            return;
+        for (CZelvanObject* other : m_pPageItem->Page.Objects)
+        {
+            // A member already selected (a live rubber band takes members
+            // one by one) is not listed twice, or a drag would move it twice.
+            if (other && other != object && other->GroupID == object->GroupID && !IsSelected(other))
+            {
+                m_selection.Append(other);
+                OnUpdate(nullptr, nullptr);
+            }
+        }
+        return;
+    }
+    CZelvanDoc* doc = GetZelvanDoc();
+    if (auto* form = wxDynamicCast(object, CWebForm))
+    {
+        if (doc)
+            for (int id : form->MemberIds)
+                if (CZelvanObject* member = doc->GetObjectFromID(m_pPageItem, id))
+                    Deselect(member);
+    }
+    if (object->ContainerID != -1 && doc)
+    {
+        if (CZelvanObject* container = doc->GetObjectFromID(m_pPageItem, object->ContainerID))
+        {
+            Deselect(container);
+            wxRect real = object->GetRealRect();
+            if (real.width == 1)
+                real.width = 2;
+            if (real.height == 1)
+                real.height = 2;
+            if (!real.Intersects(container->Rect))
+                return;
+        }
+    }
+    m_selection.Append(object);
+    TellPanesOfSelection();
+    OnUpdate(nullptr, nullptr);
+}
+
+void CZelvanView::Deselect(CZelvanObject* object)
+{
+    if (!object || !IsSelected(object))
+        return;
+    m_selection.DeleteObject(object);
+    OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanView::Remove(CZelvanObject* object)
@@ -159,30 +491,130 @@ void CZelvanView::Remove(CZelvanObject* object)
     m_selection.DeleteObject(object);
 }
 
-void CZelvanView::InvalObj(CZelvanObject*)
+void CZelvanView::SelectWithinRect(wxRect rect, bool selectEnclosedForms)
 {
-    if (m_pCanvas)
+    if (!m_pPageItem)
+        return;
+    ClientToDoc(rect);
+    // A copy: selecting never changes the page, but stays safe if it did.
+    const std::vector<CZelvanObject*> objects(m_pPageItem->Page.Objects.begin(), m_pPageItem->Page.Objects.end());
+    for (CZelvanObject* object : objects)
+        if (object && object->Intersects(rect))
+            Select(object, true);
+    if (selectEnclosedForms)
+    {
+        for (CZelvanObject* object : objects)
+            if (object && object->IsKindOf(wxCLASSINFO(CWebForm)) && object->InRect(rect))
+                Select(object, true);
+        return;
+    }
+    CZelvanDoc* doc = GetZelvanDoc();
+    CZelvanObject* under = doc ? doc->ObjectAt(m_pPageItem, rect.GetPosition()) : nullptr;
+    if (under && !under->IsKindOf(wxCLASSINFO(CWebForm)))
+        Deselect(under);
+}
+
+void CZelvanView::SelectWithinRectEx(wxRect rect)
+{
+    if (!m_pPageItem)
+        return;
+    ClientToDoc(rect);
+    const auto repaint = [this](CZelvanObject* object) {
+        wxRect area = object->GetPosition();
+        area.Inflate(5);
+        DocToClient(area);
+        if (m_pCanvas)
+            m_pCanvas->RefreshRect(area);
+    };
+    for (wxList::compatibility_iterator node = m_selection.GetFirst(); node;)
+    {
+        wxList::compatibility_iterator next = node->GetNext();
+        auto* object = static_cast<CZelvanObject*>(node->GetData());
+        if (!object->Intersects(rect))
+        {
+            m_selection.Erase(node);
+            repaint(object);
+        }
+        node = next;
+    }
+    for (CZelvanObject* object : m_pPageItem->Page.Objects)
+    {
+        if (object && object->Intersects(rect) && !IsSelected(object))
+        {
+            m_selection.Append(object);
+            repaint(object);
+        }
+    }
+}
+
+void CZelvanView::InvalObj(CZelvanObject* object)
+{
+    if (!m_pCanvas)
+        return;
+    if (!object)
+    {
         m_pCanvas->Refresh(true);
+        return;
+    }
+    wxRect area = ViewPaintedArea(object);
+    DocToClient(area);
+    m_pCanvas->RefreshRect(area, true);
+}
+
+void CZelvanView::ClientToDoc(wxPoint& point) const
+{
+    point += ScrollOffset();
+}
+
+void CZelvanView::ClientToDoc(wxRect& rect) const
+{
+    rect.Offset(ScrollOffset());
+}
+
+void CZelvanView::DocToClient(wxPoint& point) const
+{
+    point -= ScrollOffset();
+}
+
+void CZelvanView::DocToClient(wxRect& rect) const
+{
+    const wxPoint offset = ScrollOffset();
+    rect.Offset(-offset.x, -offset.y);
+}
+
+int CZelvanView::GetClosestGuideline(int position, bool horizontal) const
+{
+    if (!m_pPageItem)
+        return position;
+    int closest = position;
+    long long best = 32767;
+    for (const CGuideLine& guide : m_pPageItem->Page.Guides)
+    {
+        if (guide.Horizontal != horizontal)
+            continue;
+        const long long distance = std::llabs(static_cast<long long>(guide.Position) - position);
+        if (distance < best)
+        {
+            best = distance;
+            closest = guide.Position;
+        }
+    }
+    return closest;
 }
 
 void CZelvanView::SetPageSize(wxSize size, bool updateRulers)
 {
     if (!m_pCanvas)
         return;
-    const int width = std::max(size.GetWidth(), 10) + 25;
-    const int height = std::max(size.GetHeight(), 10) + 25;
+    // A page sized by far objects (any rectangle may come from a file) must
+    // not overflow the margin's sum.
+    const int width = std::clamp(size.GetWidth(), 10, INT_MAX - 25) + 25;
+    const int height = std::clamp(size.GetHeight(), 10, INT_MAX - 25) + 25;
     m_pCanvas->SetVirtualSize(width, height);
-    if (!updateRulers)
-        return;
-    // The rulers belong to the main window that holds this canvas.
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->m_pCanvas == m_pCanvas)
-    {
-        if (frame->m_pHorzRuler)
-            frame->m_pHorzRuler->Refresh();
-        if (frame->m_pVertRuler)
-            frame->m_pVertRuler->Refresh();
-    }
+    if (updateRulers)
+        m_pCanvas->UpdateRulers();
+    if (m_selection.IsEmpty())
+        m_pCanvas->ScheduleObjectSizeUpdate();
 }
 
 bool CZelvanView::LoadBackground(bool)

@@ -1,16 +1,197 @@
+// The page generation driver: support files, the page-level passes and
+// the page file.
 #include "html/HtmlGenerator.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <memory>
+#include <string>
+
 #include "document/ZelvanObject.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "html/HtmlObject.h"
+#include "html/HtmlParser.h"
+#include "html/SupportFileStore.h"
 #include "platform/AtomicFileWriter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmlGenerator, wxObject);
 
-int CHtmlGenerator::s_ZIndex = 1;
+namespace
+{
+const char* const DriverEffectFiles[] = {
+    "jquery-1.7.2.min.js",           "jquery.effects.core.min.js",    "jquery.effects.blind.min.js",
+    "jquery.effects.bounce.min.js",  "jquery.effects.clip.min.js",    "jquery.effects.drop.min.js",
+    "jquery.effects.explode.min.js", "jquery.effects.fold.min.js",    "jquery.effects.highlight.min.js",
+    "jquery.effects.pulsate.min.js", "jquery.effects.scale.min.js",   "jquery.effects.shake.min.js",
+    "jquery.effects.slide.min.js",
+};
+
+const wxString DriverPngFixBlock = "<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n"
+                                   "   img { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n<![endif]-->\r\n";
+
+// Finds where the block that opened at from ends: the index just past it
+// in the text, or npos when it is not closed.
+class CDriverBlockEnd
+{
+public:
+    virtual ~CDriverBlockEnd() = default;
+    virtual size_t Find(const std::wstring& text, size_t from) = 0;
+};
+
+// Removes every block that starts with opener, as repeated searches from
+// the start of the text would, in one pass: after a removal the text kept
+// so far and the rest may join into a new opener, so the kept tail is
+// looked at again. An unterminated block stays, with all that follows.
+std::wstring DriverRemoveBlocks(const std::wstring& in, const std::wstring& opener, CDriverBlockEnd& end,
+                                std::wstring* removed)
+{
+    std::wstring out;
+    out.reserve(in.size());
+    const size_t k = opener.size();
+    size_t i = 0;
+    for (;;)
+    {
+        size_t start = std::wstring::npos;
+        for (size_t t = out.size() >= k - 1 ? out.size() - (k - 1) : 0; t < out.size(); ++t)
+        {
+            bool match = true;
+            for (size_t j = 0; j < k && match; ++j)
+            {
+                const size_t pos = t + j;
+                if (pos < out.size())
+                    match = out[pos] == opener[j];
+                else
+                {
+                    const size_t at = i + (pos - out.size());
+                    match = at < in.size() && in[at] == opener[j];
+                }
+            }
+            if (match)
+            {
+                start = t;
+                break;
+            }
+        }
+        if (start == std::wstring::npos)
+        {
+            const size_t found = in.find(opener, i);
+            if (found == std::wstring::npos)
+            {
+                out.append(in, i, std::wstring::npos);
+                break;
+            }
+            out.append(in, i, found - i);
+            start = out.size();
+            i = found;
+        }
+        // The opener runs from out[start] on into the rest of the input.
+        const size_t openerEnd = i + (k - (out.size() - start));
+        const size_t blockEnd = end.Find(in, openerEnd);
+        if (blockEnd == std::wstring::npos)
+        {
+            out.append(in, i, std::wstring::npos);
+            break;
+        }
+        if (removed)
+        {
+            removed->append(out, start, std::wstring::npos);
+            removed->append(in, i, blockEnd - i);
+        }
+        out.resize(start);
+        i = blockEnd;
+    }
+    return out;
+}
+
+// A PHP block ends with the first "?>".
+class CDriverPhpEnd : public CDriverBlockEnd
+{
+public:
+    size_t Find(const std::wstring& text, size_t from) override
+    {
+        const size_t found = text.find(L"?>", from);
+        return found == std::wstring::npos ? found : found + 2;
+    }
+};
+
+// A style element ends with the first "</style>" and line end after it, or
+// else with the first "</style>". Where the last search found its end (or
+// none) is remembered, so that the searches together read the text once.
+class CDriverStyleEnd : public CDriverBlockEnd
+{
+public:
+    size_t Find(const std::wstring& text, size_t from) override
+    {
+        const size_t withLine = Next(text, from, L"</style>\r\n", m_lineFrom, m_line);
+        if (withLine != std::wstring::npos)
+            return withLine + 10;
+        const size_t bare = Next(text, from, L"</style>", m_bareFrom, m_bare);
+        return bare == std::wstring::npos ? bare : bare + 8;
+    }
+
+private:
+    static size_t Next(const std::wstring& text, size_t from, const wchar_t* what, size_t& searchedFrom,
+                       size_t& found)
+    {
+        if (searchedFrom != std::wstring::npos && from >= searchedFrom
+            && (found == std::wstring::npos || found >= from))
+            return found;
+        searchedFrom = from;
+        found = text.find(what, from);
+        return found;
+    }
+
+    size_t m_lineFrom = std::wstring::npos;
+    size_t m_line = std::wstring::npos;
+    size_t m_bareFrom = std::wstring::npos;
+    size_t m_bare = std::wstring::npos;
+};
+
+// The text as UTF-8 with every line end (CR LF, LF or a lone CR) as CR LF,
+// in one pass into bytes that are reused from page to page.
+void DriverPageBytes(const wxString& text, std::string& bytes)
+{
+    bytes.clear();
+    bytes.reserve(text.length() + text.length() / 8 + 16);
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        wxUint32 c = text[i].GetValue();
+        if (c == '\r' || c == '\n')
+        {
+            bytes += "\r\n";
+            if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        if (c < 0x80)
+            bytes += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                c = 0xFFFD;
+            if (c < 0x10000)
+                bytes += static_cast<char>(0xE0 | (c >> 12));
+            else
+            {
+                bytes += static_cast<char>(0xF0 | (c >> 18));
+                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+} // namespace
 
 CHtmlGenerator::CHtmlGenerator()
     : m_filesMode(0)
@@ -68,98 +249,213 @@ CHtmlGenerator::CHtmlGenerator()
 {
 }
 
-CHtmlGenerator::~CHtmlGenerator() = default;
-
-void CHtmlGenerator::ResetZIndex()
+CHtmlGenerator::~CHtmlGenerator()
 {
-    s_ZIndex = 0;
+    for (CHtmlObject* entry : m_objects)
+        delete entry;
+    m_objects.clear();
 }
 
-int CHtmlGenerator::NextZIndex()
+bool CHtmlGenerator::SavePageText(const wxString& fileName, const wxString& text, bool bom)
 {
-    return s_ZIndex++;
+    thread_local std::string bytes;
+    DriverPageBytes(text, bytes);
+    CAtomicFileWriter writer(fileName);
+    if (!writer.IsOpen())
+        return false;
+    if (bom && !writer.Write("\xEF\xBB\xBF", 3))
+        return false;
+    if (!writer.Write(bytes.data(), bytes.size()))
+        return false;
+    return writer.Commit();
 }
 
-void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
-                              const wxString& fileName, int mode)
+bool CHtmlGenerator::SaveFile(const wxString& fileName, const wxString& text, bool bom)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    CAtomicFileWriter writer(fileName);
+    if (!writer.IsOpen())
+        return false;
+    if (bom && !writer.Write("\xEF\xBB\xBF", 3))
+        return false;
+    if (!writer.Write(bytes.data(), bytes.length()))
+        return false;
+    return writer.Commit();
+}
+
+wxString CHtmlGenerator::PrepareImagesFolder(const wxString& folder, const wxString& fileName)
+{
+    wxString path = folder;
+    return CZelvanObject::PrepareImagesFolder(path, fileName);
+}
+
+bool CHtmlGenerator::WriteSupportFile(const wxString& name, const wxString& folder, bool asText)
+{
+    const std::vector<unsigned char>* stored = CSupportFileStore::Get().Find(name);
+    const wxString path = wxFileName(folder, name).GetFullPath();
+    if (!stored)
+    {
+        wxLogError(_("The support file \"%s\" is not part of this program; the page refers to it."), name);
+        return false;
+    }
+    bool written;
+    if (!asText)
+        written = CAtomicFileWriter::WriteFile(path, stored->data(), stored->size());
+    else
+    {
+        // The stored bytes are Latin-1 text; the file is written as UTF-8.
+        std::string text;
+        text.reserve(stored->size() + 16);
+        for (const unsigned char byte : *stored)
+        {
+            if (byte < 0x80)
+                text += static_cast<char>(byte);
+            else
+            {
+                text += static_cast<char>(0xC0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        written = CAtomicFileWriter::WriteFile(path, text.data(), text.size());
+    }
+    if (!written)
+        wxLogError(_("The file \"%s\" could not be written."), path);
+    return written;
+}
+
+void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects, const wxString& fileName,
+                              int mode)
 {
     m_filesMode = mode;
-    wxFileName file(fileName);
+    const wxFileName file(fileName);
+    const wxString folder = file.GetPath(wxPATH_GET_VOLUME);
     m_pageName = file.GetName();
 
-    wxString folder = mode == 1 ? wxString() : file.GetPath();
-    wxString text = GetHTML(item, objects, folder);
+    wxString pageFolder;
+    if (mode != 1)
+    {
+        // A support file that cannot be written stops the page: it would
+        // not work without it.
+        if (m_includePngFix
+            && (!WriteSupportFile("trans.gif", folder, false) || !WriteSupportFile("pngfix.htc", folder, false)))
+        {
+            m_writeFailed = true;
+            return;
+        }
+        if (m_includeSwfObject)
+        {
+            const wxString subFolder = PrepareImagesFolder(folder, "x.js");
+            wxFileName target(folder, wxEmptyString);
+            if (!subFolder.empty())
+                target.AppendDir(subFolder);
+            if (!WriteSupportFile("swfobject.js", target.GetPath(), false))
+            {
+                m_writeFailed = true;
+                return;
+            }
+        }
+        if (m_includeJQuery)
+            AddIfUnique(m_resources, "jquery-1.7.2.min.js");
+        if (m_includeEffects)
+            for (const char* name : DriverEffectFiles)
+                AddIfUnique(m_resources, name);
+        for (const wxString& name : m_resources)
+        {
+            const wxString subFolder = PrepareImagesFolder(folder, name);
+            wxFileName target(folder, wxEmptyString);
+            if (!subFolder.empty())
+                target.AppendDir(subFolder);
+            if (!CSupportFileStore::Get().Find(name))
+            {
+                // Named by an object but not carried: the page still links
+                // it, and the run says that it is missing.
+                wxLogError(_("The support file \"%s\" is not part of this program; the page refers to it."),
+                           name);
+                m_writeFailed = true;
+                continue;
+            }
+            if (!WriteSupportFile(name, target.GetPath(), true))
+            {
+                m_writeFailed = true;
+                return;
+            }
+        }
+        pageFolder = folder;
+    }
+
+    wxString text = GetHTML(item, objects, pageFolder);
     if (m_documentType == 2)
         text = ConvertToXML(text);
-
-    // Every line end becomes CR LF.
-    wxString output;
-    output.reserve(text.length() + text.length() / 16);
-    for (size_t i = 0; i < text.length(); ++i)
+    if (m_removePHP)
+        text = RemovePHP(text);
+    if (m_externalStyleSheet)
     {
-        const wxUniChar c = text[i];
-        if (c == '\r')
+        text.Replace(DriverPngFixBlock, "PNGFIX_HTML");
+        wxString styles;
+        text = RemoveStyle(text, styles);
+        text.Replace("PNGFIX_HTML", DriverPngFixBlock);
+        styles.Replace("<style type=\"text/css\">\r\n", "");
+        styles.Replace("<style type=\"text/css\">", "");
+        styles.Replace("</style>\r\n", "");
+        styles.Replace("</style>", "");
+        // Named after the page, also when the page file has no extension
+        // (the sheet must not take the page's own name).
+        const wxString subFolder = PrepareImagesFolder(folder, "x.css");
+        wxFileName sheet(folder, m_pageName + ".css");
+        if (!subFolder.empty())
+            sheet.AppendDir(subFolder);
+        if (!SaveFile(sheet.GetFullPath(), styles, false))
         {
-            output += "\r\n";
-            if (i + 1 < text.length() && text[i + 1] == '\n')
-                ++i;
+            m_writeFailed = true;
+            wxLogError(_("The file \"%s\" could not be written."), sheet.GetFullPath());
         }
-        else if (c == '\n')
-            output += "\r\n";
-        else
-            output += c;
     }
 
     // The old file stays whole unless the new one was written completely.
-    const wxScopedCharBuffer bytes = output.utf8_str();
-    if (!CAtomicFileWriter::WriteFile(fileName, bytes.data(), bytes.length()))
+    if (!SavePageText(fileName, text, m_includeBOM))
     {
         m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);
     }
 }
 
-wxString CHtmlGenerator::GetHTML(CZelvanPageItem*, CZelvanObjectList& objects, wxString&)
+wxString CHtmlGenerator::RemovePHP(wxString& html)
 {
-    // The page skeleton: custom code in its places, the title, the refresh
-    // target and every object's fragment in drawing order; lines end in
-    // CR LF.
-    wxString html = m_htmlStartOfPage;
-    html += "<html>\r\n<head>\r\n";
-    html += "<title>" + EscapeText(m_title) + "</title>\r\n";
-    if (!m_redirectUrl.empty())
-        html += wxString::Format("<meta http-equiv=\"refresh\" content=\"%d;URL='%s'\">\r\n",
-                                 m_redirectDelay, ToSafeAttribute(m_redirectUrl));
-    if (!m_htmlHead.empty())
-        html += m_htmlHead + "\r\n";
-    html += "</head>\r\n<body";
-    if (!m_htmlInsideBodyTag.empty())
-        html += " " + m_htmlInsideBodyTag;
-    html += ">\r\n";
-    if (!m_htmlAfterBodyTag.empty())
-        html += m_htmlAfterBodyTag + "\r\n";
-    for (CZelvanObject* object : objects)
-    {
-        if (!object)
-            continue;
-        wxString fragment = object->GetHTMLCode(false);
-        const wxRect rect = object->Rect;
-        fragment.Replace("$LEFT$", wxString::Format("%d", rect.x));
-        fragment.Replace("$TOP$", wxString::Format("%d", rect.y));
-        fragment.Replace("$WIDTH$", wxString::Format("%d", rect.width));
-        fragment.Replace("$HEIGHT$", wxString::Format("%d", rect.height));
-        fragment.Replace("$Z_INDEX$", wxString::Format("%d", NextZIndex()));
-        html += fragment + "\r\n";
-    }
-    html += m_htmlBeforeBodyEnd;
-    html += "</body>\r\n</html>";
-    html += m_htmlEndOfPage;
-    return html;
+    CDriverPhpEnd end;
+    return wxString(DriverRemoveBlocks(html.ToStdWstring(), L"<?php", end, nullptr));
+}
+
+wxString CHtmlGenerator::RemoveStyle(wxString& html, wxString& styles)
+{
+    CDriverStyleEnd end;
+    std::wstring removed;
+    const std::wstring kept = DriverRemoveBlocks(html.ToStdWstring(), L"<style", end, &removed);
+    styles += wxString(removed);
+    return wxString(kept);
 }
 
 wxString CHtmlGenerator::ConvertToXML(wxString& html)
 {
-    // The XHTML rewrite comes with the HTML parser; until then the text is
-    // handed back as it is.
-    return html;
+    // The parser takes every "<?" for PHP; a leading XML declaration is
+    // kept as it stands and only what follows it is rewritten.
+    wxString declaration;
+    wxString rest;
+    if (html.StartsWith("<?xml") && html.length() > 5 && wxIsspace(html[5]))
+    {
+        const size_t end = html.find("?>");
+        if (end != wxString::npos)
+        {
+            declaration = html.substr(0, end + 2);
+            rest = html.substr(end + 2);
+        }
+    }
+    const wxString& text = declaration.empty() ? html : rest;
+    CHtmlParser parser;
+    std::unique_ptr<CHtmlParser::CHtmlDocument> document(parser.Parse(text));
+    wxString xml = declaration;
+    xml.reserve(declaration.length() + text.length() + text.length() / 8);
+    document->GetNodes().WriteXML(xml);
+    xml.Replace("<php>", "<?php");
+    xml.Replace("</php>", "?>");
+    return xml;
 }

@@ -2,15 +2,19 @@
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/list.h>
 #include <wx/object.h>
 #include <wx/string.h>
+
+#include <vector>
 
 #include "document/ZelvanPage.h"
 #include "foundation/EventEx.h"
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/Style.h"
 
+class CHtmlObject;
 class CZelvanPageItem;
 class CZelvanView;
 
@@ -32,16 +36,47 @@ public:
     // The next stacking number; the counter advances by one.
     static int NextZIndex();
 
-    // Writes the page file for the item from the objects (drawing order).
-    // Mode: 0 all files, 1 HTML files only, 2 modified pages only.
+    // Writes the page file for the item from the objects (drawing order),
+    // with the support files it needs. Mode: 1 the page files only, 2 objects
+    // copy only their changed files, anything else everything. A file that
+    // could not be written sets m_writeFailed and is named in the log.
     virtual void SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
                           const wxString& fileName, int mode);
-    // The page's complete HTML text; nothing is written. extra receives the
-    // output folder the objects would copy their files to (empty here).
-    virtual wxString GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxString& extra);
+    // The page's complete text. Objects copy their files into outputFolder;
+    // with an empty folder nothing is copied, rendered or saved.
+    virtual wxString GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxString& outputFolder);
+    // A container's children laid out with their positions moved by offset;
+    // with includeContained also the objects that have a container.
+    wxString GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxPoint& offset, bool includeContained);
     // The HTML text rewritten as XHTML.
     virtual wxString ConvertToXML(wxString& html);
+    // The text without its PHP blocks.
+    wxString RemovePHP(wxString& html);
+    // The text without its style elements; each one removed is appended to
+    // styles.
+    wxString RemoveStyle(wxString& html, wxString& styles);
 
+    // Writes the text as UTF-8 through a temporary file that replaces the
+    // file only once complete; with bom a byte order mark comes first.
+    // False when the file could not be written.
+    bool SaveFile(const wxString& fileName, const wxString& text, bool bom);
+    // The publish subfolder for the file name's extension (may be empty);
+    // the folder, or folder/subfolder, is created when missing.
+    wxString PrepareImagesFolder(const wxString& folder, const wxString& fileName);
+
+    // Positioned layout: one entry per object, then their markup.
+    void AddHTMLObject(wxString& html, wxRect& rect, wxString& backgroundColor, wxString& backgroundImage,
+                       int horizontalAlign, int verticalAlign, bool useDiv, bool isMenuBar, wxString& name,
+                       int opacity, bool visible, wxString& customStyle);
+    wxString RenderFixedPageLayout();
+
+    // Style sheets: the page's whole style element, and the rules of the
+    // text styles alone.
+    wxString GetHyperLinkStyleSheet();
+    wxString GetStyleSheet();
+
+    std::vector<CHtmlObject*> m_objects;   // owned, page order
+    wxString m_body;
     // Page and site settings, filled by the caller.
     wxString m_afterLayoutHtml;
     wxString m_beforeLayoutHtml;
@@ -148,9 +183,36 @@ public:
     int m_redirectDelay;
     wxString m_pageName;
     CZelvanView* m_pView;           // the document's view; not owned
-    bool m_writeFailed;             // SaveHTML could not write the page file
+    bool m_writeFailed;             // a page or support file could not be written or copied
 
 private:
+    // Appends the markup of every entry to m_body.
+    void LayOutEntries();
+    // Writes the page text as UTF-8 with every line end made CR LF.
+    bool SavePageText(const wxString& fileName, const wxString& text, bool bom);
+    // Fills every "$Z_INDEX$" of the text with the next stacking number.
+    static void NumberPlaceholders(wxString& text);
+    // The writing steps of the page text.
+    void AppendHead(wxString& html, const wxString& outputFolder);
+    void AppendContainerAndBodyStyle(wxString& html, const wxString& outputFolder);
+    void AppendBackgroundImage(wxString& html, const wxString& outputFolder);
+    void AppendGlobalStyleSheet(wxString& html, const wxString& outputFolder);
+    void AppendBody(wxString& html, CZelvanPageItem* item, const wxString& outputFolder);
+    // Copies a file into folder/subfolder under its own name; a failure is
+    // logged and remembered.
+    void CopyIntoFolder(const wxString& source, const wxString& folder, const wxString& subFolder);
+    // Writes one stored support file; false when it could not be written.
+    bool WriteSupportFile(const wxString& name, const wxString& folder, bool asText);
+
+    // Collected from the objects while the page is written.
+    wxString m_collectedHeader;
+    wxString m_collectedStartOfPage;
+    wxString m_collectedBeforeStyles;
+    wxString m_collectedReadyScript;
+    wxString m_collectedCSS;
+    wxString m_cssPrefix;
+    wxString m_scriptPrefix;
+
     static int s_ZIndex;
 
     wxDECLARE_DYNAMIC_CLASS(CHtmlGenerator);

@@ -28,6 +28,62 @@ wxString TempNameStart(wxString name)
 
 // Links followed at most on the way to the file a link names.
 constexpr int MaxLinkHops = 40;
+
+thread_local CAtomicFileWriter::SyncBatch* t_syncBatch = nullptr;
+}
+
+CAtomicFileWriter::SyncBatch::SyncBatch() : m_outer(t_syncBatch), m_finished(false), m_failed(false)
+{
+    t_syncBatch = this;
+}
+
+CAtomicFileWriter::SyncBatch::~SyncBatch()
+{
+    Finish();
+}
+
+bool CAtomicFileWriter::SyncBatch::Finish()
+{
+    if (m_finished)
+        return true;
+    m_finished = true;
+    if (t_syncBatch == this)
+        t_syncBatch = m_outer;
+    if (m_outer)
+    {
+        // The outer batch flushes what this one wrote.
+        for (size_t i = 0; i < m_fds.size(); ++i)
+        {
+            if (!m_outer->Note(m_fds[i], m_devices[i]) && syncfs(m_fds[i]) != 0)
+                m_outer->m_failed = true;
+            close(m_fds[i]);
+        }
+        m_fds.clear();
+        return true;
+    }
+    bool synced = !m_failed;
+    for (int fd : m_fds)
+    {
+        if (syncfs(fd) != 0)
+            synced = false;
+        close(fd);
+    }
+    m_fds.clear();
+    m_devices.clear();
+    return synced;
+}
+
+bool CAtomicFileWriter::SyncBatch::Note(int fd, unsigned long long device)
+{
+    for (unsigned long long known : m_devices)
+        if (known == device)
+            return true;
+    const int kept = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return false;
+    m_devices.push_back(device);
+    m_fds.push_back(kept);
+    return true;
 }
 
 class CAtomicFileWriter::Stream : public wxOutputStream
@@ -127,7 +183,12 @@ bool CAtomicFileWriter::Commit()
     struct stat existing;
     if (stat(m_path.fn_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
-    const bool synced = fsync(m_fd) == 0;
+    // Inside a batch the flush is left to the batch's end.
+    bool synced = true;
+    struct stat written;
+    if (!t_syncBatch || fstat(m_fd, &written) != 0
+        || !t_syncBatch->Note(m_fd, static_cast<unsigned long long>(written.st_dev)))
+        synced = fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
     if (!synced || !closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)

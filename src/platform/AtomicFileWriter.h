@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 // Writes a file through a temporary file in the same folder that replaces
 // the target only when the whole write succeeded, so a failed or
@@ -45,6 +46,35 @@ public:
     // (it may not exist yet), or path itself when it is no link. Empty for a
     // chain that loops or is too long, or a link that cannot be read.
     static wxString LinkTarget(const wxString& path);
+
+    // Many files written in one go (a generated site): while a batch lives
+    // on a thread, that thread's commits still replace their targets only
+    // after a complete write, but skip the flush to disk per file; Finish
+    // flushes every file system written to once. Batches nest; the outer
+    // one flushes.
+    class SyncBatch
+    {
+    public:
+        SyncBatch();
+        // Finishes the batch when Finish was not called.
+        ~SyncBatch();
+        SyncBatch(const SyncBatch&) = delete;
+        SyncBatch& operator=(const SyncBatch&) = delete;
+        // True when every flush succeeded (a nested batch answers true and
+        // leaves the flush to the outer one).
+        bool Finish();
+
+    private:
+        friend class CAtomicFileWriter;
+        // Keeps a descriptor of a file written, one per file system; false
+        // when none could be kept (the caller flushes the file itself).
+        bool Note(int fd, unsigned long long device);
+        SyncBatch* m_outer;
+        bool m_finished;
+        bool m_failed; // a nested batch's flush failed
+        std::vector<int> m_fds; // a file written on each file system, kept open
+        std::vector<unsigned long long> m_devices;
+    };
 
     // The whole job for bytes in memory.
     static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);

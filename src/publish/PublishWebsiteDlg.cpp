@@ -407,6 +407,8 @@ bool CPublishWebsiteDlg::PublishLocal()
         }
     }
 
+    // The copies reach the disk together once all are written.
+    CAtomicFileWriter::SyncBatch batch;
     wxULongLong copied = 0;
     for (const wxString& file : m_FileList)
     {
@@ -427,6 +429,11 @@ bool CPublishWebsiteDlg::PublishLocal()
             copied += size;
         const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
         m_pGauge->SetValue(wxMin(percent, 100));
+    }
+    if (!batch.Finish())
+    {
+        AddLogLine(wxString::Format(_("Unable to copy file: %s"), target));
+        ok = false;
     }
     return ok;
 }

@@ -173,8 +173,18 @@ TEST(HtmlGenerator, SaveHtmlWritesCrLfLineEndsInUtf8)
     page.Add("<p>one\ntwo\r\n</p>", wxRect(5, 6, 7, 8));
     g.SaveHTML(nullptr, page.objects, wxString(file.string()), 0);
 
-    EXPECT_EQ(ReadFile(file), "<?php // a\r\n// b\r\n// c\r\n?><html>\r\n<head>\r\n"
+    EXPECT_EQ(ReadFile(file), "<?php // a\r\n// b\r\n// c\r\n?>"
+                              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                              "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n<html>\r\n<head>\r\n"
                               "<title>T</title>\r\n"
+                              "<style type=\"text/css\">\r\nbody\r\n{\r\n   background-color: #000000;\r\n"
+                              "   color: #000000;\r\n}\r\n</style>\r\n"
+                              "<style type=\"text/css\">\r\na\r\n{\r\n   color: #000000;\r\n"
+                              "   text-decoration: underline;\r\n}\r\na:visited\r\n{\r\n   color: #000000;\r\n}\r\n"
+                              "a:active\r\n{\r\n   color: #000000;\r\n}\r\na:hover\r\n{\r\n   color: #000000;\r\n"
+                              "   text-decoration: underline;\r\n}\r\n"
+                              "p, span, div, ol, ul, li, input, textarea, form\r\n{\r\n   margin: 0;\r\n"
+                              "   padding: 0;\r\n}\r\n</style>\r\n"
                               "<meta a=\"caf\xc3\xa9\">\r\n<meta b>\r\n<meta c>\r\n<meta d>\r\n"
                               "</head>\r\n<body>\r\n"
                               "<p>one\r\ntwo\r\n</p>\r\n"
@@ -247,7 +257,7 @@ TEST(HtmlGenerator, SaveHtmlReplacesThePageFileWhole)
     ObjectList none;
     g.SaveHTML(nullptr, none.objects, wxString(file.string()), 0);
 
-    EXPECT_EQ(ReadFile(file).substr(0, 6), "<html>");
+    EXPECT_EQ(ReadFile(file).substr(0, 9), "<!DOCTYPE");
     EXPECT_EQ(ReadFile(keep), "old page, longer than the new one ......................................");
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>({"index.html", "keep"}));
     struct stat info;

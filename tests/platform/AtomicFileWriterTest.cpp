@@ -219,3 +219,40 @@ TEST(AtomicFileWriter, LinkTargetFollowsTheChainOfLinks)
     for (const Case& c : cases)
         EXPECT_EQ(CAtomicFileWriter::LinkTarget(wxString(root + "/" + c.name)), wxString(c.expected)) << c.name;
 }
+
+TEST(AtomicFileWriter, BatchedCommitsReplaceTargetsAndFlushOnceAtTheEnd)
+{
+    ScratchFolder folder("orvelle-atomic");
+    const fs::path kept = folder / "kept.html";
+    const fs::path gone = folder / "sub";
+    fs::create_directory(gone);
+    std::ofstream(kept) << "old";
+    {
+        CAtomicFileWriter::SyncBatch outer;
+        {
+            CAtomicFileWriter::SyncBatch inner;
+            EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((gone / "a.html").string()), "aaa", 3));
+            // A nested batch leaves the flush to the outer one.
+            EXPECT_TRUE(inner.Finish());
+        }
+        {
+            CAtomicFileWriter half(wxString(kept.string()));
+            ASSERT_TRUE(half.IsOpen());
+            ASSERT_TRUE(half.Write("new", 3));
+        } // never committed
+        EXPECT_EQ(Read(kept), "old");
+        EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString(kept.string()), "new", 3));
+        // Committed files are whole and in place before the flush; a folder
+        // removed meanwhile does not make the flush fail.
+        EXPECT_EQ(Read(kept), "new");
+        EXPECT_EQ(Read(gone / "a.html"), "aaa");
+        fs::remove_all(gone);
+        EXPECT_TRUE(outer.Finish());
+        EXPECT_TRUE(outer.Finish());
+    }
+    // Outside a batch every commit flushes on its own again.
+    EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString(kept.string()), "last", 4));
+    EXPECT_EQ(Read(kept), "last");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}

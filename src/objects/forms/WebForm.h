@@ -14,10 +14,17 @@ public:
     wxString GetName() override;
     int GetImageIndex() override;
 
-    // Adds the object id to the members (once; never the form's own id).
-    virtual void AddObject(int id);
-    // Drops the object id from the members.
-    virtual void RemoveObject(int id);
+    // Adds the object id to the members (once; never the form's own id);
+    // true when it was added.
+    virtual bool AddObject(int id);
+    // Drops the object id from the members; true when it was listed.
+    virtual bool RemoveObject(int id);
+
+    // True when the rectangle lies strictly inside the form shrunk by its
+    // border width.
+    bool InDropArea(wxRect& rect) override;
+    // Whether the members reach past the form's right and bottom edges.
+    void NeedScrollBars();
 
     // The database password stays in the project but not in a template.
     wxArrayString TakeTemplateSecrets() override;
@@ -25,6 +32,13 @@ public:
 
     // Member object ids in stacking order, bottom first.
     wxArrayInt MemberIds;
+
+    // Editor state, not stored.
+    bool Highlight = false;         // drawn as the drop target of a dragged object
+    bool TabOrder = false;          // shows the members' tab numbers
+    bool HorizontalScrollBar = false;
+    bool VerticalScrollBar = false;
+    int Overflow = 0;               // 2 and 3 show scroll bars (3 where needed)
 
     // Settings of the built-in form processor and of web storage.
     bool EnableFormProcessor = false;
@@ -57,3 +71,8 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebForm);
 };
+
+// True for the kinds a visitor reaches with the Tab key: buttons, check
+// boxes, radio buttons, combo and list boxes, edit boxes, file uploads and
+// text areas.
+bool HasTabIndex(CZelvanObject* object);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/BaseTool.h"
+
+class CDrawPolygon;
+
+// The polygon tools (16046 polygon, 16047 scribble, 16048 curve, 16049
+// closed curve): draw a new polygon point by point. A press adds a point,
+// a press on the first point or a double click ends the drawing, moves with
+// the button held add points freehand.
+class CPolyTool : public CBaseTool
+{
+public:
+    explicit CPolyTool(ToolType type);
+
+    void OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
+    void OnLButtonDblClk(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
+    // Nothing: the drawing goes on after a release.
+    void OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
+    void OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
+    // Ends a drawing, keeping every point, and makes the select tool current.
+    void OnCancel() override;
+
+    CDrawPolygon* m_polygon;           // the polygon being drawn, or null; owned by its page
+
+private:
+    CZelvanView* m_drawView;           // the view the drawing started in; not owned
+};

@@ -1,0 +1,216 @@
+// Positioned object layout: the entries of a page or container, their
+// wrappers and the stacking numbers.
+#include "html/HtmlGenerator.h"
+
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/Geometry.h"
+#include "foundation/UrlFunctions.h"
+#include "html/HtmlObject.h"
+
+namespace
+{
+const wxString LayoutZIndexMark = "$Z_INDEX$";
+
+// Decimal text of a number; the toolkit's formatting is several times
+// slower, and every object of every page needs a handful of these.
+wxString LayoutDecimal(int value)
+{
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const bool negative = value < 0;
+    unsigned int rest = negative ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do
+    {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        *--at = '-';
+    return wxString::FromAscii(at, static_cast<size_t>(end - at));
+}
+
+// The object's rectangle as the layout places it.
+wxRect LayoutRect(CZelvanObject& object)
+{
+    wxRect rect = object.GetRealRect();
+    NormalizeRect(rect);
+    const int border = object.GetBorderWidth();
+    if (border != 0)
+    {
+        rect.width -= 2 * border;
+        rect.height -= 2 * border;
+    }
+    return rect;
+}
+
+bool LayoutIsKindOf(CZelvanObject* object, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object->IsKindOf(info);
+}
+
+CZelvanObject* LayoutFindContainer(CZelvanObjectList& objects, int id)
+{
+    for (CZelvanObject* object : objects)
+        if (object && object->ObjectID == id)
+            return object;
+    return nullptr;
+}
+} // namespace
+
+int CHtmlGenerator::s_ZIndex = 1;
+
+void CHtmlGenerator::ResetZIndex()
+{
+    s_ZIndex = 0;
+}
+
+int CHtmlGenerator::NextZIndex()
+{
+    return s_ZIndex++;
+}
+
+void CHtmlGenerator::NumberPlaceholders(wxString& text)
+{
+    // One pass: each placeholder takes the next number in turn.
+    size_t found = text.find(LayoutZIndexMark);
+    if (found == wxString::npos)
+        return;
+    wxString result;
+    result.reserve(text.length() + 16);
+    size_t from = 0;
+    while (found != wxString::npos)
+    {
+        result.append(text, from, found - from);
+        result += LayoutDecimal(s_ZIndex++);
+        from = found + LayoutZIndexMark.length();
+        found = text.find(LayoutZIndexMark, from);
+    }
+    result.append(text, from, wxString::npos);
+    text.swap(result);
+}
+
+void CHtmlGenerator::AddHTMLObject(wxString& html, wxRect& rect, wxString& backgroundColor,
+                                   wxString& backgroundImage, int horizontalAlign, int verticalAlign, bool useDiv,
+                                   bool isMenuBar, wxString& name, int opacity, bool visible, wxString& customStyle)
+{
+    CHtmlObject* entry = new CHtmlObject();
+    entry->m_html = html;
+    entry->m_rect = rect;
+    entry->m_backgroundColor = backgroundColor;
+    entry->m_backgroundImage = backgroundImage;
+    entry->m_horizontalAlign = horizontalAlign;
+    entry->m_verticalAlign = verticalAlign;
+    entry->m_useDiv = useDiv;
+    entry->m_isMenuBar = isMenuBar;
+    entry->m_name = name;
+    entry->m_opacity = opacity;
+    entry->m_visible = visible;
+    entry->m_customStyle = customStyle;
+    m_objects.push_back(entry);
+}
+
+wxString CHtmlGenerator::RenderFixedPageLayout()
+{
+    LayOutEntries();
+    return m_body;
+}
+
+void CHtmlGenerator::LayOutEntries()
+{
+    const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder("x.css").empty();
+    for (CHtmlObject* entry : m_objects)
+    {
+        wxString background;
+        if (!entry->m_backgroundColor.empty())
+            background << "background-color:" << entry->m_backgroundColor << ";";
+        if (!entry->m_backgroundImage.empty())
+        {
+            wxString location;
+            if (IsURL(entry->m_backgroundImage))
+                location = entry->m_backgroundImage;
+            else
+            {
+                wxString prefix = cssInSubFolder ? "../" : "";
+                prefix += CZelvanObject::GetSafePublishSubFolder(entry->m_backgroundImage);
+                if (!prefix.empty())
+                    location << prefix << "/";
+                location << URLEncode(StripFileName(entry->m_backgroundImage));
+            }
+            background << "background-image:url(" << location << ");";
+        }
+        const char* align = "text-align:left;";
+        if (entry->m_horizontalAlign == 1)
+            align = "text-align:center;";
+        else if (entry->m_horizontalAlign == 2)
+            align = "text-align:right;";
+        else if (entry->m_horizontalAlign == 3)
+            align = "text-align:justify;";
+
+        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
+            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
+        const wxRect& r = entry->m_rect;
+        if (entry->m_useDiv)
+        {
+            wxString opacity;
+            if (entry->m_opacity != 100)
+            {
+                const double fraction = entry->m_opacity / 100.0;
+                opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
+                                           fraction, fraction, fraction, entry->m_opacity);
+            }
+            m_body << "<div id=\"zv_" << entry->m_name << "\" style=\"margin:0;padding:0;position:absolute;left:"
+                   << LayoutDecimal(r.x) << "px;top:" << LayoutDecimal(r.y) << "px;width:" << LayoutDecimal(r.width)
+                   << "px;height:" << LayoutDecimal(r.height) << "px;" << background << opacity
+                   << (entry->m_visible ? "" : "visibility:hidden;") << align << "z-index:"
+                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << ";" << entry->m_customStyle
+                   << "\">\r\n"
+                   << entry->m_html << "</div>\r\n";
+        }
+        else
+        {
+            wxString html = entry->m_html;
+            html.Replace("$LEFT$", LayoutDecimal(r.x));
+            html.Replace("$TOP$", LayoutDecimal(r.y));
+            html.Replace("$WIDTH$", LayoutDecimal(r.width));
+            html.Replace("$HEIGHT$", LayoutDecimal(r.height));
+            m_body << html << "\r\n";
+        }
+        ++s_ZIndex;
+    }
+}
+
+wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxPoint& offset,
+                                 bool includeContained)
+{
+    for (CZelvanObject* object : objects)
+    {
+        if (!object)
+            continue;
+        wxRect rect = LayoutRect(*object);
+        rect.x += offset.x;
+        rect.y += offset.y;
+        wxString html = object->GetHTMLCode(false);
+        wxString backgroundColor = object->GetBkColor();
+        wxString backgroundImage = object->GetBkImage();
+        if (!includeContained && (object->ContainerID != -1 || object->ReservedValue != -1))
+            continue;
+        bool visible = object->IsVisible();
+        if (object->ContainerID != -1)
+        {
+            CZelvanObject* container = LayoutFindContainer(objects, object->ContainerID);
+            if (!container && object->PageItem)
+                container = LayoutFindContainer(object->PageItem->Page.Objects, object->ContainerID);
+            if (container && !container->IsVisible())
+                visible = true;
+        }
+        wxString name = object->Name;
+        wxString customStyle = object->GetCustomStyle();
+        AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
+                      object->GetVerticalAlign(), object->UseDIV(), LayoutIsKindOf(object, "CWebMenuBar"), name,
+                      object->GetOpacity(), visible, customStyle);
+    }
+    return RenderFixedPageLayout();
+}

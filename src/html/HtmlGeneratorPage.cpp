@@ -1,0 +1,491 @@
+// The page document writer: the object pass, then the page from its
+// document type to its last line.
+#include "html/HtmlGenerator.h"
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/Geometry.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/NetworkTextFunctions.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
+
+namespace
+{
+const char* const PageEffectFiles[] = {
+    "jquery-1.7.2.min.js",           "jquery.effects.core.min.js",    "jquery.effects.blind.min.js",
+    "jquery.effects.bounce.min.js",  "jquery.effects.clip.min.js",    "jquery.effects.drop.min.js",
+    "jquery.effects.explode.min.js", "jquery.effects.fold.min.js",    "jquery.effects.highlight.min.js",
+    "jquery.effects.pulsate.min.js", "jquery.effects.scale.min.js",   "jquery.effects.shake.min.js",
+    "jquery.effects.slide.min.js",
+};
+
+bool PageIsKindOf(CZelvanObject* object, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object->IsKindOf(info);
+}
+
+wxString PageColour(const wxColour& colour)
+{
+    return colour.IsOk() ? RGB2String(colour) : wxString("#000000");
+}
+
+wxString PagePrefix(const wxString& subFolder)
+{
+    return subFolder.empty() ? wxString() : subFolder + "/";
+}
+
+// Copies source to target through a temporary file.
+bool PageCopyFile(const wxString& source, const wxString& target)
+{
+    wxFFile in;
+    {
+        wxLogNull quiet;
+        if (!in.Open(source, "rb"))
+            return false;
+    }
+    CAtomicFileWriter writer(target);
+    if (!writer.IsOpen())
+        return false;
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const size_t read = in.Read(buffer, sizeof buffer);
+        if (read > 0 && !writer.Write(buffer, read))
+            return false;
+        if (read < sizeof buffer)
+            break;
+    }
+    if (in.Error())
+        return false;
+    return writer.Commit();
+}
+
+// A gradient line from start to end over length pixels of a 4096-pixel
+// strip filled with end, as a PNG picture.
+bool PageWriteGradient(const wxString& path, const wxColour& start, const wxColour& end, bool vertical, int length)
+{
+    const int size = 4096;
+    wxImage image(vertical ? 1 : size, vertical ? size : 1, false);
+    if (!image.IsOk())
+        return false;
+    unsigned char* data = image.GetData();
+    if (length < 0)
+        length = 0;
+    for (int i = 0; i < size; ++i)
+    {
+        unsigned char* pixel = data + 3 * i;
+        if (i < length)
+        {
+            pixel[0] = static_cast<unsigned char>(start.Red() + (end.Red() - start.Red()) * i / length);
+            pixel[1] = static_cast<unsigned char>(start.Green() + (end.Green() - start.Green()) * i / length);
+            pixel[2] = static_cast<unsigned char>(start.Blue() + (end.Blue() - start.Blue()) * i / length);
+        }
+        else
+        {
+            pixel[0] = end.Red();
+            pixel[1] = end.Green();
+            pixel[2] = end.Blue();
+        }
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    CAtomicFileWriter writer(path);
+    if (!writer.IsOpen() || !image.SaveFile(writer.GetStream(), wxBITMAP_TYPE_PNG))
+        return false;
+    return writer.Commit();
+}
+} // namespace
+
+void CHtmlGenerator::CopyIntoFolder(const wxString& source, const wxString& folder, const wxString& subFolder)
+{
+    wxFileName target(folder, StripFileName(source));
+    if (!subFolder.empty())
+        target.AppendDir(subFolder);
+    if (!PageCopyFile(source, target.GetFullPath()))
+    {
+        m_writeFailed = true;
+        wxLogError(_("The file \"%s\" could not be copied to \"%s\"."), source, target.GetFullPath());
+    }
+}
+
+wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxString& outputFolder)
+{
+    m_cssPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder("x.css"));
+    m_scriptPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder("x.js"));
+    const bool writing = !outputFolder.empty();
+
+    // Object pass: fragments, collected texts and the objects' files.
+    bool styleImagesCopied = false;
+    size_t fragmentLength = 0;
+    for (CZelvanObject* object : objects)
+    {
+        if (!object)
+            continue;
+        wxRect rect = object->GetRealRect();
+        NormalizeRect(rect);
+        const int border = object->GetBorderWidth();
+        if (border != 0)
+        {
+            rect.width -= 2 * border;
+            rect.height -= 2 * border;
+        }
+        wxString html = object->GetHTMLCode(false);
+        fragmentLength += html.length();
+        const wxString header = object->GetHeaderHTML();
+        if (!header.empty() && m_collectedHeader.find(header) == wxString::npos)
+            m_collectedHeader += header;
+        m_collectedStartOfPage += object->GetStartofPageHTML();
+        m_collectedBeforeStyles += object->GetBeforeStylesHTML();
+        m_collectedReadyScript += object->GetDocumentReadyScript();
+        m_collectedCSS += object->GetCSS();
+        wxString backgroundColor = object->GetBkColor();
+        wxString backgroundImage = object->GetBkImage();
+
+        if (PageIsKindOf(object, "CWebJavaScript") && !object->UseDIV())
+            m_afterLayoutHtml += html;
+        else if (object->ContainerID == -1 && object->ReservedValue == -1)
+        {
+            wxString name = object->Name;
+            wxString customStyle = object->GetCustomStyle();
+            AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
+                          object->GetVerticalAlign(), object->UseDIV(), PageIsKindOf(object, "CWebMenuBar"), name,
+                          object->GetOpacity(), object->IsVisible(), customStyle);
+        }
+
+        if (!writing)
+            continue;
+        if (!object->NoEmbeddedFiles && !object->CopyObjectSpecificFiles(outputFolder, m_filesMode == 2))
+        {
+            m_writeFailed = true;
+            wxLogError(_("The files of \"%s\" could not all be copied."), object->Name);
+        }
+        if (m_filesMode == 2 && !object->AssetsModified)
+            backgroundImage.clear();
+        if (!backgroundImage.empty() && !IsURL(backgroundImage))
+            CopyIntoFolder(backgroundImage, outputFolder, PrepareImagesFolder(outputFolder, backgroundImage));
+        // The text styles' pictures are the same after every object: once
+        // is enough.
+        if (!styleImagesCopied)
+        {
+            styleImagesCopied = true;
+            for (const CStyle& style : m_styles)
+                if (!style.BackgroundImage.empty())
+                    CopyIntoFolder(style.BackgroundImage, outputFolder,
+                                   PrepareImagesFolder(outputFolder, style.BackgroundImage));
+        }
+    }
+
+    wxString html;
+    // Room for the fragments, their wrappers and the head at once.
+    html.reserve(fragmentLength + 256 * m_objects.size() + 16384);
+    html << m_htmlStartOfPage << m_collectedStartOfPage;
+    // The form processor's PHP comes with the form processor.
+    if (m_documentType == 3)
+        html << "<!doctype html>\r\n";
+    else if (m_documentType == 2)
+        html << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n";
+    else if (m_documentType == 1)
+        html << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n";
+    html << "<html";
+    if (m_documentType == 3 && !m_pageLanguage.empty())
+        html << " lang=\"" << ToSafeAttribute(m_pageLanguage) << "\"";
+    html << ">\r\n<head>\r\n";
+    AppendHead(html, outputFolder);
+    AppendBody(html, item, outputFolder);
+    return html;
+}
+
+void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
+{
+    m_userDefinedMeta.Trim(true);
+    if (!m_userDefinedMeta.empty())
+        html << m_userDefinedMeta << "\r\n";
+    if (!m_pageLanguage.empty() && m_documentType != 3)
+        html << "<meta http-equiv=\"Content-Language\" content=\"" << ToSafeAttribute(m_pageLanguage) << "\">\r\n";
+    if (!m_characterSet.empty())
+    {
+        if (m_documentType == 3)
+            html << "<meta charset=\"" << ToSafeAttribute(m_characterSet) << "\">\r\n";
+        else
+            html << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset="
+                 << ToSafeAttribute(m_characterSet) << "\">\r\n";
+    }
+    html << "<title>" << EscapeText(m_title) << "</title>\r\n";
+    const std::pair<const char*, const wxString*> metas[] = {
+        {"description", &m_description}, {"keywords", &m_keywords}, {"author", &m_author},
+        {"categories", &m_categories}};
+    for (const auto& meta : metas)
+        if (!meta.second->empty())
+            html << "<meta name=\"" << meta.first << "\" content=\"" << ToSafeAttribute(*meta.second) << "\">\r\n";
+    if (m_robots != 0)
+        html << "<meta name=\"robots\" content=\""
+             << (m_robots == 4   ? "NOINDEX, NOFOLLOW"
+                 : m_robots == 3 ? "NOINDEX, FOLLOW"
+                 : m_robots == 2 ? "INDEX, NOFOLLOW"
+                                 : "INDEX, FOLLOW")
+             << "\">\r\n";
+    if (m_revisitAfter != 0)
+        html << "<meta name=\"revisit-after\" content=\""
+             << (m_revisitAfter == 1   ? "1 Day"
+                 : m_revisitAfter == 2 ? "7 Days"
+                 : m_revisitAfter == 3 ? "31 Days"
+                 : m_revisitAfter == 4 ? "180 Days"
+                                       : "365 Days")
+             << "\">\r\n";
+    if (!m_expiresAfter.empty())
+    {
+        const long years = std::strtol(m_expiresAfter.ToStdString().c_str(), nullptr, 10);
+        if (years >= 1 && years <= 2499)
+        {
+            wxString date;
+            SystemTimeToHttpDate(wxDateTime::Now() + wxDateSpan(static_cast<int>(years)), date);
+            html << "<meta name=\"expires\" content=\"" << date << "\">\r\n";
+        }
+    }
+    if (m_noImageToolbar)
+        html << "<meta http-equiv=\"imagetoolbar\" content=\"no\">\r\n";
+    if (!m_generator.empty())
+        html << "<meta name=\"generator\" content=\"" << ToSafeAttribute(m_generator) << "\">\r\n";
+    if (!m_redirectUrl.empty())
+        html << "<meta http-equiv=\"refresh\" content=\"" << m_redirectDelay << "; URL="
+             << ToSafeAttribute(m_redirectUrl) << "\">\r\n";
+    if (!m_favoritesIcon.empty())
+    {
+        wxString reference = m_favoritesIcon;
+        if (!IsURL(m_favoritesIcon))
+        {
+            if (!outputFolder.empty())
+                CopyIntoFolder(m_favoritesIcon, outputFolder, wxString());
+            reference = StripFileName(m_favoritesIcon);
+        }
+        html << "<link rel=\"shortcut icon\" href=\"" << ToSafeAttribute(reference) << "\">\r\n";
+    }
+    AppendContainerAndBodyStyle(html, outputFolder);
+    if (m_includeMenuScript)
+        html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << "jscookmenu.js\"></script>\r\n";
+    html << m_collectedBeforeStyles;
+    AppendGlobalStyleSheet(html, outputFolder);
+    if (!m_jQueryTheme.empty())
+        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << m_jQueryTheme
+             << "/jquery.ui.all.css\" type=\"text/css\">\r\n";
+    for (const wxString& resource : m_resources)
+        if (resource.Contains(".css"))
+            html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << resource << "\" type=\"text/css\">\r\n";
+    if (m_externalStyleSheet)
+        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << m_pageName << ".css\" type=\"text/css\">\r\n";
+    if (!m_collectedCSS.empty())
+        html << "<style type=\"text/css\">\r\n" << m_collectedCSS << "</style>\r\n";
+    if (m_includeSwfObject)
+        html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << "swfobject.js\"></script>\r\n";
+    if (m_includeJQuery)
+        AddIfUnique(m_resources, "jquery-1.7.2.min.js");
+    if (m_includeEffects)
+        for (const char* file : PageEffectFiles)
+            AddIfUnique(m_resources, file);
+    for (const wxString& resource : m_resources)
+        if (resource.Contains(".js"))
+            html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << resource << "\"></script>\r\n";
+    html << m_collectedHeader;
+    // The shared page functions come with their own writer.
+    if (!m_collectedReadyScript.empty())
+        html << "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
+             << m_collectedReadyScript << "});\r\n</script>\r\n";
+    if (m_includePngFix)
+        html << "<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n   img { behavior: url(\"pngfix.htc\"); }\r\n"
+                "</style>\r\n<![endif]-->\r\n";
+    if (!m_htmlHead.empty())
+        html << m_htmlHead << "\r\n";
+    html << "</head>\r\n";
+}
+
+void CHtmlGenerator::AppendContainerAndBodyStyle(wxString& html, const wxString& outputFolder)
+{
+    const wxString width = wxString::Format("%dpx;", m_pageWidth);
+    const wxString height = wxString::Format("%dpx;", m_pageHeight);
+    html << "<style type=\"text/css\">\r\n";
+    if (m_centerVertically)
+        html << "html, body\r\n{\r\n   height: 100%;\r\n}\r\ndiv#space\r\n{\r\n   width: 1px;\r\n   height: 50%;\r\n"
+             << "   margin-bottom: -" << wxString::Format("%d", m_pageHeight / 2) << "px;\r\n   float:left\r\n}\r\n"
+             << "div#container\r\n{\r\n   width: " << width << "\r\n   height: " << height
+             << "\r\n   margin: 0 auto;\r\n   position: relative;\r\n   clear: left;\r\n}\r\n";
+    else if (m_centerInBrowser)
+        html << "div#container\r\n{\r\n   width: " << width << "\r\n   position: relative;\r\n   margin-top: 0px;\r\n"
+             << "   margin-left: auto;\r\n   margin-right: auto;\r\n   text-align: left;\r\n}\r\n";
+    else if (m_fixedContainer)
+        html << "div#container\r\n{\r\n   width: " << width << "\r\n   height: " << height
+             << "\r\n   margin-top: 0px;\r\n   margin-left: 0px;\r\n   text-align: left;\r\n}\r\n";
+    html << "body\r\n{\r\n";
+    if (m_documentType == 3)
+        html << "   font-size: 8px;\r\n   line-height: 1.1875;\r\n";
+    if (m_centerVertically)
+        html << "   margin: 0;\r\n   padding: 0;\r\n";
+    else if (m_centerInBrowser)
+        html << "   text-align: center;\r\n   margin: 0;\r\n";
+    html << "   background-color: " << (m_backgroundMode == 3 ? wxString("transparent") : PageColour(m_pageBackgroundColor))
+         << ";\r\n";
+    AppendBackgroundImage(html, outputFolder);
+    html << "   color: " << PageColour(m_textColor) << ";\r\n";
+    static const char* const overflows[] = {"", "visible", "hidden", "scroll", "auto"};
+    if (m_overflowX > 0 && m_overflowX <= 4)
+        html << "   overflow-x: " << overflows[m_overflowX] << ";\r\n";
+    if (m_overflowY > 0 && m_overflowY <= 4)
+        html << "   overflow-y: " << overflows[m_overflowY] << ";\r\n";
+    html << "}\r\n</style>\r\n";
+}
+
+void CHtmlGenerator::AppendBackgroundImage(wxString& html, const wxString& outputFolder)
+{
+    const wxString cssUp = m_externalStyleSheet && !m_cssPrefix.empty() ? "../" : "";
+    wxString folder = outputFolder;
+    if (m_backgroundMode == 2)
+    {
+        if (PageColour(m_pageBackgroundColor) == PageColour(m_gradientColor))
+            return;
+        const wxString name = m_pageName + "_bkgrnd.png";
+        const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(name);
+        if (!outputFolder.empty())
+        {
+            PrepareImagesFolder(folder, name);
+            wxFileName target(outputFolder, name);
+            if (!subFolder.empty())
+                target.AppendDir(subFolder);
+            const bool vertical = m_gradientStyle == 1;
+            if (!PageWriteGradient(target.GetFullPath(), m_gradientColor.IsOk() ? m_gradientColor : *wxBLACK,
+                                   m_pageBackgroundColor.IsOk() ? m_pageBackgroundColor : *wxBLACK, vertical,
+                                   vertical ? m_pageHeight : m_pageWidth))
+            {
+                m_writeFailed = true;
+                wxLogError(_("The file \"%s\" could not be written."), target.GetFullPath());
+            }
+        }
+        html << "   background-image: url(" << cssUp << PagePrefix(subFolder) << name << ");\r\n";
+        return;
+    }
+    if (m_backgroundMode != 1 || m_backgroundAttachment == 2)
+        return;
+    wxString reference;
+    if (IsURL(m_pageBackgroundImage))
+        reference = m_pageBackgroundImage;
+    else
+    {
+        const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(m_pageBackgroundImage);
+        reference = cssUp + PagePrefix(subFolder) + URLEncode(StripFileName(m_pageBackgroundImage));
+        if (!outputFolder.empty() && m_copyBackgroundImage && !m_pageBackgroundImage.empty())
+            CopyIntoFolder(m_pageBackgroundImage, outputFolder, PrepareImagesFolder(folder, m_pageBackgroundImage));
+    }
+    html << "   background-image: url(" << reference << ");\r\n";
+    if (m_backgroundAttachment == 1 || m_backgroundVertAlign != 0)
+        html << "   background-attachment: fixed;\r\n";
+    if (m_backgroundRepeat == 1)
+        html << "   background-repeat: repeat-x;\r\n";
+    else if (m_backgroundRepeat == 2)
+        html << "   background-repeat: repeat-y;\r\n";
+    else if (m_backgroundRepeat == 3)
+        html << "   background-repeat: no-repeat;\r\n";
+    if (m_backgroundHorzAlign != 0 || m_backgroundVertAlign != 0)
+        html << "   background-position: "
+             << (m_backgroundHorzAlign == 1 ? "center " : m_backgroundHorzAlign == 2 ? "right " : "left ")
+             << (m_backgroundVertAlign == 1 ? "center" : m_backgroundVertAlign == 2 ? "bottom" : "top") << ";\r\n";
+}
+
+void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outputFolder)
+{
+    wxString sheet = GetHyperLinkStyleSheet();
+    if (!m_externalGlobalStyleSheet || sheet.empty())
+    {
+        html << sheet;
+        return;
+    }
+    wxString name = m_documentTitle;
+    name.Replace(" ", "_");
+    name = ChangeFileExtension(name, wxString());
+    if (name.EndsWith("."))
+        name.RemoveLast();
+    m_documentTitle = name;
+    html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << name << ".css\" type=\"text/css\">\r\n";
+    if (outputFolder.empty())
+        return;
+    sheet.Replace("<style type=\"text/css\">\r\n", "");
+    sheet.Replace("<style type=\"text/css\">", "");
+    sheet.Replace("</style>\r\n", "");
+    sheet.Replace("</style>", "");
+    const wxString subFolder = PrepareImagesFolder(outputFolder, "x.css");
+    wxFileName target(outputFolder, StripFileName(name) + ".css");
+    if (!subFolder.empty())
+        target.AppendDir(subFolder);
+    if (!SaveFile(target.GetFullPath(), sheet, false))
+    {
+        m_writeFailed = true;
+        wxLogError(_("The file \"%s\" could not be written."), target.GetFullPath());
+    }
+}
+
+void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxString& outputFolder)
+{
+    html << "<body";
+    if (!m_pageEvents.IsEmpty())
+    {
+        CZelvanObject events;
+        events.PageItem = item;
+        events.Document = item ? item->Page.ParentDocument : nullptr;
+        for (const CEventEx& event : m_pageEvents)
+            events.Events.Add(event);
+        wxString folder = outputFolder;
+        if (!folder.empty() && !events.CopyObjectSpecificEventFiles(folder))
+        {
+            m_writeFailed = true;
+            wxLogError(_("A file named by the page's events could not be copied."));
+        }
+        html << " " << events.GetEventsHTML();
+    }
+    if (!m_htmlInsideBodyTag.empty())
+        html << " " << m_htmlInsideBodyTag;
+    html << ">\r\n";
+    if (!m_backgroundSound.empty())
+    {
+        if (!outputFolder.empty())
+            CopyIntoFolder(m_backgroundSound, outputFolder, wxString());
+        html << "<bgsound src=\"" << ToSafeAttribute(StripFileName(m_backgroundSound)) << "\" loop=\""
+             << m_backgroundSoundLoop << "\">\r\n";
+    }
+    if (!m_htmlAfterBodyTag.empty())
+        html << m_htmlAfterBodyTag << "\r\n";
+    if (!m_beforeLayoutHtml.empty())
+    {
+        NumberPlaceholders(m_beforeLayoutHtml);
+        html << m_beforeLayoutHtml;
+    }
+    // The layout is made now, after the numbers of the fragments before it.
+    LayOutEntries();
+    if (m_centerVertically)
+        html << "<div id=\"space\"><br></div>\r\n";
+    const bool container = m_centerInBrowser || m_centerVertically || m_fixedContainer;
+    if (container)
+        html << "<div id=\"container\">\r\n";
+    html << m_body;
+    if (container)
+        html << "</div>\r\n";
+    if (!m_afterLayoutHtml.empty())
+    {
+        NumberPlaceholders(m_afterLayoutHtml);
+        html << m_afterLayoutHtml;
+    }
+    html << m_htmlBeforeBodyEnd << "</body>\r\n</html>" << m_htmlEndOfPage;
+}

@@ -1,0 +1,276 @@
+#include "imaging/Effect.h"
+
+#include "foundation/wxSerialize.h"
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CEffect, wxObject);
+
+namespace
+{
+const char* const EffectNames[CEffect::TypeCount] = {
+    "More Contrast", "Less Contrast", "More Brightness", "Less Brightness", "Rotate Left",
+    "Rotate Right", "Flip Horizontal", "Flip Vertical", "Gray Scale", "Negative",
+    "Sepia", "Edge", "Edge NonLinear", "Erode", "Blur",
+    "Soften", "Sharpen", "Cylinder", "Pinch", "Punch",
+    "Twirl", "Jitter", "Median", "Noise", "Resample",
+    "Emboss", "Stencil", "Colorize", "Crop", "Pixelate",
+    "Oil Painting", "Soft Edges", "Inner BevelFrame", "Splash", "Hue/Saturation",
+    "FishEye", "Metallic", "Gold", "Ice", "Old Photo",
+    "Blur More", "Sharpen More", "Motion Blur", "Psychedelic", "Solarize",
+    "Rotate Channels", "Rotate Channels", "Rotate Channels", "Rotate Channels", "Rotate Channels",
+    "Invert Luminance", "Ripple", "Mosaic Tiles", "Sobel", "Threshold",
+    "Sketch", "Pencil", "Water Reflection", "Laplace", "Impressionism",
+    "Gaussian Blur", "Neon Glow", "Glow", "Replace Color", "Texture",
+    "Frame", "Thermique", "Aquarelle", "Black", "Comic",
+    "Diffuse", "EmbossMore", "Engrave", "EngraveMore", "Flame",
+    "Buttonize", "Slice", "Shape", "Split", "Reflection",
+};
+
+using EffectRow = CEffect::Parameter;
+
+const EffectRow EffectRowsStencil[] = {{"Stencil", CEffect::FieldText, 0, 0, 0, 0}};
+const EffectRow EffectRowsColorize[] = {{"Color", CEffect::FieldColor1, 0, 0, 0, 0xFF0000}};
+const EffectRow EffectRowsPixelate[] = {{"Pixel Size", CEffect::FieldP1, 2, 50, 4, 0}};
+const EffectRow EffectRowsOilPainting[] = {{"Size", CEffect::FieldP1, 1, 8, 2, 0},
+                                           {"Coarseness", CEffect::FieldP2, 3, 255, 50, 0}};
+const EffectRow EffectRowsSoftEdges[] = {{"Width", CEffect::FieldP1, 0, 100, 10, 0}};
+const EffectRow EffectRowsBevelFrame[] = {{"Width", CEffect::FieldP1, 2, 50, 20, 0},
+                                          {"Smooth", CEffect::FieldP2, 0, 50, 10, 0}};
+const EffectRow EffectRowsSplash[] = {{"Size", CEffect::FieldP1, 2, 50, 10, 0}};
+const EffectRow EffectRowsHueSaturation[] = {{"Hue", CEffect::FieldP1, 0, 200, 100, 0},
+                                             {"Saturation", CEffect::FieldP2, 0, 200, 100, 0}};
+const EffectRow EffectRowsFishEye[] = {{"Value", CEffect::FieldP1, -255, 255, 0, 0}};
+const EffectRow EffectRowsMetallic[] = {{"Value", CEffect::FieldP1, 0, 255, 0, 0}};
+const EffectRow EffectRowsOldPhoto[] = {{"Value", CEffect::FieldP1, 0, 100, 20, 0}};
+const EffectRow EffectRowsMotionBlur[] = {{"Angle", CEffect::FieldP1, 0, 360, 0, 0},
+                                          {"Radius", CEffect::FieldP2, 0, 100, 10, 0}};
+const EffectRow EffectRowsPsychedelic[] = {{"Value", CEffect::FieldP1, 0, 100, 50, 0},
+                                           {"Frequency", CEffect::FieldP2, 0, 40, 20, 0}};
+const EffectRow EffectRowsSolarize[] = {{"Value", CEffect::FieldP1, 0, 128, 64, 0}};
+const EffectRow EffectRowsRipple[] = {{"Value", CEffect::FieldP1, 0, 100, 20, 0}};
+const EffectRow EffectRowsMosaic[] = {{"Pixel Size", CEffect::FieldP1, 5, 100, 20, 0}};
+const EffectRow EffectRowsThreshold[] = {{"Value", CEffect::FieldP1, 0, 255, 128, 0}};
+const EffectRow EffectRowsSketch[] = {{"Value", CEffect::FieldP1, 0, 255, 128, 0}};
+const EffectRow EffectRowsWaterReflection[] = {{"Distance", CEffect::FieldP2, 0, 100, 100, 0},
+                                               {"Distortion", CEffect::FieldP3, -100, 100, 0, 0},
+                                               {"Frequency", CEffect::FieldP1, 1, 100, 10, 0}};
+const EffectRow EffectRowsImpressionism[] = {{"Hue", CEffect::FieldP1, 0, 200, 30, 0}};
+const EffectRow EffectRowsGaussianBlur[] = {{"Radius", CEffect::FieldP2, 5, 100, 8, 0}};
+const EffectRow EffectRowsNeonGlow[] = {{"Color", CEffect::FieldColor1, 0, 0, 0, 0x8A2BE2},
+                                        {"Radius", CEffect::FieldP2, 4, 200, 140, 0},
+                                        {"Amount", CEffect::FieldP1, 0, 100, 20, 0}};
+const EffectRow EffectRowsGlow[] = {{"Radius", CEffect::FieldP2, 4, 200, 140, 0},
+                                    {"Amount", CEffect::FieldP1, 0, 100, 20, 0}};
+const EffectRow EffectRowsReplaceColor[] = {{"Color", CEffect::FieldColor1, 0, 0, 0, 0xFFFFFF},
+                                            {"New Color", CEffect::FieldColor2, 0, 0, 0, 0xC0C0C0},
+                                            {"Tolerance", CEffect::FieldP1, 0, 255, 0, 0}};
+const EffectRow EffectRowsAquarelle[] = {{"Value", CEffect::FieldP1, 0, 255, 5, 0}};
+const EffectRow EffectRowsDiffuse[] = {{"Value", CEffect::FieldP1, 0, 255, 6, 0}};
+const EffectRow EffectRowsButtonize[] = {{"Angle", CEffect::FieldP1, 0, 360, 135, 0},
+                                         {"Height", CEffect::FieldP2, 0, 255, 20, 0},
+                                         {"Elevation", CEffect::FieldP3, 0, 255, 10, 0}};
+const EffectRow EffectRowsSlice[] = {{"X", CEffect::FieldP1, 0, 99, 3, 0},
+                                     {"Y", CEffect::FieldP2, 0, 99, 3, 0}};
+const EffectRow EffectRowsSplit[] = {{"Horizontal", CEffect::FieldP1, 0, 99, 3, 0},
+                                     {"Vertical", CEffect::FieldP2, 0, 99, 3, 0},
+                                     {"Space", CEffect::FieldP3, 0, 99, 5, 0}};
+const EffectRow EffectRowsReflection[] = {{"Amount", CEffect::FieldP1, 0, 100, 80, 0}};
+
+struct EffectRowSet
+{
+    int Type;
+    const EffectRow* Rows;
+    int Count;
+};
+
+template <size_t N> EffectRowSet EffectRowsOf(int type, const EffectRow (&rows)[N])
+{
+    return {type, rows, static_cast<int>(N)};
+}
+
+// Texture (64) has a dialog without rows.
+const EffectRowSet EffectRowSets[] = {
+    EffectRowsOf(26, EffectRowsStencil),       EffectRowsOf(27, EffectRowsColorize),
+    EffectRowsOf(29, EffectRowsPixelate),      EffectRowsOf(30, EffectRowsOilPainting),
+    EffectRowsOf(31, EffectRowsSoftEdges),     EffectRowsOf(32, EffectRowsBevelFrame),
+    EffectRowsOf(33, EffectRowsSplash),        EffectRowsOf(34, EffectRowsHueSaturation),
+    EffectRowsOf(35, EffectRowsFishEye),       EffectRowsOf(36, EffectRowsMetallic),
+    EffectRowsOf(37, EffectRowsMetallic),      EffectRowsOf(38, EffectRowsMetallic),
+    EffectRowsOf(39, EffectRowsOldPhoto),      EffectRowsOf(42, EffectRowsMotionBlur),
+    EffectRowsOf(43, EffectRowsPsychedelic),   EffectRowsOf(44, EffectRowsSolarize),
+    EffectRowsOf(51, EffectRowsRipple),        EffectRowsOf(52, EffectRowsMosaic),
+    EffectRowsOf(54, EffectRowsThreshold),     EffectRowsOf(55, EffectRowsSketch),
+    EffectRowsOf(57, EffectRowsWaterReflection), EffectRowsOf(59, EffectRowsImpressionism),
+    EffectRowsOf(60, EffectRowsGaussianBlur),  EffectRowsOf(61, EffectRowsNeonGlow),
+    EffectRowsOf(62, EffectRowsGlow),          EffectRowsOf(63, EffectRowsReplaceColor),
+    {64, nullptr, 0},
+    EffectRowsOf(67, EffectRowsAquarelle),     EffectRowsOf(70, EffectRowsDiffuse),
+    EffectRowsOf(75, EffectRowsButtonize),     EffectRowsOf(76, EffectRowsSlice),
+    EffectRowsOf(78, EffectRowsSplit),         EffectRowsOf(79, EffectRowsReflection),
+};
+
+const EffectRowSet* FindEffectRows(int type)
+{
+    for (const EffectRowSet& set : EffectRowSets)
+    {
+        if (set.Type == type)
+            return &set;
+    }
+    return nullptr;
+}
+
+int* EffectIntegerField(CEffect& effect, CEffect::Field field)
+{
+    switch (field)
+    {
+    case CEffect::FieldP1: return &effect.P1;
+    case CEffect::FieldP2: return &effect.P2;
+    case CEffect::FieldP3: return &effect.P3;
+    case CEffect::FieldP4: return &effect.P4;
+    default: return nullptr;
+    }
+}
+
+wxColour EffectColourOf(unsigned long rgb)
+{
+    return wxColour(static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                    static_cast<unsigned char>(rgb));
+}
+} // namespace
+
+CEffect::CEffect()
+    : Type(TypeNone), P1(0), P2(0), Color1(255, 255, 255), Color2(), P3(0), P4(0), P5(0), P6(0)
+{
+}
+
+CEffect::CEffect(const CEffect& other)
+    : wxObject(), Type(other.Type), P1(other.P1), P2(other.P2), Color1(other.Color1), Color2(other.Color2),
+      P3(other.P3), P4(other.P4), P5(other.P5), P6(other.P6), Text(other.Text)
+{
+}
+
+CEffect& CEffect::operator=(const CEffect& other)
+{
+    if (this != &other)
+    {
+        Type = other.Type;
+        P1 = other.P1;
+        P2 = other.P2;
+        Color1 = other.Color1;
+        Color2 = other.Color2;
+        P3 = other.P3;
+        P4 = other.P4;
+        P5 = other.P5;
+        P6 = other.P6;
+        Text = other.Text;
+    }
+    return *this;
+}
+
+CEffect::~CEffect() = default;
+
+bool CEffect::Serialize(wxSerialize& archive)
+{
+    if (archive.IsStoring())
+        archive << Type;
+    else
+        archive >> Type;
+    if (!archive.IsOk() || Type < TypeColorize)
+        return archive.IsOk();
+
+    const bool storing = archive.IsStoring();
+    auto item = [&](int& value) {
+        if (storing)
+            archive << value;
+        else
+            archive >> value;
+    };
+    if (Type == TypeColorize)
+    {
+        SerializeColor(archive, Color1);
+        return archive.IsOk();
+    }
+    if (Type == TypeCrop)
+    {
+        item(P3);
+        item(P4);
+        item(P5);
+        item(P6);
+        return archive.IsOk();
+    }
+    if (Type <= 38)
+    {
+        item(P1);
+        item(P2);
+        return archive.IsOk();
+    }
+    item(P3);
+    item(P4);
+    item(P5);
+    item(P6);
+    item(P1);
+    item(P2);
+    SerializeColor(archive, Color1);
+    SerializeColor(archive, Color2);
+    if (storing)
+        archive << Text;
+    else
+        archive >> Text;
+    return archive.IsOk();
+}
+
+wxString CEffect::GetName() const
+{
+    return GetName(Type);
+}
+
+wxString CEffect::GetName(int type)
+{
+    if (type < 0 || type >= TypeCount)
+        return wxString();
+    return wxString(EffectNames[type]);
+}
+
+bool CEffect::HasDialog(int type)
+{
+    return type != TypeStencil && FindEffectRows(type) != nullptr;
+}
+
+const CEffect::Parameter* CEffect::GetParameters(int type, int& count)
+{
+    const EffectRowSet* set = FindEffectRows(type);
+    count = set ? set->Count : 0;
+    return set ? set->Rows : nullptr;
+}
+
+void CEffect::SetStartValues()
+{
+    int count = 0;
+    const Parameter* rows = GetParameters(Type, count);
+    for (int i = 0; i < count; ++i)
+    {
+        const Parameter& row = rows[i];
+        if (int* value = EffectIntegerField(*this, row.Target))
+            *value = row.Start;
+        else if (row.Target == FieldColor1)
+            Color1 = EffectColourOf(row.StartColour);
+        else if (row.Target == FieldColor2)
+            Color2 = EffectColourOf(row.StartColour);
+    }
+    if (Type == TypeWaterReflection)
+        P4 = 100;
+    else if (Type == TypeTexture)
+        P1 = 255;
+}
+
+void CEffect::ClampToRanges()
+{
+    int count = 0;
+    const Parameter* rows = GetParameters(Type, count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (int* value = EffectIntegerField(*this, rows[i].Target))
+            *value = std::clamp(*value, rows[i].Minimum, rows[i].Maximum);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include "foundation/ObjectArray.h"
+
+class wxSerialize;
+
+// One image effect as an image object keeps it: a type id from the
+// catalogue (0 to 79, -1 for none) and the parameters the type reads. The
+// same table of types serves the effect dialog (its rows and start values)
+// and the image objects (which operation a type stands for).
+class CEffect : public wxObject
+{
+public:
+    // Type ids the program names in code.
+    enum
+    {
+        TypeNone = -1,
+        TypeRotateLeft = 4,
+        TypeRotateRight = 5,
+        TypeResample = 24,
+        TypeStencil = 26,
+        TypeColorize = 27,
+        TypeCrop = 28,
+        TypeSoftEdges = 31,
+        TypeWaterReflection = 57,
+        TypeTexture = 64,
+        TypeFrame = 65,
+        TypeSlice = 76,
+        TypeShape = 77,
+        TypeSplit = 78,
+        TypeReflection = 79,
+        TypeCount = 80
+    };
+
+    // Record fields a dialog row edits.
+    enum Field
+    {
+        FieldP1,
+        FieldP2,
+        FieldP3,
+        FieldP4,
+        FieldColor1,
+        FieldColor2,
+        FieldText
+    };
+
+    // One row of the effect dialog: its label (also its name), the field it
+    // edits, the range of an integer row and the value a new record starts
+    // with (an integer, or the colour of a colour row).
+    struct Parameter
+    {
+        const char* Label;
+        Field Target;
+        int Minimum;
+        int Maximum;
+        int Start;
+        unsigned long StartColour; // 0xRRGGBB for colour rows
+    };
+
+    CEffect();
+    CEffect(const CEffect& other);
+    CEffect& operator=(const CEffect& other);
+    ~CEffect() override;
+
+    // Writes the type and the fields its range of ids keeps, or reads them
+    // back; fields a type does not keep are left as they were. The
+    // archive's state afterwards.
+    bool Serialize(wxSerialize& archive);
+
+    // The display name of the record's type; empty outside 0 to 79.
+    wxString GetName() const;
+    static wxString GetName(int type);
+
+    // True for the types whose parameters the effect dialog asks for before
+    // the effect is applied. Stencil has a row too, which the stencil
+    // command's dialog shows; it is not applied through the effect dialog.
+    static bool HasDialog(int type);
+    // The dialog rows of a type, in order; count is set to their number
+    // (0 for types without rows).
+    static const Parameter* GetParameters(int type, int& count);
+    // Gives every field a dialog row edits its start value, and the stored
+    // fields without a row (Water Reflection's P4, Texture's P1) theirs.
+    void SetStartValues();
+    // Limits every integer a dialog row edits to that row's range, so that a
+    // record read from a file never hands an operation a value the dialog
+    // could not have produced.
+    void ClampToRanges();
+
+    int Type;
+    int P1;
+    int P2;
+    wxColour Color1;
+    wxColour Color2;
+    int P3;
+    int P4;
+    int P5;
+    int P6;
+    wxString Text;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CEffect);
+};
+
+// Effects owned by value, in the order applied.
+DECLARE_OBJECT_ARRAY(CEffect, CArrayEffect);

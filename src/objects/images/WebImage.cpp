@@ -1,0 +1,443 @@
+#include "objects/images/WebImage.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "dialogs/ObjectHtmlDlg.h"
+#include "document/DocumentHost.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "foundation/Geometry.h"
+#include "foundation/ObjectArray.h"
+#include "foundation/ShadowBlur.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+
+#include <wx/window.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebImage, CZelvanObject);
+
+namespace
+{
+const char* const WebImageFileFilter =
+    "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
+    "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
+
+// The file selector of a new image; false when the user chose nothing and
+// the object is to be removed again.
+bool WebImageFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebImage* image = wxDynamicCast(object, CWebImage);
+    if (!image)
+        return false;
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const wxString file = wxFileSelector(_("Select an image"), wxEmptyString, wxEmptyString, wxEmptyString,
+                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                         parent);
+    if (file.empty())
+        return false;
+    if (view)
+        image->View = view;
+    image->Initialize(file);
+    return true;
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, WebImageFirstUse);
+
+CWebImage::CWebImage()
+{
+    CommonConstruct();
+}
+
+CWebImage::CWebImage(const wxRect& rect)
+    : CZelvanObject(rect)
+{
+    CommonConstruct();
+}
+
+CWebImage::~CWebImage() = default;
+
+void CWebImage::CommonConstruct()
+{
+    ReservedValue1 = 1;
+    ReservedValue2 = 0;
+    ReservedValue3 = 0;
+    HorizontalAlign = 0;
+    VerticalAlign = 0;
+    BorderWidth = 0;
+    LastHitHandle = 0;
+    BorderColor = wxColour(0, 0, 0);
+    Rotatable = true;
+    CropMode = false;
+    CropRect = wxRect(0, 0, 0, 0);
+    ReflectionAmount = 50;
+    ReflectionEnabled = false;
+    ReflectionDirty = true;
+    ShadowBlur = 10;
+    ShadowOpacity = 100;
+    Opacity = 100;
+    ShadowEnabled = false;
+    TransparentColor = wxNullColour;
+    WaterMarkType = 0;
+    WaterMarkText = _("Your text here");
+    WaterMarkOpacity = 255;
+    WaterMarkColor = wxColour(0, 0, 0);
+    WaterMarkFontSize = 20;
+    WaterMarkFontName = "Arial";
+    WaterMarkBold = true;
+    WaterMarkStyleFlag = false;
+    WaterMarkItalic = false;
+    WaterMarkHorizontalAlignment = 1;
+    WaterMarkHorizontalOffset = 0;
+    WaterMarkVerticalAlignment = 1;
+    WaterMarkVerticalOffset = 0;
+    WaterMarkRepeat = false;
+    ReservedSwitch = 0;
+    ReservedValue4 = 10;
+}
+
+wxString CWebImage::GetName() { return "Image"; }
+int CWebImage::GetImageIndex() { return 3; }
+
+void CWebImage::SetAngle(int angle)
+{
+    Angle = NormalizeAngle(angle);
+    RefreshCache = true;
+    ReflectionDirty = true;
+    AssetsModified = true;
+}
+
+int CWebImage::GetAssetCount()
+{
+    return Link.Contains("file://") ? 2 : 1;
+}
+
+wxString CWebImage::GetAssetFileName(int index)
+{
+    return index == 1 ? GetLinkedFile(Link) : FileName;
+}
+
+void CWebImage::SetAssetFileName(int index, wxString& file)
+{
+    if (index == 1)
+        UpdateLinkedFile(Link, file);
+    else
+        FileName = file;
+    FreeMemory();
+    AssetsModified = true;
+}
+
+int CWebImage::GetURLCount() { return 1; }
+wxString CWebImage::GetURL(int) { return Link; }
+void CWebImage::SetURL(int, wxString& url) { Link = url; }
+
+bool CWebImage::IncludePopupScript()
+{
+    return Link.Contains("javascript:popupwnd(");
+}
+
+bool CWebImage::UseDIV() { return true; }
+
+void CWebImage::ResetUniqueName()
+{
+    ImageName.clear();
+}
+
+void CWebImage::GetGeneratedImageNames(wxArrayString& names)
+{
+    if (!ImageName.empty())
+        names.Add(ImageName);
+}
+
+int CWebImage::GetExtraSpace()
+{
+    return Round(GetShadowBlur() * 1.5);
+}
+
+int CWebImage::GetShadowBlur() const
+{
+    return std::clamp(ShadowBlur, 0, 100);
+}
+
+wxPoint CWebImage::GetShadowOffset() const
+{
+    return wxPoint(std::clamp(ShadowOffsetX, -99, 100), std::clamp(ShadowOffsetY, -99, 100));
+}
+
+int CWebImage::GetFrameWidth() const
+{
+    return std::clamp(BorderWidth, 0, MaxPaintSide);
+}
+
+void CWebImage::FreeMemory()
+{
+    WorkingImage.UnloadImage();
+    ShadowImage.UnloadImage();
+    ReflectionImage.UnloadImage();
+    RotatedImage.UnloadImage();
+    RefreshCache = true;
+    ReflectionDirty = true;
+    CZelvanObject::FreeMemory();
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+bool CWebImage::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& value) {
+        if (storing)
+            archive << value;
+        else
+            archive >> value;
+    };
+
+    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
+    if (doc)
+        doc->SerializeFileName(archive, FileName);
+    else
+        item(FileName);
+    item(ReservedValue1);
+    item(AlternateText);
+    item(BorderWidth);
+    item(Link);
+    item(LinkTarget);
+    item(ReservedValue2);
+    item(ReservedValue3);
+    SerializeColor(archive, BorderColor);
+    item(Title);
+    item(InsideAnchorHTML);
+    item(ImageName);
+    // The count is bounded by the bytes left and reading stops at the first
+    // broken record.
+    if (!SerializeObjectArray(archive, Effects))
+        return false;
+    item(ReflectionEnabled);
+    item(ReflectionAmount);
+    item(ShadowOffsetX);
+    item(ShadowOffsetY);
+    item(ShadowOpacity);
+    SerializeColor(archive, ShadowColor);
+    item(ShadowBlur);
+    item(Opacity);
+    item(StencilName);
+    item(ShadowEnabled);
+    item(ReservedText);
+    SerializeColor(archive, TransparentColor);
+    item(WaterMarkType);
+    item(WaterMarkText);
+    item(WaterMarkOpacity);
+    SerializeColor(archive, WaterMarkColor);
+    item(WaterMarkFontSize);
+    item(WaterMarkFontName);
+    item(WaterMarkBold);
+    item(WaterMarkItalic);
+    item(WaterMarkStyleFlag);
+    item(WaterMarkHorizontalAlignment);
+    item(WaterMarkHorizontalOffset);
+    item(WaterMarkVerticalAlignment);
+    item(WaterMarkVerticalOffset);
+    item(WaterMarkRepeat);
+    item(LinkTitle);
+    item(ReservedSwitch);
+    item(ReservedValue4);
+    return archive.IsOk();
+}
+
+void CWebImage::SerializeFileContents(wxSerialize& archive)
+{
+    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
+    if (!doc)
+        return;
+    if (archive.IsStoring())
+    {
+        doc->StoreFile(archive, FileName);
+        return;
+    }
+    // A picture that was not embedded (a web address) keeps its name.
+    const wxString unpacked = doc->LoadFile(archive);
+    if (!unpacked.empty())
+        FileName = unpacked;
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebImage::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebImage* copy = new CWebImage(Rect);
+    CloneBaseMembers(copy);
+    copy->FileName = FileName;
+    copy->AlternateText = AlternateText;
+    copy->BorderWidth = BorderWidth;
+    copy->Link = Link;
+    copy->LinkTarget = LinkTarget;
+    copy->LinkTitle = LinkTitle;
+    copy->BorderStyle = BorderStyle;
+    copy->TransparentColor = TransparentColor;
+    copy->Title = Title;
+    copy->BorderColor = BorderColor;
+    copy->InsideAnchorHTML = InsideAnchorHTML;
+    copy->Effects = Effects;
+    copy->Angle = Angle;
+    copy->ReflectionEnabled = ReflectionEnabled;
+    copy->ReflectionAmount = ReflectionAmount;
+    copy->Opacity = Opacity;
+    copy->ShadowEnabled = ShadowEnabled;
+    copy->ShadowOffsetX = ShadowOffsetX;
+    copy->ShadowOffsetY = ShadowOffsetY;
+    copy->ShadowOpacity = ShadowOpacity;
+    copy->ShadowColor = ShadowColor;
+    copy->ShadowBlur = ShadowBlur;
+    copy->StencilName = StencilName;
+    copy->ReservedSwitch = ReservedSwitch;
+    copy->ReservedValue4 = ReservedValue4;
+    copy->ReservedText = ReservedText;
+    copy->WaterMarkType = WaterMarkType;
+    copy->WaterMarkText = WaterMarkText;
+    copy->WaterMarkOpacity = WaterMarkOpacity;
+    copy->WaterMarkColor = WaterMarkColor;
+    copy->WaterMarkFontSize = WaterMarkFontSize;
+    copy->WaterMarkFontName = WaterMarkFontName;
+    copy->WaterMarkBold = WaterMarkBold;
+    copy->WaterMarkItalic = WaterMarkItalic;
+    copy->WaterMarkStyleFlag = WaterMarkStyleFlag;
+    copy->WaterMarkHorizontalAlignment = WaterMarkHorizontalAlignment;
+    copy->WaterMarkHorizontalOffset = WaterMarkHorizontalOffset;
+    copy->WaterMarkVerticalAlignment = WaterMarkVerticalAlignment;
+    copy->WaterMarkVerticalOffset = WaterMarkVerticalOffset;
+    copy->WaterMarkRepeat = WaterMarkRepeat;
+    copy->RefreshCache = true;
+    if (document)
+        document->Add(item, copy);
+    copy->ObjectID = ObjectID;
+    copy->ContainerID = ContainerID;
+    copy->Name = Name;
+    copy->Visible = Visible;
+    copy->GroupID = GroupID;
+    copy->Locked = Locked;
+    return copy;
+}
+
+bool CWebImage::Clone(CZelvanImage& target)
+{
+    if (!WorkingImage.Image.IsValid())
+        return false;
+    target.Image.Copy(WorkingImage.Image);
+    return target.Image.IsValid();
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the picture
+
+void CWebImage::Initialize(const wxString& file)
+{
+    // Names that differ only in letter case are different files here.
+    if (file == FileName)
+        return;
+    FileName = file;
+    if (!WorkingImage.LoadImage(FileName))
+    {
+        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        if (parent)
+            wxMessageBox(_("Failed to load image"), _("Load Image"), wxOK | wxICON_WARNING, parent);
+        else
+            wxLogWarning("%s: %s", _("Failed to load image"), FileName);
+    }
+    if (WorkingImage.IsLoaded())
+    {
+        const int w = WorkingImage.Image.GetWidth();
+        const int h = WorkingImage.Image.GetHeight();
+        const int b = GetFrameWidth();
+        int limit = 0;
+        if (View && View->m_pCanvas)
+            limit = View->m_pCanvas->GetClientSize().GetWidth();
+        wxRect rect = Rect;
+        if (w + 2 * b <= limit || limit <= 0)
+        {
+            rect.width = w + 2 * b;
+            rect.height = h + 2 * b;
+        }
+        else
+        {
+            rect.width = limit / 2;
+            rect.height = static_cast<int>((limit / 2) / (static_cast<double>(w) / h));
+        }
+        Rect = rect;
+        MoveTo(rect, View);
+        Invalidate();
+    }
+    AssetsModified = true;
+    GetDocumentHost().RefreshInspector(true);
+}
+
+void CWebImage::ResizeRectTracker()
+{
+    if (!WorkingImage.IsLoaded())
+        return;
+    const int b = GetFrameWidth();
+    Rect.width = WorkingImage.Image.GetWidth() + 2 * b;
+    Rect.height = WorkingImage.Image.GetHeight() + 2 * b;
+    MoveTo(Rect, View);
+}
+
+void CWebImage::RestoreOriginalSize()
+{
+    ResizeRectTracker();
+    RefreshCache = true;
+    Invalidate();
+}
+
+void CWebImage::OnEditProperties()
+{
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const wxString file = wxFileSelector(_("Select image"), wxEmptyString, wxEmptyString, wxEmptyString,
+                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                         parent);
+    if (file.empty())
+        return;
+    FileName = file;
+    FreeMemory();
+    Angle = 0;
+    // The new picture gets the effects and the watermark as well as the
+    // stencil, so that the canvas and publishing show what the list says.
+    LoadWorkingImage();
+    ResizeRectTracker();
+    AssetsModified = true;
+    Invalidate();
+    GetDocumentHost().RefreshInspector(true);
+}
+
+void CWebImage::OnEditHTML()
+{
+    wxString html = GetHTMLCode(true);
+    wxString beforeTag = BeforeTagHTML;
+    wxString insideTag = InsideTagHTML;
+    wxString afterTag = AfterTagHTML;
+    wxString insideAnchor = InsideAnchorHTML;
+    wxString customStyle = CustomStyleHTML;
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    CObjectHtmlDlg dialog(parent, 3, html, beforeTag, insideTag, afterTag, insideAnchor, customStyle, false,
+                          false, 10145, _("Object HTML"));
+    dialog.m_skipFirstTag = !Link.empty();
+    dialog.UpdateHtml();
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        BeforeTagHTML = dialog.m_beforeTag;
+        InsideTagHTML = dialog.m_insideTag;
+        AfterTagHTML = dialog.m_afterTag;
+        InsideAnchorHTML = dialog.m_cellOrAnchor;
+        CustomStyleHTML = dialog.m_customStyle;
+        if (Document)
+            Document->SetModified(PageItem);
+    }
+}

@@ -1,0 +1,542 @@
+#include "html/FormProcessorWriter.h"
+
+#include "html/HtmlGenerator.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <strings.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ServedRead(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ServedPart
+{
+    std::string name;
+    std::string value;
+    std::string fileName;       // a file part when set
+    std::string contentType = "application/octet-stream";
+};
+
+struct ServedAnswer
+{
+    int status = 0;
+    std::string headers;
+    std::string body;
+
+    std::string Location() const
+    {
+        std::smatch match;
+        static const std::regex pattern("\r\nLocation: ([^\r]*)\r\n", std::regex::icase);
+        return std::regex_search(headers, match, pattern) ? match[1].str() : std::string();
+    }
+};
+
+// A multipart POST written byte by byte, so that the test decides exactly
+// what the server receives (names and types included).
+ServedAnswer ServedPost(int port, const std::string& target, const std::vector<ServedPart>& parts)
+{
+    const std::string boundary = "----orvelleFormBoundary7MA4YWxk";
+    std::string body;
+    for (const ServedPart& part : parts)
+    {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + part.name + "\"";
+        if (!part.fileName.empty())
+            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: " + part.contentType;
+        body += "\r\n\r\n" + part.value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                          "\r\nUser-Agent: OrvelleTest/1.0\r\nConnection: close\r\n"
+                          "Content-Type: multipart/form-data; boundary=" + boundary +
+                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+
+    ServedAnswer answer;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    {
+        close(fd);
+        return answer;
+    }
+    size_t sent = 0;
+    while (sent < request.size())
+    {
+        const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<size_t>(n);
+    }
+    std::string raw;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+        raw.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    const size_t split = raw.find("\r\n\r\n");
+    if (split == std::string::npos)
+        return answer;
+    answer.headers = raw.substr(0, split + 2);
+    answer.body = raw.substr(split + 4);
+    if (answer.headers.size() > 12)
+        answer.status = std::atoi(answer.headers.c_str() + 9);
+    return answer;
+}
+
+std::string ServedDecodeBase64(const std::string& text)
+{
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int value = 0, bits = -8;
+    for (char c : text)
+    {
+        const size_t index = alphabet.find(c);
+        if (index == std::string::npos)
+            continue;
+        value = (value << 6) + static_cast<int>(index);
+        bits += 6;
+        if (bits >= 0)
+        {
+            out.push_back(static_cast<char>((value >> bits) & 0xFF));
+            bits -= 8;
+        }
+    }
+    return out;
+}
+
+// A mail as the sendmail stand-in received it: the header lines (folded
+// lines joined) and the body.
+struct ServedMail
+{
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    std::vector<std::string> All(const std::string& name) const
+    {
+        std::vector<std::string> values;
+        for (const auto& header : headers)
+            if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+                values.push_back(header.second);
+        return values;
+    }
+    std::string Get(const std::string& name) const
+    {
+        const std::vector<std::string> values = All(name);
+        return values.empty() ? std::string() : values.front();
+    }
+};
+
+ServedMail ServedParseMail(std::string raw)
+{
+    ServedMail mail;
+    std::string normalised;
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n'))
+            normalised.push_back(raw[i]);
+    const size_t split = normalised.find("\n\n");
+    const std::string head = normalised.substr(0, split);
+    mail.body = split == std::string::npos ? std::string() : normalised.substr(split + 2);
+    std::istringstream lines(head);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if ((line[0] == ' ' || line[0] == '\t') && !mail.headers.empty())
+        {
+            mail.headers.back().second += " " + line.substr(1);
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        size_t start = colon + 1;
+        while (start < line.size() && line[start] == ' ')
+            ++start;
+        mail.headers.emplace_back(line.substr(0, colon), line.substr(start));
+    }
+    return mail;
+}
+
+void ServedFill(CHtmlGenerator& g)
+{
+    g.m_useFormProcessor = true;
+    g.m_mailTo = "owner@example.com";
+    g.m_mailSubject = "Visitor's message";
+    g.m_mailMessage = "Values submitted from the site:";
+    g.m_successUrl = "./success.html";
+    g.m_errorUrl = "./error.html";
+    g.m_uploadFolder = "upload";
+    g.m_csvFileName = "form.csv";
+    g.m_mailCharset = "UTF-8";
+}
+
+// The form page served by PHP's own server, with a sendmail stand-in that
+// keeps every mail as a file.
+class FormProcessorServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_php = ChildProcess::Find("php");
+        if (m_php.empty())
+            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+        m_root = m_scratch / "site";
+        m_mails = m_scratch / "mails";
+        fs::create_directories(m_root);
+        fs::create_directories(m_mails);
+        std::ofstream(m_root / "success.html") << "<html><body>Thank you</body></html>";
+        std::ofstream(m_root / "error.html") << "<html><body><p>##error##</p></body></html>";
+        const fs::path sendmail = m_scratch / "sendmail";
+        std::ofstream(sendmail) << "#!/bin/sh\n"
+                                   "n=$(ls '" << m_mails.string() << "' | wc -l)\n"
+                                   "cat > '" << m_mails.string() << "/mail'$n.eml\n";
+        fs::permissions(sendmail, fs::perms::owner_all);
+        m_sendmail = sendmail.string();
+    }
+
+    void TearDown() override
+    {
+        m_server.Stop();
+    }
+
+    bool Serve(const CHtmlGenerator& g, const wxString& maxKb = wxString(),
+               const std::string& sendmail = std::string())
+    {
+        std::ofstream(m_root / "form.php", std::ios::binary)
+            << std::string(CFormProcessorWriter::GetPhp(g, maxKb).utf8_str())
+            << "<!doctype html><html><body><form method=\"post\"></form></body></html>\r\n";
+        m_port = ChildProcess::FreePort();
+        const std::string log = (m_scratch / "php.log").string();
+        if (!m_server.Start({m_php, "-d", "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
+                             "-d", "upload_max_filesize=8M", "-d", "post_max_size=16M", "-d", "file_uploads=1",
+                             "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL",
+                             "-S", "127.0.0.1:" + std::to_string(m_port), "-t", m_root.string()},
+                            log, {}, m_root.string()))
+            return false;
+        return ChildProcess::WaitForPort(m_port, 10000);
+    }
+
+    std::vector<ServedMail> Mails() const
+    {
+        std::vector<ServedMail> mails;
+        for (int i = 0; fs::exists(m_mails / ("mail" + std::to_string(i) + ".eml")); ++i)
+            mails.push_back(ServedParseMail(ServedRead(m_mails / ("mail" + std::to_string(i) + ".eml"))));
+        return mails;
+    }
+
+    // PHP's warnings and notices from the script (the server's request lines
+    // left out).
+    std::string PhpProblems() const
+    {
+        std::string problems;
+        std::istringstream lines(ServedRead(m_scratch / "php.log"));
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
+                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
+                line.find("Parse error") != std::string::npos)
+                problems += line + "\n";
+        return problems;
+    }
+
+    ScratchFolder m_scratch{"orvelle-formserver"};
+    fs::path m_root;
+    fs::path m_mails;
+    std::string m_php;
+    std::string m_sendmail;
+    ChildProcess m_server;
+    int m_port = 0;
+};
+}
+
+TEST_F(FormProcessorServer, StoresUploadsWritesCsvMailsAndRedirects)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    g.m_writeCsv = true;
+    g.m_mailCc = "copy@example.com";
+    g.m_autoResponder = true;
+    g.m_autoResponderFrom = "noreply@example.com";
+    g.m_autoResponderSubject = "We've got it";
+    g.m_autoResponderMessage = "Thanks!";
+    ASSERT_TRUE(Serve(g));
+
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "visitor@example.org"},
+        {"full_name", "Ann O'Neil"},
+        {"comments", "two\r\nlines, with comma"},
+        {"colour[]", "red"},
+        {"colour[]", "blue"},
+        {"submit", "Send"},
+        {"document", "hello upload", "notes file.txt", "text/plain"},
+        {"picture", std::string("\x89PNG\r\n\x1a\n", 8), "dot.png", "image/png"},
+        {"empty", ""}});
+    EXPECT_EQ(answer.status, 302) << answer.headers << answer.body;
+    EXPECT_EQ(answer.Location(), "./success.html");
+
+    // The uploads, under generated names in the upload folder.
+    std::vector<fs::path> stored;
+    for (const auto& entry : fs::directory_iterator(m_root / "upload"))
+        stored.push_back(entry.path());
+    ASSERT_EQ(stored.size(), 2u);
+    std::sort(stored.begin(), stored.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string().substr(7) < b.filename().string().substr(7);
+    });
+    EXPECT_TRUE(std::regex_match(stored[0].filename().string(), std::regex("[1-9][0-9]{5}_dot\\.png")));
+    EXPECT_TRUE(std::regex_match(stored[1].filename().string(), std::regex("[1-9][0-9]{5}_notes_file\\.txt")));
+    EXPECT_EQ(ServedRead(stored[1]), "hello upload");
+    struct stat info{};
+    ASSERT_EQ(stat((m_root / "upload").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    ASSERT_EQ(stat(stored[1].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+
+    // The CSV line: time, separator, address, then every reported field.
+    const std::string csv = ServedRead(m_root / "form.csv");
+    EXPECT_TRUE(std::regex_match(csv, std::regex(
+        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,127\\.0\\.0\\.1,visitor@example\\.org,Ann O'Neil,"
+        "two lines  with comma,red\\|blue,\r\n")))
+        << csv;
+
+    // The mail to the owner and the automatic reply.
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 2u) << PhpProblems();
+    const ServedMail& mail = mails[0];
+    EXPECT_EQ(mail.Get("To"), "owner@example.com");
+    EXPECT_EQ(mail.Get("Subject"), "Visitor's message");
+    EXPECT_EQ(mail.Get("From"), "visitor@example.org");
+    EXPECT_EQ(mail.Get("Reply-To"), "visitor@example.org");
+    EXPECT_EQ(mail.Get("Cc"), "copy@example.com");
+    EXPECT_TRUE(mail.All("Bcc").empty());
+    EXPECT_EQ(mail.Get("Content-Type").rfind("multipart/mixed; boundary=\"", 0), 0u);
+    EXPECT_NE(mail.body.find("Content-Type: text/plain; charset=UTF-8"), std::string::npos);
+    EXPECT_NE(mail.body.find("Values submitted from the site:\nIP Address : 127.0.0.1\n"), std::string::npos);
+    EXPECT_NE(mail.body.find("Full Name : Ann O'Neil\n"), std::string::npos) << mail.body;
+    EXPECT_NE(mail.body.find("Colour : red,blue\n"), std::string::npos);
+    EXPECT_EQ(mail.body.find("Submit : "), std::string::npos);
+    EXPECT_NE(mail.body.find("The following files have been uploaded:\nnotes file.txt: http://127.0.0.1:" +
+                             std::to_string(m_port) + "/upload/"),
+              std::string::npos) << mail.body;
+    EXPECT_EQ(mail.body.find("base64"), std::string::npos);
+
+    const ServedMail& reply = mails[1];
+    EXPECT_EQ(reply.Get("To"), "visitor@example.org");
+    EXPECT_EQ(reply.Get("From"), "noreply@example.com");
+    EXPECT_EQ(reply.Get("Subject"), "We've got it");
+    EXPECT_EQ(reply.body, "Thanks!\n");
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+TEST_F(FormProcessorServer, AttachesUploadsWithCleanPartHeaders)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    ASSERT_TRUE(Serve(g, "1"));   // 1 KB limit: larger files are left out
+
+    const std::string big(2000, 'x');
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "visitor@example.org"},
+        {"filesize", "999999"},   // the request cannot raise the limit
+        {"report", "small text", "rep;ort=1<>.txt", "text/plain\"; evil=1"},
+        {"huge", big, "huge.txt", "text/plain"}});
+    EXPECT_EQ(answer.status, 302) << answer.body;
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const std::string& body = mails[0].body;
+    EXPECT_EQ(body.find("evil"), std::string::npos);
+    EXPECT_NE(body.find("Content-Type: application/octet-stream; name=\"rep_ort_1__.txt\"\n"), std::string::npos)
+        << body;
+    const std::string disposition = "Content-Disposition: attachment; filename=\"rep_ort_1__.txt\"\n\n";
+    const size_t at = body.find(disposition);
+    ASSERT_NE(at, std::string::npos);
+    const size_t start = at + disposition.size();
+    EXPECT_EQ(ServedDecodeBase64(body.substr(start, body.find("\n\n", start) - start)), "small text");
+    EXPECT_EQ(body.find("huge.txt"), std::string::npos);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// Visitor input that must not reach a header, the file system or the page:
+// each leads to the error page (escaped text), no mail and no stored file.
+TEST_F(FormProcessorServer, RefusesAttackInputs)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    g.m_keepUploadNames = true;
+    ASSERT_TRUE(Serve(g, "4"));
+
+    struct Attack
+    {
+        const char* what;
+        std::vector<ServedPart> parts;
+        const char* errorText;
+    };
+    const std::vector<Attack> attacks = {
+        {"line break in the sender", {{"email", "a@example.org\nBcc: victim@example.net"}},
+         "The specified email address is invalid!"},
+        {"line break at the end of the sender", {{"email", "a@example.org\n"}},
+         "The specified email address is invalid!"},
+        {"sender as a list", {{"email[]", "a@example.org"}}, "The specified email address is invalid!"},
+        {"script upload", {{"email", "a@example.org"}, {"f", "<?php echo 1;", "shell.php", "text/plain"}},
+         "The file type of f (file: shell.php) is not allowed!"},
+        {"script upload in upper case", {{"email", "a@example.org"}, {"f", "x", "run.PhTmL", "text/plain"}},
+         "is not allowed!"},
+        {"double extension", {{"email", "a@example.org"}, {"f", "x", "pic.php.jpg", "image/jpeg"}},
+         "is not allowed!"},
+        {"server configuration", {{"email", "a@example.org"}, {"f", "Options +ExecCGI", ".htaccess", "text/plain"}},
+         "is not allowed!"},
+        {"per-folder PHP settings", {{"email", "a@example.org"}, {"f", "x", ".user.ini", "text/plain"}},
+         "is not allowed!"},
+        {"markup in field and file names",
+         {{"email", "a@example.org"}, {"<b>f</b>", "x", "<em>.phar", "text/plain"}},
+         "The file type of &lt;b&gt;f&lt;/b&gt; (file: &lt;em&gt;.phar) is not allowed!"},
+        {"limit raised by the request",
+         {{"email", "a@example.org"}, {"filesize", "100000"}, {"f", std::string(5000, 'x'), "big.txt", "text/plain"}},
+         "is bigger than the allowed 4 Kbytes!"},
+    };
+    for (const Attack& attack : attacks)
+    {
+        SCOPED_TRACE(attack.what);
+        const ServedAnswer answer = ServedPost(m_port, "/form.php", attack.parts);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.Location(), "");
+        EXPECT_NE(answer.body.find("<html><body><p>"), std::string::npos) << answer.body;
+        EXPECT_NE(answer.body.find(attack.errorText), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body.find("<b>"), std::string::npos);
+        EXPECT_FALSE(fs::exists(m_root / "upload"));
+        EXPECT_TRUE(Mails().empty());
+    }
+
+    // A name that climbs out of the folder is stored inside it.
+    const ServedAnswer climbed = ServedPost(m_port, "/form.php", {
+        {"email", "a@example.org"}, {"f", "plain", "../../outside me.txt", "text/plain"}});
+    EXPECT_EQ(climbed.status, 302) << climbed.body;
+    EXPECT_EQ(ServedRead(m_root / "upload" / "outside me.txt"), "plain");
+    EXPECT_FALSE(fs::exists(m_scratch / "outside me.txt"));
+    EXPECT_FALSE(fs::exists(m_root / "outside me.txt"));
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+TEST_F(FormProcessorServer, FailedMailShowsTheErrorPage)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    ASSERT_TRUE(Serve(g, wxString(), "/bin/false"));
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}, {"x", "1"}});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.Location(), "");
+    EXPECT_NE(answer.body.find("<p>The message could not be sent!\n<br></p>"), std::string::npos) << answer.body;
+}
+
+TEST_F(FormProcessorServer, GetRequestShowsThePage)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    ASSERT_TRUE(Serve(g));
+    std::string output;
+    ASSERT_EQ(ChildProcess::Run({m_php, "-r",
+        "echo file_get_contents('http://127.0.0.1:" + std::to_string(m_port) + "/form.php');"}, output), 0);
+    EXPECT_EQ(output, "<!doctype html><html><body><form method=\"post\"></form></body></html>\r\n");
+    EXPECT_TRUE(Mails().empty());
+}
+
+// A real MariaDB server in a private folder, on a private socket and port.
+TEST_F(FormProcessorServer, StoresTheSubmissionInMariaDb)
+{
+    const std::string mariadbd = ChildProcess::Find("mariadbd");
+    const std::string installDb = ChildProcess::Find("mariadb-install-db");
+    const std::string client = ChildProcess::Find("mariadb");
+    if (mariadbd.empty() || installDb.empty() || client.empty())
+        GTEST_SKIP() << "MariaDB is not installed (Debian: mariadb-server); scripts/setup installs it";
+    std::string output;
+    if (ChildProcess::Run({m_php, "-r", "exit(function_exists('mysqli_connect') ? 0 : 1);"},
+                          output) != 0)
+        GTEST_SKIP() << "PHP has no mysqli (Debian: php-mysql); scripts/setup installs it";
+
+    const fs::path data = m_scratch / "mariadb";
+    const std::string socket = (m_scratch / "mariadb.sock").string();
+    const std::string user = getuid() == 0 ? "root" : getenv("USER") ? getenv("USER") : "root";
+    ASSERT_EQ(ChildProcess::Run({installDb, "--no-defaults", "--datadir=" + data.string(), "--user=" + user,
+                                 "--auth-root-authentication-method=normal", "--skip-test-db"},
+                                output, "", 60), 0) << output;
+    const int port = ChildProcess::FreePort();
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({mariadbd, "--no-defaults", "--datadir=" + data.string(), "--socket=" + socket,
+                              "--port=" + std::to_string(port), "--bind-address=127.0.0.1", "--user=" + user,
+                              "--pid-file=" + (m_scratch / "mariadb.pid").string(),
+                              "--log-error=" + (m_scratch / "mariadb.err").string(), "--innodb-buffer-pool-size=16M"},
+                             (m_scratch / "mariadb.out").string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 20000)) << ServedRead(m_scratch / "mariadb.err");
+    const auto sql = [&](const std::string& statement, std::string& result) {
+        return ChildProcess::Run({client, "--no-defaults", "-uroot", "--socket=" + socket, "-N", "-B", "-e", statement},
+                                 result);
+    };
+    ASSERT_EQ(sql("CREATE USER 'form'@'127.0.0.1' IDENTIFIED BY 'it''s \\\\secret'; "
+                  "GRANT ALL ON `site db`.* TO 'form'@'127.0.0.1';", output), 0) << output;
+
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_useMySql = true;
+    g.m_mySqlServer = "127.0.0.1:" + std::to_string(port);
+    g.m_mySqlDatabase = "site db";
+    g.m_mySqlTable = "visitor`s";
+    g.m_mySqlUserName = "form";
+    g.m_mySqlPassword = "it's \\secret";
+    ASSERT_TRUE(Serve(g));
+
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "visitor@example.org"},
+        {"full_name", "Robert'); DROP TABLE x; --"},
+        {"ip", "10.9.8.7"},                         // cannot overwrite the recorded address
+        {"a`b", "skipped"},                          // becomes a plain name: AB
+        {"x) DROP", "dropped?"},                     // PHP makes the blank "_", the bracket goes: X_DROP
+        {"Ümlaut", "no plain identifier"},
+        {"tags[]", "one"},
+        {"tags[]", "two"}});
+    ASSERT_EQ(answer.status, 302) << answer.body << PhpProblems();
+
+    ASSERT_EQ(sql("SELECT IP, BROWSER, FULL_NAME, EMAIL, AB, X_DROP, TAGS FROM `site db`.`visitor``s`", output), 0)
+        << output;
+    EXPECT_EQ(output, "127.0.0.1\tOrvelleTest/1.0\tRobert'); DROP TABLE x; --\tvisitor@example.org\tskipped\t"
+                      "dropped?\tone,two\n");
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='site db'", output), 0);
+    EXPECT_EQ(output, "10\n");   // five own columns and five fields; "ip" and the non-plain name left out
+
+    // A second submission adds a row; the columns stay.
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "b@example.org"}, {"full_name", "B"}}).status, 302);
+    ASSERT_EQ(sql("SELECT ID, FULL_NAME FROM `site db`.`visitor``s` ORDER BY ID", output), 0);
+    EXPECT_EQ(output, "1\tRobert'); DROP TABLE x; --\n2\tB\n");
+    EXPECT_EQ(PhpProblems(), "");
+    server.Stop();
+}
