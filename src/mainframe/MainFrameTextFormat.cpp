@@ -16,7 +16,6 @@
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
-#include "document/ZelvanObject.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "foundation/ColorFunctions.h"
@@ -218,18 +217,10 @@ void CMainFrame::UpdateStatusFields()
     wxStatusBar* status = GetStatusBar();
     if (!status || status->GetFieldsCount() != 6)
         return;
-    CZelvanView* view = GetActiveZelvanView();
-    const CZelvanObject* sole = nullptr;
-    if (view && view->m_selection.GetCount() == 1)
-        sole = static_cast<const CZelvanObject*>(view->m_selection.GetFirst()->GetData());
-
-    // Several objects or none: no name and no size; the position is the
-    // page's origin.
-    status->SetStatusText(sole ? "id:" + sole->Name : wxString(" "), 1);
-    status->SetStatusText(sole ? wxString::Format("w:%d h:%d", sole->Rect.width, sole->Rect.height)
-                               : wxString(" "),
-                          2);
-    const wxPoint position = sole ? sole->Rect.GetTopLeft() : wxPoint(0, 0);
+    status->SetStatusText(m_pCanvas->GetCurrentID(), 1);
+    const wxSize size = m_pCanvas->GetCurrentSize();
+    status->SetStatusText(size.x == -1 ? wxString(" ") : wxString::Format("w:%d h:%d", size.x, size.y), 2);
+    const wxPoint position = m_pCanvas->GetCurrentPos();
     status->SetStatusText(wxString::Format("x:%d , y:%d", position.x, position.y), 3);
     status->SetStatusText(NumLockIndicators[wxGetKeyState(WXK_NUMLOCK) ? 1 : 0], 4);
     status->SetStatusText(CapsLockIndicators[wxGetKeyState(WXK_CAPITAL) ? 1 : 0], 5);

@@ -196,7 +196,7 @@ const ImageEffectsEntry ImageEffectsEntries[] = {
 wxChoice* SmallChoice(wxWindow* parent, wxWindowID id, int width)
 {
     auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1), 0, nullptr, 0);
-    choice->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
+    choice->SetFont(*wxSMALL_FONT);
     return choice;
 }
 } // namespace

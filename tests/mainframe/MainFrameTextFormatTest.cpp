@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "editor/BaseTool.h"
 #include "mainframe/CommandIds.h"
 
 #include <wx/choice.h>
@@ -183,11 +184,18 @@ TEST_F(TextFormatTest, StatusBarShowsTheSelectionAfterIdle)
         EXPECT_TRUE(text.empty() || text == (field == 4 ? "NUM" : "CAP")) << text;
     }
 
+    // Two objects: no name and no size; the position is the last mouse
+    // point on the page.
     site.view->Select(second, true);
+    const wxPoint savedMouse = CBaseTool::g_ptLast;
+    CBaseTool::g_ptLast = wxPoint(321, 123);
     wxTheApp->ProcessIdle();
     EXPECT_EQ(status->GetStatusText(1), " ");
     EXPECT_EQ(status->GetStatusText(2), " ");
-    EXPECT_EQ(status->GetStatusText(3), "x:0 , y:0");
+    const wxPoint mouse = frame->m_pCanvas->GetCurrentPos();
+    EXPECT_NE(mouse, wxPoint(12, 34));
+    EXPECT_EQ(status->GetStatusText(3), wxString::Format("x:%d , y:%d", mouse.x, mouse.y));
+    CBaseTool::g_ptLast = savedMouse;
 
     site.view->Select(nullptr, false);
     wxTheApp->ProcessIdle();

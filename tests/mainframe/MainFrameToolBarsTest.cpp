@@ -6,6 +6,7 @@
 #include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
+#include "objects/images/WebImage.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
@@ -382,4 +383,32 @@ TEST_F(MainFrameTest, BuildingTheToolbarsShowsNoMessage)
         }
         CloseFrame();
     }
+}
+
+TEST_F(MainFrameTest, SelectingAnImageSwapsInTheImageToolbar)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* first = site.Add(new CWebImage(wxRect(0, 0, 40, 40)), "Image1");
+    CZelvanObject* second = site.Add(new CWebImage(wxRect(50, 0, 40, 40)), "Image2");
+    CZelvanObject* other = site.Add(new CZelvanObject(wxRect(0, 50, 40, 40)), "Other");
+    wxAuiManager& aui = frame->m_auiManager;
+    struct Step
+    {
+        CZelvanObject* select;  // null: the selection is emptied
+        bool image;
+    };
+    const Step steps[] = {{first, true}, {second, true}, {nullptr, true}, {other, false}, {nullptr, false}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.select ? step.select->Name : wxString("none"));
+        site.view->Select(step.select, false);
+        frame->PropertyGridUpdateSelection(site.view);
+        EXPECT_EQ(frame->m_bImageToolbar, step.image);
+        EXPECT_EQ(aui.GetPane("ImageToolbar").IsShown(), step.image);
+        EXPECT_EQ(aui.GetPane("FormatToolbar").IsShown(), !step.image);
+    }
+    site.view->Select(nullptr, false);
+    frame->PropertyGridUpdateSelection(site.view);
 }
