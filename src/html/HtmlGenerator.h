@@ -194,6 +194,9 @@ private:
     static void NumberPlaceholders(wxString& text);
     // The writing steps of the page text.
     void AppendHead(wxString& html, const wxString& outputFolder);
+    // The shared page functions, inline or as the include of their file,
+    // which is then saved in the script folder.
+    void AppendSharedFunctions(wxString& html, const wxString& outputFolder);
     void AppendContainerAndBodyStyle(wxString& html, const wxString& outputFolder);
     void AppendBackgroundImage(wxString& html, const wxString& outputFolder);
     void AppendGlobalStyleSheet(wxString& html, const wxString& outputFolder);

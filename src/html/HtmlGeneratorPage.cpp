@@ -21,6 +21,7 @@
 #include "foundation/NetworkTextFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/SharedPageFunctions.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace
@@ -303,7 +304,7 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
         if (resource.Contains(".js"))
             html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << resource << "\"></script>\r\n";
     html << m_collectedHeader;
-    // The shared page functions come with their own writer.
+    AppendSharedFunctions(html, outputFolder);
     if (!m_collectedReadyScript.empty())
         html << "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
              << m_collectedReadyScript << "});\r\n</script>\r\n";
@@ -313,6 +314,23 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
     if (!m_htmlHead.empty())
         html << m_htmlHead << "\r\n";
     html << "</head>\r\n";
+}
+
+void CHtmlGenerator::AppendSharedFunctions(wxString& html, const wxString& outputFolder)
+{
+    wxString fileText;
+    html << CSharedPageFunctions::GetPageText(*this, CZelvanObject::GetSafePublishSubFolder("x.js"), fileText);
+    if (fileText.empty() || outputFolder.empty())
+        return;
+    const wxString subFolder = PrepareImagesFolder(outputFolder, "x.js");
+    wxFileName target(outputFolder, CSharedPageFunctions::FileName);
+    if (!subFolder.empty())
+        target.AppendDir(subFolder);
+    if (!SaveFile(target.GetFullPath(), fileText, false))
+    {
+        m_writeFailed = true;
+        wxLogError(_("The file \"%s\" could not be written."), target.GetFullPath());
+    }
 }
 
 void CHtmlGenerator::AppendContainerAndBodyStyle(wxString& html, const wxString& outputFolder)

@@ -132,15 +132,15 @@ TEST(PageDriver, MissingOrUnwritableSupportFileFailsThePage)
         const char* named;
     };
     const std::vector<Case> cases = {
-        {"behaviour file not carried: the page stops", [](CHtmlGenerator& g) { g.m_includePngFix = true; },
-         [](const fs::path&) {}, false, "pngfix.htc"},
+        {"behaviour file cannot be written: the page stops", [](CHtmlGenerator& g) { g.m_includePngFix = true; },
+         [](const fs::path& f) { fs::create_directory(f / "pngfix.htc"); }, false, "pngfix.htc"},
         {"script not carried: the page is written and refers to it",
          [](CHtmlGenerator& g) { g.m_resources.Add("zv.conveyerbelt.js"); }, [](const fs::path&) {}, true,
          "zv.conveyerbelt.js"},
         {"the picture's name is taken by a folder", [](CHtmlGenerator& g) { g.m_includePngFix = true; },
          [](const fs::path& f) { fs::create_directory(f / "trans.gif"); }, false, "trans.gif"},
-        {"Flash script not carried", [](CHtmlGenerator& g) { g.m_includeSwfObject = true; },
-         [](const fs::path&) {}, false, "swfobject.js"},
+        {"Flash script cannot be written", [](CHtmlGenerator& g) { g.m_includeSwfObject = true; },
+         [](const fs::path& f) { fs::create_directory(f / "swfobject.js"); }, false, "swfobject.js"},
     };
     for (const Case& c : cases)
     {
@@ -190,6 +190,63 @@ TEST(PageDriver, StoredResourcesGoIntoTheirFoldersAsUtf8)
               std::string::npos);
     EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"./styles/zv.validation.css\" type=\"text/css\">\r\n"),
               std::string::npos);
+}
+
+TEST(PageDriver, SharedFunctionsGoInlineOrIntoTheirScriptFile)
+{
+    DriverFileTypes types({"js|scripts"});
+    if (!types.Active())
+        GTEST_SKIP() << "needs the application object (run with a display)";
+    struct Case
+    {
+        const char* what;
+        bool external;
+        bool needed;
+        std::vector<std::string> tree;
+        const char* inPage;
+    };
+    const std::vector<Case> cases = {
+        {"external and needed", true, true, {"index.html", "scripts/", "scripts/zlv1.js"},
+         "<script type=\"text/javascript\" src=\"./scripts/zlv1.js\"></script>\r\n"},
+        {"external but not needed", true, false, {"index.html"}, nullptr},
+        {"inline", false, true, {"index.html"}, "<script type=\"text/javascript\">\r\n<!--\r\nfunction ShowObject("},
+    };
+    for (const Case& c : cases)
+    {
+        ScratchFolder folder;
+        CHtmlGenerator g;
+        g.m_externalJavaScript = c.external;
+        g.m_includeShowObject = c.needed;
+        CZelvanObjectList none;
+        g.SaveHTML(nullptr, none, Path(folder / "index.html"), 0);
+        EXPECT_FALSE(g.m_writeFailed) << c.what;
+        EXPECT_EQ(Tree(folder.Path()), c.tree) << c.what;
+        const std::string page = ReadFile(folder / "index.html");
+        if (c.inPage)
+            EXPECT_NE(page.find(c.inPage), std::string::npos) << c.what << "\n" << page;
+        else
+            EXPECT_EQ(page.find("zlv1.js"), std::string::npos) << c.what;
+        if (c.external && c.needed)
+        {
+            // The file holds every function, whichever the page needs.
+            const std::string file = ReadFile(folder / "scripts" / "zlv1.js");
+            EXPECT_NE(file.find("function ShowObject("), std::string::npos);
+            EXPECT_NE(file.find("function PlaySound("), std::string::npos);
+        }
+    }
+
+    // A folder standing where the file goes fails the page.
+    ScratchFolder blocked;
+    fs::create_directories(blocked / "scripts" / "zlv1.js");
+    LogCapture log;
+    CHtmlGenerator g;
+    g.m_externalJavaScript = true;
+    g.m_includeShowObject = true;
+    CZelvanObjectList none;
+    g.SaveHTML(nullptr, none, Path(blocked / "index.html"), 0);
+    EXPECT_TRUE(g.m_writeFailed);
+    ASSERT_FALSE(log.Errors().IsEmpty());
+    EXPECT_NE(log.Errors()[0].Find("zlv1.js"), wxNOT_FOUND);
 }
 
 TEST(PageDriver, PageFilesOnlyModeWritesThePageAndItsSheet)
@@ -553,8 +610,9 @@ TEST(PageDriver, DocumentRunReportsAPageOrSupportFileThatIsNotWritten)
         {"everything written", [](CZelvanPage&, const fs::path&) {}, true},
         {"the page's name is taken by a folder",
          [](CZelvanPage&, const fs::path& f) { fs::create_directory(f / "home.html"); }, false},
-        {"a script the page names is not carried",
-         [](CZelvanPage& p, const fs::path&) {
+        {"a script the page names cannot be written",
+         [](CZelvanPage& p, const fs::path& f) {
+             fs::create_directory(f / "jquery-1.7.2.min.js");
              CEventEx event;
              event.Event = "onload";
              event.Action = CEventEx::ActionAnimate;

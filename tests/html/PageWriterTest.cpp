@@ -27,6 +27,87 @@ const std::string LinkSheet =
 const std::string Layout = "<div id=\"zv_Text1\" style=\"margin:0;padding:0;position:absolute;left:10px;top:20px;"
                            "width:200px;height:30px;text-align:left;z-index:0;\">\r\n<p>Hi</p></div>\r\n";
 
+// The shared functions a page needs, written inline (the functions' own
+// text is checked where they are written).
+std::string InlineFunctions(const std::string& functions)
+{
+    return "<script type=\"text/javascript\">\r\n<!--\r\n" + functions + "//-->\r\n</script>\r\n";
+}
+const std::string AnimateFunction =
+    "function Animate(id, left, top, width, height, opacity, duration)\r\n"
+    "{\r\n"
+    "   var selector = '#' + id;\r\n"
+    "   var attributes = new Object();\r\n"
+    "   if (left != \"\")\r\n"
+    "   {\r\n"
+    "      attributes.left = left;\r\n"
+    "   }\r\n"
+    "   if (top != \"\")\r\n"
+    "   {\r\n"
+    "      attributes.top = top;\r\n"
+    "   }\r\n"
+    "   if (width != \"\")\r\n"
+    "   {\r\n"
+    "      attributes.width = width;\r\n"
+    "   }\r\n"
+    "   if (height != \"\")\r\n"
+    "   {\r\n"
+    "      attributes.height = height;\r\n"
+    "   }\r\n"
+    "   if (opacity != \"\")\r\n"
+    "   {\r\n"
+    "      attributes.opacity = opacity/100;\r\n"
+    "   }\r\n"
+    "   if (id.indexOf('zv_') == 0)\r\n"
+    "   {\r\n"
+    "      var sel = '#' + id.substring(3);\r\n"
+    "      $(sel).stop().animate(attributes, duration);\r\n"
+    "   }\r\n"
+    "   $(selector).stop().animate(attributes, duration);\r\n"
+    "}\r\n";
+const std::string ShowObjectWithEffectFunction =
+    "function ShowObjectWithEffect(id, flag, effect, length)\r\n"
+    "{\r\n"
+    "   var selector = '#' + id;\r\n"
+    "   var options = {};\r\n"
+    "   var index;\r\n"
+    "   var directions = new Array();\r\n"
+    "   directions[0] = \"horizontal\";\r\n"
+    "   directions[1] = \"vertical\";\r\n"
+    "   directions[2] = \"left\";\r\n"
+    "   directions[3] = \"right\";\r\n"
+    "   directions[4] = \"up\";\r\n"
+    "   directions[5] = \"down\";\r\n"
+    "   for (i=0; i<6; i++)\r\n"
+    "   {\r\n"
+    "      index = effect.indexOf(directions[i]);\r\n"
+    "      if (index != -1)\r\n"
+    "      {\r\n"
+    "         options = { direction : directions[i] };\r\n"
+    "         effect = effect.substring(0, index);\r\n"
+    "      }\r\n"
+    "   }\r\n"
+    "   if ($(selector).css('visibility') == 'hidden')\r\n"
+    "   {\r\n"
+    "      $(selector).css('display', 'none');\r\n"
+    "      $(selector).css('visibility', '');\r\n"
+    "   }\r\n"
+    "   if (effect == 'fade')\r\n"
+    "   {\r\n"
+    "      if (flag == 1)\r\n"
+    "         $(selector).fadeIn(length);\r\n"
+    "      else\r\n"
+    "         $(selector).fadeOut(length);\r\n"
+    "   }\r\n"
+    "   else\r\n"
+    "   {\r\n"
+    "      if (flag == 1)\r\n"
+    "         $(selector).show(effect, options, length);\r\n"
+    "      else\r\n"
+    "         $(selector).hide(effect, options, length);\r\n"
+    "   }\r\n"
+    "}\r\n";
+
 // The expected page, part by part; each case changes the parts it is about.
 struct Parts
 {
@@ -272,7 +353,8 @@ const std::vector<GoldenCase>& GoldenCases()
                         "<script type=\"text/javascript\" src=\"./odd.css.js\"></script>\r\n"
                         "<script type=\"text/javascript\" src=\"./jquery-1.7.2.min.js\"></script>\r\n"
                         "<script type=\"text/javascript\" src=\"./header.js\"></script>\r\n"
-                        "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
+                      + InlineFunctions(AnimateFunction)
+                      + "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
                         "   $('#zv_Text1').show();\r\n});\r\n</script>\r\n"
                         "<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n   img { behavior: url(\"pngfix.htc\"); }\r\n"
                         "</style>\r\n<![endif]-->\r\n";
@@ -294,6 +376,7 @@ const std::vector<GoldenCase>& GoldenCases()
                                       "jquery.effects.pulsate.min.js", "jquery.effects.scale.min.js",
                                       "jquery.effects.shake.min.js", "jquery.effects.slide.min.js"})
                  p.sheets += std::string("<script type=\"text/javascript\" src=\"./") + name + "\"></script>\r\n";
+             p.sheets += InlineFunctions(ShowObjectWithEffectFunction);
          }},
         {"background sound and page events",
          [](CHtmlGenerator& g) {

@@ -465,6 +465,8 @@ TEST_F(MainFrameCommandTest, SelectedTextDecidesTheObjectCommandsWhileEditing)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(testing::Message() << test.selected << test.editing << test.textSelected);
+        // Selecting ends in-place editing, which would destroy the editor.
+        frame->m_pCanvas->m_pEditor = nullptr;
         site.view->Select(test.selected ? a : nullptr, false);
         frame->m_pCanvas->m_pEditor = test.editing ? editor : nullptr;
         editor->Show(test.editing);
