@@ -69,6 +69,11 @@ public:
     // off, else only the web-safe families.
     bool IsWebSafeFont(const wxString& face) const;
 
+    // The translated label and hint of the main toolbar's button with that
+    // command id (translated at every call), or empty for another id.
+    static wxString GetToolBarLabel(int id);
+    static wxString GetToolBarHint(int id);
+
     // The per-user data folder: ".Orvelle" in the home folder, where the
     // configuration file, "templates", "extensions", "import",
     // "templatedata" and "backups" live. Nothing is created.
@@ -124,6 +129,9 @@ public:
 };
 
 wxDECLARE_APP(CZelvanApp);
+
+// The command ids of the main toolbar's buttons, in button order.
+extern const int gs_toolbar_toolid[15];
 
 // The running application object, or null when the process runs another
 // one (console tools, tests without a display).

@@ -253,6 +253,16 @@ void CMainFrame::RestoreLayout(wxConfigBase& config)
         // still be found and its layout saved again.
         pane.Name(name);
     }
+    // Nothing is selected at start, so the format toolbar is the active one:
+    // a layout saved while an image was selected shows it in the image
+    // toolbar's place.
+    wxAuiPaneInfo& images = m_auiManager.GetPane("ImageToolbar");
+    if (images.IsOk() && images.IsShown())
+    {
+        images.Hide();
+        m_auiManager.GetPane("FormatToolbar").Show();
+    }
+    m_bImageToolbar = false;
     config.SetPath("/");
 }
 

@@ -17,6 +17,8 @@ class CZelvanObject;
 class CZelvanPageItem;
 class CZelvanView;
 class wxAuiToolBar;
+class wxAuiToolBarEvent;
+class wxMenu;
 class wxAuiZelvanToolBar;
 class wxBoxSizer;
 class wxChoice;
@@ -101,6 +103,14 @@ public:
     void UpdateObjectManagerSelection(CZelvanView* pView);
     // Shows the image toolbar in place of the format toolbar, or back.
     void ActivateToolbar(bool image);
+    // The arrow of "Image Effects" drops the effects menu down under it.
+    void OnDropDownToolbarItem(wxAuiToolBarEvent& event);
+    // The effects menu: seven groups of image effect commands.
+    static wxMenu* CreateImageEffectsMenu();
+    // Fills the font choice: the web-safe families by their CSS names, and
+    // unless "WebSafeFonts" is on every installed face; sorted; with the
+    // setting on, the entry that offers the other fonts comes last.
+    void FillFontChoice();
 
     // --- The site tree -------------------------------------------------------
 
@@ -214,7 +224,16 @@ public:
     void OnPageProperties(wxCommandEvent& event);
     void OnSiteProperties(wxCommandEvent& event);
 
+    // The format toolbar's choices act on the text edited in place; the
+    // idle handler keeps them showing the text at the caret and writes the
+    // selection's name, size and position into the status bar.
+    void OnFormatStylesSelected(wxCommandEvent& event);
+    void OnFormatFontSelected(wxCommandEvent& event);
+    void OnFormatSizeSelected(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
     // Symbols written into the text edited in place.
+    void OnInsertSymbol(wxCommandEvent& event);
     void OnInsertSymbolBullet(wxCommandEvent& event);
     void OnInsertSymbolCopyright(wxCommandEvent& event);
     void OnInsertSymbolRegistered(wxCommandEvent& event);
@@ -302,6 +321,9 @@ private:
     void ToggleSetting(bool CZelvanApp::*setting, const char* key, bool repaint);
     void CheckSetting(wxUpdateUIEvent& event, bool CZelvanApp::*setting);
     void InsertSymbol(wchar_t symbol);
+    // Idle work: the choices follow the caret; the status bar fields.
+    void SynchronizeFormatChoices();
+    void UpdateStatusFields();
     // Repaints the canvas through its view.
     void RepaintCanvas();
     // The object dialog of OnProperties (false) or OnObjectHtml (true).

@@ -2,6 +2,7 @@
 // Within one event type the first matching entry wins.
 #include "mainframe/MainFrame.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/treectrl.h>
 
@@ -83,6 +84,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_INSERT_SYMBOL_POUND, CMainFrame::OnInsertSymbolPoundSign)
     EVT_MENU(ID_INSERT_SYMBOL_YEN, CMainFrame::OnInsertSymbolYenSign)
     EVT_UPDATE_UI_RANGE(ID_INSERT_SYMBOL_BULLET, ID_INSERT_SYMBOL_YEN, CMainFrame::OnUpdateInsertSymbol)
+    EVT_MENU(ID_INSERT_SYMBOL, CMainFrame::OnInsertSymbol)
+    EVT_UPDATE_UI(ID_INSERT_SYMBOL, CMainFrame::OnUpdateInsertSymbol)
 
     // Arrange.
     EVT_MENU_RANGE(ID_ALIGN_LEFTS, ID_ALIGN_CENTERS, CMainFrame::OnAlign)
@@ -108,6 +111,15 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Format.
     EVT_MENU_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnFormatStyle)
     EVT_UPDATE_UI_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnUpdateFormatStyle)
+    EVT_CHOICE(ID_FORMAT_STYLES_CHOICE, CMainFrame::OnFormatStylesSelected)
+    EVT_CHOICE(ID_FORMAT_FONT_CHOICE, CMainFrame::OnFormatFontSelected)
+    EVT_CHOICE(ID_FORMAT_SIZE_CHOICE, CMainFrame::OnFormatSizeSelected)
+
+    // The image toolbar's effects drop-down.
+    EVT_AUITOOLBAR_TOOL_DROPDOWN(ID_IMAGE_EFFECTS_DROPDOWN, CMainFrame::OnDropDownToolbarItem)
+
+    // The format choices follow the caret; the status bar the selection.
+    EVT_IDLE(CMainFrame::OnIdle)
 
     // The property inspector.
     EVT_PG_CHANGED(ID_PROPERTY_GRID, CMainFrame::OnPropertyGridChange)
@@ -136,11 +148,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     NOT_AVAILABLE(ID_SITE_MAP)
     NOT_AVAILABLE(ID_PAGE_WEIGHT)
     NOT_AVAILABLE(ID_ERROR_REPORTS)
-    NOT_AVAILABLE(ID_INSERT_SYMBOL)
     NOT_AVAILABLE(ID_INSERT_LINK)
-    NOT_AVAILABLE(ID_FORMAT_STYLES_CHOICE)
-    NOT_AVAILABLE(ID_FORMAT_FONT_CHOICE)
-    NOT_AVAILABLE(ID_FORMAT_SIZE_CHOICE)
     NOT_AVAILABLE(ID_FORMAT_FONTS)
     NOT_AVAILABLE(ID_FORMAT_STYLES)
     NOT_AVAILABLE_RANGE(ID_FORMAT_BOLD, ID_FORMAT_RIGHT)

@@ -1,19 +1,60 @@
-// The main frame's commands that format the text edited in place.
+// The main frame's commands that format the text edited in place, the idle
+// work that keeps the format choices and the status bar up to date, and the
+// symbol dialog.
 #include "mainframe/MainFrame.h"
 
+#include <wx/choice.h>
+#include <wx/fontenum.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextsymboldlg.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
 
+#include "app/Configuration.h"
+#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "mainframe/CommandIds.h"
 
+#include <cstdlib>
+
 static_assert(ID_TEXT_STYLE_FIRST == CZelvanDoc::StyleMenuFirstId && ID_TEXT_STYLE_LAST == CZelvanDoc::StyleMenuLastId,
               "the Style submenu's ids are the range the frame answers");
+
+namespace
+{
+const char* const NumLockIndicators[2] = {"", "NUM"};
+const char* const CapsLockIndicators[2] = {"", "CAP"};
+
+// The range the font and size operate on: the selection, else the one
+// character at the caret.
+wxRichTextRange TextFormatRangeAtCaret(wxRichTextCtrl* editor, long caret)
+{
+    if (editor->HasSelection())
+        return editor->GetSelectionRange();
+    return wxRichTextRange(caret, caret + 1);
+}
+
+// A choice follows the caret only while the user can see it and is not
+// working in it.
+bool TextFormatChoiceFollows(wxChoice* choice)
+{
+    return choice && choice->IsShownOnScreen() && wxWindow::FindFocus() != choice;
+}
+
+void TextFormatSelect(wxChoice* choice, int entry)
+{
+    if (entry != wxNOT_FOUND && entry != choice->GetSelection())
+        choice->SetSelection(entry);
+}
+} // namespace
 
 void CMainFrame::OnFormatStyle(wxCommandEvent& event)
 {
@@ -38,4 +79,175 @@ void CMainFrame::ApplyTextStyle(const wxString& label)
         return;
     m_pCanvas->m_pEditor->ApplyStyle(style);
     m_pCanvas->m_pEditor->SetFocus();
+}
+
+void CMainFrame::OnFormatStylesSelected(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pStyleChoice)
+        return;
+    const int entry = m_pStyleChoice->GetSelection();
+    if (entry == wxNOT_FOUND)
+        return;
+    ApplyTextStyle(m_pStyleChoice->GetString(entry));
+}
+
+void CMainFrame::OnFormatFontSelected(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pFontChoice)
+        return;
+    const int entry = m_pFontChoice->GetSelection();
+    if (entry == wxNOT_FOUND)
+        return;
+    const wxString face = m_pFontChoice->GetString(entry);
+    if (face == _("< Display more, non web-safe fonts >"))
+    {
+        if (wxMessageBox(_("Are you sure you want to disable the option 'Display web-safe fonts only'?"),
+                         "Orvelle", wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+            return;
+        if (CZelvanApp* app = GetZelvanApp())
+            app->WebSafeFonts = false;
+        OpenConfiguration()->Write("/WebSafeFonts", false);
+        m_pFontChoice->Clear();
+        m_pFontChoice->Append(GetFontFaceChoices(wxFontEnumerator::GetFacenames(), false));
+        m_pFontChoice->SetStringSelection("Arial");
+        return;
+    }
+
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    const wxRichTextRange range = TextFormatRangeAtCaret(editor, editor->GetCaretPosition());
+    // The face goes in by name: a font object refuses a family that is not
+    // installed here, and the web-safe families are offered all the same.
+    wxRichTextAttr change;
+    change.SetFontFaceName(face);
+    change.SetFlags(wxTEXT_ATTR_FONT_FACE);
+    editor->SetStyleEx(range, change, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
+
+void CMainFrame::OnFormatSizeSelected(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pSizeChoice)
+        return;
+    const int entry = m_pSizeChoice->GetSelection();
+    if (entry == wxNOT_FOUND)
+        return;
+    const int points = std::atoi(m_pSizeChoice->GetString(entry).utf8_str());
+    // Only the listed sizes are offered; anything else is not a size.
+    if (points <= 0)
+        return;
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    const wxRichTextRange range = TextFormatRangeAtCaret(editor, editor->GetCaretPosition());
+    wxRichTextAttr change;
+    change.SetFontPointSize(points);
+    change.SetFlags(wxTEXT_ATTR_FONT_SIZE);
+    editor->SetStyleEx(range, change, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_pCanvas)
+        return;
+    if (m_pCanvas->InEditMode())
+        SynchronizeFormatChoices();
+    UpdateStatusFields();
+}
+
+void CMainFrame::SynchronizeFormatChoices()
+{
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    const long caret = editor->GetCaretPosition();
+
+    if (TextFormatChoiceFollows(m_pFontChoice))
+    {
+        const long at = caret == -1 ? editor->GetLastPosition() - 1 : caret;
+        wxRichTextAttr style;
+        editor->GetStyleForRange(TextFormatRangeAtCaret(editor, at), style);
+        if (style.HasFontFaceName())
+            TextFormatSelect(m_pFontChoice, m_pFontChoice->FindString(style.GetFontFaceName(), false));
+    }
+
+    if (TextFormatChoiceFollows(m_pSizeChoice))
+    {
+        wxRichTextAttr style;
+        editor->GetStyleForRange(TextFormatRangeAtCaret(editor, caret), style);
+        if (style.HasFontPointSize())
+            TextFormatSelect(m_pSizeChoice,
+                             m_pSizeChoice->FindString(wxString::Format("%d", style.GetFontSize()), false));
+        else
+            TextFormatSelect(m_pSizeChoice, 4);
+    }
+
+    if (TextFormatChoiceFollows(m_pStyleChoice))
+    {
+        wxRichTextAttr style;
+        editor->GetStyle(editor->GetAdjustedCaretPosition(caret), style);
+        const wxString caretName = FromSafeAttribute(style.GetCharacterStyleName());
+        const int selected = m_pStyleChoice->GetSelection();
+        const wxString currentName =
+            selected == wxNOT_FOUND ? wxString() : ExtractStyleName(m_pStyleChoice->GetString(selected));
+        if (!caretName.empty() && caretName != currentName)
+        {
+            int found = m_pStyleChoice->FindString(caretName, false);
+            static const char* const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+            bool heading = false;
+            for (const char* name : headings)
+                heading = heading || caretName == name;
+            if (found == wxNOT_FOUND && heading)
+            {
+                // A heading style's entry is its name followed by "<hN>".
+                const wxString selector = wxString::Format("<%s>", caretName);
+                for (unsigned int i = 0; i < m_pStyleChoice->GetCount(); ++i)
+                {
+                    if (m_pStyleChoice->GetString(i).Contains(selector))
+                        found = static_cast<int>(i);
+                }
+            }
+            TextFormatSelect(m_pStyleChoice, found);
+        }
+        else if (caretName.empty() && selected != 0)
+            m_pStyleChoice->SetSelection(0);
+    }
+}
+
+void CMainFrame::UpdateStatusFields()
+{
+    wxStatusBar* status = GetStatusBar();
+    if (!status || status->GetFieldsCount() != 6)
+        return;
+    status->SetStatusText(m_pCanvas->GetCurrentID(), 1);
+    const wxSize size = m_pCanvas->GetCurrentSize();
+    status->SetStatusText(size.x == -1 ? wxString(" ") : wxString::Format("w:%d h:%d", size.x, size.y), 2);
+    const wxPoint position = m_pCanvas->GetCurrentPos();
+    status->SetStatusText(wxString::Format("x:%d , y:%d", position.x, position.y), 3);
+    status->SetStatusText(NumLockIndicators[wxGetKeyState(WXK_NUMLOCK) ? 1 : 0], 4);
+    status->SetStatusText(CapsLockIndicators[wxGetKeyState(WXK_CAPITAL) ? 1 : 0], 5);
+}
+
+void CMainFrame::OnInsertSymbol(wxCommandEvent&)
+{
+    if (!m_pCanvas || !m_pCanvas->InEditMode())
+        return;
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    wxRichTextAttr style;
+    style.SetFlags(wxTEXT_ATTR_FONT);
+    editor->GetStyle(editor->GetInsertionPoint(), style);
+    wxString normalFont;
+    if (style.HasFont() && style.GetFont().IsOk())
+        normalFont = style.GetFontFaceName();
+
+    wxSymbolPickerDialog dialog("*", wxEmptyString, normalFont, this, wxID_ANY, _("Symbols"), wxDefaultPosition,
+                                wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK || !dialog.HasSelection())
+        return;
+    const long at = editor->GetInsertionPoint();
+    editor->WriteText(dialog.GetSymbol());
+    if (!dialog.GetFontName().empty())
+    {
+        // Only the inserted character shows in the symbol font.
+        style.SetFontFaceName(dialog.GetFontName());
+        editor->SetStyle(at, at + 1, style);
+    }
 }

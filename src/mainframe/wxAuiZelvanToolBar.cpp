@@ -1,9 +1,124 @@
 #include "mainframe/wxAuiZelvanToolBar.h"
 
+#include <wx/app.h>
+#include <wx/display.h>
+
+#include "imaging/wxColourPanel.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/MainFrame.h"
+
 wxIMPLEMENT_CLASS(wxAuiZelvanToolBar, wxAuiToolBar);
+
+wxBEGIN_EVENT_TABLE(wxAuiZelvanToolBar, wxAuiToolBar)
+    EVT_LEFT_DCLICK(wxAuiZelvanToolBar::OnLeftDown)
+    EVT_LEFT_DOWN(wxAuiZelvanToolBar::OnLeftDown)
+wxEND_EVENT_TABLE()
 
 wxAuiZelvanToolBar::wxAuiZelvanToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
     : wxAuiToolBar(parent, id, pos, size, style)
+    , m_pColourPanel(nullptr)
+    , m_nColourToolId(0)
 {
+}
+
+wxAuiZelvanToolBar::~wxAuiZelvanToolBar()
+{
+    // The panel is a child and goes with the toolbar; it must not call back.
+    if (m_pColourPanel)
+    {
+        m_pColourPanel->ForgetOwner();
+        m_pColourPanel->Dismiss();
+    }
+}
+
+wxPoint wxAuiZelvanToolBar::PlaceColourPanel(const wxPoint& anchor, const wxRect& display, int toolbarTop,
+                                             const wxSize& panel)
+{
+    wxPoint place = anchor;
+    if (anchor.y + panel.y > display.y + display.height && anchor.y >= panel.y + 1)
+        place.y = toolbarTop - panel.y;
+    if (anchor.x + panel.x > display.x + display.width && anchor.x >= panel.x + 1)
+        place.x = anchor.x - panel.x;
+    return place;
+}
+
+void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
+{
+    wxAuiToolBar::OnLeftDown(event);
+    if (m_dragging || !m_actionItem)
+        return;
+    const int id = m_actionItem->GetId();
+    if (id != ID_FORMAT_TEXT_COLOR && id != ID_FORMAT_BACKGROUND_COLOR)
+        return;
+
+    const wxRect tool = GetToolRect(id);
+    const wxPoint anchor = ClientToScreen(wxPoint(tool.x, tool.y + tool.height - 1));
+    const wxSize size(wxColourPanel::Width, wxColourPanel::Height);
+    if (!m_pColourPanel)
+    {
+        m_pColourPanel = new wxColourPanel(this);
+        m_pColourPanel->SetClientSize(size);
+    }
+    const int display = wxDisplay::GetFromPoint(anchor);
+    const wxRect area = display == wxNOT_FOUND ? wxRect(wxPoint(0, 0), wxGetDisplaySize())
+                                               : wxDisplay(static_cast<unsigned>(display)).GetGeometry();
+    const wxPoint place = PlaceColourPanel(anchor, area, ClientToScreen(wxPoint(0, 0)).y, size);
+    m_nColourToolId = id;
+
+    // Outside in-place editing the canvas offers black text on white.
+    wxColour colour;
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_pCanvas)
+        colour = id == ID_FORMAT_BACKGROUND_COLOR ? *wxWHITE : *wxBLACK;
+    m_pColourPanel->SetColour(colour);
+    m_pColourPanel->Move(place);
+    // The panel takes the mouse from here on.
+    if (HasCapture())
+        ReleaseMouse();
+    m_pColourPanel->Popup(wxGetTopLevelParent(this), this);
+
+    // Drawn pressed while the panel is open; the release sends no command.
+    SetToolSticky(id, true);
+    m_actionItem = nullptr;
+    m_actionPos = wxPoint(-1, -1);
+    SetPressedItem(nullptr);
+    Refresh(false);
+}
+
+void wxAuiZelvanToolBar::DestroyPopup()
+{
+    if (m_pColourPanel)
+    {
+        // Called from the panel's own handlers: it goes once they are done.
+        wxColourPanel* panel = m_pColourPanel;
+        m_pColourPanel = nullptr;
+        panel->ForgetOwner();
+        panel->Dismiss();
+        wxTheApp->ScheduleForDestruction(panel);
+    }
+    if (FindTool(ID_FORMAT_TEXT_COLOR))
+        SetToolSticky(ID_FORMAT_TEXT_COLOR, false);
+    if (FindTool(ID_FORMAT_BACKGROUND_COLOR))
+        SetToolSticky(ID_FORMAT_BACKGROUND_COLOR, false);
+    Refresh(false);
+    Update();
+    m_nColourToolId = 0;
+}
+
+bool wxAuiZelvanToolBar::HideColorPanel(wxMouseEvent& event)
+{
+    const wxAuiToolBarItem* tool = FindToolByPosition(event.GetX(), event.GetY());
+    return tool && m_nColourToolId != 0 && tool->GetId() == m_nColourToolId;
+}
+
+bool wxAuiZelvanToolBar::IsColorPanelVisible() const
+{
+    return m_pColourPanel != nullptr;
+}
+
+void wxAuiZelvanToolBar::SetColour(wxColour)
+{
+    // The canvas's colouring of the text edited in place is not there yet;
+    // the colour tools stay disabled until it is.
 }

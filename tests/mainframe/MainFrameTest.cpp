@@ -285,6 +285,7 @@ TEST_F(MainFrameTest, DocumentFillsTheStyleListAndSubmenu)
     CMainFrame* frame = OpenFrame();
     {
         // Without the format toolbar's list nothing is built, not even the sheet.
+        frame->m_pStyleChoice = nullptr;
         CZelvanDoc doc;
         EXPECT_EQ(doc.StyleSheet.GetCharacterStyleCount(), 0u);
     }
