@@ -3,6 +3,7 @@
 // of the linked files.
 
 #include "DocTestSupport.h"
+#include "support/FileTypesScope.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -52,29 +53,6 @@ struct LinkSite : ::testing::Test
 
     CZelvanDoc doc;
     CZelvanPageItem *index, *about, *docs, *guide, *api, *ref, *file, *shop, *cart, *cafe;
-};
-
-// Sets the application's publish folders per file type while it lives.
-class FileTypesScope
-{
-public:
-    explicit FileTypesScope(const wxArrayString& types)
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_old = m_app->m_arrFileTypes;
-        m_app->m_arrFileTypes = types;
-    }
-    ~FileTypesScope()
-    {
-        if (m_app)
-            m_app->m_arrFileTypes = m_old;
-    }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    wxArrayString m_old;
 };
 
 wxArrayString Types(std::initializer_list<const char*> entries)

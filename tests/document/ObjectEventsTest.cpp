@@ -2,6 +2,7 @@
 // swap in, and renaming event targets.
 
 #include "DocTestSupport.h"
+#include "support/FileTypesScope.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -25,30 +26,6 @@ wxString EventsHTML(std::initializer_list<CEventEx> events)
     return object.GetEventsHTML();
 }
 
-// Sets the application's publish folders per file type while it lives.
-class FileTypesScope
-{
-public:
-    explicit FileTypesScope(std::initializer_list<const char*> entries)
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_old = m_app->m_arrFileTypes;
-        m_app->m_arrFileTypes.Clear();
-        for (const char* entry : entries)
-            m_app->m_arrFileTypes.Add(entry);
-    }
-    ~FileTypesScope()
-    {
-        if (m_app)
-            m_app->m_arrFileTypes = m_old;
-    }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    wxArrayString m_old;
-};
 } // namespace
 
 TEST(ObjectEvents, ScriptPerAction)

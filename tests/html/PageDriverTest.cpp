@@ -7,6 +7,7 @@
 #include "html/PageTestObjects.h"
 #include "html/PageTidy.h"
 #include "html/SupportFileStore.h"
+#include "support/FileTypesScope.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -27,32 +28,6 @@ namespace fs = std::filesystem;
 
 const std::string PngFixBlock = "<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n"
                                 "   img { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n<![endif]-->\r\n";
-
-// Sets the application's publish folders per file type while it lives.
-class DriverFileTypes
-{
-public:
-    explicit DriverFileTypes(std::initializer_list<const char*> types)
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_old = m_app->m_arrFileTypes;
-        m_app->m_arrFileTypes.Clear();
-        for (const char* type : types)
-            m_app->m_arrFileTypes.Add(type);
-    }
-    ~DriverFileTypes()
-    {
-        if (m_app)
-            m_app->m_arrFileTypes = m_old;
-    }
-    bool Active() const { return m_app != nullptr; }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    wxArrayString m_old;
-};
 
 // Files added to the program's store for one test.
 class StoredFiles
@@ -101,7 +76,7 @@ TEST(PageDriver, PngFixWritesItsPictureAndBehaviourBesideThePage)
     ScratchFolder folder;
     StoredFiles stored;
     stored.Add("pngfix.htc", "<PUBLIC:COMPONENT/>\xA0");
-    DriverFileTypes types({"gif|images", "htc|scripts"});
+    FileTypesScope types({"gif|images", "htc|scripts"});
     CHtmlGenerator g;
     g.m_includePngFix = true;
     CZelvanObjectList none;
@@ -162,7 +137,7 @@ TEST(PageDriver, MissingOrUnwritableSupportFileFailsThePage)
 
 TEST(PageDriver, StoredResourcesGoIntoTheirFoldersAsUtf8)
 {
-    DriverFileTypes types({"js|scripts", "css|styles"});
+    FileTypesScope types({"js|scripts", "css|styles"});
     if (!types.Active())
         GTEST_SKIP() << "needs the application object (run with a display)";
     ScratchFolder folder;
@@ -194,7 +169,7 @@ TEST(PageDriver, StoredResourcesGoIntoTheirFoldersAsUtf8)
 
 TEST(PageDriver, SharedFunctionsGoInlineOrIntoTheirScriptFile)
 {
-    DriverFileTypes types({"js|scripts"});
+    FileTypesScope types({"js|scripts"});
     if (!types.Active())
         GTEST_SKIP() << "needs the application object (run with a display)";
     struct Case
@@ -343,7 +318,7 @@ TEST(PageDriver, ObjectsPageAndStyleFilesAreCopied)
     ScratchFolder source;
     for (const char* name : {"bg.png", "style.gif", "fav.ico", "tune.mid", "page.jpg"})
         PageTidy::WriteText((source / name).string(), name);
-    DriverFileTypes types({"png|images", "gif|images", "jpg|images"});
+    FileTypesScope types({"png|images", "gif|images", "jpg|images"});
     if (!types.Active())
         GTEST_SKIP() << "needs the application object (run with a display)";
 

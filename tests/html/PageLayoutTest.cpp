@@ -3,6 +3,7 @@
 #include "app/ZelvanApp.h"
 #include "document/ZelvanPageItem.h"
 #include "html/PageTestObjects.h"
+#include "support/FileTypesScope.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -11,32 +12,6 @@
 
 namespace
 {
-// Sets the application's publish folders per file type while it lives.
-class LayoutFileTypes
-{
-public:
-    explicit LayoutFileTypes(std::initializer_list<const char*> types)
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_old = m_app->m_arrFileTypes;
-        m_app->m_arrFileTypes.Clear();
-        for (const char* type : types)
-            m_app->m_arrFileTypes.Add(type);
-    }
-    ~LayoutFileTypes()
-    {
-        if (m_app)
-            m_app->m_arrFileTypes = m_old;
-    }
-    bool Active() const { return m_app != nullptr; }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    wxArrayString m_old;
-};
-
 struct LayoutEntry
 {
     wxString html;
@@ -140,7 +115,7 @@ TEST(PageLayout, BackgroundImagePrefixFollowsThePublishFolders)
     };
     for (const Case& c : cases)
     {
-        LayoutFileTypes types(c.types);
+        FileTypesScope types(c.types);
         if (!types.Active())
             GTEST_SKIP() << "needs the application object (run with a display)";
         CHtmlGenerator g;
