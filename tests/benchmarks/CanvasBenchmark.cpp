@@ -1,13 +1,16 @@
 // The page canvas: painting a page of 1,000 objects, and one frame of a drag
 // of 100 selected objects across it (their moves, then the repaint of only
 // the damaged area, as a shown window does it), against repainting the whole
-// canvas. Run under a display (xvfb-run).
+// canvas; and the select tool's own work for one mouse move of such a drag
+// (clamp, snapping, the moves and the form checks of each object). Run under
+// a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 
@@ -63,10 +66,11 @@ public:
 long long CBenchBox::Draws = 0;
 
 // A shown 1200 by 900 canvas on a 2000 by 1500 page of 1,000 objects in a
-// grid of 40 by 25, the 100 of the top-left 10 by 10 block selected.
+// grid of 40 by 25, the 100 of the top-left 10 by 10 block selected; with
+// guides, a horizontal and a vertical ruler guide to snap to.
 struct CanvasBenchSite
 {
-    CanvasBenchSite()
+    explicit CanvasBenchSite(bool withGuides = false)
     {
         frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
         view = std::make_unique<CZelvanView>();
@@ -79,6 +83,11 @@ struct CanvasBenchSite
         view->m_pPageItem = item;
         item->Page.AutomaticPageSize = false;
         item->Page.PageSize = wxSize(2000, 1500);
+        if (withGuides)
+        {
+            item->Page.Guides.Add(CGuideLine(true, 700));
+            item->Page.Guides.Add(CGuideLine(false, 900));
+        }
         view->SetPageSize(item->Page.PageSize, false);
         for (int i = 0; i < CanvasBenchObjects; ++i)
         {
@@ -179,7 +188,7 @@ void BM_CanvasSelectToolDragFrame(benchmark::State& state)
 {
     if (!CanvasBenchReady(state))
         return;
-    CanvasBenchSite site;
+    CanvasBenchSite site(true);
     CBenchBox::Draws = 0;
     CBaseTool::g_toolType = 16000;
     CanvasBenchMouse(site.canvas, wxEVT_LEFT_DOWN, wxPoint(30, 30));
@@ -196,6 +205,28 @@ void BM_CanvasSelectToolDragFrame(benchmark::State& state)
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CanvasSelectToolDragFrame)->Unit(benchmark::kMillisecond);
+
+// The select tool's work alone for one mouse move of that drag, the repaint
+// left until the end.
+void BM_CanvasSelectToolStepOnly(benchmark::State& state)
+{
+    if (!CanvasBenchReady(state))
+        return;
+    CanvasBenchSite site(true);
+    CBaseTool::g_toolType = 16000;
+    CanvasBenchMouse(site.canvas, wxEVT_LEFT_DOWN, wxPoint(30, 30));
+    int x = 30;
+    int step = 4;
+    for (auto _ : state)
+    {
+        x += step;
+        step = -step;
+        CanvasBenchMouse(site.canvas, wxEVT_MOTION, wxPoint(x, x));
+    }
+    CanvasBenchMouse(site.canvas, wxEVT_LEFT_UP, wxPoint(x, x));
+    site.canvas->Update();
+}
+BENCHMARK(BM_CanvasSelectToolStepOnly)->Unit(benchmark::kMillisecond);
 
 // The same frame with the whole canvas repainted, for comparison.
 void BM_CanvasDragFrameWholeCanvas(benchmark::State& state)
