@@ -72,6 +72,12 @@ TEST(HeadlessBrowser, ReportsConsoleErrorsFailedRequestsAndBoxes)
     EXPECT_TRUE(browser.Evaluate("new Promise(function(r){ setTimeout(function(){ r(true); }, 30); })").AsBool());
     EXPECT_TRUE(browser.WaitFor("window.clicks == 2", 100));
     EXPECT_FALSE(browser.WaitFor("window.clicks == 3", 100));
+    // What the page builds later may be read before it exists: not yet, and
+    // no script error.
+    const size_t errorsBefore = browser.ScriptErrors().size();
+    browser.Evaluate("setTimeout(function(){ window.later = {n: 1}; }, 60); true");
+    EXPECT_TRUE(browser.WaitFor("window.later.n == 1", 2000));
+    EXPECT_EQ(browser.ScriptErrors().size(), errorsBefore);
 
     ScratchFolder folder("orvelle-shot");
     ASSERT_TRUE(browser.Screenshot(folder / "page.png"));

@@ -496,7 +496,9 @@ bool HeadlessBrowser::WaitFor(const std::string& expression, int timeoutMillisec
     const auto deadline = BrowserClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     for (;;)
     {
-        if (Evaluate("!!(" + expression + ")").AsBool())
+        // Until the page has built what the expression reads, it may throw:
+        // that counts as not yet, not as a script error of the page.
+        if (Evaluate("(function(){try{return !!(" + expression + ");}catch(e){return false;}})()").AsBool())
             return true;
         if (BrowserRemaining(deadline) == 0)
             return false;

@@ -42,7 +42,8 @@ public:
     // Runs the expression in the page (promises awaited) and returns its
     // value; a thrown error is added to ScriptErrors() and gives Null.
     JsonValue Evaluate(const std::string& expression);
-    // Evaluates the expression until it is true or the time is over.
+    // Evaluates the expression until it is true or the time is over; while
+    // it throws it counts as false.
     bool WaitFor(const std::string& expression, int timeoutMilliseconds = 5000);
     // Lets the page run for the time, collecting what it reports.
     void Wait(int milliseconds);
