@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
@@ -168,6 +169,29 @@ public:
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
+
+    // Clipboard and drops. Cut, copy and paste act on the text edited in
+    // place while the editor is shown; otherwise on page objects, carried
+    // on the clipboard in the "zvbObjects" format.
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    // Pastes over the originals; paste at the pointer puts the set's
+    // top-left corner at the mouse pointer.
+    void OnPaste(wxCommandEvent& event);
+    void OnPasteInPlace(wxCommandEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    // A Toolbox item dropped as its tool id in decimal: the object is drawn
+    // from the pointer with the kind's initial size. Other text creates
+    // nothing.
+    bool OnDrop(const wxString& text);
+    // Picture files dropped at a window point become image objects there;
+    // with Shift the first becomes the page background.
+    bool OnDropFiles(int x, int y, const wxArrayString& names);
+    // The size of an object dropped from the Toolbox.
+    static wxSize GetInitialObjectSize(int toolType);
+    // Binds the clipboard commands and installs the drop target.
+    void BindClipboardCommands();
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

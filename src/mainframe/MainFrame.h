@@ -202,6 +202,12 @@ public:
     void OnRedo(wxCommandEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateCopy(wxUpdateUIEvent& event);
+    // Clipboard: the text edited in place, else the selected objects.
+    void OnCut(wxCommandEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
     // Alignment and spacing pass the command id to the canvas.
     void OnAlign(wxCommandEvent& event);
     void OnAlignSpace(wxCommandEvent& event);

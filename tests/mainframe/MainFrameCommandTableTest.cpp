@@ -68,7 +68,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021, 5031,  5032,  5033,
+    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021,
                          12215, 12165, 12128, 12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189, 12244, 12264, 12263, 12117};
@@ -91,7 +91,7 @@ bool WaitsForState(int id)
 {
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || id == 12197 || (id >= 12205 && id <= 12207) ||
            id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
-           id == 12153 || id == 12166 ||
+           id == 12153 || id == 12166 || (id >= 5031 && id <= 5033) ||
            (id >= 12000 && id <= 12012);
 }
 
@@ -140,10 +140,12 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
         }
     }
     for (int id : {12130, 12197, 12265, 12266, 12267, 12268, 12269, 12270, 12271, 12205, 12206, 12207, 12238, 12239, 5038,
-                   12013, 12014, 12198, 12199, 12200, 12201, 12166})
+                   12013, 12014, 12198, 12199, 12200, 12201, 12166, 5031, 5032})
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 12012; ++id)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
+    // Paste follows what the clipboard holds.
+    disabled.erase(wxID_PASTE);
     std::vector<int> unexpected, missing;
     for (int id : disabled)
         if (!NotAvailable.count(id))

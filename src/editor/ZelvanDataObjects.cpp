@@ -1,0 +1,168 @@
+#include "editor/ZelvanDataObjects.h"
+
+#include <wx/mstream.h>
+
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanObject.h"
+#include "foundation/ObjectArray.h"
+#include "foundation/wxSerialize.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+const char* const CZelvanDataObjects::FormatId = "zvbObjects";
+
+CZelvanDataObjects::CZelvanDataObjects(wxList& objects)
+    : m_format(wxString(FormatId))
+    , m_payload(nullptr)
+    , m_size(0)
+{
+    if (objects.IsEmpty())
+        return;
+    wxMemoryOutputStream stream;
+    {
+        wxSerialize archive(stream, 1, wxEmptyString);
+        archive.Document = static_cast<CZelvanObject*>(objects.GetFirst()->GetData())->Document;
+        if (!SerializeObjects(archive, objects) || !archive.IsOk())
+            return;
+    }
+    const size_t size = static_cast<size_t>(stream.TellO());
+    if (size == 0)
+        return;
+    m_payload = static_cast<unsigned char*>(std::malloc(size));
+    if (!m_payload)
+        return;
+    stream.CopyTo(m_payload, size);
+    m_size = size;
+}
+
+CZelvanDataObjects::~CZelvanDataObjects()
+{
+    FreePayload();
+}
+
+void CZelvanDataObjects::FreePayload()
+{
+    std::free(m_payload);
+    m_payload = nullptr;
+    m_size = 0;
+}
+
+bool CZelvanDataObjects::SerializeObjects(wxSerialize& archive, wxList& objects)
+{
+    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+    if (archive.IsStoring())
+    {
+        if (objects.GetCount() > static_cast<size_t>(MaxArchivedListCount))
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+            return false;
+        }
+        if (!archive.WriteInt(static_cast<int>(objects.GetCount())))
+            return false;
+        for (wxObject* entry : objects)
+        {
+            auto* object = static_cast<CZelvanObject*>(entry);
+            const wxString className = object->GetClassInfo()->GetClassName();
+            // What could not be read back is not written.
+            if (!registry.IsObjectClassName(className))
+            {
+                archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+                return false;
+            }
+            if (!archive.WriteString(className) || !object->Serialize(archive))
+                return false;
+        }
+        return archive.IsOk();
+    }
+
+    // Records are not self-delimiting: one that cannot be read spoils the
+    // rest, so the list is taken whole or not at all.
+    int count = 0;
+    if (!ReadArchivedCount(archive, count))
+        return false;
+    std::vector<std::unique_ptr<CZelvanObject>> read;
+    for (int i = 0; i < count; ++i)
+    {
+        wxString className;
+        if (!archive.ReadString(className))
+            return false;
+        std::unique_ptr<CZelvanObject> object(registry.CreateObject(className));
+        if (!object)
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+            return false;
+        }
+        if (!object->Serialize(archive) || !archive.IsOk())
+            return false;
+        read.push_back(std::move(object));
+    }
+    if (!archive.IsOk())
+        return false;
+    for (auto& object : read)
+        objects.Append(object.release());
+    return true;
+}
+
+bool CZelvanDataObjects::GetObjects(wxList& objects, CZelvanDoc* doc)
+{
+    if (!m_payload || m_size == 0)
+        return false;
+    bool ok = false;
+    {
+        wxMemoryInputStream stream(m_payload, m_size);
+        wxSerialize archive(stream);
+        archive.Document = doc;
+        ok = archive.IsOk() && SerializeObjects(archive, objects);
+    }
+    FreePayload();
+    return ok;
+}
+
+wxDataFormat CZelvanDataObjects::GetPreferredFormat(Direction) const
+{
+    return m_format;
+}
+
+size_t CZelvanDataObjects::GetFormatCount(Direction) const
+{
+    return 1;
+}
+
+void CZelvanDataObjects::GetAllFormats(wxDataFormat* formats, Direction) const
+{
+    formats[0] = m_format;
+}
+
+size_t CZelvanDataObjects::GetDataSize(const wxDataFormat& format) const
+{
+    return format == m_format ? m_size : 0;
+}
+
+bool CZelvanDataObjects::GetDataHere(const wxDataFormat& format, void* buffer) const
+{
+    if (format != m_format || !m_payload || m_size == 0 || !buffer)
+        return false;
+    std::memcpy(buffer, m_payload, m_size);
+    return true;
+}
+
+bool CZelvanDataObjects::SetData(const wxDataFormat& format, size_t length, const void* buffer)
+{
+    if (format != m_format)
+        return false;
+    if (length == 0)
+        return true;
+    if (!buffer)
+        return false;
+    auto* copy = static_cast<unsigned char*>(std::malloc(length));
+    if (!copy)
+        return false;
+    std::memcpy(copy, buffer, length);
+    FreePayload();
+    m_payload = copy;
+    m_size = length;
+    return true;
+}

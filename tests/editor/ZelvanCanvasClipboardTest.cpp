@@ -1,0 +1,739 @@
+// Cut, copy and paste of page objects through the real clipboard, and what
+// is dropped onto the canvas.
+
+#include "EditorTestSite.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "editor/BaseTool.h"
+#include "editor/ZelvanDataObjects.h"
+#include "editor/ZelvanDropTarget.h"
+#include "foundation/wxSerialize.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
+#include "objects/images/WebImage.h"
+
+#include "support/ArchiveBytes.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A form that keeps its member list in its record, so that pasting a form
+// can be followed through the clipboard.
+class CClipboardTestForm : public CWebForm
+{
+public:
+    CClipboardTestForm() = default;
+    explicit CClipboardTestForm(const wxRect& rect) : CWebForm(rect) {}
+    bool Serialize(wxSerialize& archive) override
+    {
+        if (!CZelvanObject::Serialize(archive))
+            return false;
+        if (archive.IsStoring())
+        {
+            archive.WriteInt(static_cast<int>(MemberIds.GetCount()));
+            for (int id : MemberIds)
+                archive.WriteInt(id);
+            return archive.IsOk();
+        }
+        int count = 0;
+        if (!archive.ReadInt(count) || count < 0 || count > 1000)
+            return false;
+        MemberIds.Clear();
+        for (int i = 0; i < count; ++i)
+        {
+            int id = 0;
+            if (!archive.ReadInt(id))
+                return false;
+            MemberIds.Add(id);
+        }
+        return true;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CClipboardTestForm);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(CClipboardTestForm, CWebForm);
+
+// A polygon that keeps its points in its record.
+class CClipboardTestPolygon : public CDrawPolygon
+{
+public:
+    CClipboardTestPolygon() = default;
+    explicit CClipboardTestPolygon(const wxRect& rect) : CDrawPolygon(rect) {}
+    bool Serialize(wxSerialize& archive) override
+    {
+        if (!CZelvanObject::Serialize(archive))
+            return false;
+        if (archive.IsStoring())
+        {
+            archive.WriteInt(PointCount);
+            for (int i = 0; i < PointCount; ++i)
+                archive.WriteIntInt(Points[static_cast<size_t>(i)].x, Points[static_cast<size_t>(i)].y);
+            return archive.IsOk();
+        }
+        int count = 0;
+        if (!archive.ReadInt(count) || count < 0 || count > 1000)
+            return false;
+        Points.assign(static_cast<size_t>(count), wxPoint());
+        for (wxPoint& point : Points)
+            if (!archive.ReadIntInt(point.x, point.y))
+                return false;
+        PointCount = count;
+        return true;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CClipboardTestPolygon);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(CClipboardTestPolygon, CDrawPolygon);
+
+// A kind placed from the Toolbox in the drop tests.
+class CClipboardDropKind : public CZelvanObject
+{
+public:
+    CClipboardDropKind() = default;
+    explicit CClipboardDropKind(const wxRect& rect) : CZelvanObject(rect) {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CClipboardDropKind);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(CClipboardDropKind, CZelvanObject);
+
+namespace
+{
+// Registers a kind for one test when no kind of that class or tool is there.
+class ClipboardKindScope
+{
+public:
+    ClipboardKindScope(const CObjectKind& kind)
+        : m_name(kind.ClassName)
+    {
+        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+        if (!registry.IsObjectClassName(kind.ClassName))
+            m_registered = registry.Register(kind);
+    }
+    ~ClipboardKindScope()
+    {
+        if (m_registered)
+            CObjectKindRegistry::Get().Unregister(m_name);
+    }
+    bool Registered() const { return m_registered; }
+
+private:
+    wxString m_name;
+    bool m_registered = false;
+};
+
+void ClipboardRunEvents(int milliseconds)
+{
+    const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
+    while (wxGetLocalTimeMillis() < until)
+    {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+std::vector<CZelvanObject*> ClipboardObjects(CZelvanPage& page)
+{
+    return std::vector<CZelvanObject*>(page.Objects.begin(), page.Objects.end());
+}
+
+std::vector<CZelvanObject*> ClipboardSelection(CZelvanView* view)
+{
+    std::vector<CZelvanObject*> selection;
+    for (wxObject* object : view->m_selection)
+        selection.push_back(static_cast<CZelvanObject*>(object));
+    return selection;
+}
+
+bool ClipboardHasObjects()
+{
+    return wxTheClipboard->IsSupported(wxDataFormat(wxString("zvbObjects")));
+}
+
+void ClipboardPutText(const wxString& text)
+{
+    wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+bool ClipboardEnabled(CZelvanCanvas* canvas, void (CZelvanCanvas::*handler)(wxUpdateUIEvent&))
+{
+    wxUpdateUIEvent event(wxID_ANY);
+    (canvas->*handler)(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+class ZelvanCanvasClipboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxInitAllImageHandlers();
+        m_site = std::make_unique<EditorTestSite>(true);
+        Page().MaxCount = 100;
+        Page().CheckPoint();
+        m_savedTool = CBaseTool::g_toolType;
+    }
+    void TearDown() override
+    {
+        CBaseTool::g_toolType = 16000;
+        m_site.reset();
+    }
+    CZelvanPage& Page() { return m_site->Page(); }
+    CZelvanCanvas* Canvas() { return m_site->canvas; }
+    CZelvanView* View() { return m_site->view; }
+    void Select(std::initializer_list<CZelvanObject*> objects)
+    {
+        View()->m_selection.Clear();
+        for (CZelvanObject* object : objects)
+            View()->m_selection.Append(object);
+    }
+    void Copy()
+    {
+        wxCommandEvent event(wxEVT_MENU, wxID_COPY);
+        Canvas()->OnCopy(event);
+    }
+    void Cut()
+    {
+        wxCommandEvent event(wxEVT_MENU, wxID_CUT);
+        Canvas()->OnCut(event);
+    }
+    void Paste()
+    {
+        wxCommandEvent event(wxEVT_MENU, wxID_PASTE);
+        Canvas()->OnPaste(event);
+    }
+
+    std::unique_ptr<EditorTestSite> m_site;
+    EditorAidsGuard m_aids;
+    int m_savedTool = 16000;
+};
+} // namespace
+
+TEST_F(ZelvanCanvasClipboard, PasteGivesFreshUnlockedUngroupedCopiesOverTheOriginals)
+{
+    auto* a = m_site->Add(new CZelvanObject(wxRect(10, 20, 30, 40)));
+    auto* b = m_site->Add(new CWebImage(wxRect(100, 50, 20, 10)));
+    a->Locked = true;
+    a->GroupID = 4;
+    b->GroupID = 4;
+    a->Name = "Alpha";
+    EXPECT_FALSE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCut));
+    EXPECT_FALSE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCopy));
+    ClipboardPutText("not objects");
+    EXPECT_FALSE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdatePaste));
+
+    Select({b, a});
+    EXPECT_TRUE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCut));
+    EXPECT_TRUE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCopy));
+    Copy();
+    ASSERT_TRUE(ClipboardHasObjects());
+    EXPECT_TRUE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdatePaste));
+    m_site->doc.Modify(false);
+    const size_t snapshots = Page().UndoList.size();
+
+    Paste();
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 4u);
+    CZelvanObject* copyB = objects[2];
+    CZelvanObject* copyA = objects[3];
+    // Selection order is payload order.
+    EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{copyB, copyA}));
+    EXPECT_TRUE(wxDynamicCast(copyB, CWebImage));
+    EXPECT_EQ(copyA->GetClassInfo(), wxCLASSINFO(CZelvanObject));
+    EXPECT_EQ(copyB->Rect, b->Rect);
+    EXPECT_EQ(copyA->Rect, a->Rect);
+    EXPECT_EQ(copyB->ObjectID, 2);
+    EXPECT_EQ(copyA->ObjectID, 3);
+    EXPECT_NE(copyA->Name, "Alpha");
+    EXPECT_FALSE(copyA->Locked);
+    EXPECT_EQ(copyA->GroupID, -1);
+    EXPECT_EQ(copyB->GroupID, -1);
+    EXPECT_TRUE(a->Locked);
+    EXPECT_EQ(a->GroupID, 4);
+    EXPECT_EQ(copyA->Document, &m_site->doc);
+    EXPECT_EQ(copyA->PageItem, m_site->item);
+    EXPECT_TRUE(m_site->doc.IsModified());
+    EXPECT_EQ(Page().UndoList.size(), snapshots + 1);
+
+    // Again: a second set with further ids and names.
+    Paste();
+    objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 6u);
+    EXPECT_EQ(objects[4]->ObjectID, 4);
+    EXPECT_EQ(objects[5]->ObjectID, 5);
+    EXPECT_NE(objects[5]->Name, copyA->Name);
+    EXPECT_EQ(Page().UndoList.size(), snapshots + 2);
+}
+
+TEST_F(ZelvanCanvasClipboard, CutRemovesTheUnlockedOriginalsAndPasteBringsThemBack)
+{
+    auto* kept = m_site->Add(new CZelvanObject(wxRect(0, 0, 10, 10)));
+    auto* gone = m_site->Add(new CZelvanObject(wxRect(50, 60, 10, 10)));
+    kept->Locked = true;
+    (void)gone;
+    Select({kept, gone});
+    Cut();
+    ASSERT_EQ(ClipboardObjects(Page()), (std::vector<CZelvanObject*>{kept}));
+    EXPECT_TRUE(View()->m_selection.IsEmpty());
+    Paste();
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1]->Rect, wxRect(0, 0, 10, 10));
+    EXPECT_EQ(objects[2]->Rect, wxRect(50, 60, 10, 10));
+    EXPECT_EQ(objects[1]->ObjectID, 1);
+    EXPECT_EQ(objects[2]->ObjectID, 2);
+}
+
+TEST_F(ZelvanCanvasClipboard, CopiesGoBetweenPagesAndSites)
+{
+    wxString name = "second";
+    CZelvanPageItem* second = m_site->doc.FindPageID(m_site->doc.AddPage(name, -1));
+    auto* a = m_site->Add(new CWebImage(wxRect(5, 6, 7, 8)));
+    Select({a});
+    Copy();
+    View()->m_selection.Clear();
+
+    // Another page of the same site.
+    View()->m_pPageItem = second;
+    Paste();
+    ASSERT_EQ(second->Page.Objects.size(), 1u);
+    EXPECT_EQ(second->Page.Objects.front()->PageItem, second);
+    EXPECT_EQ(second->Page.Objects.front()->Rect, wxRect(5, 6, 7, 8));
+    EXPECT_EQ(m_site->item->Page.Objects.size(), 1u);
+
+    // Another site in another window.
+    EditorTestSite other;
+    other.Page().MaxCount = 10;
+    wxCommandEvent event(wxEVT_MENU, wxID_PASTE);
+    other.canvas->OnPaste(event);
+    ASSERT_EQ(other.Page().Objects.size(), 1u);
+    CZelvanObject* copy = other.Page().Objects.front();
+    EXPECT_EQ(copy->Document, &other.doc);
+    EXPECT_EQ(copy->PageItem, other.item);
+    EXPECT_EQ(copy->ObjectID, 0);
+}
+
+TEST_F(ZelvanCanvasClipboard, FormsBringTheirMembersWhichGetTheNewIds)
+{
+    ClipboardKindScope kind(MakeObjectKind<CClipboardTestForm>(NoToolID, "TestForm", 0, nullptr));
+    ASSERT_TRUE(kind.Registered());
+    auto* form = m_site->Add(new CClipboardTestForm(wxRect(0, 0, 200, 200)));
+    auto* first = m_site->Add(new CZelvanObject(wxRect(10, 10, 20, 20)));
+    auto* second = m_site->Add(new CZelvanObject(wxRect(40, 10, 20, 20)));
+    auto* outside = m_site->Add(new CZelvanObject(wxRect(300, 10, 20, 20)));
+    (void)outside;
+    for (CZelvanObject* member : {second, first})
+    {
+        form->MemberIds.Add(member->ObjectID);
+        member->ContainerID = form->ObjectID;
+    }
+    form->MemberIds.Add(77); // a member that no longer exists
+
+    // The form alone brings its members in its member order; a member that
+    // is selected as well goes once.
+    Select({first, form});
+    Copy();
+    Select({});
+    Paste();
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 7u);
+    CZelvanObject* newFirst = objects[4];
+    auto* newForm = wxDynamicCast(objects[5], CClipboardTestForm);
+    CZelvanObject* newSecond = objects[6];
+    ASSERT_NE(newForm, nullptr);
+    EXPECT_EQ(newFirst->Rect, first->Rect);
+    EXPECT_EQ(newSecond->Rect, second->Rect);
+    ASSERT_EQ(newForm->MemberIds.GetCount(), 3u);
+    EXPECT_EQ(newForm->MemberIds[0], newSecond->ObjectID);
+    EXPECT_EQ(newForm->MemberIds[1], newFirst->ObjectID);
+    EXPECT_EQ(newForm->MemberIds[2], 77); // unknown ids stay as they were
+    EXPECT_EQ(newFirst->ContainerID, newForm->ObjectID);
+    EXPECT_EQ(newSecond->ContainerID, newForm->ObjectID);
+    // The originals are untouched.
+    EXPECT_EQ(form->MemberIds[0], second->ObjectID);
+    EXPECT_EQ(first->ContainerID, form->ObjectID);
+    // The pasted form is selected without its members.
+    EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{newForm}));
+
+    // A member copied without its form leaves the form.
+    Select({second});
+    Copy();
+    Paste();
+    objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 8u);
+    EXPECT_EQ(objects[7]->ContainerID, -1);
+}
+
+TEST_F(ZelvanCanvasClipboard, PasteAtThePointerMovesTheSetsCornerThere)
+{
+    ClipboardKindScope kind(MakeObjectKind<CClipboardTestPolygon>(NoToolID, "TestPolygon", 0, nullptr));
+    ASSERT_TRUE(kind.Registered());
+    auto* box = m_site->Add(new CZelvanObject(wxRect(50, 80, 10, 10)));
+    auto* polygon = m_site->Add(new CClipboardTestPolygon(wxRect(70, 60, 20, 20)));
+    polygon->Points = {wxPoint(70, 60), wxPoint(90, 80), wxPoint(70, 80)};
+    polygon->PointCount = 3;
+    Select({box, polygon});
+    Copy();
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Canvas()->ClientToScreen(wxPoint(200, 150)));
+    ClipboardRunEvents(100);
+    if (Canvas()->ScreenToClient(wxGetMousePosition()) != wxPoint(200, 150))
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    const wxPoint scroll = Canvas()->GetScrollPosition();
+
+    wxCommandEvent event(wxEVT_MENU, 12113);
+    Canvas()->ProcessWindowEvent(event);
+    EXPECT_FALSE(Canvas()->m_bPasteAtPointer);
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 4u);
+    // The set's corner (50, 60) lands on the pointer.
+    const int dx = 200 + scroll.x - 50;
+    const int dy = 150 + scroll.y - 60;
+    EXPECT_EQ(objects[2]->Rect, wxRect(50 + dx, 80 + dy, 10, 10));
+    auto* moved = wxDynamicCast(objects[3], CClipboardTestPolygon);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Rect, wxRect(70 + dx, 60 + dy, 20, 20));
+    EXPECT_EQ(moved->Points, (std::vector<wxPoint>{{70 + dx, 60 + dy}, {90 + dx, 80 + dy}, {70 + dx, 80 + dy}}));
+    EXPECT_EQ(polygon->Points[0], wxPoint(70, 60));
+
+    // With the pointer on the page's left edge the copies stay where the
+    // originals are.
+    Canvas()->Scroll(0, 0);
+    mouse.MouseMove(Canvas()->ClientToScreen(wxPoint(0, 150)));
+    ClipboardRunEvents(100);
+    ASSERT_EQ(Canvas()->ScreenToClient(wxGetMousePosition()), wxPoint(0, 150));
+    Canvas()->ProcessWindowEvent(event);
+    objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 6u);
+    EXPECT_EQ(objects[4]->Rect, wxRect(50, 80, 10, 10));
+    EXPECT_EQ(static_cast<CDrawPolygon*>(objects[5])->Points[0], wxPoint(70, 60));
+}
+
+TEST_F(ZelvanCanvasClipboard, NothingIsPastedFromForeignOrDamagedData)
+{
+    auto* a = m_site->Add(new CZelvanObject(wxRect(0, 0, 10, 10)));
+    Select({a});
+    const size_t snapshots = Page().UndoList.size();
+
+    // Text only.
+    {
+        ClipboardPutText("16010");
+        LogCapture log;
+        Paste();
+        bool status = false;
+        for (const LogCapture::Entry& entry : log.Entries())
+            status |= entry.level == wxLOG_Status && entry.text == "No objects on the clipboard";
+        EXPECT_TRUE(status);
+    }
+    EXPECT_EQ(Page().Objects.size(), 1u);
+
+    // Crafted payloads under the right format.
+    auto payload = [](int count, const wxString& className, size_t cut) {
+        ArchiveBytes::Bytes bytes = ArchiveBytes::Preamble();
+        ArchiveBytes::PutInt(bytes, count);
+        ArchiveBytes::PutString(bytes, className);
+        CZelvanObject box(wxRect(1, 1, 1, 1));
+        wxMemoryOutputStream stream;
+        {
+            wxSerialize archive(stream, 1, wxEmptyString);
+            box.Serialize(archive);
+        }
+        ArchiveBytes::Bytes record(static_cast<size_t>(stream.TellO()));
+        stream.CopyTo(record.data(), record.size());
+        bytes.insert(bytes.end(), record.begin() + 8, record.end());
+        bytes.resize(bytes.size() - cut);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        ArchiveBytes::Bytes bytes;
+    };
+    const Case cases[] = {
+        {"wrong class name", payload(1, "CWebNothing", 0)},
+        {"not a page object", payload(1, "CZelvanView", 0)},
+        {"huge count", payload(0x40000000, "CZelvanObject", 0)},
+        {"truncated record", payload(1, "CZelvanObject", 3)},
+        {"second object missing", payload(2, "CZelvanObject", 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            wxClipboardLocker locker;
+            wxList none;
+            auto* data = new CZelvanDataObjects(none);
+            data->SetData(data->GetPreferredFormat(), c.bytes.size(), c.bytes.data());
+            wxTheClipboard->SetData(data);
+        }
+        ASSERT_TRUE(ClipboardHasObjects());
+        LogCapture log;
+        Paste();
+        EXPECT_EQ(ClipboardObjects(Page()), (std::vector<CZelvanObject*>{a}));
+        EXPECT_EQ(Page().UndoList.size(), snapshots);
+        EXPECT_FALSE(View()->m_bLockSelection);
+    }
+    // A good payload still pastes afterwards.
+    Copy();
+    Paste();
+    EXPECT_EQ(Page().Objects.size(), 2u);
+}
+
+TEST_F(ZelvanCanvasClipboard, WhileEditingTheEditorsTextIsCutCopiedAndPasted)
+{
+    auto* a = m_site->Add(new CZelvanObject(wxRect(0, 0, 10, 10)));
+    Select({a});
+    auto* editor = new wxRichTextCtrl(Canvas(), wxID_ANY, "hello world", wxPoint(0, 0), wxSize(200, 80));
+    Canvas()->m_pEditor = editor;
+    ClipboardPutText("");
+    editor->SetSelection(0, 0);
+    EXPECT_FALSE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCut));
+    EXPECT_FALSE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCopy));
+
+    editor->SetSelection(0, 5);
+    EXPECT_TRUE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdateCut));
+    Copy();
+    EXPECT_FALSE(ClipboardHasObjects());
+    Cut();
+    EXPECT_EQ(editor->GetValue(), " world");
+    EXPECT_EQ(Page().Objects.size(), 1u);
+    editor->SetInsertionPointEnd();
+    EXPECT_TRUE(ClipboardEnabled(Canvas(), &CZelvanCanvas::OnUpdatePaste));
+    Paste();
+    EXPECT_EQ(editor->GetValue(), " worldhello");
+    EXPECT_EQ(Page().Objects.size(), 1u);
+
+    Canvas()->m_pEditor = nullptr;
+    editor->Destroy();
+}
+
+TEST(ZelvanCanvasDrop, InitialSizesOfToolboxDrops)
+{
+    const std::vector<std::pair<int, wxSize>> table = {
+        {16001, {250, 3}},   {16002, {250, 16}},  {16004, {250, 40}},  {16005, {96, 21}},  {16009, {96, 21}},
+        {16007, {20, 20}},   {16008, {20, 20}},   {16023, {20, 20}},   {16010, {96, 25}},  {16068, {96, 25}},
+        {16024, {350, 50}},  {16027, {150, 34}},  {16028, {124, 132}}, {16030, {60, 50}},  {16032, {200, 23}},
+        {16034, {190, 25}},  {16035, {230, 40}},  {16043, {200, 200}}, {16044, {200, 20}}, {16003, {100, 100}},
+        {16000, {100, 100}}, {18000, {100, 100}}, {0, {100, 100}},     {-1, {100, 100}}};
+    for (const auto& [tool, size] : table)
+        EXPECT_EQ(CZelvanCanvas::GetInitialObjectSize(tool), size) << tool;
+}
+
+TEST_F(ZelvanCanvasClipboard, AToolboxDropDrawsTheKindFromThePointer)
+{
+    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+    if (registry.FindByToolID(16010))
+        GTEST_SKIP() << "16010 is taken by a kind with its own first-use step";
+    ClipboardKindScope kind(MakeObjectKind<CClipboardDropKind>(16010, "DropKind", 0, nullptr));
+    ASSERT_TRUE(kind.Registered());
+    m_aids->SnapToGrid = false;
+    m_aids->SnapToGuideLines = false;
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Canvas()->ClientToScreen(wxPoint(120, 90)));
+    ClipboardRunEvents(100);
+    const wxPoint pointer = Canvas()->ScreenToClient(wxGetMousePosition());
+    const size_t snapshots = Page().UndoList.size();
+
+    EXPECT_TRUE(Canvas()->OnDrop("16010"));
+    ASSERT_EQ(Page().Objects.size(), 1u);
+    CZelvanObject* made = Page().Objects.front();
+    EXPECT_TRUE(wxDynamicCast(made, CClipboardDropKind));
+    wxPoint corner = pointer;
+    View()->ClientToDoc(corner);
+    EXPECT_EQ(made->Rect, wxRect(corner, wxSize(96, 25)));
+    EXPECT_EQ(Canvas()->m_szDrop, wxSize(96, 25));
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
+    EXPECT_EQ(Page().UndoList.size(), snapshots + 1);
+    EXPECT_FALSE(Canvas()->HasCapture());
+}
+
+TEST_F(ZelvanCanvasClipboard, DroppedTextThatIsNoObjectToolPlacesNothing)
+{
+    auto* a = m_site->Add(new CZelvanObject(wxRect(0, 0, 400, 300)));
+    Select({a});
+    const wxRect before = a->Rect;
+    const size_t snapshots = Page().UndoList.size();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Canvas()->ClientToScreen(wxPoint(50, 50)));
+    ClipboardRunEvents(50);
+    // The select, rotate and polygon tools would act on the selection with
+    // made-up mouse events; other text is no tool at all.
+    for (const char* text : {"16000", "16045", "16046", "16049", "16012", "16038", "15999", "18100", "99999",
+                             "-16010", "", "abc", "16010 ", "16010abc", "0x3E9A", "1.6e4",
+                             "4294983306", "<script>"})
+    {
+        SCOPED_TRACE(text);
+        CBaseTool::g_toolType = 16003;
+        EXPECT_FALSE(Canvas()->OnDrop(text));
+        EXPECT_EQ(Page().Objects.size(), 1u);
+        EXPECT_EQ(a->Rect, before);
+        EXPECT_EQ(CBaseTool::g_toolType, 16000);
+        EXPECT_EQ(Page().UndoList.size(), snapshots);
+        EXPECT_FALSE(Canvas()->HasCapture());
+    }
+    // Without a view nothing is taken.
+    CZelvanView* view = Canvas()->m_pView;
+    Canvas()->m_pView = nullptr;
+    EXPECT_FALSE(Canvas()->OnDrop("16010"));
+    wxArrayString names;
+    names.Add("/tmp/x.png");
+    EXPECT_FALSE(Canvas()->OnDropFiles(0, 0, names));
+    Canvas()->m_pView = view;
+}
+
+namespace
+{
+// A folder of dropped files, removed afterwards.
+class ClipboardDropFolder
+{
+public:
+    ClipboardDropFolder()
+    {
+        m_path = wxFileName::CreateTempFileName("orvelle-drop");
+        wxRemoveFile(m_path);
+        wxFileName::Mkdir(m_path, 0700);
+    }
+    ~ClipboardDropFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    wxString Picture(const wxString& name, int width, int height, wxBitmapType type)
+    {
+        wxImage image(width, height);
+        image.SetRGB(wxRect(0, 0, width, height), 200, 10, 10);
+        const wxString path = m_path + "/" + name;
+        EXPECT_TRUE(image.SaveFile(path, type));
+        return path;
+    }
+    wxString Text(const wxString& name, const wxString& content)
+    {
+        const wxString path = m_path + "/" + name;
+        wxFFile file(path, "w");
+        file.Write(content);
+        return path;
+    }
+
+private:
+    wxString m_path;
+};
+} // namespace
+
+TEST_F(ZelvanCanvasClipboard, DroppedPicturesBecomeImageObjectsAtTheDropPoint)
+{
+    ClipboardDropFolder folder;
+    wxArrayString names;
+    names.Add(folder.Picture("upper.PNG", 10, 7, wxBITMAP_TYPE_PNG));
+    names.Add(folder.Text("notes.txt", "plain"));
+    names.Add(folder.Text("broken.png", "this is no picture"));
+    names.Add(folder.Picture("photo.jpeg", 3, 4, wxBITMAP_TYPE_JPEG));
+    names.Add(folder.Picture("noext", 5, 5, wxBITMAP_TYPE_PNG));
+    names.Add(folder.Picture("picture.bmp", 5, 5, wxBITMAP_TYPE_BMP));
+    Canvas()->Scroll(0, 2);
+    const wxPoint scroll = Canvas()->GetScrollPosition();
+    const size_t snapshots = Page().UndoList.size();
+
+    EXPECT_TRUE(Canvas()->OnDropFiles(30, 40, names));
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 2u);
+    auto* first = wxDynamicCast(objects[0], CWebImage);
+    auto* second = wxDynamicCast(objects[1], CWebImage);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Rect, wxRect(30 + scroll.x, 40 + scroll.y, 10, 7));
+    EXPECT_EQ(second->Rect, wxRect(30 + scroll.x, 40 + scroll.y, 3, 4));
+    EXPECT_EQ(first->FileName, names[0]);
+    EXPECT_EQ(second->FileName, names[3]);
+    EXPECT_EQ(Page().UndoList.size(), snapshots + 1);
+    EXPECT_TRUE(View()->m_selection.IsEmpty());
+
+    // Nothing that loads: no object and no snapshot, yet the drop is taken.
+    wxArrayString none;
+    none.Add(names[1]);
+    none.Add(names[2]);
+    EXPECT_TRUE(Canvas()->OnDropFiles(0, 0, none));
+    EXPECT_EQ(Page().Objects.size(), 2u);
+    EXPECT_EQ(Page().UndoList.size(), snapshots + 1);
+}
+
+TEST_F(ZelvanCanvasClipboard, APictureDroppedWithShiftBecomesThePageBackground)
+{
+    ClipboardDropFolder folder;
+    wxArrayString names;
+    names.Add(folder.Text("notes.txt", "plain"));
+    names.Add(folder.Picture("back.png", 8, 8, wxBITMAP_TYPE_PNG));
+    names.Add(folder.Picture("other.png", 4, 4, wxBITMAP_TYPE_PNG));
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_SHIFT);
+    ClipboardRunEvents(50);
+    const bool shift = wxGetKeyState(WXK_SHIFT);
+    const bool taken = shift && Canvas()->OnDropFiles(10, 10, names);
+    keys.KeyUp(WXK_SHIFT);
+    ClipboardRunEvents(50);
+    if (!shift)
+        GTEST_SKIP() << "the Shift key cannot be held here";
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(Page().BackgroundImage, names[1]);
+    EXPECT_EQ(Page().BackgroundMode, 1);
+    EXPECT_TRUE(Page().Objects.empty());
+    EXPECT_TRUE(m_site->doc.IsModified());
+}
+
+namespace
+{
+// A drop target whose data arrives as the toolkit would deliver it.
+class ClipboardTestDropTarget : public CZelvanDropTarget
+{
+public:
+    using CZelvanDropTarget::CZelvanDropTarget;
+    bool GetData() override
+    {
+        if (!Deliver)
+            return false;
+        return GetDataObject()->SetData(Format, Bytes.size(), Bytes.data());
+    }
+    bool Deliver = true;
+    wxDataFormat Format;
+    std::string Bytes;
+};
+} // namespace
+
+TEST_F(ZelvanCanvasClipboard, TheDropTargetHandsTextAndFilesToTheCanvas)
+{
+    ClipboardDropFolder folder;
+    const wxString picture = folder.Picture("drop.png", 6, 5, wxBITMAP_TYPE_PNG);
+    ClipboardTestDropTarget target(Canvas());
+
+    // A file list.
+    target.Format = wxDataFormat(wxDF_FILENAME);
+    target.Bytes = ("file://" + picture + "\r\n").ToStdString();
+    EXPECT_EQ(target.OnData(12, 14, wxDragCopy), wxDragCopy);
+    ASSERT_EQ(Page().Objects.size(), 1u);
+    EXPECT_EQ(Page().Objects.front()->Rect.GetSize(), wxSize(6, 5));
+
+    // Text that is no tool is refused.
+    target.Format = wxDataFormat(wxDF_UNICODETEXT);
+    target.Bytes = "hello";
+    EXPECT_EQ(target.OnData(12, 14, wxDragCopy), wxDragNone);
+    EXPECT_EQ(Page().Objects.size(), 1u);
+
+    // Data that cannot be fetched.
+    target.Deliver = false;
+    EXPECT_EQ(target.OnData(12, 14, wxDragMove), wxDragNone);
+}

@@ -1,0 +1,70 @@
+// Cut, Copy and Paste of the Edit menu reach the canvas: page objects, or
+// the text edited in place.
+
+#include "mainframe/MainFrameFixture.h"
+
+#include "document/ZelvanPage.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+bool FrameClipboardHasObjects()
+{
+    return wxTheClipboard->IsSupported(wxDataFormat(wxString("zvbObjects")));
+}
+} // namespace
+
+TEST_F(MainFrameTest, EditMenuCutCopyAndPasteGoThroughTheCanvas)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    {
+        wxClipboardLocker locker;
+        wxTheClipboard->SetData(new wxTextDataObject("text"));
+    }
+    for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE})
+        EXPECT_FALSE(UpdateUi(frame, id).enabled) << id;
+
+    CZelvanObject* a = site.Add(new CZelvanObject(wxRect(10, 10, 20, 20)), "A");
+    CZelvanObject* b = site.Add(new CZelvanObject(wxRect(40, 10, 20, 20)), "B");
+    site.view->m_selection.Append(a);
+    EXPECT_TRUE(UpdateUi(frame, wxID_CUT).enabled);
+    EXPECT_TRUE(UpdateUi(frame, wxID_COPY).enabled);
+    EXPECT_TRUE(Command(frame, wxID_COPY));
+    EXPECT_TRUE(FrameClipboardHasObjects());
+    EXPECT_TRUE(UpdateUi(frame, wxID_PASTE).enabled);
+    EXPECT_TRUE(Command(frame, wxID_PASTE));
+    ASSERT_EQ(site.item->Page.Objects.size(), 3u);
+    EXPECT_EQ(site.item->Page.Objects.back()->Rect, a->Rect);
+
+    site.view->m_selection.Clear();
+    site.view->m_selection.Append(b);
+    EXPECT_TRUE(Command(frame, wxID_CUT));
+    ASSERT_EQ(site.item->Page.Objects.size(), 2u);
+    EXPECT_TRUE(Command(frame, wxID_PASTE));
+    ASSERT_EQ(site.item->Page.Objects.size(), 3u);
+    EXPECT_EQ(site.item->Page.Objects.back()->Rect, wxRect(40, 10, 20, 20));
+
+    // While text is edited the editor's own operations run.
+    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "abc", wxPoint(0, 0), wxSize(200, 80));
+    frame->m_pCanvas->m_pEditor = editor;
+    editor->SetSelection(0, 0);
+    EXPECT_FALSE(UpdateUi(frame, wxID_CUT).enabled);
+    EXPECT_FALSE(UpdateUi(frame, wxID_COPY).enabled);
+    editor->SetSelection(1, 3);
+    EXPECT_TRUE(UpdateUi(frame, wxID_CUT).enabled);
+    EXPECT_TRUE(Command(frame, wxID_CUT));
+    EXPECT_EQ(editor->GetValue(), "a");
+    EXPECT_FALSE(FrameClipboardHasObjects());
+    editor->SetInsertionPoint(0);
+    EXPECT_TRUE(UpdateUi(frame, wxID_PASTE).enabled);
+    EXPECT_TRUE(Command(frame, wxID_PASTE));
+    EXPECT_EQ(editor->GetValue(), "bca");
+    EXPECT_EQ(site.item->Page.Objects.size(), 3u);
+    frame->m_pCanvas->m_pEditor = nullptr;
+    editor->Destroy();
+}
