@@ -13,6 +13,7 @@ class CZelvanPage;
 class CZelvanView;
 class wxClassInfo;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxMouseCaptureLostEvent;
 class wxScrollWinEvent;
 class wxFrame;
@@ -168,6 +169,28 @@ public:
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
+
+    // Keyboard, nudging and the remaining arrangement commands.
+    // Arrow keys nudge (with Command: resize), Tab and Shift+Tab walk the
+    // page's objects, Delete and Backspace delete, Escape leaves every
+    // special mode, Return ends cropping.
+    void OnKeyDown(wxKeyEvent& event);
+    // Moves (or resizes) every selected object by (dx, dy), never past the
+    // page's top or left edge and onto the grid while snapping; then the
+    // page is re-fitted, marked modified and takes one undo checkpoint.
+    void MoveSelectedObjects(int dx, int dy, bool move);
+    // Selects alone the object behind (forward) or in front of the first
+    // selected one, wrapping; with nothing selected, the back-most.
+    void SelectNextObject(bool forward);
+    // A picture takes its natural size again.
+    void OnRestoreOriginalSize(wxCommandEvent& event);
+    void OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event);
+    // Numbering the selected form's fields by clicks.
+    void OnSetTabOrder(wxCommandEvent& event);
+    void OnUpdateSetTabOrder(wxUpdateUIEvent& event);
+    // Point editing of the selected polygon, on and off.
+    void OnArrangeEditPoints(wxCommandEvent& event);
+    void OnUpdateArrangeEditPoints(wxUpdateUIEvent& event);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox
