@@ -6,29 +6,38 @@
 #include "document/PageTestSupport.h"
 #include "editor/BaseTool.h"
 #include "editor/EditorTestSite.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
 
 #include <wx/event.h>
 
 #include <vector>
 
-// Plain objects are read back from snapshots by their class name.
+// The objects of these tests are read back from snapshots by their class
+// name.
 class CanvasEditKinds
 {
 public:
     CanvasEditKinds()
     {
-        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
-        if (!registry.FindByClassName("CZelvanObject"))
-            m_registered = registry.Register(MakeObjectKind<CZelvanObject>(NoToolID, "Unknown", 0, nullptr));
+        Add(MakeObjectKind<CZelvanObject>(NoToolID, "Unknown", 0, nullptr), "CZelvanObject");
+        Add(MakeObjectKind<CWebForm>(NoToolID, "Form", 0, nullptr), "CWebForm");
+        Add(MakeObjectKind<CDrawPolygon>(NoToolID, "Polygon", 0, nullptr), "CDrawPolygon");
     }
     ~CanvasEditKinds()
     {
-        if (m_registered)
-            CObjectKindRegistry::Get().Unregister("CZelvanObject");
+        for (const wxString& name : m_registered)
+            CObjectKindRegistry::Get().Unregister(name);
     }
 
 private:
-    bool m_registered = false;
+    void Add(const CObjectKind& kind, const wxString& name)
+    {
+        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+        if (!registry.FindByClassName(name) && registry.Register(kind))
+            m_registered.push_back(name);
+    }
+    std::vector<wxString> m_registered;
 };
 
 class CanvasEditSite
