@@ -5,6 +5,8 @@
 #include "editor/CanvasEditSite.h"
 
 #include "editor/GuideLine.h"
+
+#include <wx/richtext/richtextctrl.h>
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +175,42 @@ TEST(ZelvanCanvasUndo, ThreeHundredNudgesLeave255UndoSteps)
     }
     EXPECT_EQ(undone, 255);
     EXPECT_EQ(s.site.Page().Objects[0]->Rect.x, 310 - 255);
+}
+
+TEST(ZelvanCanvasUndo, WhileEditingInPlaceUndoIsTheEditorsOwn)
+{
+    REQUIRE_DISPLAY();
+    CanvasEditSite s;
+    s.Baseline();
+    s.Select({s.objects[0]});
+    s.Key(WXK_RIGHT);
+    const PageBytes edited = s.Bytes();
+    auto* editor = new wxRichTextCtrl(s.site.canvas, wxID_ANY, wxEmptyString, wxPoint(10, 10), wxSize(200, 80));
+    s.site.canvas->m_pEditor = editor;
+    editor->Show();
+    ASSERT_TRUE(s.site.canvas->InEditMode());
+    editor->SetFocus();
+    editor->WriteText("typed");
+    ASSERT_TRUE(editor->CanUndo());
+
+    EXPECT_TRUE(s.UpdateEnabled(wxID_UNDO, true));
+    EXPECT_FALSE(s.UpdateEnabled(wxID_REDO, false));
+    s.Undo();
+    EXPECT_EQ(editor->GetValue(), "");
+    EXPECT_TRUE(s.UpdateEnabled(wxID_REDO, false));
+    EXPECT_EQ(s.Bytes(), edited) << "the page's snapshots are left alone";
+    EXPECT_EQ(s.site.Page().UndoList.size(), 2u);
+    EXPECT_TRUE(s.site.Page().RedoList.empty());
+    s.Redo();
+    EXPECT_EQ(editor->GetValue(), "typed");
+
+    // Backspace in the editor walks on instead of deleting objects.
+    // (Selecting through the view would end the editing first.)
+    s.site.view->m_selection.Clear();
+    s.site.view->m_selection.Append(s.objects[1]);
+    ASSERT_TRUE(s.site.canvas->InEditMode());
+    EXPECT_FALSE(s.Key(WXK_BACK));
+    EXPECT_FALSE(s.site.canvas->InEditMode());
+    EXPECT_EQ(s.site.Page().Objects.size(), 3u);
+    EXPECT_EQ(s.Selection(), std::vector<CZelvanObject*>{s.objects[0]});
 }
