@@ -74,10 +74,6 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_KEY_DOWN, &CZelvanCanvas::OnKeyDown, this);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnRestoreOriginalSize, this, 12215);
     Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateRestoreOriginalSize, this, 12215);
-    Bind(wxEVT_MENU, &CZelvanCanvas::OnSetTabOrder, this, 12244);
-    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateSetTabOrder, this, 12244);
-    Bind(wxEVT_MENU, &CZelvanCanvas::OnArrangeEditPoints, this, 12263);
-    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateArrangeEditPoints, this, 12263);
 }
 
 bool CZelvanCanvas::InEditMode() const

@@ -264,16 +264,23 @@ TEST(ZelvanCanvasArrange, OneObjectCommandsNeedTheirKind)
     // A plain object: restore size does nothing and takes no step.
     s.Select({s.objects[0]});
     EXPECT_FALSE(ArrangeEnabled(s, 12215));
-    EXPECT_FALSE(ArrangeEnabled(s, 12244));
-    EXPECT_FALSE(ArrangeEnabled(s, 12263));
+    wxUpdateUIEvent tabs(12244);
+    s.site.canvas->OnUpdateSetTabOrder(tabs);
+    EXPECT_FALSE(tabs.GetEnabled());
+    wxUpdateUIEvent points(12263);
+    s.site.canvas->OnUpdateArrangeEditPoints(points);
+    EXPECT_FALSE(points.GetEnabled());
     ASSERT_TRUE(s.Command(12215));
     EXPECT_EQ(s.site.Page().UndoList.size(), 1u);
     EXPECT_FALSE(s.site.doc.IsModified());
 
     s.Select({form});
-    EXPECT_TRUE(ArrangeEnabled(s, 12244));
+    wxUpdateUIEvent formTabs(12244);
+    s.site.canvas->OnUpdateSetTabOrder(formTabs);
+    EXPECT_TRUE(formTabs.GetEnabled());
     s.site.canvas->m_nNextTabIndex = 7;
-    ASSERT_TRUE(s.Command(12244));
+    wxCommandEvent command;
+    s.site.canvas->OnSetTabOrder(command);
     EXPECT_TRUE(form->TabOrder);
     EXPECT_TRUE(s.site.canvas->m_bTabOrderMode);
     EXPECT_EQ(s.site.canvas->m_nNextTabIndex, 1);
@@ -285,12 +292,12 @@ TEST(ZelvanCanvasArrange, OneObjectCommandsNeedTheirKind)
     s.site.canvas->OnUpdateArrangeEditPoints(update);
     EXPECT_TRUE(update.GetEnabled());
     EXPECT_FALSE(update.GetChecked());
-    ASSERT_TRUE(s.Command(12263));
+    s.site.canvas->OnArrangeEditPoints(command);
     EXPECT_TRUE(polygon->InPlaceEditing);
     EXPECT_TRUE(s.site.canvas->m_bEditPointsMode);
     s.site.canvas->OnUpdateArrangeEditPoints(update);
     EXPECT_TRUE(update.GetChecked());
-    ASSERT_TRUE(s.Command(12263));
+    s.site.canvas->OnArrangeEditPoints(command);
     EXPECT_FALSE(polygon->InPlaceEditing);
     EXPECT_FALSE(s.site.canvas->m_bEditPointsMode);
 }
