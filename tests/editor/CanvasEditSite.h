@@ -8,6 +8,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/images/WebImage.h"
 
 #include <wx/event.h>
 
@@ -23,6 +24,7 @@ public:
         Add(MakeObjectKind<CZelvanObject>(NoToolID, "Unknown", 0, nullptr), "CZelvanObject");
         Add(MakeObjectKind<CWebForm>(NoToolID, "Form", 0, nullptr), "CWebForm");
         Add(MakeObjectKind<CDrawPolygon>(NoToolID, "Polygon", 0, nullptr), "CDrawPolygon");
+        Add(MakeObjectKind<CWebImage>(NoToolID, "Image", 0, nullptr), "CWebImage");
     }
     ~CanvasEditKinds()
     {

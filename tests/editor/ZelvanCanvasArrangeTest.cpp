@@ -6,7 +6,11 @@
 
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/images/ImageTestSupport.h"
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
+
+#include <wx/dcmemory.h>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +304,36 @@ TEST(ZelvanCanvasArrange, OneObjectCommandsNeedTheirKind)
     s.site.canvas->OnArrangeEditPoints(command);
     EXPECT_FALSE(polygon->InPlaceEditing);
     EXPECT_FALSE(s.site.canvas->m_bEditPointsMode);
+}
+
+TEST(ZelvanCanvasArrange, RestoreOriginalSizeGivesAPictureItsOwnSizeAsOneStep)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder;
+    const wxString file = folder.W("photo.png");
+    ASSERT_TRUE(WriteTestPicture(file, 64, 48, *wxBLUE));
+    CanvasEditSite s;
+    auto* image = s.site.Add(new CWebImage(wxRect(30, 40, 200, 20)));
+    image->FileName = file;
+    {
+        // Drawing loads the picture.
+        wxBitmap bitmap(300, 300);
+        wxMemoryDC dc(bitmap);
+        image->Draw(&dc);
+    }
+    image->Rect = wxRect(30, 40, 200, 20);
+    s.Baseline();
+    const PageBytes before = s.Bytes();
+
+    s.Select({image, s.objects[0]});
+    EXPECT_FALSE(ArrangeEnabled(s, 12215)) << "only one object";
+    s.Select({image});
+    EXPECT_TRUE(ArrangeEnabled(s, 12215));
+    ASSERT_TRUE(s.Command(12215));
+    EXPECT_EQ(image->Rect.GetPosition(), wxPoint(30, 40));
+    EXPECT_EQ(image->Rect.GetSize(), wxSize(64, 48)) << "no frame";
+    EXPECT_TRUE(s.site.doc.IsModified());
+    EXPECT_EQ(s.site.Page().UndoList.size(), 2u);
+    s.Undo();
+    EXPECT_EQ(s.Bytes(), before);
 }
