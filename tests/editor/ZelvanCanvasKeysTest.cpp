@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(ZelvanCanvasKeys, ArrowsNudgeAndResizeWithAndWithoutTheGrid)
 {
     REQUIRE_DISPLAY();
@@ -220,4 +222,25 @@ TEST(ZelvanCanvasKeys, HeldKeysNeverPushPastTheTopLeft)
                 }
             }
     }
+}
+
+TEST(ZelvanCanvasKeys, NudgingIntoOrOutOfAFormChangesItsMembers)
+{
+    REQUIRE_DISPLAY();
+    CanvasEditSite s;
+    auto* form = s.site.Add(new CWebForm(wxRect(100, 100, 200, 200)));
+    // The form at the back, behind the objects.
+    auto& order = s.site.Page().Objects;
+    order.erase(std::find(order.begin(), order.end(), form));
+    order.insert(order.begin(), form);
+    // On the inner edge of the drop area: not yet inside.
+    s.objects[0]->Rect = wxRect(100 + std::max(0, form->GetBorderWidth()), 150, 20, 20);
+    s.Baseline();
+    s.Select({s.objects[0]});
+    s.Key(WXK_RIGHT);
+    EXPECT_EQ(s.objects[0]->ContainerID, form->ObjectID);
+    EXPECT_NE(form->MemberIds.Index(s.objects[0]->ObjectID), wxNOT_FOUND);
+    s.Key(WXK_LEFT);
+    EXPECT_EQ(s.objects[0]->ContainerID, -1);
+    EXPECT_EQ(form->MemberIds.Index(s.objects[0]->ObjectID), wxNOT_FOUND);
 }
