@@ -128,7 +128,8 @@ public:
     // Stacking order of the first selected object: to the top or bottom of
     // the page, or one place up or down; a form member moves the same way
     // in its form's order. Repaint, modified, undo checkpoint, and the
-    // Object Manager rebuilt. Nothing without a selection.
+    // Object Manager rebuilt. Nothing without a selection, nor for one
+    // step past either end.
     void OnAlignMoveToFront(wxCommandEvent& event);
     void OnAlignMoveToBack(wxCommandEvent& event);
     void OnAlignMoveForward(wxCommandEvent& event);
