@@ -449,6 +449,9 @@ void CSelectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
             view->ClientToDoc(p);
             if (!guide->Locked && (guide->Horizontal ? p.y : p.x) < 1)
                 canvas->RemoveGuideLine(m_guideIndex);
+            // Guides are saved with the page.
+            if (doc)
+                doc->SetModified(view->m_pPageItem);
             view->m_pPageItem->Page.CheckPoint();
             if (doc)
                 doc->UpdateAllViews(view, nullptr);

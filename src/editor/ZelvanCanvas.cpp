@@ -13,6 +13,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
+#include "foundation/Geometry.h"
 #include "objects/forms/WebForm.h"
 
 #include <algorithm>
@@ -71,6 +72,9 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnAddVerticalRulerGuide, this, 12116);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnClearAllRulerGuides, this, 12118);
     BindClipboardCommands();
+    Bind(wxEVT_KEY_DOWN, &CZelvanCanvas::OnKeyDown, this);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnRestoreOriginalSize, this, 12215);
+    Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateRestoreOriginalSize, this, 12215);
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -134,8 +138,14 @@ std::vector<CZelvanObject*> CZelvanCanvas::GetSelection() const
 
 void CZelvanCanvas::PageChanged(bool repaint)
 {
-    if (CZelvanPage* page = GetPage())
-        page->CheckPoint();
+    CZelvanPage* page = GetPage();
+    if (!page)
+        return;
+    // Everything that reaches the saved page is unsaved work and one undo
+    // step.
+    if (CZelvanDoc* doc = GetDocument())
+        doc->SetModified(m_pView->m_pPageItem);
+    page->CheckPoint();
     if (repaint && m_pView)
         m_pView->OnUpdate(nullptr, nullptr);
 }
@@ -297,7 +307,11 @@ void CZelvanCanvas::MoveFirstSelected(Restack how)
     const auto at = std::find(objects.begin(), objects.end(), object);
     if (at == objects.end())
         return;
-    MoveInList(objects, static_cast<size_t>(at - objects.begin()), how);
+    const bool moved = MoveInList(objects, static_cast<size_t>(at - objects.begin()), how);
+    // One step forward or back at the end of the list is no change; to the
+    // front or back always counts as one.
+    if (!moved && (how == Restack::Forward || how == Restack::Back))
+        return;
     if (object->ContainerID != -1)
         if (CZelvanDoc* doc = GetDocument())
             if (auto* form = wxDynamicCast(doc->GetObjectFromID(m_pView->m_pPageItem, object->ContainerID), CWebForm))
@@ -312,8 +326,6 @@ void CZelvanCanvas::MoveFirstSelected(Restack how)
                         form->MemberIds.Add(id);
                 }
             }
-    if (CZelvanDoc* doc = GetDocument())
-        doc->SetModified(m_pView->m_pPageItem);
     PageChanged(true);
     GetDocumentHost().UpdateObjectManager();
 }
@@ -375,12 +387,23 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     CZelvanPage* page = GetPage();
     if (!page)
         return;
+    CancelCropMode(false);
+    CancelTabOrderMode();
+    CancelEditPointsMode();
     GetDocumentHost().CancelInspectorEdit();
+    // The page's objects are rebuilt: no pointer into the old ones may stay.
     m_pView->m_selection.Clear();
-    if (!(undo ? page->Undo() : page->Redo()))
-        return;
+    if (!page->SnapshotDocument)
+        page->SnapshotDocument = GetDocument();
+    page->PageItem = m_pView->m_pPageItem;
+    if (undo)
+        page->Undo();
+    else
+        page->Redo();
+    // Whether or not a snapshot was loaded, the windows follow the page.
     CheckObjectOverlaps();
     GetDocumentHost().UpdateObjectManager();
+    UpdateRulers();
     m_pView->OnUpdate(nullptr, nullptr);
     GetDocumentHost().RefreshInspector(true);
 }
@@ -426,8 +449,6 @@ void CZelvanCanvas::OnUpdateCopy(wxUpdateUIEvent& event)
 
 void CZelvanCanvas::GeometryChanged()
 {
-    if (CZelvanDoc* doc = GetDocument())
-        doc->SetModified(m_pView->m_pPageItem);
     PageChanged(true);
     CheckObjectOverlaps();
 }
@@ -437,10 +458,12 @@ void CZelvanCanvas::OnAlign(unsigned int id)
     const std::vector<CZelvanObject*> selection = GetSelection();
     if (selection.size() < 2 || !GetPage())
         return;
-    const wxRect reference = selection.back()->Rect;
+    wxRect reference = selection.back()->Rect;
+    NormalizeRect(reference);
     for (size_t i = 0; i + 1 < selection.size(); ++i)
     {
-        wxRect& rect = selection[i]->Rect;
+        wxRect rect = selection[i]->Rect;
+        NormalizeRect(rect);
         switch (id)
         {
         case 12000: rect.x = reference.x; break;
@@ -454,6 +477,7 @@ void CZelvanCanvas::OnAlign(unsigned int id)
         case 12008: rect.x = reference.x + reference.width / 2 - rect.width / 2; break;
         default: break;
         }
+        selection[i]->MoveTo(rect, m_pView);
     }
     GeometryChanged();
 }
@@ -464,21 +488,32 @@ void CZelvanCanvas::OnAlignSpace(unsigned int id)
     if (objects.size() < 3 || !GetPage())
         return;
     const bool across = id == 12011;
-    auto start = [across](CZelvanObject* object) -> int& { return across ? object->Rect.x : object->Rect.y; };
-    auto extent = [across](CZelvanObject* object) { return across ? object->Rect.width : object->Rect.height; };
-    std::stable_sort(objects.begin(), objects.end(),
-                     [&](CZelvanObject* a, CZelvanObject* b) { return start(a) < start(b); });
+    auto normalized = [](const CZelvanObject* object) {
+        wxRect rect = object->Rect;
+        NormalizeRect(rect);
+        return rect;
+    };
+    auto start = [across](const wxRect& rect) { return across ? rect.x : rect.y; };
+    auto extent = [across](const wxRect& rect) { return across ? rect.width : rect.height; };
+    // Equal edges keep their selection order.
+    std::stable_sort(objects.begin(), objects.end(), [&](CZelvanObject* a, CZelvanObject* b) {
+        return start(normalized(a)) < start(normalized(b));
+    });
     int total = 0;
-    for (CZelvanObject* object : objects)
-        total += extent(object);
-    CZelvanObject* first = objects.front();
-    CZelvanObject* last = objects.back();
+    for (const CZelvanObject* object : objects)
+        total += extent(normalized(object));
+    const wxRect& first = objects.front()->Rect;
+    const wxRect& last = objects.back()->Rect;
     const int space = start(last) + extent(last) - 1 - total - start(first);
     const int gap = static_cast<int>(static_cast<double>(space) / static_cast<double>(objects.size() - 1));
+    const wxRect firstNormal = normalized(objects.front());
+    int next = start(firstNormal) + extent(firstNormal) + gap - 1;
     for (size_t i = 1; i + 1 < objects.size(); ++i)
     {
-        CZelvanObject* previous = objects[i - 1];
-        start(objects[i]) = start(previous) + extent(previous) + gap - (i == 1 ? 1 : 0);
+        wxRect rect = normalized(objects[i]);
+        (across ? rect.x : rect.y) = next;
+        objects[i]->Rect = rect;
+        next += gap + extent(rect);
     }
     GeometryChanged();
 }
@@ -493,14 +528,20 @@ void CZelvanCanvas::CentreSelection(bool vertically)
     int high = INT_MIN;
     for (const CZelvanObject* object : selection)
     {
-        const wxRect& rect = object->Rect;
+        wxRect rect = object->Rect;
+        NormalizeRect(rect);
         low = std::min(low, vertically ? rect.y : rect.x);
-        high = std::max(high, vertically ? rect.GetBottom() + 1 : rect.GetRight() + 1);
+        high = std::max(high, vertically ? rect.y + rect.height : rect.x + rect.width);
     }
     const int pageExtent = vertically ? page->PageSize.GetHeight() : page->PageSize.GetWidth();
     const int offset = pageExtent / 2 - (high - low) / 2 - low;
     for (CZelvanObject* object : selection)
-        (vertically ? object->Rect.y : object->Rect.x) += offset;
+    {
+        wxRect rect = object->Rect;
+        NormalizeRect(rect);
+        (vertically ? rect.y : rect.x) += offset;
+        object->MoveTo(rect, m_pView);
+    }
     GeometryChanged();
 }
 

@@ -14,6 +14,7 @@ class CZelvanPage;
 class CZelvanView;
 class wxClassInfo;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxMouseCaptureLostEvent;
 class wxScrollWinEvent;
 class wxFrame;
@@ -128,7 +129,8 @@ public:
     // Stacking order of the first selected object: to the top or bottom of
     // the page, or one place up or down; a form member moves the same way
     // in its form's order. Repaint, modified, undo checkpoint, and the
-    // Object Manager rebuilt. Nothing without a selection.
+    // Object Manager rebuilt. Nothing without a selection, nor for one
+    // step past either end.
     void OnAlignMoveToFront(wxCommandEvent& event);
     void OnAlignMoveToBack(wxCommandEvent& event);
     void OnAlignMoveForward(wxCommandEvent& event);
@@ -192,6 +194,28 @@ public:
     static wxSize GetInitialObjectSize(int toolType);
     // Binds the clipboard commands and installs the drop target.
     void BindClipboardCommands();
+
+    // Keyboard, nudging and the remaining arrangement commands.
+    // Arrow keys nudge (with Command: resize), Tab and Shift+Tab walk the
+    // page's objects, Delete and Backspace delete, Escape leaves every
+    // special mode, Return ends cropping.
+    void OnKeyDown(wxKeyEvent& event);
+    // Moves (or resizes) every selected object by (dx, dy), never past the
+    // page's top or left edge and onto the grid while snapping; then the
+    // page is re-fitted, marked modified and takes one undo checkpoint.
+    void MoveSelectedObjects(int dx, int dy, bool move);
+    // Selects alone the object behind (forward) or in front of the first
+    // selected one, wrapping; with nothing selected, the back-most.
+    void SelectNextObject(bool forward);
+    // A picture takes its natural size again.
+    void OnRestoreOriginalSize(wxCommandEvent& event);
+    void OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event);
+    // Numbering the selected form's fields by clicks.
+    void OnSetTabOrder(wxCommandEvent& event);
+    void OnUpdateSetTabOrder(wxUpdateUIEvent& event);
+    // Point editing of the selected polygon, on and off.
+    void OnArrangeEditPoints(wxCommandEvent& event);
+    void OnUpdateArrangeEditPoints(wxUpdateUIEvent& event);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

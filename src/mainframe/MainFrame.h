@@ -195,6 +195,12 @@ public:
     void OnUpdateGroup(wxUpdateUIEvent& event);
     void OnAlignUngroup(wxCommandEvent& event);
     void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnRestoreOriginalSize(wxCommandEvent& event);
+    void OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event);
+    void OnSetTabOrder(wxCommandEvent& event);
+    void OnUpdateSetTabOrder(wxUpdateUIEvent& event);
+    void OnArrangeEditPoints(wxCommandEvent& event);
+    void OnUpdateArrangeEditPoints(wxUpdateUIEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnUpdateDelete(wxUpdateUIEvent& event);
     void OnUndo(wxCommandEvent& event);

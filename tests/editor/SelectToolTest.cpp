@@ -434,6 +434,8 @@ TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
     {
         SCOPED_TRACE(c.what);
         const size_t before = m_item->Page.Guides.GetCount();
+        const size_t steps = m_item->Page.UndoList.size();
+        m_doc.Modify(false);
         moved = &m_item->Page.Guides[c.index];
         Hover(c.grab);
         Press(c.grab);
@@ -445,6 +447,8 @@ TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
         }
         Release(c.drop);
         EXPECT_EQ(CSelectTool::Get().m_guideIndex, -1);
+        EXPECT_EQ(m_item->Page.UndoList.size(), steps + 1);
+        EXPECT_TRUE(m_doc.IsModified());
         if (c.position < 0)
         {
             EXPECT_EQ(m_item->Page.Guides.GetCount(), before - 1);

@@ -40,7 +40,7 @@ TEST(ZelvanCanvasGuides, AddCommandsAppendGuidesAt100WithOneSnapshotEach)
     EXPECT_EQ(GuidesOf(site.Page()),
               (std::vector<CGuideLine>{CGuideLine(true, 100), CGuideLine(true, 100), CGuideLine(false, 100)}));
     EXPECT_EQ(site.Page().UndoList.size(), snapshots + 3);
-    EXPECT_FALSE(site.doc.IsModified()) << "the commands do not mark the document";
+    EXPECT_TRUE(site.doc.IsModified()) << "guides are saved with the page";
 }
 
 TEST(ZelvanCanvasGuides, ClearAllThenUndoBringsEveryGuideBack)

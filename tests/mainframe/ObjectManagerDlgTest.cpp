@@ -123,8 +123,10 @@ TEST_F(ObjectManagerTest, RestackingChangesThePageOrderAndTheList)
         Command(test.id);
         EXPECT_EQ(PageOrder(), test.order);
         EXPECT_EQ(Tree(), test.order);
-        EXPECT_EQ(UndoSteps(), steps + 1);
-        EXPECT_TRUE(site->doc.IsModified());
+        // One step up from the top changes nothing and is no step.
+        const bool step = !(test.id == ID_ALIGN_MOVE_FORWARD && test.chosen == c);
+        EXPECT_EQ(UndoSteps(), steps + (step ? 1 : 0));
+        EXPECT_EQ(site->doc.IsModified(), step);
         // The moved object is the one selected on the canvas.
         EXPECT_TRUE(site->view->IsSelected(test.chosen));
     }

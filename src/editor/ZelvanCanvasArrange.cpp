@@ -1,0 +1,63 @@
+// Arrangement commands that act on one selected object of a given kind:
+// natural picture size, tab order of a form, point editing of a polygon.
+
+#include "editor/ZelvanCanvas.h"
+
+#include <wx/event.h>
+
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "editor/ZelvanView.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
+#include "objects/images/WebImage.h"
+
+void CZelvanCanvas::OnRestoreOriginalSize(wxCommandEvent&)
+{
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    auto* image = wxDynamicCast(selection.front(), CWebImage);
+    if (!image)
+        return;
+    image->RestoreOriginalSize();
+    PageChanged(false);
+}
+
+void CZelvanCanvas::OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event)
+{
+    event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebImage)));
+}
+
+void CZelvanCanvas::OnSetTabOrder(wxCommandEvent&)
+{
+    if (!IsRuntimeClassSelected(wxCLASSINFO(CWebForm)))
+        return;
+    auto* form = static_cast<CWebForm*>(GetSelection().front());
+    form->TabOrder = true;
+    m_bTabOrderMode = true;
+    m_nNextTabIndex = 1;
+    form->Invalidate();
+}
+
+void CZelvanCanvas::OnUpdateSetTabOrder(wxUpdateUIEvent& event)
+{
+    event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebForm)));
+}
+
+void CZelvanCanvas::OnArrangeEditPoints(wxCommandEvent&)
+{
+    if (!IsRuntimeClassSelected(wxCLASSINFO(CDrawPolygon)))
+        return;
+    CZelvanObject* polygon = GetSelection().front();
+    polygon->InPlaceEditing = !polygon->InPlaceEditing;
+    m_bEditPointsMode = polygon->InPlaceEditing;
+    polygon->Invalidate();
+}
+
+void CZelvanCanvas::OnUpdateArrangeEditPoints(wxUpdateUIEvent& event)
+{
+    const bool polygon = IsRuntimeClassSelected(wxCLASSINFO(CDrawPolygon));
+    event.Enable(polygon);
+    event.Check(polygon && GetSelection().front()->InPlaceEditing);
+}
