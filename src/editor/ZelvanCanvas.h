@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "html/HtmlRichTextCtrl.h"
+
 class CGuideLine;
 class CZelvanDoc;
 class CZelvanObject;
@@ -17,7 +19,6 @@ class wxMouseCaptureLostEvent;
 class wxScrollWinEvent;
 class wxFrame;
 class wxUpdateUIEvent;
-class wxRichTextCtrl;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
@@ -177,7 +178,7 @@ public:
     int m_nNextTabIndex;               // next number of the tab-order mode
     bool m_bTabOrderMode;
     bool m_bEditPointsMode;
-    wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
+    CHtmlRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
     wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
 private:
