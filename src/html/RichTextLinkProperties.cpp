@@ -2,6 +2,58 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+namespace
+{
+// The toolkit's XML writer puts property values into attributes as they are:
+// a control character makes the file unreadable and line feeds and tabs come
+// back as blanks. Such characters, and the percent sign itself, are kept as
+// "%XX" so that every value reads back as it was written.
+wxString RichLinkEncode(const wxString& value)
+{
+    wxString result;
+    for (wxUniChar c : value)
+    {
+        if (c == '%' || c.GetValue() < 0x20)
+            result += wxString::Format("%%%02X", static_cast<unsigned>(c.GetValue()));
+        else
+            result += c;
+    }
+    return result;
+}
+
+int RichLinkHexDigit(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    if (v >= '0' && v <= '9')
+        return static_cast<int>(v - '0');
+    if (v >= 'A' && v <= 'F')
+        return static_cast<int>(v - 'A' + 10);
+    return -1;
+}
+
+wxString RichLinkDecode(const wxString& stored)
+{
+    wxString result;
+    const size_t length = stored.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (stored[i] == '%' && i + 2 < length)
+        {
+            const int high = RichLinkHexDigit(stored[i + 1]);
+            const int low = RichLinkHexDigit(stored[i + 2]);
+            if (high >= 0 && low >= 0)
+            {
+                result += wxUniChar(static_cast<unsigned>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        result += stored[i];
+    }
+    return result;
+}
+}  // namespace
+
 const char* const CRichTextLinkProperties::TargetName = "target";
 const char* const CRichTextLinkProperties::TitleName = "title";
 const char* const CRichTextLinkProperties::ClassName = "class";
@@ -12,7 +64,7 @@ wxString CRichTextLinkProperties::Get(const wxRichTextObject& run, const wxStrin
     const wxRichTextProperties& properties = run.GetProperties();
     if (!properties.HasProperty(name))
         return wxString();
-    return properties.GetPropertyString(name);
+    return RichLinkDecode(properties.GetPropertyString(name));
 }
 
 wxString CRichTextLinkProperties::GetTarget(const wxRichTextObject& run)
@@ -41,7 +93,7 @@ void CRichTextLinkProperties::Set(wxRichTextObject& run, const wxString& name, c
     if (value.empty())
         properties.Remove(name);
     else
-        properties.SetProperty(name, value);
+        properties.SetProperty(name, RichLinkEncode(value));
 }
 
 void CRichTextLinkProperties::SetOnRange(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,

@@ -10,7 +10,9 @@ class wxRichTextRange;
 // run. The toolkit's text attributes have no room for them, so they are kept
 // in the run's own properties: the toolkit copies those when it splits a run,
 // merges two runs only when their properties are equal, and writes and reads
-// them with the run in its XML format. An empty value is never stored.
+// them with the run in its XML format. An empty value is never stored; the
+// percent sign and control characters are stored as "%XX", so that the XML
+// format keeps every value as it was.
 class CRichTextLinkProperties
 {
 public:
