@@ -6,8 +6,6 @@
 
 #include <vector>
 
-#include "html/HtmlRichTextCtrl.h"
-
 class CGuideLine;
 class CZelvanDoc;
 class CZelvanObject;
@@ -19,6 +17,7 @@ class wxMouseCaptureLostEvent;
 class wxScrollWinEvent;
 class wxFrame;
 class wxUpdateUIEvent;
+class wxRichTextCtrl;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
@@ -178,7 +177,7 @@ public:
     int m_nNextTabIndex;               // next number of the tab-order mode
     bool m_bTabOrderMode;
     bool m_bEditPointsMode;
-    CHtmlRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
+    wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
     wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
 private:

@@ -280,14 +280,18 @@ TEST(RichTextHtmlExportFuzz, RandomBuffersGiveBalancedMarkup)
         const wxString html = ExportBuffer(buffer, document, 0, defragment);
         EXPECT_EQ(CheckBalance(html), "") << "seed " << seed << "\n" << html;
         if (html.Contains("<"))
+        {
             EXPECT_EQ(CheckParsed(html), "") << "seed " << seed << "\n" << html;
+        }
         if (canLayOut)
         {
             LayOut(buffer, 40 + builder.Pick(200));
             const wxString lines = ExportBuffer(buffer, document, 1, defragment);
             EXPECT_EQ(CheckBalance(lines), "") << "seed " << seed << " lines\n" << lines;
             if (lines.Contains("<"))
+            {
                 EXPECT_EQ(CheckParsed(lines), "") << "seed " << seed << " lines\n" << lines;
+            }
         }
         if (HasFailure())
             break;

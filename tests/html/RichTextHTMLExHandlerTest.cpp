@@ -27,6 +27,11 @@ const char* const FontEnd = "</div>\n";
 
 struct Run
 {
+    Run(const wxString& text_, const wxRichTextAttr& attributes_, const wxString& target_ = wxString(),
+        const wxString& linkClass_ = wxString())
+        : text(text_), attributes(attributes_), target(target_), linkClass(linkClass_)
+    {
+    }
     wxString text;
     wxRichTextAttr attributes;
     wxString target;
