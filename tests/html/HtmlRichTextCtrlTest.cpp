@@ -2,6 +2,7 @@
 
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
+#include "html/RichTextLinkProperties.h"
 #include "objects/text/WebText.h"
 
 #include "support/TestSupport.h"
@@ -210,6 +211,11 @@ TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsTheTextToItsObject)
     m_editor->SetValue("first line");
     m_editor->SetSelection(0, 5);
     m_editor->ApplyStyleToSelection(0x4);
+    wxRichTextAttr link;
+    link.SetURL("next.html");
+    m_editor->SetStyleEx(wxRichTextRange(6, 10), link);
+    CRichTextLinkProperties::SetOnRange(m_editor->GetBuffer(), wxRichTextRange(6, 9),
+                                        CRichTextLinkProperties::TargetName, "_blank");
     m_editor->SaveAndDestroy();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(m_canvas->FindWindow(1444), nullptr);
@@ -220,5 +226,22 @@ TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsTheTextToItsObject)
     EXPECT_EQ(attributes.GetTextEffects() & 0x4, 0x4);
     ASSERT_TRUE(text.m_buffer.GetStyle(6, attributes));
     EXPECT_EQ(attributes.HasTextEffects() ? attributes.GetTextEffects() & 0x4 : 0, 0);
+    wxRichTextAttr linked;
+    ASSERT_TRUE(text.m_buffer.GetStyle(7, linked));
+    EXPECT_EQ(linked.GetURL(), "next.html");
+    // The link target travels with the text runs.
+    int targets = 0;
+    for (wxRichTextObject* child : text.m_buffer.GetChildren())
+    {
+        for (wxRichTextObject* run : wxDynamicCast(child, wxRichTextParagraph)->GetChildren())
+        {
+            if (CRichTextLinkProperties::GetTarget(*run) == "_blank")
+            {
+                ++targets;
+                EXPECT_EQ(run->GetRange(), wxRichTextRange(6, 9));
+            }
+        }
+    }
+    EXPECT_EQ(targets, 1);
 }
 }  // namespace rich_edit_ctrl_tests

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
+#include <wx/fs_mem.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
@@ -357,6 +358,29 @@ TEST(RichTextHtmlExport, HandlerIdentityAndFiles)
     wxRichTextBuffer buffer;
     wxMemoryInputStream input("<div>x</div>", 12);
     EXPECT_FALSE(handler->DoLoadFile(&buffer, input));
+}
+
+TEST(RichTextHtmlExport, DeleteTemporaryImagesFollowsTheFlags)
+{
+    if (!wxFileSystem::HasHandlerForPath("memory:x"))
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    wxMemoryFSHandler::AddFile("richexport1.png", "data");
+    const wxString onDisk = wxFileName::CreateTempFileName("richexport");
+    ASSERT_TRUE(wxFileExists(onDisk));
+    wxArrayString memory;
+    memory.Add("richexport1.png");
+    wxArrayString files;
+    files.Add(onDisk);
+    files.Add(onDisk + "-missing");
+
+    EXPECT_TRUE(wxRichTextHTMLExHandler::DeleteTemporaryImages(128, files));
+    EXPECT_TRUE(wxFileExists(onDisk));
+    EXPECT_TRUE(wxRichTextHTMLExHandler::DeleteTemporaryImages(0x20, files));
+    EXPECT_FALSE(wxFileExists(onDisk));
+    wxFileSystem fs;
+    EXPECT_TRUE(std::unique_ptr<wxFSFile>(fs.OpenFile("memory:richexport1.png")) != nullptr);
+    EXPECT_TRUE(wxRichTextHTMLExHandler::DeleteTemporaryImages(0x10 | 0x20, memory));
+    EXPECT_TRUE(std::unique_ptr<wxFSFile>(fs.OpenFile("memory:richexport1.png")) == nullptr);
 }
 
 // The source of every image tag in the markup.
