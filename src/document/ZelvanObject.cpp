@@ -296,6 +296,7 @@ void CZelvanObject::Draw(wxDC*) {}
 
 void CZelvanObject::OnOpen(CZelvanView*) { OnEditProperties(); }
 void CZelvanObject::OnEditProperties() {}
+void CZelvanObject::OnEditClose(wxRichTextBuffer&) {}
 
 void CZelvanObject::OnEditHTML()
 {

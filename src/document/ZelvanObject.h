@@ -21,6 +21,7 @@ class wxFont;
 class wxImage;
 class wxMouseEvent;
 class wxPGProperty;
+class wxRichTextBuffer;
 class wxPropertyGridPage;
 class wxSerialize;
 
@@ -120,6 +121,8 @@ public:
     virtual void OnEditProperties();
     // The "Object HTML" dialog for the custom HTML around the object's tag.
     virtual void OnEditHTML();
+    // In-place text editing ended with this text; objects without text ignore it.
+    virtual void OnEditClose(wxRichTextBuffer& buffer);
     // A copy that keeps this object's ObjectID, ContainerID and Name; with a
     // document it is placed on the item's page first.
     virtual CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item);

@@ -18,6 +18,9 @@ public:
     // runs keep their link and stay blue and underlined.
     void UpdateStyleSheet(wxRichTextStyleSheet* sheet);
 
+    // Takes the text edited in place.
+    void OnEditClose(wxRichTextBuffer& buffer) override;
+
     wxRichTextBuffer m_buffer;         // the text
 
 private:

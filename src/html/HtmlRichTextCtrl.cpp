@@ -1,0 +1,183 @@
+#include "html/HtmlRichTextCtrl.h"
+
+#include <wx/toplevel.h>
+
+#include "document/ZelvanObject.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
+
+wxDEFINE_EVENT(wxEVT_KILLEDITFOCUS, wxCommandEvent);
+
+namespace
+{
+const int RichCtrlSetStyleFlags =
+    wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY;
+
+// True when a format toolbar below window has its colour panel open.
+bool RichCtrlColourPanelOpen(wxWindow* window)
+{
+    if (auto* toolbar = dynamic_cast<wxAuiZelvanToolBar*>(window))
+    {
+        if (toolbar->IsColorPanelVisible())
+            return true;
+    }
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (RichCtrlColourPanelOpen(child))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CHtmlRichTextCtrl, wxRichTextCtrl)
+    EVT_KILL_FOCUS(CHtmlRichTextCtrl::OnKillFocus)
+    EVT_KEY_DOWN(CHtmlRichTextCtrl::OnKeyDown)
+wxEND_EVENT_TABLE()
+
+CHtmlRichTextCtrl::CHtmlRichTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                                     const wxPoint& position, const wxSize& size, long style,
+                                     const wxValidator& validator, const wxString& name)
+    : wxRichTextCtrl(parent, id, value, position, size, style, validator, name)
+    , m_pObject(nullptr)
+    , m_bFixedSize(false)
+{
+    GetBuffer().SetMargins(0);
+}
+
+CHtmlRichTextCtrl::~CHtmlRichTextCtrl() = default;
+
+void CHtmlRichTextCtrl::SaveAndDestroy()
+{
+    if (m_pObject)
+        m_pObject->OnEditClose(GetBuffer());
+    Destroy();
+}
+
+bool CHtmlRichTextCtrl::GetSelectionStyle(wxRichTextAttr& attributes)
+{
+    if (!HasSelection())
+        return false;
+    return GetStyleForRange(GetSelectionRange(), attributes);
+}
+
+bool CHtmlRichTextCtrl::ApplyToSelection(const wxRichTextAttr& attributes)
+{
+    if (!HasSelection())
+        return true;
+    return SetStyleEx(GetSelectionRange(), attributes, RichCtrlSetStyleFlags);
+}
+
+bool CHtmlRichTextCtrl::IsSelectionStyle(int effects)
+{
+    wxRichTextAttr attributes;
+    if (!GetSelectionStyle(attributes))
+        return false;
+    return attributes.HasTextEffects() && (attributes.GetTextEffects() & effects) != 0;
+}
+
+void CHtmlRichTextCtrl::ApplyStyleToSelection(int effects)
+{
+    wxRichTextAttr attributes;
+    attributes.SetFlags(wxTEXT_ATTR_EFFECTS);
+    attributes.SetTextEffectFlags(effects);
+    int flags = RichCtrlSetStyleFlags;
+    if (IsSelectionStyle(effects))
+    {
+        attributes.SetTextEffects(0);
+        flags |= wxRICHTEXT_SETSTYLE_REMOVE;
+    }
+    else
+    {
+        attributes.SetTextEffects(effects);
+    }
+    if (HasSelection())
+        SetStyleEx(GetSelectionRange(), attributes, flags);
+}
+
+bool CHtmlRichTextCtrl::ApplyTextColourToSelection(const wxColour& colour)
+{
+    wxRichTextAttr attributes;
+    attributes.SetTextColour(colour);
+    attributes.SetFlags(wxTEXT_ATTR_TEXT_COLOUR);
+    return ApplyToSelection(attributes);
+}
+
+bool CHtmlRichTextCtrl::ApplyBackgroundColourToSelection(const wxColour& colour)
+{
+    wxRichTextAttr attributes;
+    attributes.SetBackgroundColour(colour);
+    attributes.SetFlags(wxTEXT_ATTR_BACKGROUND_COLOUR);
+    return ApplyToSelection(attributes);
+}
+
+wxColour CHtmlRichTextCtrl::GetTextColour()
+{
+    wxRichTextAttr attributes;
+    GetStyleForRange(GetSelectionRange(), attributes);
+    return attributes.GetTextColour();
+}
+
+wxColour CHtmlRichTextCtrl::GetBackgroundColour()
+{
+    wxRichTextAttr attributes;
+    GetStyleForRange(GetSelectionRange(), attributes);
+    return attributes.GetBackgroundColour();
+}
+
+void CHtmlRichTextCtrl::SelectLink()
+{
+    long start = 0;
+    long end = 0;
+    GetSelection(&start, &end);
+    if (start < 0 || end < start)
+        return;
+    auto isLink = [this](long position) {
+        wxRichTextAttr attributes;
+        return GetStyle(position, attributes) && attributes.HasURL();
+    };
+    while (start > 0 && isLink(start - 1))
+        --start;
+    while (end < GetLastPosition() && isLink(end))
+        ++end;
+    SetSelection(start, end);
+}
+
+void CHtmlRichTextCtrl::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)
+{
+    wxWindow::SetScrollbar(orientation, position, thumbSize, range, refresh);
+}
+
+void CHtmlRichTextCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+}
+
+void CHtmlRichTextCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    wxWindow* parent = GetParent();
+    switch (event.GetKeyCode())
+    {
+    case WXK_TAB:
+        if (parent)
+            parent->GetEventHandler()->AddPendingEvent(event);
+        break;
+    case WXK_ESCAPE:
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            if (RichCtrlColourPanelOpen(window))
+                return;
+        }
+        if (parent)
+        {
+            wxCommandEvent close(wxEVT_KILLEDITFOCUS, GetId());
+            close.SetEventObject(this);
+            parent->GetEventHandler()->AddPendingEvent(close);
+        }
+        break;
+    }
+    default:
+        event.Skip();
+        break;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <wx/richtext/richtextctrl.h>
+
+class CZelvanObject;
+
+// Posted by the in-place text editor to its parent when Escape ends editing.
+wxDECLARE_EVENT(wxEVT_KILLEDITFOCUS, wxCommandEvent);
+
+// The in-place editor of text objects and table cells: the toolkit's
+// rich-text control with no margins, that hands Tab to its parent, ends
+// editing on Escape, toggles strikethrough, superscript and subscript on the
+// selection, sets its colours, widens it to a whole link, and gives the
+// edited text back to its object.
+class CHtmlRichTextCtrl : public wxRichTextCtrl
+{
+public:
+    CHtmlRichTextCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
+                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxRE_MULTILINE, const wxValidator& validator = wxDefaultValidator,
+                      const wxString& name = wxTextCtrlNameStr);
+    ~CHtmlRichTextCtrl() override;
+
+    // Hands the buffer to the object's OnEditClose, then destroys the window
+    // once the current event is done.
+    void SaveAndDestroy();
+
+    // Toggles the text effects bits (strikethrough, superscript or
+    // subscript) on the selected characters: removed when the selection
+    // already shows any of them, else set. Nothing without a selection.
+    void ApplyStyleToSelection(int effects);
+    // True when something is selected and the effects common to the
+    // selected characters share a bit with effects.
+    bool IsSelectionStyle(int effects);
+
+    // Colour the selected characters; true and no change without a selection.
+    bool ApplyTextColourToSelection(const wxColour& colour);
+    bool ApplyBackgroundColourToSelection(const wxColour& colour);
+    // The colours the toolkit collects for the selection.
+    wxColour GetTextColour();
+    wxColour GetBackgroundColour();
+
+    // Widens the selection over the link characters on both sides of it.
+    void SelectLink();
+
+    // Goes straight to the plain window's scroll bars.
+    void SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh = true) override;
+
+    void OnKillFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    CZelvanObject* m_pObject;  // the edited object; receives the buffer when editing ends
+    bool m_bFixedSize;         // the canvas does not grow the object to the text
+
+private:
+    // The style collected for the selection; false without one.
+    bool GetSelectionStyle(wxRichTextAttr& attributes);
+    bool ApplyToSelection(const wxRichTextAttr& attributes);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,606 @@
+#include "html/wxRichTextHTMLExHandler.h"
+
+#include <wx/dcscreen.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+#include "document/ZelvanDoc.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/Style.h"
+#include "html/RichTextLinkProperties.h"
+#include "platform/WorkFolder.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextHTMLExHandler, wxRichTextFileHandler);
+
+int wxRichTextHTMLExHandler::sm_fileCounter = 1;
+
+namespace
+{
+const wxChar RichHtmlLineBreak = wxChar(0x1D);
+
+// A value placed inside a double-quoted attribute: a double quote would end
+// the attribute early, so it is written as an entity.
+wxString RichHtmlAttributeValue(const wxString& value)
+{
+    wxString result = value;
+    result.Replace("\"", "&quot;");
+    return result;
+}
+
+wxString RichHtmlFontFamily(const wxTextAttr& style)
+{
+    return RichHtmlAttributeValue(GetQuotedFontName(style.GetFontFaceName(), true));
+}
+
+bool RichHtmlBold(const wxTextAttr& style)
+{
+    return style.HasFontWeight() && style.GetFontWeight() >= wxFONTWEIGHT_BOLD;
+}
+
+bool RichHtmlItalic(const wxTextAttr& style)
+{
+    return style.HasFontItalic() && style.GetFontStyle() == wxFONTSTYLE_ITALIC;
+}
+
+bool RichHtmlUnderlined(const wxTextAttr& style)
+{
+    return style.HasFontUnderlined() && style.GetFontUnderlined();
+}
+
+int RichHtmlEffects(const wxTextAttr& style)
+{
+    return style.HasTextEffects() ? style.GetTextEffects() : 0;
+}
+
+bool RichHtmlIsHeading(const wxString& name)
+{
+    return name == "h1" || name == "h2" || name == "h3" || name == "h4" || name == "h5" || name == "h6";
+}
+
+bool RichHtmlHasText(wxRichTextObject* child)
+{
+    auto* text = wxDynamicCast(child, wxRichTextPlainText);
+    return text && !text->GetText().empty();
+}
+
+// The first non-empty text run of the paragraph, or null.
+wxRichTextPlainText* RichHtmlFirstText(wxRichTextParagraph* paragraph)
+{
+    for (wxRichTextObject* child : paragraph->GetChildren())
+    {
+        if (RichHtmlHasText(child))
+            return wxDynamicCast(child, wxRichTextPlainText);
+    }
+    return nullptr;
+}
+}  // namespace
+
+wxRichTextHTMLExHandler::wxRichTextHTMLExHandler(const wxString& name, const wxString& extension, int type)
+    : wxRichTextFileHandler(name, extension, type)
+    , m_document(nullptr)
+    , m_layoutMode(0)
+    , m_defragment(false)
+    , m_buffer(nullptr)
+    , m_spanOpen(false)
+    , m_indentTableOpen(false)
+    , m_openItems(0)
+    , m_out(nullptr)
+    , m_linkOpen(false)
+{
+}
+
+bool wxRichTextHTMLExHandler::CanHandle(const wxString& fileName) const
+{
+    const wxString extension = wxFileName(fileName).GetExt().Lower();
+    return extension == "html" || extension == "htm";
+}
+
+bool wxRichTextHTMLExHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
+{
+    return false;
+}
+
+bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
+{
+    m_buffer = buffer;
+    m_imageFiles.Clear();
+    wxTextOutputStream out(stream, wxEOL_UNIX, wxConvUTF8);
+    m_out = &out;
+
+    wxRichTextAttr base = buffer->GetBasicStyle();
+    if (m_defragment)
+    {
+        for (wxRichTextObject* child : buffer->GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            wxRichTextPlainText* first = paragraph ? RichHtmlFirstText(paragraph) : nullptr;
+            if (first)
+            {
+                base = paragraph->GetCombinedAttributes(first->GetAttributes());
+                break;
+            }
+        }
+    }
+
+    OutputFont(base);
+    out << "\n";
+
+    m_spanOpen = false;
+    m_indentTableOpen = false;
+    m_openItems = 0;
+    m_listIndents.clear();
+    m_listKinds.clear();
+    m_listTops.clear();
+
+    if (m_layoutMode == 1)
+        WriteLineLayout(base);
+    else
+        WriteParagraphLayout(base);
+
+    CloseLists(-1);
+    // Closes the font div, which is only there when the base style has a font.
+    if (base.GetFlags() & wxTEXT_ATTR_FONT)
+        out << "</div>\n";
+    out.Flush();
+    m_out = nullptr;
+    m_buffer = nullptr;
+    return true;
+}
+
+void wxRichTextHTMLExHandler::WriteParagraphLayout(const wxRichTextAttr& base)
+{
+    for (wxRichTextObject* child : m_buffer->GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        wxRichTextAttr style = paragraph->GetCombinedAttributes();
+        if (m_defragment)
+        {
+            if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
+                style = paragraph->GetCombinedAttributes(first->GetAttributes());
+        }
+        BeginParagraphFormatting(paragraph, style);
+        bool written = false;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            if (WriteChild(paragraph, run, base, nullptr))
+                written = true;
+        }
+        if (!written)
+            *m_out << "<br>";
+        EndParagraphFormatting(style);
+    }
+}
+
+void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
+{
+    for (wxRichTextObject* child : m_buffer->GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr style = paragraph->GetCombinedAttributes();
+        for (wxRichTextLine* line : paragraph->GetLines())
+        {
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            BeginLineFormatting(paragraph, line, style);
+            bool written = false;
+            for (wxRichTextObject* run : paragraph->GetChildren())
+            {
+                const wxRichTextRange& range = run->GetRange();
+                if (range.GetLength() <= 0 || range.GetEnd() < range.GetStart() ||
+                    range.GetEnd() < lineRange.GetStart() || range.GetStart() > lineRange.GetEnd())
+                    continue;
+                if (WriteChild(paragraph, run, base, &lineRange))
+                    written = true;
+            }
+            if (!written)
+                *m_out << "<br>";
+            EndLineFormatting(style);
+        }
+    }
+}
+
+bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichTextObject* child,
+                                         const wxRichTextAttr& base, const wxRichTextRange* range)
+{
+    if (auto* image = wxDynamicCast(child, wxRichTextImage))
+    {
+        if (!image->GetImageCache().IsOk() && !image->GetImageBlock().IsOk())
+            return false;
+        WriteImage(image);
+        return true;
+    }
+    if (!RichHtmlHasText(child))
+        return false;
+    auto* run = wxDynamicCast(child, wxRichTextPlainText);
+    wxString text = run->GetText();
+    if (range)
+    {
+        const long start = std::max(range->GetStart(), run->GetRange().GetStart());
+        const long end = std::min(range->GetEnd(), run->GetRange().GetEnd());
+        const long offset = start - run->GetRange().GetStart();
+        if (end < start || offset < 0 || offset >= static_cast<long>(text.length()))
+            return false;
+        text = text.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
+    }
+
+    const wxRichTextAttr style = paragraph->GetCombinedAttributes(run->GetAttributes());
+    BeginCharacterFormatting(base, style, *run);
+    if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
+        text.MakeUpper();
+    wxString escaped = EscapeText(text);
+    escaped.Replace(wxString(RichHtmlLineBreak), "<br>");
+    escaped.Replace("&apos;", "'");
+    *m_out << escaped;
+    EndCharacterFormatting(base, style);
+    return true;
+}
+
+void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
+{
+    if (!(style.GetFlags() & wxTEXT_ATTR_FONT))
+        return;
+    *m_out << wxString::Format("<div style=\"font-family:%s;font-size:%spx;", RichHtmlFontFamily(style),
+                               PointToPixel(style.GetFontSize()));
+    if (style.HasTextColour() && style.GetTextColour().IsOk())
+        *m_out << wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
+    if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
+        *m_out << wxString::Format("background-color:%s;", RGB2String(style.GetBackgroundColour()));
+    *m_out << "\">";
+}
+
+int wxRichTextHTMLExHandler::TenthsToPixels(int tenths) const
+{
+    wxScreenDC dc;
+    return wxRichTextObject::ConvertTenthsMMToPixels(dc.GetPPI().x, tenths);
+}
+
+void wxRichTextHTMLExHandler::WriteBlockDiv(wxRichTextParagraph* paragraph, wxRichTextLine* line,
+                                            const wxRichTextAttr& style)
+{
+    const wxString alignment = GetAlignment(style);
+    const bool justified = style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED;
+    if (!line)
+    {
+        if (justified)
+            *m_out << wxString::Format("<div align=\"%s\">", alignment);
+        else
+            *m_out << wxString::Format("<div style=\"text-align:%s\">", alignment);
+        return;
+    }
+    const int top = paragraph->GetPosition().y + line->GetPosition().y;
+    const int height = line->GetSize().y;
+    if (justified)
+        *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;\" align=\"%s\">", top,
+                                   height, alignment);
+    else
+        *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;text-align:%s\">", top,
+                                   height, alignment);
+}
+
+void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichTextLine* line,
+                                         const wxRichTextAttr& style)
+{
+    const bool indented = style.HasLeftIndent() && style.GetLeftIndent() != 0;
+    if (indented && style.HasBulletStyle())
+    {
+        CloseLists(style.GetLeftIndent());
+        if (m_listIndents.empty() || m_listIndents.back() < style.GetLeftIndent())
+        {
+            int top = paragraph->GetPosition().y;
+            for (int listTop : m_listTops)
+                top -= listTop;
+            wxString tag;
+            const int kind = TypeOfList(paragraph, style, tag);
+            m_listIndents.push_back(style.GetLeftIndent());
+            m_listKinds.push_back(kind);
+            m_listTops.push_back(top);
+            *m_out << tag;
+        }
+        *m_out << "   <li>";
+        ++m_openItems;
+        return;
+    }
+    CloseLists(-1);
+    WriteBlockDiv(paragraph, line, style);
+    if (indented)
+    {
+        *m_out << wxString::Format(
+            "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td width=\"%dpx\"></td><td>",
+            TenthsToPixels(style.GetLeftIndent() + style.GetLeftSubIndent()));
+        OutputFont(style);
+        if (style.GetLeftSubIndent() < 0)
+            *m_out << SymbolicIndent(-style.GetLeftSubIndent());
+        m_indentTableOpen = true;
+    }
+}
+
+void wxRichTextHTMLExHandler::EndBlock(const wxRichTextAttr& style)
+{
+    if (m_indentTableOpen)
+    {
+        if (style.GetFlags() & wxTEXT_ATTR_FONT)
+            *m_out << "</div>";
+        *m_out << "</td></tr></table></div>\n";
+        m_indentTableOpen = false;
+    }
+    else if (style.HasBulletStyle() && m_openItems > 0)
+    {
+        *m_out << "</li>\n";
+        --m_openItems;
+    }
+    else
+    {
+        *m_out << "</div>\n";
+    }
+}
+
+void wxRichTextHTMLExHandler::BeginParagraphFormatting(wxRichTextParagraph* paragraph, const wxRichTextAttr& style)
+{
+    BeginBlock(paragraph, nullptr, style);
+}
+
+void wxRichTextHTMLExHandler::EndParagraphFormatting(const wxRichTextAttr& style)
+{
+    EndBlock(style);
+}
+
+void wxRichTextHTMLExHandler::BeginLineFormatting(wxRichTextParagraph* paragraph, wxRichTextLine* line,
+                                                  const wxRichTextAttr& style)
+{
+    BeginBlock(paragraph, line, style);
+}
+
+void wxRichTextHTMLExHandler::EndLineFormatting(const wxRichTextAttr& style)
+{
+    EndBlock(style);
+}
+
+void wxRichTextHTMLExHandler::CloseLists(int indent)
+{
+    while (!m_listIndents.empty() && m_listIndents.back() > indent)
+    {
+        *m_out << (m_listKinds.back() == 1 ? "</ul>\n" : "</ol>\n");
+        m_listIndents.pop_back();
+        m_listKinds.pop_back();
+        m_listTops.pop_back();
+    }
+}
+
+int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag)
+{
+    const int margin = TenthsToPixels(style.GetLeftSubIndent());
+    const int bullets = style.GetBulletStyle();
+    wxString type;
+    if ((bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC) && (bullets & wxTEXT_ATTR_BULLET_STYLE_PERIOD))
+        type = "1";
+    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
+        type = "A";
+    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER)
+        type = "a";
+    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER)
+        type = "I";
+    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
+        type = "i";
+
+    wxString positioned;
+    if (m_layoutMode == 1)
+    {
+        int top = paragraph->GetPosition().y;
+        for (int listTop : m_listTops)
+            top -= listTop;
+        positioned = wxString::Format("position:absolute;left:0px;top:%dpx;height:%dpx;", top,
+                                      paragraph->GetCachedSize().y);
+    }
+    if (!type.empty())
+    {
+        tag = wxString::Format("<ol style=\"margin-left:%dpx;", margin) + positioned + "\" type=\"" + type +
+              "\">\n";
+        return 0;
+    }
+    tag = wxString::Format("<ul style=\"margin-left:%dpx;", margin) + positioned + "\">\n";
+    return 1;
+}
+
+wxString wxRichTextHTMLExHandler::GetAlignment(const wxTextAttr& style)
+{
+    switch (style.GetAlignment())
+    {
+    case wxTEXT_ALIGNMENT_CENTRE:
+        return "center";
+    case wxTEXT_ALIGNMENT_RIGHT:
+        return "right";
+    case wxTEXT_ALIGNMENT_JUSTIFIED:
+        return "justify";
+    default:
+        return "left";
+    }
+}
+
+wxString wxRichTextHTMLExHandler::SymbolicIndent(int tenths)
+{
+    wxString result;
+    for (int covered = 0; covered < tenths; covered += 20)
+        result += "&nbsp;";
+    return result;
+}
+
+const CStyle* wxRichTextHTMLExHandler::FindStyle(const wxString& name) const
+{
+    if (!m_document)
+        return nullptr;
+    for (const CStyle& style : m_document->Styles)
+    {
+        if (style.Name.CmpNoCase(name) == 0 || style.Selector.CmpNoCase(name) == 0)
+            return &style;
+    }
+    return nullptr;
+}
+
+void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+                                                       const wxRichTextObject& run)
+{
+    wxTextOutputStream& out = *m_out;
+    const wxString name = style.GetCharacterStyleName();
+    const int effects = RichHtmlEffects(style);
+    const bool link = style.HasURL();
+    if (!name.empty() && name != base.GetCharacterStyleName())
+    {
+        if (RichHtmlIsHeading(name))
+            out << "<" << name << ">";
+        else
+            out << "<span class=\"" << RichHtmlAttributeValue(name) << "\">";
+        m_spanOpen = true;
+        if (const CStyle* named = FindStyle(name))
+        {
+            if (RichHtmlBold(style) && !IsTrue(named->Bold))
+                out << "<strong>";
+            if (RichHtmlItalic(style) && !IsTrue(named->Italic))
+                out << "<em>";
+            if (RichHtmlUnderlined(style) && !IsTrue(named->Underline))
+                out << "<u>";
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(named->StrikeOut))
+                out << "<strike>";
+        }
+    }
+    else
+    {
+        wxString css;
+        if (style.GetFontFaceName() != base.GetFontFaceName())
+            css += wxString::Format("font-family:%s;", RichHtmlFontFamily(style));
+        if (style.GetFontSize() != base.GetFontSize())
+            css += wxString::Format("font-size:%spx;", PointToPixel(style.GetFontSize()));
+        if (style.GetTextColour() != base.GetTextColour() && style.GetTextColour().IsOk())
+            css += wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
+        if (style.GetBackgroundColour() != base.GetBackgroundColour() && style.GetBackgroundColour().IsOk())
+            css += wxString::Format("background-color:%s;", RGB2String(style.GetBackgroundColour()));
+        if (!css.empty())
+        {
+            out << "<span style=\"" << css << "\">";
+            m_spanOpen = true;
+        }
+        if (RichHtmlBold(style))
+            out << "<strong>";
+        if (RichHtmlItalic(style))
+            out << "<em>";
+        if (RichHtmlUnderlined(style) && !link)
+            out << "<u>";
+        if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
+            out << "<strike>";
+    }
+    if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
+        out << "<sup>";
+    if (effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+        out << "<sub>";
+    if (link)
+    {
+        out << "<a href=\"" << RichHtmlAttributeValue(style.GetURL());
+        const wxString target = CRichTextLinkProperties::GetTarget(run);
+        if (!target.empty())
+            out << "\" target=\"" << RichHtmlAttributeValue(target);
+        const wxString linkClass = CRichTextLinkProperties::GetClass(run);
+        if (!linkClass.empty())
+            out << "\" class=\"" << RichHtmlAttributeValue(linkClass);
+        out << "\">";
+    }
+}
+
+void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style)
+{
+    wxTextOutputStream& out = *m_out;
+    const wxString name = style.GetCharacterStyleName();
+    const int effects = RichHtmlEffects(style);
+    const bool link = style.HasURL();
+    if (link)
+        out << "</a>";
+    if (effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+        out << "</sub>";
+    if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
+        out << "</sup>";
+    const bool named = !name.empty() && name != base.GetCharacterStyleName();
+    if (named)
+    {
+        if (const CStyle* found = FindStyle(name))
+        {
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(found->StrikeOut))
+                out << "</strike>";
+            if (RichHtmlUnderlined(style) && !IsTrue(found->Underline))
+                out << "</u>";
+            if (RichHtmlItalic(style) && !IsTrue(found->Italic))
+                out << "</em>";
+            if (RichHtmlBold(style) && !IsTrue(found->Bold))
+                out << "</strong>";
+        }
+    }
+    else
+    {
+        if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
+            out << "</strike>";
+        if (RichHtmlUnderlined(style) && !link)
+            out << "</u>";
+        if (RichHtmlItalic(style))
+            out << "</em>";
+        if (RichHtmlBold(style))
+            out << "</strong>";
+    }
+    if (m_spanOpen)
+    {
+        m_spanOpen = false;
+        if (named && RichHtmlIsHeading(name))
+            out << "</" << name << ">";
+        else
+            out << "</span>";
+    }
+}
+
+void wxRichTextHTMLExHandler::WriteImage(wxRichTextImage* image)
+{
+    *m_out << "<img src=\"";
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    wxImage picture;
+    if (image->GetImageCache().IsOk())
+        picture = image->GetImageCache().ConvertToImage();
+    else if (block.IsOk())
+        block.Load(picture);
+    if (picture.IsOk() && !block.IsOk())
+        block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG);
+    const wxString folder = m_tempFolder.empty() ? CWorkFolder::GetRoot() : m_tempFolder;
+    if (picture.IsOk() && block.IsOk() && !folder.empty())
+    {
+        const wxString path = wxString::Format("%s/image%d.%s", folder, sm_fileCounter, block.GetExtension());
+        block.Write(path);
+        m_imageFiles.Add(path);
+        *m_out << wxFileSystem::FileNameToURL(wxFileName(path));
+    }
+    else
+    {
+        *m_out << "file:?";
+    }
+    ++sm_fileCounter;
+    *m_out << "\" />";
+}
+
+bool wxRichTextHTMLExHandler::DeleteTemporaryImages()
+{
+    return DeleteTemporaryImages(GetFlags(), m_imageFiles);
+}
+
+bool wxRichTextHTMLExHandler::DeleteTemporaryImages(int flags, const wxArrayString& paths)
+{
+    for (const wxString& path : paths)
+    {
+        if (flags & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_MEMORY)
+            wxMemoryFSHandler::RemoveFile(path);
+        else if ((flags & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES) && wxFileExists(path))
+            wxRemoveFile(path);
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <vector>
+
+class CStyle;
+class CZelvanDoc;
+class wxTextOutputStream;
+
+// Saves a rich-text buffer as the HTML fragment that a text object places in
+// its positioned wrapper: fonts and colours as inline CSS, character styles
+// as classes or heading tags, lists, indentation tables, links with target
+// and class, and pictures written to image files. It cannot load.
+class wxRichTextHTMLExHandler : public wxRichTextFileHandler
+{
+public:
+    wxRichTextHTMLExHandler(const wxString& name = "HTML", const wxString& extension = "html",
+                            int type = 3);
+
+    bool CanHandle(const wxString& fileName) const override;
+    bool CanSave() const override { return true; }
+    bool CanLoad() const override { return false; }
+
+    // Writes the fragment for the whole buffer; always true.
+    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+    // Reads nothing; false.
+    bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
+
+    // Applies the flags rule below to this handler's flags and image files.
+    bool DeleteTemporaryImages();
+    // Flag 0x10: removes each path from the memory file system; else flag
+    // 0x20: deletes each file that exists; else nothing. Always true.
+    static bool DeleteTemporaryImages(int flags, const wxArrayString& paths);
+
+    CZelvanDoc* m_document;           // its style list serves FindStyle
+    int m_layoutMode;                 // 1: every laid-out line a positioned block
+    bool m_defragment;                // the first text run gives the base style
+    wxRichTextBuffer* m_buffer;       // while DoSaveFile runs
+    std::vector<int> m_listIndents;   // open lists, outermost first (tenths of a mm)
+    std::vector<int> m_listKinds;     // 1 unordered, 0 ordered
+    std::vector<int> m_listTops;      // pixels, relative to the enclosing open list
+    bool m_spanOpen;                  // a span or heading tag waits for its end
+    bool m_indentTableOpen;           // the current block opened an indentation table
+    int m_openItems;                  // list items not yet closed
+    wxArrayString m_imageFiles;       // image files written by the last save
+    wxString m_tempFolder;            // folder for image files; empty: the work folder
+
+    static int sm_fileCounter;        // numbers image files for the whole process
+
+    static wxString GetAlignment(const wxTextAttr& style);
+    static wxString SymbolicIndent(int tenths);
+    const CStyle* FindStyle(const wxString& name) const;
+
+protected:
+    void OutputFont(const wxTextAttr& style);
+    void BeginParagraphFormatting(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
+    void EndParagraphFormatting(const wxRichTextAttr& style);
+    void BeginLineFormatting(wxRichTextParagraph* paragraph, wxRichTextLine* line,
+                             const wxRichTextAttr& style);
+    void EndLineFormatting(const wxRichTextAttr& style);
+    void BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+                                  const wxRichTextObject& run);
+    void EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style);
+    void WriteImage(wxRichTextImage* image);
+    void CloseLists(int indent);
+    int TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag);
+
+private:
+    // Both block starts; line is null in paragraph layout.
+    void BeginBlock(wxRichTextParagraph* paragraph, wxRichTextLine* line, const wxRichTextAttr& style);
+    void EndBlock(const wxRichTextAttr& style);
+    // Writes the block or line div.
+    void WriteBlockDiv(wxRichTextParagraph* paragraph, wxRichTextLine* line, const wxRichTextAttr& style);
+    // Writes a text run (or the part of it in range); false when nothing was written.
+    bool WriteChild(wxRichTextParagraph* paragraph, wxRichTextObject* child, const wxRichTextAttr& base,
+                    const wxRichTextRange* range);
+    void WriteParagraphLayout(const wxRichTextAttr& base);
+    void WriteLineLayout(const wxRichTextAttr& base);
+    int TenthsToPixels(int tenths) const;
+
+    wxTextOutputStream* m_out;        // while DoSaveFile runs
+    bool m_linkOpen;                  // the current run opened a link
+    wxString m_runStyleName;          // character style name of the open run
+
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);
+};

@@ -1,0 +1,247 @@
+#include "html/HtmlRichTextCtrl.h"
+
+#include "mainframe/CommandIds.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
+#include "html/RichTextLinkProperties.h"
+#include "objects/text/WebText.h"
+
+#include "support/TestSupport.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+namespace rich_edit_ctrl_tests
+{
+// A frame with a panel standing for the canvas, the editor on it, and a
+// format toolbar with its colour tools.
+class HtmlRichTextCtrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        m_frame = new wxFrame(nullptr, wxID_ANY, "editor", wxPoint(40, 40), wxSize(600, 400));
+        m_toolbar = new wxAuiZelvanToolBar(m_frame, wxID_ANY, wxDefaultPosition, wxSize(500, 32),
+                                           wxAUI_TB_NO_AUTORESIZE);
+        const wxBitmap picture(16, 16);
+        m_toolbar->AddTool(ID_FORMAT_TEXT_COLOR, "Text Color", picture);
+        m_toolbar->Realize();
+        m_canvas = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 40), wxSize(500, 300));
+        m_canvas->Bind(wxEVT_KILLEDITFOCUS, [this](wxCommandEvent& event) {
+            ++m_killEvents;
+            m_killId = event.GetId();
+            m_killObject = event.GetEventObject();
+        });
+        m_canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { m_keysAtCanvas.push_back(event.GetKeyCode()); });
+        m_editor = new CHtmlRichTextCtrl(m_canvas, 1444, wxEmptyString, wxPoint(10, 10), wxSize(300, 120), 0x240000);
+        m_frame->Show();
+        wxTheApp->Yield(true);
+    }
+    void TearDown() override
+    {
+        if (m_toolbar && m_toolbar->IsColorPanelVisible())
+            m_toolbar->DestroyPopup();
+        if (m_frame)
+            m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    void PressKey(int code)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetEventObject(m_editor);
+        m_editor->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    int EffectsAt(long position)
+    {
+        wxRichTextAttr attributes;
+        m_editor->GetStyle(position, attributes);
+        return attributes.HasTextEffects() ? attributes.GetTextEffects() : 0;
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxAuiZelvanToolBar* m_toolbar = nullptr;
+    wxPanel* m_canvas = nullptr;
+    CHtmlRichTextCtrl* m_editor = nullptr;
+    int m_killEvents = 0;
+    int m_killId = 0;
+    wxObject* m_killObject = nullptr;
+    std::vector<int> m_keysAtCanvas;
+};
+
+TEST_F(HtmlRichTextCtrlTest, StartsWithoutMarginsOwnerOrFixedSize)
+{
+    EXPECT_EQ(m_editor->GetId(), 1444);
+    EXPECT_EQ(m_editor->m_pObject, nullptr);
+    EXPECT_FALSE(m_editor->m_bFixedSize);
+    const wxTextAttrDimensions& margins = m_editor->GetBuffer().GetAttributes().GetTextBoxAttr().GetMargins();
+    EXPECT_EQ(margins.GetLeft().GetValue(), 0);
+    EXPECT_EQ(margins.GetTop().GetValue(), 0);
+    EXPECT_EQ(margins.GetRight().GetValue(), 0);
+    EXPECT_EQ(margins.GetBottom().GetValue(), 0);
+}
+
+TEST_F(HtmlRichTextCtrlTest, EffectsToggleOnExactlyTheSelectedCharacters)
+{
+    for (int effect : {0x4, 0x100, 0x200})
+    {
+        m_editor->SetValue("abcdef");
+        m_editor->SetSelection(0, 3);
+        EXPECT_FALSE(m_editor->IsSelectionStyle(effect)) << effect;
+        m_editor->ApplyStyleToSelection(effect);
+        EXPECT_TRUE(m_editor->IsSelectionStyle(effect)) << effect;
+        for (long position = 0; position < 6; ++position)
+            EXPECT_EQ(EffectsAt(position) & effect, position < 3 ? effect : 0) << effect << " at " << position;
+        m_editor->ApplyStyleToSelection(effect);
+        EXPECT_FALSE(m_editor->IsSelectionStyle(effect)) << effect;
+        for (long position = 0; position < 6; ++position)
+            EXPECT_EQ(EffectsAt(position) & effect, 0) << effect << " at " << position;
+    }
+}
+
+TEST_F(HtmlRichTextCtrlTest, EffectsNeedASelection)
+{
+    m_editor->SetValue("abcdef");
+    m_editor->SetInsertionPoint(2);
+    m_editor->SelectNone();
+    EXPECT_FALSE(m_editor->IsSelectionStyle(0x4));
+    m_editor->ApplyStyleToSelection(0x4);
+    for (long position = 0; position < 6; ++position)
+        EXPECT_EQ(EffectsAt(position), 0);
+}
+
+TEST_F(HtmlRichTextCtrlTest, ColoursApplyToTheSelectionOnly)
+{
+    m_editor->SetValue("abcdef");
+    m_editor->SelectNone();
+    wxRichTextAttr before;
+    m_editor->GetStyle(1, before);
+    EXPECT_TRUE(m_editor->ApplyTextColourToSelection(*wxRED));
+    EXPECT_TRUE(m_editor->ApplyBackgroundColourToSelection(*wxGREEN));
+    wxRichTextAttr after;
+    m_editor->GetStyle(1, after);
+    EXPECT_EQ(after.GetTextColour(), before.GetTextColour());
+    EXPECT_EQ(after.HasBackgroundColour(), before.HasBackgroundColour());
+
+    m_editor->SetSelection(1, 3);
+    EXPECT_TRUE(m_editor->ApplyTextColourToSelection(wxColour(1, 2, 3)));
+    EXPECT_TRUE(m_editor->ApplyBackgroundColourToSelection(wxColour(4, 5, 6)));
+    EXPECT_EQ(m_editor->GetTextColour(), wxColour(1, 2, 3));
+    EXPECT_EQ(m_editor->GetBackgroundColour(), wxColour(4, 5, 6));
+    wxRichTextAttr outside;
+    m_editor->GetStyle(3, outside);
+    EXPECT_NE(outside.GetTextColour(), wxColour(1, 2, 3));
+}
+
+TEST_F(HtmlRichTextCtrlTest, SelectLinkWidensToTheWholeLink)
+{
+    const struct
+    {
+        const char* text;
+        long linkStart, linkEnd;    // end exclusive
+        long selectFrom, selectTo;
+        long expectFrom, expectTo;
+    } cases[] = {
+        {"xxhelloyy", 2, 7, 4, 5, 2, 7},
+        {"xxhelloyy", 2, 7, 2, 7, 2, 7},
+        {"xxhello", 2, 7, 6, 7, 2, 7},
+        {"helloyy", 0, 5, 0, 1, 0, 5},
+        {"xxhelloyy", 2, 7, 0, 1, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        m_editor->SetValue(c.text);
+        wxRichTextAttr link;
+        link.SetURL("http://example.org/");
+        m_editor->SetStyleEx(wxRichTextRange(c.linkStart, c.linkEnd), link);
+        m_editor->SetSelection(c.selectFrom, c.selectTo);
+        m_editor->SelectLink();
+        long from = -1;
+        long to = -1;
+        m_editor->GetSelection(&from, &to);
+        EXPECT_EQ(from, c.expectFrom) << c.text << " " << c.selectFrom;
+        EXPECT_EQ(to, c.expectTo) << c.text << " " << c.selectFrom;
+    }
+}
+
+TEST_F(HtmlRichTextCtrlTest, TabGoesToTheCanvasAndEscapeEndsEditing)
+{
+    m_editor->SetValue("ab");
+    m_editor->SetInsertionPointEnd();
+    PressKey(WXK_TAB);
+    EXPECT_EQ(m_editor->GetValue(), "ab");
+    ASSERT_EQ(m_keysAtCanvas.size(), 1u);
+    EXPECT_EQ(m_keysAtCanvas[0], WXK_TAB);
+    EXPECT_EQ(m_killEvents, 0);
+
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(m_killEvents, 1);
+    EXPECT_EQ(m_killId, 1444);
+    EXPECT_EQ(m_killObject, m_editor);
+
+    PressKey('A');
+    EXPECT_EQ(m_killEvents, 1);
+    EXPECT_EQ(m_keysAtCanvas.size(), 1u);
+}
+
+TEST_F(HtmlRichTextCtrlTest, EscapeIsSwallowedWhileTheColourPanelIsOpen)
+{
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    const wxRect tool = m_toolbar->GetToolRect(ID_FORMAT_TEXT_COLOR);
+    press.SetPosition(tool.GetPosition() + wxSize(tool.width / 2, tool.height / 2));
+    press.SetEventObject(m_toolbar);
+    m_toolbar->ProcessWindowEvent(press);
+    ASSERT_TRUE(m_toolbar->IsColorPanelVisible());
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(m_killEvents, 0);
+    m_toolbar->DestroyPopup();
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(m_killEvents, 1);
+}
+
+TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsTheTextToItsObject)
+{
+    CWebText text(wxRect(0, 0, 100, 40));
+    m_editor->m_pObject = &text;
+    m_editor->SetValue("first line");
+    m_editor->SetSelection(0, 5);
+    m_editor->ApplyStyleToSelection(0x4);
+    wxRichTextAttr link;
+    link.SetURL("next.html");
+    m_editor->SetStyleEx(wxRichTextRange(6, 10), link);
+    CRichTextLinkProperties::SetOnRange(m_editor->GetBuffer(), wxRichTextRange(6, 9),
+                                        CRichTextLinkProperties::TargetName, "_blank");
+    m_editor->SaveAndDestroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(m_canvas->FindWindow(1444), nullptr);
+    m_editor = nullptr;
+    EXPECT_EQ(text.m_buffer.GetText(), "first line");
+    wxRichTextAttr attributes;
+    ASSERT_TRUE(text.m_buffer.GetStyle(1, attributes));
+    EXPECT_EQ(attributes.GetTextEffects() & 0x4, 0x4);
+    ASSERT_TRUE(text.m_buffer.GetStyle(6, attributes));
+    EXPECT_EQ(attributes.HasTextEffects() ? attributes.GetTextEffects() & 0x4 : 0, 0);
+    wxRichTextAttr linked;
+    ASSERT_TRUE(text.m_buffer.GetStyle(7, linked));
+    EXPECT_EQ(linked.GetURL(), "next.html");
+    // The link target travels with the text runs.
+    int targets = 0;
+    for (wxRichTextObject* child : text.m_buffer.GetChildren())
+    {
+        for (wxRichTextObject* run : wxDynamicCast(child, wxRichTextParagraph)->GetChildren())
+        {
+            if (CRichTextLinkProperties::GetTarget(*run) == "_blank")
+            {
+                ++targets;
+                EXPECT_EQ(run->GetRange(), wxRichTextRange(6, 9));
+            }
+        }
+    }
+    EXPECT_EQ(targets, 1);
+}
+}  // namespace rich_edit_ctrl_tests
