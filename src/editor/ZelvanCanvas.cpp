@@ -70,6 +70,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnAddHorizontalRulerGuide, this, 12115);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnAddVerticalRulerGuide, this, 12116);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnClearAllRulerGuides, this, 12118);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnFormatRulerGuides, this, 12117);
 }
 
 bool CZelvanCanvas::InEditMode() const

@@ -169,6 +169,10 @@ public:
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
 
+    // Ruler guides dialog: edits the shown page's guides; OK replaces them
+    // (horizontal first, then vertical) with one undo checkpoint.
+    void OnFormatRulerGuides(wxCommandEvent& event);
+
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox
     bool m_bSizeSyncScheduled;         // the inspector update is pending

@@ -1,0 +1,39 @@
+#include "editor/ZelvanCanvas.h"
+
+#include "dialogs/RulerGuidesHorizontalPage.h"
+#include "dialogs/RulerGuidesSheet.h"
+#include "dialogs/RulerGuidesVerticalPage.h"
+#include "document/ZelvanPage.h"
+#include "editor/ZelvanView.h"
+
+void CZelvanCanvas::OnFormatRulerGuides(wxCommandEvent&)
+{
+    CZelvanPage* page = GetPage();
+    if (!m_pView || !page)
+        return;
+    CRulerGuidesSheet sheet(this);
+    for (size_t i = 0; i < page->Guides.GetCount(); ++i)
+    {
+        const CGuideLine& guide = page->Guides[i];
+        (guide.Horizontal ? sheet.m_pHorizontalPage->m_arrGuides : sheet.m_pVerticalPage->m_arrGuides).Add(guide);
+    }
+    sheet.m_pHorizontalPage->OnInitDialog();
+    sheet.m_pVerticalPage->OnInitDialog();
+    if (sheet.ShowModal() != wxID_OK)
+        return;
+    sheet.m_pHorizontalPage->OnOK();
+    sheet.m_pVerticalPage->OnOK();
+    page->Guides.Clear();
+    for (CRulerGuidesPage* tab : {static_cast<CRulerGuidesPage*>(sheet.m_pHorizontalPage),
+                                  static_cast<CRulerGuidesPage*>(sheet.m_pVerticalPage)})
+    {
+        const bool horizontal = tab == sheet.m_pHorizontalPage;
+        for (size_t i = 0; i < tab->m_arrGuides.GetCount(); ++i)
+        {
+            CGuideLine guide = tab->m_arrGuides[i];
+            guide.Horizontal = horizontal;
+            page->Guides.Add(guide);
+        }
+    }
+    PageChanged(true);
+}
