@@ -71,6 +71,9 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnAddVerticalRulerGuide, this, 12116);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnClearAllRulerGuides, this, 12118);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnFormatRulerGuides, this, 12117);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnProperties, this, 12153);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnObjectHtml, this, 12166);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnPageHtml, this, 12175);
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -85,18 +88,21 @@ CZelvanDoc* CZelvanCanvas::GetDocument() const
 
 void CZelvanCanvas::OnPreviewInBrowser(wxCommandEvent& event)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFilePreviewInBrowser(event.GetId());
 }
 
 void CZelvanCanvas::OnFilePublish(wxCommandEvent&)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFilePublish();
 }
 
 void CZelvanCanvas::OnFileSaveAsTemplate(wxCommandEvent&)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFileSaveAsTemplate();
 }

@@ -4,7 +4,9 @@
 #include "dialogs/RulerGuidesSheet.h"
 #include "dialogs/RulerGuidesVerticalPage.h"
 #include "document/ZelvanPage.h"
+#include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
+#include "mainframe/MainFrame.h"
 
 void CZelvanCanvas::OnFormatRulerGuides(wxCommandEvent&)
 {
@@ -36,4 +38,37 @@ void CZelvanCanvas::OnFormatRulerGuides(wxCommandEvent&)
         }
     }
     PageChanged(true);
+}
+
+void CZelvanCanvas::OnProperties(wxCommandEvent&)
+{
+    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != 16000)
+        return;
+    KillEditFocus();
+    if (CBaseTool* tool = CBaseTool::FindTool(16000))
+        tool->OnEditProperties(m_pView);
+}
+
+void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
+{
+    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != 16000)
+        return;
+    KillEditFocus();
+    if (CBaseTool* tool = CBaseTool::FindTool(16000))
+        tool->OnEditHTML(m_pView);
+}
+
+void CZelvanCanvas::OnPageHtml(wxCommandEvent& event)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    frame->SelectActivePageInSiteManager();
+    frame->OnPageHtml(event);
+}
+
+void CZelvanCanvas::SelectShownPageInSiteManager()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SelectActivePageInSiteManager();
 }
