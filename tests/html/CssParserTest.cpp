@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/gdicmn.h>
+
 #include <string>
 #include <utility>
 #include <vector>
