@@ -279,12 +279,17 @@ void CCssParser::SplitAndAdd(const wxString& selector, const wxString& declarati
 
 CCssSection* CCssParser::FindSection(const wxString& selector) const
 {
-    for (size_t i = 0; i < m_sections.GetCount(); ++i)
+    if (m_index.size() != m_sections.GetCount())
     {
-        if (m_sections.Item(i)->selector.IsSameAs(selector, false))
-            return m_sections.Item(i);
+        m_index.clear();
+        for (size_t i = 0; i < m_sections.GetCount(); ++i)
+            m_index.emplace(m_sections.Item(i)->selector.Lower().ToStdWstring(), i);
     }
-    return nullptr;
+    const auto found = m_index.find(selector.Lower().ToStdWstring());
+    if (found == m_index.end() || found->second >= m_sections.GetCount())
+        return nullptr;
+    CCssSection* section = m_sections.Item(found->second);
+    return section->selector.IsSameAs(selector, false) ? section : nullptr;
 }
 
 bool CCssParser::SetValue(const wxString& selector, const wxString& name, const wxString& value)
@@ -297,6 +302,7 @@ bool CCssParser::SetValue(const wxString& selector, const wxString& name, const 
         added.names.Add(name);
         added.values.Add(value);
         m_sections.Add(added);
+        m_index.emplace(selector.Lower().ToStdWstring(), m_sections.GetCount() - 1);
         return true;
     }
     const int index = section->names.Index(name, true);

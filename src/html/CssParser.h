@@ -5,6 +5,9 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <string>
+#include <unordered_map>
+
 // One selector of a style sheet with the properties declared for it, in the
 // order they were first declared.
 class CCssSection
@@ -69,5 +72,9 @@ public:
 
 private:
     CCssSection* FindSection(const wxString& selector) const;
+
+    // Section index by lower-case selector, so that a large style sheet is
+    // read in linear time; rebuilt when m_sections was changed directly.
+    mutable std::unordered_map<std::wstring, size_t> m_index;
     void AddBlock(const wxString& selector, const wxString& declarations);
 };

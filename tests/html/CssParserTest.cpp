@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,5 +207,18 @@ TEST(CssParserTest, HostileTextsEndWithoutHarm)
     wxString css = wxString('{', 20000) + "a{x:1}" + wxString('}', 20000);
     deep.Parse(css);
     EXPECT_EQ(deep.GetValue("a", "x"), "1");
+}
+TEST(CssParserTest, LargeStyleSheetIsReadInLinearTime)
+{
+    wxString css;
+    for (int i = 0; i < 20000; ++i)
+        css << ".c" << i << "{left:" << i << "px}\n";
+    const auto start = std::chrono::steady_clock::now();
+    CCssParser parser;
+    parser.Parse(css);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(parser.m_sections.GetCount(), 20000u);
+    EXPECT_EQ(parser.GetValue(".C19999", "left"), "19999px");
+    EXPECT_LT(seconds, 5.0);
 }
 } // namespace
