@@ -255,3 +255,18 @@ TEST_F(RulerGuidesSheetTest, WithoutAPageNoDialogOpens)
     RulerOpen(site); // a dialog shown here would fail the test: no hook expects one
     EXPECT_EQ(site.item->Page.Guides.GetCount(), 3u);
 }
+
+TEST_F(RulerGuidesSheetTest, PositionsFromTheFileOutsideThePromptRangeSurviveOk)
+{
+    site.Page().Guides.Clear();
+    const std::vector<CGuideLine> extremes{CGuideLine(true, -2147483647 - 1), CGuideLine(true, -1),
+                                           CGuideLine(true, 2147483647), CGuideLine(false, 0, true)};
+    for (const CGuideLine& guide : extremes)
+        site.Page().Guides.Add(guide);
+    std::vector<std::string> rows;
+    wxTEST_DIALOG(RulerOpen(site), DriveRulerSheet(
+                                       [&](CRulerGuidesSheet* sheet) { rows = RulerRows(sheet->m_pHorizontalPage); },
+                                       wxID_OK));
+    EXPECT_EQ(rows, (std::vector<std::string>{"-2147483648:false", "-1:false", "2147483647:false"}));
+    EXPECT_EQ(RulerGuides(site.Page()), extremes);
+}
