@@ -75,6 +75,10 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_KEY_DOWN, &CZelvanCanvas::OnKeyDown, this);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnRestoreOriginalSize, this, 12215);
     Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateRestoreOriginalSize, this, 12215);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnFormatRulerGuides, this, 12117);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnProperties, this, 12153);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnObjectHtml, this, 12166);
+    Bind(wxEVT_MENU, &CZelvanCanvas::OnPageHtml, this, 12175);
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -89,18 +93,21 @@ CZelvanDoc* CZelvanCanvas::GetDocument() const
 
 void CZelvanCanvas::OnPreviewInBrowser(wxCommandEvent& event)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFilePreviewInBrowser(event.GetId());
 }
 
 void CZelvanCanvas::OnFilePublish(wxCommandEvent&)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFilePublish();
 }
 
 void CZelvanCanvas::OnFileSaveAsTemplate(wxCommandEvent&)
 {
+    SelectShownPageInSiteManager();
     if (CZelvanDoc* doc = GetDocument())
         doc->OnFileSaveAsTemplate();
 }

@@ -217,6 +217,20 @@ public:
     void OnArrangeEditPoints(wxCommandEvent& event);
     void OnUpdateArrangeEditPoints(wxUpdateUIEvent& event);
 
+    // Ruler guides dialog: edits the shown page's guides; OK replaces them
+    // (horizontal first, then vertical) with one undo checkpoint.
+    void OnFormatRulerGuides(wxCommandEvent& event);
+    // Object dialogs of the single selected object while the select tool is
+    // current: its properties (a locked object is refused with a warning)
+    // or its HTML. The text edited in place is saved first.
+    void OnProperties(wxCommandEvent& event);
+    void OnObjectHtml(wxCommandEvent& event);
+    // The shown page's HTML dialog, the page first selected in the site
+    // manager.
+    void OnPageHtml(wxCommandEvent& event);
+    // Moves the site manager's selection to the shown page.
+    void SelectShownPageInSiteManager();
+
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox
     bool m_bSizeSyncScheduled;         // the inspector update is pending

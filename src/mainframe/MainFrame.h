@@ -231,6 +231,10 @@ public:
     void OnAddHorizontalRulerGuide(wxCommandEvent& event);
     void OnAddVerticalRulerGuide(wxCommandEvent& event);
     void OnClearAllRulerGuides(wxCommandEvent& event);
+    void OnFormatRulerGuides(wxCommandEvent& event);
+    // Guide Settings: edits the grid and guide settings; OK applies and
+    // stores them at once and redraws the page.
+    void OnAlignGuideSettings(wxCommandEvent& event);
 
     // Page and site properties: nothing to do.
     void OnPageProperties(wxCommandEvent& event);

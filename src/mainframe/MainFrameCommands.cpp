@@ -96,6 +96,7 @@ FORWARD_TO_CANVAS(OnUpdateUngroup, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnAddHorizontalRulerGuide, wxCommandEvent)
 FORWARD_TO_CANVAS(OnAddVerticalRulerGuide, wxCommandEvent)
 FORWARD_TO_CANVAS(OnClearAllRulerGuides, wxCommandEvent)
+FORWARD_TO_CANVAS(OnFormatRulerGuides, wxCommandEvent)
 FORWARD_TO_CANVAS(OnFileSaveAsTemplate, wxCommandEvent)
 FORWARD_TO_CANVAS(OnPreviewInBrowser, wxCommandEvent)
 FORWARD_TO_CANVAS(OnPreviewEntireWebsite, wxCommandEvent)
@@ -109,14 +110,13 @@ void CMainFrame::EditSoleSelection(bool html)
     CZelvanView* view = GetActiveZelvanView();
     if (!m_pCanvas || !view || view->m_selection.GetCount() != 1 || CBaseTool::g_toolType != ID_TOOL_SELECT)
         return;
-    auto* object = static_cast<CZelvanObject*>(view->m_selection.GetFirst()->GetData());
     // The text edited in place goes into its object before the dialog
-    // shows the object.
-    m_pCanvas->KillEditFocus();
+    // shows the object; the canvas refuses a locked object's properties.
+    wxCommandEvent command(wxEVT_MENU, html ? ID_OBJECT_HTML : ID_PROPERTIES);
     if (html)
-        object->OnEditHTML();
+        m_pCanvas->OnObjectHtml(command);
     else
-        object->OnEditProperties();
+        m_pCanvas->OnProperties(command);
     // The dialog may have changed what the rows show.
     m_pPropertyObject = nullptr;
     PropertyGridUpdateSelection(view);

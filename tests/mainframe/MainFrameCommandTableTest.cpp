@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "dialogs/GuideSettingsDlg.h"
 #include "editor/BaseTool.h"
 #include "editor/GuideLine.h"
 #include "editor/RulerWindow.h"
@@ -10,6 +11,7 @@
 #include "mainframe/wxToolBox.h"
 
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <set>
@@ -69,9 +71,9 @@ protected:
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
     std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021,
-                         12165, 12128, 12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
+                         12128, 12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
-                         12179, 12187, 12189, 12264, 12117};
+                         12179, 12187, 12189, 12264};
     for (int id = 12167; id <= 12173; ++id)
         ids.insert(id);
     for (int id = 12210; id <= 12213; ++id)
@@ -84,6 +86,13 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     return ids;
 }();
+
+// Cancels the guide settings dialog.
+class CancelGuideSettings : public wxExpectModalBase<CGuideSettingsDlg>
+{
+protected:
+    int OnInvoked(CGuideSettingsDlg*) const override { return wxID_CANCEL; }
+};
 
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
@@ -128,6 +137,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(frame->m_pMainToolBar->IsShown());
+        }
+        else if (id == ID_ALIGN_GUIDE_SETTINGS)
+        {
+            // Opens its dialog; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelGuideSettings());
+            EXPECT_TRUE(handled);
         }
         else if (!enabled)
         {

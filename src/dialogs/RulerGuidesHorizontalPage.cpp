@@ -1,0 +1,3 @@
+#include "dialogs/RulerGuidesHorizontalPage.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CRulerGuidesHorizontalPage, wxPanel);

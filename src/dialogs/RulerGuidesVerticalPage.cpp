@@ -1,0 +1,3 @@
+#include "dialogs/RulerGuidesVerticalPage.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CRulerGuidesVerticalPage, wxPanel);
