@@ -150,7 +150,8 @@ TEST_F(RulerGuidesSheetTest, TabsShowSortedGuidesAndOkStoresHorizontalThenVertic
     EXPECT_EQ(RulerGuides(site.Page()),
               (std::vector<CGuideLine>{CGuideLine(true, 100), CGuideLine(true, 300), CGuideLine(false, 50, true)}));
     EXPECT_EQ(site.Page().UndoList.size(), snapshots + 1);
-    EXPECT_FALSE(site.doc.IsModified());
+    // Guides are saved with the page: changing them marks the site modified.
+    EXPECT_TRUE(site.doc.IsModified());
 }
 
 TEST_F(RulerGuidesSheetTest, AddInsertsSortedAndAboveEqualPositions)
