@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <functional>
+
 namespace
 {
 const wxColour RulerBorder(100, 99, 88);
@@ -159,7 +164,19 @@ TEST(RulerWindow, EachRepaintKindReachesOnlyItsRuler)
     auto* vertical = new CRulerWindow(frame, 9997, wxPoint(0, 20), wxSize(18, 600), wxNO_BORDER, "panel");
     vertical->m_nOrientation = wxVERTICAL;
     frame->Show();
-    wxTheApp->Yield(true);
+    // The display paints when it gets round to it: let the first paints of
+    // the new frame pass, and wait for a repaint rather than expect it at
+    // once.
+    auto paintsPending = [&](int milliseconds, const std::function<bool()>& done) {
+        for (wxStopWatch watch; watch.Time() < milliseconds && !done();)
+        {
+            horizontal->Update();
+            vertical->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(2);
+        }
+    };
+    paintsPending(300, [] { return false; });
     for (int kind : {2, 1})
     {
         SCOPED_TRACE(kind);
@@ -171,8 +188,9 @@ TEST(RulerWindow, EachRepaintKindReachesOnlyItsRuler)
         info.szPage = wxSize(994, 768);
         horizontal->UpdateRulersInfo(info);
         vertical->UpdateRulersInfo(info);
-        horizontal->Update();
-        vertical->Update();
+        CRulerWindow* repainted = kind == 2 ? horizontal : vertical;
+        paintsPending(3000, [&] { return repainted->m_ptMarker == wxPoint(0, 0); });
+        paintsPending(100, [] { return false; });
         // Only a repaint wipes the marker.
         EXPECT_EQ(horizontal->m_ptMarker.x, kind == 2 ? 0 : 7);
         EXPECT_EQ(vertical->m_ptMarker.y, kind == 1 ? 0 : 7);
