@@ -1,7 +1,8 @@
 #include "document/ObjectKindRegistry.h"
 
-
 #include "document/ZelvanObject.h"
+#include "foundation/ObjectArray.h"
+#include "foundation/wxSerialize.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -174,4 +175,47 @@ CObjectKindRegistrar::CObjectKindRegistrar(const CObjectKind& kind)
 {
     if (!CObjectKindRegistry::Get().Register(kind))
         std::fprintf(stderr, "object kind %s was not registered\n", static_cast<const char*>(kind.ClassName.utf8_str()));
+}
+
+bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects)
+{
+    if (objects.size() > static_cast<size_t>(MaxArchivedListCount))
+    {
+        archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+        return false;
+    }
+    if (!archive.WriteInt(static_cast<int>(objects.size())))
+        return false;
+    const CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+    for (CZelvanObject* object : objects)
+    {
+        const wxString className = object->GetClassInfo()->GetClassName();
+        // A record that could not be read back is not written.
+        if (!registry.IsObjectClassName(className))
+        {
+            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+            return false;
+        }
+        if (!archive.WriteString(className) || !object->Serialize(archive))
+            return false;
+    }
+    return archive.IsOk();
+}
+
+std::unique_ptr<CZelvanObject> ReadListedObject(wxSerialize& archive, CZelvanPageItem* item, CZelvanDoc* doc)
+{
+    wxString className;
+    if (!archive.ReadString(className))
+        return nullptr;
+    std::unique_ptr<CZelvanObject> object(CObjectKindRegistry::Get().CreateObject(className));
+    if (!object)
+    {
+        archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
+        return nullptr;
+    }
+    object->PageItem = item;
+    object->Document = doc;
+    if (!object->Serialize(archive) || !archive.IsOk())
+        return nullptr;
+    return object;
 }

@@ -171,3 +171,17 @@ CObjectKind MakeObjectKind(int toolId, const wxString& typeName, int imageIndex,
 #define REGISTER_OBJECT_KIND(Kind, toolId, typeName, imageIndex, firstUse) \
     static const CObjectKindRegistrar s_objectKindRegistrar_##Kind(      \
         MakeObjectKind<Kind>((toolId), (typeName), (imageIndex), (firstUse)))
+
+class wxSerialize;
+class CZelvanDoc;
+class CZelvanPageItem;
+
+// A list of page objects in an archive: the count, then each object's
+// class name and record. Writing refuses (false, the archive's error set) a
+// list too long to be read back or an object whose class the factory cannot
+// create.
+bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects);
+// Reads one object of such a list for the page item and document given
+// (either may be null): null, with the archive's error set, for a class
+// name that is no page-object kind or a record that cannot be read.
+std::unique_ptr<CZelvanObject> ReadListedObject(wxSerialize& archive, CZelvanPageItem* item, CZelvanDoc* doc);

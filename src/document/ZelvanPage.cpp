@@ -519,52 +519,20 @@ bool CZelvanPage::SerializeRecord(wxSerialize& archive)
 
 bool CZelvanPage::SerializeObjects(wxSerialize& archive)
 {
-    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
-
     if (archive.IsStoring())
-    {
-        if (Objects.size() > static_cast<size_t>(MaxArchivedListCount))
-        {
-            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
-            return false;
-        }
-        if (!archive.WriteInt(static_cast<int>(Objects.size())))
-            return false;
-        for (CZelvanObject* object : Objects)
-        {
-            const wxString className = object->GetClassInfo()->GetClassName();
-            // A record that could not be read back is not written.
-            if (!registry.IsObjectClassName(className))
-            {
-                archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
-                return false;
-            }
-            if (!archive.WriteString(className) || !object->Serialize(archive))
-                return false;
-        }
-        return archive.IsOk();
-    }
+        return WriteObjectList(archive, std::vector<CZelvanObject*>(Objects.begin(), Objects.end()));
 
     int count = 0;
     if (!ReadArchivedCount(archive, count))
         return false;
     for (int i = 0; i < count; ++i)
     {
-        wxString className;
-        if (!archive.ReadString(className))
-            return false;
-        CZelvanObject* object = registry.CreateObject(className);
+        std::unique_ptr<CZelvanObject> object = ReadListedObject(archive, PageItem, ParentDocument);
         if (!object)
-        {
-            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
             return false;
-        }
-        object->PageItem = PageItem;
-        object->Document = ParentDocument;
-        Objects.push_back(object);
-        if (!object->Serialize(archive) || !archive.IsOk())
-            return false;
-        if (CWebTable* table = dynamic_cast<CWebTable*>(object))
+        CZelvanObject* added = object.release();
+        Objects.push_back(added);
+        if (CWebTable* table = dynamic_cast<CWebTable*>(added))
             table->InitializePageItem();
     }
     return archive.IsOk();

@@ -52,30 +52,12 @@ void CZelvanDataObjects::FreePayload()
 
 bool CZelvanDataObjects::SerializeObjects(wxSerialize& archive, wxList& objects)
 {
-    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
     if (archive.IsStoring())
     {
-        if (objects.GetCount() > static_cast<size_t>(MaxArchivedListCount))
-        {
-            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
-            return false;
-        }
-        if (!archive.WriteInt(static_cast<int>(objects.GetCount())))
-            return false;
+        std::vector<CZelvanObject*> list;
         for (wxObject* entry : objects)
-        {
-            auto* object = static_cast<CZelvanObject*>(entry);
-            const wxString className = object->GetClassInfo()->GetClassName();
-            // What could not be read back is not written.
-            if (!registry.IsObjectClassName(className))
-            {
-                archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
-                return false;
-            }
-            if (!archive.WriteString(className) || !object->Serialize(archive))
-                return false;
-        }
-        return archive.IsOk();
+            list.push_back(static_cast<CZelvanObject*>(entry));
+        return WriteObjectList(archive, list);
     }
 
     // Records are not self-delimiting: one that cannot be read spoils the
@@ -86,16 +68,8 @@ bool CZelvanDataObjects::SerializeObjects(wxSerialize& archive, wxList& objects)
     std::vector<std::unique_ptr<CZelvanObject>> read;
     for (int i = 0; i < count; ++i)
     {
-        wxString className;
-        if (!archive.ReadString(className))
-            return false;
-        std::unique_ptr<CZelvanObject> object(registry.CreateObject(className));
+        std::unique_ptr<CZelvanObject> object = ReadListedObject(archive, nullptr, nullptr);
         if (!object)
-        {
-            archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgUnknownHeader, className);
-            return false;
-        }
-        if (!object->Serialize(archive) || !archive.IsOk())
             return false;
         read.push_back(std::move(object));
     }
