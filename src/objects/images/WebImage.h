@@ -82,7 +82,7 @@ public:
 
     void DrawImage(wxDC* dc, wxRect& rect);
     void DrawShadow(wxDC* dc, wxRect& rect);
-    // Part 0 the picture, 1 the shadow, 2 the reflection; true when the part
+    // Item 0 is the picture, 1 the shadow, 2 the reflection; true when that item
     // has a width and a height.
     bool GetItemRect(int part, wxRect& rect);
     void EnableCropMode(bool on);
