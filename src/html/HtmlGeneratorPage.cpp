@@ -284,13 +284,13 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
     html << m_collectedBeforeStyles;
     AppendGlobalStyleSheet(html, outputFolder);
     if (!m_jQueryTheme.empty())
-        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << m_jQueryTheme
+        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(m_jQueryTheme)
              << "/jquery.ui.all.css\" type=\"text/css\">\r\n";
     for (const wxString& resource : m_resources)
         if (resource.Contains(".css"))
-            html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << resource << "\" type=\"text/css\">\r\n";
+            html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(resource) << "\" type=\"text/css\">\r\n";
     if (m_externalStyleSheet)
-        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << m_pageName << ".css\" type=\"text/css\">\r\n";
+        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(m_pageName) << ".css\" type=\"text/css\">\r\n";
     if (!m_collectedCSS.empty())
         html << "<style type=\"text/css\">\r\n" << m_collectedCSS << "</style>\r\n";
     if (m_includeSwfObject)
@@ -302,7 +302,7 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
             AddIfUnique(m_resources, file);
     for (const wxString& resource : m_resources)
         if (resource.Contains(".js"))
-            html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << resource << "\"></script>\r\n";
+            html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << ToSafeAttribute(resource) << "\"></script>\r\n";
     html << m_collectedHeader;
     AppendSharedFunctions(html, outputFolder);
     if (!m_collectedReadyScript.empty())
@@ -393,7 +393,7 @@ void CHtmlGenerator::AppendBackgroundImage(wxString& html, const wxString& outpu
                 wxLogError(_("The file \"%s\" could not be written."), target.GetFullPath());
             }
         }
-        html << "   background-image: url(" << cssUp << PagePrefix(subFolder) << name << ");\r\n";
+        html << "   background-image: url(" << cssUp << PagePrefix(subFolder) << URLEncode(name) << ");\r\n";
         return;
     }
     if (m_backgroundMode != 1 || m_backgroundAttachment == 2)
@@ -437,7 +437,7 @@ void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outp
     if (name.EndsWith("."))
         name.RemoveLast();
     m_documentTitle = name;
-    html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << name << ".css\" type=\"text/css\">\r\n";
+    html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(name) << ".css\" type=\"text/css\">\r\n";
     if (outputFolder.empty())
         return;
     sheet.Replace("<style type=\"text/css\">\r\n", "");

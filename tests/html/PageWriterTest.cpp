@@ -483,3 +483,22 @@ TEST(PageWriter, ExpiryDateLiesWholeYearsAhead)
                 << date;
     }
 }
+
+TEST(PageWriter, NamesInStyleSheetAndScriptAddressesCannotLeaveTheAttribute)
+{
+    GoldenCase c{"names with quotes and angle brackets",
+                 [](CHtmlGenerator& g) {
+                     g.m_externalStyleSheet = true;
+                     g.m_pageName = "a\"b<c>&d";
+                     g.m_jQueryTheme = "t\"x";
+                     g.m_resources.Add("r\"s.css");
+                     g.m_resources.Add("q\"<.js");
+                 },
+                 [](Parts&) {}};
+    const std::string page(Generate(c).utf8_str());
+    EXPECT_NE(page.find("href=\"./a&quot;b&lt;c&gt;&amp;d.css\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"./t&quot;x/jquery.ui.all.css\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"./r&quot;s.css\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"./q&quot;&lt;.js\""), std::string::npos);
+    EXPECT_EQ(page.find("a\"b"), std::string::npos);
+}
