@@ -307,17 +307,17 @@ wxString CSharedPageFunctions::GetPageText(const CHtmlGenerator& generator, cons
                                            wxString& fileText)
 {
     fileText.clear();
-    wxString functions = GetFunctions(generator);
-    if (functions.empty())
-        return wxString();
     if (generator.m_externalJavaScript)
     {
         if (!IsNeeded(generator))
             return wxString();
-        fileText = functions;
+        fileText = GetFunctions(generator);
         wxString prefix = scriptFolder.empty() ? wxString() : scriptFolder + "/";
         return "<script type=\"text/javascript\" src=\"./" + prefix + FileName + "\"></script>\r\n";
     }
+    wxString functions = GetFunctions(generator);
+    if (functions.empty())
+        return wxString();
     functions.Replace("\r\n\r\n", "\r\n");
     return "<script type=\"text/javascript\">\r\n<!--\r\n" + functions + "//-->\r\n</script>\r\n";
 }
