@@ -28,14 +28,6 @@ long long NowMs()
         .count();
 }
 
-bool HasControlCharacter(const wxString& text)
-{
-    for (wxUniChar c : text)
-        if (c < 0x20 || c == 0x7f)
-            return true;
-    return false;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -246,6 +238,14 @@ int CFtpClient::ReadReply()
     CloseSocket(m_control);
     m_pending.clear();
     return 0;
+}
+
+bool CFtpClient::HasControlCharacter(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    return false;
 }
 
 int CFtpClient::Command(const wxString& verb, const wxString& argument)

@@ -61,6 +61,10 @@ public:
     // True when the last failure came from the cancel check.
     bool WasCancelled() const { return m_cancelled; }
 
+    // True when the text holds a control character (below 0x20, or DEL),
+    // which would end a command line and start another one.
+    static bool HasControlCharacter(const wxString& text);
+
     // Cap on one reply, continuation lines included.
     static constexpr size_t MaxReplyBytes = 64 * 1024;
 

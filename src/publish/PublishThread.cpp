@@ -28,14 +28,6 @@ const int FailedUpload = 12;
 // True when every "/"-separated piece is one safe path component, so that
 // the path can neither leave the remote folder nor smuggle a line break into
 // an FTP command.
-bool HasControlCharacter(const wxString& text)
-{
-    for (wxUniChar c : text)
-        if (c < 0x20 || c == 0x7f)
-            return true;
-    return false;
-}
-
 bool IsSafeRemotePath(const wxString& path)
 {
     if (path.empty())
@@ -211,7 +203,7 @@ wxThread::ExitCode wxPublishThread::Entry()
         if (!m_remoteFolder.empty())
         {
             PostStatusUpdate(wxString::Format(_("Setting remote folder to %s..."), m_remoteFolder), -1);
-            if (HasControlCharacter(m_remoteFolder))
+            if (CFtpClient::HasControlCharacter(m_remoteFolder))
             {
                 failure = wxString::Format(_("Invalid folder name: %s"), m_remoteFolder);
                 throw UploadFailure{FailedRemoteFolder};
