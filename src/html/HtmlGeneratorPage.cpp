@@ -3,7 +3,6 @@
 #include "html/HtmlGenerator.h"
 
 #include <wx/datetime.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -50,30 +49,12 @@ wxString PagePrefix(const wxString& subFolder)
     return subFolder.empty() ? wxString() : subFolder + "/";
 }
 
-// Copies source to target through a temporary file.
+// Copies source to target through a temporary file, quietly: the caller
+// reports a failure.
 bool PageCopyFile(const wxString& source, const wxString& target)
 {
-    wxFFile in;
-    {
-        wxLogNull quiet;
-        if (!in.Open(source, "rb"))
-            return false;
-    }
-    CAtomicFileWriter writer(target);
-    if (!writer.IsOpen())
-        return false;
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        const size_t read = in.Read(buffer, sizeof buffer);
-        if (read > 0 && !writer.Write(buffer, read))
-            return false;
-        if (read < sizeof buffer)
-            break;
-    }
-    if (in.Error())
-        return false;
-    return writer.Commit();
+    wxLogNull quiet;
+    return CAtomicFileWriter::CopyFile(source, target);
 }
 
 // A gradient line from start to end over length pixels of a 4096-pixel

@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 
 #include <atomic>
@@ -168,6 +169,28 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
 {
     const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
     return WriteFile(path, buffer->GetBufferStart(), static_cast<size_t>(buffer->GetIntPosition()), mode);
+}
+
+bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode)
+{
+    wxFile in;
+    if (!in.Open(source))
+        return false;
+    CAtomicFileWriter writer(path, mode);
+    if (!writer.IsOpen())
+        return false;
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const ssize_t count = in.Read(buffer, sizeof(buffer));
+        if (count == wxInvalidOffset)
+            return false;
+        if (count == 0)
+            break;
+        if (!writer.Write(buffer, static_cast<size_t>(count)))
+            return false;
+    }
+    return writer.Commit();
 }
 
 bool CAtomicFileWriter::Commit()

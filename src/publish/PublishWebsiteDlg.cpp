@@ -110,29 +110,6 @@ bool MakeRealFolder(const wxString& path)
     return lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Copies source to destination through a temporary file that then takes the
-// destination's place, so whatever stood there is replaced, never written
-// through.
-bool CopyToDestination(const wxString& source, const wxString& destination)
-{
-    wxFile in;
-    if (!in.Open(source))
-        return false;
-    CAtomicFileWriter out(destination);
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        const ssize_t count = in.Read(buffer, sizeof(buffer));
-        if (count == wxInvalidOffset)
-            return false;
-        if (count == 0)
-            break;
-        if (!out.Write(buffer, static_cast<size_t>(count)))
-            return false;
-    }
-    return out.Commit();
-}
-
 // The web address of an FTP location without its trailing "\" or "/":
 // empty unless it is an http or https address with a host.
 wxString WebAddress(const wxString& url)
@@ -418,7 +395,7 @@ bool CPublishWebsiteDlg::PublishLocal()
 
         const wxString relative = RelativePath(file, m_strPublishFolder);
         const wxString destination = PrepareDestination(target, relative);
-        if (destination.empty() || !CopyToDestination(file, destination))
+        if (destination.empty() || !CAtomicFileWriter::CopyFile(file, destination))
         {
             AddLogLine(wxString::Format(_("Unable to copy file: %s"), targetPrefix + relative));
             ok = false;

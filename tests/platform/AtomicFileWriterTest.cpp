@@ -4,6 +4,7 @@
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <filesystem>
 #include <fstream>
@@ -255,4 +256,23 @@ TEST(AtomicFileWriter, BatchedCommitsReplaceTargetsAndFlushOnceAtTheEnd)
     EXPECT_EQ(Read(kept), "last");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(AtomicFileWriter, CopyFileReplacesTheTargetWithTheWholeSource)
+{
+    ScratchFolder folder("orvelle-atomic-copy");
+    const fs::path source = folder / "source.bin";
+    const fs::path target = folder / "target.bin";
+    std::string bytes(200 * 1024, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(source, std::ios::binary) << bytes;
+    std::ofstream(target) << "old";
+
+    EXPECT_TRUE(CAtomicFileWriter::CopyFile(wxString(source.string()), wxString(target.string())));
+    EXPECT_EQ(Read(target), bytes);
+
+    wxLogNull quiet;
+    EXPECT_FALSE(CAtomicFileWriter::CopyFile(wxString((folder / "missing").string()), wxString(target.string())));
+    EXPECT_EQ(Read(target), bytes);
 }
