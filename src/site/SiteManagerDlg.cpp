@@ -17,6 +17,12 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/ObjectManagerDlg.h"
 
+namespace
+{
+constexpr wxWindowID ID_SITE_TOOLBAR = 10004;
+constexpr wxWindowID ID_SITE_TREE = 10005;
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(CSiteManagerDlg, wxPanel);
 
 wxBEGIN_EVENT_TABLE(CSiteManagerDlg, wxPanel)
@@ -32,15 +38,12 @@ wxBEGIN_EVENT_TABLE(CSiteManagerDlg, wxPanel)
     EVT_UPDATE_UI(ID_FOLDER_ADD, CSiteManagerDlg::OnUpdateFolderAdd)
     EVT_UPDATE_UI(ID_PAGE_CLONE, CSiteManagerDlg::OnUpdateClone)
     EVT_CONTEXT_MENU(CSiteManagerDlg::OnContextMenu)
-    EVT_TREE_BEGIN_LABEL_EDIT(10005, CSiteManagerDlg::OnBeginlabeleditSiteTree)
-    EVT_TREE_END_LABEL_EDIT(10005, CSiteManagerDlg::OnEndlabeleditSiteTree)
+    EVT_TREE_BEGIN_LABEL_EDIT(ID_SITE_TREE, CSiteManagerDlg::OnBeginlabeleditSiteTree)
+    EVT_TREE_END_LABEL_EDIT(ID_SITE_TREE, CSiteManagerDlg::OnEndlabeleditSiteTree)
 wxEND_EVENT_TABLE()
 
 namespace
 {
-constexpr wxWindowID ID_SITE_TOOLBAR = 10004;
-constexpr wxWindowID ID_SITE_TREE = 10005;
-
 // The node of a tree entry, or null (the root and invalid entries).
 CZelvanPageItem* SiteNodeOf(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
@@ -56,22 +59,20 @@ struct SiteMenuEntry
     const char* label;
 };
 
-const SiteMenuEntry SiteRootMenu[] = {
+// What every menu but an external file's starts with: the ways to add an
+// entry, followed by a separator.
+const SiteMenuEntry SiteAddMenu[] = {
     {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
     {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
     {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
     {0, nullptr},
     {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
     {0, nullptr},
+};
+const SiteMenuEntry SiteRootMenu[] = {
     {ID_SITE_MAP, wxTRANSLATE("&Sitemap...")},
 };
 const SiteMenuEntry SiteFolderMenu[] = {
-    {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
-    {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
-    {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
-    {0, nullptr},
-    {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
-    {0, nullptr},
     {ID_FOLDER_REMOVE, wxTRANSLATE("&Delete Folder")},
     {ID_FOLDER_RENAME, wxTRANSLATE("Re&name Folder")},
 };
@@ -79,12 +80,6 @@ const SiteMenuEntry SiteFileMenu[] = {
     {ID_PAGE_REMOVE, wxTRANSLATE("&Delete File")},
 };
 const SiteMenuEntry SitePageMenu[] = {
-    {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
-    {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
-    {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
-    {0, nullptr},
-    {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
-    {0, nullptr},
     {ID_PAGE_CLONE, wxTRANSLATE("&Clone Page")},
     {ID_PAGE_REMOVE, wxTRANSLATE("&Delete Page")},
     {ID_PAGE_RENAME, wxTRANSLATE("Re&name Page")},
@@ -234,6 +229,8 @@ void CSiteManagerDlg::OnContextMenu(wxContextMenuEvent& event)
 void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
 {
     const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
+    if (!node || node->IsFolder || !node->IsFile)
+        FillSiteMenu(menu, SiteAddMenu);
     if (!node)
         FillSiteMenu(menu, SiteRootMenu);
     else if (node->IsFolder)
