@@ -44,15 +44,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The node of a tree entry, or null (the root and invalid entries).
-CZelvanPageItem* SiteNodeOf(wxTreeCtrl* tree, const wxTreeItemId& item)
-{
-    if (!item.IsOk())
-        return nullptr;
-    auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(item));
-    return data ? data->PageItem : nullptr;
-}
-
 struct SiteMenuEntry
 {
     int id; // 0: a separator
@@ -212,7 +203,7 @@ void CSiteManagerDlg::OnUpdateFolderAdd(wxUpdateUIEvent& event)
 
 void CSiteManagerDlg::OnUpdateClone(wxUpdateUIEvent& event)
 {
-    const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
+    const CZelvanPageItem* node = NodeOf(m_pTree, m_pTree->GetSelection());
     event.Enable(node && node->IsPage());
 }
 
@@ -228,7 +219,7 @@ void CSiteManagerDlg::OnContextMenu(wxContextMenuEvent& event)
 
 void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
 {
-    const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
+    const CZelvanPageItem* node = NodeOf(m_pTree, m_pTree->GetSelection());
     if (!node || node->IsFolder || !node->IsFile)
         FillSiteMenu(menu, SiteAddMenu);
     if (!node)
@@ -239,6 +230,14 @@ void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
         FillSiteMenu(menu, SiteFileMenu);
     else
         FillSiteMenu(menu, SitePageMenu);
+}
+
+CZelvanPageItem* CSiteManagerDlg::NodeOf(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    if (!tree || !item.IsOk())
+        return nullptr;
+    auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(item));
+    return data ? data->PageItem : nullptr;
 }
 
 wxString CSiteManagerDlg::SafeItemName(const wxString& name)
@@ -271,7 +270,7 @@ bool CSiteManagerDlg::FindName(const wxTreeItemId& item, const wxString& name, w
 
 bool CSiteManagerDlg::ApplyName(const wxTreeItemId& item, const wxString& name)
 {
-    CZelvanPageItem* node = SiteNodeOf(m_pTree, item);
+    CZelvanPageItem* node = NodeOf(m_pTree, item);
     if (!node || name.empty())
         return false;
     // The name stored is the safe one, so that is the one no sibling may
@@ -303,7 +302,7 @@ bool CSiteManagerDlg::ApplyName(const wxTreeItemId& item, const wxString& name)
 
 void CSiteManagerDlg::RenameItem(wxTreeItemId& item)
 {
-    CZelvanPageItem* node = SiteNodeOf(m_pTree, item);
+    CZelvanPageItem* node = NodeOf(m_pTree, item);
     if (!node || item == m_pTree->GetRootItem())
         return;
     const wxString caption = node->IsFolder ? _("Rename folder") : node->IsFile ? _("Rename external file")
