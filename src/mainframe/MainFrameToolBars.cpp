@@ -244,9 +244,8 @@ void CMainFrame::CreateMainToolBar()
     {
         if (tool.separatorBefore)
             m_pFormatToolBar->AddSeparator();
-        const wxString text = wxGetTranslation(tool.label);
-        m_pFormatToolBar->AddTool(tool.id, text, ToolBarPicture(tool.art, 16, tool.glyph), wxNullBitmap,
-                                  tool.kind, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pFormatToolBar, tool.id, wxGetTranslation(tool.label),
+                     ToolBarPicture(tool.art, 16, tool.glyph), tool.kind);
     }
     m_pFormatToolBar->AddSeparator();
     m_pFormatToolBar->AddTool(ID_INSERT_LINK, _("Link"), ToolBarPicture("insert-link", 16, "@"), wxNullBitmap,
@@ -262,9 +261,8 @@ void CMainFrame::CreateMainToolBar()
     {
         if (tool.separatorBefore)
             m_pImageToolBar->AddSeparator();
-        const wxString text = wxGetTranslation(tool.label);
-        m_pImageToolBar->AddTool(tool.id, text, ToolBarPicture(tool.art, 16, tool.glyph), wxNullBitmap,
-                                 wxITEM_NORMAL, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pImageToolBar, tool.id, wxGetTranslation(tool.label),
+                     ToolBarPicture(tool.art, 16, tool.glyph));
     }
     m_pImageToolBar->SetToolDropDown(ID_IMAGE_EFFECTS_DROPDOWN, true);
     m_pImageToolBar->Realize();

@@ -15,6 +15,7 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
 #include "mainframe/ObjectManagerDlg.h"
 
 namespace
@@ -121,9 +122,8 @@ void CSiteManagerDlg::CreateControls()
     m_pToolBar = new wxAuiToolBar(this, ID_SITE_TOOLBAR, wxDefaultPosition, wxDefaultSize, 0);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
     const auto tool = [this](int id, const char* label, const wxArtID& art) {
-        const wxString text = wxGetTranslation(label);
-        m_pToolBar->AddTool(id, text, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)), wxNullBitmap,
-                            wxITEM_NORMAL, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pToolBar, id, wxGetTranslation(label),
+                     wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)));
     };
     tool(ID_PAGE_ADD, wxTRANSLATE("New Page"), wxART_NEW);
     tool(ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from Template"), wxART_FILE_OPEN);
