@@ -10,9 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CGuideSettingsDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CGuideSettingsDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CGuideSettingsDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CGuideSettingsDlg, CZelvanDialog)
     EVT_COLOURPICKER_CHANGED(CGuideSettingsDlg::ID_GUIDE_GRID_COLOUR, CGuideSettingsDlg::OnGridColorSelected)
     EVT_COLOURPICKER_CHANGED(CGuideSettingsDlg::ID_GUIDE_GUIDE_COLOUR, CGuideSettingsDlg::OnGuideColorSelected)
 wxEND_EVENT_TABLE()
@@ -21,19 +21,6 @@ CGuideSettingsDlg::CGuideSettingsDlg(wxWindow* parent, int id, const wxString& c
                                      const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CGuideSettingsDlg::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
-                               const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
 }
 
 void CGuideSettingsDlg::CreateControls()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <wx/colour.h>
-#include <wx/dialog.h>
+
+#include "foundation/ZelvanDialog.h"
 
 class wxColourPickerCtrl;
 class wxColourPickerEvent;
@@ -9,7 +10,7 @@ class wxColourPickerEvent;
 // "Guide Settings": the editor's layout aids (table cell outlines, ruler
 // guides and grid). Edits only its own members; the opener fills them from
 // the application settings and stores them back on OK.
-class CGuideSettingsDlg : public wxDialog
+class CGuideSettingsDlg : public CZelvanDialog
 {
 public:
     enum
@@ -30,9 +31,7 @@ public:
     CGuideSettingsDlg(wxWindow* parent, int id = wxID_ANY, const wxString& caption = _("Guide Settings"),
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // Puts the two colours into their pickers.
     void OnInitDialog();

@@ -14,7 +14,6 @@ void CMainFrame::OnAlignGuideSettings(wxCommandEvent&)
         return;
     CGuideSettingsDlg dialog(this, wxID_ANY, _("Guide Settings"), wxDefaultPosition, wxDefaultSize,
                              wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
-    dialog.Centre();
     dialog.m_bShowGrid = app->ShowGrid;
     dialog.m_nHorzSpace = app->HorzSpace;
     dialog.m_nVertSpace = app->VertSpace;

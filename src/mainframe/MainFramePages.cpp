@@ -170,11 +170,7 @@ void CMainFrame::OnSiteManagerChanged(wxTreeEvent& event)
 
 CZelvanPageItem* CMainFrame::GetPageItem(wxTreeItemId& item)
 {
-    wxTreeCtrl* tree = SiteTree();
-    if (!tree || !item.IsOk())
-        return nullptr;
-    auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(item));
-    return data ? data->PageItem : nullptr;
+    return CSiteManagerDlg::NodeOf(SiteTree(), item);
 }
 
 bool CMainFrame::IsExternalFile(wxTreeItemId& item)

@@ -56,32 +56,35 @@ wxBitmap ToolBarPicture(const wxArtID& art, int size, const wxString& glyph)
     return tile;
 }
 
-struct MainToolBarButton
+// The picture of each main toolbar button, in the order of the button ids
+// in gs_toolbar_toolid.
+struct MainToolBarPicture
 {
-    int id;
     const char* art;
     const char* glyph;
 };
 
 // The fifteen buttons; a separator follows positions 2, 5 and 7, and the
 // stretchable space position 9, so that the view toggles sit at the right.
-const MainToolBarButton MainToolBarButtons[15] = {
-    {wxID_NEW, wxART_NEW, "N"},
-    {wxID_OPEN, wxART_FILE_OPEN, "O"},
-    {wxID_SAVE, wxART_FILE_SAVE, "S"},
-    {wxID_CUT, wxART_CUT, "X"},
-    {wxID_COPY, wxART_COPY, "C"},
-    {wxID_PASTE, wxART_PASTE, "V"},
-    {ID_EDIT_UNDO, wxART_UNDO, "U"},
-    {ID_EDIT_REDO, wxART_REDO, "R"},
-    {ID_PREVIEW_DEFAULT_BROWSER, "document-print-preview", "Pv"},
-    {ID_FILE_PUBLISH, "network-transmit", "Pb"},
-    {ID_VIEW_FORMAT_TOOLS, "preferences-desktop-font", "F"},
-    {ID_VIEW_RULERS, "orvelle-rulers", "Ru"},
-    {ID_VIEW_TOOLBOX, "applications-graphics", "Tb"},
-    {ID_VIEW_SITE_MANAGER, "network-workgroup", "Si"},
-    {ID_VIEW_PROPERTY_MANAGER, "document-properties", "In"},
+const MainToolBarPicture MainToolBarPictures[] = {
+    {wxART_NEW, "N"},
+    {wxART_FILE_OPEN, "O"},
+    {wxART_FILE_SAVE, "S"},
+    {wxART_CUT, "X"},
+    {wxART_COPY, "C"},
+    {wxART_PASTE, "V"},
+    {wxART_UNDO, "U"},
+    {wxART_REDO, "R"},
+    {"document-print-preview", "Pv"},
+    {"network-transmit", "Pb"},
+    {"preferences-desktop-font", "F"},
+    {"orvelle-rulers", "Ru"},
+    {"applications-graphics", "Tb"},
+    {"network-workgroup", "Si"},
+    {"document-properties", "In"},
 };
+static_assert(WXSIZEOF(MainToolBarPictures) == WXSIZEOF(gs_toolbar_toolid),
+              "one picture for each main toolbar button");
 
 struct FormatToolBarTool
 {
@@ -206,15 +209,15 @@ void CMainFrame::CreateMainToolBar()
     // The main toolbar: the frame's own, with labels under the pictures.
     m_pMainToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxBORDER_NONE, wxID_ANY, wxToolBarNameStr);
     m_pMainToolBar->SetToolBitmapSize(wxSize(32, 32));
-    for (size_t i = 0; i < WXSIZEOF(MainToolBarButtons); ++i)
+    for (size_t i = 0; i < WXSIZEOF(MainToolBarPictures); ++i)
     {
-        const MainToolBarButton& button = MainToolBarButtons[i];
-        const wxBitmap picture = ToolBarPicture(button.art, 32, button.glyph);
-        if (button.id == ID_PREVIEW_DEFAULT_BROWSER)
-            m_pMainToolBar->AddTool(button.id, _("Preview"), picture, _("Preview in Browser"), wxITEM_NORMAL);
+        const int id = gs_toolbar_toolid[i];
+        const wxBitmap picture = ToolBarPicture(MainToolBarPictures[i].art, 32, MainToolBarPictures[i].glyph);
+        if (id == ID_PREVIEW_DEFAULT_BROWSER)
+            m_pMainToolBar->AddTool(id, _("Preview"), picture, _("Preview in Browser"), wxITEM_NORMAL);
         else
-            m_pMainToolBar->AddTool(button.id, CZelvanApp::GetToolBarLabel(button.id), picture,
-                                    CZelvanApp::GetToolBarHint(button.id), wxITEM_NORMAL);
+            m_pMainToolBar->AddTool(id, CZelvanApp::GetToolBarLabel(id), picture, CZelvanApp::GetToolBarHint(id),
+                                    wxITEM_NORMAL);
         if (i == 2 || i == 5 || i == 7)
             m_pMainToolBar->AddSeparator();
         else if (i == 9)
@@ -241,9 +244,8 @@ void CMainFrame::CreateMainToolBar()
     {
         if (tool.separatorBefore)
             m_pFormatToolBar->AddSeparator();
-        const wxString text = wxGetTranslation(tool.label);
-        m_pFormatToolBar->AddTool(tool.id, text, ToolBarPicture(tool.art, 16, tool.glyph), wxNullBitmap,
-                                  tool.kind, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pFormatToolBar, tool.id, wxGetTranslation(tool.label),
+                     ToolBarPicture(tool.art, 16, tool.glyph), tool.kind);
     }
     m_pFormatToolBar->AddSeparator();
     m_pFormatToolBar->AddTool(ID_INSERT_LINK, _("Link"), ToolBarPicture("insert-link", 16, "@"), wxNullBitmap,
@@ -259,9 +261,8 @@ void CMainFrame::CreateMainToolBar()
     {
         if (tool.separatorBefore)
             m_pImageToolBar->AddSeparator();
-        const wxString text = wxGetTranslation(tool.label);
-        m_pImageToolBar->AddTool(tool.id, text, ToolBarPicture(tool.art, 16, tool.glyph), wxNullBitmap,
-                                 wxITEM_NORMAL, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pImageToolBar, tool.id, wxGetTranslation(tool.label),
+                     ToolBarPicture(tool.art, 16, tool.glyph));
     }
     m_pImageToolBar->SetToolDropDown(ID_IMAGE_EFFECTS_DROPDOWN, true);
     m_pImageToolBar->Realize();

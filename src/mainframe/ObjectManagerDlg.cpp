@@ -19,6 +19,7 @@
 #include "foundation/BitmapFunctions.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
 #include "mainframe/ToolboxIcons.h"
 #include "objects/forms/WebForm.h"
 
@@ -185,9 +186,8 @@ void CObjectManagerDlg::CreateControls()
     m_pToolBar = new wxAuiToolBar(this, ID_OBJECT_TOOLBAR, wxDefaultPosition, wxSize(-1, 28), 0);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
     const auto tool = [this](int id, const char* label, const wxArtID& art) {
-        const wxString text = wxGetTranslation(label);
-        m_pToolBar->AddTool(id, text, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)), wxNullBitmap,
-                            wxITEM_NORMAL, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pToolBar, id, wxGetTranslation(label),
+                     wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)));
     };
     tool(wxID_DELETE, "Delete", wxART_DELETE);
     m_pToolBar->AddSeparator();

@@ -9,6 +9,11 @@
 
 wxIMPLEMENT_CLASS(wxAuiZelvanToolBar, wxAuiToolBar);
 
+void AddNamedTool(wxAuiToolBar* toolbar, int id, const wxString& text, const wxBitmap& picture, wxItemKind kind)
+{
+    toolbar->AddTool(id, text, picture, wxNullBitmap, kind, text, wxEmptyString, nullptr);
+}
+
 wxBEGIN_EVENT_TABLE(wxAuiZelvanToolBar, wxAuiToolBar)
     EVT_LEFT_DCLICK(wxAuiZelvanToolBar::OnLeftDown)
     EVT_LEFT_DOWN(wxAuiZelvanToolBar::OnLeftDown)

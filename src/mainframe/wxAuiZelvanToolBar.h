@@ -41,3 +41,8 @@ private:
     wxDECLARE_CLASS(wxAuiZelvanToolBar);
     wxDECLARE_EVENT_TABLE();
 };
+
+// Adds a tool whose text doubles as its tooltip, as the program's docking
+// toolbars show them.
+void AddNamedTool(wxAuiToolBar* toolbar, int id, const wxString& text, const wxBitmap& picture,
+                  wxItemKind kind = wxITEM_NORMAL);

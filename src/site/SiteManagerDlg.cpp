@@ -15,7 +15,14 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
 #include "mainframe/ObjectManagerDlg.h"
+
+namespace
+{
+constexpr wxWindowID ID_SITE_TOOLBAR = 10004;
+constexpr wxWindowID ID_SITE_TREE = 10005;
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSiteManagerDlg, wxPanel);
 
@@ -32,46 +39,32 @@ wxBEGIN_EVENT_TABLE(CSiteManagerDlg, wxPanel)
     EVT_UPDATE_UI(ID_FOLDER_ADD, CSiteManagerDlg::OnUpdateFolderAdd)
     EVT_UPDATE_UI(ID_PAGE_CLONE, CSiteManagerDlg::OnUpdateClone)
     EVT_CONTEXT_MENU(CSiteManagerDlg::OnContextMenu)
-    EVT_TREE_BEGIN_LABEL_EDIT(10005, CSiteManagerDlg::OnBeginlabeleditSiteTree)
-    EVT_TREE_END_LABEL_EDIT(10005, CSiteManagerDlg::OnEndlabeleditSiteTree)
+    EVT_TREE_BEGIN_LABEL_EDIT(ID_SITE_TREE, CSiteManagerDlg::OnBeginlabeleditSiteTree)
+    EVT_TREE_END_LABEL_EDIT(ID_SITE_TREE, CSiteManagerDlg::OnEndlabeleditSiteTree)
 wxEND_EVENT_TABLE()
 
 namespace
 {
-constexpr wxWindowID ID_SITE_TOOLBAR = 10004;
-constexpr wxWindowID ID_SITE_TREE = 10005;
-
-// The node of a tree entry, or null (the root and invalid entries).
-CZelvanPageItem* SiteNodeOf(wxTreeCtrl* tree, const wxTreeItemId& item)
-{
-    if (!item.IsOk())
-        return nullptr;
-    auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(item));
-    return data ? data->PageItem : nullptr;
-}
-
 struct SiteMenuEntry
 {
     int id; // 0: a separator
     const char* label;
 };
 
-const SiteMenuEntry SiteRootMenu[] = {
+// What every menu but an external file's starts with: the ways to add an
+// entry, followed by a separator.
+const SiteMenuEntry SiteAddMenu[] = {
     {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
     {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
     {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
     {0, nullptr},
     {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
     {0, nullptr},
+};
+const SiteMenuEntry SiteRootMenu[] = {
     {ID_SITE_MAP, wxTRANSLATE("&Sitemap...")},
 };
 const SiteMenuEntry SiteFolderMenu[] = {
-    {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
-    {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
-    {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
-    {0, nullptr},
-    {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
-    {0, nullptr},
     {ID_FOLDER_REMOVE, wxTRANSLATE("&Delete Folder")},
     {ID_FOLDER_RENAME, wxTRANSLATE("Re&name Folder")},
 };
@@ -79,12 +72,6 @@ const SiteMenuEntry SiteFileMenu[] = {
     {ID_PAGE_REMOVE, wxTRANSLATE("&Delete File")},
 };
 const SiteMenuEntry SitePageMenu[] = {
-    {ID_PAGE_ADD, wxTRANSLATE("&New Page")},
-    {ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from &Template...")},
-    {ID_FOLDER_ADD, wxTRANSLATE("New &Folder")},
-    {0, nullptr},
-    {ID_EXTERNAL_FILE_ADD, wxTRANSLATE("Insert External File...")},
-    {0, nullptr},
     {ID_PAGE_CLONE, wxTRANSLATE("&Clone Page")},
     {ID_PAGE_REMOVE, wxTRANSLATE("&Delete Page")},
     {ID_PAGE_RENAME, wxTRANSLATE("Re&name Page")},
@@ -135,9 +122,8 @@ void CSiteManagerDlg::CreateControls()
     m_pToolBar = new wxAuiToolBar(this, ID_SITE_TOOLBAR, wxDefaultPosition, wxDefaultSize, 0);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
     const auto tool = [this](int id, const char* label, const wxArtID& art) {
-        const wxString text = wxGetTranslation(label);
-        m_pToolBar->AddTool(id, text, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)), wxNullBitmap,
-                            wxITEM_NORMAL, text, wxEmptyString, nullptr);
+        AddNamedTool(m_pToolBar, id, wxGetTranslation(label),
+                     wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)));
     };
     tool(ID_PAGE_ADD, wxTRANSLATE("New Page"), wxART_NEW);
     tool(ID_PAGE_FROM_TEMPLATE, wxTRANSLATE("New Page from Template"), wxART_FILE_OPEN);
@@ -217,7 +203,7 @@ void CSiteManagerDlg::OnUpdateFolderAdd(wxUpdateUIEvent& event)
 
 void CSiteManagerDlg::OnUpdateClone(wxUpdateUIEvent& event)
 {
-    const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
+    const CZelvanPageItem* node = NodeOf(m_pTree, m_pTree->GetSelection());
     event.Enable(node && node->IsPage());
 }
 
@@ -233,7 +219,9 @@ void CSiteManagerDlg::OnContextMenu(wxContextMenuEvent& event)
 
 void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
 {
-    const CZelvanPageItem* node = SiteNodeOf(m_pTree, m_pTree->GetSelection());
+    const CZelvanPageItem* node = NodeOf(m_pTree, m_pTree->GetSelection());
+    if (!node || node->IsFolder || !node->IsFile)
+        FillSiteMenu(menu, SiteAddMenu);
     if (!node)
         FillSiteMenu(menu, SiteRootMenu);
     else if (node->IsFolder)
@@ -242,6 +230,14 @@ void CSiteManagerDlg::FillContextMenu(wxMenu& menu)
         FillSiteMenu(menu, SiteFileMenu);
     else
         FillSiteMenu(menu, SitePageMenu);
+}
+
+CZelvanPageItem* CSiteManagerDlg::NodeOf(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    if (!tree || !item.IsOk())
+        return nullptr;
+    auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(item));
+    return data ? data->PageItem : nullptr;
 }
 
 wxString CSiteManagerDlg::SafeItemName(const wxString& name)
@@ -274,7 +270,7 @@ bool CSiteManagerDlg::FindName(const wxTreeItemId& item, const wxString& name, w
 
 bool CSiteManagerDlg::ApplyName(const wxTreeItemId& item, const wxString& name)
 {
-    CZelvanPageItem* node = SiteNodeOf(m_pTree, item);
+    CZelvanPageItem* node = NodeOf(m_pTree, item);
     if (!node || name.empty())
         return false;
     // The name stored is the safe one, so that is the one no sibling may
@@ -306,7 +302,7 @@ bool CSiteManagerDlg::ApplyName(const wxTreeItemId& item, const wxString& name)
 
 void CSiteManagerDlg::RenameItem(wxTreeItemId& item)
 {
-    CZelvanPageItem* node = SiteNodeOf(m_pTree, item);
+    CZelvanPageItem* node = NodeOf(m_pTree, item);
     if (!node || item == m_pTree->GetRootItem())
         return;
     const wxString caption = node->IsFolder ? _("Rename folder") : node->IsFile ? _("Rename external file")

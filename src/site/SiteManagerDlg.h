@@ -4,6 +4,7 @@
 #include <wx/treebase.h>
 
 class CZelvanDoc;
+class CZelvanPageItem;
 class wxAuiToolBar;
 class wxCommandEvent;
 class wxContextMenuEvent;
@@ -41,6 +42,9 @@ public:
     bool FindName(const wxTreeItemId& item, const wxString& name, wxTreeItemId& parent);
     // The name with each of  '/<>?\|*:  and the space replaced by "_".
     static wxString SafeItemName(const wxString& name);
+    // The site entry an item of a site tree stands for, or null (the root,
+    // an invalid item, no tree).
+    static CZelvanPageItem* NodeOf(wxTreeCtrl* tree, const wxTreeItemId& item);
     // The context menu of the selected item's kind: the root's when none
     // or the root is selected, else the folder's, file's or page's.
     void FillContextMenu(wxMenu& menu);
