@@ -24,13 +24,6 @@ namespace
 // Largest source picture copied into a site as it is.
 constexpr size_t WebImageMaxCopyBytes = 1u << 30;
 
-// The name with its extension (only the last one of the file name part)
-// changed; a folder that looks like an extension is never touched.
-wxString WebImageWithExtension(const wxString& name, const wxString& extension)
-{
-    return ChangeFileExtension(name, extension);
-}
-
 // Writes the picture in the format through a temporary file.
 bool WebImageSave(wxImage& image, const wxString& path, wxBitmapType type)
 {
@@ -131,13 +124,13 @@ wxString CWebImage::GetPublishedImageName()
         name = Document->GetPreferredImageName(PageItem, name);
     name = StripFileName(name);
     if (CanSaveAsJPG() && wxFileName(name).GetExt().Lower() == "png")
-        name = WebImageWithExtension(name, "jpg");
+        name = ChangeFileExtension(name, "jpg");
     return name;
 }
 
 wxString CWebImage::GetSliceFileName(const wxString& path, int index, int count)
 {
-    wxString name = WebImageWithExtension(path, "png");
+    wxString name = ChangeFileExtension(path, "png");
     if (name.Lower().EndsWith(".png"))
         name.Truncate(name.length() - 4);
     return name + wxString::Format(count < 100 ? "_slice%02d.png" : "_slice%03d.png", index);
