@@ -362,7 +362,7 @@ bool CWebImage::RenderPublishedImage(const wxString& path)
     if (ReflectionEnabled && picture.IsValid())
     {
         CImageEx reflection;
-        reflection.Copy(picture);
+        reflection.Image = picture.Image;
         const int top = Round(picture.GetHeight() * 2 / 3.0);
         if (top < picture.GetHeight() && reflection.Crop(0, top, picture.GetWidth(), picture.GetHeight()))
         {
@@ -402,8 +402,9 @@ bool CWebImage::WriteSlices(const wxString& path, const CEffect& slice)
         {
             const int left = std::clamp(static_cast<int>(j * cellWidth), 0, W - 1);
             const int right = std::clamp(std::min(W, static_cast<int>((j + 1) * cellWidth)), left + 1, W);
+            // Crop makes a new picture and leaves the shared one untouched.
             CImageEx tile;
-            tile.Copy(whole.Image);
+            tile.Image = whole.Image.Image;
             if (!tile.Crop(left, top, right, bottom)
                 || !WebImageSave(tile.Image, GetSliceFileName(path, index, count), wxBITMAP_TYPE_PNG))
                 ok = false;
