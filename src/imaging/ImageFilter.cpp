@@ -31,6 +31,32 @@ void CImageEx::CImageFilter::ForEachRowBand(int rows, long long pixels, const st
         worker.join();
 }
 
+void CImageEx::CImageFilter::WindowMinMax(const unsigned char* source, int x, int y, int size, int low[3],
+                                          int high[3]) const
+{
+    const int half = size / 2;
+    const size_t stride = static_cast<size_t>(m_width) * 3;
+    for (int c = 0; c < 3; ++c)
+    {
+        low[c] = 255;
+        high[c] = 0;
+    }
+    for (int j = 0; j < size; ++j)
+    {
+        const int row = std::min(std::max(y + j - half, 0), m_height - 1);
+        for (int i = 0; i < size; ++i)
+        {
+            const int column = std::min(std::max(x + i - half, 0), m_width - 1);
+            const unsigned char* p = source + row * stride + column * 3;
+            for (int c = 0; c < 3; ++c)
+            {
+                low[c] = std::min(low[c], static_cast<int>(p[c]));
+                high[c] = std::max(high[c], static_cast<int>(p[c]));
+            }
+        }
+    }
+}
+
 wxImage CImageEx::CImageFilter::Process(wxImage& image, bool copy)
 {
     m_width = image.GetWidth();

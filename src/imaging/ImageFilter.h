@@ -31,6 +31,10 @@ public:
     static void ForEachRowBand(int rows, long long pixels, const std::function<void(int, int)>& band);
 
 protected:
+    // Lowest and highest value of each colour channel over the size x size
+    // window centred on (x, y); pixels past the edges repeat the edge.
+    void WindowMinMax(const unsigned char* source, int x, int y, int size, int low[3], int high[3]) const;
+
     int m_width = 0;
     int m_height = 0;
     // Copy-mode filters that keep no state between pixels set this: their

@@ -24,13 +24,6 @@ namespace
 // Largest source picture copied into a site as it is.
 constexpr size_t WebImageMaxCopyBytes = 1u << 30;
 
-// The name with its extension (only the last one of the file name part)
-// changed; a folder that looks like an extension is never touched.
-wxString WebImageWithExtension(const wxString& name, const wxString& extension)
-{
-    return ChangeFileExtension(name, extension);
-}
-
 // Writes the picture in the format through a temporary file.
 bool WebImageSave(wxImage& image, const wxString& path, wxBitmapType type)
 {
@@ -131,13 +124,13 @@ wxString CWebImage::GetPublishedImageName()
         name = Document->GetPreferredImageName(PageItem, name);
     name = StripFileName(name);
     if (CanSaveAsJPG() && wxFileName(name).GetExt().Lower() == "png")
-        name = WebImageWithExtension(name, "jpg");
+        name = ChangeFileExtension(name, "jpg");
     return name;
 }
 
 wxString CWebImage::GetSliceFileName(const wxString& path, int index, int count)
 {
-    wxString name = WebImageWithExtension(path, "png");
+    wxString name = ChangeFileExtension(path, "png");
     if (name.Lower().EndsWith(".png"))
         name.Truncate(name.length() - 4);
     return name + wxString::Format(count < 100 ? "_slice%02d.png" : "_slice%03d.png", index);
@@ -369,7 +362,7 @@ bool CWebImage::RenderPublishedImage(const wxString& path)
     if (ReflectionEnabled && picture.IsValid())
     {
         CImageEx reflection;
-        reflection.Copy(picture);
+        reflection.Image = picture.Image;
         const int top = Round(picture.GetHeight() * 2 / 3.0);
         if (top < picture.GetHeight() && reflection.Crop(0, top, picture.GetWidth(), picture.GetHeight()))
         {
@@ -409,8 +402,9 @@ bool CWebImage::WriteSlices(const wxString& path, const CEffect& slice)
         {
             const int left = std::clamp(static_cast<int>(j * cellWidth), 0, W - 1);
             const int right = std::clamp(std::min(W, static_cast<int>((j + 1) * cellWidth)), left + 1, W);
+            // Crop makes a new picture and leaves the shared one untouched.
             CImageEx tile;
-            tile.Copy(whole.Image);
+            tile.Image = whole.Image.Image;
             if (!tile.Crop(left, top, right, bottom)
                 || !WebImageSave(tile.Image, GetSliceFileName(path, index, count), wxBITMAP_TYPE_PNG))
                 ok = false;
