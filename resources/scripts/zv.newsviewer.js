@@ -74,9 +74,17 @@
          return text;
       },
 
+      // A value from a feed made safe as HTML text and inside a quoted attribute.
+      escapeHtml: function(value)
+      {
+         return String(value == null ? '' : value).replace(/&/g, '&amp;').replace(/</g, '&lt;')
+            .replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
+      },
+
       linkify: function(text, httpsToo)
       {
-         var pattern = httpsToo ? /(https?:\/\/[^\s<]+)/g : /(http:\/\/[^\s<]+)/g;
+         // An address ends before a quote, which would end the attribute.
+         var pattern = httpsToo ? /(https?:\/\/[^\s<"]+)/g : /(http:\/\/[^\s<"]+)/g;
          return text.replace(pattern, '<a href="$1" target="_blank">$1</a>');
       },
 
@@ -177,7 +185,7 @@
                      if (settings.dataSource == 'twittersearch' && message.user)
                      {
                         user = message.user.screen_name;
-                        text = '<img src="' + message.user.profile_image_url + '" style="border-width:0;padding:0px 10px 10px 0px;float:left;">' + text;
+                        text = '<img src="' + $.newsviewer.escapeHtml(message.user.profile_image_url) + '" style="border-width:0;padding:0px 10px 10px 0px;float:left;">' + text;
                      }
                      add('https://twitter.com/' + user, text, date, '');
                   });
@@ -203,14 +211,14 @@
                      text = $.newsviewer.linkify(text, true);
                      if (item.type == 'photo' && item.picture)
                      {
-                        var picture = '<img src="' + item.picture + '">';
+                        var picture = '<img src="' + $.newsviewer.escapeHtml(item.picture) + '">';
                         if (item.link)
                         {
-                           picture = '<a href="' + item.link + '">' + picture + '</a>';
+                           picture = '<a href="' + $.newsviewer.escapeHtml(item.link) + '">' + picture + '</a>';
                         }
                         text += '<div class="picture">' + picture + '</div>';
                      }
-                     add('https://www.facebook.com/profile.php?id=' + settings.param, name, date, text);
+                     add('https://www.facebook.com/profile.php?id=' + settings.param, $.newsviewer.escapeHtml(name), date, text);
                   });
                   done();
                });

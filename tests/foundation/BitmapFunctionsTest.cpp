@@ -12,14 +12,10 @@
 
 #include <vector>
 
+using PictureBytes::EnsureImageHandlers;
+
 namespace
 {
-void EnsureImageHandlers()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_XPM))
-        wxInitAllImageHandlers();
-}
-
 // An image whose column x is recognisable: red x*10, green 255 - x*10, blue x
 // and, with alpha, alpha 100 + x.
 wxImage ColumnImage(int width, int height, bool alpha)

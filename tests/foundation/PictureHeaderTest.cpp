@@ -22,13 +22,6 @@ using namespace PictureBytes;
 
 namespace
 {
-void EnsureImageHandlers()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_XPM)
-        || !wxImage::FindHandler(wxBITMAP_TYPE_GIF) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxInitAllImageHandlers();
-}
-
 std::string Xpm(const std::string& beforeValues, const std::string& values)
 {
     return "/* XPM */\n" + beforeValues + "static char *picture[] = {\n\"" + values + "\",\n\"a c #000000\",\n};\n";

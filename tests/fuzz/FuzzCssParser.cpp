@@ -51,22 +51,6 @@ const char* CssFuzzPiece(uint8_t byte)
     }
 }
 
-wxString CssFuzzText(const uint8_t* data, size_t size)
-{
-    std::string bytes;
-    bytes.reserve(size * 4);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (const char* piece = CssFuzzPiece(data[i]))
-            bytes += piece;
-        else
-            bytes += static_cast<char>(data[i]);
-    }
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
-}
 
 void CssFuzzCheck(const CCssParser& parser)
 {
@@ -99,17 +83,12 @@ void CssFuzzCheck(const CCssParser& parser)
     }
 }
 
-std::vector<uint8_t> CssFuzzBytes(const char* text)
-{
-    const std::string bytes(text);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit();
-    const wxString text = CssFuzzText(data, size);
+    const wxString text = fuzz::PieceText(data, size, CssFuzzPiece);
     for (bool keepCase : {false, true})
     {
         CCssParser parser;
@@ -127,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 std::vector<std::vector<uint8_t>> FuzzSeeds()
 {
-    const char* const texts[] = {
+    return fuzz::PieceSeeds({
         "body {\r\n  background: #FFFFFF url('images/bg.png') no-repeat right top;\r\n  color: red;\r\n}\r\n",
         "h1, h2 { font-family: 'Arial', sans-serif } p{margin:0}a{x:1}",
         "/* note */ div.a > p:hover { content: \"/* x */ ; }\"; left: 10px }",
@@ -135,19 +114,6 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
         "body\n{\nbackground-position: center;\nbackground-repeat: repeat-x\n}",
         "position:absolute;left:10px;top:20px;width:30px;height:40px",
         "a { background: url(data:image/png;base64,AA==) rgb(1, 2, 3) }",
-    };
-    std::vector<std::vector<uint8_t>> seeds;
-    for (const char* text : texts)
-        seeds.push_back(CssFuzzBytes(text));
-    std::vector<uint8_t> pieces;
-    for (uint8_t byte = 1; byte < 0x20; ++byte)
-    {
-        if (CssFuzzPiece(byte))
-        {
-            pieces.push_back(byte);
-            pieces.push_back('x');
-        }
-    }
-    seeds.push_back(pieces);
-    return seeds;
+        },
+        CssFuzzPiece);
 }

@@ -57,22 +57,6 @@ const char* HtmlFuzzPiece(uint8_t byte)
     }
 }
 
-wxString HtmlFuzzText(const uint8_t* data, size_t size)
-{
-    std::string bytes;
-    bytes.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (const char* piece = HtmlFuzzPiece(data[i]))
-            bytes += piece;
-        else
-            bytes += static_cast<char>(data[i]);
-    }
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
-}
 
 // Every node below the collection names its collection's element as its
 // parent; closing tags never stay in a tree; an element with children was
@@ -161,17 +145,12 @@ bool HtmlFuzzWrite(const wxString& text, wxString& written)
     return true;
 }
 
-std::vector<uint8_t> HtmlFuzzBytes(const char* text)
-{
-    const std::string bytes(text);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit();
-    const wxString text = HtmlFuzzText(data, size);
+    const wxString text = fuzz::PieceText(data, size, HtmlFuzzPiece);
 
     // Every operation on one tree.
     {
@@ -210,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 std::vector<std::vector<uint8_t>> FuzzSeeds()
 {
-    const char* const texts[] = {
+    return fuzz::PieceSeeds({
         "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>T &amp; t</title>\r\n"
         "<style type=\"text/css\">\r\nbody { background: URL('Img/A.PNG'); }\r\n</style>\r\n"
         "<script type=\"text/javascript\" language=\"javascript\">\r\nif (a<b) x('</div>');\r\n</script>\r\n"
@@ -229,20 +208,6 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
         "<div><div><div><span>x</span></div></div></div>",
         "<a title=x\"y'z b=\"\xF0\x9F\x98\x80\">\xC3\xA9</a>",
         "<script>unended <b>",
-    };
-    std::vector<std::vector<uint8_t>> seeds;
-    for (const char* text : texts)
-        seeds.push_back(HtmlFuzzBytes(text));
-    // The pieces of markup, each once.
-    std::vector<uint8_t> pieces;
-    for (uint8_t byte = 1; byte < 0x20; ++byte)
-    {
-        if (HtmlFuzzPiece(byte))
-        {
-            pieces.push_back(byte);
-            pieces.push_back('x');
-        }
-    }
-    seeds.push_back(pieces);
-    return seeds;
+        },
+        HtmlFuzzPiece);
 }

@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -91,6 +93,52 @@ inline wxString InputFile(const wxString& name, const uint8_t* data, size_t size
     const wxString path = ScratchFile(name);
     Require(WriteBytes(path, data, size), "the input cannot be written");
     return path;
+}
+
+// The piece of text a control byte stands for in a text target, or null
+// when the byte stands for itself.
+using PieceOf = const char* (*)(uint8_t byte);
+
+// The input as text: each byte with a piece replaced by the piece, read as
+// UTF-8, or as Latin-1 when that is not valid UTF-8.
+inline wxString PieceText(const uint8_t* data, size_t size, PieceOf piece)
+{
+    std::string bytes;
+    bytes.reserve(size * 4);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (const char* text = piece(data[i]))
+            bytes += text;
+        else
+            bytes += static_cast<char>(data[i]);
+    }
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
+}
+
+// The seeds of a text target: each text as its bytes, and one input with
+// every piece once.
+inline std::vector<std::vector<uint8_t>> PieceSeeds(std::initializer_list<const char*> texts, PieceOf piece)
+{
+    std::vector<std::vector<uint8_t>> seeds;
+    for (const char* text : texts)
+    {
+        const std::string bytes(text);
+        seeds.emplace_back(bytes.begin(), bytes.end());
+    }
+    std::vector<uint8_t> pieces;
+    for (uint8_t byte = 1; byte < 0x20; ++byte)
+    {
+        if (piece(byte))
+        {
+            pieces.push_back(byte);
+            pieces.push_back('x');
+        }
+    }
+    seeds.push_back(pieces);
+    return seeds;
 }
 } // namespace fuzz
 

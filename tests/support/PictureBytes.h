@@ -4,6 +4,7 @@
 // size, and whole PNG files that decode to a black picture of any size
 // while staying small (the rows compress to almost nothing).
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
@@ -15,6 +16,14 @@
 
 namespace PictureBytes
 {
+// The picture formats the tests read and write, registered once.
+inline void EnsureImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_XPM)
+        || !wxImage::FindHandler(wxBITMAP_TYPE_GIF) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+}
+
 inline std::string BigEndian32(std::uint32_t value)
 {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
