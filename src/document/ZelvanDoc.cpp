@@ -70,24 +70,7 @@ wxString AbsolutePathIn(const wxString& path, const wxString& folder)
 bool CopyFileWhole(const wxString& source, const wxString& target)
 {
     wxLogNull quiet; // a file that cannot be copied keeps its old name; no message
-    wxFFile in(source, "rb");
-    if (!in.IsOpened())
-        return false;
-    CAtomicFileWriter writer(target);
-    if (!writer.IsOpen())
-        return false;
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        const size_t got = in.Read(buffer, sizeof(buffer));
-        if (in.Error())
-            return false;
-        if (got == 0)
-            break;
-        if (!writer.Write(buffer, got))
-            return false;
-    }
-    return writer.Commit();
+    return CAtomicFileWriter::CopyFile(source, target);
 }
 
 // True when both names lead to one file.
