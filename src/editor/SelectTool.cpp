@@ -83,21 +83,6 @@ bool SelectToolHasCapture(CZelvanView* view)
     return view->m_pCanvas && view->m_pCanvas->HasCapture();
 }
 
-// The four corners of a rectangle turned about its centre, in window
-// coordinates, as the view's rotation outline.
-void SelectToolSetOutline(CZelvanView* view, const wxRect& rect, double angle)
-{
-    wxPoint corners[4] = {wxPoint(rect.x, rect.y), wxPoint(rect.x + rect.width - 1, rect.y),
-                          wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1),
-                          wxPoint(rect.x, rect.y + rect.height - 1)};
-    RotatePoints(corners, 4, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), angle);
-    for (int i = 0; i < 4; ++i)
-    {
-        view->DocToClient(corners[i]);
-        view->m_ptRotation[i] = corners[i];
-    }
-}
-
 void SelectToolWarnLocked()
 {
     wxMessageBox(_("This object is locked and can not be edited!"), _("Warning"), wxOK | wxICON_INFORMATION);
@@ -352,7 +337,9 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 if (!object->Locked)
                     object->MoveHandleTo(handle, p, view);
                 m_trackRect = object->Rect;
-                SelectToolSetOutline(view, m_trackRect, object->Angle);
+                wxPoint corners[4];
+                TurnedCorners(m_trackRect, object->Angle, corners);
+                ShowOutline(view, corners);
                 if (view->m_pCanvas)
                     view->m_pCanvas->Refresh();
                 object->Rect = saved;
@@ -475,8 +462,7 @@ void CSelectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
             }
             m_trackObject = nullptr;
         }
-        for (wxPoint& corner : view->m_ptRotation)
-            corner = wxPoint(0, 0);
+        ClearOutline(view);
         if (doc)
             doc->UpdateAllViews(nullptr, nullptr);
         if (selectMode == SelectModeMove && doc)
@@ -544,4 +530,29 @@ bool CSelectTool::SnapPoint(CZelvanView* view, wxPoint* pt)
     if (std::abs(gy - pt->y) <= SelectToolGuideReach)
         pt->y = gy;
     return *pt != before;
+}
+
+void CSelectTool::TurnedCorners(const wxRect& rect, double angle, wxPoint corners[4])
+{
+    corners[0] = wxPoint(rect.x, rect.y);
+    corners[1] = wxPoint(rect.x + rect.width - 1, rect.y);
+    corners[2] = wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1);
+    corners[3] = wxPoint(rect.x, rect.y + rect.height - 1);
+    RotatePoints(corners, 4, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), angle);
+}
+
+void CSelectTool::ShowOutline(CZelvanView* view, const wxPoint corners[4])
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        wxPoint corner = corners[i];
+        view->DocToClient(corner);
+        view->m_ptRotation[i] = corner;
+    }
+}
+
+void CSelectTool::ClearOutline(CZelvanView* view)
+{
+    for (wxPoint& corner : view->m_ptRotation)
+        corner = wxPoint(0, 0);
 }
