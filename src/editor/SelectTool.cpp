@@ -24,14 +24,6 @@ namespace
 // Objects snap to a guide this close, in pixels.
 constexpr int SelectToolGuideReach = 7;
 
-std::vector<CZelvanObject*> SelectToolSelection(CZelvanView* view)
-{
-    std::vector<CZelvanObject*> objects;
-    for (wxObject* object : view->m_selection)
-        objects.push_back(static_cast<CZelvanObject*>(object));
-    return objects;
-}
-
 bool SelectToolSnapToGuides()
 {
     const CZelvanApp* app = GetZelvanApp();
@@ -106,7 +98,7 @@ void CSelectTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wx
     m_trackObject = nullptr;
     m_trackRect = wxRect(0, 0, 0, 0);
 
-    const std::vector<CZelvanObject*> selection = SelectToolSelection(view);
+    const std::vector<CZelvanObject*> selection = view->GetSelectedObjects();
     if (selection.size() == 1 && selection[0]->IsVisible())
     {
         g_nDragHandle = selection[0]->HitTest(p, view, true);
@@ -176,7 +168,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
         return;
     wxPoint p = point;
     view->ClientToDoc(p);
-    std::vector<CZelvanObject*> selection = SelectToolSelection(view);
+    std::vector<CZelvanObject*> selection = view->GetSelectedObjects();
 
     if (!SelectToolHasCapture(view) && !m_down)
     {
