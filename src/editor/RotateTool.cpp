@@ -25,7 +25,7 @@ CZelvanObject* RotateToolSingle(CZelvanView* view)
 template <class Handler>
 void RotateToolAsSelect(CRotateTool* tool, Handler handler)
 {
-    CBaseTool::g_toolType = 16000;
+    CBaseTool::g_toolType = SelectToolID;
     handler();
     CBaseTool::g_toolType = tool->m_toolType;
 }

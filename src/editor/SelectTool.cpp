@@ -175,7 +175,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
         // A guide found by an earlier move is forgotten: a press over an
         // object must not drag it.
         m_guideIndex = -1;
-        if (g_toolType == 16000 && selection.size() == 1)
+        if (g_toolType == SelectToolID && selection.size() == 1)
         {
             CZelvanObject* object = selection[0];
             const int handle = object->HitTest(p, view, true);
@@ -190,7 +190,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 return;
             }
         }
-        if (g_toolType == 16000)
+        if (g_toolType == SelectToolID)
         {
             for (CZelvanObject* object : selection)
             {
@@ -385,7 +385,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
             g_lastPoint.y = p.y;
         g_ptLast = point;
 
-        if (g_toolType == 16000)
+        if (g_toolType == SelectToolID)
         {
             if (selectMode == SelectModeHandle && !selection.empty())
                 SelectToolSetCursor(view, selection[0]->GetHandleCursor(g_nDragHandle));

@@ -358,7 +358,7 @@ void CZelvanCanvas::OnDelete(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    CBaseTool::g_toolType = 16000;
+    CBaseTool::g_toolType = SelectToolID;
     GetDocumentHost().CancelInspectorEdit();
     if (HasCapture())
         ReleaseMouse();
