@@ -16,7 +16,7 @@ int selectMode = SelectModeNone;
 int g_nDragHandle = 0;
 wxPoint g_lastPoint;
 
-ToolType CBaseTool::g_toolType = 16000;
+ToolType CBaseTool::g_toolType = SelectToolID;
 wxPoint CBaseTool::g_ptDown;
 wxPoint CBaseTool::g_ptLast;
 
@@ -25,7 +25,7 @@ namespace
 // The static tool objects, in construction (and so registry) order.
 struct BaseToolObjects
 {
-    CSelectTool selectTool{16000};
+    CSelectTool selectTool{SelectToolID};
     CRotateTool rotationTool{16045};
     CPolyTool polyTool{16046};
     CPolyTool scribbleTool{16047};
@@ -125,7 +125,7 @@ void CBaseTool::OnLButtonUp(CZelvanView* view, wxMouseEvent&, const wxPoint& poi
         canvas->ReleaseMouse();
     m_down = false;
     if (point == g_ptDown)
-        g_toolType = 16000;
+        g_toolType = SelectToolID;
 }
 
 void CBaseTool::OnMouseMove(CZelvanView* view, wxMouseEvent&, const wxPoint& point)
@@ -145,7 +145,7 @@ void CBaseTool::OnEditHTML(CZelvanView*)
 
 void CBaseTool::OnCancel()
 {
-    g_toolType = 16000;
+    g_toolType = SelectToolID;
 }
 
 void CBaseTool::UpdateDragHandle(int handle)

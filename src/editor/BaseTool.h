@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ObjectKindRegistry.h"
+
 #include <wx/gdicmn.h>
 
 #include <vector>

@@ -98,7 +98,7 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
             view->OnUpdate(nullptr, nullptr);
             PolyToolFinish(polygon);
         }
-        g_toolType = 16000;
+        g_toolType = SelectToolID;
         return;
     }
 
@@ -173,12 +173,12 @@ void CPolyTool::OnLButtonDblClk(CZelvanView* view, wxMouseEvent&, const wxPoint&
     }
     PolyToolFinish(polygon);
     m_polygon = nullptr;
-    g_toolType = 16000;
+    g_toolType = SelectToolID;
 }
 
 void CPolyTool::OnCancel()
 {
-    g_toolType = 16000;
+    g_toolType = SelectToolID;
     m_down = false;
     if (m_polygon && !PolyToolOnPage(m_drawView, m_polygon))
         m_polygon = nullptr;

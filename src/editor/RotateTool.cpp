@@ -5,7 +5,6 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "foundation/Geometry.h"
 
 #include <wx/event.h>
 
@@ -21,18 +20,12 @@ CZelvanObject* RotateToolSingle(CZelvanView* view)
     return static_cast<CZelvanObject*>(view->m_selection.GetFirst()->GetData());
 }
 
-void RotateToolClearOutline(CZelvanView* view)
-{
-    for (wxPoint& corner : view->m_ptRotation)
-        corner = wxPoint(0, 0);
-}
-
 // Runs a select tool handler on the rotate tool object with the select
 // tool current, so that its default release cannot end the rotate tool.
 template <class Handler>
 void RotateToolAsSelect(CRotateTool* tool, Handler handler)
 {
-    CBaseTool::g_toolType = 16000;
+    CBaseTool::g_toolType = SelectToolID;
     handler();
     CBaseTool::g_toolType = tool->m_toolType;
 }
@@ -140,11 +133,8 @@ void CRotateTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
         const wxPoint centre(m_startRect.x + m_startRect.width / 2, m_startRect.y + m_startRect.height / 2);
         const double before = m_angle;
         m_angle = DragAngle(centre, m_handleCenter, p, m_startAngle, event.ShiftDown());
-        wxPoint corners[4] = {wxPoint(m_startRect.x, m_startRect.y),
-                              wxPoint(m_startRect.x + m_startRect.width - 1, m_startRect.y),
-                              wxPoint(m_startRect.x + m_startRect.width - 1, m_startRect.y + m_startRect.height - 1),
-                              wxPoint(m_startRect.x, m_startRect.y + m_startRect.height - 1)};
-        RotatePoints(corners, 4, centre, m_angle);
+        wxPoint corners[4];
+        TurnedCorners(m_startRect, m_angle, corners);
         for (const wxPoint& corner : corners)
         {
             // No corner may leave the page to the left or the top.
@@ -154,11 +144,7 @@ void CRotateTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 return;
             }
         }
-        for (int i = 0; i < 4; ++i)
-        {
-            view->DocToClient(corners[i]);
-            view->m_ptRotation[i] = corners[i];
-        }
+        ShowOutline(view, corners);
         if (view->m_pCanvas)
             view->m_pCanvas->Refresh();
         return;
@@ -177,7 +163,7 @@ void CRotateTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
         RotateToolAsSelect(this, [&]() { CSelectTool::OnLButtonUp(view, event, point); });
         return;
     }
-    RotateToolClearOutline(view);
+    ClearOutline(view);
     if (view->m_pCanvas)
         view->m_pCanvas->Refresh();
     CZelvanObject* object = RotateToolSingle(view);

@@ -24,14 +24,6 @@ namespace
 // Objects snap to a guide this close, in pixels.
 constexpr int SelectToolGuideReach = 7;
 
-std::vector<CZelvanObject*> SelectToolSelection(CZelvanView* view)
-{
-    std::vector<CZelvanObject*> objects;
-    for (wxObject* object : view->m_selection)
-        objects.push_back(static_cast<CZelvanObject*>(object));
-    return objects;
-}
-
 bool SelectToolSnapToGuides()
 {
     const CZelvanApp* app = GetZelvanApp();
@@ -83,21 +75,6 @@ bool SelectToolHasCapture(CZelvanView* view)
     return view->m_pCanvas && view->m_pCanvas->HasCapture();
 }
 
-// The four corners of a rectangle turned about its centre, in window
-// coordinates, as the view's rotation outline.
-void SelectToolSetOutline(CZelvanView* view, const wxRect& rect, double angle)
-{
-    wxPoint corners[4] = {wxPoint(rect.x, rect.y), wxPoint(rect.x + rect.width - 1, rect.y),
-                          wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1),
-                          wxPoint(rect.x, rect.y + rect.height - 1)};
-    RotatePoints(corners, 4, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), angle);
-    for (int i = 0; i < 4; ++i)
-    {
-        view->DocToClient(corners[i]);
-        view->m_ptRotation[i] = corners[i];
-    }
-}
-
 void SelectToolWarnLocked()
 {
     wxMessageBox(_("This object is locked and can not be edited!"), _("Warning"), wxOK | wxICON_INFORMATION);
@@ -121,7 +98,7 @@ void CSelectTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wx
     m_trackObject = nullptr;
     m_trackRect = wxRect(0, 0, 0, 0);
 
-    const std::vector<CZelvanObject*> selection = SelectToolSelection(view);
+    const std::vector<CZelvanObject*> selection = view->GetSelectedObjects();
     if (selection.size() == 1 && selection[0]->IsVisible())
     {
         g_nDragHandle = selection[0]->HitTest(p, view, true);
@@ -191,14 +168,14 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
         return;
     wxPoint p = point;
     view->ClientToDoc(p);
-    std::vector<CZelvanObject*> selection = SelectToolSelection(view);
+    std::vector<CZelvanObject*> selection = view->GetSelectedObjects();
 
     if (!SelectToolHasCapture(view) && !m_down)
     {
         // A guide found by an earlier move is forgotten: a press over an
         // object must not drag it.
         m_guideIndex = -1;
-        if (g_toolType == 16000 && selection.size() == 1)
+        if (g_toolType == SelectToolID && selection.size() == 1)
         {
             CZelvanObject* object = selection[0];
             const int handle = object->HitTest(p, view, true);
@@ -213,7 +190,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 return;
             }
         }
-        if (g_toolType == 16000)
+        if (g_toolType == SelectToolID)
         {
             for (CZelvanObject* object : selection)
             {
@@ -352,7 +329,9 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 if (!object->Locked)
                     object->MoveHandleTo(handle, p, view);
                 m_trackRect = object->Rect;
-                SelectToolSetOutline(view, m_trackRect, object->Angle);
+                wxPoint corners[4];
+                TurnedCorners(m_trackRect, object->Angle, corners);
+                ShowOutline(view, corners);
                 if (view->m_pCanvas)
                     view->m_pCanvas->Refresh();
                 object->Rect = saved;
@@ -406,7 +385,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
             g_lastPoint.y = p.y;
         g_ptLast = point;
 
-        if (g_toolType == 16000)
+        if (g_toolType == SelectToolID)
         {
             if (selectMode == SelectModeHandle && !selection.empty())
                 SelectToolSetCursor(view, selection[0]->GetHandleCursor(g_nDragHandle));
@@ -475,8 +454,7 @@ void CSelectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
             }
             m_trackObject = nullptr;
         }
-        for (wxPoint& corner : view->m_ptRotation)
-            corner = wxPoint(0, 0);
+        ClearOutline(view);
         if (doc)
             doc->UpdateAllViews(nullptr, nullptr);
         if (selectMode == SelectModeMove && doc)
@@ -544,4 +522,29 @@ bool CSelectTool::SnapPoint(CZelvanView* view, wxPoint* pt)
     if (std::abs(gy - pt->y) <= SelectToolGuideReach)
         pt->y = gy;
     return *pt != before;
+}
+
+void CSelectTool::TurnedCorners(const wxRect& rect, double angle, wxPoint corners[4])
+{
+    corners[0] = wxPoint(rect.x, rect.y);
+    corners[1] = wxPoint(rect.x + rect.width - 1, rect.y);
+    corners[2] = wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1);
+    corners[3] = wxPoint(rect.x, rect.y + rect.height - 1);
+    RotatePoints(corners, 4, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), angle);
+}
+
+void CSelectTool::ShowOutline(CZelvanView* view, const wxPoint corners[4])
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        wxPoint corner = corners[i];
+        view->DocToClient(corner);
+        view->m_ptRotation[i] = corner;
+    }
+}
+
+void CSelectTool::ClearOutline(CZelvanView* view)
+{
+    for (wxPoint& corner : view->m_ptRotation)
+        corner = wxPoint(0, 0);
 }

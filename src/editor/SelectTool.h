@@ -27,5 +27,13 @@ public:
     // are shown and snapping to them is on; whether the point changed.
     static bool SnapPoint(CZelvanView* view, wxPoint* pt);
 
+    // The four corners of a page rectangle, clockwise from the top left,
+    // turned about its centre by the angle.
+    static void TurnedCorners(const wxRect& rect, double angle, wxPoint corners[4]);
+    // Shows the page corners as the view's turned outline; the outline goes
+    // again when cleared.
+    static void ShowOutline(CZelvanView* view, const wxPoint corners[4]);
+    static void ClearOutline(CZelvanView* view);
+
     int m_guideIndex;                  // ruler guide under the mouse, -1 none
 };

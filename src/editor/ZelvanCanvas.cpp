@@ -134,13 +134,7 @@ CZelvanPage* CZelvanCanvas::GetPage() const
 
 std::vector<CZelvanObject*> CZelvanCanvas::GetSelection() const
 {
-    std::vector<CZelvanObject*> selection;
-    if (m_pView)
-    {
-        for (wxObject* object : m_pView->m_selection)
-            selection.push_back(static_cast<CZelvanObject*>(object));
-    }
-    return selection;
+    return m_pView ? m_pView->GetSelectedObjects() : std::vector<CZelvanObject*>();
 }
 
 void CZelvanCanvas::PageChanged(bool repaint)
@@ -364,7 +358,7 @@ void CZelvanCanvas::OnDelete(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    CBaseTool::g_toolType = 16000;
+    CBaseTool::g_toolType = SelectToolID;
     GetDocumentHost().CancelInspectorEdit();
     if (HasCapture())
         ReleaseMouse();

@@ -31,7 +31,6 @@
 
 namespace
 {
-constexpr int ClipboardSelectTool = 16000;
 constexpr int ClipboardPasteAtPointer = 12113;
 } // namespace
 
@@ -286,7 +285,7 @@ bool CZelvanCanvas::OnDrop(const wxString& text)
         m_pView->m_pPageItem->Page.CheckPoint();
         doc->ObjectsMoved = false;
     }
-    CBaseTool::g_toolType = ClipboardSelectTool;
+    CBaseTool::g_toolType = SelectToolID;
     if (CMainFrame* frame = GetMainFrame(); frame && frame->m_pCanvas == this)
         frame->UpdateToolboxSelection();
     KillEditFocus();

@@ -42,19 +42,19 @@ void CZelvanCanvas::OnFormatRulerGuides(wxCommandEvent&)
 
 void CZelvanCanvas::OnProperties(wxCommandEvent&)
 {
-    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != 16000)
+    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
     KillEditFocus();
-    if (CBaseTool* tool = CBaseTool::FindTool(16000))
+    if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditProperties(m_pView);
 }
 
 void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
 {
-    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != 16000)
+    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
     KillEditFocus();
-    if (CBaseTool* tool = CBaseTool::FindTool(16000))
+    if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditHTML(m_pView);
 }
 

@@ -69,7 +69,7 @@ void CZelvanCanvas::OnKeyDown(wxKeyEvent& event)
         if (HasCapture())
             ReleaseMouse();
         CancelDrawMode();
-        CBaseTool::g_toolType = 16000;
+        CBaseTool::g_toolType = SelectToolID;
         if (CMainFrame* frame = GetMainFrame())
             frame->UpdateToolboxSelection();
         break;

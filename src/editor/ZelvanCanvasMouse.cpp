@@ -23,7 +23,6 @@
 
 namespace
 {
-constexpr int CanvasSelectTool = 16000;
 constexpr int CanvasRotateTool = 16045;
 
 bool CanvasIsPolygonTool(int tool)
@@ -123,7 +122,7 @@ void CZelvanCanvas::OnLeftUp(wxMouseEvent& event)
         return;
     if (CBaseTool::g_toolType != CanvasRotateTool && !event.ShiftDown())
     {
-        CBaseTool::g_toolType = CanvasSelectTool;
+        CBaseTool::g_toolType = SelectToolID;
         CMainFrame* frame = GetMainFrame();
         if (frame && frame->m_pCanvas == this)
             frame->UpdateToolboxSelection();

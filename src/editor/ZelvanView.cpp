@@ -363,6 +363,15 @@ CZelvanObject* CZelvanView::GetSelected(size_t index) const
     return static_cast<CZelvanObject*>(m_selection.Item(index)->GetData());
 }
 
+std::vector<CZelvanObject*> CZelvanView::GetSelectedObjects() const
+{
+    std::vector<CZelvanObject*> objects;
+    objects.reserve(m_selection.GetCount());
+    for (wxObject* object : m_selection)
+        objects.push_back(static_cast<CZelvanObject*>(object));
+    return objects;
+}
+
 bool CZelvanView::NumberTabOrder(CZelvanObject* object)
 {
     if (object->IsKindOf(wxCLASSINFO(CWebForm)))

@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/list.h>
 
+#include <vector>
+
 class CZelvanCanvas;
 class CZelvanDoc;
 class CZelvanObject;
@@ -61,6 +63,7 @@ public:
     void SelectWithinRectEx(wxRect rect);
     // The selected objects, first selected first.
     CZelvanObject* GetSelected(size_t index) const;
+    std::vector<CZelvanObject*> GetSelectedObjects() const;
 
     // Repaints the area of the object (its turned bounds, shadow and
     // handles); the whole canvas for null.
