@@ -4,12 +4,17 @@
 #include "app/ZelvanApp.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/InsertJavaScriptDlg.h"
+#include "document/ObjectKindRegistry.h"
+#include "editor/ToolTestSupport.h"
 
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace
@@ -347,4 +352,88 @@ TEST_F(ScriptLibrary, CraftedElementsAreReadWithinTheirBounds)
     Write("");
     CInsertJavaScriptDlg empty(nullptr, 10020, "Insert JavaScript");
     EXPECT_EQ(empty.m_list->GetItemCount(), 0);
+}
+
+namespace
+{
+// A script object as the script step leaves it: the chosen name and setting.
+class CPickedScriptStandIn : public CZelvanObject
+{
+public:
+    CPickedScriptStandIn() = default;
+    explicit CPickedScriptStandIn(const wxRect& rect) : CZelvanObject(rect) {}
+    wxString ScriptName;
+    bool UseDiv = false;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CPickedScriptStandIn);
+};
+
+bool PickedScriptFirstUse(CZelvanObject* object, CZelvanView*)
+{
+    auto* script = static_cast<CPickedScriptStandIn*>(object);
+    return PickLibraryScript(script->ScriptName, script->UseDiv);
+}
+
+// The object-creation tool with a kind whose first-use step is the picker,
+// over a resources folder with a library of two scripts.
+class PickedScriptTool : public ToolTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+        for (int id = LastObjectToolID; id >= FirstObjectToolID && !m_toolId; --id)
+            if (IsObjectToolID(id) && !registry.FindByToolID(id))
+                m_toolId = id;
+        ASSERT_NE(m_toolId, 0);
+        CObjectKind kind = MakeObjectKind<CPickedScriptStandIn>(m_toolId, "PickedScript", 0, &PickedScriptFirstUse);
+        kind.ReleaseFirst = true;
+        ASSERT_TRUE(registry.Register(kind));
+        m_registered = true;
+        m_app = GetZelvanApp();
+        ASSERT_NE(m_app, nullptr);
+        m_savedResources = m_app->m_strResourcesDir;
+        m_app->m_strResourcesDir = m_folder.W();
+        std::ofstream(m_folder / "js.dat", std::ios::binary)
+            << "<JAVASCRIPTS><JAVASCRIPT name=\"Clock\" description=\"d\" usediv=\"1\"/>"
+               "<JAVASCRIPT name=\"Snow\" description=\"d\" usediv=\"0\"/></JAVASCRIPTS>";
+    }
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_savedResources;
+        ToolTest::TearDown();
+        if (m_registered)
+            CObjectKindRegistry::Get().Unregister("CPickedScriptStandIn");
+    }
+    size_t ObjectCount() const { return m_item->Page.Objects.size(); }
+
+    ScratchFolder m_folder;
+    CZelvanApp* m_app = nullptr;
+    wxString m_savedResources;
+    int m_toolId = 0;
+    bool m_registered = false;
+};
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CPickedScriptStandIn, CZelvanObject);
+
+TEST_F(PickedScriptTool, CancelTakesTheDrawnObjectBackAndOkKeepsTheChoice)
+{
+    CBaseTool::g_toolType = m_toolId;
+    wxTEST_DIALOG(Drag(wxPoint(40, 40), wxPoint(140, 90)), AnswerPicker(1, wxID_CANCEL));
+    EXPECT_EQ(ObjectCount(), 0u);
+
+    CBaseTool::g_toolType = m_toolId;
+    wxTEST_DIALOG(Drag(wxPoint(40, 40), wxPoint(140, 90)), AnswerPicker(1, wxID_OK));
+    ASSERT_EQ(ObjectCount(), 1u);
+    auto* made = wxDynamicCast(m_item->Page.Objects.back(), CPickedScriptStandIn);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ScriptName, "Snow");
+    EXPECT_FALSE(made->UseDiv);
+    EXPECT_EQ(made->Rect, wxRect(40, 40, 101, 51));
 }
