@@ -294,8 +294,19 @@ TEST_F(ScriptLibrary, MissingOrRefusedLibraryShowsTheMessageAndLeavesCancel)
                  out << line;
              out << "</JAVASCRIPTS>";
          }},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(folder / "js.dat");
+             std::filesystem::create_directory(folder / "js.dat");
+         }},
+        {"a link to an endless device",
+         [&] {
+             std::filesystem::remove_all(folder / "js.dat");
+             std::filesystem::create_symlink("/dev/zero", folder / "js.dat");
+         }},
         {"nested beyond the reader's depth",
          [&] {
+             std::filesystem::remove_all(folder / "js.dat");
              std::string text;
              for (int i = 0; i < 400; ++i)
                  text += "<JAVASCRIPT name=\"n\">";
