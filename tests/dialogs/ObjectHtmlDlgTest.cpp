@@ -225,7 +225,13 @@ TEST(ObjectHtmlDlg, HiddenExtrasAreShownAndKept)
     object->OuterHTMLOnly = true;
     object->InsideTagHTML = "data-x=\"1\"";
     object->CustomStyleHTML = "color:red;";
+
+    object->BeforeTagHTML = "<old>";
     doc.Modify(false);
+    wxTEST_DIALOG(object->OnEditHTML(), TypeObjectHtml(wxID_CANCEL));
+    EXPECT_EQ(object->BeforeTagHTML, "<old>");
+    EXPECT_EQ(object->AfterTagHTML, "");
+    EXPECT_FALSE(doc.IsModified());
 
     wxString preview;
     wxTEST_DIALOG(object->OnEditHTML(), TypeObjectHtml(wxID_OK, &preview));
