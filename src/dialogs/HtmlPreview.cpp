@@ -22,14 +22,15 @@ wxFont CodeEditFont(int size)
                   "Courier New");
 }
 
-void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
+void SetupHtmlColouring(wxStyledTextCtrl* ctrl, const wxColour& background)
 {
     ctrl->StyleSetFont(wxSTC_STYLE_DEFAULT,
                        wxFont(ScaledFontSize(10), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     ctrl->SetWrapMode(wxSTC_WRAP_WORD);
     for (int i = 0; i <= 30; ++i)
         ctrl->IndicatorSetStyle(i, wxSTC_INDIC_HIDDEN);
-    ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    if (background.IsOk())
+        ctrl->StyleSetBackground(wxSTC_STYLE_DEFAULT, background);
     ctrl->StyleClearAll();
     ctrl->SetLexer(wxSTC_LEX_HTML);
     ctrl->StyleSetForeground(wxSTC_H_TAG, wxColour(128, 0, 128));
@@ -40,6 +41,11 @@ void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
     ctrl->StyleSetForeground(wxSTC_H_SINGLESTRING, wxColour(0, 0, 255));
     ctrl->StyleSetForeground(wxSTC_H_COMMENT, wxColour(70, 130, 180));
     ctrl->StyleSetForeground(wxSTC_H_ENTITY, wxColour(255, 0, 0));
+}
+
+void SetupHtmlPreview(wxStyledTextCtrl* ctrl)
+{
+    SetupHtmlColouring(ctrl, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     ctrl->SetMarginWidth(0, 0);
     ctrl->SetMarginWidth(1, 0);
     ctrl->SetMarginWidth(2, 0);

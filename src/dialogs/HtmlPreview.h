@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
@@ -17,6 +18,12 @@ int ScaledFontSize(int size);
 
 // The font of the pages where custom code is typed.
 wxFont CodeEditFont(int size);
+
+// The HTML colouring of every control that shows or edits HTML: a fixed-pitch
+// default font, word wrap, no indicators, the lexer and its colours. A valid
+// background is given to the default style before the styles are reset, so
+// that every style takes it.
+void SetupHtmlColouring(wxStyledTextCtrl* ctrl, const wxColour& background = wxNullColour);
 
 // The HTML colouring of a preview; its background reaches every style. The
 // control ends read-only.

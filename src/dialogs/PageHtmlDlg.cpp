@@ -114,7 +114,8 @@ wxString CPageHtmlDlg::BuildPreview() const
 
     // The body-tag text goes inside the tag after its own attributes; the
     // ">" and the two characters of the line end after it are written anew.
-    // Without a body tag there is no place for it.
+    // Without a body tag it stands on its own line where the tag would be,
+    // so that the preview still shows it.
     const int body = rest.Find("<body");
     if (body != wxNOT_FOUND)
     {
@@ -134,6 +135,8 @@ wxString CPageHtmlDlg::BuildPreview() const
             result << " " << m_insideBodyTag;
         result << ">\r\n";
     }
+    else if (!m_insideBodyTag.empty())
+        result << m_insideBodyTag << "\r\n";
     if (!m_afterBody.empty())
         result << m_afterBody << "\r\n";
 

@@ -259,6 +259,16 @@ TEST(EventsDlg, EventNamesFollowTheObjectKindAndDocumentType)
         {16019, 3, media},
         {16003, 0, join({base, {"onblur", "onfocus"}})},
         {16050, 3, join({base, drag, {"onblur", "onfocus"}})},
+        {16000, 0, join({base, {"onload", "onscroll", "onunload"}})},
+        {16000, 2, join({base, {"onload", "onscroll", "onunload"}})},
+        {16005, 3, join({base, drag, {"onselect", "onfocus", "onblur", "onchange", "oncontextmenu", "oninput", "oninvalid"}})},
+        {16008, 3, join({base, drag, {"onfocus", "onblur", "onchange", "oncontextmenu", "oninput", "oninvalid"}})},
+        {16009, 0, join({base, {"onselect", "onfocus", "onblur", "onchange"}})},
+        {16010, 1, join({base, {"onblur", "onfocus"}})},
+        {16011, 1, join({base, {"onsubmit", "onreset"}})},
+        {16019, 0, media},
+        {16019, 2, media},
+        {-1, 3, join({base, drag, {"onblur", "onfocus"}})},
     };
     for (const Case& c : cases)
     {
@@ -451,4 +461,72 @@ TEST(AddEventDlg, StylesImagesAndTargetsShareTheirFieldsAsStored)
         d.OnOK();
         EXPECT_EQ(d.m_strValue, "Plain");
     }
+}
+
+// An added row removed again before OK leaves nothing; a removed stored row
+// goes only with OK; rows keep their order, duplicates included.
+TEST(EventsDlg, RowsAddedAndRemovedBeforeOkLeaveNoTrace)
+{
+    REQUIRE_DISPLAY();
+    EventsSite site;
+    site.AddObject(new CWebHtml, "Box");
+    Events e(site, {MakeEvent("onclick", CEventEx::ActionShow, "Box"), MakeEvent("onclick", CEventEx::ActionHide, "Box"),
+                    MakeEvent("onkeyup", CEventEx::ActionMove, "(None)")});
+    auto add = [&e] { e.Click(Add); };
+    wxTEST_DIALOG(add(), AnswerEvent([](CAddEventDlg& d) { Choose(d.m_pActions, CEventEx::ActionMediaStop); }));
+    ASSERT_EQ(e.dialog.m_pList->GetItemCount(), 4);
+    e.SelectRow(3);
+    e.Click(Remove);
+    e.SelectRow(2);
+    e.Click(Remove);
+    EXPECT_EQ(e.dialog.m_arrEvents.GetCount(), 3u); // the stored list waits for OK
+
+    e.dialog.OnOK();
+    ASSERT_EQ(e.dialog.m_arrEvents.GetCount(), 2u);
+    EXPECT_EQ(e.dialog.m_arrEvents[0].Action, CEventEx::ActionShow);
+    EXPECT_EQ(e.dialog.m_arrEvents[1].Action, CEventEx::ActionHide);
+    EXPECT_EQ(e.dialog.m_arrEvents[1].Event, "onclick");
+    // OK twice gives the same list: the rows keep their own records.
+    e.dialog.OnOK();
+    EXPECT_EQ(e.dialog.m_arrEvents.GetCount(), 2u);
+}
+
+// The parameter boxes store what the user typed: a script exactly, a
+// Length that is any integer text, a Duration within its range, and the
+// target shown by the disabled target list of a script action.
+TEST(AddEventDlg, ParametersAreStoredAsTyped)
+{
+    REQUIRE_DISPLAY();
+    EventsSite site;
+    site.AddObject(new CWebHtml, "Box");
+    struct Case
+    {
+        const char* length;
+        int expected;
+    };
+    const Case lengths[] = {{"750", 750}, {"-20", -20}, {"12ms", 12}, {"ms", 0}, {"", 0}};
+    for (const Case& c : lengths)
+    {
+        SCOPED_TRACE(c.length);
+        CAddEventDlg d(nullptr, wxID_ANY, "Edit Event");
+        d.m_pDocument = &site.doc;
+        d.m_pPageItem = site.item;
+        d.m_strTarget = "box";
+        d.m_nAction = CEventEx::ActionShowWithEffect;
+        d.OnInitDialog();
+        ShowValues(&d);
+        d.m_pEffectDuration->SetValue(c.length);
+        Choose(d.m_pActions, CEventEx::ActionJavascript);
+        EXPECT_FALSE(d.m_pTargets->IsEnabled());
+        const wxString script = "  var a = \"<b>\";\talert(a);  ";
+        d.m_pScript->SetValue(script);
+        Press(&d, wxID_OK);
+        d.OnOK();
+        EXPECT_EQ(d.m_nEffectDuration, c.expected);
+        EXPECT_EQ(d.m_strScript, script);
+        EXPECT_EQ(d.m_strTarget, "Box");
+    }
+    CAddEventDlg d(nullptr, wxID_ANY, "Add Event");
+    EXPECT_EQ(d.m_pAnimateDuration->GetMin(), 0);
+    EXPECT_EQ(d.m_pAnimateDuration->GetMax(), 9999);
 }

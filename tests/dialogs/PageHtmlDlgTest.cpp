@@ -58,10 +58,15 @@ TEST(PageHtmlDlg, PreviewPutsTheTextsInTheirPlaces)
          {"", "", "class=\"c\""}, "<body class=\"c\">\r\n</body>"},
         {"no title line: the head text comes first", "<body>\r\n</body>", {"", "<h>"},
          "<h>\r\n<body>\r\n</body>"},
-        {"no body tag: the body-tag text has no place", "<title></title>\r\n<p></p>\r\n",
-         {"", "", "x=\"1\"", "<after>", "<before>"}, "<title></title>\r\n<after>\r\n<p></p>\r\n<before>"},
+        {"no body tag: the body-tag text stands where the tag would be", "<title></title>\r\n<p></p>\r\n",
+         {"", "", "x=\"1\"", "<after>", "<before>"},
+         "<title></title>\r\nx=\"1\"\r\n<after>\r\n<p></p>\r\n<before>"},
+        {"no title, body or body end: every text is shown", "<p></p>", {"s", "h", "b", "a", "e", "z"},
+         "sh\r\nb\r\na\r\n<p></p>ez"},
+        {"upper-case markers are not found", "<TITLE></TITLE>\r\n<BODY>\r\n</BODY>", {"", "h", "b"},
+         "h\r\nb\r\n<TITLE></TITLE>\r\n<BODY>\r\n</BODY>"},
         {"body tag never closed", "<title></title>\r\n<body", {"", "", "x"}, "<title></title>\r\n<body x>\r\n"},
-        {"empty page", "", {"s", "h", "b", "a", "e", "z"}, "sh\r\na\r\nez"},
+        {"empty page", "", {"s", "h", "b", "a", "e", "z"}, "sh\r\nb\r\na\r\nez"},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,7 @@
 #include "objects/text/WebHtml.h"
 
+#include "dialogs/HtmlDlg.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebHtml, CZelvanObject);
@@ -30,4 +32,19 @@ wxString CWebHtml::GetHTMLCode(bool)
 bool CWebHtml::UseDIV()
 {
     return Type == CZelvanPage::PlacementAtObjectInBox;
+}
+
+void CWebHtml::OnEditProperties()
+{
+    wxString text = HTML;
+    if (!EditHtmlText(text))
+        return;
+    HTML = text;
+    if (Document)
+        Document->SetModified(PageItem);
+}
+
+void CWebHtml::OnEditHTML()
+{
+    OnEditProperties();
 }

@@ -15,6 +15,9 @@ public:
     wxString GetHTMLCode(bool innerOnly) override;
     // Placement 1 is wrapped in a positioned box.
     bool UseDIV() override;
+    // Both open the snippet editor on the HTML.
+    void OnEditProperties() override;
+    void OnEditHTML() override;
 
     wxString HTML;
     int Type;       // placement 0 to 7 (see CZelvanPage's placements)
