@@ -50,9 +50,14 @@ protected:
     std::unique_ptr<CImportHtmlThread> Import(const wxString& source, bool local)
     {
         auto thread = std::make_unique<CImportHtmlThread>(source, local, &doc, item);
+        const size_t before = Page().Objects.size();
+        const wxString title = Page().Title;
         EXPECT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
         EXPECT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
         thread->Wait();
+        // The thread itself leaves the page alone.
+        EXPECT_EQ(Page().Objects.size(), before);
+        EXPECT_EQ(Page().Title, title);
         if (thread->m_nResult == CImportHtmlThread::ResultDone)
             added = thread->CreatePageObjects();
         return thread;
