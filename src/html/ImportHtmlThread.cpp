@@ -165,6 +165,7 @@ CImportHtmlThread::CImportHtmlThread(const wxString& source, bool isLocalFile, C
     , m_nResult(ResultDone)
     , m_fluid(false)
     , m_truncated(false)
+    , m_fetchCount(0)
 {
 }
 
@@ -293,7 +294,8 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
                 if (!ImportIsWebAddress(address))
                     continue;
                 CHttpClient client;
-                client.SetTimeout(FetchTimeoutSeconds);
+                if (!StartFetch(client))
+                    continue;
                 client.SetMaxSize(MaxSourceBytes);
                 std::string body;
                 if (client.Get(address, body) && body.find('\0') == std::string::npos)
@@ -595,6 +597,19 @@ void CImportHtmlThread::ImportHtmlAddText()
     AddRecord(record);
 }
 
+bool CImportHtmlThread::StartFetch(CHttpClient& client)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_fetchCount == 0)
+        m_fetchStart = now;
+    const long long spent = std::chrono::duration_cast<std::chrono::seconds>(now - m_fetchStart).count();
+    if (m_fetchCount >= MaxFetches || spent >= FetchBudgetSeconds)
+        return false;
+    ++m_fetchCount;
+    client.SetTimeout(static_cast<long>(std::min<long long>(FetchTimeoutSeconds, FetchBudgetSeconds - spent)));
+    return true;
+}
+
 wxString CImportHtmlThread::MakeAbsolute(const wxString& path) const
 {
     if (path.empty())
@@ -654,6 +669,9 @@ bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
         return false;
     }
 
+    CHttpClient client;
+    if (!StartFetch(client))
+        return false;
     if (m_downloadFolder.empty())
     {
         const wxString parent = GetImportFolder();
@@ -674,7 +692,7 @@ bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
     wxString candidate = name;
     for (int number = 1; wxFileName::Exists(m_downloadFolder + "/" + candidate); ++number)
     {
-        if (number > MaxImportedObjects)
+        if (number > MaxFetches)
             return false;
         candidate = NumberedFileName(name, number);
     }
@@ -682,8 +700,6 @@ bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
     if (local.empty())
         return false;
 
-    CHttpClient client;
-    client.SetTimeout(FetchTimeoutSeconds);
     if (!client.GetToFile(address, local))
         return false;
     path = local;

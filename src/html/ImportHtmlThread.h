@@ -6,11 +6,13 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include <chrono>
 #include <vector>
 
 #include "html/HtmlParser.h"
 
 class CCssParser;
+class CHttpClient;
 class CZelvanDoc;
 class CZelvanPageItem;
 
@@ -35,6 +37,10 @@ public:
     static constexpr int MaxNestingDepth = 256;
     static constexpr size_t MaxSourceBytes = 16 * 1024 * 1024;
     static constexpr long FetchTimeoutSeconds = 30;
+    // Pictures and style sheets one import fetches at most, and the time
+    // all of them together may take.
+    static constexpr int MaxFetches = MaxImportedObjects;
+    static constexpr long FetchBudgetSeconds = 120;
 
     // What the page becomes: one record per page object, in the order they
     // are added to the page.
@@ -137,6 +143,11 @@ private:
     // "file:" link is dropped. Links of local pages are kept as written.
     wxString ResolveLink(const wxString& link) const;
 
+    // Counts a fetch of a picture or style sheet against the import's
+    // budget and gives the client the time that is left; false when the
+    // budget is spent.
+    bool StartFetch(CHttpClient& client);
+
     void ImportStyleSheet(const wxString& css);
     void TakeBackground(CCssParser& parser);
 
@@ -156,4 +167,6 @@ private:
     bool m_fluid;
     bool m_truncated;        // the object bound was reached
     wxString m_downloadFolder;
+    int m_fetchCount;
+    std::chrono::steady_clock::time_point m_fetchStart;
 };

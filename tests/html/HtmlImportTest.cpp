@@ -117,6 +117,7 @@ const char* const AbsolutePage = R"(<!DOCTYPE html>
   <div style="position:absolute;left:10px;top:160px;width:80px;height:20px"><input type="file" name="f"></div>
   <div style="position:absolute;left:90px;top:160px;width:80px;height:20px"><input type="hidden" name="h"></div>
   <div style="position:absolute;left:100px;top:10px;width:80px;height:20px"><iframe src="x.html"></iframe></div>
+  <div style="position:absolute;left:100px;top:40px;width:20px;height:20px"><img src="img/pic.png"></div>
 </form></div>
 <div style="position:absolute;left:0px;top:300px;width:90px;height:30px"><button name="b">Press</button></div>
 </body></html>)";
@@ -151,6 +152,7 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
         {wxCLASSINFO(CWebTextArea), wxRect(410, 150, 80, 20)},
         {wxCLASSINFO(CWebButton), wxRect(410, 180, 80, 20)},
         {wxCLASSINFO(CWebFileUpload), wxRect(410, 210, 80, 20)},
+        {wxCLASSINFO(CWebImage), wxRect(500, 90, 20, 20)},
         {wxCLASSINFO(CWebButton), wxRect(0, 300, 90, 30)},
     };
     ASSERT_EQ(Page().Objects.size(), std::size(expected));
@@ -177,22 +179,24 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     EXPECT_EQ(image->FileName, folder + "/pic.png");
     EXPECT_EQ(ReadFile(image->FileName.ToStdString()), picture);
 
-    // Fields join the form (the iframe and the hidden field make nothing);
-    // the button outside stays alone.
+    // Fields and the picture join the form, which a picture or frame among
+    // its fields does not swallow (the iframe and the hidden field make
+    // nothing); the button outside stays alone.
     auto* form = static_cast<CWebForm*>(At(3));
     EXPECT_EQ(form->AcceptCharset, "UTF-8");
-    ASSERT_EQ(form->MemberIds.size(), 6u);
-    for (size_t i = 4; i <= 9; ++i)
+    ASSERT_EQ(form->MemberIds.size(), 7u);
+    for (size_t i = 4; i <= 10; ++i)
     {
         EXPECT_EQ(At(i)->ContainerID, form->ObjectID) << i;
         EXPECT_EQ(form->MemberIds[i - 4], At(i)->ObjectID) << i;
     }
-    EXPECT_EQ(At(10)->ContainerID, -1);
+    EXPECT_EQ(static_cast<CWebImage*>(At(10))->FileName, folder + "/pic_1.png");
+    EXPECT_EQ(At(11)->ContainerID, -1);
     EXPECT_EQ(At(0)->ContainerID, -1);
 
     EXPECT_EQ(static_cast<CWebButton*>(At(5))->kind, CWebButton::KindCheckbox);
     EXPECT_EQ(static_cast<CWebButton*>(At(8))->kind, CWebButton::KindPushButton);
-    EXPECT_EQ(static_cast<CWebButton*>(At(10))->kind, CWebButton::KindPushButton);
+    EXPECT_EQ(static_cast<CWebButton*>(At(11))->kind, CWebButton::KindPushButton);
     const wxArrayString& items = static_cast<CWebCombobox*>(At(6))->items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], "One|1|No");
@@ -206,7 +210,7 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     EXPECT_EQ(records[8].buttonType, 1);
     EXPECT_EQ(records[8].value, "Send");
     EXPECT_EQ(records[7].text, "typed");
-    EXPECT_EQ(records[10].value, "Press");
+    EXPECT_EQ(records[11].value, "Press");
 }
 
 TEST_F(HtmlImportTest, AbsoluteModeIsChosenByTheExactTextAnywhere)
@@ -465,4 +469,20 @@ TEST_F(HtmlImportTest, HugeCountsDeepNestingAndHugePicturesStayBounded)
     ASSERT_EQ(Page().Objects.size(), 2u);
     EXPECT_EQ(At(0)->Rect, wxRect(0, 0, 100, 100));
     EXPECT_EQ(At(1)->Rect.y, 100);
+}
+
+TEST_F(HtmlImportTest, FetchesOfOneImportAreBounded)
+{
+    // Every style sheet names a picture of its own, and so does every image.
+    std::string html = "<html><head>";
+    for (int i = 0; i < CImportHtmlThread::MaxFetches / 2 + 20; ++i)
+        html += "<style>body{background-image:url(bg" + std::to_string(i) + ".png)}</style>";
+    html += "</head><body>";
+    for (int i = 0; i < CImportHtmlThread::MaxFetches / 2 + 20; ++i)
+        html += "<img src=\"p" + std::to_string(i) + ".png\">";
+    html += "</body></html>";
+    auto thread = ImportServed(html);
+    ASSERT_EQ(thread->m_nResult, CImportHtmlThread::ResultDone);
+    EXPECT_EQ(server.Requests().size(), static_cast<size_t>(CImportHtmlThread::MaxFetches) + 1);
+    EXPECT_EQ(Page().Objects.size(), static_cast<size_t>(CImportHtmlThread::MaxFetches / 2 + 20));
 }
