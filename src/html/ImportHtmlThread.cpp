@@ -22,8 +22,8 @@
 #include "html/CssParser.h"
 #include "platform/HttpClient.h"
 
-using CHtmlElement = CHtmlParser::CHtmlElement;
-using CHtmlNode = CHtmlParser::CHtmlNode;
+using CImportElement = CHtmlParser::CHtmlElement;
+using CImportNode = CHtmlParser::CHtmlNode;
 
 namespace
 {
@@ -70,7 +70,7 @@ wxString ImportCollapseSpaces(const wxString& text)
 }
 
 // The raw text of every text node below the node.
-wxString ImportElementText(const CHtmlNode* node)
+wxString ImportElementText(const CImportNode* node)
 {
     wxString text;
     node->ExtractText(text);
@@ -130,7 +130,7 @@ wxSize ImportPictureSize(const wxString& path)
 }
 
 // The text of a style sheet element: its raw body.
-wxString ImportStyleElementText(CHtmlElement* element)
+wxString ImportStyleElementText(CImportElement* element)
 {
     wxString css;
     const CHtmlParser::CHtmlNodeCollection& children = element->GetChildren();
@@ -223,16 +223,16 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
 {
     CHtmlParser parser;
     std::unique_ptr<CHtmlParser::CHtmlDocument> document(parser.Parse(html));
-    CHtmlElement* root = document->GetNodes().FindElement("HTML");
+    CImportElement* root = document->GetNodes().FindElement("HTML");
     if (!root)
         return;
 
-    if (CHtmlElement* head = root->GetChildren().FindElement("HEAD"))
+    if (CImportElement* head = root->GetChildren().FindElement("HEAD"))
     {
         const CHtmlParser::CHtmlNodeCollection& children = head->GetChildren();
         for (size_t i = 0; i < children.GetCount(); ++i)
         {
-            auto* element = dynamic_cast<CHtmlElement*>(children.Item(i));
+            auto* element = dynamic_cast<CImportElement*>(children.Item(i));
             if (!element)
                 continue;
             const wxString name = element->GetElementName().Upper();
@@ -304,7 +304,7 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
         }
     }
 
-    CHtmlElement* body = root->GetChildren().FindElement("BODY");
+    CImportElement* body = root->GetChildren().FindElement("BODY");
     if (html.Contains("position:absolute"))
     {
         if (body)
@@ -356,12 +356,12 @@ int CImportHtmlThread::AddRecord(const CImportedObject& record)
     return static_cast<int>(m_objects.size()) - 1;
 }
 
-void CImportHtmlThread::TakeImage(CHtmlElement* image, CImportedObject& record)
+void CImportHtmlThread::TakeImage(CImportElement* image, CImportedObject& record)
 {
     record.kind = CImportedObject::Image;
     record.fileName = ResolvePicture(image->GetAttribute("SRC"));
     record.alternateText = image->GetAttribute("ALT");
-    CHtmlElement* parent = image->GetParent();
+    CImportElement* parent = image->GetParent();
     if (parent && parent->GetElementName().Upper() == "A")
     {
         record.link = ResolveLink(parent->GetAttribute("HREF"));
@@ -369,34 +369,34 @@ void CImportHtmlThread::TakeImage(CHtmlElement* image, CImportedObject& record)
     }
 }
 
-CHtmlElement* CImportHtmlThread::FindTag(CHtmlElement* element, const wxString& name)
+CImportElement* CImportHtmlThread::FindTag(CImportElement* element, const wxString& name)
 {
     // Depth first, the element itself first, on a stack of our own.
-    std::vector<CHtmlElement*> pending{element};
+    std::vector<CImportElement*> pending{element};
     while (!pending.empty())
     {
-        CHtmlElement* current = pending.back();
+        CImportElement* current = pending.back();
         pending.pop_back();
         if (current->GetElementName().Upper() == name)
             return current;
         const CHtmlParser::CHtmlNodeCollection& children = current->GetChildren();
         for (size_t i = children.GetCount(); i > 0; --i)
         {
-            if (auto* child = dynamic_cast<CHtmlElement*>(children.Item(i - 1)))
+            if (auto* child = dynamic_cast<CImportElement*>(children.Item(i - 1)))
                 pending.push_back(child);
         }
     }
     return nullptr;
 }
 
-void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, int depth)
+void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form, int depth)
 {
     if (depth > MaxNestingDepth || m_truncated)
         return;
     const CHtmlParser::CHtmlNodeCollection& children = element->GetChildren();
     for (size_t i = 0; i < children.GetCount() && !m_truncated; ++i)
     {
-        auto* child = dynamic_cast<CHtmlElement*>(children.Item(i));
+        auto* child = dynamic_cast<CImportElement*>(children.Item(i));
         if (!child)
             continue;
         const wxString style = child->GetAttribute("STYLE");
@@ -422,7 +422,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
 
         // A form is looked for first: a picture or a frame among its fields
         // must not turn the whole form into one object.
-        if (CHtmlElement* formElement = FindTag(child, "FORM"))
+        if (CImportElement* formElement = FindTag(child, "FORM"))
         {
             record.kind = CImportedObject::Form;
             record.action = formElement->GetAttribute("ACTION");
@@ -434,7 +434,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
             if (index >= 0)
                 ImportHtmlFindObjects(formElement, index, depth + 1);
         }
-        else if (CHtmlElement* image = FindTag(child, "IMG"))
+        else if (CImportElement* image = FindTag(child, "IMG"))
         {
             TakeImage(image, record);
             record.form = form;
@@ -444,7 +444,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
         {
             // No inline frame kind is available to take it; skipped.
         }
-        else if (CHtmlElement* input = FindTag(child, "INPUT"))
+        else if (CImportElement* input = FindTag(child, "INPUT"))
         {
             const wxString type = input->GetAttribute("TYPE").Upper();
             record.form = form;
@@ -478,7 +478,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
                 continue;
             AddRecord(record);
         }
-        else if (CHtmlElement* textArea = FindTag(child, "TEXTAREA"))
+        else if (CImportElement* textArea = FindTag(child, "TEXTAREA"))
         {
             record.kind = CImportedObject::TextArea;
             record.form = form;
@@ -486,7 +486,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
             record.name = textArea->GetAttribute("NAME");
             AddRecord(record);
         }
-        else if (CHtmlElement* select = FindTag(child, "SELECT"))
+        else if (CImportElement* select = FindTag(child, "SELECT"))
         {
             record.kind = CImportedObject::Combobox;
             record.form = form;
@@ -494,7 +494,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
             const CHtmlParser::CHtmlNodeCollection& options = select->GetChildren();
             for (size_t n = 0; n < options.GetCount(); ++n)
             {
-                auto* option = dynamic_cast<CHtmlElement*>(options.Item(n));
+                auto* option = dynamic_cast<CImportElement*>(options.Item(n));
                 if (!option)
                     continue;
                 record.items.Add(EscapeItemField(ImportElementText(option)) + "|" +
@@ -502,7 +502,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
             }
             AddRecord(record);
         }
-        else if (CHtmlElement* button = FindTag(child, "BUTTON"))
+        else if (CImportElement* button = FindTag(child, "BUTTON"))
         {
             record.kind = CImportedObject::Button;
             record.form = form;
@@ -525,15 +525,15 @@ void CImportHtmlThread::ImportHtmlFindObjects(CHtmlElement* element, int form, i
     }
 }
 
-void CImportHtmlThread::ImportHtmlFindObjectsFluid(CHtmlElement* element, int depth)
+void CImportHtmlThread::ImportHtmlFindObjectsFluid(CImportElement* element, int depth)
 {
     if (depth > MaxNestingDepth || m_truncated)
         return;
     const CHtmlParser::CHtmlNodeCollection& children = element->GetChildren();
     for (size_t i = 0; i < children.GetCount() && !m_truncated; ++i)
     {
-        CHtmlNode* node = children.Item(i);
-        if (node->GetType() == CHtmlNode::Text)
+        CImportNode* node = children.Item(i);
+        if (node->GetType() == CImportNode::Text)
         {
             // Blanks between words stay: white space becomes one blank,
             // and the pieces are trimmed only when a text object is made.
@@ -546,7 +546,7 @@ void CImportHtmlThread::ImportHtmlFindObjectsFluid(CHtmlElement* element, int de
                 m_strPendingText += piece;
             continue;
         }
-        auto* child = dynamic_cast<CHtmlElement*>(node);
+        auto* child = dynamic_cast<CImportElement*>(node);
         if (!child)
             continue;
         const wxString name = child->GetElementName().Upper();
