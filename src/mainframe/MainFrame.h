@@ -284,6 +284,13 @@ public:
     void OnViewObjectOutlines(wxCommandEvent& event);
     void OnUpdateViewObjectOutlines(wxUpdateUIEvent& event);
 
+    // HTML import: a page file chosen in a file dialog (nothing while Shift
+    // is held), or the page at a typed web address, becomes a new top-level
+    // page, which is opened also when the import failed.
+    void OnImportHtml(wxCommandEvent& event);
+    void OnImportPage(wxCommandEvent& event);
+    void ImportHtmlStartThread(const wxString& strSource, bool bLocalFile);
+
     // Commands whose operation is not there yet: kept disabled.
     void OnUpdateNotAvailable(wxUpdateUIEvent& event);
 

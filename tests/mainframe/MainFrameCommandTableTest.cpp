@@ -10,9 +10,11 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/textdlg.h>
 
 #include <set>
 #include <vector>
@@ -71,7 +73,7 @@ protected:
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
     std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021,
-                         12128, 12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
+                         12128, 12119, 12121, 12280, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189, 12264};
     for (int id = 12167; id <= 12173; ++id)
@@ -86,6 +88,18 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     return ids;
 }();
+
+// Cancels the dialogs of the two import commands.
+class CancelImportFile : public wxExpectModalBase<wxFileDialog>
+{
+protected:
+    int OnInvoked(wxFileDialog*) const override { return wxID_CANCEL; }
+};
+class CancelImportAddress : public wxExpectModalBase<wxTextEntryDialog>
+{
+protected:
+    int OnInvoked(wxTextEntryDialog*) const override { return wxID_CANCEL; }
+};
 
 // Cancels the guide settings dialog.
 class CancelGuideSettings : public wxExpectModalBase<CGuideSettingsDlg>
@@ -144,6 +158,21 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(enabled);
             bool handled = false;
             wxTEST_DIALOG(handled = Command(frame, id), CancelGuideSettings());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_IMPORT_HTML || id == ID_IMPORT_PAGE)
+        {
+            // Asks for the page; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            if (id == ID_IMPORT_HTML)
+            {
+                wxTEST_DIALOG(handled = Command(frame, id), CancelImportFile());
+            }
+            else
+            {
+                wxTEST_DIALOG(handled = Command(frame, id), CancelImportAddress());
+            }
             EXPECT_TRUE(handled);
         }
         else if (!enabled)
