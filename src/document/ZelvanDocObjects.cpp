@@ -9,6 +9,7 @@
 #include "objects/forms/WebForm.h"
 
 #include <algorithm>
+#include <vector>
 
 // The objects of the document's pages: ids, unique names and group ids,
 // adding and removing, the object under a point, and master pages.
@@ -82,44 +83,54 @@ void CZelvanDoc::SetModified(CZelvanPageItem* item)
     }
 }
 
+// The smallest number not yet taken: one pass collects what is taken, so
+// adding n objects costs n times the page, not n times its square.
+static int SmallestUnusedNumber(const CZelvanObjectList& objects, int CZelvanObject::*field)
+{
+    std::vector<bool> taken(objects.size() + 1, false);
+    for (CZelvanObject* object : objects)
+    {
+        const int value = object->*field;
+        if (value >= 0 && static_cast<size_t>(value) < taken.size())
+            taken[static_cast<size_t>(value)] = true;
+    }
+    return static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+}
+
 int CZelvanDoc::GetUniqueID(CZelvanPageItem* item)
 {
-    const CZelvanObjectList& objects = item->Page.Objects;
-    for (int id = 0;; ++id)
-    {
-        const bool used = std::any_of(objects.begin(), objects.end(),
-                                      [id](CZelvanObject* object) { return object->ObjectID == id; });
-        if (!used)
-            return id;
-    }
+    return SmallestUnusedNumber(item->Page.Objects, &CZelvanObject::ObjectID);
 }
 
 wxString CZelvanDoc::GetUniqueID(CZelvanPageItem* item, const wxString& name)
 {
     const CZelvanObjectList& objects = item->Page.Objects;
     const CZelvanPageItem* nameItem = EmbeddedPageItem ? EmbeddedPageItem : item;
-    const bool withPageName = SettingIncludePageNameInID();
-    for (int n = 1;; ++n)
+    const wxString prefix = SettingIncludePageNameInID() ? nameItem->Name + name : name;
+    // A name is taken when it is the prefix followed by a number written as
+    // "%d" would write it; collect those numbers in one pass.
+    std::vector<bool> taken(objects.size() + 2, false);
+    wxString rest;
+    for (CZelvanObject* object : objects)
     {
-        const wxString candidate = withPageName ? wxString::Format("%s%s%d", nameItem->Name, name, n)
-                                                : wxString::Format("%s%d", name, n);
-        const bool used = std::any_of(objects.begin(), objects.end(),
-                                      [&candidate](CZelvanObject* object) { return object->Name == candidate; });
-        if (!used)
-            return candidate;
+        if (!object->Name.StartsWith(prefix, &rest) || rest.empty() || rest.length() > 9 || rest[0] == '0')
+            continue;
+        unsigned long number = 0;
+        bool digits = true;
+        for (wxUniChar c : rest)
+            digits = digits && c >= '0' && c <= '9';
+        if (digits && rest.ToULong(&number) && number < taken.size())
+            taken[number] = true;
     }
+    size_t n = 1;
+    while (taken[n])
+        ++n;
+    return wxString::Format("%s%zu", prefix, n);
 }
 
 int CZelvanDoc::GetUniqueGroupID(CZelvanPageItem* item)
 {
-    const CZelvanObjectList& objects = item->Page.Objects;
-    for (int id = 0;; ++id)
-    {
-        const bool used = std::any_of(objects.begin(), objects.end(),
-                                      [id](CZelvanObject* object) { return object->GroupID == id; });
-        if (!used)
-            return id;
-    }
+    return SmallestUnusedNumber(item->Page.Objects, &CZelvanObject::GroupID);
 }
 
 CZelvanObject* CZelvanDoc::GetObjectFromID(CZelvanPageItem* item, int id)

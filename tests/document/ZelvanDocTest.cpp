@@ -285,6 +285,30 @@ TEST_F(ZelvanDocRegistry, GroupIdsAndLookups)
     EXPECT_EQ(doc.GetObjectFromID(item, 42), nullptr);
 }
 
+TEST_F(ZelvanDocRegistry, FreeNumbersIgnoreNegativeAndFarValues)
+{
+    CDocTestObject* a = AddText();
+    CDocTestObject* b = AddText();
+    a->ObjectID = -5;
+    b->ObjectID = 2000000000;
+    EXPECT_EQ(doc.GetUniqueID(item), 0);
+    a->GroupID = -1;
+    b->GroupID = 0;
+    EXPECT_EQ(doc.GetUniqueGroupID(item), 1);
+}
+
+// Each add looks at the page once: thousands of objects (an imported page,
+// a large paste) are added in linear time per object.
+TEST_F(ZelvanDocRegistry, ManyAddsStayFast)
+{
+    const wxLongLong start = wxGetLocalTimeMillis();
+    for (int i = 0; i < 3000; ++i)
+        AddText();
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 20000);
+    EXPECT_EQ(item->Page.Objects.back()->ObjectID, 2999);
+    EXPECT_EQ(item->Page.Objects.back()->Name, "Text3000");
+}
+
 TEST_F(ZelvanDocRegistry, TransparentObjectTakesThePageColour)
 {
     item->Page.BackgroundColor = wxColour(10, 20, 30);
