@@ -28,6 +28,7 @@ class wxPropertyGridEvent;
 class wxPropertyGridManager;
 class wxPropertyGridPage;
 class wxTimer;
+class wxTimerEvent;
 class wxToolBar;
 class wxToolBox;
 class wxTreeCtrl;
@@ -283,6 +284,41 @@ public:
     void OnUpdateViewRulerGuides(wxUpdateUIEvent& event);
     void OnViewObjectOutlines(wxCommandEvent& event);
     void OnUpdateViewObjectOutlines(wxUpdateUIEvent& event);
+
+    // --- Help, automatic backup, preferences, reports ------------------------
+
+    // The about box.
+    void OnAbout(wxCommandEvent& event);
+    // Opens the manual (GetManualPath) with the desktop's default application.
+    void OnHelp(wxCommandEvent& event);
+    // The maker's support page and web site in the default browser.
+    void OnHelpOnlineSupport(wxCommandEvent& event);
+    void OnHelpVisitWebsite(wxCommandEvent& event);
+    // The manual Help opens: the one of the selected extension object's
+    // package when the extensions folder holds it, else the program's, in
+    // the interface language's folder when that folder holds one.
+    wxString GetManualPath();
+    // (Re)starts the automatic backup as "AutoBackup" says; off for 0.
+    void StartBackupTimer();
+    // One minute of the automatic backup: at the end of each interval the
+    // shown site is written into the backup folder.
+    void OnTimer(wxTimerEvent& event);
+    // The Preferences sheet: OK stores its settings, writes their keys and
+    // "/FileTypes", and applies the language, docking and backup choices.
+    void OnToolsOptions(wxCommandEvent& event);
+    // Sets the Toolbox's built-in group headings and tool texts again in the
+    // current language (after a change of language).
+    void RelabelToolBox();
+    // The error report of the shown page.
+    void OnErrorReports(wxCommandEvent& event);
+    // Arrange Objects: the canvas's form member order dialog.
+    void OnObjectArrangeObjects(wxCommandEvent& event);
+    void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);
+    // A site has been read from or written to a file.
+    void SiteStored(CZelvanDoc& doc) override;
+    // Addresses the Help menu opens.
+    static const char* const SupportAddress;
+    static const char* const WebSiteAddress;
 
     // Commands whose operation is not there yet: kept disabled.
     void OnUpdateNotAvailable(wxUpdateUIEvent& event);
