@@ -124,9 +124,13 @@ void COptionsPage5::OnLanguageSelected(wxCommandEvent& event)
 void COptionsPage5::OnBrowseClick(wxCommandEvent&)
 {
     wxDirDialog dialog(this, _("Select a backup folder"), m_strBackupFolder, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
+    if (dialog.ShowModal() == wxID_OK)
+        TakeBackupFolder(dialog.GetPath());
+}
+
+void COptionsPage5::TakeBackupFolder(const wxString& folder)
+{
     TransferDataFromWindow();
-    m_strBackupFolder = dialog.GetPath();
+    m_strBackupFolder = folder;
     TransferDataToWindow();
 }

@@ -25,6 +25,9 @@ public:
     void OnLanguageSelected(wxCommandEvent& event);
     // Chooses the backup folder in a folder dialog.
     void OnBrowseClick(wxCommandEvent& event);
+    // The chosen folder goes into the folder field; other edits of the page
+    // stay.
+    void TakeBackupFolder(const wxString& folder);
 
     wxString m_strBackupFolder;
     int m_nMaxBackups = 0;
