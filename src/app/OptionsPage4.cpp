@@ -190,8 +190,8 @@ void COptionsPage4::OnAddClick(wxCommandEvent&)
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const long row = m_pFileTypesCtrl->InsertItem(m_pFileTypesCtrl->GetItemCount(), dialog.m_strExtension);
-    m_pFileTypesCtrl->SetItem(row, 1, dialog.m_strFolder);
+    const long row = m_pFileTypesCtrl->InsertItem(m_pFileTypesCtrl->GetItemCount(), dialog.m_extension);
+    m_pFileTypesCtrl->SetItem(row, 1, dialog.m_folder);
 }
 
 void COptionsPage4::OnEditClick(wxCommandEvent&)
@@ -200,14 +200,14 @@ void COptionsPage4::OnEditClick(wxCommandEvent&)
     if (row < 0)
         return;
     CAddFileTypeDlg dialog(this, ID_OPTIONS_FILETYPE_DIALOG, _("File Extension"));
-    dialog.m_strExtension = m_pFileTypesCtrl->GetItemText(row, 0);
-    dialog.m_strFolder = m_pFileTypesCtrl->GetItemText(row, 1);
+    dialog.m_extension = m_pFileTypesCtrl->GetItemText(row, 0);
+    dialog.m_folder = m_pFileTypesCtrl->GetItemText(row, 1);
     dialog.Centre();
     dialog.SetTitle(_("Edit File Type"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_pFileTypesCtrl->SetItem(row, 0, dialog.m_strExtension);
-    m_pFileTypesCtrl->SetItem(row, 1, dialog.m_strFolder);
+    m_pFileTypesCtrl->SetItem(row, 0, dialog.m_extension);
+    m_pFileTypesCtrl->SetItem(row, 1, dialog.m_folder);
 }
 
 void COptionsPage4::OnRemoveClick(wxCommandEvent&)

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
+#include <wx/valgen.h>
 
 #include "foundation/DialogFunctions.h"
 
@@ -19,18 +19,24 @@ void CAddFileTypeDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
-    grid->AddGrowableCol(1);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
+    const int narrow = ConvertDialogToPixels(wxSize(40, -1)).x;
 
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("&Extension:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    grid->Add(new wxTextCtrl(this, ID_FILETYPE_EXTENSION, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
-                             wxTextValidator(wxFILTER_NONE, &m_strExtension)),
-              1, wxEXPAND | wxALL, 5);
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("&Folder:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    grid->Add(new wxTextCtrl(this, ID_FILETYPE_FOLDER, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
-                             wxTextValidator(wxFILTER_NONE, &m_strFolder)),
-              1, wxEXPAND | wxALL, 5);
+    auto* extensionRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(extensionRow, 0, wxEXPAND | wxALL, 5);
+    extensionRow->Add(new wxStaticText(this, wxID_STATIC, _("&Extension:"), wxDefaultPosition, wxSize(narrow, -1)), 0,
+                      wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    extensionRow->Add(new wxTextCtrl(this, ID_FILETYPE_EXTENSION, wxEmptyString, wxDefaultPosition,
+                                     wxSize(narrow, -1), 0, wxGenericValidator(&m_extension)),
+                      0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(folderRow, 0, wxEXPAND | wxALL, 5);
+    folderRow->Add(new wxStaticText(this, wxID_STATIC, _("&Folder:"), wxDefaultPosition, wxSize(narrow, -1)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderRow->Add(new wxTextCtrl(this, ID_FILETYPE_FOLDER, wxEmptyString, wxDefaultPosition,
+                                  wxSize(ConvertDialogToPixels(wxSize(120, -1)).x, -1), 0,
+                                  wxGenericValidator(&m_folder)),
+                   1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     AddStandardButtons(this, top, wxALL);
 }

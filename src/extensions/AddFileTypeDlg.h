@@ -2,15 +2,15 @@
 
 #include "foundation/ZelvanDialog.h"
 
-// "File Extension": a file extension and the publish folder of its files.
-// Accepts whatever is typed.
+// "File Extension": one row of the publish file-type table, a file
+// extension and the site folder its files go to. Accepts whatever is typed.
 class CAddFileTypeDlg : public CZelvanDialog
 {
 public:
     enum
     {
-        ID_FILETYPE_EXTENSION = 10586,
-        ID_FILETYPE_FOLDER = 10587
+        ID_FILETYPE_EXTENSION = 10587,
+        ID_FILETYPE_FOLDER = 11177
     };
 
     CAddFileTypeDlg() = default;
@@ -19,8 +19,8 @@ public:
                     long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
     void CreateControls() override;
 
-    wxString m_strExtension;
-    wxString m_strFolder;
+    wxString m_extension;
+    wxString m_folder;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CAddFileTypeDlg);

@@ -62,6 +62,20 @@ TEST_F(OptionsPagesTest, FileTypeRowsRoundTrip)
                   TypeFileType(".PNG", "", "File Extension"));
     EXPECT_EQ(page->m_pFileTypesCtrl->GetColumnWidth(0), width);
 
+    // Edit, then Cancel: the row stays.
+    SelectFileTypeRow(page, 0);
+    wxTEST_DIALOG(ClickPageButton(page, COptionsPage4::ID_OPTIONS_FILETYPE_EDIT),
+                  DriveModal<CAddFileTypeDlg>(
+                      [](CAddFileTypeDlg* dialog) {
+                          EXPECT_EQ(dialog->GetTitle(), "Edit File Type");
+                          EXPECT_EQ(dialog->GetId(), COptionsPage4::ID_OPTIONS_FILETYPE_DIALOG);
+                          EXPECT_EQ(dialog->m_extension, "jpg");
+                          EXPECT_EQ(dialog->m_folder, "images");
+                          ChildrenOfKind<wxTextCtrl>(dialog).front()->ChangeValue("gif");
+                      },
+                      wxID_CANCEL));
+    EXPECT_EQ(FileTypeRows(page).front(), "jpg|images");
+
     page->OnOK();
     const std::vector<wxString> stored(page->m_arrFileTypes.begin(), page->m_arrFileTypes.end());
     EXPECT_EQ(stored, (std::vector<wxString>{"jpg|images", "doc|", "a\\|b|odd", "|empty", ".PNG|"}));
