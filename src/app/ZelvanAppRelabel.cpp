@@ -34,7 +34,7 @@ void CZelvanApp::ReloadLanguage()
     if (frame->m_pToolBox)
         frame->RelabelToolBox();
 
-    // Drawn with the docking manager's next update.
+    // The new captions show at once.
     const struct
     {
         const char* pane;
@@ -49,6 +49,7 @@ void CZelvanApp::ReloadLanguage()
         if (pane.IsOk())
             pane.Caption(wxGetTranslation(entry.caption));
     }
+    frame->m_auiManager.Update();
 
     if (CZelvanCanvas* canvas = frame->m_pCanvas)
     {

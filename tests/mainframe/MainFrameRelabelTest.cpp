@@ -5,6 +5,7 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include "extensions/PackageBytes.h"
 #include "foundation/Style.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
@@ -196,4 +197,27 @@ TEST_F(RelabelTest, PreferencesSheetChangesTheLanguageBeforeWriting)
     EXPECT_EQ(ReadSetting("/Language"), "German");
     EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), "&Datei");
     EXPECT_EQ(frame->m_auiManager.GetPane("ToolBox").caption, "Werkzeugkasten");
+}
+
+TEST_F(RelabelTest, ExtensionsStillArriveAfterTheChange)
+{
+    // Started in German: the group is named in German and keeps that name.
+    Switch("German");
+    CMainFrame* frame = OpenFrame();
+    const wxToolBoxGroup* extensions = frame->m_pToolBox->GetGroupAt(7);
+    EXPECT_EQ(extensions->m_strName, wxString::FromUTF8("ERWEITERUNGEN"));
+    Switch("English");
+    EXPECT_EQ(extensions->m_strName, wxString::FromUTF8("ERWEITERUNGEN"));
+
+    // A package installed now still lands in that group, and leaves it.
+    const wxString folder = CMainFrame::GetExtensionsFolder();
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/clock.xmz";
+    WriteBytes(std::string(path.utf8_str()),
+               ZipBytes().Add("clock.xml", "<extension title=\"Clock\"/>").Add("o.xmx", "<object/>").Package());
+    frame->InstallExtension(path);
+    ASSERT_EQ(extensions->m_arrItems.size(), 1u);
+    EXPECT_EQ(extensions->m_arrItems[0]->m_strText, "Clock");
+    frame->RemoveExtension(path);
+    EXPECT_TRUE(extensions->m_arrItems.empty());
 }
