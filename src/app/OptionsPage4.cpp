@@ -15,6 +15,8 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "app/ZelvanApp.h"
 #include "extensions/AddFileTypeDlg.h"
 #include "foundation/StringFunctions.h"
@@ -62,6 +64,8 @@ void COptionsPage4::CreateControls()
     auto* timeout = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(50, -1)).x, -1),
                                    wxSP_ARROW_KEYS, 0, 100, 0);
     timeout->SetValidator(wxGenericValidator(&m_nPublishTimeout));
+    // Never narrower than the toolkit needs for the field and its buttons.
+    timeout->SetMinSize(wxSize(std::max(timeout->GetSize().x, timeout->GetBestSize().x), -1));
     ftp->Add(timeout, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     ftp->Add(new wxStaticText(this, wxID_STATIC, _("seconds.")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

@@ -12,6 +12,8 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "app/ZelvanApp.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(COptionsPage5, wxPanel);
@@ -96,6 +98,8 @@ void COptionsPage5::CreateControls()
     auto* count = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition,
                                  wxSize(ConvertDialogToPixels(wxSize(35, -1)).x, -1), wxSP_ARROW_KEYS, 0, 100, 0);
     count->SetValidator(wxGenericValidator(&m_nMaxBackups));
+    // Never narrower than the toolkit needs for the field and its buttons.
+    count->SetMinSize(wxSize(std::max(count->GetSize().x, count->GetBestSize().x), -1));
     countRow->Add(count, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* autoRow = new wxBoxSizer(wxHORIZONTAL);
