@@ -63,7 +63,7 @@ std::string ArrangeRows(CArrangeObjectsDlg& dialog)
     return rows;
 }
 
-std::string Label(CZelvanObject* object, bool selected = false)
+std::string ArrangeLabel(CZelvanObject* object, bool selected = false)
 {
     return std::string(object->Name.utf8_str()) + ":" + std::to_string(object->GetImageIndex()) + (selected ? "*" : "");
 }
@@ -103,23 +103,23 @@ TEST(ArrangeObjects, MovesCarryNameIdAndIcon)
     dialog.m_pPageItem = site.item;
     dialog.m_arrObjectIds = site.form->MemberIds;
     dialog.OnInitDialog();
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.a) + "," + Label(site.b) + "," + Label(site.c));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.a) + "," + ArrangeLabel(site.b) + "," + ArrangeLabel(site.c));
 
     // Nothing selected: nothing moves.
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_UP);
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_DOWN);
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.a) + "," + Label(site.b) + "," + Label(site.c));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.a) + "," + ArrangeLabel(site.b) + "," + ArrangeLabel(site.c));
 
     dialog.m_pListCtrl->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_DOWN); // last row: stays
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.a) + "," + Label(site.b) + "," + Label(site.c, true));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.a) + "," + ArrangeLabel(site.b) + "," + ArrangeLabel(site.c, true));
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_UP);
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_UP);
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.c, true) + "," + Label(site.a) + "," + Label(site.b));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.c, true) + "," + ArrangeLabel(site.a) + "," + ArrangeLabel(site.b));
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_UP); // first row: stays
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.c, true) + "," + Label(site.a) + "," + Label(site.b));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.c, true) + "," + ArrangeLabel(site.a) + "," + ArrangeLabel(site.b));
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_DOWN);
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.a) + "," + Label(site.c, true) + "," + Label(site.b));
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.a) + "," + ArrangeLabel(site.c, true) + "," + ArrangeLabel(site.b));
 
     dialog.OnOK();
     ASSERT_EQ(dialog.m_arrObjectIds.GetCount(), 3u);
@@ -140,10 +140,10 @@ TEST(ArrangeObjects, UnknownIdsAndEmptyLists)
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.GetImageIndex(987654), 0);
     // Listed with no name and the first icon, and kept.
-    EXPECT_EQ(ArrangeRows(dialog), Label(site.b) + ",:0");
+    EXPECT_EQ(ArrangeRows(dialog), ArrangeLabel(site.b) + ",:0");
     dialog.m_pListCtrl->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ArrangeClick(dialog, CArrangeObjectsDlg::ID_ARRANGE_MOVE_UP);
-    EXPECT_EQ(ArrangeRows(dialog), ":0*," + Label(site.b));
+    EXPECT_EQ(ArrangeRows(dialog), ":0*," + ArrangeLabel(site.b));
     dialog.OnOK();
     ASSERT_EQ(dialog.m_arrObjectIds.GetCount(), 2u);
     EXPECT_EQ(dialog.m_arrObjectIds[0], 987654);

@@ -69,13 +69,13 @@ std::vector<std::string> ReportRows(CErrorReportsDlg& dialog)
     return rows;
 }
 
-using Rows = std::vector<std::string>;
+using ReportRowList = std::vector<std::string>;
 
 struct ReportCase
 {
     const char* name;
     std::function<void(ReportSite&)> build;
-    Rows rows;
+    ReportRowList rows;
 };
 } // namespace
 
@@ -187,9 +187,9 @@ TEST(ErrorReports, ChecksOfSmallSites)
         CErrorReportsDlg dialog(nullptr, 10509, "Error Reports");
         dialog.m_pPageItem = site.index;
         dialog.OnInitDialog();
-        const Rows rows = ReportRows(dialog);
+        const ReportRowList rows = ReportRows(dialog);
         EXPECT_EQ(rows, c.rows);
-        const size_t problems = rows == Rows{"No errors found|"} ? 0 : rows.size();
+        const size_t problems = rows == ReportRowList{"No errors found|"} ? 0 : rows.size();
         EXPECT_EQ(dialog.GetTitle(), wxString::Format("Error Reports - %zu errors found", problems));
     }
 }

@@ -112,7 +112,7 @@ protected:
 };
 
 // The check boxes' states as "1" and "0", in row order.
-std::string Ticks(wxWindow* page)
+std::string SheetTicks(wxWindow* page)
 {
     std::string ticks;
     for (wxCheckBox* box : ChildrenOfKind<wxCheckBox>(page))
@@ -120,7 +120,7 @@ std::string Ticks(wxWindow* page)
     return ticks;
 }
 
-void SetTicks(wxWindow* page, const std::string& ticks)
+void SetSheetTicks(wxWindow* page, const std::string& ticks)
 {
     std::vector<wxCheckBox*> boxes = ChildrenOfKind<wxCheckBox>(page);
     ASSERT_EQ(boxes.size(), ticks.size());
@@ -148,20 +148,20 @@ TEST_F(PreferencesSheetTest, OkStoresEveryKeyAndTheFileTypes)
         // page name in ids, CSS3 gradients.
         COptionsPage1* html = HtmlPage(sheet);
         ASSERT_NE(html, nullptr);
-        EXPECT_EQ(Ticks(html), "100110");
-        SetTicks(html, "011001");
+        EXPECT_EQ(SheetTicks(html), "100110");
+        SetSheetTicks(html, "011001");
 
         // Publish.
         COptionsPage4* publish = PublishPage(sheet);
         ASSERT_NE(publish, nullptr);
-        EXPECT_EQ(Ticks(publish), "0101");
+        EXPECT_EQ(SheetTicks(publish), "0101");
         EXPECT_FALSE(publish->m_pImagesPrefixCtrl->IsEnabled());
         EXPECT_EQ(publish->m_pImagesPrefixCtrl->GetValue(), "img");
         EXPECT_EQ(FileTypeRows(publish), (std::vector<std::string>{"jpg|images", "js|scripts", "css|styles"}));
         ChildrenOfKind<wxSpinCtrl>(publish).front()->SetValue(42);
         publish->m_pImagesPrefixCtrl->ChangeValue("pic");
         ChildrenOfKind<wxChoice>(publish).front()->SetSelection(1);
-        SetTicks(publish, "1010");
+        SetSheetTicks(publish, "1010");
         // Rows: "js" removed, "css" edited, one added with a bar typed in.
         SelectFileTypeRow(publish, 1);
         ClickPageButton(publish, COptionsPage4::ID_OPTIONS_FILETYPE_REMOVE);
@@ -173,7 +173,7 @@ TEST_F(PreferencesSheetTest, OkStoresEveryKeyAndTheFileTypes)
         // Miscellaneous.
         COptionsPage5* misc = MiscPage(sheet);
         ASSERT_NE(misc, nullptr);
-        EXPECT_EQ(Ticks(misc), "1100");
+        EXPECT_EQ(SheetTicks(misc), "1100");
         EXPECT_EQ(misc->m_pLanguageChoice->GetStringSelection(), "English");
         ChildrenOfKind<wxTextCtrl>(misc).front()->ChangeValue("/new/backups");
         ChildrenOfKind<wxSpinCtrl>(misc).front()->SetValue(0);
@@ -181,7 +181,7 @@ TEST_F(PreferencesSheetTest, OkStoresEveryKeyAndTheFileTypes)
         ASSERT_EQ(choices.size(), 2u);
         EXPECT_EQ(choices[1]->GetSelection(), 0);
         choices[1]->SetSelection(3);
-        SetTicks(misc, "0011");
+        SetSheetTicks(misc, "0011");
     };
 
     bool handled = false;
@@ -244,7 +244,7 @@ TEST_F(PreferencesSheetTest, UnchangedOkStillWritesAndDockingComesBack)
 
     wxTEST_DIALOG(Command(frame, wxID_PREFERENCES), DriveSheet(
                                                         [](wxPropertySheetDialog* sheet) {
-                                                            SetTicks(MiscPage(sheet), "1110");
+                                                            SetSheetTicks(MiscPage(sheet), "1110");
                                                         },
                                                         wxID_OK));
     EXPECT_EQ(ReadSetting("/ImagesPrefix"), "img");
@@ -270,7 +270,7 @@ TEST_F(PreferencesSheetTest, CancelKeepsEverything)
         ClickPageButton(publish, COptionsPage4::ID_OPTIONS_FILETYPE_ADD);
         SelectFileTypeRow(publish, 0);
         ClickPageButton(publish, COptionsPage4::ID_OPTIONS_FILETYPE_REMOVE);
-        SetTicks(HtmlPage(sheet), "111111");
+        SetSheetTicks(HtmlPage(sheet), "111111");
         ChildrenOfKind<wxChoice>(MiscPage(sheet))[1]->SetSelection(2);
     };
     wxTEST_DIALOG(Command(frame, wxID_PREFERENCES), DriveSheet(edit, wxID_CANCEL),

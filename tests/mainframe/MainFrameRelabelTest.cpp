@@ -96,7 +96,7 @@ std::string MainWindowLabels(CMainFrame* frame)
     return std::string(text.utf8_str());
 }
 
-bool HasLine(const std::string& labels, const std::string& line)
+bool HasLabelLine(const std::string& labels, const std::string& line)
 {
     return ("\n" + labels).find("\n" + line + "\n") != std::string::npos;
 }
@@ -121,12 +121,12 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
                              "group Zeichenwerkzeuge: Line Logo Polygon Curve Curve Closed Scribble Shape",
                              "pane Werkzeugkasten", "pane Website-Manager", "pane Objekt-Manager",
                              "pane Eigenschafteninspektor"})
-        EXPECT_TRUE(HasLine(german, line)) << line << "\n" << german;
+        EXPECT_TRUE(HasLabelLine(german, line)) << line << "\n" << german;
     EXPECT_NE(german.find("tool Neu / "), std::string::npos) << german;
     EXPECT_NE(german.find("tool Veröffentlichen / "), std::string::npos) << german;
     // Tooltips stay; the extensions group keeps its heading.
     EXPECT_NE(german.find("tool Neu / Create a new web site project"), std::string::npos) << german;
-    EXPECT_TRUE(HasLine(german, "group EXTENSIONS:")) << german;
+    EXPECT_TRUE(HasLabelLine(german, "group EXTENSIONS:")) << german;
     // The new bar's preview and style submenus are the frame's.
     EXPECT_NE(frame->m_pStyleMenu, nullptr);
     EXPECT_NE(frame->m_pBrowserMenu, nullptr);
