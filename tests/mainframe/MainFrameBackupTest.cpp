@@ -221,3 +221,28 @@ TEST_F(MainFrameBackupTest, ManualOfTheInterfaceLanguage)
         EXPECT_EQ(frame->GetManualPath(), m_folder.W(std::string(c.folder) + file + ".pdf"));
     }
 }
+
+TEST_F(MainFrameBackupTest, TitleThatIsNoFileNameWritesNothingOutside)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    CZelvanApp& app = wxGetApp();
+    app.BackupFolder = m_folder.W("deep/backups");
+    app.AutoBackup = 1;
+    ShownSite site(frame);
+    for (const char* title : {"../escape.zlv", "a/../../b.zlv", "..", "/abs.zlv"})
+    {
+        SCOPED_TRACE(title);
+        site.doc.SetTitle(title);
+        frame->StartBackupTimer();
+        for (int minute = 0; minute < 5; ++minute)
+            BackupTick(frame);
+        EXPECT_EQ(frame->m_nBackupTicks, 0);
+        // The timer goes on for the next interval.
+        EXPECT_NE(frame->m_pBackupTimer, nullptr);
+    }
+    EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"deep"}));
+    EXPECT_FALSE(wxFileName::FileExists(m_folder.W("deep/escape_autobackup.zlv")));
+    EXPECT_FALSE(wxFileName::FileExists(m_folder.W("deep/backups/b_autobackup.zlv")));
+    EXPECT_FALSE(wxFileName::FileExists("/abs_autobackup.zlv"));
+}
