@@ -151,6 +151,7 @@ TEST_F(OptionsPagesTest, LanguageListHoldsTheInstalledCatalogues)
         {"no folders", {}, {"English"}},
         {"no catalogues", {"de/readme.txt", "fr/other.mo"}, {"English"}},
         {"unknown folder name", {"xx-unknown/CAT", "klingon/CAT"}, {"English"}},
+        {"catalogue that is a folder, language that is a file", {"de/CAT/inner.txt", "fr"}, {"English"}},
         {"installed", {"de/CAT", "fr/readme.txt", "pt_BR/CAT"}, {"English", "German", "Portuguese (Brazil)"}},
     };
     for (const Case& c : cases)

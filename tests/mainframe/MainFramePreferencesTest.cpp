@@ -256,6 +256,18 @@ TEST_F(PreferencesSheetTest, UnchangedOkStillWritesAndDockingComesBack)
     // The countdown starts again.
     EXPECT_EQ(frame->m_nBackupTicks, 0);
     EXPECT_EQ(app.m_pLocale, nullptr);
+
+    // A stored language that is not offered shows no selection and stays.
+    app.Language = "Klingon";
+    wxTEST_DIALOG(Command(frame, wxID_PREFERENCES), DriveSheet(
+                                                        [](wxPropertySheetDialog* sheet) {
+                                                            EXPECT_EQ(MiscPage(sheet)->m_pLanguageChoice->GetSelection(),
+                                                                      wxNOT_FOUND);
+                                                        },
+                                                        wxID_OK));
+    EXPECT_EQ(app.Language, "Klingon");
+    EXPECT_EQ(ReadSetting("/Language"), "Klingon");
+    EXPECT_EQ(app.m_pLocale, nullptr);
 }
 
 TEST_F(PreferencesSheetTest, CancelKeepsEverything)
