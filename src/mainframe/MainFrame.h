@@ -294,9 +294,8 @@ public:
     // The maker's support page and web site in the default browser.
     void OnHelpOnlineSupport(wxCommandEvent& event);
     void OnHelpVisitWebsite(wxCommandEvent& event);
-    // The manual Help opens: the one of the selected extension object's
-    // package when the extensions folder holds it, else the program's, in
-    // the interface language's folder when that folder holds one.
+    // The manual Help opens: the program's, from the folder of the interface
+    // language when that folder holds one, else from the resources folder.
     wxString GetManualPath();
     // (Re)starts the automatic backup as "AutoBackup" says; off for 0.
     void StartBackupTimer();
