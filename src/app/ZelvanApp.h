@@ -7,9 +7,12 @@
 
 #include "foundation/GradientColor.h"
 
+#include <vector>
+
 class CZelvanDoc;
 class wxDocManager;
 class wxLocale;
+struct wxLanguageInfo;
 
 // The application object.
 class CZelvanApp : public wxApp
@@ -38,6 +41,23 @@ public:
     static wxString FindResourcesFolder();
     // Installs the catalogue of the "Language" setting, or none for English.
     void LoadLanguage();
+    // Installs the catalogue of the "Language" setting and relabels the main
+    // window: menu bar, main toolbar, Toolbox, pane captions, style submenu
+    // and inspector.
+    void ReloadLanguage();
+
+    // A subfolder of the resources folder named by a language the toolkit
+    // knows and holding the program's catalogue, in folder listing order.
+    struct InstalledLanguage
+    {
+        wxString folder;
+        const wxLanguageInfo* info;
+    };
+    static std::vector<InstalledLanguage> ListInstalledLanguages(const wxString& resources);
+    // The first such folder whose language description is description
+    // (ignoring case); empty when there is none.
+    static wxString FindLanguageFolder(const wxString& resources, const wxString& description,
+                                       const wxLanguageInfo** info = nullptr);
     // Creates the user data folder with "templates" and "extensions" and
     // stores it in m_strUserDataDir.
     void CreateUserDataFolders();

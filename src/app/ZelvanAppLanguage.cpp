@@ -7,6 +7,45 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+std::vector<CZelvanApp::InstalledLanguage> CZelvanApp::ListInstalledLanguages(const wxString& resources)
+{
+    // Catalogues live in folders named by language code ("de", "pt_BR"),
+    // each holding the catalogue named after the program.
+    std::vector<InstalledLanguage> found;
+    if (resources.empty() || !wxDir::Exists(resources))
+        return found;
+    wxLogNull quiet;
+    wxDir folder(resources);
+    if (!folder.IsOpened())
+        return found;
+    const wxString catalogue = wxTheApp ? wxTheApp->GetAppName() : wxString();
+    wxString name;
+    for (bool more = folder.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = folder.GetNext(&name))
+    {
+        const wxLanguageInfo* info = wxLocale::FindLanguageInfo(name);
+        if (!info)
+            continue;
+        if (!wxFileName(resources + wxFILE_SEP_PATH + name, catalogue + ".mo").FileExists())
+            continue;
+        found.push_back({name, info});
+    }
+    return found;
+}
+
+wxString CZelvanApp::FindLanguageFolder(const wxString& resources, const wxString& description,
+                                        const wxLanguageInfo** info)
+{
+    for (const InstalledLanguage& language : ListInstalledLanguages(resources))
+    {
+        if (!description.IsSameAs(language.info->Description, false))
+            continue;
+        if (info)
+            *info = language.info;
+        return language.folder;
+    }
+    return wxString();
+}
+
 void CZelvanApp::LoadLanguage()
 {
     delete m_pLocale;
@@ -15,34 +54,12 @@ void CZelvanApp::LoadLanguage()
     if (Language == "English")
         return;
 
-    // Catalogues live in folders named by language code ("de", "pt_BR"),
-    // each holding the catalogue named after the program.
-    const wxString catalogue = GetAppName();
-    wxDir resources(m_strResourcesDir);
-    if (m_strResourcesDir.empty() || !resources.IsOpened())
-        return;
-
     const wxLanguageInfo* found = nullptr;
-    wxString folder;
-    wxString name;
-    for (bool more = resources.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
-         more = resources.GetNext(&name))
-    {
-        const wxLanguageInfo* info = wxLocale::FindLanguageInfo(name);
-        if (!info)
-            continue;
-        const wxFileName file(m_strResourcesDir + wxFILE_SEP_PATH + name, catalogue + ".mo");
-        if (!file.FileExists())
-            continue;
-        if (!Language.IsSameAs(info->Description, false))
-            continue;
-        found = info;
-        folder = name;
-        break;
-    }
+    const wxString folder = FindLanguageFolder(m_strResourcesDir, Language, &found);
     if (!found)
         return;
 
+    const wxString catalogue = GetAppName();
     m_pLocale = new wxLocale;
     {
         // A system locale that is not installed still gets the program's

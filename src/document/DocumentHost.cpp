@@ -23,6 +23,8 @@ void CDocumentHost::RebuildSiteTree(CZelvanDoc&) {}
 void CDocumentHost::SiteClosing(CZelvanDoc&) {}
 void CDocumentHost::SiteClosed(CZelvanDoc&) {}
 
+void CDocumentHost::SiteStored(CZelvanDoc&) {}
+
 wxWindow* CDocumentHost::GetDialogParent()
 {
     return nullptr;

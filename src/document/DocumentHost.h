@@ -40,6 +40,8 @@ public:
     // inspector are emptied too.
     virtual void SiteClosing(CZelvanDoc& doc);
     virtual void SiteClosed(CZelvanDoc& doc);
+    // The site has been read from a file or written to one.
+    virtual void SiteStored(CZelvanDoc& doc);
 
     // The window that owns the model's dialogs; null shows them without one.
     virtual wxWindow* GetDialogParent();

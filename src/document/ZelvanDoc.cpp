@@ -635,6 +635,7 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
         view->m_pPageItem = nullptr;
         view->OnInitialUpdate();
     }
+    GetDocumentHost().SiteStored(*this);
     return true;
 }
 
@@ -652,6 +653,7 @@ bool CZelvanDoc::OnSaveDocument(const wxString& path)
         ProjectPath = previousPath;
         return false;
     }
+    GetDocumentHost().SiteStored(*this);
     return true;
 }
 

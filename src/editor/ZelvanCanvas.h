@@ -213,6 +213,9 @@ public:
     // Numbering the selected form's fields by clicks.
     void OnSetTabOrder(wxCommandEvent& event);
     void OnUpdateSetTabOrder(wxUpdateUIEvent& event);
+    // The stacking order of the selected form's members, in a dialog.
+    void OnObjectArrangeObjects(wxCommandEvent& event);
+    void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);
     // Point editing of the selected polygon, on and off.
     void OnArrangeEditPoints(wxCommandEvent& event);
     void OnUpdateArrangeEditPoints(wxUpdateUIEvent& event);

@@ -28,6 +28,7 @@ class wxPropertyGridEvent;
 class wxPropertyGridManager;
 class wxPropertyGridPage;
 class wxTimer;
+class wxTimerEvent;
 class wxToolBar;
 class wxToolBox;
 class wxTreeCtrl;
@@ -290,6 +291,40 @@ public:
     void OnImportHtml(wxCommandEvent& event);
     void OnImportPage(wxCommandEvent& event);
     void ImportHtmlStartThread(const wxString& strSource, bool bLocalFile);
+
+    // --- Help, automatic backup, preferences, reports ------------------------
+
+    // The about box.
+    void OnAbout(wxCommandEvent& event);
+    // Opens the manual (GetManualPath) with the desktop's default application.
+    void OnHelp(wxCommandEvent& event);
+    // The maker's support page and web site in the default browser.
+    void OnHelpOnlineSupport(wxCommandEvent& event);
+    void OnHelpVisitWebsite(wxCommandEvent& event);
+    // The manual Help opens: the program's, from the folder of the interface
+    // language when that folder holds one, else from the resources folder.
+    wxString GetManualPath();
+    // (Re)starts the automatic backup as "AutoBackup" says; off for 0.
+    void StartBackupTimer();
+    // One minute of the automatic backup: at the end of each interval the
+    // shown site is written into the backup folder.
+    void OnTimer(wxTimerEvent& event);
+    // The Preferences sheet: OK stores its settings, writes their keys and
+    // "/FileTypes", and applies the language, docking and backup choices.
+    void OnToolsOptions(wxCommandEvent& event);
+    // Sets the Toolbox's built-in group headings and tool texts again in the
+    // current language (after a change of language).
+    void RelabelToolBox();
+    // The error report of the shown page.
+    void OnErrorReports(wxCommandEvent& event);
+    // Arrange Objects: the canvas's form member order dialog.
+    void OnObjectArrangeObjects(wxCommandEvent& event);
+    void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);
+    // A site has been read from or written to a file.
+    void SiteStored(CZelvanDoc& doc) override;
+    // Addresses the Help menu opens.
+    static const char* const SupportAddress;
+    static const char* const WebSiteAddress;
 
     // Commands whose operation is not there yet: kept disabled.
     void OnUpdateNotAvailable(wxUpdateUIEvent& event);

@@ -4,6 +4,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "mainframe/CommandIds.h"
@@ -144,19 +145,24 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // The Toolbox (a list-box selection from any window).
     EVT_LISTBOX(wxID_ANY, CMainFrame::OnToolBoxChange)
 
+    // Help, automatic backup, preferences and reports.
+    EVT_MENU(wxID_ABOUT, CMainFrame::OnAbout)
+    EVT_MENU(wxID_HELP, CMainFrame::OnHelp)
+    EVT_MENU(ID_HELP_ONLINE_SUPPORT, CMainFrame::OnHelpOnlineSupport)
+    EVT_MENU(ID_HELP_VISIT_WEBSITE, CMainFrame::OnHelpVisitWebsite)
+    EVT_TIMER(wxID_ANY, CMainFrame::OnTimer)
+    EVT_MENU(wxID_PREFERENCES, CMainFrame::OnToolsOptions)
+    EVT_MENU(ID_ERROR_REPORTS, CMainFrame::OnErrorReports)
+    EVT_MENU(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnObjectArrangeObjects)
+    EVT_UPDATE_UI(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnUpdateObjectArrangeObjects)
+
     // Commands whose operation is not there yet.
-    NOT_AVAILABLE(wxID_ABOUT)
-    NOT_AVAILABLE(wxID_HELP)
-    NOT_AVAILABLE(ID_HELP_ONLINE_SUPPORT)
-    NOT_AVAILABLE(ID_HELP_VISIT_WEBSITE)
-    NOT_AVAILABLE(wxID_PREFERENCES)
     NOT_AVAILABLE(ID_EXTENSION_MANAGER)
     NOT_AVAILABLE(ID_FILE_NEW_FROM_TEMPLATE)
     NOT_AVAILABLE(ID_PREVIEW_EDIT_BROWSERS)
     NOT_AVAILABLE(ID_PAGE_FROM_TEMPLATE)
     NOT_AVAILABLE(ID_SITE_MAP)
     NOT_AVAILABLE(ID_PAGE_WEIGHT)
-    NOT_AVAILABLE(ID_ERROR_REPORTS)
     NOT_AVAILABLE(ID_INSERT_LINK)
     NOT_AVAILABLE(ID_FORMAT_FONTS)
     NOT_AVAILABLE(ID_FORMAT_STYLES)
@@ -177,5 +183,4 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     NOT_AVAILABLE(ID_TABLE_ROW_HEIGHT)
     NOT_AVAILABLE(ID_TABLE_HTML)
     NOT_AVAILABLE(ID_TABLE_CELL_HTML)
-    NOT_AVAILABLE(ID_OBJECT_ARRANGE_OBJECTS)
 wxEND_EVENT_TABLE()

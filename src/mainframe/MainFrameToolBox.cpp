@@ -107,6 +107,16 @@ const ToolboxGroup BuiltInGroups[] = {
 #undef GROUP
 
 const char ExtensionsGroup[] = wxTRANSLATE("Extensions");
+
+// The "Extensions" group keeps the name it was made with when the language
+// changes; it follows the built-in groups.
+wxString ToolboxExtensionsGroupName(const wxToolBox* toolbox)
+{
+    const size_t index = WXSIZEOF(BuiltInGroups);
+    if (toolbox && toolbox->GetGroupCount() > index)
+        return toolbox->GetGroupAt(index)->m_strName;
+    return wxGetTranslation(ExtensionsGroup);
+}
 } // namespace
 
 void CMainFrame::CreateToolBox()
@@ -157,6 +167,20 @@ void CMainFrame::CreateToolBox()
     m_pToolBox->Expand(extensions, true);
 }
 
+void CMainFrame::RelabelToolBox()
+{
+    // Tools of a closed group have no row and keep their text; the
+    // "Extensions" group and the extensions keep theirs.
+    for (size_t index = 0; index < WXSIZEOF(BuiltInGroups); ++index)
+    {
+        const ToolboxGroup& group = BuiltInGroups[index];
+        m_pToolBox->SetGroupText(static_cast<int>(index), wxGetTranslation(group.name));
+        for (size_t i = 0; i < group.count; ++i)
+            m_pToolBox->SetText(group.tools[i].toolId, wxGetTranslation(group.tools[i].label));
+    }
+    m_pToolBox->Refresh(true);
+}
+
 wxString CMainFrame::GetExtensionsFolder()
 {
     const CZelvanApp* app = GetZelvanApp();
@@ -178,7 +202,7 @@ bool CMainFrame::AddExtension(int toolId, const wxString& path)
         addOn.m_strTitle = package.m_strTitle;
     m_arrAddOns.Add(addOn);
 
-    const wxString extensions = wxGetTranslation(ExtensionsGroup);
+    const wxString extensions = ToolboxExtensionsGroupName(m_pToolBox);
     if (package.m_icon.IsOk())
         m_pToolBox->AddItem(extensions, addOn.m_strTitle, package.m_icon, toolId);
     else
@@ -214,7 +238,7 @@ void CMainFrame::RemoveExtension(const wxString& path)
     {
         if (m_arrAddOns[i].m_strPath.IsSameAs(path, false))
         {
-            m_pToolBox->DeleteItem(wxGetTranslation(ExtensionsGroup), static_cast<int>(i));
+            m_pToolBox->DeleteItem(ToolboxExtensionsGroupName(m_pToolBox), static_cast<int>(i));
             m_arrAddOns.RemoveAt(i, 1);
             return;
         }

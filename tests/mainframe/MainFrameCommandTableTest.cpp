@@ -11,7 +11,9 @@
 #include "mainframe/wxToolBox.h"
 
 #include <wx/filedlg.h>
+#include <wx/generic/aboutdlgg.h>
 #include <wx/menu.h>
+#include <wx/propdlg.h>
 #include <wx/testing.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textdlg.h>
@@ -72,10 +74,9 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021,
-                         12128, 12119, 12121, 12280, 18100, 12148, 12208,
+    std::set<int> ids = {12279, 12192, 12021, 12128, 12119, 12121, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
-                         12179, 12187, 12189, 12264};
+                         12179, 12187, 12189};
     for (int id = 12167; id <= 12173; ++id)
         ids.insert(id);
     for (int id = 12210; id <= 12213; ++id)
@@ -106,6 +107,20 @@ class CancelGuideSettings : public wxExpectModalBase<CGuideSettingsDlg>
 {
 protected:
     int OnInvoked(CGuideSettingsDlg*) const override { return wxID_CANCEL; }
+};
+
+// Ends a modal dialog of type T with the given answer.
+template <class T>
+class AnswerCommandDialog : public wxExpectModalBase<T>
+{
+public:
+    explicit AnswerCommandDialog(int answer) : m_answer(answer) {}
+
+protected:
+    int OnInvoked(T*) const override { return m_answer; }
+
+private:
+    int m_answer;
 };
 
 // Commands that are bound and disabled only while no text is edited, no
@@ -172,6 +187,26 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             else
             {
                 wxTEST_DIALOG(handled = Command(frame, id), CancelImportAddress());
+            }
+            EXPECT_TRUE(handled);
+        }
+        else if (id == wxID_HELP || id == ID_HELP_ONLINE_SUPPORT || id == ID_HELP_VISIT_WEBSITE)
+        {
+            // They start another program: not chosen here.
+            EXPECT_TRUE(enabled);
+        }
+        else if (id == wxID_ABOUT || id == wxID_PREFERENCES)
+        {
+            // Open their dialogs; closed here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            if (id == wxID_ABOUT)
+            {
+                wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<wxGenericAboutDialog>(wxID_OK));
+            }
+            else
+            {
+                wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<wxPropertySheetDialog>(wxID_CANCEL));
             }
             EXPECT_TRUE(handled);
         }

@@ -1,0 +1,62 @@
+// Relabelling the main window after a change of the interface language.
+#include "app/ZelvanApp.h"
+
+#include <wx/toolbar.h>
+
+#include "document/ZelvanDoc.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "mainframe/MainFrame.h"
+
+void CZelvanApp::ReloadLanguage()
+{
+    LoadLanguage();
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+
+    frame->CreateMenuBar();
+
+    // Labels only; the tooltips stay.
+    if (wxToolBar* toolbar = frame->m_pMainToolBar)
+    {
+        for (int id : gs_toolbar_toolid)
+        {
+            wxToolBarToolBase* tool = toolbar->FindById(id);
+            const wxString label = GetToolBarLabel(id);
+            if (tool && !label.empty())
+                tool->SetLabel(label);
+        }
+        toolbar->Realize();
+        toolbar->SetWindowStyle(toolbar->GetWindowStyle());
+    }
+
+    if (frame->m_pToolBox)
+        frame->RelabelToolBox();
+
+    // The new captions show at once.
+    const struct
+    {
+        const char* pane;
+        const char* caption;
+    } captions[] = {{"ToolBox", wxTRANSLATE("Toolbox")},
+                    {"SiteManager", wxTRANSLATE("Site Manager")},
+                    {"ObjectManager", wxTRANSLATE("Object Manager")},
+                    {"Properties", wxTRANSLATE("Property Inspector")}};
+    for (const auto& entry : captions)
+    {
+        wxAuiPaneInfo& pane = frame->m_auiManager.GetPane(entry.pane);
+        if (pane.IsOk())
+            pane.Caption(wxGetTranslation(entry.caption));
+    }
+    frame->m_auiManager.Update();
+
+    if (CZelvanCanvas* canvas = frame->m_pCanvas)
+    {
+        CZelvanView* view = canvas->m_pView;
+        if (auto* doc = view ? wxDynamicCast(view->GetDocument(), CZelvanDoc) : nullptr)
+            doc->InitStyleMenu();
+        frame->m_pPropertyObject = nullptr;
+        frame->PropertyGridUpdateSelection(view);
+    }
+}

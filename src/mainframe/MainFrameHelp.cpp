@@ -1,0 +1,74 @@
+// The Help menu: the manual, the maker's web pages and the about box.
+#include "mainframe/MainFrame.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/filename.h>
+
+#include "app/ZelvanApp.h"
+#include "platform/ProcessLauncher.h"
+
+const char* const CMainFrame::SupportAddress = "https://www.corvane.com/support/forum";
+const char* const CMainFrame::WebSiteAddress = "https://www.corvane.com/";
+
+namespace
+{
+const char HelpVersionText[] = "0.1";
+const char HelpLicenceText[] =
+    "Orvelle is licensed, not sold, to you for use under the terms of this agreement.\n\n"
+    "You may install and use the program on the computers you use yourself, and you may "
+    "publish the web sites you make with it without any further licence or fee.\n\n"
+    "You may not sell, rent or lend the program itself, and you may not remove or alter "
+    "its notices.\n\n"
+    "The program is provided \"as is\", without warranty of any kind. In no event shall "
+    "Corvane Software Solutions be liable for any damages arising from its use.";
+} // namespace
+
+void CMainFrame::OnAbout(wxCommandEvent&)
+{
+    wxAboutDialogInfo info;
+    info.SetName("Orvelle");
+    info.SetVersion(HelpVersionText);
+    info.SetCopyright(_("(C) 2026 the Orvelle development team"));
+    info.AddDeveloper("Corvane Software Solutions");
+    info.SetLicence(HelpLicenceText);
+    info.SetWebSite(WebSiteAddress);
+    // Shown modally, as on every platform.
+    wxGenericAboutDialog dialog(info, this);
+    dialog.ShowModal();
+}
+
+wxString CMainFrame::GetManualPath()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("orvelle");
+    wxString folder = app ? app->m_strResourcesDir : wxString();
+    if (app && app->Language != "English")
+    {
+        // The first folder of the language wins, whether or not it holds a
+        // manual; without one the manual of the resources folder is used.
+        const wxString language = CZelvanApp::FindLanguageFolder(folder, app->Language);
+        if (!language.empty())
+        {
+            const wxString candidate = folder + wxFILE_SEP_PATH + language;
+            if (wxFileName(candidate, appName, "pdf").FileExists())
+                folder = candidate;
+        }
+    }
+    return wxFileName(folder, appName, "pdf").GetFullPath();
+}
+
+void CMainFrame::OnHelp(wxCommandEvent&)
+{
+    CProcessLauncher::Start(CProcessLauncher::BuildDefaultApplicationArguments(GetManualPath()));
+}
+
+void CMainFrame::OnHelpOnlineSupport(wxCommandEvent&)
+{
+    CProcessLauncher::OpenInDefaultBrowser(SupportAddress);
+}
+
+void CMainFrame::OnHelpVisitWebsite(wxCommandEvent&)
+{
+    CProcessLauncher::OpenInDefaultBrowser(WebSiteAddress);
+}
