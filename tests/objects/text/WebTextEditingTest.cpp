@@ -255,6 +255,57 @@ TEST_F(WebTextEditingTest, DoubleClicksOpenTheEditorAndEndEditing)
     EXPECT_EQ(m_site->canvas->m_pEditor->GetValue(), "Hello world again");
 }
 
+TEST_F(WebTextEditingTest, TabEndsEditingAndSelectsTheNextObject)
+{
+    auto* behind = new CZelvanObject(wxRect(10, 300, 40, 40));
+    m_site->doc.Add(m_site->item, behind);
+    // The text lies behind the new object: Tab walks towards the back.
+    m_site->Page().Objects.erase(m_site->Page().Objects.end() - 1);
+    m_site->Page().Objects.insert(m_site->Page().Objects.begin(), behind);
+    m_site->view->m_selection.Clear();
+    m_site->view->m_selection.Append(m_text);
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    const size_t before = UndoSteps();
+    Type(editor, "?");
+
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(tab);
+    // The editor inserts no tab; the canvas takes the key after it.
+    EXPECT_EQ(editor->GetValue(), "Hello world?");
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world?");
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_EQ(m_site->view->m_selection.GetCount(), 1u);
+    EXPECT_EQ(m_site->view->m_selection.GetFirst()->GetData(), behind);
+}
+
+TEST_F(WebTextEditingTest, TypingLinesGrowsTheObjectWhileEditing)
+{
+    m_text->Rect = wxRect(100, 50, 200, 24);
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    for (int line = 0; line < 5; ++line)
+    {
+        Type(editor, "\r");
+        Type(editor, "more");
+    }
+    ASSERT_EQ(editor->GetNumberOfLines(), 6);
+    wxTheApp->Yield(true);
+    editor->LayoutContent();
+    const int content = editor->GetBuffer().GetCachedSize().y;
+    EXPECT_GE(m_text->Rect.height, content);
+    EXPECT_GT(m_text->Rect.height, 60);
+    // The editor stays inside the object, one pixel short at the bottom.
+    EXPECT_EQ(editor->GetRect().height, m_text->Rect.height - 1);
+    // Nothing of the growth is an undo step before editing ends.
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
 TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
 {
     const size_t before = UndoSteps();
