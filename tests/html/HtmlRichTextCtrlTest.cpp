@@ -274,4 +274,18 @@ TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsBackOnceAndGoesAfterTheEvent)
     EXPECT_EQ(m_canvas->FindWindow(1444), nullptr);
     m_editor = nullptr;
 }
+
+TEST_F(HtmlRichTextCtrlTest, AClosedEditorGoesWithItsParentOnlyOnce)
+{
+    CHandBackCounter owner;
+    m_editor->m_pObject = &owner;
+    m_editor->SaveAndDestroy();
+    // The canvas goes first, taking the editor with it.
+    m_canvas->Destroy();
+    m_canvas = nullptr;
+    m_editor = nullptr;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(owner.Closed, 1);
+    EXPECT_EQ(m_frame->FindWindow(1444), nullptr);
+}
 }  // namespace rich_edit_ctrl_tests
