@@ -74,7 +74,8 @@ public:
 
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
-    // Ends in-place editing: the editor goes. Nothing while none is shown.
+    // Ends in-place editing: the text goes back into its object and the
+    // editor goes. Nothing while none is shown.
     void KillEditFocus();
     // Escape in the editor.
     void OnKillEditFocus(wxCommandEvent& event);
