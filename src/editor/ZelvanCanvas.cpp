@@ -2,7 +2,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/fileconf.h>
-#include <wx/richtext/richtextctrl.h>
 
 #include "app/Configuration.h"
 #include "app/ZelvanApp.h"
@@ -14,6 +13,7 @@
 #include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "objects/forms/WebForm.h"
 
 #include <algorithm>
@@ -79,6 +79,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnProperties, this, 12153);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnObjectHtml, this, 12166);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnPageHtml, this, 12175);
+    BindTextCommands();
 }
 
 bool CZelvanCanvas::InEditMode() const
@@ -255,9 +256,17 @@ void CZelvanCanvas::KillEditFocus()
 {
     if (!InEditMode())
         return;
-    wxRichTextCtrl* editor = m_pEditor;
+    CHtmlRichTextCtrl* editor = m_pEditor;
     m_pEditor = nullptr;
-    editor->Destroy();
+    try
+    {
+        // The object takes the text back; the editor goes after this event.
+        editor->SaveAndDestroy();
+    }
+    catch (...)
+    {
+        // Editing ends all the same.
+    }
 }
 
 namespace

@@ -19,7 +19,8 @@ class wxMouseCaptureLostEvent;
 class wxScrollWinEvent;
 class wxFrame;
 class wxUpdateUIEvent;
-class wxRichTextCtrl;
+class CHtmlRichTextCtrl;
+class wxColour;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
@@ -73,7 +74,8 @@ public:
 
     // True while the in-place text editor exists and is shown.
     bool InEditMode() const;
-    // Ends in-place editing: the editor goes. Nothing while none is shown.
+    // Ends in-place editing: the text goes back into its object and the
+    // editor goes. Nothing while none is shown.
     void KillEditFocus();
     // Escape in the editor.
     void OnKillEditFocus(wxCommandEvent& event);
@@ -234,6 +236,76 @@ public:
     // Moves the site manager's selection to the shown page.
     void SelectShownPageInSiteManager();
 
+    // --- The text edited in place: formatting, links and styles -----------
+
+    // Binds the text commands below to the canvas (the editor's context
+    // menu reaches them here; the main window forwards its own).
+    void BindTextCommands();
+    // Grows the edited object to its text (never shrinks it) and lays the
+    // editor over it again; not for an editor of fixed size.
+    void TextObjectLayoutUpdate();
+    void OnRichTextUpdate(wxCommandEvent& event);
+
+    // Commands on the editor's selection; nothing while no editor is shown.
+    void OnFormatFonts(wxCommandEvent& event);
+    void OnFormatUnorderedList(wxCommandEvent& event);
+    void OnFormatOrderedList(wxCommandEvent& event);
+    void OnFormatBulletsAndNumbering(wxCommandEvent& event);
+    void OnFormatIncreaseIndent(wxCommandEvent& event);
+    void OnFormatDecreaseIndent(wxCommandEvent& event);
+    // 12282 to 12291 set 2 to 20 tenths of a line; 12292 asks.
+    void OnFormatLineSpacing(wxCommandEvent& event);
+    void OnFormatBold(wxCommandEvent& event);
+    void OnFormatItalic(wxCommandEvent& event);
+    void OnFormatUnderline(wxCommandEvent& event);
+    void OnFormatStrikethrough(wxCommandEvent& event);
+    void OnFormatSuperscript(wxCommandEvent& event);
+    void OnFormatSubscript(wxCommandEvent& event);
+    void OnFormatLeft(wxCommandEvent& event);
+    void OnFormatCenter(wxCommandEvent& event);
+    void OnFormatRight(wxCommandEvent& event);
+    void OnFormatJustify(wxCommandEvent& event);
+    void OnFormatTextColor(wxCommandEvent& event);
+    void OnFormatBackgroundColor(wxCommandEvent& event);
+    void OnFormatClearListFormatting(wxCommandEvent& event);
+    void OnFormatRemoveFormatting(wxCommandEvent& event);
+    // Also without an editor: the link of the one selected picture or shape.
+    void OnFormatRemoveLink(wxCommandEvent& event);
+
+    // Enabled while the editor is shown; the styles ticked when the
+    // selection has them.
+    void OnUpdateFormatBold(wxUpdateUIEvent& event);
+    void OnUpdateFormatItalic(wxUpdateUIEvent& event);
+    void OnUpdateFormatUnderline(wxUpdateUIEvent& event);
+    void OnUpdateFormatStrikethrough(wxUpdateUIEvent& event);
+    void OnUpdateFormatSuperscript(wxUpdateUIEvent& event);
+    void OnUpdateFormatSubscript(wxUpdateUIEvent& event);
+    void OnUpdateFormatLeft(wxUpdateUIEvent& event);
+    void OnUpdateFormatCenter(wxUpdateUIEvent& event);
+    void OnUpdateFormatRight(wxUpdateUIEvent& event);
+    void OnUpdateFormatJustify(wxUpdateUIEvent& event);
+    void OnUpdateFormatColor(wxUpdateUIEvent& event);
+    void OnUpdateFormatBackgroundColor(wxUpdateUIEvent& event);
+    void OnUpdateRemoveFormatting(wxUpdateUIEvent& event);
+    // The font, style and size choices, Font, Decrease Indent and the line
+    // spacing items (disabled while one table is selected).
+    void OnUpdateFormatFonts(wxUpdateUIEvent& event);
+    void OnUpdateFormatRemoveLink(wxUpdateUIEvent& event);
+
+    // The format toolbar's colour buttons: the colours at the editor's
+    // selection (black and white without one), and applying a colour.
+    wxColour GetTextColor();
+    wxColour GetBackgroundColor();
+    void SetTextColor(const wxColour& colour);
+    void SetBackgroundColor(const wxColour& colour);
+
+    // Link: on the selected text, or on the one selected object with a link.
+    void OnInsertLink(wxCommandEvent& event);
+    void OnUpdateInsertLink(wxUpdateUIEvent& event);
+    // The style sheets of the site; always enabled.
+    void OnFormatStyles(wxCommandEvent& event);
+    void OnUpdateFormatStyles(wxUpdateUIEvent& event);
+
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox
     bool m_bSizeSyncScheduled;         // the inspector update is pending
@@ -242,7 +314,7 @@ public:
     int m_nNextTabIndex;               // next number of the tab-order mode
     bool m_bTabOrderMode;
     bool m_bEditPointsMode;
-    wxRichTextCtrl* m_pEditor;         // the in-place text editor (a child window), or null
+    CHtmlRichTextCtrl* m_pEditor;      // the in-place text editor (a child window), or null
     wxTimer m_propertySyncTimer;       // one shot after the page was re-fitted
 
 private:

@@ -5,7 +5,6 @@
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/utils.h>
 
 #include "document/DocumentHost.h"
@@ -20,6 +19,7 @@
 #include "editor/ZelvanDropTarget.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/MainFrame.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"

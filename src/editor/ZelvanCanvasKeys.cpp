@@ -4,7 +4,6 @@
 #include "editor/ZelvanCanvas.h"
 
 #include <wx/event.h>
-#include <wx/richtext/richtextctrl.h>
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
@@ -13,6 +12,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/MainFrame.h"
 
 #include <algorithm>

@@ -11,13 +11,13 @@
 #include "editor/BaseTool.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanView.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/MainFrame.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
 

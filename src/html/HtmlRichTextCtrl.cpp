@@ -1,5 +1,6 @@
 #include "html/HtmlRichTextCtrl.h"
 
+#include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include "document/ZelvanObject.h"
@@ -48,9 +49,15 @@ CHtmlRichTextCtrl::~CHtmlRichTextCtrl() = default;
 
 void CHtmlRichTextCtrl::SaveAndDestroy()
 {
-    if (m_pObject)
-        m_pObject->OnEditClose(GetBuffer());
-    Destroy();
+    // The text goes back once; the window goes after the current event, also
+    // when the object fails to take the text.
+    CZelvanObject* owner = m_pObject;
+    m_pObject = nullptr;
+    Hide();
+    if (!wxTheApp->IsScheduledForDestruction(this))
+        wxTheApp->ScheduleForDestruction(this);
+    if (owner)
+        owner->OnEditClose(GetBuffer());
 }
 
 bool CHtmlRichTextCtrl::GetSelectionStyle(wxRichTextAttr& attributes)

@@ -248,6 +248,10 @@ public:
     void OnFormatFontSelected(wxCommandEvent& event);
     void OnFormatSizeSelected(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The Format commands on the text edited in place, Link and Styles, and
+    // their update events, handled by the canvas.
+    void OnTextCommand(wxCommandEvent& event);
+    void OnUpdateTextCommand(wxUpdateUIEvent& event);
 
     // Symbols written into the text edited in place.
     void OnInsertSymbol(wxCommandEvent& event);

@@ -2,12 +2,11 @@
 // through the canvas, symbols and the empty handlers.
 #include "mainframe/MainFrame.h"
 
-#include <wx/richtext/richtextctrl.h>
-
 #include "document/ZelvanObject.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 

@@ -21,6 +21,7 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 
 #include <cstdlib>
@@ -55,6 +56,21 @@ void TextFormatSelect(wxChoice* choice, int entry)
         choice->SetSelection(entry);
 }
 } // namespace
+
+void CMainFrame::OnTextCommand(wxCommandEvent& event)
+{
+    // Handled by the canvas alone: the event must not climb back up here.
+    if (m_pCanvas)
+        m_pCanvas->GetEventHandler()->ProcessEventLocally(event);
+}
+
+void CMainFrame::OnUpdateTextCommand(wxUpdateUIEvent& event)
+{
+    if (m_pCanvas)
+        m_pCanvas->GetEventHandler()->ProcessEventLocally(event);
+    else
+        event.Enable(false);
+}
 
 void CMainFrame::OnFormatStyle(wxCommandEvent& event)
 {

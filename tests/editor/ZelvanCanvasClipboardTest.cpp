@@ -2,6 +2,7 @@
 // is dropped onto the canvas.
 
 #include "EditorTestSite.h"
+#include "html/HtmlRichTextCtrl.h"
 
 #include "document/ObjectKindRegistry.h"
 #include "editor/BaseTool.h"
@@ -23,7 +24,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
@@ -503,7 +503,7 @@ TEST_F(ZelvanCanvasClipboard, WhileEditingTheEditorsTextIsCutCopiedAndPasted)
 {
     auto* a = m_site->Add(new CZelvanObject(wxRect(0, 0, 10, 10)));
     Select({a});
-    auto* editor = new wxRichTextCtrl(Canvas(), wxID_ANY, "hello world", wxPoint(0, 0), wxSize(200, 80));
+    auto* editor = new CHtmlRichTextCtrl(Canvas(), wxID_ANY, "hello world", wxPoint(0, 0), wxSize(200, 80));
     Canvas()->m_pEditor = editor;
     ClipboardPutText("");
     editor->SetSelection(0, 0);

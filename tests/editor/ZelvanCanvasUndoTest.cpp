@@ -3,10 +3,10 @@
 // is one step that also marks the site modified.
 
 #include "editor/CanvasEditSite.h"
+#include "html/HtmlRichTextCtrl.h"
 
 #include "editor/GuideLine.h"
 
-#include <wx/richtext/richtextctrl.h>
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +185,7 @@ TEST(ZelvanCanvasUndo, WhileEditingInPlaceUndoIsTheEditorsOwn)
     s.Select({s.objects[0]});
     s.Key(WXK_RIGHT);
     const PageBytes edited = s.Bytes();
-    auto* editor = new wxRichTextCtrl(s.site.canvas, wxID_ANY, wxEmptyString, wxPoint(10, 10), wxSize(200, 80));
+    auto* editor = new CHtmlRichTextCtrl(s.site.canvas, wxID_ANY, wxEmptyString, wxPoint(10, 10), wxSize(200, 80));
     s.site.canvas->m_pEditor = editor;
     editor->Show();
     ASSERT_TRUE(s.site.canvas->InEditMode());

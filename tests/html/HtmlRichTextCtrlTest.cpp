@@ -244,4 +244,48 @@ TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsTheTextToItsObject)
     }
     EXPECT_EQ(targets, 1);
 }
+
+// An object that counts the texts handed back to it.
+class CHandBackCounter : public CZelvanObject
+{
+public:
+    void OnEditClose(wxRichTextBuffer& buffer) override
+    {
+        ++Closed;
+        Text = buffer.GetText();
+    }
+    int Closed = 0;
+    wxString Text;
+};
+
+TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsBackOnceAndGoesAfterTheEvent)
+{
+    CHandBackCounter owner;
+    m_editor->m_pObject = &owner;
+    m_editor->SetValue("kept");
+    m_editor->SaveAndDestroy();
+    // Hidden at once, still there for the event that asked.
+    EXPECT_FALSE(m_editor->IsShown());
+    EXPECT_EQ(m_canvas->FindWindow(1444), m_editor);
+    m_editor->SaveAndDestroy();
+    EXPECT_EQ(owner.Closed, 1);
+    EXPECT_EQ(owner.Text, "kept");
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(m_canvas->FindWindow(1444), nullptr);
+    m_editor = nullptr;
+}
+
+TEST_F(HtmlRichTextCtrlTest, AClosedEditorGoesWithItsParentOnlyOnce)
+{
+    CHandBackCounter owner;
+    m_editor->m_pObject = &owner;
+    m_editor->SaveAndDestroy();
+    // The canvas goes first, taking the editor with it.
+    m_canvas->Destroy();
+    m_canvas = nullptr;
+    m_editor = nullptr;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(owner.Closed, 1);
+    EXPECT_EQ(m_frame->FindWindow(1444), nullptr);
+}
 }  // namespace rich_edit_ctrl_tests

@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "dialogs/ObjectHtmlDlg.h"
@@ -10,7 +11,6 @@
 
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
 #include <wx/treectrl.h>
 
@@ -48,7 +48,7 @@ TEST_F(MainFrameTest, DeleteCommandRemovesTheUnlockedSelectionAndRefillsTheInspe
 
     // While a text is edited the key belongs to the editor.
     site.view->Select(loose, false);
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     frame->m_pCanvas->m_pEditor = editor;
     EXPECT_TRUE(UpdateUi(frame, wxID_DELETE).enabled);
     Command(frame, wxID_DELETE);
@@ -283,7 +283,7 @@ TEST_F(MainFrameTest, ObjectHtmlAndPropertiesOpenForOneObjectUnderTheSelectTool)
         // The enabled state follows the copy rule, whatever the tool.
         EXPECT_EQ(UpdateUi(frame, ID_OBJECT_HTML).enabled, !test.selection.empty());
         EXPECT_EQ(UpdateUi(frame, ID_PROPERTIES).enabled, !test.selection.empty());
-        auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+        auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
         frame->m_pCanvas->m_pEditor = editor;
         site.doc.Modify(false);
         bool shown = false;

@@ -2,12 +2,12 @@
 // the text edited in place.
 
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 
 #include "document/ZelvanPage.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/richtext/richtextctrl.h>
 
 namespace
 {
@@ -50,7 +50,7 @@ TEST_F(MainFrameTest, EditMenuCutCopyAndPasteGoThroughTheCanvas)
     EXPECT_EQ(site.item->Page.Objects.back()->Rect, wxRect(40, 10, 20, 20));
 
     // While text is edited the editor's own operations run.
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "abc", wxPoint(0, 0), wxSize(200, 80));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "abc", wxPoint(0, 0), wxSize(200, 80));
     frame->m_pCanvas->m_pEditor = editor;
     editor->SetSelection(0, 0);
     EXPECT_FALSE(UpdateUi(frame, wxID_CUT).enabled);

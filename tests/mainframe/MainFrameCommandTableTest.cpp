@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -74,17 +75,8 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12192, 12021, 12128, 12119, 12121, 18100, 12148, 12208,
-                         12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12279, 12192, 12021, 12128, 12119, 12121, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
-    for (int id = 12167; id <= 12173; ++id)
-        ids.insert(id);
-    for (int id = 12210; id <= 12213; ++id)
-        ids.insert(id);
-    for (int id = 12273; id <= 12277; ++id)
-        ids.insert(id);
-    for (int id = 12282; id <= 12292; ++id)
-        ids.insert(id);
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
     return ids;
@@ -123,6 +115,14 @@ private:
     int m_answer;
 };
 
+// The commands on the text edited in place (Styles is always enabled; the
+// list items and Increase Indent have no update handler).
+bool IsTextFormatCommand(int id)
+{
+    return id == 18100 || id == 12148 || id == 12194 || id == 12204 || id == 12229 || (id >= 12167 && id <= 12173) ||
+           (id >= 12210 && id <= 12213) || id == 12277 || id == 12278 || (id >= 12282 && id <= 12292);
+}
+
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
 bool WaitsForState(int id)
@@ -130,7 +130,7 @@ bool WaitsForState(int id)
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || id == 12197 || (id >= 12205 && id <= 12207) ||
            id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
            id == 12153 || id == 12166 || (id >= 5031 && id <= 5033) || id == 12215 || id == 12244 || id == 12263 ||
-           (id >= 12000 && id <= 12012);
+           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id);
 }
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
@@ -225,6 +225,9 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 12012; ++id)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
+    for (int id = 12000; id <= 18100; ++id)
+        if (IsTextFormatCommand(id) && inMenus.count(id))
+            EXPECT_EQ(disabled.erase(id), 1u) << id;
     // Paste follows what the clipboard holds.
     disabled.erase(wxID_PASTE);
     std::vector<int> unexpected, missing;
@@ -377,7 +380,7 @@ TEST_F(MainFrameCommandTest, SymbolsAndStylesWaitForTextBeingEdited)
 {
     REQUIRE_DISPLAY();
     CMainFrame* frame = OpenFrame();
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     frame->m_pCanvas->m_pEditor = editor;
     struct Case
     {
@@ -530,7 +533,7 @@ TEST_F(MainFrameCommandTest, SelectedTextDecidesTheObjectCommandsWhileEditing)
     CZelvanObject* a = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "A");
     CZelvanObject* b = site.Add(new CZelvanObject(wxRect(40, 30, 20, 20)), "B");
     const int copyRule[] = {12198, 12199, 12200, 12201, 12009, 12010, 12153, 12166};
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     struct Case
     {
         bool selected;  // a is selected on the canvas

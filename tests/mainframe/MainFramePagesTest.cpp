@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "dialogs/PageHtmlDlg.h"
@@ -11,7 +12,6 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
@@ -525,7 +525,7 @@ TEST_F(PageCommandsTest, ClosingTheSiteEmptiesTheTreesAndTheInspector)
     site->view->Select(shown, false);
     ASSERT_EQ(frame->m_pPropertyObject, shown);
     ASSERT_TRUE(frame->m_pObjectManager->m_pTree->GetRootItem().IsOk());
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     frame->m_pCanvas->m_pEditor = editor;
 
     ASSERT_TRUE(site->doc.OnCloseDocument());

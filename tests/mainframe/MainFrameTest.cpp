@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "app/Configuration.h"
@@ -23,7 +24,6 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/propgrid/manager.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -344,7 +344,7 @@ TEST_F(MainFrameTest, StyleCommandStylesTheTextEditedInPlace)
     site.doc.CreateRichTextStyleSheet();
     ASSERT_EQ(frame->m_pStyleMenu->GetMenuItemCount(), 8u);
 
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     editor->WriteText("Hello");
     frame->m_pCanvas->m_pEditor = editor;
     auto styleAt = [editor](long position) {

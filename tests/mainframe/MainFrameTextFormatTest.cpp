@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -6,7 +7,6 @@
 #include "mainframe/CommandIds.h"
 
 #include <wx/choice.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
@@ -26,11 +26,11 @@ protected:
         MainFrameTest::TearDown();
     }
     // A shown frame whose canvas edits text in place.
-    wxRichTextCtrl* StartEditing()
+    CHtmlRichTextCtrl* StartEditing()
     {
         CMainFrame* frame = OpenFrame();
         frame->Show();
-        auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, wxEmptyString, wxPoint(10, 10),
+        auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, wxEmptyString, wxPoint(10, 10),
                                           wxSize(300, 100));
         frame->m_pCanvas->m_pEditor = editor;
         editor->Show();
@@ -38,7 +38,7 @@ protected:
         return editor;
     }
     // Text in one face and size.
-    static void WriteStyled(wxRichTextCtrl* editor, const wxString& text, const wxString& face, int size)
+    static void WriteStyled(CHtmlRichTextCtrl* editor, const wxString& text, const wxString& face, int size)
     {
         wxRichTextAttr style;
         if (!face.empty())
@@ -73,7 +73,7 @@ protected:
 TEST_F(TextFormatTest, IdleShowsTheFontAndSizeAtTheCaret)
 {
     REQUIRE_DISPLAY();
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     wxChoice* fonts = m_frame->m_pFontChoice;
     wxChoice* sizes = m_frame->m_pSizeChoice;
     WriteStyled(editor, "Georgia at 24", "georgia", 24);
@@ -115,7 +115,7 @@ TEST_F(TextFormatTest, IdleShowsTheFontAndSizeAtTheCaret)
 TEST_F(TextFormatTest, IdleShowsTheStyleAtTheCaret)
 {
     REQUIRE_DISPLAY();
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     wxChoice* styles = m_frame->m_pStyleChoice;
     styles->Clear();
     for (const char* entry : {"(None)", "Heading 2 <h2>", "Fancy", "Boxed <.box>", "Other heading <h2>"})
@@ -206,7 +206,7 @@ TEST_F(TextFormatTest, StatusBarShowsTheSelectionAfterIdle)
 TEST_F(TextFormatTest, ChoicesApplyFaceAndSizeToTheText)
 {
     REQUIRE_DISPLAY();
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     WriteStyled(editor, "some words", "Verdana", 12);
     editor->SetSelection(0, 4);
     Choose(m_frame->m_pFontChoice, "Georgia");
@@ -235,7 +235,7 @@ TEST_F(TextFormatTest, MoreFontsAskFirstAndThenListEveryFace)
 {
     REQUIRE_DISPLAY();
     m_app->WebSafeFonts = true;
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     WriteStyled(editor, "text", "Verdana", 12);
     const wxString more = "< Display more, non web-safe fonts >";
     const unsigned int webSafeCount = m_frame->m_pFontChoice->GetCount();
@@ -259,7 +259,7 @@ TEST_F(TextFormatTest, MoreFontsAskFirstAndThenListEveryFace)
 TEST_F(TextFormatTest, SymbolsGoIntoTheEditedTextOnly)
 {
     REQUIRE_DISPLAY();
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     struct Case
     {
         int id;
@@ -323,7 +323,7 @@ private:
 TEST_F(TextFormatTest, ChosenSymbolTakesItsFontAndNothingElseDoes)
 {
     REQUIRE_DISPLAY();
-    wxRichTextCtrl* editor = StartEditing();
+    CHtmlRichTextCtrl* editor = StartEditing();
     WriteStyled(editor, "ab", "Verdana", 12);
     editor->SetInsertionPoint(1);
     wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_OK, L"\u2660", "DejaVu Sans"));

@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
 #include "document/ObjectKindRegistry.h"
@@ -13,7 +14,6 @@
 #include <wx/imaglist.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/testing.h>
 
 #include <memory>
@@ -194,7 +194,7 @@ TEST_F(ObjectManagerTest, DeleteEndsEditingAndLeavesTheInspectorOnWhatIsLeft)
     Choose(a);
     site->view->Select(b, true);
     ASSERT_EQ(frame->m_pPropertyObject, a);
-    auto* editor = new wxRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
+    auto* editor = new CHtmlRichTextCtrl(frame->m_pCanvas, wxID_ANY, "", wxPoint(0, 0), wxSize(200, 100));
     frame->m_pCanvas->m_pEditor = editor;
 
     site->doc.Modify(false);

@@ -15,11 +15,6 @@ CWebText::CWebText(const wxRect& rect)
     m_buffer.SetMargins(0);
 }
 
-void CWebText::OnEditClose(wxRichTextBuffer& buffer)
-{
-    m_buffer.Copy(buffer);
-}
-
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 {
     m_buffer.SetStyleSheet(sheet);

@@ -20,6 +20,7 @@ public:
 
     // Takes the text edited in place.
     void OnEditClose(wxRichTextBuffer& buffer) override;
+    void OnOpen(CZelvanView* view) override;
 
     wxRichTextBuffer m_buffer;         // the text
 

@@ -1,0 +1,225 @@
+// Links on the text edited in place and on the objects that carry one link,
+// and the site's style sheets.
+#include "editor/ZelvanCanvas.h"
+
+#include "dialogs/LinkDlg.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "html/HtmlRichTextCtrl.h"
+#include "html/RichTextLinkProperties.h"
+#include "objects/graphics/WebShape.h"
+#include "objects/images/WebImage.h"
+#include "objects/menus/WebNavigationBar.h"
+
+#include <wx/settings.h>
+
+namespace
+{
+// The link and link target of an object that carries one link, or null
+// for the other kinds.
+struct CanvasLinkFields
+{
+    wxString* link = nullptr;
+    wxString* target = nullptr;
+};
+
+CanvasLinkFields CanvasLinkFieldsOf(CZelvanObject* object)
+{
+    CanvasLinkFields fields;
+    if (auto* image = wxDynamicCast(object, CWebImage))
+    {
+        fields.link = &image->Link;
+        fields.target = &image->LinkTarget;
+    }
+    else if (auto* shape = wxDynamicCast(object, CWebShape))
+    {
+        fields.link = &shape->Link;
+        fields.target = &shape->LinkTarget;
+    }
+    return fields;
+}
+
+// With nothing selected, selects the one character left of the caret; true
+// when there is a selection then.
+bool CanvasLinkSelectAtCaret(CHtmlRichTextCtrl* editor)
+{
+    if (!editor->HasSelection())
+    {
+        const long caret = editor->GetCaretPosition();
+        if (caret >= 0)
+            editor->SetSelection(caret, caret + 1);
+    }
+    return editor->HasSelection();
+}
+
+// The run holding the first character of range, or null.
+wxRichTextObject* CanvasLinkRunAt(CHtmlRichTextCtrl* editor, const wxRichTextRange& range)
+{
+    return editor->GetFocusObject()->GetLeafObjectAtPosition(range.GetStart());
+}
+
+// Sets the link's target and class on the characters of range (API range).
+void CanvasLinkSetRunTexts(CHtmlRichTextCtrl* editor, const wxRichTextRange& range, const wxString& target,
+                           const wxString& linkClass)
+{
+    wxRichTextParagraphLayoutBox& box = *editor->GetFocusObject();
+    const wxRichTextRange characters = range.ToInternal();
+    CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::TargetName, target);
+    CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::ClassName, linkClass);
+    editor->Refresh();
+}
+} // namespace
+
+void CZelvanCanvas::OnInsertLink(wxCommandEvent&)
+{
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || !m_pView)
+        return;
+    CZelvanPageItem* item = m_pView->m_pPageItem;
+
+    if (InEditMode())
+    {
+        if (!CanvasLinkSelectAtCaret(m_pEditor))
+            return;
+        const wxRichTextRange range = m_pEditor->GetSelectionRange();
+        wxRichTextAttr attributes;
+        m_pEditor->GetStyleForRange(range, attributes);
+        const bool wasLink = attributes.HasURL();
+
+        CLinkDlg dialog(this, true, false, 10002, _("Link"));
+        dialog.m_pDocument = doc;
+        dialog.m_pPageItem = item;
+        if (wasLink)
+        {
+            m_pEditor->SelectLink();
+            dialog.m_strLink = attributes.GetURL();
+            if (wxRichTextObject* run = CanvasLinkRunAt(m_pEditor, range))
+            {
+                dialog.m_strTarget = CRichTextLinkProperties::GetTarget(*run);
+                dialog.m_strStyleName = CRichTextLinkProperties::GetClass(*run);
+            }
+        }
+        dialog.OnInitDialog();
+        if (dialog.ShowModal() != wxID_OK || !InEditMode())
+            return;
+        dialog.OnOK();
+
+        // The new link and, for text that was no link, its look: one step
+        // of the editor's undo.
+        m_pEditor->BeginBatchUndo(_("Link"));
+        wxRichTextAttr link;
+        link.SetURL(dialog.m_strLink);
+        m_pEditor->SetStyleEx(range, link, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        if (!wasLink)
+        {
+            wxRichTextAttr look;
+            look.SetTextColour(wxColour(0, 0, 255));
+            look.SetFontUnderlined(true);
+            m_pEditor->SetStyleEx(range, look, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        }
+        m_pEditor->EndBatchUndo();
+        CanvasLinkSetRunTexts(m_pEditor, range, dialog.m_strTarget, dialog.m_strStyleName);
+        doc->SetModified(item);
+        return;
+    }
+
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    CZelvanObject* object = selection.front();
+    if (object->IsKindOf(wxCLASSINFO(CWebNavigationBar)))
+    {
+        object->OnEditProperties();
+        return;
+    }
+    const CanvasLinkFields fields = CanvasLinkFieldsOf(object);
+    if (!fields.link)
+        return;
+    CLinkDlg dialog(this, false, false, 10002, _("Link"));
+    dialog.m_pDocument = doc;
+    dialog.m_pPageItem = item;
+    dialog.m_strLink = *fields.link;
+    dialog.m_strTarget = *fields.target;
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.OnOK();
+    *fields.link = dialog.m_strLink;
+    *fields.target = dialog.m_strTarget;
+    PageChanged(false);
+}
+
+void CZelvanCanvas::OnUpdateInsertLink(wxUpdateUIEvent& event)
+{
+    if (InEditMode())
+    {
+        event.Enable(true);
+        return;
+    }
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    event.Enable(selection.size() == 1 && (CanvasLinkFieldsOf(selection.front()).link ||
+                                           selection.front()->IsKindOf(wxCLASSINFO(CWebNavigationBar))));
+}
+
+void CZelvanCanvas::OnFormatRemoveLink(wxCommandEvent&)
+{
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || !m_pView)
+        return;
+    CZelvanPageItem* item = m_pView->m_pPageItem;
+
+    if (InEditMode())
+    {
+        if (!CanvasLinkSelectAtCaret(m_pEditor))
+            return;
+        const wxRichTextRange range = m_pEditor->GetSelectionRange();
+        // The address goes altogether (an empty one would still make a
+        // link); the text looks like plain text again.
+        m_pEditor->BeginBatchUndo(_("Remove Link"));
+        wxRichTextAttr address;
+        address.SetURL(wxT("-"));
+        m_pEditor->SetStyleEx(range, address,
+                              wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY |
+                                  wxRICHTEXT_SETSTYLE_REMOVE);
+        wxRichTextAttr plain;
+        plain.SetFontUnderlined(false);
+        plain.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        m_pEditor->SetStyleEx(range, plain, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        m_pEditor->EndBatchUndo();
+        CanvasLinkSetRunTexts(m_pEditor, range, wxEmptyString, wxEmptyString);
+        doc->SetModified(item);
+        return;
+    }
+
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    const CanvasLinkFields fields = CanvasLinkFieldsOf(selection.front());
+    if (fields.link)
+    {
+        fields.link->clear();
+        fields.target->clear();
+    }
+    PageChanged(false);
+}
+
+void CZelvanCanvas::OnUpdateFormatRemoveLink(wxUpdateUIEvent& event)
+{
+    if (InEditMode())
+    {
+        event.Enable(true);
+        return;
+    }
+    const std::vector<CZelvanObject*> selection = GetSelection();
+    event.Enable(selection.size() == 1 && CanvasLinkFieldsOf(selection.front()).link);
+}
+
+void CZelvanCanvas::OnFormatStyles(wxCommandEvent&)
+{
+    // The style sheets open here once their pages exist.
+}
+
+void CZelvanCanvas::OnUpdateFormatStyles(wxUpdateUIEvent&) {}

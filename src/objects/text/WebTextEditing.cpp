@@ -1,0 +1,233 @@
+// Typing straight onto the page: the rich-text editor laid over a text
+// object, and the text handed back when editing ends.
+#include "objects/text/WebText.h"
+
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextxml.h>
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "foundation/DialogFunctions.h"
+#include "foundation/Geometry.h"
+#include "html/HtmlRichTextCtrl.h"
+
+namespace
+{
+// The window id of the editor; the canvas listens for its events by it.
+constexpr int TextEditingWindowId = 1444;
+
+// The padding, the fixed height and the defragment switch of the text kinds
+// that have them; a kind without them edits without padding, grows with its
+// text and keeps its runs as they are.
+template <typename Text>
+auto TextEditingPadding(const Text& text, int) -> decltype(static_cast<int>(text.m_padding))
+{
+    return text.m_padding;
+}
+template <typename Text>
+int TextEditingPadding(const Text&, long)
+{
+    return 0;
+}
+template <typename Text>
+auto TextEditingFixedHeight(const Text& text, int) -> decltype(static_cast<bool>(text.m_fixedHeight))
+{
+    return text.m_fixedHeight;
+}
+template <typename Text>
+bool TextEditingFixedHeight(const Text&, long)
+{
+    return false;
+}
+template <typename Text>
+auto TextEditingDefragment(const Text& text, int) -> decltype(static_cast<bool>(text.m_defragment))
+{
+    return text.m_defragment;
+}
+template <typename Text>
+bool TextEditingDefragment(const Text&, long)
+{
+    return false;
+}
+
+// Copies a text through the rich-text XML format, so that the copy carries
+// everything the format keeps (styles, lists, links and their run
+// properties) and nothing of the source's layout or undo state.
+void TextEditingCopyThroughXml(wxRichTextBuffer& from, wxRichTextBuffer& to)
+{
+    wxRichTextXMLHandler handler;
+    wxMemoryOutputStream saved;
+    handler.SaveFile(&from, saved);
+    to.Clear();
+    to.ClearStyleStack();
+    wxMemoryInputStream stream(saved);
+    handler.LoadFile(&to, stream);
+    to.Invalidate(wxRICHTEXT_ALL);
+}
+
+// The rectangle inside an inset on every side, the right and bottom edges
+// kept inclusive; unchanged when the rectangle is smaller than the inset.
+void TextEditingInset(wxRect& rect, int inset)
+{
+    if (rect.width < inset || rect.height < inset)
+        return;
+    rect = wxRect(wxPoint(rect.x + inset, rect.y + inset),
+                  wxPoint(rect.x + rect.width - 1 - inset, rect.y + rect.height - 1 - inset));
+}
+
+void TextEditingPicture(wxMenu* menu, int id, const wxString& label, const wxString& help = wxString())
+{
+    AppendBitmapMenu(menu, id, label, help, static_cast<const char* const*>(nullptr), false);
+}
+
+// The editor's context menu: editing, character and paragraph formatting,
+// colours, links, symbols and the site's text styles.
+wxMenu* TextEditingContextMenu(CZelvanDoc* doc)
+{
+    auto* menu = new wxMenu;
+    menu->Append(wxID_UNDO, _("&Undo"), wxEmptyString);
+    menu->Append(wxID_REDO, _("&Redo"), wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(wxID_CUT, _("Cu&t"), wxEmptyString);
+    menu->Append(wxID_COPY, _("&Copy"), wxEmptyString);
+    menu->Append(wxID_PASTE, _("&Paste"), wxEmptyString);
+    menu->Append(wxID_CLEAR, _("&Delete"), wxEmptyString);
+    menu->AppendSeparator();
+    menu->Append(wxID_SELECTALL, _("Select &All"), wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(12167, _("&Bold\tCtrl+B"), wxEmptyString);
+    menu->AppendCheckItem(12168, _("&Italic\tCtrl+I"), wxEmptyString);
+    menu->AppendCheckItem(12169, _("&Underline\tCtrl+U"), wxEmptyString);
+    menu->AppendCheckItem(12210, _("Stri&kethrough"), wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(12212, _("Superscript"), wxEmptyString);
+    menu->AppendCheckItem(12211, _("Subscript"), wxEmptyString);
+    menu->AppendSeparator();
+    menu->AppendCheckItem(12171, _("&Left"), wxEmptyString);
+    menu->AppendCheckItem(12172, _("&Center"), wxEmptyString);
+    menu->AppendCheckItem(12173, _("&Right"), wxEmptyString);
+    menu->AppendCheckItem(12213, _("&Justify"), wxEmptyString);
+    menu->AppendSeparator();
+    TextEditingPicture(menu, 12273, _("Bullet List"));
+    TextEditingPicture(menu, 12274, _("Number List"));
+    TextEditingPicture(menu, 12277, _("Decrease Indent"));
+    TextEditingPicture(menu, 12276, _("Increase Indent"));
+    menu->AppendSeparator();
+
+    auto* spacing = new wxMenu;
+    static const char* const spacingLabels[] = {"0.2", "0.4", "0.6", "0.8", "1.0 (default)",
+                                                "1.1", "1.2", "1.4", "1.5", "2.0"};
+    int id = 12282;
+    for (const char* label : spacingLabels)
+        spacing->Append(id++, wxGetTranslation(label), wxEmptyString);
+    spacing->AppendSeparator();
+    spacing->Append(12292, _("Custom..."), wxEmptyString);
+    menu->AppendSubMenu(spacing, "Line Spacing");
+    menu->AppendSeparator();
+    TextEditingPicture(menu, 12170, _("Text Color..."));
+    TextEditingPicture(menu, 12194, _("Background Color..."));
+    menu->AppendSeparator();
+    menu->Append(18100, _("Link..."), wxEmptyString);
+    menu->Append(12229, _("Remove Lin&k"), wxEmptyString);
+    menu->AppendSeparator();
+
+    auto* symbols = new wxMenu;
+    TextEditingPicture(symbols, 12265, _("Bullet"), _("Bullet"));
+    TextEditingPicture(symbols, 12266, _("Copyright"), _("Copyright"));
+    TextEditingPicture(symbols, 12269, _("Euro"), _("Euro"));
+    TextEditingPicture(symbols, 12270, _("Pound"), _("Pound"));
+    TextEditingPicture(symbols, 12267, _("Registered"), _("Registered"));
+    TextEditingPicture(symbols, 12268, _("Trademark"), _("Trademark"));
+    TextEditingPicture(symbols, 12271, _("Yen"), _("Yen"));
+    symbols->AppendSeparator();
+    TextEditingPicture(symbols, 12197, _("More Sy&mbols..."));
+    menu->AppendSubMenu(symbols, _("Sy&mbol"));
+    menu->AppendSeparator();
+
+    auto* styles = new wxMenu;
+    if (doc)
+        doc->InitStyleMenu(styles);
+    menu->AppendSubMenu(styles, "Style");
+    menu->AppendSeparator();
+    menu->Append(12278, _("Remove List Style"), wxEmptyString);
+    menu->Append(12204, _("Re&move Formatting"), wxEmptyString);
+    return menu;
+}
+} // namespace
+
+void CWebText::OnOpen(CZelvanView* view)
+{
+    CZelvanCanvas* canvas = view ? view->m_pCanvas : nullptr;
+    if (!canvas || canvas->m_pEditor)
+        return;
+
+    InPlaceEditing = true;
+    Invalidate();
+
+    // The text area: the rectangle inside the padding and the border, one
+    // pixel less on the right and at the bottom.
+    wxRect area = Rect;
+    NormalizeRect(area);
+    TextEditingInset(area, TextEditingPadding(*this, 0));
+    TextEditingInset(area, BorderWidth);
+    area.width -= 1;
+    area.height -= 1;
+    view->DocToClient(area);
+    View = view;
+
+    const bool fixedHeight = TextEditingFixedHeight(*this, 0);
+    auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(),
+                                         area.GetSize(), wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator,
+                                         wxTextCtrlNameStr);
+    canvas->m_pEditor = editor;
+    editor->m_pObject = this;
+    editor->m_bFixedSize = fixedHeight;
+    editor->ShowScrollbars(wxSHOW_SB_NEVER, fixedHeight ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER);
+
+    CZelvanDoc* doc = Document ? Document : wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    if (doc)
+    {
+        editor->GetBuffer().SetStyleSheet(&doc->StyleSheet);
+        editor->ApplyStyleSheet(&doc->StyleSheet);
+    }
+    editor->SetBackgroundColour(BackgroundMode == 2 ? GetDocumentBackgroundColor() : BackgroundColor);
+
+    TextEditingCopyThroughXml(m_buffer, editor->GetBuffer());
+    editor->LayoutContent();
+    editor->Show();
+    editor->SetFocus();
+
+    wxRichTextAttr basic = editor->GetBasicStyle();
+    basic.SetParagraphSpacingAfter(0);
+    basic.SetParagraphSpacingBefore(0);
+    editor->SetBasicStyle(basic);
+    editor->SetInsertionPointEnd();
+    editor->SetContextMenu(TextEditingContextMenu(doc));
+    editor->Refresh();
+}
+
+void CWebText::OnEditClose(wxRichTextBuffer& buffer)
+{
+    if (TextEditingDefragment(*this, 0))
+    {
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Defragment(context);
+    }
+    TextEditingCopyThroughXml(buffer, m_buffer);
+
+    if (View && View->m_pCanvas)
+        View->m_pCanvas->m_pEditor = nullptr;
+    RefreshCache = true;
+    InPlaceEditing = false;
+    Invalidate();
+
+    // Every editing session is one step of the page's undo, and unsaved work.
+    if (PageItem)
+        PageItem->Page.CheckPoint();
+    if (Document)
+        Document->SetModified(PageItem);
+}

@@ -1,0 +1,346 @@
+// Typing into a text object on the canvas: where the editor opens, what it
+// starts with, and what closing it leaves behind.
+#include "objects/text/WebText.h"
+
+#include "editor/BaseTool.h"
+#include "editor/InPlaceEditingSite.h"
+#include "html/RichTextLinkProperties.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <vector>
+
+namespace
+{
+class WebTextEditingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        m_editing.reset(new InPlaceEditingSite);
+        m_site = &m_editing->site;
+        m_text = m_editing->object;
+        m_site->Page().HtmlModified = false;
+    }
+    void TearDown() override
+    {
+        m_editing.reset();
+        wxTheApp->ProcessIdle();
+    }
+
+    CHtmlRichTextCtrl* Open() { return m_editing->Open(); }
+    size_t UndoSteps() { return m_editing->UndoSteps(); }
+    // A double click of the left button on the canvas at a window point.
+    void DoubleClick(wxPoint point)
+    {
+        wxMouseEvent click(wxEVT_LEFT_DCLICK);
+        click.SetPosition(point);
+        click.SetEventObject(m_site->canvas);
+        m_site->canvas->GetEventHandler()->ProcessEvent(click);
+        wxTheApp->ProcessIdle();
+    }
+    // Escape in the editor, as the user presses it.
+    void PressEscape(CHtmlRichTextCtrl* editor)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    // Characters typed into the editor through its own key handling.
+    static void Type(CHtmlRichTextCtrl* editor, const wxString& text)
+    {
+        for (wxUniChar c : text)
+        {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_keyCode = static_cast<int>(c.GetValue());
+            key.m_uniChar = c;
+            key.SetEventObject(editor);
+            editor->GetEventHandler()->ProcessEvent(key);
+        }
+    }
+
+    std::unique_ptr<InPlaceEditingSite> m_editing;
+    EditorTestSite* m_site = nullptr;
+    CWebText* m_text = nullptr;
+};
+
+TEST_F(WebTextEditingTest, EditorCoversTheTextAreaInsideTheBorder)
+{
+    struct Case
+    {
+        wxRect rect;
+        int border;
+        wxPoint scroll;  // scroll units of 20 pixels
+        wxRect editor;   // in window coordinates
+    };
+    const Case cases[] = {
+        {wxRect(100, 50, 200, 80), 0, wxPoint(0, 0), wxRect(100, 50, 199, 79)},
+        {wxRect(100, 50, 200, 80), 3, wxPoint(0, 0), wxRect(103, 53, 193, 73)},
+        // A border wider than the box leaves the box as it is.
+        {wxRect(100, 50, 200, 80), 100, wxPoint(0, 0), wxRect(100, 50, 199, 79)},
+        // A rectangle drawn from right to left is normalised first.
+        {wxRect(299, 129, -198, -78), 0, wxPoint(0, 0), wxRect(100, 50, 199, 79)},
+        // The editor sits where the page point shows in the scrolled window.
+        {wxRect(100, 50, 200, 80), 2, wxPoint(2, 1), wxRect(62, 32, 195, 75)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.border << " " << c.rect.width);
+        m_text->Rect = c.rect;
+        m_text->BorderWidth = c.border;
+        m_site->canvas->Scroll(c.scroll);
+        CHtmlRichTextCtrl* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetRect(), c.editor);
+        EXPECT_EQ(editor->GetId(), 1444);
+        EXPECT_EQ(editor->m_pObject, m_text);
+        EXPECT_FALSE(editor->m_bFixedSize);
+        EXPECT_TRUE(m_text->InPlaceEditing);
+        m_site->canvas->KillEditFocus();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+TEST_F(WebTextEditingTest, EditorStartsWithTheTextItsLinksAndTheSiteStyles)
+{
+    wxRichTextAttr link;
+    link.SetURL("http://example.com/");
+    m_text->m_buffer.SetStyle(wxRichTextRange(6, 10), link);
+    CRichTextLinkProperties::SetOnRange(m_text->m_buffer, wxRichTextRange(6, 10), CRichTextLinkProperties::TargetName,
+                                        "_blank");
+    m_text->BackgroundMode = 0;
+    m_text->BackgroundColor = wxColour(10, 20, 30);
+
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetValue(), "Hello world");
+    EXPECT_EQ(editor->GetInsertionPoint(), editor->GetLastPosition());
+    EXPECT_EQ(editor->GetBuffer().GetStyleSheet(), &m_site->doc.StyleSheet);
+    EXPECT_EQ(editor->wxWindow::GetBackgroundColour(), wxColour(10, 20, 30));
+    EXPECT_TRUE(editor->IsShown());
+    wxRichTextAttr attributes;
+    ASSERT_TRUE(editor->GetStyle(7, attributes));
+    EXPECT_EQ(attributes.GetURL(), "http://example.com/");
+    wxRichTextObject* run = editor->GetFocusObject()->GetLeafObjectAtPosition(7);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(CRichTextLinkProperties::GetTarget(*run), "_blank");
+    // Paragraphs are set without spacing.
+    EXPECT_EQ(editor->GetBasicStyle().GetParagraphSpacingAfter(), 0);
+    EXPECT_TRUE(editor->GetBasicStyle().HasParagraphSpacingBefore());
+    m_site->canvas->KillEditFocus();
+    wxTheApp->ProcessIdle();
+
+    // A transparent text edits on the colour behind it.
+    m_text->BackgroundMode = 2;
+    m_site->Page().BackgroundColor = wxColour(200, 100, 50);
+    editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->wxWindow::GetBackgroundColour(), m_text->GetDocumentBackgroundColor());
+    EXPECT_EQ(editor->wxWindow::GetBackgroundColour(), wxColour(200, 100, 50));
+}
+
+TEST_F(WebTextEditingTest, ContextMenuListsTheEditingCommandsAndTheSiteStyles)
+{
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    wxMenu* menu = editor->GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    // Ids in order; 0 a separator, -1 a submenu.
+    const std::vector<int> expected = {5007,  5008,  0,     5031,  5032,  5033,  5034,  0,     5037,  0,     12167,
+                                       12168, 12169, 12210, 0,     12212, 12211, 0,     12171, 12172, 12173, 12213,
+                                       0,     12273, 12274, 12277, 12276, 0,     -1,    0,     12170, 12194, 0,
+                                       18100, 12229, 0,     -1,    0,     -1,    0,     12278, 12204};
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        ids.push_back(item->IsSeparator() ? 0 : item->IsSubMenu() ? -1 : item->GetId());
+    EXPECT_EQ(ids, expected);
+    const wxMenuItemList& items = menu->GetMenuItems();
+    EXPECT_TRUE(items[10]->IsCheckable());
+    EXPECT_TRUE(items[21]->IsCheckable());
+    EXPECT_FALSE(items[23]->IsCheckable());
+    EXPECT_EQ(items[28]->GetItemLabelText(), "Line Spacing");
+
+    wxMenu* spacing = items[28]->GetSubMenu();
+    std::vector<int> spacingIds;
+    for (wxMenuItem* item : spacing->GetMenuItems())
+        spacingIds.push_back(item->IsSeparator() ? 0 : item->GetId());
+    EXPECT_EQ(spacingIds, (std::vector<int>{12282, 12283, 12284, 12285, 12286, 12287, 12288, 12289, 12290, 12291, 0,
+                                            12292}));
+    EXPECT_EQ(spacing->FindItem(12286)->GetItemLabelText(), "1.0 (default)");
+
+    // One style item per text style of the site, in its order.
+    wxMenu* styles = items[38]->GetSubMenu();
+    EXPECT_EQ(items[38]->GetItemLabelText(), "Style");
+    ASSERT_EQ(styles->GetMenuItemCount(), std::min<size_t>(m_site->doc.Styles.GetCount(), 17));
+    for (size_t i = 0; i < styles->GetMenuItemCount(); ++i)
+        EXPECT_EQ(styles->FindItemByPosition(i)->GetId(), 12130 + static_cast<int>(i));
+}
+
+TEST_F(WebTextEditingTest, StyleSubmenuIsEmptyWithoutStyles)
+{
+    m_site->doc.Styles.Clear();
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    wxMenuItem* style = editor->GetContextMenu()->GetMenuItems()[38];
+    ASSERT_TRUE(style->IsSubMenu());
+    EXPECT_EQ(style->GetSubMenu()->GetMenuItemCount(), 0u);
+}
+
+TEST_F(WebTextEditingTest, ASecondOpenKeepsTheFirstEditor)
+{
+    CHtmlRichTextCtrl* first = Open();
+    ASSERT_NE(first, nullptr);
+    auto* other = m_site->Add(new CWebText(wxRect(10, 300, 100, 40)));
+    other->OnOpen(m_site->view);
+    EXPECT_EQ(m_site->canvas->m_pEditor, first);
+    EXPECT_FALSE(other->InPlaceEditing);
+    EXPECT_EQ(m_site->canvas->GetChildren().GetCount(), 1u);
+}
+
+TEST_F(WebTextEditingTest, TypingThenEscapeKeepsTheTextAsOneUndoStep)
+{
+    const size_t before = UndoSteps();
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(m_site->canvas->InEditMode());
+    Type(editor, "!!");
+    ASSERT_EQ(editor->GetValue(), "Hello world!!");
+    // Nothing reaches the page while typing.
+    EXPECT_EQ(UndoSteps(), before);
+    EXPECT_FALSE(m_site->doc.IsModified());
+
+    PressEscape(editor);
+    EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_FALSE(m_site->canvas->InEditMode());
+    EXPECT_EQ(m_site->canvas->FindWindow(1444), nullptr);
+    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world!!");
+    EXPECT_FALSE(m_text->InPlaceEditing);
+    EXPECT_TRUE(m_text->RefreshCache);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(m_site->doc.IsModified());
+    EXPECT_TRUE(m_site->Page().HtmlModified);
+    // A further Escape on the canvas changes nothing.
+    m_site->canvas->KillEditFocus();
+    EXPECT_EQ(UndoSteps(), before + 1);
+}
+
+TEST_F(WebTextEditingTest, DoubleClicksOpenTheEditorAndEndEditing)
+{
+    CBaseTool::g_toolType = 16000;
+    m_site->view->m_selection.Clear();
+    m_site->view->m_selection.Append(m_text);
+    const size_t before = UndoSteps();
+    DoubleClick(wxPoint(150, 80));
+    CHtmlRichTextCtrl* editor = m_site->canvas->m_pEditor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(editor->m_pObject, m_text);
+    editor->WriteText(" again");
+
+    // A double click ends editing before the tool sees it: the text is kept
+    // and the selected object opens anew.
+    DoubleClick(wxPoint(150, 80));
+    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world again");
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_NE(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_NE(m_site->canvas->m_pEditor, editor);
+    EXPECT_EQ(m_site->canvas->m_pEditor->GetValue(), "Hello world again");
+}
+
+TEST_F(WebTextEditingTest, TabEndsEditingAndSelectsTheNextObject)
+{
+    auto* behind = new CZelvanObject(wxRect(10, 300, 40, 40));
+    m_site->doc.Add(m_site->item, behind);
+    // The text lies behind the new object: Tab walks towards the back.
+    m_site->Page().Objects.erase(m_site->Page().Objects.end() - 1);
+    m_site->Page().Objects.insert(m_site->Page().Objects.begin(), behind);
+    m_site->view->m_selection.Clear();
+    m_site->view->m_selection.Append(m_text);
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    const size_t before = UndoSteps();
+    Type(editor, "?");
+
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(tab);
+    // The editor inserts no tab; the canvas takes the key after it.
+    EXPECT_EQ(editor->GetValue(), "Hello world?");
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world?");
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_EQ(m_site->view->m_selection.GetCount(), 1u);
+    EXPECT_EQ(m_site->view->m_selection.GetFirst()->GetData(), behind);
+}
+
+TEST_F(WebTextEditingTest, TypingLinesGrowsTheObjectWhileEditing)
+{
+    m_text->Rect = wxRect(100, 50, 200, 24);
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    for (int line = 0; line < 5; ++line)
+    {
+        Type(editor, "\r");
+        Type(editor, "more");
+    }
+    ASSERT_EQ(editor->GetNumberOfLines(), 6);
+    wxTheApp->Yield(true);
+    editor->LayoutContent();
+    const int content = editor->GetBuffer().GetCachedSize().y;
+    EXPECT_GE(m_text->Rect.height, content);
+    EXPECT_GT(m_text->Rect.height, 60);
+    // The editor stays inside the object, one pixel short at the bottom.
+    EXPECT_EQ(editor->GetRect().height, m_text->Rect.height - 1);
+    // Nothing of the growth is an undo step before editing ends.
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
+{
+    const size_t before = UndoSteps();
+    ASSERT_NE(Open(), nullptr);
+    m_site->canvas->KillEditFocus();
+    EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world");
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(m_site->doc.IsModified());
+}
+
+TEST_F(WebTextEditingTest, EditedFormattingAndLinkRunsComeBack)
+{
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, 5);
+    editor->ApplyBoldToSelection();
+    wxRichTextAttr link;
+    link.SetURL("next.html");
+    editor->SetStyleEx(wxRichTextRange(6, 11), link);
+    CRichTextLinkProperties::SetOnRange(editor->GetBuffer(), wxRichTextRange(6, 10),
+                                        CRichTextLinkProperties::ClassName, "menu");
+    m_site->canvas->KillEditFocus();
+
+    wxRichTextAttr attributes;
+    ASSERT_TRUE(m_text->m_buffer.GetStyle(2, attributes));
+    EXPECT_EQ(attributes.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    wxRichTextAttr linked;
+    ASSERT_TRUE(m_text->m_buffer.GetStyle(8, linked));
+    EXPECT_EQ(linked.GetURL(), "next.html");
+    wxRichTextObject* run = m_text->m_buffer.GetLeafObjectAtPosition(8);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(CRichTextLinkProperties::GetClass(*run), "menu");
+    // The object's text is its own copy: nothing points into the editor.
+    EXPECT_EQ(m_text->m_buffer.GetRichTextCtrl(), nullptr);
+}
+
+} // namespace
