@@ -4,12 +4,14 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include "dialogs/EditBrowserListDlg.h"
 #include "document/ZelvanObject.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "publish/PageWeightDlg.h"
 
 void CMainFrame::RepaintCanvas()
 {
@@ -104,6 +106,18 @@ FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
 
 #undef FORWARD_TO_CANVAS
+
+void CMainFrame::OnPageWeight(wxCommandEvent&)
+{
+    if (m_pCanvas)
+        CPageWeightDlg::ShowForView(m_pCanvas, GetActiveZelvanView());
+}
+
+void CMainFrame::OnPreviewEditBrowsers(wxCommandEvent&)
+{
+    if (m_pCanvas)
+        CEditBrowserListDlg::EditBrowserList(m_pCanvas);
+}
 
 void CMainFrame::EditSoleSelection(bool html)
 {
