@@ -39,7 +39,7 @@ namespace fsm = std::filesystem;
 
 const char ManagerPassword[] = "secret";
 
-void PutFile(const fsm::path& path, const std::string& bytes)
+void PutManagerFile(const fsm::path& path, const std::string& bytes)
 {
     fsm::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -129,12 +129,12 @@ protected:
 
 TEST_F(FtpManagerTest, ListsAndSortsAServedFolder)
 {
-    PutFile(m_root.Path() / "b dir" / "x", "x");
+    PutManagerFile(m_root.Path() / "b dir" / "x", "x");
     fsm::create_directories(m_root.Path() / "A");
-    PutFile(m_root.Path() / "z.txt", "12345");
-    PutFile(m_root.Path() / "two  blanks.txt", "123");
-    PutFile(m_root.Path() / "100%41.txt", "1234567");
-    PutFile(m_root.Path() / "\xC3\xA4pfel.txt", "1");
+    PutManagerFile(m_root.Path() / "z.txt", "12345");
+    PutManagerFile(m_root.Path() / "two  blanks.txt", "123");
+    PutManagerFile(m_root.Path() / "100%41.txt", "1234567");
+    PutManagerFile(m_root.Path() / "\xC3\xA4pfel.txt", "1");
     fsm::create_symlink("z.txt", m_root.Path() / "link-file");
     fsm::create_symlink("A", m_root.Path() / "link-dir");
     StartServer({"--total-line"});
@@ -211,7 +211,7 @@ TEST_F(FtpManagerTest, CompareKeepsTheParentFirstAndFoldersBeforeFiles)
 TEST_F(FtpManagerTest, EntersFoldersAndGoesUpWithTheFolderLeftSelected)
 {
     fsm::create_directories(m_root.Path() / "a" / "b");
-    PutFile(m_root.Path() / "a" / "file.txt", "1");
+    PutManagerFile(m_root.Path() / "a" / "file.txt", "1");
     fsm::create_directories(m_root.Path() / "c");
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
@@ -247,9 +247,9 @@ TEST_F(FtpManagerTest, EntersFoldersAndGoesUpWithTheFolderLeftSelected)
 
 TEST_F(FtpManagerTest, DeletesFilesFoldersAndLinksThemselves)
 {
-    PutFile(m_root.Path() / "target" / "keep.txt", "keep");
+    PutManagerFile(m_root.Path() / "target" / "keep.txt", "keep");
     fsm::create_directories(m_root.Path() / "empty");
-    PutFile(m_root.Path() / "gone.txt", "x");
+    PutManagerFile(m_root.Path() / "gone.txt", "x");
     fsm::create_symlink("target", m_root.Path() / "link");
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
@@ -284,7 +284,7 @@ TEST_F(FtpManagerTest, DeletesFilesFoldersAndLinksThemselves)
 
 TEST_F(FtpManagerTest, NewFolderAppendsItsRowAndNoNameCarriesACommand)
 {
-    PutFile(m_root.Path() / "z.txt", "z");
+    PutManagerFile(m_root.Path() / "z.txt", "z");
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
 
@@ -316,13 +316,13 @@ TEST_F(FtpManagerTest, TwoTransfersRunAtOnceAndHoldTheDialogOpen)
 {
     StartServer({}, true);
     const std::string first(300000, 'a');
-    PutFile(m_local.Path() / "first.bin", first);
-    PutFile(m_local.Path() / "second.bin", "second");
-    PutFile(m_local.Path() / "empty.bin", "");
+    PutManagerFile(m_local.Path() / "first.bin", first);
+    PutManagerFile(m_local.Path() / "second.bin", "second");
+    PutManagerFile(m_local.Path() / "empty.bin", "");
     std::unique_ptr<CFtpManagerDlg> manager = Open();
     ASSERT_TRUE(manager->m_ftp.IsConnected());
 
-    PutFile(m_gate, "");
+    PutManagerFile(m_gate, "");
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "first.bin").string())));
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "second.bin").string())));
     EXPECT_EQ(manager->m_nRunningTransfers, 2);
@@ -353,7 +353,7 @@ TEST_F(FtpManagerTest, TwoTransfersRunAtOnceAndHoldTheDialogOpen)
     EXPECT_TRUE(Logged(*manager, "Uploading 'empty.bin' (100%)..."));
     EXPECT_TRUE(Logged(*manager, "Succesfully uploaded: empty.bin"));
     EXPECT_TRUE(fsm::exists(m_root.Path() / "empty.bin"));
-    PutFile(m_local.Path() / "FIRST.BIN", "x");
+    PutManagerFile(m_local.Path() / "FIRST.BIN", "x");
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "FIRST.BIN").string())));
     ASSERT_TRUE(WaitForTransfers(*manager));
     EXPECT_EQ(Rows(*manager).size(), 3u);
@@ -366,9 +366,9 @@ TEST_F(FtpManagerTest, DownloadsByteForByteAndChecksTheListedSize)
     for (char& byte : bytes)
         byte = static_cast<char>(random() & 0xff);
     // "%41" would reach the server as "A" if the name were un-escaped.
-    PutFile(m_root.Path() / "data%41.bin", bytes);
-    PutFile(m_root.Path() / "dataA.bin", "wrong file");
-    PutFile(m_root.Path() / "grows.bin", "1234");
+    PutManagerFile(m_root.Path() / "data%41.bin", bytes);
+    PutManagerFile(m_root.Path() / "dataA.bin", "wrong file");
+    PutManagerFile(m_root.Path() / "grows.bin", "1234");
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
 
@@ -382,7 +382,7 @@ TEST_F(FtpManagerTest, DownloadsByteForByteAndChecksTheListedSize)
     EXPECT_EQ(Rows(*manager).size(), 3u);
 
     // A file that changed since it was listed is no success.
-    PutFile(m_root.Path() / "grows.bin", "123456789");
+    PutManagerFile(m_root.Path() / "grows.bin", "123456789");
     ASSERT_TRUE(manager->StartDownload(RowOf(*manager, "grows.bin"),
                                        wxString::FromUTF8((m_local.Path() / "grows.bin").string())));
     ASSERT_TRUE(WaitForTransfers(*manager));
@@ -400,9 +400,9 @@ TEST_F(FtpManagerTest, DownloadsByteForByteAndChecksTheListedSize)
 TEST_F(FtpManagerTest, NoReportReachesADestroyedManager)
 {
     StartServer({}, true);
-    PutFile(m_local.Path() / "held.bin", std::string(200000, 'h'));
+    PutManagerFile(m_local.Path() / "held.bin", std::string(200000, 'h'));
     std::unique_ptr<CFtpManagerDlg> manager = Open();
-    PutFile(m_gate, "");
+    PutManagerFile(m_gate, "");
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "held.bin").string())));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     manager->m_nRunningTransfers = 0; // as a close that cannot be vetoed
@@ -419,7 +419,7 @@ TEST_F(FtpManagerTest, NoReportReachesADestroyedManager)
 
 TEST_F(FtpManagerTest, ThePasswordIsNeverLogged)
 {
-    PutFile(m_root.Path() / "f.txt", "f");
+    PutManagerFile(m_root.Path() / "f.txt", "f");
     StartServer();
     LogCapture capture;
     std::unique_ptr<CFtpManagerDlg> manager = Open();
@@ -440,7 +440,7 @@ TEST_F(FtpManagerTest, ThePasswordIsNeverLogged)
         EXPECT_EQ(entry.text.utf8_string().find(ManagerPassword), std::string::npos) << entry.text;
 }
 
-mode_t ModeOf(const fsm::path& path)
+mode_t ServedModeOf(const fsm::path& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
@@ -448,7 +448,7 @@ mode_t ModeOf(const fsm::path& path)
 
 TEST_F(FtpManagerTest, ChangesPermissionsWithThreeDigits)
 {
-    PutFile(m_root.Path() / "page.html", "p");
+    PutManagerFile(m_root.Path() / "page.html", "p");
     ::chmod((m_root.Path() / "page.html").c_str(), 0644);
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
@@ -458,7 +458,7 @@ TEST_F(FtpManagerTest, ChangesPermissionsWithThreeDigits)
 
     // Without owner bits the mode still goes as three digits.
     EXPECT_TRUE(manager->ChangePermissions(row, 0x055));
-    EXPECT_EQ(ModeOf(m_root.Path() / "page.html"), 0055u);
+    EXPECT_EQ(ServedModeOf(m_root.Path() / "page.html"), 0055u);
     EXPECT_TRUE(Logged(*manager, "Sending SITE CHMOD 055 page.html..."));
     EXPECT_EQ(manager->GetRowData(row)->m_nPermissions, 0x055u);
 
@@ -471,7 +471,7 @@ TEST_F(FtpManagerTest, ChangesPermissionsWithThreeDigits)
                       dialog->TransferDataFromWindow();
                       return wxID_OK;
                   }));
-    EXPECT_EQ(ModeOf(m_root.Path() / "page.html"), 0751u);
+    EXPECT_EQ(ServedModeOf(m_root.Path() / "page.html"), 0751u);
     EXPECT_EQ(manager->GetRowData(row)->m_nPermissions, 0x751u);
     // The reply is logged as one line.
     EXPECT_EQ(Log(*manager).back().find('\n'), std::string::npos);
@@ -481,25 +481,25 @@ TEST_F(FtpManagerTest, ChangesPermissionsWithThreeDigits)
     wxTEST_DIALOG(ClickButton(manager.get(), CFtpManagerDlg::ID_PERMISSIONS),
                   ExpectDialog<CFtpPermissionsDlg>([](CFtpPermissionsDlg*) { return wxID_CANCEL; }));
     EXPECT_EQ(Log(*manager).size(), lines);
-    EXPECT_EQ(ModeOf(m_root.Path() / "page.html"), 0751u);
+    EXPECT_EQ(ServedModeOf(m_root.Path() / "page.html"), 0751u);
 }
 
 TEST_F(FtpManagerTest, ARefusedPermissionChangeKeepsTheRowsBits)
 {
-    PutFile(m_root.Path() / "page.html", "p");
+    PutManagerFile(m_root.Path() / "page.html", "p");
     ::chmod((m_root.Path() / "page.html").c_str(), 0644);
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open("reader");
     const long row = RowOf(*manager, "page.html");
     EXPECT_FALSE(manager->ChangePermissions(row, 0x777));
     EXPECT_EQ(manager->GetRowData(row)->m_nPermissions, 0x644u);
-    EXPECT_EQ(ModeOf(m_root.Path() / "page.html"), 0644u);
+    EXPECT_EQ(ServedModeOf(m_root.Path() / "page.html"), 0644u);
     EXPECT_EQ(Log(*manager).back().rfind("Failed to change permissions: 550", 0), 0u) << Log(*manager).back();
 }
 
 TEST_F(FtpManagerTest, AServerWithoutChmodGetsAMessageAndNoDialog)
 {
-    PutFile(m_root.Path() / "page.html", "p");
+    PutManagerFile(m_root.Path() / "page.html", "p");
     StartServer({"--no-chmod"});
     std::unique_ptr<CFtpManagerDlg> manager = Open();
     ASSERT_TRUE(manager->m_ftp.IsConnected());
@@ -511,7 +511,7 @@ TEST_F(FtpManagerTest, AServerWithoutChmodGetsAMessageAndNoDialog)
 
 TEST_F(FtpManagerTest, DisconnectKeepsTheListAndTheButtonsFollow)
 {
-    PutFile(m_root.Path() / "f.txt", "f");
+    PutManagerFile(m_root.Path() / "f.txt", "f");
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open("publisher", false);
     EXPECT_TRUE(manager->m_pButtons[0]->IsEnabled());
