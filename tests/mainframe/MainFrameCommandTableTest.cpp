@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "dialogs/EditBrowserListDlg.h"
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/BaseTool.h"
 #include "editor/GuideLine.h"
@@ -9,6 +10,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "publish/PageWeightDlg.h"
 
 #include <wx/menu.h>
 #include <wx/testing.h>
@@ -94,6 +96,18 @@ protected:
     int OnInvoked(CGuideSettingsDlg*) const override { return wxID_CANCEL; }
 };
 
+class CancelEditBrowserList : public wxExpectModalBase<CEditBrowserListDlg>
+{
+protected:
+    int OnInvoked(CEditBrowserListDlg*) const override { return wxID_CANCEL; }
+};
+
+class ClosePageWeight : public wxExpectModalBase<CPageWeightDlg, ClosePageWeight>
+{
+protected:
+    int OnInvoked(CPageWeightDlg*) const override { return wxID_OK; }
+};
+
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
 bool WaitsForState(int id)
@@ -144,6 +158,22 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(enabled);
             bool handled = false;
             wxTEST_DIALOG(handled = Command(frame, id), CancelGuideSettings());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_PREVIEW_EDIT_BROWSERS)
+        {
+            // Opens the browser list; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelEditBrowserList());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_PAGE_WEIGHT)
+        {
+            // Opens the report when a page is on show.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), ClosePageWeight().Optional());
             EXPECT_TRUE(handled);
         }
         else if (!enabled)

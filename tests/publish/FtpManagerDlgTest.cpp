@@ -331,12 +331,17 @@ TEST_F(FtpManagerTest, TwoTransfersRunAtOnceAndHoldTheDialogOpen)
     wxTheApp->ProcessPendingEvents();
     // OK and the close box do nothing while they run.
     EXPECT_FALSE(manager->Validate());
+    manager->Show();
+    ClickButton(manager.get(), wxID_OK);
+    EXPECT_TRUE(manager->IsShown());
     EXPECT_FALSE(manager->Close());
     EXPECT_EQ(manager->m_nRunningTransfers, 2);
 
     fsm::remove(m_gate);
     ASSERT_TRUE(WaitForTransfers(*manager));
     EXPECT_TRUE(manager->Validate());
+    ClickButton(manager.get(), wxID_OK);
+    EXPECT_FALSE(manager->IsShown());
     EXPECT_EQ(ReadFile(m_root.Path() / "first.bin"), first);
     EXPECT_EQ(ReadFile(m_root.Path() / "second.bin"), "second");
     EXPECT_TRUE(Logged(*manager, "Uploading 'first.bin' (100%)..."));
