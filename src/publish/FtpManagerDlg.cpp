@@ -1,6 +1,7 @@
 #include "publish/FtpManagerDlg.h"
 
 #include "foundation/NetworkTextFunctions.h"
+#include "foundation/SafePath.h"
 #include "publish/DownloadThread.h"
 #include "publish/FtpItemData.h"
 #include "publish/FtpPermissionsDlg.h"
@@ -386,7 +387,9 @@ void CFtpManagerDlg::OpenRow(long row, const wxString& localPath)
     wxString target = localPath;
     if (target.empty())
     {
-        wxFileDialog dialog(this, _("Download to"), wxEmptyString, data->m_strName, _("All Files (*.*)|*.*"),
+        // A listed name is offered only when it is one plain file name.
+        const wxString offered = IsSafePathComponent(data->m_strName) ? data->m_strName : wxString();
+        wxFileDialog dialog(this, _("Download to"), wxEmptyString, offered, _("All Files (*.*)|*.*"),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() != wxID_OK)

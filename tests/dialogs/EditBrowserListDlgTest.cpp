@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
 #include <wx/testing.h>
@@ -153,6 +154,21 @@ TEST_F(BrowserList, ACountBeyondTheStoredGroupsIsBounded)
     dialog.OnInitDialog();
     // An empty name is still a row of the list.
     EXPECT_EQ(ListRows(dialog), (std::vector<std::string>{"A|a", "|"}));
+}
+
+TEST(AddBrowser, BrowseOffersAllFilesFirstAndCancelChangesNothing)
+{
+    CAddBrowserDlg dialog(nullptr);
+    dialog.m_strCommand = "kept";
+    dialog.TransferDataToWindow();
+    wxTEST_DIALOG(ClickButton(&dialog, CAddBrowserDlg::ID_BROWSE),
+                  ExpectBrowserDialog<wxFileDialog>([](wxFileDialog* chooser) {
+                      EXPECT_EQ(chooser->GetMessage(), "Select browser");
+                      EXPECT_TRUE(chooser->GetWildcard().StartsWith("All Files (*)|*|")) << chooser->GetWildcard();
+                      return wxID_CANCEL;
+                  }));
+    dialog.TransferDataFromWindow();
+    EXPECT_EQ(dialog.m_strCommand, "kept");
 }
 
 TEST(AddBrowser, BrowseStoresACommandThatStartsThatProgram)

@@ -216,8 +216,16 @@ TEST_F(FtpManagerTest, EntersFoldersAndGoesUpWithTheFolderLeftSelected)
     StartServer();
     std::unique_ptr<CFtpManagerDlg> manager = Open();
 
-    manager->OpenRow(RowOf(*manager, "a"));
-    EXPECT_EQ(manager->m_strCurrentFolder, "/a");
+    // Return in the list opens the selected row; other keys do not.
+    Select(*manager, RowOf(*manager, "a"));
+    for (int key : {static_cast<int>(WXK_SPACE), static_cast<int>(WXK_RETURN)})
+    {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = key;
+        press.SetEventObject(manager->m_pFileList);
+        manager->m_pFileList->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(manager->m_strCurrentFolder, key == WXK_RETURN ? "/a" : "/");
+    }
     // The server lists no "..": the manager adds it, first.
     EXPECT_EQ(Rows(*manager), (std::vector<std::string>{"..|[UP-DIR]", "b|[SUB-DIR]", "file.txt|1"}));
     manager->OpenRow(RowOf(*manager, "b"));
