@@ -78,15 +78,22 @@ void ParseFileInfo(const wxString& line, wxString& name, bool& isFolder,
     if (!timeText.empty())
         modified.ParseTime(timeText, &end);
 
-    // The name follows the eighth blank; blanks inside it stay.
-    int blanks = 0;
-    for (size_t i = 0; i < text.length(); ++i)
+    // The name follows the eighth run of blanks of the line as listed, so
+    // that runs of blanks inside it stay.
+    int runs = 0;
+    for (size_t i = 0; i < line.length(); ++i)
     {
-        if (text[i] == ' ' && ++blanks == 8)
+        if (line[i] != ' ')
+            continue;
+        size_t next = i;
+        while (next < line.length() && line[next] == ' ')
+            ++next;
+        if (i > 0 && ++runs == 8)
         {
-            name = text.Mid(i + 1);
+            name = line.Mid(next);
             break;
         }
+        i = next - 1;
     }
 
     if (mode.StartsWith("l"))

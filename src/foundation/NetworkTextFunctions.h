@@ -10,7 +10,8 @@
 // hexadecimal digits read like the octal mode (rwxr-xr-x gives 0x755). A date
 // that gives a time of day falls in the current year; a date that cannot be
 // read gives the current moment. Symbolic links are listed as folders, named
-// without their target. A line of fewer than nine fields is its own name.
+// without their target. The name keeps its own runs of blanks. A line of
+// fewer than nine fields is its own name, its blanks collapsed.
 void ParseFileInfo(const wxString& line, wxString& name, bool& isFolder,
                    unsigned long& permissions, long& size, wxDateTime& modified);
 

@@ -183,6 +183,10 @@ public:
     void OnPreviewEntireWebsite(wxCommandEvent& event);
     void OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event);
     void OnFilePublish(wxCommandEvent& event);
+    // The page weight report of the page on show, and the preview browser
+    // list; both open on the canvas.
+    void OnPageWeight(wxCommandEvent& event);
+    void OnPreviewEditBrowsers(wxCommandEvent& event);
 
     // Object and guide commands, through the canvas.
     void OnSelectAll(wxCommandEvent& event);

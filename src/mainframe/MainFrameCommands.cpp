@@ -2,6 +2,7 @@
 // through the canvas, symbols and the empty handlers.
 #include "mainframe/MainFrame.h"
 
+#include "dialogs/EditBrowserListDlg.h"
 #include "document/ZelvanObject.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
@@ -9,6 +10,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "publish/PageWeightDlg.h"
 
 void CMainFrame::RepaintCanvas()
 {
@@ -103,6 +105,18 @@ FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
 
 #undef FORWARD_TO_CANVAS
+
+void CMainFrame::OnPageWeight(wxCommandEvent&)
+{
+    if (m_pCanvas)
+        CPageWeightDlg::ShowForView(m_pCanvas, GetActiveZelvanView());
+}
+
+void CMainFrame::OnPreviewEditBrowsers(wxCommandEvent&)
+{
+    if (m_pCanvas)
+        CEditBrowserListDlg::EditBrowserList(m_pCanvas);
+}
 
 void CMainFrame::EditSoleSelection(bool html)
 {

@@ -362,6 +362,21 @@ bool CFtpClient::MkDir(const wxString& folder)
     return Command("MKD", folder) / 100 == 2;
 }
 
+bool CFtpClient::RmDir(const wxString& folder)
+{
+    return Command("RMD", folder) / 100 == 2;
+}
+
+bool CFtpClient::Delete(const wxString& path)
+{
+    return Command("DELE", path) / 100 == 2;
+}
+
+int CFtpClient::Site(const wxString& argument)
+{
+    return Command("SITE", argument);
+}
+
 bool CFtpClient::OpenDataConnection()
 {
     if (m_passive)
@@ -419,17 +434,25 @@ bool CFtpClient::OpenDataConnection()
     return true;
 }
 
-bool CFtpClient::StartUpload(const wxString& remotePath)
+bool CFtpClient::StartTransfer(const wxString& verb, const wxString& path)
 {
+    m_dataBroken = false;
     if (!m_binary)
     {
         if (Command("TYPE", "I") / 100 != 2)
             return false;
         m_binary = true;
     }
+    // Checked before the data connection is opened, so that a refused name
+    // leaves no connection behind.
+    if (HasControlCharacter(path))
+    {
+        Fail(_("Invalid command argument."));
+        return false;
+    }
     if (!OpenDataConnection())
         return false;
-    if (Command("STOR", remotePath) / 100 != 1)
+    if (Command(verb, path) / 100 != 1)
     {
         CloseSocket(m_data);
         CloseSocket(m_listener);
@@ -462,6 +485,110 @@ bool CFtpClient::StartUpload(const wxString& remotePath)
                 ::close(fd);
         }
         CloseSocket(m_listener);
+    }
+    return true;
+}
+
+bool CFtpClient::StartUpload(const wxString& remotePath)
+{
+    return StartTransfer("STOR", remotePath);
+}
+
+bool CFtpClient::StartDownload(const wxString& remotePath)
+{
+    return StartTransfer("RETR", remotePath);
+}
+
+size_t CFtpClient::Receive(char* data, size_t size)
+{
+    if (m_data < 0 || size == 0)
+        return 0;
+    const long long deadline = DeadlineMs();
+    while (true)
+    {
+        const Wait wait = WaitFor(m_data, POLLIN, deadline);
+        if (wait == Wait::TimedOut)
+            Fail(_("No answer from the server in time."));
+        if (wait != Wait::Ready)
+        {
+            m_dataBroken = true;
+            return 0;
+        }
+        const ssize_t count = ::recv(m_data, data, size, 0);
+        if (count > 0)
+            return static_cast<size_t>(count);
+        if (count == 0)
+            return 0;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        {
+            Fail(wxSysErrorMsgStr(errno));
+            m_dataBroken = true;
+            return 0;
+        }
+    }
+}
+
+bool CFtpClient::FinishDownload()
+{
+    const bool broken = m_dataBroken;
+    const wxString reason = m_lastResult;
+    CloseSocket(m_data);
+    CloseSocket(m_listener);
+    if (m_cancelled)
+        return false;
+    const bool stored = ReadReply() / 100 == 2;
+    if (broken)
+    {
+        // The reply does not hide why the data stopped.
+        m_lastResult = reason;
+        return false;
+    }
+    return stored;
+}
+
+bool CFtpClient::List(wxArrayString& lines)
+{
+    lines.clear();
+    if (!StartTransfer("LIST", wxString()))
+        return false;
+    std::string bytes;
+    char buffer[4096];
+    bool tooLong = false;
+    while (true)
+    {
+        const size_t count = Receive(buffer, sizeof(buffer));
+        if (count == 0)
+            break;
+        if (bytes.size() + count > MaxListingBytes)
+        {
+            tooLong = true;
+            m_dataBroken = true;
+            Fail(_("The folder listing is too long."));
+            break;
+        }
+        bytes.append(buffer, count);
+    }
+    if (!FinishDownload() || tooLong)
+        return false;
+
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        if (stop > start)
+        {
+            wxString line = wxString::FromUTF8(bytes.data() + start, stop - start);
+            // A server that does not speak UTF-8: every byte is one character.
+            if (line.empty())
+                line = wxString(bytes.data() + start, wxConvISO8859_1, stop - start);
+            lines.push_back(line);
+        }
+        start = end + 1;
     }
     return true;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstddef>
 #include <functional>
 #include <string>
 
-// A small FTP client for uploading: login, folders and stored files, over
-// IPv4, with passive or active data connections.
+// A small FTP client: login, folders, listings, deletion, stored and
+// fetched files, over IPv4, with passive or active data connections.
 //
 // Every wait (connecting, a server reply, a data connection, a write) ends
 // at the time-out, and a reply longer than a fixed cap is refused, so a
@@ -42,6 +43,25 @@ public:
     wxString Pwd();
     bool ChDir(const wxString& folder);
     bool MkDir(const wxString& folder);
+    bool RmDir(const wxString& folder);
+    // Deletes a file (DELE).
+    bool Delete(const wxString& path);
+    // Sends "SITE argument" and returns the reply code (0 when none came).
+    int Site(const wxString& argument);
+    // The long listing of the current folder (LIST), one entry per line,
+    // without line ends; at most MaxListingBytes. False when the server
+    // refused it or the transfer broke; the lines then stay empty.
+    bool List(wxArrayString& lines);
+
+    // Opens a data connection and asks the server to send the path there.
+    bool StartDownload(const wxString& remotePath);
+    // Reads up to size bytes of the download; 0 at its end, and when the
+    // connection broke, stalled past the time-out or was cancelled (then
+    // FinishDownload reports failure).
+    size_t Receive(char* data, size_t size);
+    // Ends the data connection and reads the server's verdict; true when
+    // all data came and the server reports success.
+    bool FinishDownload();
 
     // Opens a data connection and asks the server to store the path there.
     bool StartUpload(const wxString& remotePath);
@@ -67,6 +87,8 @@ public:
 
     // Cap on one reply, continuation lines included.
     static constexpr size_t MaxReplyBytes = 64 * 1024;
+    // Cap on one folder listing.
+    static constexpr size_t MaxListingBytes = 32 * 1024 * 1024;
 
 private:
     enum class Wait
@@ -87,6 +109,9 @@ private:
     int Command(const wxString& verb, const wxString& argument = wxString());
     int ReadReply();
     bool OpenDataConnection();
+    // Sends the transfer command (STOR, RETR, LIST) on a fresh data
+    // connection and waits for the server's side of it.
+    bool StartTransfer(const wxString& verb, const wxString& path);
     void CloseSocket(int& fd);
 
     int m_control = -1;
@@ -98,6 +123,7 @@ private:
     bool m_passive = true;
     bool m_binary = false;
     bool m_cancelled = false;
+    bool m_dataBroken = false;
     std::function<bool()> m_cancelCheck;
     wxString m_lastResult;
 };

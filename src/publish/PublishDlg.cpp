@@ -5,6 +5,7 @@
 #include "document/ZelvanPageItem.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SecretStore.h"
+#include "publish/FtpManagerDlg.h"
 #include "publish/PublishLocationDlg.h"
 #include "site/SelectPageDlg.h"
 
@@ -437,5 +438,20 @@ void CPublishDlg::OnExploreClick(wxCommandEvent& /*event*/)
     if (!location)
         return;
     if (location->Type == 0)
+    {
         CProcessLauncher::Start(CProcessLauncher::BuildDefaultApplicationArguments(location->Folder));
+        return;
+    }
+    CFtpManagerDlg manager(this, 10023, _("Explore "));
+    manager.m_strHost = location->Host;
+    manager.m_strUserName = location->UserName;
+    manager.m_strPassword = location->Password;
+    manager.m_bPassive = location->Passive;
+    manager.m_nPort = location->Port;
+    manager.m_strHomeFolder = location->Folder;
+    if (manager.ShowModal() != wxID_OK || manager.m_strHomeFolder.empty())
+        return;
+    // Reaches the configuration with the next store of the list.
+    if (CPublishLocation* row = GetRowLocation(GetSelectedRow()))
+        row->Folder = manager.m_strHomeFolder;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/PublishLocation.h"
 #include "platform/FtpClient.h"
+#include "publish/FtpManagerDlg.h"
 #include "platform/SecretStore.h"
 
 #include <wx/button.h>
@@ -24,6 +25,7 @@ wxBEGIN_EVENT_TABLE(CPublishLocationDlg, CZelvanDialog)
     EVT_COMBOBOX(CPublishLocationDlg::ID_TYPE, CPublishLocationDlg::OnTypeSelected)
     EVT_BUTTON(CPublishLocationDlg::ID_BROWSE, CPublishLocationDlg::OnBrowseClick)
     EVT_BUTTON(CPublishLocationDlg::ID_TEST, CPublishLocationDlg::OnTestClick)
+    EVT_BUTTON(CPublishLocationDlg::ID_EXPLORE, CPublishLocationDlg::OnExploreClick)
 wxEND_EVENT_TABLE()
 
 CPublishLocationDlg::CPublishLocationDlg()
@@ -60,6 +62,7 @@ void CPublishLocationDlg::Init()
     m_pBrowseButton = nullptr;
     m_pPassiveCheck = nullptr;
     m_pTestButton = nullptr;
+    m_pExploreButton = nullptr;
     m_pPasswordStore = &CPublishLocation::GetPasswordStore();
 }
 
@@ -141,7 +144,9 @@ void CPublishLocationDlg::CreateControls()
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
     row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
     m_pTestButton = new wxButton(this, ID_TEST, _("&Test..."));
-    row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_pExploreButton = new wxButton(this, ID_EXPLORE, _("&Explore.."));
+    row->Add(m_pExploreButton, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();
     row->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
@@ -170,7 +175,7 @@ void CPublishLocationDlg::OnLocal()
 {
     for (wxWindow* window : std::initializer_list<wxWindow*>{m_pHostLabel, m_pHostText, m_pPortLabel, m_pPortText,
                                                             m_pUserNameLabel, m_pUserNameText, m_pPasswordLabel,
-                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck})
+                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck, m_pExploreButton})
         window->Hide();
     m_pBrowseButton->Show();
     m_pFolderLabel->SetLabel(_("&Folder:"));
@@ -183,7 +188,7 @@ void CPublishLocationDlg::OnRemote()
 {
     for (wxWindow* window : std::initializer_list<wxWindow*>{m_pHostLabel, m_pHostText, m_pPortLabel, m_pPortText,
                                                             m_pUserNameLabel, m_pUserNameText, m_pPasswordLabel,
-                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck})
+                                                            m_pPasswordText, m_pTestButton, m_pPassiveCheck, m_pExploreButton})
         window->Show();
     m_pBrowseButton->Hide();
     m_pFolderLabel->SetLabel(_("Remote &folder:"));
@@ -275,4 +280,20 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
                   "Orvelle to connect to the Internet.");
         wxMessageBox(text, _("Test Connection"), wxOK | wxICON_ERROR, this);
     }
+}
+
+void CPublishLocationDlg::OnExploreClick(wxCommandEvent& /*event*/)
+{
+    TransferDataFromWindow();
+    CFtpManagerDlg manager(this, 10023, _("Explore "));
+    manager.m_strHost = m_strHost;
+    manager.m_strUserName = m_strUserName;
+    manager.m_strPassword = m_strPassword;
+    manager.m_bPassive = m_bPassive;
+    manager.m_nPort = m_nPort;
+    manager.m_strHomeFolder = m_strFolder;
+    if (manager.ShowModal() != wxID_OK)
+        return;
+    m_strFolder = manager.m_strHomeFolder;
+    TransferDataToWindow();
 }

@@ -30,7 +30,8 @@ public:
         ID_FOLDER,
         ID_BROWSE,
         ID_PASSIVE,
-        ID_TEST
+        ID_TEST,
+        ID_EXPLORE
     };
 
     CPublishLocationDlg();
@@ -79,11 +80,13 @@ public:
     wxButton* m_pBrowseButton;
     wxCheckBox* m_pPassiveCheck;
     wxButton* m_pTestButton;
+    wxButton* m_pExploreButton;
 
 private:
     void OnTypeSelected(wxCommandEvent& event);
     void OnBrowseClick(wxCommandEvent& event);
     void OnTestClick(wxCommandEvent& event);
+    void OnExploreClick(wxCommandEvent& event);
     void UpdatePasswordNote();
 
     CSecretStore* m_pPasswordStore;

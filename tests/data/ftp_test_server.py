@@ -9,7 +9,9 @@ file once it listens. Users (all with the password "secret"):
   diskfull   may do everything, but every stored file fails after 1000 bytes
 With --gate PATH the server stops storing uploaded data while the file PATH
 exists (the whole server waits), so that a test can hold an upload in mid
-transfer.
+transfer. With --no-chmod the server knows no SITE CHMOD (nor lists it in
+SITE HELP). With --total-line every listing starts with "total 12", as many
+servers send it.
 The server stops on SIGTERM or when the process that started it is gone.
 """
 
@@ -60,6 +62,13 @@ class GatedFile:
 
 
 class TestFS(AbstractedFS):
+    total_line = False
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        if TestFS.total_line:
+            yield "total 12\r\n".encode("utf8")
+        yield from super().format_list(basedir, listing, ignore_err)
+
     def open(self, filename, mode):
         handle = super().open(filename, mode)
         if "w" in mode and self.cmd_channel.username == "diskfull":
@@ -74,6 +83,8 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--gate", default="")
+    parser.add_argument("--no-chmod", action="store_true")
+    parser.add_argument("--total-line", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -88,6 +99,10 @@ def main():
     handler.permit_foreign_addresses = False
     handler.auth_failed_timeout = 0.1
     GatedFile.gate = args.gate
+    TestFS.total_line = args.total_line
+    if args.no_chmod:
+        handler.proto_cmds = dict(handler.proto_cmds)
+        del handler.proto_cmds["SITE CHMOD"]
 
     server = FTPServer(("127.0.0.1", 0), handler)
     port = server.socket.getsockname()[1]

@@ -54,9 +54,13 @@ const ListingCase g_ListingCases[] = {
     // An arrow in the name of a plain file stays.
     {"-rw-r--r-- 1 u g 1 Jan 1 2020 a -> b", "a -> b", false, 0x644, 1, When::Exact, 2020,
      wxDateTime::Jan, 1, 0, 0},
-    // Blanks inside the name survive, runs of them as one.
-    {"-rw-r--r-- 1 u g 10 Jul 4 2021 my  file   name.txt", "my file name.txt", false, 0x644, 10,
+    // Blanks inside the name survive as listed, runs of them included.
+    {"-rw-r--r-- 1 u g 10 Jul 4 2021 my  file   name.txt", "my  file   name.txt", false, 0x644, 10,
      When::Exact, 2021, wxDateTime::Jul, 4, 0, 0},
+    {"-rw-r--r--  1 u  g   10 Jul  4  2021  two  blanks", "two  blanks", false, 0x644, 10,
+     When::Exact, 2021, wxDateTime::Jul, 4, 0, 0},
+    {"lrwxrwxrwx 1 u g 9 Jul 4 2021 my  link -> a  b", "my  link", true, 0x777, 9, When::Exact, 2021,
+     wxDateTime::Jul, 4, 0, 0},
     // Letters other than r, w and x add nothing; a short mode field adds what it has.
     {"-rwsr-xr-t 1 root root 5 Jan 1 2020 tool", "tool", false, 0x654, 5, When::Exact, 2020,
      wxDateTime::Jan, 1, 0, 0},

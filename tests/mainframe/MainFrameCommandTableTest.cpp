@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "dialogs/EditBrowserListDlg.h"
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/BaseTool.h"
 #include "editor/GuideLine.h"
@@ -10,6 +11,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "publish/PageWeightDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/generic/aboutdlgg.h>
@@ -75,7 +77,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12192, 12021, 12128, 12119, 12121, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12279, 12192, 12128, 12119, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
@@ -122,6 +124,18 @@ bool IsTextFormatCommand(int id)
     return id == 18100 || id == 12148 || id == 12194 || id == 12204 || id == 12229 || (id >= 12167 && id <= 12173) ||
            (id >= 12210 && id <= 12213) || id == 12277 || id == 12278 || (id >= 12282 && id <= 12292);
 }
+
+class CancelEditBrowserList : public wxExpectModalBase<CEditBrowserListDlg>
+{
+protected:
+    int OnInvoked(CEditBrowserListDlg*) const override { return wxID_CANCEL; }
+};
+
+class ClosePageWeight : public wxExpectModalBase<CPageWeightDlg, ClosePageWeight>
+{
+protected:
+    int OnInvoked(CPageWeightDlg*) const override { return wxID_OK; }
+};
 
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
@@ -208,6 +222,22 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             {
                 wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<wxPropertySheetDialog>(wxID_CANCEL));
             }
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_PREVIEW_EDIT_BROWSERS)
+        {
+            // Opens the browser list; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelEditBrowserList());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_PAGE_WEIGHT)
+        {
+            // Opens the report when a page is on show.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), ClosePageWeight().Optional());
             EXPECT_TRUE(handled);
         }
         else if (!enabled)

@@ -2,6 +2,7 @@
 // the default location, preselection, adding, editing, copying and deleting
 // through the location dialog, the page row and the Publish button.
 
+#include "publish/FtpManagerDlg.h"
 #include "publish/PublishDlg.h"
 #include "publish/PublishLocationDlg.h"
 #include "document/ZelvanDoc.h"
@@ -305,7 +306,7 @@ TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)
     for (wxWindow* window : std::initializer_list<wxWindow*>{dialog.m_pHostText, dialog.m_pPortText,
                                                             dialog.m_pUserNameText, dialog.m_pPasswordText,
                                                             dialog.m_pTestButton, dialog.m_pPassiveCheck,
-                                                            dialog.m_pPasswordNote})
+                                                            dialog.m_pPasswordNote, dialog.m_pExploreButton})
         EXPECT_FALSE(window->IsShown());
     EXPECT_TRUE(dialog.m_pBrowseButton->IsShown());
     EXPECT_EQ(dialog.m_pFolderLabel->GetLabel(), "&Folder:");
@@ -319,6 +320,58 @@ TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)
     dialog.m_pPortText->SetValue("abc");
     dialog.TransferDataFromWindow();
     EXPECT_EQ(dialog.m_nPort, 0);
+}
+
+TEST_F(PublishDialog, ExploreOnAnFtpRowTakesBackANonEmptyHomeFolder)
+{
+    env.StoreLocations({FtpLocation("Server", "ftp.example.org", "me", "pw")});
+    struct Case
+    {
+        int result;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {{wxID_OK, "/public_html", "/public_html"}, {wxID_OK, "", "/www"}, {wxID_CANCEL, "/x", "/www"}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.home);
+        auto dialog = MakeDialog("Server");
+        wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_EXPLORE),
+                      ExpectDialog<CFtpManagerDlg>([&](CFtpManagerDlg* manager) {
+                          EXPECT_EQ(manager->GetTitle(), "Explore ");
+                          EXPECT_EQ(manager->m_strHost, "ftp.example.org");
+                          EXPECT_EQ(manager->m_strUserName, "me");
+                          EXPECT_EQ(manager->m_strPassword, "pw");
+                          EXPECT_EQ(manager->m_nPort, 2121);
+                          EXPECT_FALSE(manager->m_bPassive);
+                          EXPECT_EQ(manager->m_strHomeFolder, "/www");
+                          // The manager does not connect by itself.
+                          EXPECT_FALSE(manager->m_ftp.IsConnected());
+                          manager->m_strHomeFolder = test.home;
+                          return test.result;
+                      }));
+        EXPECT_EQ(dialog->GetRowLocation(0)->Folder, test.folder);
+    }
+}
+
+TEST_F(PublishDialog, ExploreInTheLocationDialogAlwaysTakesTheFolder)
+{
+    CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+    dialog.m_strHost = "ftp.example.org";
+    dialog.m_strFolder = "/www";
+    dialog.m_nType = 1;
+    dialog.OnRemote();
+    dialog.TransferDataToWindow();
+    EXPECT_TRUE(dialog.m_pExploreButton->IsShown());
+    dialog.m_pHostText->SetValue("typed.example.org");
+    wxTEST_DIALOG(Click(dialog, CPublishLocationDlg::ID_EXPLORE),
+                  ExpectDialog<CFtpManagerDlg>([](CFtpManagerDlg* manager) {
+                      EXPECT_EQ(manager->m_strHost, "typed.example.org");
+                      manager->m_strHomeFolder = "";
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(dialog.m_strFolder, "");
+    EXPECT_EQ(dialog.m_pFolderText->GetValue(), "");
 }
 
 TEST_F(PublishDialog, SelectTakesThePickedPage)

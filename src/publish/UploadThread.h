@@ -1,0 +1,48 @@
+#pragma once
+
+#include "publish/PublishThread.h"
+
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include <memory>
+
+// Detached worker that sends one local file into one remote folder over an
+// FTP connection of its own, then deletes itself. It touches no window: it
+// reports through the FTP file manager's shared target link, which the
+// manager cuts before it goes away.
+//
+// Events (wxEVT_COMMAND_MENU_SELECTED):
+//   999  string: a log text; integer: the log line to rewrite, or -1 for a
+//        new line.
+//   998  string: the remote file name (upload) or empty (download);
+//        integer: the bytes sent, or -1 on failure and for every download.
+class wxUploadThread : public wxThread
+{
+public:
+    using TargetLink = wxPublishThread::TargetLink;
+
+    wxUploadThread(const wxString& host, int port, bool passive, const wxString& userName,
+                   const wxString& password, const wxString& remoteFolder, const wxString& localPath,
+                   const std::shared_ptr<TargetLink>& target, int logLine);
+
+    void PostStatusUpdate(const wxString& text, int value);
+    void PostStatusComplete(const wxString& text, int value);
+
+    // Longest wait of each step of the connection, in seconds.
+    void SetTimeout(long seconds) { m_timeout = seconds; }
+
+protected:
+    ExitCode Entry() override;
+
+    wxString m_strLocalPath;
+    std::shared_ptr<TargetLink> m_target;
+    int m_nLogLine;
+    wxString m_strHost;
+    int m_nPort;
+    bool m_bPassive;
+    wxString m_strUserName;
+    wxString m_strPassword;
+    wxString m_strRemoteFolder;
+    long m_timeout = 60;
+};

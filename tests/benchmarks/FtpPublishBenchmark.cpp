@@ -1,0 +1,203 @@
+// Publishing a generated site of 2,000 and of 20,000 small files to the
+// project's FTP server on 127.0.0.1 through the publish worker, beside the
+// same tree uploaded by a plain scripted client (Python's ftplib, one
+// connection, tests/benchmarks/ftp_plain_upload.py). The counters give the
+// plain client's seconds and the ratio worker / plain (below 1: faster).
+// Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
+
+#include "publish/PublishThread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+namespace fsb = std::filesystem;
+
+const fsb::path FtpBenchFolder = fsb::path(__FILE__).parent_path();
+
+// Counts what the worker posts; the end marker ends the wait.
+class FtpBenchSink : public wxEvtHandler
+{
+public:
+    void QueueEvent(wxEvent* event) override
+    {
+        auto* command = static_cast<wxCommandEvent*>(event);
+        if (command->GetId() == ID_PUBLISHTHREAD_STATUS && command->GetString().StartsWith("Removing"))
+            uploaded = std::chrono::steady_clock::now();
+        if (command->GetId() == ID_PUBLISHTHREAD_PROGRESS && command->GetInt() == -1)
+        {
+            failure = command->GetString().utf8_string();
+            ended = true;
+        }
+        delete event;
+    }
+    std::atomic<bool> ended{false};
+    std::string failure;
+    // When the last file was sent and the removal of the work files began.
+    std::chrono::steady_clock::time_point uploaded;
+};
+
+// The project's FTP test server on a free port of 127.0.0.1.
+class FtpBenchServer
+{
+public:
+    FtpBenchServer(const fsb::path& root, const fsb::path& work)
+    {
+        const fsb::path portFile = work / "port";
+        std::vector<std::string> args = {"/usr/bin/python3", (FtpBenchFolder / "../data/ftp_test_server.py").string(),
+                                         "--root", root.string(), "--port-file", portFile.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 500 && m_pid > 0 && m_port == 0; ++i)
+        {
+            std::ifstream in(portFile);
+            if (!(in >> m_port))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~FtpBenchServer()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    int Port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+// A site of count small files (1 to 3 KB) in folders of 100.
+void FtpBenchMakeSite(const fsb::path& folder, int count, wxArrayString& folders, wxArrayString& files)
+{
+    fsb::remove_all(folder);
+    folders.clear();
+    files.clear();
+    const std::string body(1024, 'x');
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string sub = "f" + std::to_string(i / 100);
+        if (i % 100 == 0)
+        {
+            fsb::create_directories(folder / sub);
+            folders.push_back(sub);
+        }
+        const fsb::path path = folder / sub / ("page" + std::to_string(i) + ".html");
+        std::ofstream out(path, std::ios::binary);
+        for (int k = 0; k <= i % 3; ++k)
+            out << body;
+        files.push_back(path.string());
+    }
+}
+
+double FtpBenchSeconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FtpPublishSmallFiles(benchmark::State& state)
+{
+    static wxInitializer* initializer = wxTheApp ? nullptr : new wxInitializer;
+    (void)initializer;
+    const int count = static_cast<int>(state.range(0));
+    char pattern[] = "/tmp/orvelle-ftpbench-XXXXXX";
+    const fsb::path work = mkdtemp(pattern);
+    const fsb::path root = work / "root";
+    fsb::create_directories(root / "plain");
+    fsb::create_directories(root / "orvelle");
+    FtpBenchServer server(root, work);
+    if (server.Port() == 0)
+    {
+        state.SkipWithError("the FTP test server did not start (python3-pyftpdlib)");
+        fsb::remove_all(work);
+        return;
+    }
+    const fsb::path site = work / "~publish";
+    wxArrayString folders;
+    wxArrayString files;
+    double plainSeconds = 0;
+    double workerSeconds = 0;
+    double cleanupSeconds = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        FtpBenchMakeSite(site, count, folders, files);
+        const std::string command = "/usr/bin/python3 " + (FtpBenchFolder / "ftp_plain_upload.py").string() + " " +
+                                    std::to_string(server.Port()) + " publisher secret /plain " + site.string();
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = 0;
+        if (pipe)
+        {
+            if (std::fscanf(pipe, "%lf", &seconds) != 1)
+                seconds = 0;
+            pclose(pipe);
+        }
+        plainSeconds = seconds;
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        FtpBenchSink sink;
+        auto* worker = new wxPublishThread("127.0.0.1", server.Port(), true, "publisher", "secret", "/orvelle",
+                                           wxString(site.string()), folders, files, &sink);
+        worker->SetTimeout(60);
+        if (worker->Create() != wxTHREAD_NO_ERROR || worker->Run() != wxTHREAD_NO_ERROR)
+        {
+            state.SkipWithError("the worker did not start");
+            break;
+        }
+        while (!sink.ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        workerSeconds = FtpBenchSeconds(start);
+        cleanupSeconds = FtpBenchSeconds(sink.uploaded);
+        if (!sink.failure.empty())
+            state.SkipWithError(sink.failure.c_str());
+
+        state.PauseTiming();
+        fsb::remove_all(root / "plain");
+        fsb::remove_all(root / "orvelle");
+        fsb::create_directories(root / "plain");
+        fsb::create_directories(root / "orvelle");
+        state.ResumeTiming();
+    }
+    state.counters["plain_s"] = plainSeconds;
+    state.counters["worker_s"] = workerSeconds;
+    state.counters["cleanup_s"] = cleanupSeconds;
+    state.counters["ratio"] = plainSeconds > 0 ? workerSeconds / plainSeconds : 0;
+    fsb::remove_all(work);
+}
+BENCHMARK(BM_FtpPublishSmallFiles)->Arg(2000)->Arg(20000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+} // namespace
