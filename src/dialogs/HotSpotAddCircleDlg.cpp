@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddCircleDlg, CZelvanDialog);
 
 CHotSpotAddCircleDlg::CHotSpotAddCircleDlg()
@@ -57,7 +59,9 @@ void CHotSpotAddCircleDlg::CreateControls()
         row->Add(control, proportion, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
     const auto newSpin = [&](int id, int* field) {
-        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, width(50), wxSP_ARROW_KEYS, 0, 9999, 0);
+        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
+        // Never narrower than the toolkit needs for its arrows.
+        spin->SetInitialSize(wxSize(std::max(width(50).x, spin->GetBestSize().x), -1));
         spin->SetValidator(wxGenericValidator(field));
         return spin;
     };

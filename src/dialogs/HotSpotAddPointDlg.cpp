@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddPointDlg, CZelvanDialog);
 
 CHotSpotAddPointDlg::CHotSpotAddPointDlg()
@@ -36,7 +38,9 @@ void CHotSpotAddPointDlg::CreateControls()
     inner->Add(grid, 0, wxEXPAND | wxALL, 5);
     const auto addSpin = [&](const wxString& label, int id, int* field) {
         grid->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(this, id, "0", wxDefaultPosition, spinSize, wxSP_ARROW_KEYS, 0, 9999, 0);
+        auto* spin = new wxSpinCtrl(this, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
+        // Never narrower than the toolkit needs for its arrows.
+        spin->SetInitialSize(wxSize(std::max(spinSize.x, spin->GetBestSize().x), -1));
         spin->SetValidator(wxGenericValidator(field));
         grid->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };

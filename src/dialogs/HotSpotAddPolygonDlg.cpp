@@ -98,6 +98,10 @@ void CHotSpotAddPolygonDlg::CreateControls()
                                  wxLC_REPORT);
     m_pointList->AppendColumn(_("X"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
     m_pointList->AppendColumn(_("Y"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    // Wide enough for any coordinate, not only the header.
+    const int numberWidth = m_pointList->GetTextExtent("-99999").x + 12;
+    for (int column = 0; column < 2; ++column)
+        m_pointList->SetColumnWidth(column, std::max(m_pointList->GetColumnWidth(column), numberWidth));
     pointRow->Add(m_pointList, 0, wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     pointRow->Add(buttons, 0);

@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddRectangleDlg, CZelvanDialog);
 
 CHotSpotAddRectangleDlg::CHotSpotAddRectangleDlg()
@@ -53,7 +55,9 @@ void CHotSpotAddRectangleDlg::CreateControls()
     const auto addSpin = [&](wxSizer* row, const wxString& label, int labelWidth, int id, int* field) {
         row->Add(new wxStaticText(box, wxID_STATIC, label, wxDefaultPosition, width(labelWidth)), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, width(50), wxSP_ARROW_KEYS, 0, 9999, 0);
+        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
+        // Never narrower than the toolkit needs for its arrows.
+        spin->SetInitialSize(wxSize(std::max(width(50).x, spin->GetBestSize().x), -1));
         spin->SetValidator(wxGenericValidator(field));
         row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
