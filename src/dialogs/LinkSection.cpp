@@ -128,6 +128,19 @@ CLinkSection::CLinkSection()
 {
 }
 
+CLinkSection::~CLinkSection()
+{
+    if (!m_dialog)
+        return;
+    m_dialog->Unbind(wxEVT_CHOICE, &CLinkSection::OnTypeSelected, this, LinkSectionIdType);
+    m_dialog->Unbind(wxEVT_CHOICE, &CLinkSection::OnTargetTypeSelected, this, LinkSectionIdTargetType);
+    m_dialog->Unbind(wxEVT_BUTTON, &CLinkSection::OnSelectClick, this, LinkSectionIdSelect);
+    m_dialog->Unbind(wxEVT_BUTTON, &CLinkSection::OnPopupPropertiesClick, this, LinkSectionIdSettings);
+    m_dialog->Unbind(wxEVT_TEXT, &CLinkSection::OnUrlTextUpdated, this, LinkSectionIdUrl);
+    if (m_anchorMakesPageLink)
+        m_dialog->Unbind(wxEVT_CHOICE, &CLinkSection::OnBookmarksSelected, this, LinkSectionIdAnchors);
+}
+
 void CLinkSection::CreateControls(wxWindow* dialog, wxSizer* sizer, bool urlOnly, int urlWidth)
 {
     m_dialog = dialog;

@@ -44,6 +44,8 @@ public:
     };
 
     CLinkSection();
+    // Takes the handlers off the dialog, which outlives its members.
+    ~CLinkSection();
     CLinkSection(const CLinkSection&) = delete;
     CLinkSection& operator=(const CLinkSection&) = delete;
 

@@ -4,6 +4,8 @@
 #include "dialogs/HotSpotAddPolygonDlg.h"
 #include "dialogs/HotSpotDialogTestSupport.h"
 
+#include <climits>
+
 namespace
 {
 enum
@@ -202,4 +204,20 @@ TEST(HotSpotAddPointDlg, SpinControlsHoldTheRange)
     Press(&dialog, wxID_OK);
     EXPECT_EQ(dialog.m_x, 0);
     EXPECT_EQ(dialog.m_y, 9999);
+}
+
+// Corners an opener hands over keep their value through the list, the
+// largest and smallest ints included.
+TEST(HotSpotAddPolygonDlg, ExtremeCornersComeBackUnchanged)
+{
+    REQUIRE_DISPLAY();
+    CHotSpotAddPolygonDlg dialog(nullptr);
+    const std::vector<wxPoint> corners = {{INT_MIN, INT_MAX}, {0, -1}, {99999, -99999}};
+    for (const wxPoint& point : corners)
+        dialog.m_points.Add(point);
+    dialog.OnInitDialog();
+    EXPECT_EQ(HotSpotTestRows(dialog.m_pointList)[0], "-2147483648/2147483647");
+    Press(&dialog, wxID_OK);
+    dialog.OnOK();
+    EXPECT_EQ(std::vector<wxPoint>(dialog.m_points.begin(), dialog.m_points.end()), corners);
 }
