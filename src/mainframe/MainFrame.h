@@ -176,6 +176,15 @@ public:
     void OnUpdateToolboxSelect(wxUpdateUIEvent& event);
     void OnToolBoxChange(wxCommandEvent& event);
 
+    // A new site from a template of the library, saved at a path asked
+    // for; a new top-level page copied from one page of a template.
+    void OnFileNewFromTemplate(wxCommandEvent& event);
+    void OnPageFromTemplate(wxCommandEvent& event);
+    // The new site's project file: ".zlv" added to a name without
+    // extension, a file that then exists replaced only after asking. Empty
+    // when cancelled.
+    wxString AskNewSitePath(const wxString& templatePath);
+
     // Site file, preview and publish, through the canvas.
     void OnFileSaveAsTemplate(wxCommandEvent& event);
     void OnPreviewInBrowser(wxCommandEvent& event);

@@ -1,4 +1,5 @@
 #include "mainframe/MainFrameFixture.h"
+#include "site/SelectTemplateDlg.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -70,8 +71,8 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12192, 12021,
-                         12128, 12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
+    std::set<int> ids = {5014,  5009,  12196, 12154, 5022,  12279, 12021,
+                         12191, 12125, 12119, 12121, 12280, 18100, 12148, 12208,
                          12170, 12194, 12204, 12278, 12229, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189, 12264};
     for (int id = 12167; id <= 12173; ++id)
@@ -86,6 +87,13 @@ const std::set<int> NotAvailable = [] {
         ids.insert(id);
     return ids;
 }();
+
+// Cancels the template chooser.
+class CancelTemplateChooser : public wxExpectModalBase<CSelectTemplateDlg>
+{
+protected:
+    int OnInvoked(CSelectTemplateDlg*) const override { return wxID_CANCEL; }
+};
 
 // Cancels the guide settings dialog.
 class CancelGuideSettings : public wxExpectModalBase<CGuideSettingsDlg>
@@ -137,6 +145,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(frame->m_pMainToolBar->IsShown());
+        }
+        else if (id == ID_FILE_NEW_FROM_TEMPLATE)
+        {
+            // Opens the template chooser; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelTemplateChooser());
+            EXPECT_TRUE(handled);
         }
         else if (id == ID_ALIGN_GUIDE_SETTINGS)
         {
