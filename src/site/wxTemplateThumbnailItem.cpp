@@ -88,6 +88,8 @@ bool wxTemplateThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool force)
     bool loaded = false;
     if (wxFileName::FileExists(preview))
     {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
         wxLogNull quiet;
         loaded = image.LoadFile(preview, wxBITMAP_TYPE_ANY) && image.IsOk();
     }
