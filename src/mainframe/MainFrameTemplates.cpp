@@ -29,6 +29,11 @@ wxString CMainFrame::AskNewSitePath(const wxString& templatePath)
                                    wxFileName(templatePath).GetName(), "zlv",
                                    wxString("Orvelle") + _(" Files (*.zlv)|*.zlv|All Files (*.*)|*.*||"),
                                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
+    return CompleteNewSitePath(path);
+}
+
+wxString CMainFrame::CompleteNewSitePath(wxString path)
+{
     if (path.empty())
         return path;
     // Only the file's own name decides; a dot in a folder name does not.
@@ -57,20 +62,23 @@ void CMainFrame::OnFileNewFromTemplate(wxCommandEvent&)
     if (templatePath.empty() || !wxFileName::FileExists(templatePath))
         return;
     const wxString path = AskNewSitePath(templatePath);
-    wxDocManager* manager = GetDocumentManager();
-    if (path.empty() || !manager)
-        return;
+    if (!path.empty())
+        NewSiteFromTemplate(templatePath, path);
+}
 
-    auto* doc = wxDynamicCast(manager->CreateDocument(path, wxDOC_NEW), CZelvanDoc);
+bool CMainFrame::NewSiteFromTemplate(const wxString& templatePath, const wxString& path)
+{
+    wxDocManager* manager = GetDocumentManager();
+    auto* doc = manager ? wxDynamicCast(manager->CreateDocument(path, wxDOC_NEW), CZelvanDoc) : nullptr;
     if (!doc)
-        return;
+        return false;
     doc->OnSaveDocument(path);
     doc->SetTitle(wxFileNameFromPath(path));
     doc->SetFilename(path, true);
     if (!doc->LoadFromTemplate(templatePath))
-        return;
+        return false;
     doc->ResetUniqueNames(nullptr);
-    doc->OnSaveDocument(path);
+    return doc->OnSaveDocument(path);
 }
 
 void CMainFrame::OnPageFromTemplate(wxCommandEvent&)
