@@ -150,7 +150,9 @@ TEST_F(ThumbnailGridTest, HitsOnlyInsideCells)
         int index = -1;
         EXPECT_EQ(grid->HitTest(c.at, index), c.index != -1) << c.at.x << "," << c.at.y;
         if (c.index != -1)
+        {
             EXPECT_EQ(index, c.index);
+        }
     }
     // A press in a gap changes nothing and reports nothing.
     Press(wxEVT_LEFT_DOWN, wxPoint(260, 100));

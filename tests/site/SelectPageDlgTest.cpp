@@ -105,7 +105,9 @@ protected:
             item = next;
         }
         if (node)
+        {
             EXPECT_NE(target, tree->GetRootItem());
+        }
         tree->SelectItem(target);
         dialog.Show();
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -211,7 +213,9 @@ TEST_F(PagePickerTest, OkTakesOnlyWhatTheOpenerAllows)
         dialog->m_AllowFolders = c.allowFolders;
         EXPECT_EQ(ChooseAndConfirm(*dialog, c.choose), c.closes);
         if (c.closes)
+        {
             EXPECT_EQ(dialog->m_SelectedItem, c.choose);
+        }
     }
 
     // The page being edited is refused with a message; another page is

@@ -13,6 +13,7 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
@@ -479,4 +480,66 @@ TEST_F(SiteManagerTest, ContextMenusByKind)
     doc.AddFile(name, -1);
     Show();
     EXPECT_EQ(labels("x.pdf"), "&Delete File|-|" + moves + "Don't Publish this File(x)|");
+}
+
+namespace
+{
+class NoteSyncMessage : public wxExpectModalBase<wxMessageDialog, NoteSyncMessage>
+{
+public:
+    explicit NoteSyncMessage(wxString* text) : m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *m_text = dialog->GetCaption() + ": " + dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_text;
+};
+} // namespace
+
+TEST_F(SiteManagerTest, EveryMoveReportsASiteThatCannotFollow)
+{
+    // An entry standing for a page of no site: the site cannot take the
+    // tree over, whichever command moved it.
+    CZelvanPageItem stranger;
+    stranger.Name = "stranger";
+    tree->AppendItem(Entry("A"), "stranger", 1, 1, new CZelvanTreeItemData(&stranger));
+    for (int id : {CSiteManagerDlg::ID_MOVE_UP, CSiteManagerDlg::ID_MOVE_DOWN, CSiteManagerDlg::ID_MOVE_LEFT,
+                   CSiteManagerDlg::ID_MOVE_RIGHT, CSiteManagerDlg::ID_SORT_ALPHABETICALLY})
+    {
+        SCOPED_TRACE(id);
+        Select("a2");
+        wxString message;
+        wxTEST_DIALOG(Command(id), NoteSyncMessage(&message));
+        EXPECT_EQ(message, "Message: Error while synchronizing document structure");
+        EXPECT_EQ(PageTreeText(doc.PageItems), SiteStart);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(SiteManagerTest, TheRootIsNeverDragged)
+{
+    // The tree offers every drag vetoed: only the pane allows one.
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, tree, tree->GetRootItem());
+    begin.Veto();
+    pane->GetEventHandler()->ProcessEvent(begin);
+    EXPECT_FALSE(begin.IsAllowed());
+    wxTreeEvent page(wxEVT_TREE_BEGIN_DRAG, tree, Entry("c"));
+    page.Veto();
+    pane->GetEventHandler()->ProcessEvent(page);
+    EXPECT_TRUE(page.IsAllowed());
+    EXPECT_TRUE(pane->m_Dragging);
+    pane->m_Dragging = false;
+    EXPECT_FALSE(pane->m_Dragging);
+    // An end without a begin, and a drop outside every entry, do nothing.
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, tree, Entry("index"));
+    pane->GetEventHandler()->ProcessEvent(end);
+    Drop("c", "");
+    EXPECT_FALSE(pane->m_Dragging);
+    EXPECT_EQ(Tree(), SiteStart);
+    EXPECT_FALSE(doc.IsModified());
 }
