@@ -183,6 +183,12 @@ public:
     // (false, nothing changed) when the tree does not show every node of
     // the site exactly once.
     bool ApplyMovedPages(wxTreeCtrl* tree);
+    // The site map's words for the stored positions: "always" ... "never",
+    // "1.0" ... "0"; null past the end.
+    static constexpr int SiteMapFrequencyCount = 7;
+    static constexpr int SiteMapPriorityCount = 11;
+    static const char* SiteMapFrequencyText(int index);
+    static const char* SiteMapPriorityText(int index);
     // The ".jpg" preview beside a template: the same name with "jpg".
     static wxString GetTemplatePreviewPath(const wxString& templatePath);
     // Writes the thumbnail as the template's JPEG preview, replacing the

@@ -2,16 +2,12 @@
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
-#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
-
-#include <unordered_set>
-#include <vector>
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -152,8 +148,10 @@ const SiteMenuEntry SitePageMenuEnd[] = {
 const char* const SiteFrequencyLabels[] = {wxTRANSLATE("Always"), wxTRANSLATE("Hourly"), wxTRANSLATE("Daily"),
                                            wxTRANSLATE("Weekly"), wxTRANSLATE("Monthly"), wxTRANSLATE("Yearly"),
                                            wxTRANSLATE("Never")};
-const char* const SitePriorityLabels[] = {"1.0", "0.9", "0.8", "0.7", "0.6", "0.5",
-                                          "0.4", "0.3", "0.2", "0.1", "0"};
+
+static_assert(CSiteManagerDlg::FrequencyCount == CZelvanDoc::SiteMapFrequencyCount &&
+                  CSiteManagerDlg::PriorityCount == CZelvanDoc::SiteMapPriorityCount,
+              "a menu entry for each site map value");
 
 wxMenu* SiteMapSubmenu()
 {
@@ -163,7 +161,8 @@ wxMenu* SiteMapSubmenu()
                                    wxEmptyString);
     auto* priority = new wxMenu;
     for (int i = 0; i < CSiteManagerDlg::PriorityCount; ++i)
-        priority->AppendCheckItem(CSiteManagerDlg::ID_PRIORITY_FIRST + i, SitePriorityLabels[i], wxEmptyString);
+        priority->AppendCheckItem(CSiteManagerDlg::ID_PRIORITY_FIRST + i, CZelvanDoc::SiteMapPriorityText(i),
+                                  wxEmptyString);
     auto* siteMap = new wxMenu;
     siteMap->AppendSubMenu(frequency, _("Change frequency"), wxEmptyString);
     siteMap->AppendSubMenu(priority, _("Priority"), wxEmptyString);
@@ -190,18 +189,6 @@ void FillSiteMenu(wxMenu& menu, const SiteMenuEntry (&entries)[N])
             menu.Append(entry.id, wxGetTranslation(entry.label), wxEmptyString);
             break;
         }
-    }
-}
-
-// The page-tree nodes a site tree shows below item, depth first.
-void CollectTreeNodes(wxTreeCtrl* tree, const wxTreeItemId& item, std::vector<CZelvanPageItem*>& nodes)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
-    {
-        if (CZelvanPageItem* node = CSiteManagerDlg::NodeOf(tree, child))
-            nodes.push_back(node);
-        CollectTreeNodes(tree, child, nodes);
     }
 }
 } // namespace

@@ -42,7 +42,7 @@ public:
     static constexpr int ID_FOLDER_PROPERTIES = 12234;
     static constexpr int ID_FREQUENCY_FIRST = 12245; // "Always" ... 12251 "Never"
     static constexpr int ID_PRIORITY_FIRST = 12252;  // "1.0" ... 12262 "0"
-    static constexpr int FrequencyCount = 7;
+    static constexpr int FrequencyCount = 7;   // as many as the site map's words
     static constexpr int PriorityCount = 11;
 
     // Moves item with its branch below newParent: last when append is set,

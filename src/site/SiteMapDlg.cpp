@@ -19,12 +19,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CSiteMapDlg, CZelvanDialog);
 
 namespace
 {
-const char* const SiteMapFrequencyWords[] = {wxTRANSLATE("always"), wxTRANSLATE("hourly"), wxTRANSLATE("daily"),
-                                             wxTRANSLATE("weekly"), wxTRANSLATE("monthly"), wxTRANSLATE("yearly"),
-                                             wxTRANSLATE("never")};
-const char* const SiteMapPriorityWords[] = {"1.0", "0.9", "0.8", "0.7", "0.6", "0.5",
-                                            "0.4", "0.3", "0.2", "0.1", "0"};
-
 CSiteMapItemData* SiteMapDataOf(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
     return item.IsOk() ? dynamic_cast<CSiteMapItemData*>(tree->GetItemData(item)) : nullptr;
@@ -80,11 +74,11 @@ void CSiteMapDlg::CreateControls()
     const wxSize labelWidth = ConvertDialogToPixels(wxSize(75, -1));
     const wxSize listSize(labelWidth.x, -1);
     wxArrayString frequencies;
-    for (const char* word : SiteMapFrequencyWords)
-        frequencies.Add(wxGetTranslation(word));
+    for (int i = 0; i < CZelvanDoc::SiteMapFrequencyCount; ++i)
+        frequencies.Add(wxGetTranslation(CZelvanDoc::SiteMapFrequencyText(i)));
     wxArrayString priorities;
-    for (const char* word : SiteMapPriorityWords)
-        priorities.Add(word);
+    for (int i = 0; i < CZelvanDoc::SiteMapPriorityCount; ++i)
+        priorities.Add(CZelvanDoc::SiteMapPriorityText(i));
 
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
     row4->Add(new wxStaticText(this, wxID_STATIC, _("&Change frequency:"), wxDefaultPosition, listSize), 0, cell, 5);
