@@ -191,8 +191,13 @@ void CSelectTemplateDlg::InstallTemplate(const wxString& path)
     if (extension == "zlvt")
     {
         const wxString target = SafeJoinPath(folder, wxFileName(path).GetName() + ".zlvt");
-        const bool copied = !target.empty() && MakeSureDirectoryPathExists(folder) &&
-                            CAtomicFileWriter::CopyFile(path, target);
+        bool copied = false;
+        {
+            // The message below says what went wrong.
+            wxLogNull quiet;
+            copied = !target.empty() && MakeSureDirectoryPathExists(folder) &&
+                     CAtomicFileWriter::CopyFile(path, target);
+        }
         if (!copied)
         {
             wxMessageBox(_("Failed to install template!"), caption, wxOK | wxICON_ERROR, this);
@@ -231,7 +236,9 @@ int CSelectTemplateDlg::InstallArchive(const wxString& path, const wxString& fol
         return 0;
     wxZipInputStream zip(file, wxConvUTF8);
     int written = 0;
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+    int seen = 0;
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry && seen < MaxArchiveEntries;
+         entry.reset(zip.GetNextEntry()), ++seen)
     {
         if (entry->IsDir())
             continue;

@@ -49,8 +49,10 @@ public:
     static constexpr int CategoryId = 11136;
     static constexpr int GalleryId = 11063;
     static constexpr int InstallId = 11193;
-    // Largest entry of a zip archive that is installed.
+    // Largest entry of a zip archive that is installed, and the most
+    // entries of one archive that are looked at.
     static constexpr size_t MaxInstalledEntryBytes = 256u * 1024 * 1024;
+    static constexpr int MaxArchiveEntries = 10000;
 
     wxString m_strTemplatePath;  // the chosen template; the result
     int m_ContextItem;           // the item the context menu acts on, or -1

@@ -498,6 +498,25 @@ TEST_F(TemplateLibraryTest, ZipInstallsOnlyTemplatesAndPreviewsFlat)
         EXPECT_EQ(FilesBelow(wxString(home.Path().string()) + "/in"), std::vector<std::string>{"pack.zip"});
     }
 
+    // Entries past the most an archive may hold are not looked at.
+    {
+        std::vector<ZipEntry> many;
+        for (int i = 0; i < CSelectTemplateDlg::MaxArchiveEntries; ++i)
+            many.push_back({wxString::Format("n%05d.txt", i).ToStdString(), ""});
+        many.push_back({"late.zlvt", shipped});
+        wxFileName::Rmdir(library, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(MakeSureDirectoryPathExists(library));
+        ASSERT_TRUE(WriteAll(in + "many.zip", MakeZip(many, 0)));
+        CSelectTemplateDlg dialog(nullptr);
+        wxString message;
+        wxTEST_DIALOG(dialog.InstallTemplate(in + "many.zip"), NoteMessage(&message));
+        EXPECT_EQ(message, "Install Template: Failed to unzip template!");
+        many.erase(many.begin());
+        ASSERT_TRUE(WriteAll(in + "many.zip", MakeZip(many, 0)));
+        wxTEST_DIALOG(dialog.InstallTemplate(in + "many.zip"), NoteMessage(&message));
+        EXPECT_EQ(message, "Install Template: Succesfully installed");
+    }
+
     // No archive at all, and an entry whose sizes claim far more than it
     // holds: nothing is installed and nothing is read past the entry.
     wxFileName::Rmdir(library, wxPATH_RMDIR_RECURSIVE);
