@@ -545,16 +545,16 @@ void CLinkDlg::OnSelectClick(wxCommandEvent& /*event*/)
     {
         CSelectPageDlg dialog(this, 10107, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        dialog.m_pDocument = m_pDocument;
-        dialog.m_bShowFiles = true;
+        dialog.m_Document = m_pDocument;
+        dialog.m_ShowFiles = true;
         dialog.OnInitDialog();
         if (dialog.ShowModal() != wxID_OK)
             return;
         TransferDataFromWindow();
-        if (dialog.m_pPageItem)
+        if (dialog.m_SelectedItem)
         {
-            m_strLink = wxString::Format("smartlink://page%05d", dialog.m_pPageItem->PageID);
-            FillBookmarks(dialog.m_pPageItem);
+            m_strLink = wxString::Format("smartlink://page%05d", dialog.m_SelectedItem->PageID);
+            FillBookmarks(dialog.m_SelectedItem);
         }
         m_nType = KindPage;
         if (m_pBookmarks->GetCount() > 0)

@@ -1,5 +1,6 @@
 #include "mainframe/MainFrameFixture.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "site/SelectTemplateDlg.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -77,7 +78,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12192, 12128, 12119, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12279, 12119, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
@@ -94,6 +95,12 @@ class CancelImportAddress : public wxExpectModalBase<wxTextEntryDialog>
 {
 protected:
     int OnInvoked(wxTextEntryDialog*) const override { return wxID_CANCEL; }
+};
+// Cancels the template chooser.
+class CancelTemplateChooser : public wxExpectModalBase<CSelectTemplateDlg>
+{
+protected:
+    int OnInvoked(CSelectTemplateDlg*) const override { return wxID_CANCEL; }
 };
 
 // Cancels the guide settings dialog.
@@ -180,6 +187,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(frame->m_pMainToolBar->IsShown());
+        }
+        else if (id == ID_FILE_NEW_FROM_TEMPLATE)
+        {
+            // Opens the template chooser; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelTemplateChooser());
+            EXPECT_TRUE(handled);
         }
         else if (id == ID_ALIGN_GUIDE_SETTINGS)
         {
