@@ -235,8 +235,7 @@ void wxColourPanel::Popup(wxWindow* focus, wxColourPicker* picker)
     m_property = nullptr;
     m_toolBar = nullptr;
     m_ownerColour = picker ? picker->GetCurColor() : wxColour();
-    wxPopupTransientWindow::Popup(focus);
-    SetToolTip("Please select a color");
+    ShowPopup(focus);
 }
 
 void wxColourPanel::Popup(wxWindow* focus, wxColourPropertyZqe* property)
@@ -245,8 +244,7 @@ void wxColourPanel::Popup(wxWindow* focus, wxColourPropertyZqe* property)
     m_property = property;
     m_toolBar = nullptr;
     m_ownerColour = property ? property->GetColour() : wxColour();
-    wxPopupTransientWindow::Popup(focus);
-    SetToolTip("Please select a color");
+    ShowPopup(focus);
 }
 
 void wxColourPanel::Popup(wxWindow* focus, wxAuiZelvanToolBar* toolBar)
@@ -254,7 +252,14 @@ void wxColourPanel::Popup(wxWindow* focus, wxAuiZelvanToolBar* toolBar)
     m_picker = nullptr;
     m_property = nullptr;
     m_toolBar = toolBar;
-    wxPopupTransientWindow::Popup(focus);
+    ShowPopup(focus);
+}
+
+void wxColourPanel::ShowPopup(wxWindow*)
+{
+    // The panel keeps the focus itself: on GTK, focusing the owner's dialog
+    // raises that dialog over the panel.
+    wxPopupTransientWindow::Popup(nullptr);
     SetToolTip("Please select a color");
 }
 

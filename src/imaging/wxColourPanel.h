@@ -74,6 +74,8 @@ private:
     void OnMouseLeave(wxMouseEvent& event);
     void OnMouseDown(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    // Shows the panel as a transient popup for the owner just set.
+    void ShowPopup(wxWindow* focus);
     // A property owner lets this panel go once its handlers are done.
     void ReleaseFromProperty();
 

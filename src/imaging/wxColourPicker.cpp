@@ -14,6 +14,11 @@ wxColourPicker::wxColourPicker(wxWindow* parent, int id)
 {
     Create(parent, id, CreateColourBitmap(*wxBLACK, wxSize(20, 20), true), wxDefaultPosition, wxDefaultSize,
            wxBU_AUTODRAW, wxDefaultValidator);
+#ifdef __WXGTK3__
+    // The picture is the button less 5 pixels on each side: the theme's
+    // wider padding would cut off the arrow.
+    GTKApplyCssStyle("*{padding:2px 4px;min-width:0;min-height:0}");
+#endif
     m_panel = new wxColourPanel(parent);
     m_panel->SetClientSize(wxColourPanel::Width, wxColourPanel::Height);
 }
