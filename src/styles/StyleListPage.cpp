@@ -2,6 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -50,6 +52,31 @@ void CStyleListPage::CreateControls(const wxString& heading, wxWindow* preview)
     m_pPreview = preview;
     top->Add(preview, 0, wxEXPAND | wxALL, 5);
     top->SetSizeHints(this);
+}
+
+wxString CStyleListPage::ProposeName() const
+{
+    for (int n = 1;; ++n)
+    {
+        const wxString name = wxString::Format("style%d", n);
+        bool taken = false;
+        for (int row = 0; row < m_pList->GetItemCount() && !taken; ++row)
+            taken = m_pList->GetItemText(row).IsSameAs(name, false);
+        if (!taken)
+            return name;
+    }
+}
+
+wxColour CStyleListPage::GetTransparentBackgroundColor() const
+{
+    wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    if (auto* book = wxDynamicCast(GetParent(), wxNotebook))
+    {
+        const wxColour themed = book->GetThemeBackgroundColour();
+        if (themed.IsOk())
+            colour = themed;
+    }
+    return colour;
 }
 
 int CStyleListPage::GetSelectedRow() const

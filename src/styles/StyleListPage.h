@@ -30,6 +30,12 @@ public:
     // Shows a row's item in the preview; -1 for none.
     virtual void UpdatePreview(int row) = 0;
 
+    // The first of style1, style2, ... that no row has (ignoring case).
+    wxString ProposeName() const;
+    // The colour behind an item without a background: the book's themed
+    // page colour, else the button face.
+    wxColour GetTransparentBackgroundColor() const;
+
     // The selected row, or -1.
     int GetSelectedRow() const;
     // Makes row the only selected row and brings it into view.

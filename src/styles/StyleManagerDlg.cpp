@@ -5,7 +5,6 @@
 #include "styles/AddStyleDlg.h"
 
 #include <wx/listctrl.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
@@ -72,19 +71,6 @@ void CStyleManagerDlg::OnOK()
             m_pDoc->Styles.Add(*style);
 }
 
-wxString CStyleManagerDlg::ProposeName() const
-{
-    for (int n = 1;; ++n)
-    {
-        const wxString name = wxString::Format("style%d", n);
-        bool taken = false;
-        for (int row = 0; row < m_pList->GetItemCount() && !taken; ++row)
-            taken = m_pList->GetItemText(row).IsSameAs(name, false);
-        if (!taken)
-            return name;
-    }
-}
-
 void CStyleManagerDlg::AddItem(bool copy)
 {
     CAddStyleDlg editor(this, TextStyleEditorId, _("General"), wxDefaultPosition, wxDefaultSize,
@@ -136,18 +122,6 @@ void CStyleManagerDlg::RemoveItem()
         return;
     delete style;
     m_pList->DeleteItem(row);
-}
-
-wxColour CStyleManagerDlg::GetTransparentBackgroundColor() const
-{
-    wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    if (auto* book = wxDynamicCast(GetParent(), wxNotebook))
-    {
-        const wxColour themed = book->GetThemeBackgroundColour();
-        if (themed.IsOk())
-            colour = themed;
-    }
-    return colour;
 }
 
 void CStyleManagerDlg::UpdatePreview(int row)

@@ -27,13 +27,8 @@ public:
     void RemoveItem() override;
     void UpdatePreview(int row) override;
 
-    // The first of style1, style2, ... that no row has (ignoring case).
-    wxString ProposeName() const;
     // The row's style copy, or null.
     CStyle* GetRowStyle(int row) const;
-    // The colour behind a style without a background: the book's themed
-    // page colour, else the button face.
-    wxColour GetTransparentBackgroundColor() const;
 
     CZelvanDoc* m_pDoc = nullptr;
     wxStaticText* m_pExample = nullptr;
