@@ -6,7 +6,10 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/fontenum.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/testing.h>
@@ -244,4 +247,58 @@ TEST_F(AddStyleDlgTest, CancelLeavesTheOpenersStyle)
     ClickButton(&dialog, wxID_CANCEL);
     EXPECT_EQ(style.Name, "Keep");
     EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), dialog.GetDefaultItem());
+}
+
+TEST_F(AddStyleDlgTest, SidesAreFoundUnderAnyCatalogue)
+{
+    REQUIRE_DISPLAY();
+    // A catalogue that translates the labels but not the dotted names.
+    wxString folder = wxFileName::CreateTempFileName("catalogue");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/de", 0700, wxPATH_MKDIR_FULL));
+    {
+        wxFFile po(folder + "/de/orvelle.po", "w");
+        ASSERT_TRUE(po.IsOpened());
+        po.Write(wxString::FromUTF8("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                    "msgid \"Margin\"\nmsgstr \"Au\xC3\x9F" "enabstand\"\n\n"
+                                    "msgid \"Padding\"\nmsgstr \"Innenabstand\"\n\n"
+                                    "msgid \"left\"\nmsgstr \"links\"\n\n"
+                                    "msgid \"top\"\nmsgstr \"oben\"\n\n"
+                                    "msgid \"Name\"\nmsgstr \"Bezeichnung\"\n"),
+                 wxConvUTF8);
+    }
+    const wxString moPath = folder + "/de/orvelle.mo";
+    const wxString poPath = folder + "/de/orvelle.po";
+    const wxScopedCharBuffer mo = moPath.fn_str();
+    const wxScopedCharBuffer po = poPath.fn_str();
+    const char* argv[] = {"msgfmt", "-o", mo.data(), po.data(), nullptr};
+    ASSERT_EQ(wxExecute(const_cast<char**>(argv), wxEXEC_SYNC), 0);
+
+    CZelvanApp& app = wxGetApp();
+    const wxString oldResources = app.m_strResourcesDir;
+    const wxString oldLanguage = app.Language;
+    const wxString oldName = app.GetAppName();
+    app.SetAppName("orvelle");
+    app.m_strResourcesDir = folder;
+    app.Language = "German";
+    app.LoadLanguage();
+    {
+        CAddStyleDlg& dialog = Open(CStyle());
+        const wxString margin = wxString::FromUTF8("Au\xC3\x9F" "enabstand");
+        ASSERT_NE(Row(margin + ".links"), nullptr);
+        EXPECT_TRUE(Change(margin + ".links", wxVariant("7px")));
+        EXPECT_TRUE(Change("Innenabstand.oben", wxVariant("2em")));
+        EXPECT_TRUE(Change("Bezeichnung", wxVariant("Titel")));
+        EXPECT_EQ(dialog.m_Style.MarginLeft, "7px");
+        EXPECT_EQ(dialog.m_Style.PaddingTop, "2em");
+        EXPECT_EQ(dialog.m_Style.Name, "Titel");
+        EXPECT_TRUE(dialog.m_Style.PaddingLeft.empty());
+        m_dialog.reset();
+    }
+    app.Language = "English";
+    app.LoadLanguage();
+    app.Language = oldLanguage;
+    app.m_strResourcesDir = oldResources;
+    app.SetAppName(oldName);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
