@@ -33,7 +33,13 @@ void wxPreviewGradientBox::OnPaint(wxPaintEvent&)
     wxBitmap bitmap(size.x, size.y);
     {
         wxMemoryDC memory(bitmap);
-        m_gradient.Draw(&memory, wxRect(0, 0, size.x, size.y));
+        PaintBox(memory);
     }
     dc.DrawBitmap(bitmap, 0, 0);
+}
+
+void wxPreviewGradientBox::PaintBox(wxDC& dc)
+{
+    const wxSize size = GetSize();
+    m_gradient.Draw(&dc, wxRect(0, 0, size.x, size.y));
 }

@@ -17,6 +17,8 @@ public:
                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxStaticTextNameStr);
 
     void OnPaint(wxPaintEvent& event);
+    // Draws the gradient over the whole box.
+    void PaintBox(wxDC& dc);
 
     CGradientColor m_gradient;
 
