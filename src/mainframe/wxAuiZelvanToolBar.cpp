@@ -1,7 +1,6 @@
 #include "mainframe/wxAuiZelvanToolBar.h"
 
 #include <wx/app.h>
-#include <wx/display.h>
 
 #include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
@@ -40,12 +39,7 @@ wxAuiZelvanToolBar::~wxAuiZelvanToolBar()
 wxPoint wxAuiZelvanToolBar::PlaceColourPanel(const wxPoint& anchor, const wxRect& display, int toolbarTop,
                                              const wxSize& panel)
 {
-    wxPoint place = anchor;
-    if (anchor.y + panel.y > display.y + display.height && anchor.y >= panel.y + 1)
-        place.y = toolbarTop - panel.y;
-    if (anchor.x + panel.x > display.x + display.width && anchor.x >= panel.x + 1)
-        place.x = anchor.x - panel.x;
-    return place;
+    return wxColourPanel::PlacePanel(anchor, display, toolbarTop, anchor.x, panel);
 }
 
 void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
@@ -65,10 +59,8 @@ void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
         m_pColourPanel = new wxColourPanel(this);
         m_pColourPanel->SetClientSize(size);
     }
-    const int display = wxDisplay::GetFromPoint(anchor);
-    const wxRect area = display == wxNOT_FOUND ? wxRect(wxPoint(0, 0), wxGetDisplaySize())
-                                               : wxDisplay(static_cast<unsigned>(display)).GetGeometry();
-    const wxPoint place = PlaceColourPanel(anchor, area, ClientToScreen(wxPoint(0, 0)).y, size);
+    const wxPoint place = PlaceColourPanel(anchor, wxColourPanel::DisplayAround(anchor),
+                                           ClientToScreen(wxPoint(0, 0)).y, size);
     m_nColourToolId = id;
 
     // Outside in-place editing the canvas offers black text on white.
