@@ -6,11 +6,14 @@
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
+#include "dialogs/HtmlDlg.h"
+#include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "html/HtmlGenerator.h"
+#include "objects/text/HtmlDialogAdapter.h"
 #include "objects/text/HtmlProperty.h"
 #include "objects/text/WebHtml.h"
 
@@ -18,6 +21,8 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/propgrid/manager.h>
+#include <wx/stc/stc.h>
+#include <wx/testing.h>
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +31,55 @@ using ArchiveBytes::ItemBytes;
 
 namespace
 {
+// A host whose dialogs have a parent window, installed while it lives.
+class SnippetDialogHost : public CDocumentHost
+{
+public:
+    SnippetDialogHost()
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "host"))
+    {
+        SetDocumentHost(this);
+    }
+    ~SnippetDialogHost() override
+    {
+        SetDocumentHost(nullptr);
+        m_frame->Destroy();
+    }
+    wxWindow* GetDialogParent() override { return m_frame; }
+
+private:
+    wxFrame* m_frame;
+};
+
+// Answers the snippet editor: checks the text it shows, puts new text in
+// and presses the button.
+class SnippetEditorAnswer : public wxExpectModalBase<CHtmlDlg>
+{
+public:
+    SnippetEditorAnswer(int answer, wxString* shown, const wxString& typed)
+        : m_answer(answer)
+        , m_shown(shown)
+        , m_typed(typed)
+    {
+    }
+
+protected:
+    int OnInvoked(CHtmlDlg* dialog) const override
+    {
+        *m_shown = dialog->m_editor->GetText();
+        dialog->m_editor->SetText(m_typed);
+        wxCommandEvent press(wxEVT_BUTTON, m_answer);
+        press.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(press);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString* m_shown;
+    wxString m_typed;
+};
+
 struct SnippetBaseRecord
 {
     CZelvanObject& object;
@@ -363,4 +417,41 @@ TEST(WebHtml, DesignPictureShowsTheDescriptionOnlyFromFiftyPixels)
         EXPECT_EQ(differing > 0, c.DescriptionShown) << differing;
         EXPECT_EQ(inBand > 0, c.DescriptionShown) << inBand;
     }
+}
+
+TEST(WebHtml, HtmlRowButtonEditsTheCodeUnchanged)
+{
+    REQUIRE_DISPLAY();
+    // Without a program window the editor does not open.
+    {
+        wxHtmlDialogAdapter adapter("a\\nb");
+        EXPECT_FALSE(adapter.DoShowDialog(nullptr, nullptr));
+        EXPECT_EQ(adapter.m_html, "a\\nb");
+    }
+    SnippetDialogHost host;
+    const wxString code = "var s = 'x\\ny';\nalert(s);";
+    wxHtmlDialogAdapter adapter(wxHtmlProperty::ToRowText(code));
+    wxString shown;
+    bool ok = true;
+    wxTEST_DIALOG(ok = adapter.DoShowDialog(nullptr, nullptr), SnippetEditorAnswer(wxID_CANCEL, &shown, "other"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shown, code);
+
+    const wxString typed = "say('a\\nb');\n";
+    wxTEST_DIALOG(ok = adapter.DoShowDialog(nullptr, nullptr), SnippetEditorAnswer(wxID_OK, &shown, typed));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(shown, code);
+    EXPECT_EQ(wxHtmlProperty::FromRowText(adapter.GetValue().GetString()), typed);
+    // Applied to the row as if typed, the object receives the text unchanged.
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "grid");
+    wxPropertyGridManager* manager = new wxPropertyGridManager(frame, wxID_ANY);
+    wxPropertyGridPage* page = manager->AddPage("p");
+    CWebHtml snippet(wxRect(0, 0, 10, 10));
+    snippet.PopulatePropertyGrid(page);
+    wxPGProperty* row = page->GetProperty("HTML");
+    ASSERT_NE(row, nullptr);
+    row->SetValue(adapter.GetValue());
+    EXPECT_TRUE(snippet.ApplyValue(row));
+    EXPECT_EQ(snippet.HTML, typed);
+    frame->Destroy();
 }

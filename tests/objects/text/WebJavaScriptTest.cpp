@@ -51,6 +51,7 @@ protected:
               "<PARAM name=\"Link\" type=\"url\" var=\"$URL$\" value=\"page.html\"></PARAM>"
               "<PARAM name=\"Size\" type=\"edit\" var=\"$SIZE$\" value=\"12\"></PARAM>"
               "<PARAM name=\"Picture\" type=\"image\" var=\"\" value=\"\"></PARAM>"
+              "<PARAM name=\"Odd\" type=\"color\" var=\"\" value=\"no colour\"></PARAM>"
               "<RESOURCE name=\"demo.js\">" + ScriptB64("// demo\n") + "</RESOURCE>"
               "</JAVASCRIPT>\r\n"
               "<JAVASCRIPT name=\"Bare\" code=\"plain code\"></JAVASCRIPT>\r\n"
@@ -184,7 +185,7 @@ TEST_F(WebJavaScriptTest, DeclarationsAndCopyright)
     EXPECT_EQ(demo->Copyright, "Orvelle");
     ASSERT_TRUE(demo->LoadProperties());
     EXPECT_EQ(demo->Copyright, "(c) Demo");
-    ASSERT_EQ(demo->Properties.GetCount(), 8u);
+    ASSERT_EQ(demo->Properties.GetCount(), 9u);
     EXPECT_EQ(demo->Properties[4].Enum, "a|b|b\\|c");
 
     // An entry without a copyright empties it; without parameters nothing
@@ -250,6 +251,8 @@ TEST_F(WebJavaScriptTest, InspectorRowsAndStoredValues)
     EXPECT_EQ(copyright->GetValueAsString(), "(c) Demo");
     EXPECT_EQ(grid.Option("Link"), nullptr) << "a url parameter has no row";
     ASSERT_NE(grid.Option("Picture"), nullptr);
+    // A default the colour parser does not take still gives a row.
+    ASSERT_NE(grid.Option("Odd"), nullptr);
     wxPGProperty* size = grid.Option("Size");
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->GetParent()->GetName(), "Options");
