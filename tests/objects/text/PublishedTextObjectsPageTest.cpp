@@ -15,6 +15,7 @@
 #include "objects/text/WebJavaScript.h"
 #include "objects/text/WebLine.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,10 @@ TEST(PublishedTextObjectsPage, BoxesAtTheirPlacesAndScriptsRunning)
     wxString script = "Digital Clock";
     clock->Initialize(script, true);
     clock->Values.Add("Color|||#FF0000");
+    CWebJavaScript* second = new CWebJavaScript(wxRect(300, 220, 180, 40));
+    doc.Add(page, second);
+    script = "Digital Clock";
+    second->Initialize(script, true);
     CWebJavaScript* back = new CWebJavaScript(wxRect(10, 300, 100, 20));
     doc.Add(page, back);
     script = "Back Link";
@@ -83,6 +88,17 @@ TEST(PublishedTextObjectsPage, BoxesAtTheirPlacesAndScriptsRunning)
     wxString folder = out.W() + "/";
     ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     EXPECT_TRUE(wxFileExists(out.W("zv.clock.js")));
+    {
+        wxFFile file(out.W("index.html"), "rb");
+        wxString text;
+        ASSERT_TRUE(file.ReadAll(&text));
+        for (const char* placeholder : {"$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$", "$Z_INDEX$", "$COLOR$", "$TEXT$"})
+            EXPECT_EQ(text.Find(placeholder), wxNOT_FOUND) << placeholder;
+        // The head text of the clock is written once.
+        EXPECT_EQ(text.Find("<script src=\"zv.clock.js\"></script>"),
+                  text.rfind("<script src=\"zv.clock.js\"></script>"));
+        EXPECT_NE(text.Find("<!-- a - - description -->"), wxNOT_FOUND);
+    }
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
