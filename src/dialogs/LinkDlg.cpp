@@ -8,6 +8,7 @@
 #include "foundation/DialogFunctions.h"
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/StringFunctions.h"
+#include "objects/text/WebBookmark.h"
 #include "site/SelectPageDlg.h"
 
 #include <wx/button.h>
@@ -285,7 +286,7 @@ void CLinkDlg::FillBookmarks(CZelvanPageItem* item)
     for (CZelvanObject* object : item->Page.Objects)
     {
         if (IsBookmark(object))
-            m_pBookmarks->Append(object->Name);
+            m_pBookmarks->Append(GetBookmarkAnchor(object));
     }
 }
 
