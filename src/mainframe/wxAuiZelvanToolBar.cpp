@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "editor/ZelvanCanvas.h"
 #include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
@@ -63,11 +64,12 @@ void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
                                            ClientToScreen(wxPoint(0, 0)).y, size);
     m_nColourToolId = id;
 
-    // Outside in-place editing the canvas offers black text on white.
+    // The colours of the text edited in place (black on white otherwise).
     wxColour colour;
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->m_pCanvas)
-        colour = id == ID_FORMAT_BACKGROUND_COLOR ? *wxWHITE : *wxBLACK;
+        colour = id == ID_FORMAT_BACKGROUND_COLOR ? frame->m_pCanvas->GetBackgroundColor()
+                                                  : frame->m_pCanvas->GetTextColor();
     m_pColourPanel->SetColour(colour);
     m_pColourPanel->Move(place);
     // The panel takes the mouse from here on.
@@ -114,8 +116,13 @@ bool wxAuiZelvanToolBar::IsColorPanelVisible() const
     return m_pColourPanel != nullptr;
 }
 
-void wxAuiZelvanToolBar::SetColour(wxColour)
+void wxAuiZelvanToolBar::SetColour(wxColour colour)
 {
-    // The canvas's colouring of the text edited in place is not there yet;
-    // the colour tools stay disabled until it is.
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->m_pCanvas || !colour.IsOk())
+        return;
+    if (m_nColourToolId == ID_FORMAT_BACKGROUND_COLOR)
+        frame->m_pCanvas->SetBackgroundColor(colour);
+    else if (m_nColourToolId == ID_FORMAT_TEXT_COLOR)
+        frame->m_pCanvas->SetTextColor(colour);
 }
