@@ -6,6 +6,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class wxRichTextBuffer;
 
 // Measures text and lays out rich text on a memory device context of its
@@ -22,8 +24,12 @@ public:
     // False when no drawing surface could be made (no display).
     bool IsOk() const;
 
-    // The device context to measure or lay out on.
-    wxDC& GetDC() { return m_dc; }
+    // Whether the toolkit's GUI part runs, so that fonts and surfaces can be
+    // made at all; a console run (a tool, a fuzz target) has none.
+    static bool IsAvailable();
+
+    // The device context to measure or lay out on; null when !IsOk().
+    wxDC* GetDC() { return m_dc.get(); }
 
     // Width and height of one line of text in the font; 0 x 0 for an unusable
     // font or without a surface.
@@ -47,5 +53,5 @@ private:
     bool PrepareFont(const wxFont& font);
 
     wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
+    std::unique_ptr<wxMemoryDC> m_dc;   // made only when the GUI part runs
 };

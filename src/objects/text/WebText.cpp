@@ -15,6 +15,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
@@ -274,17 +275,22 @@ void CWebText::SerializeFileContents(wxSerialize& archive)
 
 void CWebText::SetBasicStyle(CZelvanPageItem* item)
 {
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    if (item)
-    {
-        if (!item->Page.FontName.empty())
-            font.SetFaceName(item->Page.FontName);
-        if (item->Page.FontSize > 0)
-            font.SetPointSize(item->Page.FontSize);
-    }
     wxRichTextAttr attributes;
-    attributes.SetFont(font);
-    attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    // Without the GUI part (a console run) there are no system fonts: the
+    // text keeps its own attributes.
+    if (CTextMeasurer::IsAvailable())
+    {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        if (item)
+        {
+            if (!item->Page.FontName.empty())
+                font.SetFaceName(item->Page.FontName);
+            if (item->Page.FontSize > 0)
+                font.SetPointSize(item->Page.FontSize);
+        }
+        attributes.SetFont(font);
+        attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    }
     attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
@@ -304,11 +310,14 @@ void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPage
     wxString plain = text;
     plain.Replace("\r\n", "\n");
     plain.Replace("\r", "\n");
-    m_buffer.BeginFont(m_buffer.GetBasicStyle().GetFont());
+    const bool hasFont = m_buffer.GetBasicStyle().HasFont();
+    if (hasFont)
+        m_buffer.BeginFont(m_buffer.GetBasicStyle().GetFont());
     m_buffer.BeginTextColour(colour);
     m_buffer.InsertTextWithUndo(0, plain, nullptr, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
     m_buffer.EndTextColour();
-    m_buffer.EndFont();
+    if (hasFont)
+        m_buffer.EndFont();
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
 }
