@@ -18,6 +18,11 @@ namespace text_test
 {
 struct Run
 {
+    Run(const wxString& text_, const wxRichTextAttr& attributes_, const wxString& target_ = wxString(),
+        const wxString& title_ = wxString(), const wxString& linkClass_ = wxString())
+        : text(text_), attributes(attributes_), target(target_), title(title_), linkClass(linkClass_)
+    {
+    }
     wxString text;
     wxRichTextAttr attributes;
     wxString target;
