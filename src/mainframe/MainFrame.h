@@ -339,6 +339,10 @@ public:
     void RelabelToolBox();
     // The error report of the shown page.
     void OnErrorReports(wxCommandEvent& event);
+    // "Sitemap Configuration" for the shown page's site: OK stores the pages'
+    // frequencies and priorities, the switch and the address, with one undo
+    // step; nothing without a shown page.
+    void OnSiteMap(wxCommandEvent& event);
     // Arrange Objects: the canvas's form member order dialog.
     void OnObjectArrangeObjects(wxCommandEvent& event);
     void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);

@@ -13,6 +13,7 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "publish/PageWeightDlg.h"
+#include "site/SiteMapDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/generic/aboutdlgg.h>
@@ -78,7 +79,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12119, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12279, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
@@ -136,6 +137,12 @@ class CancelEditBrowserList : public wxExpectModalBase<CEditBrowserListDlg>
 {
 protected:
     int OnInvoked(CEditBrowserListDlg*) const override { return wxID_CANCEL; }
+};
+
+class CancelSiteMap : public wxExpectModalBase<CSiteMapDlg, CancelSiteMap>
+{
+protected:
+    int OnInvoked(CSiteMapDlg*) const override { return wxID_CANCEL; }
 };
 
 class ClosePageWeight : public wxExpectModalBase<CPageWeightDlg, ClosePageWeight>
@@ -245,6 +252,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(enabled);
             bool handled = false;
             wxTEST_DIALOG(handled = Command(frame, id), CancelEditBrowserList());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_SITE_MAP)
+        {
+            // Opens its dialog when a page is on show.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelSiteMap().Optional());
             EXPECT_TRUE(handled);
         }
         else if (id == ID_PAGE_WEIGHT)
