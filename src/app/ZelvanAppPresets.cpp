@@ -8,7 +8,8 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
-#include <cwchar>
+#include <locale>
+#include <sstream>
 
 namespace
 {
@@ -38,6 +39,17 @@ wxArrayString SplitEntry(const wxString& entry)
     }
     fields.Add(field);
     return fields;
+}
+// The leading decimal number of a stop position, with a point whatever the
+// interface language; 0 when there is none.
+double GradientPresetPosition(const wxString& text)
+{
+    std::istringstream in(text.ToStdString());
+    in.imbue(std::locale::classic());
+    double position = 0.0;
+    if (!(in >> position))
+        return 0.0;
+    return position;
 }
 } // namespace
 
@@ -69,9 +81,9 @@ void CZelvanApp::LoadGradients()
                     continue;
                 wxColour colour;
                 colour.Set(stop->GetAttribute("value"));
-                const wxString position = stop->GetAttribute("position");
+                const double position = GradientPresetPosition(stop->GetAttribute("position"));
                 // Stops past the sixteenth are dropped by AddColor.
-                preset->AddColor(colour, std::wcstod(position.wc_str(), nullptr));
+                preset->AddColor(colour, position);
             }
             m_arrGradients.Add(std::move(preset));
         }

@@ -1,9 +1,9 @@
 #include "dialogs/GuideSettingsDlg.h"
 
 #include "foundation/DialogFunctions.h"
+#include "imaging/wxColourPicker.h"
 
 #include <wx/checkbox.h>
-#include <wx/clrpicker.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -13,8 +13,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CGuideSettingsDlg, CZelvanDialog);
 
 wxBEGIN_EVENT_TABLE(CGuideSettingsDlg, CZelvanDialog)
-    EVT_COLOURPICKER_CHANGED(CGuideSettingsDlg::ID_GUIDE_GRID_COLOUR, CGuideSettingsDlg::OnGridColorSelected)
-    EVT_COLOURPICKER_CHANGED(CGuideSettingsDlg::ID_GUIDE_GUIDE_COLOUR, CGuideSettingsDlg::OnGuideColorSelected)
+    EVT_COMMAND_COLOUR_CHANGED(CGuideSettingsDlg::ID_GUIDE_GRID_COLOUR, CGuideSettingsDlg::OnGridColorSelected)
+    EVT_COMMAND_COLOUR_CHANGED(CGuideSettingsDlg::ID_GUIDE_GUIDE_COLOUR, CGuideSettingsDlg::OnGuideColorSelected)
 wxEND_EVENT_TABLE()
 
 CGuideSettingsDlg::CGuideSettingsDlg(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
@@ -51,8 +51,8 @@ void CGuideSettingsDlg::CreateControls()
     addCheck(guides, ID_GUIDE_SHOW_GUIDES, _("Show Ruler Guides"), &m_bShowRulerGuides);
     addCheck(guides, ID_GUIDE_GUIDES_ON_TOP, _("Display Ruler Guides on top"), &m_bRulerGuidesOnTop);
     addCheck(guides, ID_GUIDE_SNAP_GUIDES, _("Snap to &Ruler Guides"), &m_bSnapToGuideLines);
-    m_pGuideColourPicker = new wxColourPickerCtrl(this, ID_GUIDE_GUIDE_COLOUR, *wxBLACK, wxDefaultPosition,
-                                                  pickerSize);
+    m_pGuideColourPicker = new wxColourPicker(this, ID_GUIDE_GUIDE_COLOUR);
+    m_pGuideColourPicker->SetInitialSize(pickerSize);
     addRow(guides, _("G&uide Color:"), m_pGuideColourPicker, false);
 
     auto* grid = new wxStaticBoxSizer(wxVERTICAL, this, _("Grid"));
@@ -60,8 +60,8 @@ void CGuideSettingsDlg::CreateControls()
     addCheck(grid, ID_GUIDE_SHOW_GRID, _("Show &Grid"), &m_bShowGrid);
     addCheck(grid, wxID_ANY, _("Display Grid on top"), &m_bGridOnTop);
     addCheck(grid, ID_GUIDE_SNAP_GRID, _("S&nap to Grid"), &m_bSnapToGrid);
-    m_pGridColourPicker = new wxColourPickerCtrl(this, ID_GUIDE_GRID_COLOUR, *wxBLACK, wxDefaultPosition,
-                                                 pickerSize);
+    m_pGridColourPicker = new wxColourPicker(this, ID_GUIDE_GRID_COLOUR);
+    m_pGridColourPicker->SetInitialSize(pickerSize);
     addRow(grid, _("Grid &Color:"), m_pGridColourPicker, false);
     auto* horz = new wxSpinCtrl(this, ID_GUIDE_HORZ_SPACE, "0", wxDefaultPosition, spinSize,
                                 wxSP_ARROW_KEYS, 0, 100, 0);
@@ -77,16 +77,16 @@ void CGuideSettingsDlg::CreateControls()
 
 void CGuideSettingsDlg::OnInitDialog()
 {
-    m_pGuideColourPicker->SetColour(m_colGuide);
-    m_pGridColourPicker->SetColour(m_colGrid);
+    m_pGuideColourPicker->SetCurColor(m_colGuide);
+    m_pGridColourPicker->SetCurColor(m_colGrid);
 }
 
-void CGuideSettingsDlg::OnGridColorSelected(wxColourPickerEvent&)
+void CGuideSettingsDlg::OnGridColorSelected(wxColourPickerEventEx&)
 {
-    m_colGrid = m_pGridColourPicker->GetColour();
+    m_colGrid = m_pGridColourPicker->GetCurColor();
 }
 
-void CGuideSettingsDlg::OnGuideColorSelected(wxColourPickerEvent&)
+void CGuideSettingsDlg::OnGuideColorSelected(wxColourPickerEventEx&)
 {
-    m_colGuide = m_pGuideColourPicker->GetColour();
+    m_colGuide = m_pGuideColourPicker->GetCurColor();
 }

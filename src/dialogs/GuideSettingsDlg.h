@@ -4,8 +4,8 @@
 
 #include "foundation/ZelvanDialog.h"
 
-class wxColourPickerCtrl;
-class wxColourPickerEvent;
+class wxColourPicker;
+class wxColourPickerEventEx;
 
 // "Guide Settings": the editor's layout aids (table cell outlines, ruler
 // guides and grid). Edits only its own members; the opener fills them from
@@ -35,11 +35,11 @@ public:
 
     // Puts the two colours into their pickers.
     void OnInitDialog();
-    void OnGridColorSelected(wxColourPickerEvent& event);
-    void OnGuideColorSelected(wxColourPickerEvent& event);
+    void OnGridColorSelected(wxColourPickerEventEx& event);
+    void OnGuideColorSelected(wxColourPickerEventEx& event);
 
-    wxColourPickerCtrl* m_pGridColourPicker = nullptr;
-    wxColourPickerCtrl* m_pGuideColourPicker = nullptr;
+    wxColourPicker* m_pGridColourPicker = nullptr;
+    wxColourPicker* m_pGuideColourPicker = nullptr;
     bool m_bShowGrid = false;
     int m_nHorzSpace = 0;
     int m_nVertSpace = 0;

@@ -6,6 +6,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/StringFunctions.h"
+#include "objects/text/WebBookmark.h"
 #include "site/SelectPageDlg.h"
 
 #include <wx/button.h>
@@ -258,7 +259,7 @@ void CLinkSection::FillBookmarks(CZelvanPageItem* item)
     for (CZelvanObject* object : item->Page.Objects)
     {
         if (IsBookmarkObject(object))
-            m_anchorCombo->Append(object->Name);
+            m_anchorCombo->Append(GetBookmarkAnchor(object));
     }
 }
 
@@ -517,16 +518,16 @@ void CLinkSection::OnSelectClick(wxCommandEvent& /*event*/)
     {
         CSelectPageDlg dialog(m_dialog, 10107, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        dialog.m_pDocument = m_doc;
-        dialog.m_bShowFiles = true;
+        dialog.m_Document = m_doc;
+        dialog.m_ShowFiles = true;
         dialog.OnInitDialog();
         if (dialog.ShowModal() != wxID_OK)
             return;
         m_dialog->TransferDataFromWindow();
-        if (dialog.m_pPageItem)
+        if (dialog.m_SelectedItem)
         {
-            m_url = wxString::Format("smartlink://page%05d", dialog.m_pPageItem->PageID);
-            FillBookmarks(dialog.m_pPageItem);
+            m_url = wxString::Format("smartlink://page%05d", dialog.m_SelectedItem->PageID);
+            FillBookmarks(dialog.m_SelectedItem);
         }
         m_linkType = KindPage;
         if (m_anchorCombo->GetCount() > 0)

@@ -20,6 +20,18 @@ wxPG_IMPLEMENT_PROPERTY_CLASS(wxColourPropertyEx, wxColourProperty, TextCtrlAndB
 wxColourPropertyEx::wxColourPropertyEx(const wxString& label, const wxString& name, const wxColour& value)
     : wxColourProperty(label, name, value.IsOk() ? value : *wxWHITE)
 {
+    Init(value);
+}
+
+void wxColourPropertyEx::Init(wxColour colour)
+{
+    if (!colour.IsOk())
+        colour = *wxWHITE;
+    m_value = WXVARIANT(colour);
+    int index = ColToInd(colour);
+    if (index < 0)
+        index = static_cast<int>(m_choices.GetCount()) - 1;
+    SetIndex(index);
 }
 
 bool wxColourPropertyEx::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)

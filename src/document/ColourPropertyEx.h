@@ -14,6 +14,10 @@ public:
 
     bool OnEvent(wxPropertyGrid* propgrid, wxWindow* primary, wxEvent& event) override;
 
+    // Holds colour (white when invalid) and selects its entry of the list,
+    // or the custom entry when the list has none.
+    void Init(wxColour colour);
+
 protected:
     // Asks the user for a colour while the grid handles the editor's event;
     // true when the dialog was confirmed and the value set.

@@ -36,9 +36,9 @@ bool wxMasterFrameProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primar
         return false;
 
     CSelectPageDlg dialog(GetDocumentHost().GetDialogParent(), 10107, _("Select  Page"));
-    dialog.m_pDocument = Document;
-    dialog.m_bAllowFolders = false;
-    dialog.m_pExcludePageItem = PageItem;
+    dialog.m_Document = Document;
+    dialog.m_AllowFolders = false;
+    dialog.m_ExcludeItem = PageItem;
 
     const wxString current = GetValue().GetString();
     if (current.Contains("smartlink://page"))
@@ -49,18 +49,18 @@ bool wxMasterFrameProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primar
         for (size_t i = 0; i < digits.length() && digits[i] >= '0' && digits[i] <= '9'; ++i)
             id = id * 10 + static_cast<int>(digits[i].GetValue() - '0');
         CZelvanPageItem* item = Document ? Document->FindPageID(id) : nullptr;
-        dialog.m_pPageItem = item;
+        dialog.m_SelectedItem = item;
         if (item)
-            dialog.m_strPageName = item->Name;
+            dialog.m_PageName = item->Name;
     }
 
     dialog.Centre(wxBOTH);
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    if (dialog.m_pPageItem)
+    if (dialog.m_SelectedItem)
     {
-        wxVariant link = wxString::Format("smartlink://page%05d", dialog.m_pPageItem->PageID);
+        wxVariant link = wxString::Format("smartlink://page%05d", dialog.m_SelectedItem->PageID);
         SetValueInEvent(link);
     }
     return true;

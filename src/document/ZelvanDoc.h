@@ -177,6 +177,23 @@ public:
     void BuildPageItemArray(wxTreeCtrl* tree, const wxTreeItemId& treeItem, CZelvanPageItem* item);
     // Index of a node's picture in the Site Manager's image list.
     static int GetTreeImage(const CZelvanPageItem& item);
+    // Takes the page tree from the site tree after a move, drop or sort: the
+    // root's entries become the top level, every deeper entry a child of its
+    // tree parent's node, in tree order; the site is then modified. Refused
+    // (false, nothing changed) when the tree does not show every node of
+    // the site exactly once.
+    bool ApplyMovedPages(wxTreeCtrl* tree);
+    // The site map's words for the stored positions: "always" ... "never",
+    // "1.0" ... "0"; null past the end.
+    static constexpr int SiteMapFrequencyCount = 7;
+    static constexpr int SiteMapPriorityCount = 11;
+    static const char* SiteMapFrequencyText(int index);
+    static const char* SiteMapPriorityText(int index);
+    // The ".jpg" preview beside a template: the same name with "jpg".
+    static wxString GetTemplatePreviewPath(const wxString& templatePath);
+    // Writes the thumbnail as the template's JPEG preview, replacing the
+    // old one only once the whole file is written. False when it failed.
+    static bool SaveTemplatePreview(const wxBitmap& thumbnail, const wxString& templatePath);
 
     // --- Objects of a page -------------------------------------------------
 

@@ -10,6 +10,8 @@
 #include "foundation/UrlFunctions.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 // The page tree of the document: searches, unique ids and names, adding and
 // removing nodes, folders in the published site, and the exchange with the
@@ -42,6 +44,26 @@ void CollectFolderPath(CZelvanDoc& doc, CZelvanPageItem* item, wxArrayString& na
     }
     for (size_t i = reversed.size(); i-- > 0;)
         names.Add(reversed[i]);
+}
+
+void CollectSiteNodes(const CArrayPageItem& items, std::vector<CZelvanPageItem*>& nodes)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        nodes.push_back(item);
+        CollectSiteNodes(item->Items, nodes);
+    }
+}
+
+void CollectShownNodes(wxTreeCtrl* tree, const wxTreeItemId& item, std::vector<CZelvanPageItem*>& nodes)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    {
+        auto* data = dynamic_cast<CZelvanTreeItemData*>(tree->GetItemData(child));
+        nodes.push_back(data ? data->PageItem : nullptr);
+        CollectShownNodes(tree, child, nodes);
+    }
 }
 } // namespace
 
@@ -267,6 +289,32 @@ void CZelvanDoc::BuildPageItemArray(wxTreeCtrl* tree, const wxTreeItemId& treeIt
         node->Items.clear();
         BuildPageItemArray(tree, child, node);
     }
+}
+
+bool CZelvanDoc::ApplyMovedPages(wxTreeCtrl* tree)
+{
+    if (!tree || !tree->GetRootItem().IsOk())
+        return false;
+    // A tree that lost or doubled a node would drop pages from the site or
+    // link one twice: the site keeps its tree then.
+    std::vector<CZelvanPageItem*> site;
+    CollectSiteNodes(PageItems, site);
+    std::vector<CZelvanPageItem*> shown;
+    CollectShownNodes(tree, tree->GetRootItem(), shown);
+    if (shown.size() != site.size())
+        return false;
+    const std::unordered_set<CZelvanPageItem*> known(site.begin(), site.end());
+    std::unordered_set<CZelvanPageItem*> seen;
+    for (CZelvanPageItem* node : shown)
+    {
+        if (!node || !known.count(node) || !seen.insert(node).second)
+            return false;
+    }
+
+    PageItems.clear();
+    BuildPageItemArray(tree, tree->GetRootItem(), nullptr);
+    Modify(true);
+    return true;
 }
 
 void CZelvanDoc::InitSiteManager()

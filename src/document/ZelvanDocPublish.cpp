@@ -10,6 +10,7 @@
 
 #include "app/Configuration.h"
 #include "editor/ZelvanView.h"
+#include "objects/text/WebBookmark.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
@@ -140,7 +141,7 @@ wxString CZelvanDoc::GetBookmarkName(CZelvanPageItem* item)
         for (CZelvanObject* object : item->Page.Objects)
         {
             if (object->IsKindOf(bookmarkClass))
-                used.insert(object->Name.Lower());
+                used.insert(GetBookmarkAnchor(object).Lower());
         }
     }
     for (int n = 1;; ++n)

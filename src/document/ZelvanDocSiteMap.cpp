@@ -3,6 +3,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "foundation/XmlDocument.h"
 
@@ -10,7 +11,10 @@ namespace
 {
 const char* const SiteMapNamespace = "http://www.sitemaps.org/schemas/sitemap/0.9";
 
-const char* const ChangeFrequencies[] = {"always", "hourly", "daily", "weekly", "monthly", "yearly", "never"};
+// Written as they stand; the site map settings show them translated.
+const char* const ChangeFrequencies[] = {wxTRANSLATE("always"), wxTRANSLATE("hourly"), wxTRANSLATE("daily"),
+                                         wxTRANSLATE("weekly"), wxTRANSLATE("monthly"), wxTRANSLATE("yearly"),
+                                         wxTRANSLATE("never")};
 const char* const Priorities[] = {"1.0", "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"};
 
 // Puts stored values outside the lists back to their defaults, in the page.
@@ -33,6 +37,18 @@ void AddUrl(CXmlDocument& document, CXmlElement* parent, const wxString& locatio
     document.AddElement(url, "priority", Priorities[page.SiteMapPriority]);
 }
 } // namespace
+
+const char* CZelvanDoc::SiteMapFrequencyText(int index)
+{
+    static_assert(WXSIZEOF(ChangeFrequencies) == SiteMapFrequencyCount, "one word per position");
+    return index >= 0 && index < SiteMapFrequencyCount ? ChangeFrequencies[index] : nullptr;
+}
+
+const char* CZelvanDoc::SiteMapPriorityText(int index)
+{
+    static_assert(WXSIZEOF(Priorities) == SiteMapPriorityCount, "one word per position");
+    return index >= 0 && index < SiteMapPriorityCount ? Priorities[index] : nullptr;
+}
 
 bool CZelvanDoc::GenerateSiteMap(wxString& folder)
 {

@@ -114,32 +114,36 @@ bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
            memcmp(bytes.GetData(), data.GetData(), data.GetDataLen()) == 0;
 }
 
-// The gallery's preview picture of a template: the same name with ".jpg".
-wxString TemplatePreviewPath(const wxString& templatePath)
-{
-    wxFileName preview(templatePath);
-    preview.SetExt("jpg");
-    return preview.GetFullPath();
-}
-
 // Writes the template's ".jpg" preview as the gallery shows it. A preview
 // that cannot be made is left out: the gallery renders one when it lists the
 // template.
 void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
 {
     wxBitmap thumbnail;
-    if (!doc.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize))
-        return;
+    if (doc.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize))
+        CZelvanDoc::SaveTemplatePreview(thumbnail, templatePath);
+}
+}  // namespace
+
+wxString CZelvanDoc::GetTemplatePreviewPath(const wxString& templatePath)
+{
+    wxFileName preview(templatePath);
+    preview.SetExt("jpg");
+    return preview.GetFullPath();
+}
+
+bool CZelvanDoc::SaveTemplatePreview(const wxBitmap& thumbnail, const wxString& templatePath)
+{
+    if (!thumbnail.IsOk())
+        return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
         wxImage::AddHandler(new wxJPEGHandler);
-
     wxLogNull quiet;
     wxMemoryOutputStream jpeg;
     if (!thumbnail.ConvertToImage().SaveFile(jpeg, wxBITMAP_TYPE_JPEG))
-        return;
-    CAtomicFileWriter::WriteFile(TemplatePreviewPath(templatePath), jpeg);
+        return false;
+    return CAtomicFileWriter::WriteFile(GetTemplatePreviewPath(templatePath), jpeg);
 }
-}  // namespace
 
 void CZelvanDoc::OnFileSaveAsTemplate()
 {
@@ -269,7 +273,7 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
     }
 
     // The gallery rebuilds the preview from the new template.
-    const wxString preview = TemplatePreviewPath(path);
+    const wxString preview = GetTemplatePreviewPath(path);
     if (wxFileName::FileExists(preview))
         wxRemoveFile(preview);
     return true;

@@ -43,6 +43,10 @@ wxStockCursor HandleCursorType(int handle, int angle);
 // link as it is.
 wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item);
 
+// A web address made safe for an unquoted CSS url(): the characters that
+// would end or break it are percent-encoded, everything else stays.
+wxString EscapeCssUrl(const wxString& url);
+
 // Paints a fill into a rectangle of the DC through a temporary shape: fill
 // type 0 solid, 1 and 2 the image file, 3 gradient, 4 multicolour gradient,
 // 5 pattern, 6 nothing. The border is drawn when its width and its style

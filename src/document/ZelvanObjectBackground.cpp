@@ -25,6 +25,8 @@ bool IsImageOnlyStyle(int style)
     return style >= 14 && style <= 19;
 }
 
+} // namespace
+
 // A web address made safe for an unquoted url(): the characters that would
 // end or break it are percent-encoded, everything else stays.
 wxString EscapeCssUrl(const wxString& url)
@@ -41,6 +43,8 @@ wxString EscapeCssUrl(const wxString& url)
     return result;
 }
 
+namespace
+{
 wxString ColourLine(const wxColour& colour)
 {
     return "   background-color: " + RGB2String(colour) + ";\r\n";

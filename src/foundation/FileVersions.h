@@ -18,3 +18,9 @@ constexpr int BodyVersionObjectBaseExtras = 120;
 
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
+
+// A text object's image type, ALT text switch and compatibility mode.
+constexpr int BodyVersionTextImageOptions = 110;
+
+// A text object's defragment switch.
+constexpr int BodyVersionTextDefragment = 168;

@@ -1,6 +1,5 @@
 #include "html/wxRichTextHTMLExHandler.h"
 
-#include <wx/dcscreen.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -14,6 +13,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/Style.h"
 #include "html/RichTextLinkProperties.h"
+#include "platform/TextMeasurer.h"
 #include "platform/WorkFolder.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextHTMLExHandler, wxRichTextFileHandler);
@@ -259,8 +259,7 @@ void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
 
 int wxRichTextHTMLExHandler::TenthsToPixels(int tenths) const
 {
-    wxScreenDC dc;
-    return wxRichTextObject::ConvertTenthsMMToPixels(dc.GetPPI().x, tenths);
+    return CTextMeasurer::TenthsMMToPixels(tenths);
 }
 
 void wxRichTextHTMLExHandler::WriteBlockDiv(wxRichTextParagraph* paragraph, wxRichTextLine* line,

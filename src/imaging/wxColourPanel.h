@@ -3,58 +3,89 @@
 #include <wx/colour.h>
 #include <wx/popupwin.h>
 
-class wxAuiZelvanToolBar;
+#include "imaging/wxColourElement.h"
 
-// A popup palette: a grid of colour swatches and, under it, a "More Colors"
-// strip that opens the system colour dialog. A pick hides the panel and
-// hands the colour to its owner toolbar; a dismissal only tells the owner.
+class wxAuiZelvanToolBar;
+class wxColourPicker;
+class wxColourPropertyZqe;
+class wxDC;
+
+// The popup palette of the colour controls: 140 named colours in 10 rows of
+// 14 and a "More Colors" button for the full colour dialog. Any left click
+// in it closes it and hands the colour to its one owner: a picker, a grid
+// property or the format toolbar.
 class wxColourPanel : public wxPopupTransientWindow
 {
 public:
     static constexpr int Columns = 14;
     static constexpr int Rows = 10;
-    static constexpr int SwatchSize = 18;
-    static constexpr int Margin = 3;
+    static constexpr int ColourCount = Columns * Rows;
     static constexpr int Width = 258;
     static constexpr int Height = 215;
 
-    // A borderless panel in parent whose current colour is white.
-    explicit wxColourPanel(wxWindow* parent);
+    // Shared by all panels, filled by the first one constructed.
+    static wxColourElement ms_colorTable[ColourCount];
 
-    // Makes toolbar the owner and shows the panel, giving focus to focus.
-    void Popup(wxWindow* focus, wxAuiZelvanToolBar* toolbar);
-    // The current (highlighted) colour, made opaque.
+    explicit wxColourPanel(wxWindow* parent);
+    ~wxColourPanel() override;
+
+    // The selected colour, made opaque; an invalid colour stays invalid.
     void SetColour(wxColour colour);
     wxColour GetColour() const { return m_colour; }
-    wxAuiZelvanToolBar* GetOwnerToolBar() const { return m_pToolBar; }
-    // The owner is going: the panel calls it no more.
-    void ForgetOwner() { m_pToolBar = nullptr; }
 
-    // The swatch at a point of the panel, or -1.
-    static int SwatchAt(const wxPoint& point);
-    // The colour and name of swatch index (0 to Columns * Rows - 1).
-    static wxColour SwatchColour(int index);
-    static wxString SwatchName(int index);
-    // The "More Colors" strip under the grid.
-    static wxRect MoreColorsRect();
-
-    // A left click at point (panel coordinates): a swatch becomes the
-    // current colour, the strip asks the colour dialog; then the pick goes
-    // to the owner. A click elsewhere in the panel keeps the colour.
-    void PickAt(const wxPoint& point);
-
-protected:
+    using wxPopupTransientWindow::Popup;
+    // Closing from outside: Dismiss, then OnDismiss.
+    using wxPopupTransientWindow::DismissAndNotify;
+    void Dismiss() override;
     bool ProcessLeftDown(wxMouseEvent& event) override;
     void OnDismiss() override;
+    virtual void Popup(wxWindow* focus, wxColourPicker* picker);
+    void Popup(wxWindow* focus, wxColourPropertyZqe* property);
+    void Popup(wxWindow* focus, wxAuiZelvanToolBar* toolBar);
+
+    // What lies under a point in client coordinates: a cell (its colour and
+    // name), the "More Colors" button, or nothing.
+    void GetColourFromPoint(int x, int y, wxColour& colour, bool& moreColors, wxString& tip);
+
+    // Where a panel opens for an owner whose bottom-left corner is anchor
+    // (screen coordinates): below it, or above aboveTop when it would leave
+    // the display at the bottom; from the anchor to the right, or ending at
+    // alignedRight when it would leave the display on the right.
+    static wxPoint PlacePanel(const wxPoint& anchor, const wxRect& display, int aboveTop, int alignedRight,
+                              const wxSize& panel = wxSize(Width, Height));
+    // The geometry of the display holding point; the whole display size
+    // from (0, 0) when none does.
+    static wxRect DisplayAround(const wxPoint& point);
+
+    // Paints the panel as it is shown.
+    void DrawPanel(wxDC& dc);
+
+    wxColourPicker* GetOwnerPicker() const { return m_picker; }
+    wxColourPropertyZqe* GetOwnerProperty() const { return m_property; }
+    wxAuiZelvanToolBar* GetOwnerToolBar() const { return m_toolBar; }
+    wxColour GetHoverColour() const { return m_hoverColour; }
+    bool IsHoverMoreColors() const { return m_hoverMoreColors; }
+    // The owner is going: the panel calls it no more.
+    void ForgetOwner();
 
 private:
-    // Hides the panel and hands the current colour to the owner.
-    void Deliver();
     void OnPaint(wxPaintEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeave(wxMouseEvent& event);
+    void OnMouseDown(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    // Shows the panel as a transient popup for the owner just set.
+    void ShowPopup(wxWindow* focus);
+    // A property owner lets this panel go once its handlers are done.
+    void ReleaseFromProperty();
 
     wxColour m_colour;
-    wxAuiZelvanToolBar* m_pToolBar;  // the owner, or null; not owned
+    wxColour m_hoverColour;
+    wxColour m_ownerColour;
+    wxColourPicker* m_picker;
+    bool m_hoverMoreColors;
+    wxColourPropertyZqe* m_property;
+    wxAuiZelvanToolBar* m_toolBar;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/ShadowBlur.h"
 #include "imaging/wxImageAlphaData.h"
+#include "platform/TextMeasurer.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -293,14 +294,7 @@ void wxImageAlpha::DrawLine(wxPoint from, wxPoint to)
 
 wxSize wxImageAlpha::GetTextSize(const wxString& text) const
 {
-    const wxFont font = GetFont();
-    if (!font.IsOk() || font.GetPointSize() <= 0)
-        return wxSize(0, 0);
-    wxMemoryDC dc;
-    dc.SetFont(font);
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(text, &w, &h);
-    return wxSize(w, h);
+    return CTextMeasurer::TextExtent(text, GetFont());
 }
 
 bool wxImageAlpha::RenderTextCoverage(const wxString& text, wxImage& coverage) const

@@ -177,6 +177,20 @@ public:
     void OnUpdateToolboxSelect(wxUpdateUIEvent& event);
     void OnToolBoxChange(wxCommandEvent& event);
 
+    // A new site from a template of the library, saved at a path asked
+    // for; a new top-level page copied from one page of a template.
+    void OnFileNewFromTemplate(wxCommandEvent& event);
+    void OnPageFromTemplate(wxCommandEvent& event);
+    // The new site's project file, asked for with a file dialog and
+    // completed by CompleteNewSitePath. Empty when cancelled.
+    wxString AskNewSitePath(const wxString& templatePath);
+    // ".zlv" added to an answer whose file name has no extension; a file
+    // that then exists is replaced only after asking. Empty when refused.
+    wxString CompleteNewSitePath(wxString path);
+    // Makes the new site at path and fills it from the template; false when
+    // no site was made or the template could not be read.
+    bool NewSiteFromTemplate(const wxString& templatePath, const wxString& path);
+
     // Site file, preview and publish, through the canvas.
     void OnFileSaveAsTemplate(wxCommandEvent& event);
     void OnPreviewInBrowser(wxCommandEvent& event);
@@ -325,6 +339,10 @@ public:
     void RelabelToolBox();
     // The error report of the shown page.
     void OnErrorReports(wxCommandEvent& event);
+    // "Sitemap Configuration" for the shown page's site: OK stores the pages'
+    // frequencies and priorities, the switch and the address, with one undo
+    // step; nothing without a shown page.
+    void OnSiteMap(wxCommandEvent& event);
     // Arrange Objects: the canvas's form member order dialog.
     void OnObjectArrangeObjects(wxCommandEvent& event);
     void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);

@@ -1,9 +1,13 @@
-// The error report of the shown page and the form arrange dialog.
+// The error report of the shown page, the site map settings and the form
+// arrange dialog.
 #include "mainframe/MainFrame.h"
 
 #include "dialogs/ErrorReportsDlg.h"
 #include "editor/ZelvanCanvas.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "site/SiteMapDlg.h"
 
 void CMainFrame::OnErrorReports(wxCommandEvent&)
 {
@@ -13,6 +17,29 @@ void CMainFrame::OnErrorReports(wxCommandEvent&)
     dialog.m_pPageItem = m_pCanvas->m_pView->m_pPageItem;
     dialog.OnInitDialog();
     dialog.ShowModal();
+}
+
+void CMainFrame::OnSiteMap(wxCommandEvent&)
+{
+    if (!m_pCanvas || !m_pCanvas->m_pView || !m_pCanvas->m_pView->m_pPageItem)
+        return;
+    CZelvanView* view = m_pCanvas->m_pView;
+    CZelvanDoc* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    if (!doc)
+        return;
+    CSiteMapDlg dialog(m_pCanvas, 10037, _("Sitemap Configuration"));
+    dialog.m_Document = doc;
+    dialog.m_GenerateSitemap = doc->SiteMapEnabled;
+    dialog.m_URL = doc->SiteURL;
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.OnOK();
+    doc->SiteMapEnabled = dialog.m_GenerateSitemap;
+    doc->SiteURL = dialog.m_URL;
+    CZelvanPageItem* item = view->m_pPageItem;
+    item->Page.CheckPoint();
+    doc->SetModified(item);
 }
 
 void CMainFrame::OnObjectArrangeObjects(wxCommandEvent& event)

@@ -1,8 +1,8 @@
 #include "mainframe/wxAuiZelvanToolBar.h"
 
 #include <wx/app.h>
-#include <wx/display.h>
 
+#include "editor/ZelvanCanvas.h"
 #include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
@@ -40,12 +40,7 @@ wxAuiZelvanToolBar::~wxAuiZelvanToolBar()
 wxPoint wxAuiZelvanToolBar::PlaceColourPanel(const wxPoint& anchor, const wxRect& display, int toolbarTop,
                                              const wxSize& panel)
 {
-    wxPoint place = anchor;
-    if (anchor.y + panel.y > display.y + display.height && anchor.y >= panel.y + 1)
-        place.y = toolbarTop - panel.y;
-    if (anchor.x + panel.x > display.x + display.width && anchor.x >= panel.x + 1)
-        place.x = anchor.x - panel.x;
-    return place;
+    return wxColourPanel::PlacePanel(anchor, display, toolbarTop, anchor.x, panel);
 }
 
 void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
@@ -65,17 +60,16 @@ void wxAuiZelvanToolBar::OnLeftDown(wxMouseEvent& event)
         m_pColourPanel = new wxColourPanel(this);
         m_pColourPanel->SetClientSize(size);
     }
-    const int display = wxDisplay::GetFromPoint(anchor);
-    const wxRect area = display == wxNOT_FOUND ? wxRect(wxPoint(0, 0), wxGetDisplaySize())
-                                               : wxDisplay(static_cast<unsigned>(display)).GetGeometry();
-    const wxPoint place = PlaceColourPanel(anchor, area, ClientToScreen(wxPoint(0, 0)).y, size);
+    const wxPoint place = PlaceColourPanel(anchor, wxColourPanel::DisplayAround(anchor),
+                                           ClientToScreen(wxPoint(0, 0)).y, size);
     m_nColourToolId = id;
 
-    // Outside in-place editing the canvas offers black text on white.
+    // The colours of the text edited in place (black on white otherwise).
     wxColour colour;
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->m_pCanvas)
-        colour = id == ID_FORMAT_BACKGROUND_COLOR ? *wxWHITE : *wxBLACK;
+        colour = id == ID_FORMAT_BACKGROUND_COLOR ? frame->m_pCanvas->GetBackgroundColor()
+                                                  : frame->m_pCanvas->GetTextColor();
     m_pColourPanel->SetColour(colour);
     m_pColourPanel->Move(place);
     // The panel takes the mouse from here on.
@@ -122,8 +116,13 @@ bool wxAuiZelvanToolBar::IsColorPanelVisible() const
     return m_pColourPanel != nullptr;
 }
 
-void wxAuiZelvanToolBar::SetColour(wxColour)
+void wxAuiZelvanToolBar::SetColour(wxColour colour)
 {
-    // The canvas's colouring of the text edited in place is not there yet;
-    // the colour tools stay disabled until it is.
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->m_pCanvas || !colour.IsOk())
+        return;
+    if (m_nColourToolId == ID_FORMAT_BACKGROUND_COLOR)
+        frame->m_pCanvas->SetBackgroundColor(colour);
+    else if (m_nColourToolId == ID_FORMAT_TEXT_COLOR)
+        frame->m_pCanvas->SetTextColor(colour);
 }

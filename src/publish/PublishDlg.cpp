@@ -331,14 +331,14 @@ void CPublishDlg::OnSelectClick(wxCommandEvent& /*event*/)
 {
     CSelectPageDlg dialog(this, wxID_ANY, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
-    dialog.m_pDocument = m_pDocument;
-    dialog.m_pExcludePageItem = nullptr;
-    dialog.m_bAllowFolders = true;
-    dialog.m_bShowFiles = true;
+    dialog.m_Document = m_pDocument;
+    dialog.m_ExcludeItem = nullptr;
+    dialog.m_AllowFolders = true;
+    dialog.m_ShowFiles = true;
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_pPageItem = dialog.m_pPageItem;
+    m_pPageItem = dialog.m_SelectedItem;
     m_pPageText->SetValue(m_pPageItem ? m_pPageItem->Name : wxString());
 }
 

@@ -85,10 +85,10 @@ bool CSaveAsTemplateDlg::IsDefaultCategory(const wxString& category)
     return category.CmpNoCase(DefaultCategory) == 0;
 }
 
-void CSaveAsTemplateDlg::ShowCategories()
+void CSaveAsTemplateDlg::ListCategories(wxComboBox* categories)
 {
-    m_pCategories->Clear();
-    m_pCategories->Append(_("Default"));
+    categories->Clear();
+    categories->Append(_("Default"));
 
     wxLogNull quiet;
     const wxString library = GetLibraryFolder();
@@ -106,18 +106,47 @@ void CSaveAsTemplateDlg::ShowCategories()
         // be saved into: neither is offered.
         if (IsDefaultCategory(name) || !IsSafePathComponent(name))
             continue;
-        m_pCategories->Append(name);
+        categories->Append(name);
     }
 }
 
-wxString CSaveAsTemplateDlg::GetCategoryFolder() const
+void CSaveAsTemplateDlg::ShowCategories()
 {
-    const int selection = m_pCategories->GetSelection();
+    ListCategories(m_pCategories);
+}
+
+wxString CSaveAsTemplateDlg::CategoryFolder(const wxComboBox* categories)
+{
+    const int selection = categories->GetSelection();
     if (selection == wxNOT_FOUND)
         return wxString();
     if (selection == 0)
         return GetLibraryFolder();
-    return SafeJoinPath(GetLibraryFolder(), m_pCategories->GetString(static_cast<unsigned>(selection)));
+    return SafeJoinPath(GetLibraryFolder(), categories->GetString(static_cast<unsigned>(selection)));
+}
+
+wxString CSaveAsTemplateDlg::GetCategoryFolder() const
+{
+    return CategoryFolder(m_pCategories);
+}
+
+wxArrayString CSaveAsTemplateDlg::ListTemplates(const wxString& path)
+{
+    wxArrayString names;
+    wxLogNull quiet;
+    if (path.empty() || !wxDir::Exists(path))
+        return names;
+    wxDir folder(path);
+    if (!folder.IsOpened())
+        return names;
+    wxString name;
+    for (bool more = folder.GetFirst(&name, "*.zlvt", wxDIR_FILES); more; more = folder.GetNext(&name))
+    {
+        const wxFileName file(path, name);
+        if (file.FileExists())
+            names.Add(file.GetName());
+    }
+    return names;
 }
 
 void CSaveAsTemplateDlg::ShowTemplates()
@@ -125,21 +154,8 @@ void CSaveAsTemplateDlg::ShowTemplates()
     if (m_pCategories->GetSelection() == wxNOT_FOUND)
         return;
     m_pTemplates->Clear();
-
-    wxLogNull quiet;
-    const wxString path = GetCategoryFolder();
-    if (path.empty() || !wxDir::Exists(path))
-        return;
-    wxDir folder(path);
-    if (!folder.IsOpened())
-        return;
-    wxString name;
-    for (bool more = folder.GetFirst(&name, "*.zlvt", wxDIR_FILES); more; more = folder.GetNext(&name))
-    {
-        const wxFileName file(path, name);
-        if (file.FileExists())
-            m_pTemplates->Append(file.GetName());
-    }
+    for (const wxString& name : ListTemplates(GetCategoryFolder()))
+        m_pTemplates->Append(name);
 }
 
 void CSaveAsTemplateDlg::OnCategorySelected(wxCommandEvent& event)
@@ -148,7 +164,7 @@ void CSaveAsTemplateDlg::OnCategorySelected(wxCommandEvent& event)
     event.Skip();
 }
 
-bool CSaveAsTemplateDlg::CheckName(const wxString& name)
+bool CSaveAsTemplateDlg::CheckName(wxWindow* parent, const wxString& name, const wxString& caption)
 {
     if (IsSafePathComponent(name))
         return true;
@@ -157,15 +173,15 @@ bool CSaveAsTemplateDlg::CheckName(const wxString& name)
                      : wxString::Format(_("'%s' cannot be used as a name: it must not be \".\" or \"..\" and "
                                           "must not contain \"/\", \"\\\" or control characters."),
                                         name);
-    wxMessageBox(message, _("Save as template"), wxOK | wxICON_ERROR, this);
+    wxMessageBox(message, caption, wxOK | wxICON_ERROR, parent);
     return false;
 }
 
-void CSaveAsTemplateDlg::OnNewClick(wxCommandEvent& /*event*/)
+bool CSaveAsTemplateDlg::AddCategory(wxWindow* parent, wxComboBox* categories)
 {
-    const wxString name = wxGetTextFromUser(_("Add Category"), _("Category"), wxEmptyString, this);
-    if (name.empty() || !CheckName(name))
-        return;
+    const wxString name = wxGetTextFromUser(_("Add Category"), _("Category"), wxEmptyString, parent);
+    if (name.empty() || !CheckName(parent, name, _("Category")))
+        return false;
 
     int index = 0;
     if (!IsDefaultCategory(name))
@@ -174,15 +190,21 @@ void CSaveAsTemplateDlg::OnNewClick(wxCommandEvent& /*event*/)
         if (folder.empty() || !MakeSureDirectoryPathExists(folder))
         {
             wxMessageBox(wxString::Format(_("The category '%s' could not be created."), name),
-                         _("Category"), wxOK | wxICON_ERROR, this);
-            return;
+                         _("Category"), wxOK | wxICON_ERROR, parent);
+            return false;
         }
-        index = m_pCategories->FindString(name, true);
+        index = categories->FindString(name, true);
         if (index == wxNOT_FOUND)
-            index = m_pCategories->Append(name);
+            index = categories->Append(name);
     }
-    m_pCategories->SetSelection(index);
-    ShowTemplates();
+    categories->SetSelection(index);
+    return true;
+}
+
+void CSaveAsTemplateDlg::OnNewClick(wxCommandEvent& /*event*/)
+{
+    if (AddCategory(this, m_pCategories))
+        ShowTemplates();
 }
 
 void CSaveAsTemplateDlg::OnTemplatesSelected(wxCommandEvent& /*event*/)
@@ -197,7 +219,7 @@ void CSaveAsTemplateDlg::OnTemplatesSelected(wxCommandEvent& /*event*/)
 void CSaveAsTemplateDlg::OnOkClick(wxCommandEvent& event)
 {
     TransferDataFromWindow();
-    if (!CheckName(m_strTemplateName))
+    if (!CheckName(this, m_strTemplateName, _("Save as template")))
         return;
 
     const int selection = m_pCategories->GetSelection();
@@ -205,7 +227,7 @@ void CSaveAsTemplateDlg::OnOkClick(wxCommandEvent& event)
     {
         m_strCategory = selection == 0 ? DefaultCategory
                                        : m_pCategories->GetString(static_cast<unsigned>(selection));
-        if (selection != 0 && !CheckName(m_strCategory))
+        if (selection != 0 && !CheckName(this, m_strCategory, _("Save as template")))
             return;
         // The file the document will save to, so that the question is asked
         // about that one.

@@ -2,6 +2,8 @@
 
 #include "foundation/ZelvanDialog.h"
 
+#include <wx/arrstr.h>
+
 class wxComboBox;
 class wxListBox;
 class wxTextCtrl;
@@ -27,6 +29,20 @@ public:
     static const wxString DefaultCategory;
     // True when the category names the library folder itself.
     static bool IsDefaultCategory(const wxString& category);
+
+    // Lists "Default" and the library's subfolders in a category box; the
+    // template dialogs share it.
+    static void ListCategories(wxComboBox* categories);
+    // The folder of the box's selected category, or empty when none is
+    // selected.
+    static wxString CategoryFolder(const wxComboBox* categories);
+    // Asks for a new category, makes its folder, selects it in the box;
+    // false when nothing was made.
+    static bool AddCategory(wxWindow* parent, wxComboBox* categories);
+    // Shows why a name cannot be a category or template name; false then.
+    static bool CheckName(wxWindow* parent, const wxString& name, const wxString& caption);
+    // The names of a category folder's templates, in listing order.
+    static wxArrayString ListTemplates(const wxString& folder);
 
     // Lists "Default" and the library's subfolders.
     void ShowCategories();
@@ -55,8 +71,5 @@ public:
     static constexpr int NameId = 11004;
 
 private:
-    // Shows why a name cannot be a category or template name; false then.
-    bool CheckName(const wxString& name);
-
     wxDECLARE_DYNAMIC_CLASS(CSaveAsTemplateDlg);
 };

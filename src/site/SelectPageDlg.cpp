@@ -3,21 +3,29 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "document/ZelvanTreeItemData.h"
-#include "foundation/DialogFunctions.h"
+#include "site/SiteTreeImages.h"
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
+wxIMPLEMENT_DYNAMIC_CLASS(CSelectPageDlg, CZelvanDialog);
+
+CSelectPageDlg::CSelectPageDlg()
+    : m_Document(nullptr)
+    , m_AllowFolders(false)
+    , m_ShowFiles(false)
+    , m_ExcludeItem(nullptr)
+    , m_SelectedItem(nullptr)
+    , m_SiteTree(nullptr)
+{
+}
+
 CSelectPageDlg::CSelectPageDlg(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
-    : m_pDocument(nullptr)
-    , m_bAllowFolders(false)
-    , m_bShowFiles(false)
-    , m_pExcludePageItem(nullptr)
-    , m_pPageItem(nullptr)
-    , m_pTree(nullptr)
+    : CSelectPageDlg()
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -25,52 +33,109 @@ CSelectPageDlg::CSelectPageDlg(wxWindow* parent, wxWindowID id, const wxString& 
 void CSelectPageDlg::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pTree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(300, 300),
-                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
-    sizer->Add(m_pTree, 1, wxALL | wxEXPAND, 5);
-    AddStandardButtons(this, sizer, 0);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(inner, 1, wxEXPAND | wxALL, 5);
+    m_SiteTree = new wxTreeCtrl(this, SiteTreeId, wxDefaultPosition, wxSize(300, 300),
+                                wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_SIMPLE |
+                                    wxTR_SINGLE);
+    m_SiteTree->AssignImageList(CreateSiteTreeImages(5));
+    inner->Add(m_SiteTree, 1, wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    inner->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cancel->SetDefault();
     SetSizer(sizer);
-    Bind(wxEVT_BUTTON, &CSelectPageDlg::OnOK, this, wxID_OK);
+
+    Bind(wxEVT_TREE_SEL_CHANGED, &CSelectPageDlg::OnSiteTreeSelChanged, this, SiteTreeId);
+    Bind(wxEVT_BUTTON, &CSelectPageDlg::OnOkClick, this, wxID_OK);
 }
 
 void CSelectPageDlg::OnInitDialog()
 {
-    m_pTree->DeleteAllItems();
-    const wxTreeItemId root = m_pTree->AddRoot(_("Web Site"));
-    if (m_pDocument)
-        AddItems(root, m_pDocument->PageItems);
-    m_pTree->Expand(root);
+    m_SiteTree->DeleteAllItems();
+    wxTreeItemId root = m_SiteTree->AddRoot("Web Site", SiteImageSite, SiteImageSite);
+    if (m_Document)
+    {
+        ShowPages(nullptr, root);
+        m_SiteTree->Expand(root);
+    }
+    if (!m_PageName.empty() && m_PageName != _("Select a page"))
+    {
+        const wxTreeItemId preset = FindItem(m_PageName);
+        if (preset.IsOk())
+            m_SiteTree->SelectItem(preset);
+    }
 }
 
-void CSelectPageDlg::AddItems(const wxTreeItemId& parent, const std::vector<CZelvanPageItem*>& items)
+void CSelectPageDlg::AddEntry(CZelvanPageItem* item, wxTreeItemId& parent)
 {
-    for (CZelvanPageItem* item : items)
+    if (item->IsFile && !m_ShowFiles)
+        return;
+    const int image = item->IsFile ? SiteImageFile : item->IsFolder ? SiteImageFolder : SiteImagePage;
+    wxTreeItemId entry = m_SiteTree->AppendItem(parent, item->Name, image, image, new CZelvanTreeItemData(item));
+    ShowPages(item, entry);
+}
+
+void CSelectPageDlg::ShowPages(CZelvanPageItem* item, wxTreeItemId& parent)
+{
+    if (!item && !m_Document)
+        return;
+    for (CZelvanPageItem* child : item ? item->Items : m_Document->PageItems)
+        AddEntry(child, parent);
+}
+
+wxTreeItemId CSelectPageDlg::FindItem(wxString& name)
+{
+    if (name.empty())
+        return wxTreeItemId();
+    const wxTreeItemId root = m_SiteTree->GetRootItem();
+    wxTreeItemId item = root;
+    while (item.IsOk())
     {
-        if (item->IsFile && !m_bShowFiles)
-            continue;
-        const wxTreeItemId id = m_pTree->AppendItem(parent, item->GetDisplayName(), -1, -1,
-                                                    new CZelvanTreeItemData(item));
-        if (!m_strPageName.empty() && item->Name.CmpNoCase(m_strPageName) == 0)
+        if (m_SiteTree->GetItemText(item).CmpNoCase(name) == 0)
+            return item;
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId child = m_SiteTree->GetFirstChild(item, cookie);
+        if (child.IsOk())
         {
-            m_pTree->EnsureVisible(id);
-            m_pTree->SelectItem(id);
+            item = child;
+            continue;
         }
-        AddItems(id, item->Items);
+        // Climb until an entry has a next sibling; past the root ends it.
+        while (item.IsOk() && item != root)
+        {
+            const wxTreeItemId next = m_SiteTree->GetNextSibling(item);
+            if (next.IsOk())
+                break;
+            item = m_SiteTree->GetItemParent(item);
+        }
+        item = item.IsOk() && item != root ? m_SiteTree->GetNextSibling(item) : wxTreeItemId();
     }
+    return wxTreeItemId();
 }
 
-void CSelectPageDlg::OnOK(wxCommandEvent& /*event*/)
+void CSelectPageDlg::OnSiteTreeSelChanged(wxTreeEvent& event)
 {
-    const wxTreeItemId id = m_pTree->GetSelection();
-    auto* data = id.IsOk() ? dynamic_cast<CZelvanTreeItemData*>(m_pTree->GetItemData(id)) : nullptr;
-    CZelvanPageItem* item = data ? data->PageItem : nullptr;
-    if (!item || (item->IsFolder && !m_bAllowFolders))
+    event.Skip();
+}
+
+void CSelectPageDlg::OnOkClick(wxCommandEvent& event)
+{
+    const wxTreeItemId id = m_SiteTree->GetSelection();
+    if (!id.IsOk() || id == m_SiteTree->GetRootItem())
         return;
-    if (item == m_pExcludePageItem)
+    auto* data = dynamic_cast<CZelvanTreeItemData*>(m_SiteTree->GetItemData(id));
+    m_SelectedItem = data ? data->PageItem : nullptr;
+    if (!m_SelectedItem || (m_SelectedItem->IsFolder && !m_AllowFolders))
+        return;
+    if (m_SelectedItem == m_ExcludeItem)
     {
-        wxMessageBox(_("This page can not be selected!"), GetTitle(), wxOK | wxICON_WARNING, this);
+        wxMessageBox(_("This page can not be selected!"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+        m_SelectedItem = nullptr;
         return;
     }
-    m_pPageItem = item;
-    EndModal(wxID_OK);
+    event.Skip();
 }

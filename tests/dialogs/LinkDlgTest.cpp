@@ -77,9 +77,9 @@ protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
     {
         EXPECT_EQ(dialog->GetTitle(), "Select  Page");
-        EXPECT_TRUE(dialog->m_bShowFiles);
+        EXPECT_TRUE(dialog->m_ShowFiles);
         if (m_answer == wxID_OK)
-            dialog->m_pPageItem = m_item;
+            dialog->m_SelectedItem = m_item;
         return m_answer;
     }
 

@@ -144,7 +144,7 @@ TEST(LinkSection, EveryKindAndTargetBuildsTheSameLinkInBothDialogs)
              wxTEST_DIALOG(Press(&d, s.m_selectButton->GetId()),
                            HotSpotTestAnswer<CSelectPageDlg>([&site](CSelectPageDlg* picker) {
                                EXPECT_EQ(picker->GetTitle(), "Select  Page");
-                               picker->m_pPageItem = site.about;
+                               picker->m_SelectedItem = site.about;
                                return wxID_OK;
                            }));
              EXPECT_EQ(s.m_urlCtrl->GetValue(), "./about.html");

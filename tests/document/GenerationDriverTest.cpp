@@ -594,6 +594,7 @@ TEST_F(GenerationDriverTest, RealGeneratorWritesThePage)
     CZelvanPageItem* own = plain.FindPageID(plain.AddPage(name, -1));
     own->Page.Title = "A & B";
     CWebHtml* copy = new CWebHtml(wxRect(0, 0, 10, 10));
+    copy->Type = CZelvanPage::PlacementAtObject;
     copy->HTML = "<p>hello</p>";
     plain.Add(own, copy);
     wxString folder = out.Path();

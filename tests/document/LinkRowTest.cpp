@@ -124,7 +124,7 @@ public:
 protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
     {
-        dialog->m_pPageItem = m_item;
+        dialog->m_SelectedItem = m_item;
         return wxID_OK;
     }
 

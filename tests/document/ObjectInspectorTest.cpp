@@ -7,7 +7,9 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "imaging/wxColourPanel.h"
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/colordlg.h>
 #include <wx/frame.h>
@@ -359,7 +361,7 @@ private:
 };
 }
 
-TEST(ObjectInspector, ColourRowAsksTheColourDialog)
+TEST(ObjectInspector, ColourRowPicksThroughItsPanel)
 {
     REQUIRE_DISPLAY();
     CZelvanObject object(wxRect(10, 20, 300, 40));
@@ -369,33 +371,57 @@ TEST(ObjectInspector, ColourRowAsksTheColourDialog)
     object.ProperyInsertShadow(inspector.Page());
     inspector.OnChange = [&object](wxPGProperty* row) { return object.PropertyApplyShadow(row); };
 
-    // Clicks the button of the shadow's colour row, as the user does.
+    // Clicks the button of the shadow's colour row, as the user does; the
+    // row's colour panel pops up.
     wxPropertyGrid* grid = inspector.Grid();
-    auto clickColour = [grid, &inspector] {
-        grid->SelectProperty(inspector.Row("Color"), true);
+    auto* row = dynamic_cast<wxColourPropertyZqe*>(inspector.Row("Color"));
+    ASSERT_NE(row, nullptr);
+    auto clickColour = [grid, row]() -> wxColourPanel* {
+        grid->SelectProperty(row, true);
         wxWindow* button = grid->GetEditorControlSecondary();
-        ASSERT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
+        return row->m_panel;
     };
+    auto pressIn = [](wxColourPanel* panel, const wxPoint& point) {
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(point);
+        press.SetEventObject(panel);
+        panel->ProcessWindowEvent(press);
+    };
+    const wxPoint moreColors(100, 200);
 
+    // "More Colors" opens the full dialog on the row's colour; Cancel keeps it.
     wxColour shown;
-    object.BoxShadowBitmap = std::make_unique<wxBitmap>(4, 4);
-    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_CANCEL, &shown));
+    wxColourPanel* panel = clickColour();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetColour(), wxColour(1, 2, 3));
+    wxTEST_DIALOG(pressIn(panel, moreColors), AnswerColour(wxColour(255, 0, 255), wxID_CANCEL, &shown));
     EXPECT_EQ(shown, wxColour(1, 2, 3));
     EXPECT_EQ(object.BoxShadowColor, wxColour(1, 2, 3));
-    EXPECT_NE(object.BoxShadowBitmap, nullptr);
+    EXPECT_EQ(row->m_panel, nullptr);
+    wxTheApp->ProcessIdle();
 
-    wxTEST_DIALOG(clickColour(), AnswerColour(wxColour(255, 0, 255), wxID_OK, &shown));
+    object.BoxShadowBitmap = std::make_unique<wxBitmap>(4, 4);
+    panel = clickColour();
+    ASSERT_NE(panel, nullptr);
+    wxTEST_DIALOG(pressIn(panel, moreColors), AnswerColour(wxColour(255, 0, 255), wxID_OK, &shown));
     EXPECT_TRUE(inspector.Result);
     EXPECT_EQ(object.BoxShadowColor, wxColour(255, 0, 255));
     EXPECT_EQ(object.BoxShadowBitmap, nullptr);
     wxColour held;
-    held << inspector.Row("Color")->GetValue();
+    held << row->GetValue();
     EXPECT_EQ(held, wxColour(255, 0, 255));
+    wxTheApp->ProcessIdle();
 
-    // The dialog opens on the row's current colour.
-    wxTEST_DIALOG(clickColour(), AnswerColour(*wxBLACK, wxID_CANCEL, &shown));
-    EXPECT_EQ(shown, wxColour(255, 0, 255));
+    // A cell of the panel: "Navy", the 16th colour.
+    panel = clickColour();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetColour(), wxColour(255, 0, 255));
+    pressIn(panel, wxPoint(3 + 18 + 9, 3 + 18 + 9));
+    EXPECT_EQ(object.BoxShadowColor, wxColour(0, 0, 128));
+    wxTheApp->ProcessIdle();
 }

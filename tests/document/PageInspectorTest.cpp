@@ -207,9 +207,9 @@ protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
     {
         if (m_preset)
-            *m_preset = dialog->m_strPageName;
+            *m_preset = dialog->m_PageName;
         if (m_answer == wxID_OK)
-            dialog->m_pPageItem = m_item;
+            dialog->m_SelectedItem = m_item;
         return m_answer;
     }
 
@@ -266,7 +266,7 @@ public:
 protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
     {
-        wxTreeCtrl* tree = dialog->m_pTree;
+        wxTreeCtrl* tree = dialog->m_SiteTree;
         wxTreeItemId target;
         wxTreeItemIdValue cookie;
         for (wxTreeItemId id = tree->GetFirstChild(tree->GetRootItem(), cookie); id.IsOk();
@@ -282,7 +282,7 @@ protected:
         ok.SetEventObject(dialog);
         dialog->GetEventHandler()->ProcessEvent(ok);
         // Still open, and the page is not taken.
-        *m_refused = dialog->m_pPageItem != m_own;
+        *m_refused = dialog->m_SelectedItem != m_own;
         return wxID_CANCEL;
     }
 

@@ -324,3 +324,56 @@ TEST_F(PageTree, TreeControlShowsAndTakesBackTheTree)
 
     frame->Destroy();
 }
+
+TEST_F(PageTree, MovedPagesAreTakenOnlyFromATreeHoldingEveryNodeOnce)
+{
+    REQUIRE_DISPLAY();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY);
+    const auto show = [&]() {
+        tree->DeleteAllItems();
+        doc.ShowPages(tree, nullptr, tree->AddRoot("site"));
+    };
+    // "cart" moved to the top level, after "index".
+    show();
+    const wxTreeItemId root = tree->GetRootItem();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree->GetFirstChild(root, cookie);
+    tree->InsertItem(root, first, "cart", 1, 1, new CZelvanTreeItemData(cart));
+    const wxTreeItemId shopId = tree->GetLastChild(root);
+    tree->Delete(tree->GetFirstChild(shopId, cookie));
+    ASSERT_TRUE(doc.ApplyMovedPages(tree));
+    EXPECT_EQ(doc.PageItems, (std::vector<CZelvanPageItem*>{index, cart, about, docs, shop}));
+    EXPECT_TRUE(shop->Items.empty());
+    EXPECT_TRUE(doc.IsModified());
+
+    // A node missing from the tree, shown twice, or an entry standing for
+    // a node of another site: the site keeps its tree.
+    CZelvanPageItem stranger;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"missing", [&] { tree->Delete(tree->GetLastChild(tree->GetRootItem())); }},
+        {"twice", [&] { tree->AppendItem(tree->GetRootItem(), "guide", 1, 1, new CZelvanTreeItemData(guide)); }},
+        {"stranger", [&] { tree->AppendItem(tree->GetRootItem(), "x", 1, 1, new CZelvanTreeItemData(&stranger)); }},
+        {"no data", [&] { tree->AppendItem(tree->GetRootItem(), "y", 1, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        show();
+        c.damage();
+        doc.Modify(false);
+        EXPECT_FALSE(doc.ApplyMovedPages(tree));
+        EXPECT_EQ(doc.PageItems, (std::vector<CZelvanPageItem*>{index, cart, about, docs, shop}));
+        EXPECT_EQ(docs->Items, (std::vector<CZelvanPageItem*>{guide, api, file}));
+        EXPECT_FALSE(doc.IsModified());
+    }
+    tree->DeleteAllItems();
+    EXPECT_FALSE(doc.ApplyMovedPages(tree));
+    EXPECT_FALSE(doc.ApplyMovedPages(nullptr));
+    frame->Destroy();
+}

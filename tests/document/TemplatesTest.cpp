@@ -1009,3 +1009,36 @@ TEST(TemplatesTest, DISABLED_WriteShippedTemplate)
     wxSetWorkingDirectory(kept);
     ASSERT_TRUE(saved);
 }
+
+TEST(TemplatesTest, PagesInFoldersKeepTheirIdsAndPreviewPathFollowsTheTemplate)
+{
+    SampleTemplate sample;
+    CZelvanDoc source;
+    sample.Build(source);
+    // Ids out of the order of creation, a page below a page in a folder.
+    CZelvanPageItem* second = source.FindPageName("second");
+    ASSERT_NE(second, nullptr);
+    second->PageID = 41;
+    wxString name = "third";
+    const int third = source.AddPage(name, second->PageID);
+    ASSERT_TRUE(source.SaveTemplate(sample.path));
+
+    CZelvanDoc target;
+    target.TemporaryDocument = true;
+    target.SetTitle("Shop.zlvt");
+    ASSERT_TRUE(target.LoadFromTemplate(sample.path));
+    struct Case
+    {
+        const char* page;
+        int id;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"index", 0, ""}, Case{"second", 41, "more/"}, Case{"third", third, "more/"}})
+    {
+        CZelvanPageItem* item = target.FindPageID(c.id);
+        ASSERT_NE(item, nullptr) << c.page;
+        EXPECT_EQ(item->Name, c.page);
+        EXPECT_EQ(target.GetPageItemFolder(item, nullptr), c.folder);
+    }
+    EXPECT_EQ(CZelvanDoc::GetTemplatePreviewPath("/lib/Business/My.Shop.zlvt"), "/lib/Business/My.Shop.jpg");
+}

@@ -3,6 +3,8 @@
 #include "mainframe/MainFrameFixture.h"
 
 #include "editor/InPlaceEditingSite.h"
+#include "imaging/wxColourPanel.h"
+#include "mainframe/wxAuiZelvanToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,62 @@ TEST_F(CanvasFrameTextTest, CommandsFromTheEditorsMenuReachTheCanvasOnce)
     ASSERT_TRUE(attributes.HasTextEffects());
     EXPECT_EQ(attributes.GetTextEffects() & 4, 4);
 }
+// A point of the open panel that picks the given colour.
+wxPoint PanelPointOf(wxColourPanel* panel, const wxColour& wanted)
+{
+    const wxSize size = panel->GetClientSize();
+    for (int y = 0; y < size.y; y += 2)
+        for (int x = 0; x < size.x; x += 2)
+        {
+            wxColour colour;
+            bool more = false;
+            wxString tip;
+            panel->GetColourFromPoint(x, y, colour, more, tip);
+            if (!more && colour == wanted)
+                return wxPoint(x, y);
+        }
+    return wxPoint(-1, -1);
+}
+
+TEST_F(CanvasFrameTextTest, ToolbarColourToolsColourTheEditedText)
+{
+    REQUIRE_DISPLAY();
+    CHtmlRichTextCtrl* editor = StartEditing();
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, 5);
+    wxAuiZelvanToolBar* toolbar = m_frame->m_pFormatToolBar;
+    const struct
+    {
+        int id;
+        wxColour shown;   // what the panel offers first
+        wxColour picked;
+    } cases[] = {{12170, wxColour(0, 0, 0), wxColour(0, 0, 128)}, {12194, wxColour(255, 255, 255), wxColour(255, 20, 147)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(UpdateUi(m_frame, c.id).enabled);
+        toolbar->EnableTool(c.id, true);
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(toolbar->GetToolRect(c.id).GetPosition() + wxSize(3, 3));
+        press.SetEventObject(toolbar);
+        toolbar->ProcessWindowEvent(press);
+        ASSERT_TRUE(toolbar->IsColorPanelVisible());
+        wxColourPanel* panel = toolbar->m_pColourPanel;
+        EXPECT_EQ(panel->GetColour(), c.shown);
+        const wxPoint at = PanelPointOf(panel, c.picked);
+        ASSERT_NE(at, wxPoint(-1, -1));
+        wxMouseEvent pick(wxEVT_LEFT_DOWN);
+        pick.SetPosition(at);
+        pick.SetEventObject(panel);
+        panel->ProcessWindowEvent(pick);
+        wxTheApp->ProcessIdle();
+        EXPECT_FALSE(toolbar->IsColorPanelVisible());
+        wxRichTextAttr attributes;
+        editor->GetStyle(2, attributes);
+        EXPECT_EQ(c.id == 12170 ? attributes.GetTextColour() : attributes.GetBackgroundColour(), c.picked);
+        editor->GetStyle(7, attributes);
+        EXPECT_NE(c.id == 12170 ? attributes.GetTextColour() : attributes.GetBackgroundColour(), c.picked);
+    }
+}
+
 } // namespace

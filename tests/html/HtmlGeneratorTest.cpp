@@ -1,5 +1,6 @@
 #include "html/HtmlGenerator.h"
 
+#include "document/ZelvanPage.h"
 #include "objects/text/WebHtml.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
@@ -53,6 +54,7 @@ struct ObjectList
     void Add(const wxString& html, const wxRect& rect = wxRect(1, 2, 3, 4))
     {
         CWebHtml* snippet = new CWebHtml(rect);
+        snippet->Type = CZelvanPage::PlacementAtObject;
         snippet->HTML = html;
         objects.push_back(snippet);
     }

@@ -1,5 +1,6 @@
 #include "mainframe/MainFrameFixture.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "site/SelectTemplateDlg.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -12,6 +13,7 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "publish/PageWeightDlg.h"
+#include "site/SiteMapDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/generic/aboutdlgg.h>
@@ -77,7 +79,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12192, 12128, 12119, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12279, 12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
@@ -94,6 +96,12 @@ class CancelImportAddress : public wxExpectModalBase<wxTextEntryDialog>
 {
 protected:
     int OnInvoked(wxTextEntryDialog*) const override { return wxID_CANCEL; }
+};
+// Cancels the template chooser.
+class CancelTemplateChooser : public wxExpectModalBase<CSelectTemplateDlg>
+{
+protected:
+    int OnInvoked(CSelectTemplateDlg*) const override { return wxID_CANCEL; }
 };
 
 // Cancels the guide settings dialog.
@@ -129,6 +137,12 @@ class CancelEditBrowserList : public wxExpectModalBase<CEditBrowserListDlg>
 {
 protected:
     int OnInvoked(CEditBrowserListDlg*) const override { return wxID_CANCEL; }
+};
+
+class CancelSiteMap : public wxExpectModalBase<CSiteMapDlg, CancelSiteMap>
+{
+protected:
+    int OnInvoked(CSiteMapDlg*) const override { return wxID_CANCEL; }
 };
 
 class ClosePageWeight : public wxExpectModalBase<CPageWeightDlg, ClosePageWeight>
@@ -181,6 +195,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(Command(frame, id));
             EXPECT_TRUE(frame->m_pMainToolBar->IsShown());
         }
+        else if (id == ID_FILE_NEW_FROM_TEMPLATE)
+        {
+            // Opens the template chooser; cancelled here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelTemplateChooser());
+            EXPECT_TRUE(handled);
+        }
         else if (id == ID_ALIGN_GUIDE_SETTINGS)
         {
             // Opens its dialog; cancelled here.
@@ -230,6 +252,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             EXPECT_TRUE(enabled);
             bool handled = false;
             wxTEST_DIALOG(handled = Command(frame, id), CancelEditBrowserList());
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_SITE_MAP)
+        {
+            // Opens its dialog when a page is on show.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), CancelSiteMap().Optional());
             EXPECT_TRUE(handled);
         }
         else if (id == ID_PAGE_WEIGHT)

@@ -6,11 +6,11 @@
 #include "app/ZelvanApp.h"
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/EditorTestSite.h"
+#include "imaging/wxColourPicker.h"
 #include "mainframe/CommandIds.h"
 #include "support/ControlEvents.h"
 
 #include <wx/checkbox.h>
-#include <wx/clrpicker.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -57,11 +57,10 @@ wxSpinCtrl* GuideSpin(wxDialog* dialog, int id)
 
 void GuidePickColour(wxDialog* dialog, int id, const wxColour& colour)
 {
-    auto* picker = dynamic_cast<wxColourPickerCtrl*>(dialog->FindWindow(id));
+    auto* picker = dynamic_cast<wxColourPicker*>(dialog->FindWindow(id));
     ASSERT_NE(picker, nullptr);
-    picker->SetColour(colour);
-    wxColourPickerEvent event(picker, id, colour);
-    picker->GetEventHandler()->ProcessEvent(event);
+    // The picker reports its new colour to the dialog itself.
+    picker->SetCurColor(colour);
 }
 
 class GuideSettingsTest : public MainFrameTest
@@ -127,8 +126,8 @@ TEST_F(GuideSettingsTest, ControlsCarryTheirIdsAndLabels)
             EXPECT_FALSE(GuideCheck(dialog, 11180)->GetValue());
             EXPECT_EQ(GuideSpin(dialog, 11182)->GetValue(), 10);
             EXPECT_EQ(GuideSpin(dialog, 11183)->GetValue(), 12);
-            EXPECT_EQ(dialog->m_pGridColourPicker->GetColour(), wxColour(10, 20, 30));
-            EXPECT_EQ(dialog->m_pGuideColourPicker->GetColour(), wxColour(1, 2, 3));
+            EXPECT_EQ(dialog->m_pGridColourPicker->GetCurColor(), wxColour(10, 20, 30));
+            EXPECT_EQ(dialog->m_pGuideColourPicker->GetCurColor(), wxColour(1, 2, 3));
         },
         wxID_CANCEL);
 }

@@ -452,7 +452,8 @@ TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
     // the top.
     EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
     EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
-    EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Sitemap...");
+    EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,"
+                      "Sort Alphabetically,-,Sitemap...");
     EXPECT_TRUE(enabled(ID_FOLDER_ADD));
     EXPECT_FALSE(enabled(ID_PAGE_CLONE));
     EXPECT_FALSE(enabled(ID_PAGE_REMOVE));
@@ -462,7 +463,8 @@ TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
 
     // A page chosen: clone and remove; no folder below a page.
     EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Clone Page,"
-                      "Delete Page,Rename Page");
+                      "Delete Page,Rename Page,-,Move Up,Move Down,Move Left,Move Right,-,Sort Alphabetically,-,Site Map,-,"
+                      "Don't Publish this Page,Don't Include this Page in the Site Map");
     EXPECT_FALSE(enabled(ID_FOLDER_ADD));
     EXPECT_TRUE(enabled(ID_PAGE_CLONE));
     EXPECT_TRUE(enabled(ID_PAGE_REMOVE));
@@ -481,7 +483,8 @@ TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
     wxTreeItemId chosen = tree->GetSelection();
     EXPECT_EQ(frame->GetPageItem(chosen), folder);
     EXPECT_EQ(menu(), "New Page,New Page from Template...,New Folder,-,Insert External File...,-,Delete Folder,"
-                      "Rename Folder");
+                      "Rename Folder,-,Move Up,Move Down,Move Left,Move Right,-,Sort Alphabetically,-,Don't Publish,-,"
+                      "Folder Properties...");
     EXPECT_TRUE(enabled(ID_FOLDER_ADD));
     EXPECT_FALSE(enabled(ID_PAGE_CLONE));
     send(ID_FOLDER_ADD);
@@ -496,7 +499,7 @@ TEST_F(PageCommandsTest, SiteTreeToolbarAndMenusReachTheFramesCommands)
     files.Add("/tmp/x.html");
     frame->AddExternalFiles(files);
     Choose(Page("x.html"));
-    EXPECT_EQ(menu(), "Delete File");
+    EXPECT_EQ(menu(), "Delete File,-,Move Up,Move Down,Move Left,Move Right,-,Don't Publish this File");
     EXPECT_FALSE(enabled(ID_FOLDER_ADD));
     EXPECT_FALSE(enabled(ID_PAGE_CLONE));
     wxTEST_DIALOG(send(ID_PAGE_REMOVE), wxExpectModal<wxMessageDialog>(wxID_YES));

@@ -341,7 +341,7 @@ TEST_F(MainFrameTest, ColourPanelsOpenWithTheCanvasColours)
     frame->Show();
     wxTheApp->Yield(true);
     wxAuiZelvanToolBar* toolbar = frame->m_pFormatToolBar;
-    // Kept disabled until the canvas colours the text edited in place.
+    // Disabled while no text is edited in place.
     EXPECT_FALSE(UpdateUi(frame, ID_FORMAT_TEXT_COLOR).enabled);
     EXPECT_FALSE(UpdateUi(frame, ID_FORMAT_BACKGROUND_COLOR).enabled);
 

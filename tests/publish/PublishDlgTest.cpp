@@ -391,11 +391,11 @@ TEST_F(PublishDialog, SelectTakesThePickedPage)
 
     wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT), ExpectDialog<CSelectPageDlg>([&](CSelectPageDlg* picker) {
                       EXPECT_EQ(picker->GetTitle(), "Select  Page");
-                      EXPECT_EQ(picker->m_pDocument, &doc);
-                      EXPECT_TRUE(picker->m_bAllowFolders);
-                      EXPECT_TRUE(picker->m_bShowFiles);
-                      EXPECT_EQ(picker->m_pExcludePageItem, nullptr);
-                      picker->m_pPageItem = contact;
+                      EXPECT_EQ(picker->m_Document, &doc);
+                      EXPECT_TRUE(picker->m_AllowFolders);
+                      EXPECT_TRUE(picker->m_ShowFiles);
+                      EXPECT_EQ(picker->m_ExcludeItem, nullptr);
+                      picker->m_SelectedItem = contact;
                       return wxID_OK;
                   }));
     EXPECT_EQ(dialog->m_pPageItem, contact);

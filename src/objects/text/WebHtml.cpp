@@ -1,20 +1,88 @@
 #include "objects/text/WebHtml.h"
 
 #include "dialogs/HtmlDlg.h"
+#include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "objects/text/HtmlProperty.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/settings.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebHtml, CZelvanObject);
 
-CWebHtml::CWebHtml()
-    : Type(CZelvanPage::PlacementAtObject)
+REGISTER_OBJECT_KIND(CWebHtml, 16013, "Html", 15, nullptr);
+
+namespace
 {
+const char* const WebHtmlOverflowCSS[] = {"", "overflow:hidden;", "overflow:scroll;", "overflow:auto;"};
+} // namespace
+
+void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, const wxString& word)
+{
+    if (!dc)
+        return;
+    dc->GradientFillLinear(rect, wxColour(242, 245, 248), wxColour(216, 224, 232), wxSOUTH);
+    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
+    dc->DrawRectangle(rect);
+
+    const wxFont wordFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier");
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetTextForeground(wxColour(175, 184, 199));
+    dc->SetClippingRegion(rect);
+    wxRect work = rect;
+    if (!label.empty() && rect.height >= 50)
+    {
+        const wxRect band(rect.x, rect.y + rect.height / 2, rect.width, 24);
+        dc->DrawLabel(label, band, wxALIGN_CENTER);
+        work.height -= dc->GetTextExtent(label).GetHeight();
+    }
+    dc->SetFont(wordFont);
+    dc->DrawLabel(word, work, wxALIGN_CENTER);
+    dc->DestroyClippingRegion();
+}
+
+wxString ToSafeHtmlComment(const wxString& text)
+{
+    wxString safe = text;
+    while (safe.Replace("--", "- -") > 0)
+    {
+    }
+    if (safe.EndsWith("-"))
+        safe << " ";
+    return safe;
+}
+
+CWebHtml::CWebHtml()
+{
+    SetDefaults();
 }
 
 CWebHtml::CWebHtml(const wxRect& rect)
     : CZelvanObject(rect)
-    , Type(CZelvanPage::PlacementAtObject)
 {
+    SetDefaults();
+}
+
+CWebHtml::~CWebHtml() = default;
+
+void CWebHtml::SetDefaults()
+{
+    HTML.clear();
+    Description.clear();
+    Overflow = 0;
+    Type = CZelvanPage::PlacementAtObjectInBox;
+    HorizontalAlign = 0;
+    VerticalAlign = 0;
 }
 
 wxString CWebHtml::GetName()
@@ -22,16 +90,19 @@ wxString CWebHtml::GetName()
     return "Html";
 }
 
-wxString CWebHtml::GetHTMLCode(bool)
+int CWebHtml::GetImageIndex()
 {
-    if (Type == CZelvanPage::PlacementAtObject || Type == CZelvanPage::PlacementAtObjectInBox)
-        return HTML;
-    return wxString();
+    return 15;
 }
 
-bool CWebHtml::UseDIV()
+void CWebHtml::Draw(wxDC* dc)
 {
-    return Type == CZelvanPage::PlacementAtObjectInBox;
+    DrawCodeObjectPanel(dc, Rect, Description, "<HTML>");
+}
+
+void CWebHtml::MoveTo(const wxRect& rect, CZelvanView* view)
+{
+    CZelvanObject::MoveTo(rect, view);
 }
 
 void CWebHtml::OnEditProperties()
@@ -47,4 +118,117 @@ void CWebHtml::OnEditProperties()
 void CWebHtml::OnEditHTML()
 {
     OnEditProperties();
+}
+
+CZelvanObject* CWebHtml::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebHtml* copy = new CWebHtml(Rect);
+    CloneBaseMembers(copy);
+    copy->HTML = HTML;
+    copy->Description = Description;
+    copy->Overflow = Overflow;
+    copy->Type = Type;
+    if (document)
+        document->Add(item, copy);
+    copy->ObjectID = ObjectID;
+    copy->ContainerID = ContainerID;
+    copy->Name = Name;
+    copy->Visible = Visible;
+    copy->GroupID = GroupID;
+    copy->Locked = Locked;
+    return copy;
+}
+
+bool CWebHtml::UseDIV()
+{
+    return false;
+}
+
+bool CWebHtml::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    if (archive.IsStoring())
+        archive << HTML << Description << Overflow << Type;
+    else
+    {
+        archive >> HTML >> Description >> Overflow >> Type;
+        // A choice out of range would show no row choice; take the default.
+        if (Overflow < 0 || Overflow > 3)
+            Overflow = 0;
+        if (Type < CZelvanPage::PlacementAtObject || Type > CZelvanPage::PlacementEndOfPage)
+            Type = CZelvanPage::PlacementAtObjectInBox;
+    }
+    return archive.IsOk();
+}
+
+wxString CWebHtml::GetHTMLCode(bool)
+{
+    if (Type >= CZelvanPage::PlacementStartOfPage)
+        return wxString();
+    wxString html;
+    if (!Description.empty())
+        html << "<!-- " << ToSafeHtmlComment(Description) << " -->\r\n";
+    const bool boxed = Type == CZelvanPage::PlacementAtObjectInBox;
+    if (boxed)
+    {
+        html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;";
+        if (Overflow > 0 && Overflow < 4)
+            html << WebHtmlOverflowCSS[Overflow];
+        html << "left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+        if (!Visible)
+            html << "visibility:hidden;";
+        if (Opacity != 100)
+            html << GetOpacityCSS(Opacity, true);
+        html << "z-index:$Z_INDEX$\">\r\n";
+    }
+    html << HTML;
+    if (boxed)
+        html << "</div>";
+    return html;
+}
+
+void CWebHtml::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+
+    wxPGProperty* category = page->Append(new wxPropertyCategory(_("Misc"), wxPG_LABEL));
+    page->SetPropertyHelpString(category, _("Miscellanious Properties."));
+
+    wxPGProperty* row = page->Append(new wxHtmlProperty(_("HTML"), wxPG_LABEL, wxHtmlProperty::ToRowText(HTML)));
+    page->SetPropertyHelpString(row, _("Enter your HTML code here."));
+
+    row = page->Append(new wxStringProperty(_("Description"), wxPG_LABEL, Description));
+    page->SetPropertyHelpString(
+        row, _("This is used during design time only. It can help you identify the code block you've added."));
+
+    wxArrayString overflows;
+    for (const char* label : {"Default", "Hidden", "Scroll", "Auto"})
+        overflows.Add(wxGetTranslation(label));
+    row = page->Append(new wxEnumProperty(_("Overflow"), wxPG_LABEL, overflows, wxArrayInt(), Overflow));
+    page->SetPropertyHelpString(row, _("Specifies the overflow behavior of the HTML object."));
+
+    wxArrayString types;
+    for (const char* label : {"Do not use <div>", "Use <div> to set position and size of the HTML", "Start of Page",
+                              "Between <head></head> tags", "Inside <body> tag", "After <body> tag",
+                              "Before </body>", "End of page"})
+        types.Add(wxGetTranslation(label));
+    row = page->Append(new wxEnumProperty(_("Type"), wxPG_LABEL, types, wxArrayInt(), Type));
+    page->SetPropertyHelpString(row, _("Specifies how and where the HTML code will be inserted in the page."));
+}
+
+bool CWebHtml::ApplyValue(wxPGProperty* property)
+{
+    if (CZelvanObject::ApplyValue(property))
+        return true;
+    const wxString name = property->GetName();
+    if (name == _("HTML"))
+        HTML = wxHtmlProperty::FromRowText(property->GetValueAsString());
+    else if (name == _("Description"))
+        Description = property->GetValueAsString();
+    else if (name == _("Overflow"))
+        Overflow = property->GetChoiceSelection();
+    else if (name == _("Type"))
+        Type = property->GetChoiceSelection();
+    return true;
 }

@@ -2,26 +2,48 @@
 
 #include "document/ZelvanObject.h"
 
-// The HTML snippet object: text written as entered, at its own position or
-// in one of the page's custom-code places.
+// The HTML snippet object: code written as entered, at its own position
+// (bare or in a positioned box of its own) or in one of the page's six
+// custom-code places.
 class CWebHtml : public CZelvanObject
 {
 public:
     CWebHtml();
     explicit CWebHtml(const wxRect& rect);
+    ~CWebHtml() override;
 
     wxString GetName() override;
-    // The snippet for a snippet placed at its position; empty otherwise.
-    wxString GetHTMLCode(bool innerOnly) override;
-    // Placement 1 is wrapped in a positioned box.
-    bool UseDIV() override;
-    // Both open the snippet editor on the HTML.
+    int GetImageIndex() override;
+    void Draw(wxDC* dc) override;
+    void MoveTo(const wxRect& rect, CZelvanView* view) override;
+    // Both open the snippet editor on the code.
     void OnEditProperties() override;
     void OnEditHTML() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    // The snippet writes its own box where its placement asks for one.
+    bool UseDIV() override;
+    bool Serialize(wxSerialize& archive) override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+    // The fragment of placements 0 and 1; empty for the page places.
+    wxString GetHTMLCode(bool innerOnly) override;
 
     wxString HTML;
+    wxString Description;
+    int Overflow;   // 0 default, 1 hidden, 2 scroll, 3 auto
     int Type;       // placement 0 to 7 (see CZelvanPage's placements)
 
 private:
+    void SetDefaults();
+
     wxDECLARE_DYNAMIC_CLASS(CWebHtml);
 };
+
+// The design picture shared by the code objects: a grey-blue panel with a
+// big word in the middle and, when the panel is at least 50 pixels high, a
+// label below the middle.
+void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, const wxString& word);
+
+// Text made safe inside an HTML comment: no "--" anywhere and no "-" at the
+// end, so the comment cannot close early or run on.
+wxString ToSafeHtmlComment(const wxString& text);

@@ -1,18 +1,63 @@
 #include "objects/text/WebText.h"
 
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/settings.h>
+
+#include "app/ZelvanApp.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/FileVersions.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
+namespace
+{
+// A new text drawn with the text tool gets the application's default text.
+bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebText* text = wxDynamicCast(object, CWebText);
+    if (!text || !view || !view->m_pPageItem)
+        return false;
+    const CZelvanApp* app = GetZelvanApp();
+    text->Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    return true;
+}
+
+// The buffer in the rich-text XML format, as the record stores it.
+bool WebTextSaveXml(wxRichTextBuffer& buffer, wxMemoryOutputStream& stream)
+{
+    wxRichTextXMLHandler handler;
+    return handler.SaveFile(&buffer, stream);
+}
+
+bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
+{
+    wxMemoryInputStream stream(data, size);
+    wxRichTextXMLHandler handler;
+    return handler.LoadFile(&buffer, stream);
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebText, 16002, "Text", 1, WebTextFirstUse);
+
 CWebText::CWebText()
 {
-    m_buffer.SetMargins(0);
+    CommonConstruct();
 }
 
 CWebText::CWebText(const wxRect& rect)
     : CZelvanObject(rect)
 {
-    m_buffer.SetMargins(0);
+    CommonConstruct();
 }
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
@@ -53,4 +98,277 @@ void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
             attributes.SetFontUnderlined(true);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Construction and the simple answers
+
+CWebText::~CWebText() = default;
+
+void CWebText::CommonConstruct()
+{
+    m_backgroundImage = wxImage();
+    m_html.clear();
+    m_padding = 0;
+    m_publishAsImage = false;
+    m_includeTextInAlt = false;
+    m_imageType = 0;
+    m_imageFileName.clear();
+    m_reservedColor = wxColour(255, 255, 255);
+    m_reservedFlag = false;
+    m_fixedHeight = false;
+    m_buffer.SetMargins(0);
+    m_textHeightValid = false;
+    m_overflow = 1;
+    m_compatibility = 0;
+    m_defragment = false;
+    m_textHeight = 0;
+
+    HorizontalAlign = 0;
+    VerticalAlign = 0;
+    BackgroundMode = 2;
+    BorderStyle = 3;
+    BorderWidth = 0;
+    BorderColor = wxColour(192, 192, 192);
+    OuterHTMLOnly = true;
+    View = nullptr;
+    RefreshCache = true;
+}
+
+wxString CWebText::GetName() { return "Text"; }
+int CWebText::GetImageIndex() { return 1; }
+
+int CWebText::GetAssetCount() { return BackgroundImage.empty() ? 0 : 1; }
+wxString CWebText::GetAssetFileName(int) { return BackgroundImage; }
+
+void CWebText::SetAssetFileName(int, wxString& file)
+{
+    BackgroundImage = file;
+    AssetsModified = true;
+}
+
+int CWebText::GetURLCount() { return ::GetURLCount(m_html); }
+wxString CWebText::GetURL(int index) { return ::GetURL(m_html, index); }
+void CWebText::SetURL(int index, wxString& url) { ::SetURL(m_html, index, url); }
+
+void CWebText::GetStyles(wxArrayString& styles)
+{
+    for (wxRichTextObject* child : m_buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            if (!text || text->GetText().empty())
+                continue;
+            const wxString name = text->GetAttributes().GetCharacterStyleName();
+            if (!name.empty())
+                AddIfUnique(styles, name);
+        }
+    }
+}
+
+void CWebText::SetFillColor(wxColour& colour) { BackgroundColor = colour; }
+void CWebText::OnEditProperties() {}
+
+void CWebText::ResetUniqueName() { m_imageFileName.clear(); }
+
+void CWebText::GetGeneratedImageNames(wxArrayString& names)
+{
+    if (!m_imageFileName.empty())
+        names.Add(m_imageFileName);
+}
+
+void CWebText::FreeMemory()
+{
+    m_backgroundImage = wxImage();
+    CZelvanObject::FreeMemory();
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+bool CWebText::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
+    auto fileName = [&](wxString& path) {
+        if (doc)
+            doc->SerializeFileName(archive, path);
+        else if (archive.IsStoring())
+            archive << path;
+        else
+            archive >> path;
+    };
+
+    if (archive.IsStoring())
+    {
+        wxMemoryOutputStream stream;
+        WebTextSaveXml(m_buffer, stream);
+        wxMemoryBuffer data(stream.GetLength() > 0 ? stream.GetLength() : 1);
+        if (stream.GetLength() > 0)
+            stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
+        data.SetDataLen(stream.GetLength());
+        archive.Write(data);
+        fileName(BackgroundImage);
+        archive << m_publishAsImage << m_imageFileName;
+        SerializeColor(archive, m_reservedColor);
+        archive << m_reservedFlag << m_overflow << BorderWidth;
+        SerializeColor(archive, BorderColor);
+        archive << m_imageType << m_includeTextInAlt << m_compatibility << m_defragment;
+        return archive.IsOk();
+    }
+
+    SetBasicStyle(View ? View->m_pPageItem : nullptr);
+    if (doc)
+        m_buffer.SetStyleSheet(&doc->StyleSheet);
+    wxMemoryBuffer data;
+    archive.Read(data);
+    if (!archive.IsOk())
+        return false;
+    // A text the XML reader refuses leaves the buffer as the reader left it;
+    // the rest of the record is read all the same.
+    m_buffer.ResetAndClearCommands();
+    m_buffer.SetMargins(0);
+    if (data.GetDataLen() > 0)
+        WebTextLoadXml(m_buffer, data.GetData(), data.GetDataLen());
+    fileName(BackgroundImage);
+    archive >> m_publishAsImage >> m_imageFileName;
+    SerializeColor(archive, m_reservedColor);
+    archive >> m_reservedFlag >> m_overflow >> BorderWidth;
+    SerializeColor(archive, BorderColor);
+    RefreshCache = true;
+    const int version = GetArchiveBodyVersion(archive);
+    if (version >= BodyVersionTextImageOptions)
+    {
+        archive >> m_imageType >> m_includeTextInAlt >> m_compatibility;
+        if (version >= BodyVersionTextDefragment)
+            archive >> m_defragment;
+    }
+    if (!archive.IsOk())
+        return false;
+    Layout();
+    return true;
+}
+
+void CWebText::SerializeFileContents(wxSerialize& archive)
+{
+    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
+    if (!doc)
+        return;
+    if (archive.IsStoring())
+        doc->StoreFile(archive, BackgroundImage);
+    else
+        BackgroundImage = doc->LoadFile(archive);
+}
+
+// ---------------------------------------------------------------------------
+// Filling the text
+
+void CWebText::SetBasicStyle(CZelvanPageItem* item)
+{
+    wxRichTextAttr attributes;
+    // Without the GUI part (a console run) there are no system fonts: the
+    // text keeps its own attributes.
+    if (CTextMeasurer::IsAvailable())
+    {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        if (item)
+        {
+            if (!item->Page.FontName.empty())
+                font.SetFaceName(item->Page.FontName);
+            if (item->Page.FontSize > 0)
+                font.SetPointSize(item->Page.FontSize);
+        }
+        attributes.SetFont(font);
+        attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    }
+    attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+    attributes.SetParagraphSpacingBefore(0);
+    attributes.SetParagraphSpacingAfter(0);
+    m_buffer.SetBasicStyle(attributes);
+}
+
+void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
+{
+    SetBasicStyle(item);
+    m_buffer.SetDefaultStyle(wxRichTextAttr());
+    m_buffer.ResetAndClearCommands();
+    m_buffer.SetMargins(0);
+
+    wxColour colour = item ? item->Page.DefaultTextColor : wxColour(0, 0, 0);
+    if (!colour.IsOk())
+        colour = wxColour(0, 0, 0);
+    wxString plain = text;
+    plain.Replace("\r\n", "\n");
+    plain.Replace("\r", "\n");
+    const bool hasFont = m_buffer.GetBasicStyle().HasFont();
+    if (hasFont)
+        m_buffer.BeginFont(m_buffer.GetBasicStyle().GetFont());
+    m_buffer.BeginTextColour(colour);
+    m_buffer.InsertTextWithUndo(0, plain, nullptr, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    m_buffer.EndTextColour();
+    if (hasFont)
+        m_buffer.EndFont();
+    if (doc)
+        m_buffer.SetStyleSheet(&doc->StyleSheet);
+}
+
+void CWebText::Initialize(const wxString& text, CZelvanView* view)
+{
+    RefreshCache = true;
+    InPlaceEditing = false;
+    SetInitialText(text, view ? view->GetZelvanDoc() : Document, view ? view->m_pPageItem : PageItem);
+    if (!view)
+        return;
+    if (Document)
+        m_buffer.SetStyleSheet(&Document->StyleSheet);
+    View = view;
+    MoveTo(Rect, view);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebText::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebText* copy = new CWebText(Rect);
+    CloneBaseMembers(copy);
+    copy->m_html = m_html;
+    copy->m_publishAsImage = m_publishAsImage;
+    copy->m_imageType = m_imageType;
+    copy->m_includeTextInAlt = m_includeTextInAlt;
+    copy->m_compatibility = m_compatibility;
+    copy->m_reservedColor = m_reservedColor;
+    copy->m_reservedFlag = m_reservedFlag;
+    copy->m_overflow = m_overflow;
+    copy->m_padding = m_padding;
+    copy->m_defragment = m_defragment;
+
+    copy->SetBasicStyle(PageItem);
+    copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
+    copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
+    wxMemoryOutputStream stream;
+    WebTextSaveXml(m_buffer, stream);
+    if (stream.GetLength() > 0)
+    {
+        wxMemoryBuffer data(stream.GetLength());
+        stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
+        data.SetDataLen(stream.GetLength());
+        WebTextLoadXml(copy->m_buffer, data.GetData(), data.GetDataLen());
+    }
+
+    if (document)
+        document->Add(item, copy);
+    copy->ObjectID = ObjectID;
+    copy->ContainerID = ContainerID;
+    copy->Name = Name;
+    copy->Visible = Visible;
+    copy->GroupID = GroupID;
+    copy->Locked = Locked;
+    return copy;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <wx/colour.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include "document/ZelvanObject.h"
 
+class wxPropertyGrid;
 class wxRichTextStyleSheet;
 
 // The rich-text page object.
@@ -23,6 +26,100 @@ public:
     void OnOpen(CZelvanView* view) override;
 
     wxRichTextBuffer m_buffer;         // the text
+
+    // --- Page-object contract ---------------------------------------------
+
+    ~CWebText() override;
+    wxString GetName() override;
+    int GetImageIndex() override;
+    // The background image file is the object's one asset, whatever the index.
+    int GetAssetCount() override;
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    // The links of m_html; a text object keeps none there.
+    int GetURLCount() override;
+    wxString GetURL(int index) override;
+    void SetURL(int index, wxString& url) override;
+    // The character styles the text's runs use.
+    void GetStyles(wxArrayString& styles) override;
+    wxString GetCustomStyle() override;
+    void SetFillColor(wxColour& colour) override;
+    void Draw(wxDC* dc) override;
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    // Nothing: the text is edited in place.
+    void OnEditProperties() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool IncludeEventAction(int action) override;
+    bool IncludePngFix() override;
+    bool IncludePopupScript() override;
+    bool UseDIV() override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    void GetGeneratedImageNames(wxArrayString& names) override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+    void ResetUniqueName() override;
+    wxString GetBkColor() override;
+    wxString GetBkImage() override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetHeaderHTML() override;
+    wxString GetCSS() override;
+    void FreeMemory() override;
+
+    // Measures the text at the width: (max(2, 2 x padding), text height
+    // plus twice the padding); also stored in m_textHeight.
+    virtual wxSize CalculateMinSize(wxDC* dc, int width);
+
+    // --- Text -------------------------------------------------------------
+
+    // Sets every default of a new text object.
+    void CommonConstruct();
+    // Lays the text out for the inner size through the measuring service.
+    void Layout();
+    // Fills a new object drawn with the text tool; the view must show a page.
+    void Initialize(const wxString& text, CZelvanView* view);
+    // Fills an object made by the HTML import.
+    void SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item);
+    // The buffer's basic style: the page's default font (the GUI font
+    // without a page), window-text colour, left aligned, no paragraph spacing.
+    void SetBasicStyle(CZelvanPageItem* item);
+    // The rectangle the text is laid out and drawn in: the object's rectangle
+    // less the border (square corners only) and the padding.
+    wxRect GetInnerRect(const wxRect& rect);
+
+    // --- Publishing -------------------------------------------------------
+
+    // True when a paragraph has a line spacing other than single.
+    bool HasLineSpacing();
+    // Makes a new image name unless the current one fits the image type.
+    void VerifyImageName();
+    // The text as the rich-text HTML writer writes it, in the layout mode.
+    wxString ExportHTML(int layoutMode);
+    // The text drawn into a picture of the object's size less its border.
+    wxImage RenderImage();
+
+    // --- Inspector --------------------------------------------------------
+
+    // Shows the rows that matter for the fill mode and publish-as-image.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
+    // Fields, in declared order (m_buffer above).
+    wxImage m_backgroundImage;         // decoded background image, runtime
+    wxString m_html;                   // links of a table cell's HTML
+    int m_padding;                     // inner padding on all sides, runtime
+    bool m_publishAsImage;
+    bool m_includeTextInAlt;
+    int m_imageType;                   // 0 PNG, 1 JPG, 2 GIF
+    wxString m_imageFileName;          // the published picture's name
+    wxColour m_reservedColor;          // stored and copied only
+    bool m_reservedFlag;               // stored and copied only
+    bool m_fixedHeight;                // keeps its height while edited
+    bool m_textHeightValid;            // measured since made or read
+    int m_overflow;                    // 0 None, 1 Hidden, 2 Scroll, 3 Auto
+    int m_compatibility;               // 0 Default, 1 Optimize text positioning
+    bool m_defragment;
+    int m_textHeight;                  // text height plus twice the padding
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebText);

@@ -20,40 +20,6 @@ namespace
 // The window id of the editor; the canvas listens for its events by it.
 constexpr int TextEditingWindowId = 1444;
 
-// The padding, the fixed height and the defragment switch of the text kinds
-// that have them; a kind without them edits without padding, grows with its
-// text and keeps its runs as they are.
-template <typename Text>
-auto TextEditingPadding(const Text& text, int) -> decltype(static_cast<int>(text.m_padding))
-{
-    return text.m_padding;
-}
-template <typename Text>
-int TextEditingPadding(const Text&, long)
-{
-    return 0;
-}
-template <typename Text>
-auto TextEditingFixedHeight(const Text& text, int) -> decltype(static_cast<bool>(text.m_fixedHeight))
-{
-    return text.m_fixedHeight;
-}
-template <typename Text>
-bool TextEditingFixedHeight(const Text&, long)
-{
-    return false;
-}
-template <typename Text>
-auto TextEditingDefragment(const Text& text, int) -> decltype(static_cast<bool>(text.m_defragment))
-{
-    return text.m_defragment;
-}
-template <typename Text>
-bool TextEditingDefragment(const Text&, long)
-{
-    return false;
-}
-
 // Copies a text through the rich-text XML format, so that the copy carries
 // everything the format keeps (styles, lists, links and their run
 // properties) and nothing of the source's layout or undo state.
@@ -172,14 +138,14 @@ void CWebText::OnOpen(CZelvanView* view)
     // pixel less on the right and at the bottom.
     wxRect area = Rect;
     NormalizeRect(area);
-    TextEditingInset(area, TextEditingPadding(*this, 0));
+    TextEditingInset(area, m_padding);
     TextEditingInset(area, BorderWidth);
     area.width -= 1;
     area.height -= 1;
     view->DocToClient(area);
     View = view;
 
-    const bool fixedHeight = TextEditingFixedHeight(*this, 0);
+    const bool fixedHeight = m_fixedHeight;
     auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(),
                                          area.GetSize(), wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator,
                                          wxTextCtrlNameStr);
@@ -212,7 +178,7 @@ void CWebText::OnOpen(CZelvanView* view)
 
 void CWebText::OnEditClose(wxRichTextBuffer& buffer)
 {
-    if (TextEditingDefragment(*this, 0))
+    if (m_defragment)
     {
         wxRichTextDrawingContext context(&buffer);
         buffer.Defragment(context);

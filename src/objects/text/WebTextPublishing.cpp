@@ -1,0 +1,470 @@
+// The text object in a published page: the HTML fragment written by the
+// rich-text HTML writer with its CSS and wrapper style, or the text rendered
+// into a PNG, JPEG or GIF picture.
+
+#include "objects/text/WebText.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/quantize.h>
+#include <wx/sstream.h>
+
+#include "document/ZelvanDoc.h"
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/ShadowBlur.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "html/wxRichTextHTMLExHandler.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace
+{
+// "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag write it.
+wxString WebTextBorderDeclaration(int width, const wxColour& colour, int style)
+{
+    const wxColour c = colour.IsOk() ? colour : wxColour(0, 0, 0);
+    return wxString::Format("border:%dpx #%02X%02X%02X %s;", width, c.Red(), c.Green(), c.Blue(),
+                            CBorder::GetStyleName(style));
+}
+
+// The site address of a published file: its publish subfolder and its
+// encoded name.
+wxString WebTextSiteAddress(const wxString& fileName)
+{
+    const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(fileName);
+    const wxString name = URLEncode(StripFileName(fileName));
+    return subFolder.empty() ? name : subFolder + "/" + name;
+}
+
+// The GIF writer takes only pictures with a palette: the colours are cut to
+// 255 and the transparent pixels get a 256th colour of their own, the mask.
+bool WebTextPrepareGif(wxImage& image)
+{
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    std::vector<bool> transparent;
+    if (image.HasAlpha())
+    {
+        transparent.resize(static_cast<size_t>(width) * height);
+        const unsigned char* alpha = image.GetAlpha();
+        for (size_t i = 0; i < transparent.size(); ++i)
+            transparent[i] = alpha[i] < 128;
+    }
+    wxImage opaque = image.Copy();
+    opaque.ClearAlpha();
+    wxImage quantized;
+    wxPalette* palette = nullptr;
+    if (!wxQuantize::Quantize(opaque, quantized, &palette, 255, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE)
+        || !palette)
+    {
+        delete palette;
+        return false;
+    }
+    delete palette;
+    // The palette of the colours the picture uses (the quantizer's own
+    // palette has unused entries).
+    std::vector<unsigned char> red, green, blue;
+    std::set<std::uint32_t> seen;
+    const unsigned char* data = quantized.GetData();
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+    {
+        if (!transparent.empty() && transparent[i])
+            continue;
+        const std::uint32_t colour = (data[3 * i] << 16) | (data[3 * i + 1] << 8) | data[3 * i + 2];
+        if (!seen.insert(colour).second)
+            continue;
+        if (seen.size() > 255)
+            return false;
+        red.push_back(data[3 * i]);
+        green.push_back(data[3 * i + 1]);
+        blue.push_back(data[3 * i + 2]);
+    }
+    if (!transparent.empty())
+    {
+        // A mask colour that no palette entry has.
+        unsigned char maskRed = 255, maskGreen = 0, maskBlue = 255;
+        while (seen.count((maskRed << 16) | (maskGreen << 8) | maskBlue) && maskGreen < 255)
+            ++maskGreen;
+        unsigned char* pixels = quantized.GetData();
+        for (size_t i = 0; i < transparent.size(); ++i)
+        {
+            if (!transparent[i])
+                continue;
+            pixels[3 * i] = maskRed;
+            pixels[3 * i + 1] = maskGreen;
+            pixels[3 * i + 2] = maskBlue;
+        }
+        red.push_back(maskRed);
+        green.push_back(maskGreen);
+        blue.push_back(maskBlue);
+        quantized.SetMaskColour(maskRed, maskGreen, maskBlue);
+    }
+    quantized.SetPalette(wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
+    image = quantized;
+    return true;
+}
+
+template <size_t N>
+const char* WebTextWord(const char* const (&words)[N], int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < N ? words[index] : "";
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool CWebText::HasLineSpacing()
+{
+    for (wxRichTextObject* child : m_buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr attributes = paragraph->GetCombinedAttributes();
+        const int spacing = attributes.GetLineSpacing();
+        if (spacing != 0 && spacing != 10)
+            return true;
+    }
+    return false;
+}
+
+void CWebText::VerifyImageName()
+{
+    const wchar_t* extension;
+    bool replace = m_imageFileName.empty();
+    switch (m_imageType)
+    {
+    case 0:
+        extension = L"png";
+        replace = replace || m_imageFileName.Contains(".gif") || m_imageFileName.Contains(".jpg");
+        break;
+    case 2:
+        extension = L"gif";
+        replace = replace || m_imageFileName.Contains(".jpg") || m_imageFileName.Contains(".png");
+        break;
+    default:
+        extension = L"jpg";
+        replace = replace || m_imageFileName.Contains(".gif") || m_imageFileName.Contains(".png");
+        break;
+    }
+    if (!replace)
+        return;
+    if (Document)
+        m_imageFileName = Document->GetImageName(PageItem, extension);
+    else
+        m_imageFileName = wxString("img0001.") + extension;
+}
+
+wxString CWebText::ExportHTML(int layoutMode)
+{
+    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    handler.SetFlags(128);
+    handler.m_document = Document;
+    handler.m_layoutMode = layoutMode;
+    handler.m_defragment = m_defragment;
+    wxString html;
+    {
+        wxStringOutputStream stream(&html, wxConvUTF8);
+        handler.SaveFile(&m_buffer, stream);
+    }
+    handler.DeleteTemporaryImages();
+    return html;
+}
+
+wxImage CWebText::RenderImage()
+{
+    const int width = std::max(1, Rect.width - 2 * BorderWidth);
+    const int height = std::max(1, Rect.height - 2 * BorderWidth);
+    if (!IsPaintableSize(width, height))
+        return wxImage();
+
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), static_cast<size_t>(width) * height, 0);
+    wxBitmap bitmap(image);
+    if (!bitmap.IsOk())
+        return wxImage();
+    {
+        wxMemoryDC dc(bitmap);
+        if (!dc.IsOk())
+            return wxImage();
+        if (m_imageType == 1)
+        {
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(0, 0, width, height);
+        }
+        // Drawn at the picture's origin and size, without its border: the
+        // border is written as CSS on the picture's tag.
+        const wxRect saved = Rect;
+        const int savedBorder = BorderWidth;
+        Rect = wxRect(0, 0, width, height);
+        BorderWidth = 0;
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Draw(&dc);
+        Rect = saved;
+        BorderWidth = savedBorder;
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        dc.SelectObject(wxNullBitmap);
+    }
+    wxImage result = bitmap.ConvertToImage();
+    // Where nothing was painted the picture stays white and fully
+    // transparent; the surface's premultiplied pixels come back black.
+    if (result.IsOk() && result.HasAlpha())
+    {
+        unsigned char* pixels = result.GetData();
+        const unsigned char* alpha = result.GetAlpha();
+        for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+        {
+            if (alpha[i] == 0)
+                pixels[3 * i] = pixels[3 * i + 1] = pixels[3 * i + 2] = 255;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The fragment, its CSS and its wrapper
+
+bool CWebText::UseDIV()
+{
+    if (m_publishAsImage)
+        return false;
+    return CZelvanObject::UseDIV();
+}
+
+wxString CWebText::GetHTMLCode(bool innerOnly)
+{
+    wxString html;
+    if (!m_publishAsImage)
+    {
+        html = ExportHTML(HasLineSpacing() ? 1 : m_compatibility);
+        ReplaceFileLinks(html, false);
+        ReplaceFileLinks(html, true);
+    }
+    else
+    {
+        // A box smaller than its border gets a picture tag of no size
+        // rather than a negative one.
+        const int d = Angle != 0 ? 0 : -2 * BorderWidth;
+        const int width = std::max(0, Rect.width + d);
+        const int height = std::max(0, Rect.height + d);
+        VerifyImageName();
+        wxString name = m_imageFileName;
+        if (Document)
+            name = Document->GetPreferredImageName(PageItem, name);
+        html << "<img src=\"" << WebTextSiteAddress(name) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\"";
+        if (m_includeTextInAlt)
+        {
+            try
+            {
+                wxString alt = m_buffer.GetText();
+                alt.Replace("\n", " ");
+                alt.Replace("\r", "");
+                html << ToSafeAttribute(alt);
+            }
+            catch (...)
+            {
+            }
+        }
+        html << "\" ";
+        if (!innerOnly)
+        {
+            html << " style=\"border-width:0;position:absolute;left:$LEFT$px;top:$TOP$px;width:"
+                 << wxString::Format("%d", width) << "px;height:" << wxString::Format("%d", height) << "px;";
+            if (!Visible)
+                html << "visibility:hidden;";
+            if (Angle == 0)
+                html << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
+            html << "z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
+            if (!InsideTagHTML.empty())
+                html << " " << InsideTagHTML;
+        }
+        html << ">";
+    }
+
+    wxString result;
+    if (!innerOnly)
+        result << BeforeTagHTML;
+    result << html;
+    if (!innerOnly)
+        result << AfterTagHTML;
+    return result;
+}
+
+wxString CWebText::GetCSS()
+{
+    wxString css;
+    if (Style.empty() && !m_publishAsImage)
+    {
+        css << "#zv_" << Name << "\r\n";
+        css << "{\r\n";
+        css << GetBackgroundHTML();
+        const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
+        css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, c.Red(), c.Green(), c.Blue(),
+                                CBorder::GetStyleName(BorderStyle));
+        if (BorderRadius != 0)
+        {
+            css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
+            css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
+            css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
+        }
+        if (HorizontalAlign != 0)
+        {
+            const char* alignment = "left";
+            if (HorizontalAlign == 1)
+                alignment = "center";
+            else if (HorizontalAlign == 2)
+                alignment = "right";
+            else if (HorizontalAlign == 3)
+                alignment = "justify";
+            css << "   text-align: " << alignment << ";\r\n";
+        }
+        if (Opacity != 100)
+            css << GetOpacityCSS(Opacity, false);
+        css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
+        css << "}\r\n";
+    }
+    if ((m_compatibility == 1 || HasLineSpacing()) && !m_publishAsImage)
+    {
+        css << "#zv_" << Name << " .optimize\r\n";
+        css << "{\r\n";
+        css << "   position: absolute;\r\n";
+        css << "   left: 0px;\r\n";
+        css << "   width: " << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << "px;\r\n";
+        css << "}\r\n";
+    }
+    return css;
+}
+
+wxString CWebText::GetCustomStyle()
+{
+    static const char* const repeatWords[] = {"repeat;", "repeat-x;", "repeat-y;", "no-repeat;"};
+    static const char* const horizontalWords[] = {"left ", "center ", "right "};
+    static const char* const verticalWords[] = {"top", "center", "bottom"};
+
+    wxString style;
+    if (BorderStyle != 0)
+        style << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
+    switch (m_overflow)
+    {
+    case 1: style << "overflow-y:hidden;"; break;
+    case 2: style << "overflow-y:scroll;"; break;
+    case 3: style << "overflow-y:auto;"; break;
+    default: break;
+    }
+    if (BackgroundMode == 1)
+    {
+        wxString address;
+        if (IsURL(BackgroundImage))
+            address = EscapeCssUrl(BackgroundImage);
+        else
+        {
+            address = WebTextSiteAddress(BackgroundImage);
+            address.Replace("'", "%27");
+        }
+        style << "background-image:url(" << address << ")" << ";background-repeat:"
+              << WebTextWord(repeatWords, Repeat) << "background-position:"
+              << WebTextWord(horizontalWords, HorizontalAlignment) << WebTextWord(verticalWords, VerticalAlignment)
+              << ";";
+    }
+    else if (BackgroundMode == 2)
+        style << "background-color:transparent;";
+    else
+    {
+        const wxColour c = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
+        style << wxString::Format("background-color:#%02X%02X%02X;", c.Red(), c.Green(), c.Blue());
+    }
+    return style;
+}
+
+wxString CWebText::GetHeaderHTML() { return wxString(); }
+wxString CWebText::GetBkColor() { return wxString(); }
+wxString CWebText::GetBkImage() { return wxString(); }
+
+// ---------------------------------------------------------------------------
+// Files
+
+bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
+{
+    bool ok = CopyLinkedFiles(ExportHTML(m_compatibility), outputFolder);
+
+    if (m_publishAsImage)
+    {
+        VerifyImageName();
+        const wxString subFolder = PrepareImagesFolder(outputFolder, m_imageFileName);
+        wxString name = m_imageFileName;
+        if (Document)
+            name = Document->GetPreferredImageName(PageItem, name);
+        const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+        // The name comes from the project file: it must stay a single name
+        // inside the output folder.
+        const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, name);
+        if (path.empty())
+            return false;
+        wxImage image = RenderImage();
+        if (!image.IsOk())
+            return false;
+        wxBitmapType type = wxBITMAP_TYPE_PNG;
+        if (m_imageType == 2)
+        {
+            type = wxBITMAP_TYPE_GIF;
+            if (!WebTextPrepareGif(image))
+                return false;
+        }
+        else if (m_imageType == 1)
+        {
+            type = wxBITMAP_TYPE_JPEG;
+            image.ClearAlpha();
+        }
+        wxMemoryOutputStream bytes;
+        if (!image.SaveFile(bytes, type))
+            return false;
+        return CAtomicFileWriter::WriteFile(path, bytes) && ok;
+    }
+
+    if (!GenerateBackgroundImage(outputFolder))
+        ok = false;
+    if (!BackgroundImage.empty() && !IsURL(BackgroundImage))
+        return CopyLinkedFile(outputFolder, "file://" + BackgroundImage) && ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Page scripts
+
+bool CWebText::IncludePopupScript()
+{
+    return GetHTMLCode(false).Contains("javascript:popupwnd(");
+}
+
+bool CWebText::IncludeEventAction(int action)
+{
+    const char* call = nullptr;
+    switch (action)
+    {
+    case 0:
+    case 1: call = "ShowObject('"; break;
+    case 2: call = "MoveObject('"; break;
+    case 3: call = "SetImage('"; break;
+    case 5: call = "PlayAudio('"; break;
+    case 6: call = "PauseAudio('"; break;
+    case 7: call = "StopAudio('"; break;
+    default: return false;
+    }
+    return GetHTMLCode(false).Contains(call);
+}
+
+bool CWebText::IncludePngFix() { return false; }

@@ -1,0 +1,137 @@
+// A page with a horizontal line, a positioned HTML snippet, a bookmark and
+// two scripts of the shipped library, published and opened in headless
+// Chromium: every box at its designed rectangle, the scripts running with
+// their support file, and no error reported.
+
+#include "support/HeadlessBrowser.h"
+#include "support/ScratchEnvironment.h"
+#include "support/TestSupport.h"
+
+#include "app/ZelvanApp.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/text/WebBookmark.h"
+#include "objects/text/WebHtml.h"
+#include "objects/text/WebJavaScript.h"
+#include "objects/text/WebLine.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The shipped library in a resources folder of the test's own.
+class ShippedLibraryScope
+{
+public:
+    ShippedLibraryScope()
+    {
+        m_app = GetZelvanApp();
+        if (!m_app)
+            return;
+        m_saved = m_app->m_strResourcesDir;
+        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
+        m_app->m_strResourcesDir = m_folder.W();
+    }
+    ~ShippedLibraryScope()
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_saved;
+    }
+    bool Ready() const { return m_app && m_copied; }
+
+private:
+    CZelvanApp* m_app = nullptr;
+    ScratchFolder m_folder{"orvelle-resources"};
+    wxString m_saved;
+    bool m_copied = false;
+};
+} // namespace
+
+TEST(PublishedTextObjectsPage, BoxesAtTheirPlacesAndScriptsRunning)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ShippedLibraryScope library;
+    ASSERT_TRUE(library.Ready());
+
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
+    CWebLine* line = new CWebLine(wxRect(20, 30, 300, 4));
+    doc.Add(page, line);
+    CWebHtml* snippet = new CWebHtml(wxRect(50, 80, 200, 60));
+    doc.Add(page, snippet);
+    snippet->HTML = "<p id=\"inside\">snippet</p>";
+    snippet->Description = "a -- description";
+    CWebBookmark* bookmark = new CWebBookmark(wxRect(5, 400, 16, 16));
+    doc.Add(page, bookmark);
+    bookmark->AnchorName = "end";
+    CWebJavaScript* clock = new CWebJavaScript(wxRect(300, 150, 180, 40));
+    doc.Add(page, clock);
+    wxString script = "Digital Clock";
+    clock->Initialize(script, true);
+    clock->Values.Add("Color|||#FF0000");
+    CWebJavaScript* second = new CWebJavaScript(wxRect(300, 220, 180, 40));
+    doc.Add(page, second);
+    script = "Digital Clock";
+    second->Initialize(script, true);
+    CWebJavaScript* back = new CWebJavaScript(wxRect(10, 300, 100, 20));
+    doc.Add(page, back);
+    script = "Back Link";
+    back->Initialize(script, false);
+
+    ScratchFolder out{"orvelle-site"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    EXPECT_TRUE(wxFileExists(out.W("zv.clock.js")));
+    {
+        wxFFile file(out.W("index.html"), "rb");
+        wxString text;
+        ASSERT_TRUE(file.ReadAll(&text));
+        for (const char* placeholder : {"$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$", "$Z_INDEX$", "$COLOR$", "$TEXT$"})
+            EXPECT_EQ(text.Find(placeholder), wxNOT_FOUND) << placeholder;
+        // The head text of the clock is written once.
+        EXPECT_EQ(text.Find("<script src=\"zv.clock.js\"></script>"),
+                  text.rfind("<script src=\"zv.clock.js\"></script>"));
+        EXPECT_NE(text.Find("<!-- a - - description -->"), wxNOT_FOUND);
+    }
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+
+    struct Expected
+    {
+        std::string Selector;
+        wxRect Rect;
+    };
+    const std::vector<Expected> boxes = {
+        {"#" + line->Name.ToStdString(), wxRect(20, 30, 300, 4)},
+        {"#" + snippet->Name.ToStdString(), wxRect(50, 80, 200, 60)},
+        {"#zv_" + clock->Name.ToStdString(), wxRect(300, 150, 180, 40)},
+        {"#zv_" + bookmark->Name.ToStdString(), wxRect(5, 400, 16, 16)},
+    };
+    for (const Expected& e : boxes)
+    {
+        SCOPED_TRACE(e.Selector);
+        const HeadlessBrowser::Box box = browser.BoxOf(e.Selector);
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.left, e.Rect.x);
+        EXPECT_EQ(box.top, e.Rect.y);
+        EXPECT_EQ(box.width, e.Rect.width);
+        EXPECT_EQ(box.height, e.Rect.height);
+    }
+    // The clock's support file runs and fills in the time in its colour.
+    EXPECT_TRUE(browser.WaitFor("/^\\d\\d:\\d\\d:\\d\\d$/.test(document.querySelector('.zv-clock').textContent)"));
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('.zv-clock')).color").AsString(),
+              "rgb(255, 0, 0)");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('a[href^=\"javascript:history\"]').textContent").AsString(),
+              "< Back");
+    EXPECT_EQ(browser.Evaluate("document.getElementsByName('end').length").AsInt(), 1);
+    EXPECT_EQ(browser.Evaluate("document.getElementById('inside').textContent").AsString(), "snippet");
+    EXPECT_EQ(browser.Problems(), "");
+}

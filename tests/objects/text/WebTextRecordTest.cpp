@@ -1,0 +1,328 @@
+// The text object's model: defaults and registration, its record byte for
+// byte with the body versions that gate its later items, the rich text with
+// the link properties of its runs kept through the record and through
+// copies, and crafted records.
+
+#include "objects/text/WebTextTestSupport.h"
+#include "support/ArchiveBytes.h"
+#include "support/RecordArchive.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "foundation/FileVersions.h"
+
+#include <wx/mstream.h>
+#include <wx/richtext/richtextxml.h>
+
+#include <gtest/gtest.h>
+
+using ArchiveBytes::ItemBytes;
+using namespace text_test;
+
+namespace
+{
+struct TextBaseRecordOf
+{
+    CZelvanObject& object;
+    bool Serialize(wxSerialize& archive) { return object.CZelvanObject::Serialize(archive); }
+};
+
+ArchiveBytes::Bytes XmlOf(wxRichTextBuffer& buffer)
+{
+    wxMemoryOutputStream out;
+    wxRichTextXMLHandler handler;
+    EXPECT_TRUE(handler.SaveFile(&buffer, out));
+    ArchiveBytes::Bytes bytes(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// A data record item: "r", the length, the bytes.
+ArchiveBytes::Bytes DataRecord(const ArchiveBytes::Bytes& data)
+{
+    ArchiveBytes::Bytes bytes{'r'};
+    ArchiveBytes::PutUint32(bytes, static_cast<std::uint32_t>(data.size()));
+    ArchiveBytes::Append(bytes, data);
+    return bytes;
+}
+
+// A text whose every stored field differs from its default, with a bold run
+// and a link carrying target, title and class.
+void FillText(CWebText& text)
+{
+    text.Rect = wxRect(5, 6, 170, 80);
+    text.Name = "Text3";
+    text.m_buffer.SetBasicStyle(Plain());
+    AddParagraph(text.m_buffer, {{"Hello ", Plain()}, {"bold", Bold()}});
+    AddParagraph(text.m_buffer,
+                 {{"go", LinkTo("http://example.com/a?b=1&c=2"), "_blank", "A \"title\" <x>", "nav"}});
+    text.BackgroundImage = "http://example.com/back.png";
+    text.m_publishAsImage = true;
+    text.m_imageFileName = "img0007.png";
+    text.m_reservedColor = wxColour(1, 2, 3);
+    text.m_reservedFlag = true;
+    text.m_overflow = 3;
+    text.BorderWidth = 4;
+    text.BorderColor = wxColour(9, 8, 7);
+    text.m_imageType = 1;
+    text.m_includeTextInAlt = true;
+    text.m_compatibility = 1;
+    text.m_defragment = true;
+}
+
+ArchiveBytes::Bytes OwnItems(CWebText& text, int version)
+{
+    ItemBytes items;
+    items.Raw(DataRecord(XmlOf(text.m_buffer)));
+    items.Str(text.BackgroundImage).Bool(text.m_publishAsImage).Str(text.m_imageFileName).Color(1, 2, 3);
+    items.Bool(text.m_reservedFlag).Int(text.m_overflow).Int(text.BorderWidth).Color(9, 8, 7);
+    if (version >= 110)
+        items.Int(text.m_imageType).Bool(text.m_includeTextInAlt).Int(text.m_compatibility);
+    if (version >= 168)
+        items.Bool(text.m_defragment);
+    return items.Get();
+}
+
+// The size of the base fields that bodies before BodyVersionObjectBaseExtras
+// lack: the end of the base record.
+size_t BaseExtrasSize(const CZelvanObject& object)
+{
+    ArchiveBytes::Bytes bytes;
+    ArchiveBytes::PutString(bytes, object.CustomStyleHTML);
+    ArchiveBytes::PutInt(bytes, object.Opacity);
+    ArchiveBytes::PutInt(bytes, object.BorderRadius);
+    ArchiveBytes::PutInt(bytes, object.BoxShadowBlur);
+    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetX);
+    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetY);
+    ArchiveBytes::PutColour(bytes, object.BoxShadowColor);
+    ArchiveBytes::PutColour(bytes, object.GradientColor);
+    ArchiveBytes::PutString(bytes, object.GradientName);
+    ArchiveBytes::PutInt(bytes, object.GradientStyle);
+    ArchiveBytes::PutBool(bytes, object.ImageWithColor);
+    return bytes.size();
+}
+
+void ExpectSameText(CWebText& read)
+{
+    EXPECT_EQ(read.m_buffer.GetText(), "Hello bold\ngo");
+    wxRichTextObject* bold = RunAt(read.m_buffer, 0, 1);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    wxRichTextObject* link = RunAt(read.m_buffer, 1, 0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetAttributes().GetURL(), "http://example.com/a?b=1&c=2");
+    EXPECT_EQ(CRichTextLinkProperties::GetTarget(*link), "_blank");
+    EXPECT_EQ(CRichTextLinkProperties::GetTitle(*link), "A \"title\" <x>");
+    EXPECT_EQ(CRichTextLinkProperties::GetClass(*link), "nav");
+}
+} // namespace
+
+TEST(WebTextRecord, NewTextDefaultsAndKind)
+{
+    CWebText text(wxRect(0, 0, 50, 20));
+    EXPECT_EQ(text.GetName(), "Text");
+    EXPECT_EQ(text.GetImageIndex(), 1);
+    EXPECT_EQ(text.BackgroundMode, 2);
+    EXPECT_EQ(text.BorderStyle, 3);
+    EXPECT_EQ(text.BorderWidth, 0);
+    EXPECT_EQ(text.BorderColor, wxColour(192, 192, 192));
+    EXPECT_EQ(text.m_overflow, 1);
+    EXPECT_EQ(text.m_imageType, 0);
+    EXPECT_EQ(text.m_compatibility, 0);
+    EXPECT_FALSE(text.m_defragment);
+    EXPECT_FALSE(text.m_publishAsImage);
+    EXPECT_EQ(text.m_reservedColor, wxColour(255, 255, 255));
+    EXPECT_EQ(text.HorizontalAlign, 0);
+    EXPECT_EQ(text.VerticalAlign, 0);
+    EXPECT_TRUE(text.OuterHTMLOnly);
+    EXPECT_TRUE(text.RefreshCache);
+    EXPECT_EQ(text.m_buffer.GetLeftMargin(), 0);
+    EXPECT_EQ(text.m_buffer.GetTopMargin(), 0);
+    EXPECT_TRUE(text.UseDIV());
+    EXPECT_EQ(text.GetURLCount(), 0);
+
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16002);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->ClassName, "CWebText");
+    EXPECT_EQ(kind->TypeName, "Text");
+    EXPECT_EQ(kind->ImageIndex, 1);
+    std::unique_ptr<CZelvanObject> made(CObjectKindRegistry::Get().CreateObject("CWebText"));
+    EXPECT_TRUE(wxDynamicCast(made.get(), CWebText));
+}
+
+// The record is the base record, the rich text as XML in a data record and
+// the text's items; each body version reads exactly the items it has, and
+// the rich text comes back with its link properties.
+TEST(WebTextRecord, BytesRoundTripAndVersionGates)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int version;
+        bool hasImageOptions;
+        bool hasDefragment;
+    } cases[] = {
+        {BodyVersionCurrent, true, true},
+        {168, true, true},
+        {167, true, false},
+        {120, true, false},
+        {119, true, false},
+        {110, true, false},
+        {109, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        CWebText text;
+        FillText(text);
+        TextBaseRecordOf base{text};
+        ArchiveBytes::Bytes body = StoreRecord(base, c.version);
+        if (c.version < BodyVersionObjectBaseExtras)
+            body.resize(body.size() - BaseExtrasSize(text));
+        // Writing always writes every item.
+        ArchiveBytes::Bytes written = StoreRecord(text, BodyVersionCurrent);
+        ArchiveBytes::Bytes expectedWritten = StoreRecord(base, BodyVersionCurrent);
+        ArchiveBytes::Append(expectedWritten, OwnItems(text, BodyVersionCurrent));
+        EXPECT_EQ(written, expectedWritten);
+
+        ArchiveBytes::Append(body, OwnItems(text, c.version));
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(body, read, c.version));
+        ExpectSameText(read);
+        EXPECT_EQ(read.Rect, text.Rect);
+        EXPECT_EQ(read.Name, "Text3");
+        EXPECT_EQ(read.BackgroundImage, text.BackgroundImage);
+        EXPECT_TRUE(read.m_publishAsImage);
+        EXPECT_EQ(read.m_imageFileName, "img0007.png");
+        EXPECT_EQ(read.m_reservedColor, wxColour(1, 2, 3));
+        EXPECT_TRUE(read.m_reservedFlag);
+        EXPECT_EQ(read.m_overflow, 3);
+        EXPECT_EQ(read.BorderWidth, 4);
+        EXPECT_EQ(read.BorderColor, wxColour(9, 8, 7));
+        EXPECT_EQ(read.m_imageType, c.hasImageOptions ? 1 : 0);
+        EXPECT_EQ(read.m_includeTextInAlt, c.hasImageOptions);
+        EXPECT_EQ(read.m_compatibility, c.hasImageOptions ? 1 : 0);
+        EXPECT_EQ(read.m_defragment, c.hasDefragment);
+        EXPECT_TRUE(read.RefreshCache);
+    }
+}
+
+// Records made at the format's structure: rich text the XML reader refuses
+// still lets the rest be read; a data record claiming more bytes than the
+// file holds, a missing item or a wrong tag fails without reading on.
+TEST(WebTextRecord, CraftedRecords)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    TextBaseRecordOf base{source};
+    const ArchiveBytes::Bytes baseBytes = StoreRecord(base, BodyVersionCurrent);
+
+    auto withText = [&](const ArchiveBytes::Bytes& textItem) {
+        ArchiveBytes::Bytes body = baseBytes;
+        ArchiveBytes::Append(body, textItem);
+        ItemBytes rest;
+        rest.Str("").Bool(false).Str("img0002.png").Color(1, 1, 1).Bool(false).Int(2).Int(1).Color(5, 5, 5);
+        rest.Int(0).Bool(false).Int(0).Bool(false);
+        ArchiveBytes::Append(body, rest.Get());
+        return body;
+    };
+
+    const std::string garbage = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>x";
+    const std::string deep = std::string(2000, '<') + "a";
+    for (const std::string& xml : {garbage, deep, std::string("\x00\xff\xfe", 3)})
+    {
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(withText(DataRecord(ArchiveBytes::Bytes(xml.begin(), xml.end()))), read,
+                               BodyVersionCurrent));
+        EXPECT_EQ(read.m_imageFileName, "img0002.png");
+        EXPECT_EQ(read.m_overflow, 2);
+        EXPECT_EQ(read.BorderColor, wxColour(5, 5, 5));
+    }
+
+    // An empty data record is an empty text.
+    CWebText empty;
+    ASSERT_TRUE(LoadRecord(withText(DataRecord({})), empty, BodyVersionCurrent));
+    EXPECT_EQ(empty.m_buffer.GetText(), "");
+
+    // A length far beyond the input.
+    ArchiveBytes::Bytes huge{'r'};
+    ArchiveBytes::PutUint32(huge, 0x3fffffff);
+    huge.push_back('<');
+    CWebText hugeRead;
+    EXPECT_FALSE(LoadRecord(withText(huge), hugeRead, BodyVersionCurrent));
+
+    // A string where the data record belongs.
+    ItemBytes wrongTag;
+    wrongTag.Str("<richtext/>");
+    CWebText wrongRead;
+    EXPECT_FALSE(LoadRecord(withText(wrongTag.Get()), wrongRead, BodyVersionCurrent));
+
+    // The record cut in the middle of the text's items.
+    ArchiveBytes::Bytes cut = withText(DataRecord({}));
+    cut.resize(cut.size() - 12);
+    CWebText cutRead;
+    EXPECT_FALSE(LoadRecord(cut, cutRead, BodyVersionCurrent));
+}
+
+// A copy carries the text with its link properties and the object's fields;
+// added to a document it keeps the source's id and name, never its picture's
+// name.
+TEST(WebTextRecord, CloneKeepsTextIdAndName)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    FillText(*site.text);
+    site.text->m_padding = 3;
+    site.text->Name = "Text3";
+    const int id = site.text->ObjectID;
+
+    std::unique_ptr<CWebText> loose(static_cast<CWebText*>(site.text->Clone(nullptr, nullptr)));
+    ExpectSameText(*loose);
+    EXPECT_EQ(loose->m_imageFileName, "");
+    EXPECT_EQ(loose->m_padding, 3);
+    EXPECT_EQ(loose->m_overflow, 3);
+    EXPECT_TRUE(loose->m_defragment);
+    EXPECT_EQ(loose->m_reservedColor, wxColour(1, 2, 3));
+    EXPECT_EQ(loose->Name, "Text3");
+
+    auto* added = static_cast<CWebText*>(site.text->Clone(&site.doc, site.page));
+    EXPECT_EQ(added->ObjectID, id);
+    EXPECT_EQ(added->Name, "Text3");
+    EXPECT_EQ(added->Rect, site.text->Rect);
+    EXPECT_EQ(added->m_imageFileName, "");
+    ExpectSameText(*added);
+}
+
+// The background image file is the one asset whatever the index; a text
+// object's own links do not count as links of m_html.
+TEST(WebTextRecord, AssetsStylesAndNames)
+{
+    CWebText text(wxRect(0, 0, 10, 10));
+    EXPECT_EQ(text.GetAssetCount(), 0);
+    wxString file = "/pictures/back.png";
+    text.SetAssetFileName(5, file);
+    EXPECT_TRUE(text.AssetsModified);
+    EXPECT_EQ(text.GetAssetCount(), 1);
+    EXPECT_EQ(text.GetAssetFileName(0), file);
+    EXPECT_EQ(text.GetAssetFileName(3), file);
+
+    wxRichTextAttr styled = Plain();
+    styled.SetCharacterStyleName("Heading");
+    wxRichTextAttr other = Plain();
+    other.SetCharacterStyleName("Note");
+    AddParagraph(text.m_buffer, {{"a", styled}, {"b", LinkTo("page.html")}, {"c", styled}, {"d", other}});
+    wxArrayString styles;
+    text.GetStyles(styles);
+    ASSERT_EQ(styles.GetCount(), 2u);
+    EXPECT_EQ(styles[0], "Heading");
+    EXPECT_EQ(styles[1], "Note");
+    EXPECT_EQ(text.GetURLCount(), 0);
+
+    text.m_imageFileName = "img0004.png";
+    wxArrayString names;
+    text.GetGeneratedImageNames(names);
+    ASSERT_EQ(names.GetCount(), 1u);
+    EXPECT_EQ(names[0], "img0004.png");
+    text.ResetUniqueName();
+    EXPECT_EQ(text.m_imageFileName, "");
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// Shared by the text object tests: a document with one page holding a text
+// object, and rich text built run by run.
+
+#include "support/TestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "html/RichTextLinkProperties.h"
+#include "objects/text/WebText.h"
+
+#include <wx/richtext/richtextbuffer.h>
+
+#include <vector>
+
+namespace text_test
+{
+struct Run
+{
+    Run(const wxString& text_, const wxRichTextAttr& attributes_, const wxString& target_ = wxString(),
+        const wxString& title_ = wxString(), const wxString& linkClass_ = wxString())
+        : text(text_), attributes(attributes_), target(target_), title(title_), linkClass(linkClass_)
+    {
+    }
+    wxString text;
+    wxRichTextAttr attributes;
+    wxString target;
+    wxString title;
+    wxString linkClass;
+};
+
+inline wxRichTextAttr Plain()
+{
+    wxRichTextAttr a;
+    a.SetFontFaceName("Arial");
+    a.SetFontSize(12);
+    a.SetTextColour(*wxBLACK);
+    return a;
+}
+
+inline wxRichTextAttr Bold()
+{
+    wxRichTextAttr a = Plain();
+    a.SetFontWeight(wxFONTWEIGHT_BOLD);
+    return a;
+}
+
+inline wxRichTextAttr LinkTo(const wxString& url)
+{
+    wxRichTextAttr a = Plain();
+    a.SetURL(url);
+    a.SetTextColour(*wxBLUE);
+    a.SetFontUnderlined(true);
+    return a;
+}
+
+// Appends one paragraph of the runs with the paragraph's own attributes.
+inline wxRichTextParagraph* AddParagraph(wxRichTextBuffer& buffer, const std::vector<Run>& runs,
+                                         const wxRichTextAttr& paragraphStyle = wxRichTextAttr())
+{
+    wxRichTextAttr style = paragraphStyle;
+    auto* paragraph = new wxRichTextParagraph(&buffer, &style);
+    for (const Run& run : runs)
+    {
+        wxRichTextAttr attributes = run.attributes;
+        auto* text = new wxRichTextPlainText(run.text, paragraph, &attributes);
+        CRichTextLinkProperties::Set(*text, CRichTextLinkProperties::TargetName, run.target);
+        CRichTextLinkProperties::Set(*text, CRichTextLinkProperties::TitleName, run.title);
+        CRichTextLinkProperties::Set(*text, CRichTextLinkProperties::ClassName, run.linkClass);
+        paragraph->AppendChild(text);
+    }
+    buffer.AppendChild(paragraph);
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return paragraph;
+}
+
+// The run'th child of the paragraph'th paragraph.
+inline wxRichTextObject* RunAt(wxRichTextBuffer& buffer, size_t paragraph, size_t run)
+{
+    auto* para = wxDynamicCast(buffer.GetChildren().Item(paragraph)->GetData(), wxRichTextParagraph);
+    if (!para || run >= para->GetChildren().GetCount())
+        return nullptr;
+    return para->GetChildren().Item(run)->GetData();
+}
+
+// A document with one page "index" and one text object on it.
+struct TextOnPage
+{
+    explicit TextOnPage(const wxRect& rect = wxRect(10, 20, 200, 100))
+    {
+        wxString name = "index";
+        page = doc.FindPageID(doc.AddPage(name, -1));
+        text = new CWebText(rect);
+        doc.Add(page, text);
+        text->m_buffer.Clear();
+        text->m_buffer.SetBasicStyle(Plain());
+    }
+    CZelvanDoc doc;
+    CZelvanPageItem* page = nullptr;
+    CWebText* text = nullptr; // owned by the page
+};
+} // namespace text_test
