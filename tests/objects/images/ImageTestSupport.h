@@ -21,7 +21,8 @@
 // The picture formats the program registers at start-up.
 inline void EnsureImageHandlers()
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG) ||
+        !wxImage::FindHandler(wxBITMAP_TYPE_GIF))
         wxInitAllImageHandlers();
 }
 
