@@ -214,7 +214,9 @@ TEST(WebMarqueeInspector, ApplyingRowsChangesTheMarquee)
         SCOPED_TRACE(c.row);
         EXPECT_FALSE(inspector.Change(*marquee, c.row, c.value));
         if (c.published)
+        {
             EXPECT_TRUE(marquee->GetHTMLCode(false).Contains(c.published)) << marquee->GetHTMLCode(false);
+        }
     }
     EXPECT_EQ(marquee->m_direction, 2);
     EXPECT_EQ(marquee->m_behaviour, 1);

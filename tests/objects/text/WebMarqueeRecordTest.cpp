@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using ArchiveBytes::ItemBytes;
 using namespace text_test;
 
