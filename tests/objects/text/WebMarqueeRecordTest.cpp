@@ -270,3 +270,50 @@ TEST(WebMarqueeRecord, InitializeWithANumberDoesNothing)
     EXPECT_EQ(marquee.m_marqueeText, "Marquee");
     EXPECT_EQ(text, "other");
 }
+
+// In an object list (project file, undo snapshot, clipboard) the class name
+// brings the marquee back; a marquee name over a plain text's record fails.
+TEST(WebMarqueeRecord, ObjectListByClassName)
+{
+    REQUIRE_DISPLAY();
+    CWebMarquee source;
+    FillMarquee(source);
+    struct MarqueeListWriter
+    {
+        CWebMarquee& marquee;
+        bool Serialize(wxSerialize& archive) { return WriteObjectList(archive, {&marquee}); }
+    } writer{source};
+    const ArchiveBytes::Bytes list = StoreRecord(writer, BodyVersionCurrent);
+
+    struct MarqueeListReader
+    {
+        std::unique_ptr<CZelvanObject> read;
+        bool Serialize(wxSerialize& archive)
+        {
+            int count = 0;
+            archive >> count;
+            if (count != 1)
+                return false;
+            read = ReadListedObject(archive, nullptr, nullptr);
+            return read != nullptr;
+        }
+    } reader;
+    ASSERT_TRUE(LoadRecord(list, reader, BodyVersionCurrent));
+    auto* marquee = wxDynamicCast(reader.read.get(), CWebMarquee);
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_EQ(marquee->m_buffer.GetText(), "Breaking news\nmore");
+    EXPECT_EQ(marquee->m_direction, 2);
+    EXPECT_TRUE(marquee->m_pauseOnMouseOver);
+
+    // The class name of a marquee before a text's record: the marquee's
+    // items are missing.
+    CWebText text;
+    text.Name = "Text1";
+    ItemBytes crafted;
+    crafted.Int(1).Str("CWebMarquee");
+    ArchiveBytes::Bytes body = crafted.Get();
+    ArchiveBytes::Append(body, StoreRecord(text, BodyVersionCurrent));
+    MarqueeListReader craftedReader;
+    EXPECT_FALSE(LoadRecord(body, craftedReader, BodyVersionCurrent));
+    EXPECT_EQ(craftedReader.read, nullptr);
+}
