@@ -1,7 +1,6 @@
 #include "objects/text/WebMarquee.h"
 
 #include <wx/intl.h>
-#include <wx/module.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextxml.h>
 
@@ -28,25 +27,7 @@ bool WebMarqueeFirstUse(CZelvanObject* object, CZelvanView* view)
 }
 } // namespace
 
-// The kind is registered when the toolkit starts its modules rather than
-// during static initialisation: the registry checks the class hierarchy,
-// and the text's class information, defined in another file, may not be
-// set up yet at that point.
-class CWebMarqueeKindModule : public wxModule
-{
-public:
-    bool OnInit() override
-    {
-        CObjectKindRegistry::Get().Register(
-            MakeObjectKind<CWebMarquee>(16004, "Marquee", 5, WebMarqueeFirstUse));
-        return true;
-    }
-    void OnExit() override {}
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(CWebMarqueeKindModule);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(CWebMarqueeKindModule, wxModule);
+REGISTER_OBJECT_KIND(CWebMarquee, 16004, "Marquee", 5, WebMarqueeFirstUse);
 
 CWebMarquee::CWebMarquee()
 {
