@@ -2,6 +2,7 @@
 
 #include "app/ZelvanApp.h"
 #include "support/PictureBytes.h"
+#include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ protected:
         for (int y = area.y; y < area.GetBottom() + 1; ++y)
             for (int x = area.x; x < area.GetRight() + 1; ++x)
             {
-                const wxColour pixel(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+                const wxColour pixel = PixelAt(image, x, y);
                 int piece = -1;
                 for (int i = 0; i < CFrameStyle::PIECE_COUNT; ++i)
                     if (pixel == FrameTestColour(i))
@@ -137,14 +138,7 @@ protected:
     // The frame drawn around rect on a white canvas of the given size.
     wxImage DrawOn(CFrameStyle& style, const wxSize& canvas, wxRect rect)
     {
-        wxBitmap bitmap(canvas.x, canvas.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            style.Draw(&dc, rect);
-        }
-        return bitmap.ConvertToImage();
+        return PaintOnWhite(canvas.x, canvas.y, [&](wxDC& dc) { style.Draw(&dc, rect); });
     }
 
     CZelvanApp* m_app = nullptr;
@@ -357,8 +351,7 @@ TEST_F(FrameStyleTest, BlendCopiesAlphaInsteadOfBlending)
     // The transparent piece replaced the white pixels with its own colour
     // and its alpha of 0.
     EXPECT_EQ(image.GetAlpha(50, 5), 0);
-    EXPECT_EQ(wxColour(image.GetRed(50, 5), image.GetGreen(50, 5), image.GetBlue(50, 5)),
-              FrameTestColour(CFrameStyle::PIECE_TOP));
+    EXPECT_EQ(PixelAt(image, 50, 5), FrameTestColour(CFrameStyle::PIECE_TOP));
 }
 
 TEST_F(FrameStyleTest, RectanglesWithoutRoomForTheEdgesGetNoFrame)
