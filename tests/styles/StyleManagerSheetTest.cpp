@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "document/DocumentHost.h"
 #include "editor/EditorTestSite.h"
 #include "styles/GradientManagerDlg.h"
 #include "styles/HyperLinkStyleSheetDlg.h"
@@ -99,6 +100,16 @@ CGradientColor SheetPreset(const wxString& name)
     return preset;
 }
 
+// Counts the rebuilds of the style list the site asks of its windows.
+class SheetCountingHost : public CDocumentHost
+{
+public:
+    SheetCountingHost() { SetDocumentHost(this); }
+    ~SheetCountingHost() override { SetDocumentHost(nullptr); }
+    void RebuildStyleList(CZelvanDoc&) override { ++Rebuilds; }
+    int Rebuilds = 0;
+};
+
 // A shown page of a document with two text styles and one link style, the
 // presets Sunset and Sea, and a user data folder of the test's own; the
 // application's folder and presets are put back afterwards.
@@ -154,6 +165,7 @@ protected:
     CArrayGradientColor m_oldPresets;
     wxString m_folder;
     std::unique_ptr<EditorTestSite> site;
+    SheetCountingHost host;
 };
 
 // The user's edits in all three pages: the first text style removed, the
@@ -285,8 +297,10 @@ TEST_F(StyleSheetTest, ApplyingMarksTheSiteModifiedOnlyWhenItsStylesChanged)
 
 TEST_F(StyleSheetTest, StylesCommandOkWritesEveryPageBack)
 {
+    const int rebuilds = host.Rebuilds;
     wxTEST_DIALOG(EXPECT_TRUE(StylesCommand()), SheetAnswer(SheetEditAllPages, wxID_OK));
     EXPECT_EQ(SheetNames(site->doc.Styles), "Body");
+    EXPECT_EQ(host.Rebuilds, rebuilds + 1);
     ASSERT_EQ(site->doc.HyperLinkStyles.GetCount(), 1u);
     EXPECT_EQ(site->doc.HyperLinkStyles[0].LinkColor, wxColour(0x12, 0x34, 0x56));
     EXPECT_TRUE(site->doc.IsModified());
@@ -298,9 +312,11 @@ TEST_F(StyleSheetTest, StylesCommandOkWritesEveryPageBack)
 
 TEST_F(StyleSheetTest, StylesCommandCancelLeavesEverythingAsItWas)
 {
+    const int rebuilds = host.Rebuilds;
     wxTEST_DIALOG(EXPECT_TRUE(StylesCommand()), SheetAnswer(SheetEditAllPages, wxID_CANCEL));
     EXPECT_EQ(SheetNames(site->doc.Styles), "Heading,Body");
     EXPECT_EQ(site->doc.Styles[0].TextColor, *wxRED);
+    EXPECT_EQ(host.Rebuilds, rebuilds);
     EXPECT_EQ(site->doc.HyperLinkStyles[0].LinkColor, CHyperLinkStyle().LinkColor);
     EXPECT_FALSE(site->doc.IsModified());
     EXPECT_EQ(SheetPresetNames(m_app->m_arrGradients), "Sunset,Sea");
