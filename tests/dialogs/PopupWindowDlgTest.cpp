@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+
 namespace
 {
 // The control created right after the label, inside the group boxes.
@@ -138,4 +140,10 @@ TEST(PopupWindowSettings, DefaultConstructionMakesNoWindowAndEmptyTexts)
     EXPECT_FALSE(dialog.GetHandle());
     for (const wxString* text : {&dialog.m_strLeft, &dialog.m_strTop, &dialog.m_strWidth, &dialog.m_strHeight})
         EXPECT_TRUE(text->empty());
+
+    // It can be made by its class name, as a dialog.
+    std::unique_ptr<wxObject> byName(wxCreateDynamicObject("CPopupWindowDlg"));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_TRUE(byName->IsKindOf(wxCLASSINFO(wxDialog)));
+    EXPECT_NE(dynamic_cast<CPopupWindowDlg*>(byName.get()), nullptr);
 }
