@@ -34,10 +34,52 @@ CObjectKindRegistry& CObjectKindRegistry::Get()
     return registry;
 }
 
+namespace
+{
+// Whether the class information of info and all its bases is set up: during
+// static start-up a base defined in another file may not be yet, and its
+// chain then ends early.
+bool ObjectKindChainKnown(const wxClassInfo* info)
+{
+    for (; info; info = info->GetBaseClass1())
+    {
+        if (info == wxCLASSINFO(wxObject))
+            return true;
+        if (!info->GetClassName())
+            return false;
+    }
+    return false;
+}
+} // namespace
+
 bool CObjectKindRegistry::Register(const CObjectKind& kind)
 {
     if (!kind.ClassInfo || !kind.Create)
         return false;
+    if (!ObjectKindChainKnown(kind.ClassInfo))
+    {
+        m_pending.push_back(kind);
+        return true;
+    }
+    ResolvePending();
+    return Add(kind);
+}
+
+void CObjectKindRegistry::ResolvePending() const
+{
+    if (m_pending.empty())
+        return;
+    std::vector<CObjectKind> pending;
+    pending.swap(m_pending);
+    for (const CObjectKind& kind : pending)
+    {
+        if (!Add(kind))
+            std::fprintf(stderr, "object kind %s was not registered\n", static_cast<const char*>(kind.ClassName.utf8_str()));
+    }
+}
+
+bool CObjectKindRegistry::Add(const CObjectKind& kind) const
+{
     if (!kind.ClassInfo->IsKindOf(wxCLASSINFO(CZelvanObject)))
         return false;
     if (kind.ClassName.empty() || kind.ClassName != kind.ClassInfo->GetClassName())
@@ -77,6 +119,7 @@ bool CObjectKindRegistry::Register(const CObjectKind& kind)
 
 bool CObjectKindRegistry::Unregister(const wxString& className)
 {
+    ResolvePending();
     auto it = std::find_if(m_kinds.begin(), m_kinds.end(),
                            [&](const std::unique_ptr<CObjectKind>& kind) { return kind->ClassName == className; });
     if (it == m_kinds.end())
@@ -87,6 +130,7 @@ bool CObjectKindRegistry::Unregister(const wxString& className)
 
 const CObjectKind* CObjectKindRegistry::FindByClassName(const wxString& className) const
 {
+    ResolvePending();
     for (const std::unique_ptr<CObjectKind>& kind : m_kinds)
     {
         if (kind->ClassName == className)
@@ -97,6 +141,7 @@ const CObjectKind* CObjectKindRegistry::FindByClassName(const wxString& classNam
 
 const CObjectKind* CObjectKindRegistry::FindByToolID(int toolId) const
 {
+    ResolvePending();
     if (toolId == NoToolID)
         return nullptr;
     for (const std::unique_ptr<CObjectKind>& kind : m_kinds)
@@ -112,6 +157,7 @@ const CObjectKind* CObjectKindRegistry::FindByToolID(int toolId) const
 
 const CObjectKind::Tool* CObjectKindRegistry::FindTool(int toolId) const
 {
+    ResolvePending();
     const CObjectKind* kind = FindByToolID(toolId);
     if (!kind)
         return nullptr;
@@ -159,6 +205,7 @@ CZelvanObject* CObjectKindRegistry::CreateObjectForTool(int toolId, const wxRect
 
 std::vector<const CObjectKind*> CObjectKindRegistry::GetKinds() const
 {
+    ResolvePending();
     std::vector<const CObjectKind*> kinds;
     kinds.reserve(m_kinds.size());
     for (const std::unique_ptr<CObjectKind>& kind : m_kinds)

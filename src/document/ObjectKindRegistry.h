@@ -115,8 +115,15 @@ public:
 private:
     CObjectKindRegistry() = default;
 
+    // Register's checks and the adding itself, on a complete class chain.
+    bool Add(const CObjectKind& kind) const;
+    // Adds the kinds registered while their class chains were still being
+    // set up (static start-up across files); called before every lookup.
+    void ResolvePending() const;
+
     // Kept on the heap so that pointers handed out stay valid.
-    std::vector<std::unique_ptr<CObjectKind>> m_kinds;
+    mutable std::vector<std::unique_ptr<CObjectKind>> m_kinds;
+    mutable std::vector<CObjectKind> m_pending;
 };
 
 // Registers a kind at start-up; used through REGISTER_OBJECT_KIND.

@@ -10,9 +10,11 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "html/RichTextLinkProperties.h"
+#include "mainframe/MainFrame.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebNavigationBar.h"
+#include "styles/StyleManagerSheet.h"
 
 #include <wx/settings.h>
 
@@ -219,7 +221,20 @@ void CZelvanCanvas::OnUpdateFormatRemoveLink(wxUpdateUIEvent& event)
 
 void CZelvanCanvas::OnFormatStyles(wxCommandEvent&)
 {
-    // The style sheets open here once their pages exist.
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    wxWindow* parent = GetMainFrame();
+    if (!parent)
+        parent = wxGetTopLevelParent(this);
+    CStyleManagerSheet sheet(parent, doc, CStyleManagerSheet::AllPages);
+    if (sheet.ShowModal() != wxID_OK)
+        return;
+    sheet.ApplyPages();
+    doc->CreateRichTextStyleSheet();
+    doc->DestroyBoxShadows(nullptr);
+    if (m_pView)
+        m_pView->OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanCanvas::OnUpdateFormatStyles(wxUpdateUIEvent&) {}

@@ -2,6 +2,7 @@
 // toolbar's colour accessors and the growing of the edited object.
 #include "editor/InPlaceEditingSite.h"
 #include "objects/text/WebTable.h"
+#include "styles/StyleManagerSheet.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,16 @@ TEST_F(CanvasTextFormatTest, FontDialogLoadsTheSelectionAndAppliesItsChoice)
     EXPECT_NE(s->At(7).GetFontWeight(), wxFONTWEIGHT_BOLD);
 }
 
+namespace
+{
+// Closes the "Style Manager" with Cancel.
+class CanvasFormatStylesCancel : public wxExpectModalBase<CStyleManagerSheet>
+{
+protected:
+    int OnInvoked(CStyleManagerSheet*) const override { return wxID_CANCEL; }
+};
+} // namespace
+
 TEST(CanvasTextFormatWithoutEditor, CommandsWaitForTheEditorAndTheColoursHaveDefaults)
 {
     REQUIRE_DISPLAY();
@@ -339,7 +350,7 @@ TEST(CanvasTextFormatWithoutEditor, CommandsWaitForTheEditorAndTheColoursHaveDef
         EXPECT_FALSE(s.Update(id).enabled) << id;
     // Styles is always there.
     EXPECT_TRUE(s.Update(12208).enabled);
-    EXPECT_TRUE(s.Command(12208));
+    wxTEST_DIALOG(EXPECT_TRUE(s.Command(12208)), CanvasFormatStylesCancel());
     EXPECT_EQ(s.site.canvas->GetTextColor(), wxColour(0, 0, 0));
     EXPECT_EQ(s.site.canvas->GetBackgroundColor(), wxColour(255, 255, 255));
     // Nothing to colour: the custom colours stay.

@@ -302,3 +302,105 @@ TEST_F(AddStyleDlgTest, SidesAreFoundUnderAnyCatalogue)
     app.SetAppName(oldName);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
+
+namespace
+{
+// The shipped German catalogue, compiled into a folder of its own and made
+// the program's language while it lives.
+class AddStyleGermanCatalogue
+{
+public:
+    AddStyleGermanCatalogue()
+    {
+        wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
+        source.RemoveLastDir();
+        source.RemoveLastDir();
+        const wxString po = source.GetPath() + "/resources/de/orvelle.po";
+        m_folder = wxFileName::CreateTempFileName("catalogue");
+        wxRemoveFile(m_folder);
+        wxFileName::Mkdir(m_folder + "/de", 0700, wxPATH_MKDIR_FULL);
+        const wxString mo = m_folder + "/de/orvelle.mo";
+        const wxScopedCharBuffer moPath = mo.fn_str();
+        const wxScopedCharBuffer poPath = po.fn_str();
+        const char* argv[] = {"msgfmt", "-o", moPath.data(), poPath.data(), nullptr};
+        m_compiled = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC) == 0;
+
+        CZelvanApp& app = wxGetApp();
+        m_oldResources = app.m_strResourcesDir;
+        m_oldLanguage = app.Language;
+        m_oldName = app.GetAppName();
+        app.SetAppName("orvelle");
+        app.m_strResourcesDir = m_folder;
+        app.Language = "German";
+        app.LoadLanguage();
+    }
+    ~AddStyleGermanCatalogue()
+    {
+        CZelvanApp& app = wxGetApp();
+        app.Language = "English";
+        app.LoadLanguage();
+        app.Language = m_oldLanguage;
+        app.m_strResourcesDir = m_oldResources;
+        app.SetAppName(m_oldName);
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+    bool Compiled() const { return m_compiled; }
+
+private:
+    wxString m_folder, m_oldResources, m_oldLanguage, m_oldName;
+    bool m_compiled = false;
+};
+} // namespace
+
+TEST_F(AddStyleDlgTest, ShippedGermanCatalogueNamesEveryRowAndEveryRowStillStores)
+{
+    REQUIRE_DISPLAY();
+    AddStyleGermanCatalogue german;
+    ASSERT_TRUE(german.Compiled());
+    {
+        CAddStyleDlg& dialog = Open(CStyle());
+        wxString names;
+        for (wxPropertyGridIterator it = dialog.m_pPropertyGrid->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+            names << (names.empty() ? "" : ",") << (*it)->GetName();
+        EXPECT_EQ(names, wxString::FromUTF8(
+                             "Allgemein,Name,Eigene Stilangaben,Hintergrund,Hintergrundfarbe,Hintergrundbild,"
+                             "Horizontale Ausrichtung,Wiederholung,Vertikale Ausrichtung,Rahmen,Rahmenfarbe,"
+                             "Eckenradius,Rahmenstil,Rahmenbreite,Schrift,Fett,Kursiv,Schriftart,Schriftgröße,"
+                             "Durchgestrichen,Textfarbe,Unterstrichen,Außenabstand,Außenabstand.oben,"
+                             "Außenabstand.rechts,Außenabstand.unten,Außenabstand.links,Innenabstand,"
+                             "Innenabstand.oben,Innenabstand.rechts,Innenabstand.unten,Innenabstand.links,"
+                             "Schatten,Schattenfarbe,Schattenweichzeichnung,Versatz X,Versatz Y"));
+        EXPECT_EQ(IndexOf(Row("Horizontale Ausrichtung"), "Zentriert"), 2);
+        EXPECT_EQ(IndexOf(Row("Vertikale Ausrichtung"), "Unten"), 3);
+
+        const CStyle& s = dialog.m_Style;
+        struct Case
+        {
+            const char* row;
+            wxVariant value;
+            std::function<bool()> stored;
+        };
+        const Case cases[] = {
+            {"Au\xC3\x9F" "enabstand.links", wxVariant("7px"), [&] { return s.MarginLeft == "7px"; }},
+            {"Au\xC3\x9F" "enabstand.oben", wxVariant("1px"), [&] { return s.MarginTop == "1px"; }},
+            {"Innenabstand.unten", wxVariant("2em"), [&] { return s.PaddingBottom == "2em"; }},
+            {"Innenabstand.rechts", wxVariant("3%"), [&] { return s.PaddingRight == "3%"; }},
+            {"Rahmenbreite", wxVariant("2"), [&] { return s.BorderWidth == "2"; }},
+            {"Horizontale Ausrichtung", wxVariant(2L), [&] { return s.HorizontalAlignment == 2; }},
+            {"Fett", wxVariant(1L), [&] { return s.Bold == "true"; }},
+            {"Textfarbe", ColourValue(*wxBLUE), [&] { return s.TextColor == *wxBLUE; }},
+            {"Name", wxVariant("Titel"), [&] { return s.Name == "Titel"; }},
+        };
+        for (const Case& c : cases)
+        {
+            const wxString row = wxString::FromUTF8(c.row);
+            SCOPED_TRACE(row.utf8_str().data());
+            ASSERT_NE(Row(row), nullptr);
+            EXPECT_TRUE(Change(row, c.value));
+            EXPECT_TRUE(c.stored());
+        }
+        EXPECT_TRUE(s.MarginRight.empty());
+        EXPECT_TRUE(s.PaddingLeft.empty());
+        m_dialog.reset();
+    }
+}

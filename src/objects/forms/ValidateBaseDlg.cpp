@@ -1,6 +1,7 @@
 #include "objects/forms/ValidateBaseDlg.h"
 
 #include "foundation/DialogFunctions.h"
+#include "styles/BubbleSettingsDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -36,6 +37,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(CValidateBaseDlg, CZelvanDialog);
 
 wxBEGIN_EVENT_TABLE(CValidateBaseDlg, CZelvanDialog)
     EVT_COMBOBOX(ID_MODE, CValidateBaseDlg::OnValidationModeSelected)
+    EVT_BUTTON(ID_SETTINGS, CValidateBaseDlg::OnSettingsClick)
 wxEND_EVENT_TABLE()
 
 CValidateBaseDlg::CValidateBaseDlg(int modeCount)
@@ -128,4 +130,17 @@ void CValidateBaseDlg::OnValidationModeSelected(wxCommandEvent& event)
     validationMode = event.GetSelection();
     EnableControls();
     event.Skip();
+}
+
+void CValidateBaseDlg::OnSettingsClick(wxCommandEvent& WXUNUSED(event))
+{
+    CBubbleSettingsDlg dialog(this, 10599, _("Bubble Settings"), wxDefaultPosition, wxDefaultSize,
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog.SetStyle(bubbleStyle);
+    dialog.Centre(wxBOTH);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.OnOK();
+    dialog.GetStyle(bubbleStyle);
 }

@@ -26,6 +26,9 @@ public:
     virtual void OnInitDialog();
     // Stores the chosen mode and applies the enabling; the event goes on.
     virtual void OnValidationModeSelected(wxCommandEvent& event);
+    // "Settings...": the bubble settings dialog on a copy of bubbleStyle,
+    // copied back on OK.
+    void OnSettingsClick(wxCommandEvent& event);
 
     CZelvanDoc* document;           // not owned
     CZelvanPageItem* pageItem;      // not owned

@@ -1,10 +1,174 @@
 #include "objects/text/WebMarquee.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CWebMarquee, CZelvanObject);
+#include <wx/intl.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextxml.h>
 
-CWebMarquee::CWebMarquee() = default;
+#include "app/ZelvanApp.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "foundation/wxSerialize.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebMarquee, CWebText);
+
+namespace
+{
+// A new marquee drawn with its tool is filled as a new text is.
+bool WebMarqueeFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebMarquee* marquee = wxDynamicCast(object, CWebMarquee);
+    if (!marquee || !view || !view->m_pPageItem)
+        return false;
+    const CZelvanApp* app = GetZelvanApp();
+    marquee->CWebText::Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    return true;
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebMarquee, 16004, "Marquee", 5, WebMarqueeFirstUse);
+
+CWebMarquee::CWebMarquee()
+{
+    CommonConstruct();
+}
 
 CWebMarquee::CWebMarquee(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebText(rect)
 {
+    CommonConstruct();
+}
+
+CWebMarquee::~CWebMarquee() = default;
+
+void CWebMarquee::CommonConstruct()
+{
+    m_marqueeText = "Marquee";
+    m_marqueeColor = wxColour(255, 255, 255);
+    m_direction = 0;
+    m_scrollDelay = 90;
+    m_scrollAmount = 6;
+    m_loop = 0;
+    m_behaviour = 0;
+    m_pauseOnMouseOver = false;
+
+    BackgroundColor = wxColour(147, 190, 235);
+    BorderColor = wxColour(0, 0, 0);
+    m_fixedHeight = true;
+    BorderWidth = 0;
+    BorderStyle = 3;
+    VerticalAlign = 0;
+    RefreshCache = true;
+}
+
+void CWebMarquee::Initialize(wxString&, int) {}
+
+wxString CWebMarquee::GetName() { return "Marquee"; }
+int CWebMarquee::GetImageIndex() { return 5; }
+
+int CWebMarquee::GetURLCount() { return CWebText::GetURLCount(); }
+wxString CWebMarquee::GetURL(int index) { return CWebText::GetURL(index); }
+void CWebMarquee::SetURL(int index, wxString& url) { CWebText::SetURL(index, url); }
+bool CWebMarquee::IncludeEventAction(int action) { return CWebText::IncludeEventAction(action); }
+bool CWebMarquee::IncludePopupScript() { return CWebText::IncludePopupScript(); }
+
+bool CWebMarquee::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    return CWebText::CopyObjectSpecificFiles(outputFolder, onlyModified);
+}
+
+void CWebMarquee::Draw(wxDC* dc) { CWebText::Draw(dc); }
+
+void CWebMarquee::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    CZelvanObject::MoveTo(rect, view);
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+void CWebMarquee::OnEditProperties() {}
+
+// ---------------------------------------------------------------------------
+// The record: the rich-text record, then the scrolling settings with a
+// second copy of the border width and colour, which wins on reading.
+
+bool CWebMarquee::Serialize(wxSerialize& archive)
+{
+    if (!CWebText::Serialize(archive))
+        return false;
+    if (archive.IsStoring())
+    {
+        archive << m_marqueeText;
+        SerializeColor(archive, m_marqueeColor);
+        archive << m_direction << m_scrollDelay << m_scrollAmount << m_loop << m_behaviour << BorderWidth;
+        SerializeColor(archive, BorderColor);
+        archive << m_pauseOnMouseOver;
+        return archive.IsOk();
+    }
+
+    archive >> m_marqueeText;
+    SerializeColor(archive, m_marqueeColor);
+    archive >> m_direction >> m_scrollDelay >> m_scrollAmount >> m_loop >> m_behaviour >> BorderWidth;
+    SerializeColor(archive, BorderColor);
+    archive >> m_pauseOnMouseOver;
+    // The second border width may change the room the text is laid out in.
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    RefreshCache = true;
+    return archive.IsOk();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebMarquee::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebMarquee* copy = new CWebMarquee(Rect);
+    CloneBaseMembers(copy);
+    copy->m_marqueeText = m_marqueeText;
+    copy->m_marqueeColor = m_marqueeColor;
+    copy->m_direction = m_direction;
+    copy->m_scrollDelay = m_scrollDelay;
+    copy->m_scrollAmount = m_scrollAmount;
+    copy->m_loop = m_loop;
+    copy->m_behaviour = m_behaviour;
+    copy->BorderStyle = BorderStyle;
+    copy->BorderWidth = BorderWidth;
+    copy->BorderColor = BorderColor;
+    copy->m_pauseOnMouseOver = m_pauseOnMouseOver;
+
+    // The rich-text part, as a text copies it.
+    copy->m_html = m_html;
+    copy->m_publishAsImage = m_publishAsImage;
+    copy->m_imageType = m_imageType;
+    copy->m_includeTextInAlt = m_includeTextInAlt;
+    copy->m_compatibility = m_compatibility;
+    copy->m_reservedColor = m_reservedColor;
+    copy->m_reservedFlag = m_reservedFlag;
+    copy->m_overflow = m_overflow;
+    copy->m_padding = m_padding;
+    copy->m_defragment = m_defragment;
+    copy->SetBasicStyle(PageItem);
+    copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
+    copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
+    wxMemoryOutputStream out;
+    wxRichTextXMLHandler handler;
+    if (handler.SaveFile(&m_buffer, out) && out.GetLength() > 0)
+    {
+        wxMemoryBuffer data(out.GetLength());
+        out.CopyTo(data.GetWriteBuf(out.GetLength()), out.GetLength());
+        data.SetDataLen(out.GetLength());
+        wxMemoryInputStream in(data.GetData(), data.GetDataLen());
+        wxRichTextXMLHandler reader;
+        reader.LoadFile(&copy->m_buffer, in);
+    }
+
+    if (document)
+        document->Add(item, copy);
+    copy->ObjectID = ObjectID;
+    copy->ContainerID = ContainerID;
+    copy->Name = Name;
+    copy->Visible = Visible;
+    copy->GroupID = GroupID;
+    copy->Locked = Locked;
+    return copy;
 }

@@ -235,6 +235,14 @@ bool CWebText::Serialize(wxSerialize& archive)
     m_buffer.SetMargins(0);
     if (data.GetDataLen() > 0)
         WebTextLoadXml(m_buffer, data.GetData(), data.GetDataLen());
+    // A margin the record left unreadable is 0 like the others, so that the
+    // text saves the same way every time.
+    wxTextAttrDimensions& margins = m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    for (wxTextAttrDimension* margin : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+    {
+        if (!margin->IsValid())
+            margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+    }
     fileName(BackgroundImage);
     archive >> m_publishAsImage >> m_imageFileName;
     SerializeColor(archive, m_reservedColor);

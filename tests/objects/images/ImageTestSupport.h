@@ -4,6 +4,7 @@
 // application settings for publishing (file types, image names, resources)
 // set for one test and restored afterwards, and a document with one page.
 
+#include "support/PictureBytes.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -18,13 +19,7 @@
 #include <memory>
 #include <string>
 
-// The picture formats the program registers at start-up.
-inline void EnsureImageHandlers()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG) ||
-        !wxImage::FindHandler(wxBITMAP_TYPE_GIF))
-        wxInitAllImageHandlers();
-}
+using PictureBytes::EnsureImageHandlers;
 
 // A picture of one colour (and alpha, when alpha is below 255) written to path.
 inline bool WriteTestPicture(const wxString& path, int width, int height, const wxColour& colour,

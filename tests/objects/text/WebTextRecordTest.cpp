@@ -239,6 +239,21 @@ TEST(WebTextRecord, CraftedRecords)
         EXPECT_EQ(read.BorderColor, wxColour(5, 5, 5));
     }
 
+    // A margin the reader cannot parse reads as 0, so the text saves the same
+    // bytes every time (before, the first save dropped it and the next one
+    // wrote it back).
+    const std::string badMargin =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+        "xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout margin-left=\"0,4098\" margin-right=\"0,4098\" "
+        "margin-top=\"0,4098\" margin-bottom=\"0,40:8\">\n  </paragraphlayout>\n</richtext>";
+    CWebText first;
+    ASSERT_TRUE(LoadRecord(withText(DataRecord(ArchiveBytes::Bytes(badMargin.begin(), badMargin.end()))), first,
+                           BodyVersionCurrent));
+    const ArchiveBytes::Bytes saved = StoreRecord(first, BodyVersionCurrent);
+    CWebText second;
+    ASSERT_TRUE(LoadRecord(saved, second, BodyVersionCurrent));
+    EXPECT_EQ(StoreRecord(second, BodyVersionCurrent), saved);
+
     // An empty data record is an empty text.
     CWebText empty;
     ASSERT_TRUE(LoadRecord(withText(DataRecord({})), empty, BodyVersionCurrent));
