@@ -1,8 +1,10 @@
 #include "dialogs/LinkDlg.h"
 
+#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/HyperLinkStyle.h"
+#include "styles/StyleManagerSheet.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -111,8 +113,20 @@ void CLinkDlg::OnStyleSelected(wxCommandEvent& /*event*/)
     m_strStyleName = entry > 0 ? m_pStyles->GetString(static_cast<unsigned>(entry)) : wxString();
 }
 
-void CLinkDlg::OnModifyStyleClick(wxCommandEvent& /*event*/)
+void CLinkDlg::OnModifyStyleClick(wxCommandEvent& event)
 {
+    event.Skip();
+    if (!m_pDocument || !m_pStyles)
+        return;
+    wxWindow* parent = GetDocumentHost().GetDialogParent();
+    CStyleManagerSheet sheet(parent ? parent : this, m_pDocument, CStyleManagerSheet::LinkStylesOnly);
+    if (sheet.ShowModal() != wxID_OK)
+        return;
+    sheet.ApplyPages();
+    FillStyles(_("None"));
+    // A style that is gone is no longer the link's.
+    if (m_pStyles->GetSelection() <= 0)
+        m_strStyleName.clear();
 }
 
 void CLinkDlg::FillStyles(const wxString& none)

@@ -7,6 +7,8 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/HyperLinkStyle.h"
+#include "styles/HyperLinkStyleSheetDlg.h"
+#include "styles/StyleManagerSheet.h"
 #include "foundation/UrlFunctions.h"
 #include "site/SelectPageDlg.h"
 
@@ -562,6 +564,65 @@ TEST(LinkDlg, StyleListFollowsTheDocumentsLinkStyles)
     dialog.m_pStyles->SetSelection(0);
     dialog.m_pStyles->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(dialog.m_strStyleName, "");
+}
+
+// The Styles button edits the document's link styles in the Style Manager;
+// after OK the list is refilled, and a removed style leaves the link.
+class RemoveLinkStyleRow : public wxExpectModalBase<CStyleManagerSheet>
+{
+public:
+    RemoveLinkStyleRow(int answer, int row) : m_answer(answer), m_row(row) {}
+
+protected:
+    int OnInvoked(CStyleManagerSheet* sheet) const override
+    {
+        EXPECT_EQ(sheet->m_pTextStyles, nullptr);
+        sheet->m_pLinkStyles->SelectOnly(m_row);
+        sheet->m_pLinkStyles->RemoveItem();
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    int m_row;
+};
+
+TEST(LinkDlg, StylesButtonEditsTheLinkStylesAndRefillsTheList)
+{
+    REQUIRE_DISPLAY();
+    Site site;
+    CHyperLinkStyle style;
+    style.Name = "Menu";
+    site.doc.HyperLinkStyles.Add(style);
+    style.Name = "Footer";
+    site.doc.HyperLinkStyles.Add(style);
+    site.doc.Modify(false);
+
+    CLinkDlg dialog(nullptr, true, false, 10002, "Link");
+    dialog.m_pDocument = &site.doc;
+    dialog.m_pPageItem = site.index;
+    dialog.m_strLink = "http://example.com/";
+    dialog.m_strStyleName = "Footer";
+    dialog.OnInitDialog();
+    ASSERT_NE(dialog.m_pModifyStyles, nullptr);
+
+    // Cancel: the styles and the list stay.
+    wxTEST_DIALOG(Press(&dialog, dialog.m_pModifyStyles->GetId()), RemoveLinkStyleRow(wxID_CANCEL, 1));
+    EXPECT_EQ(site.doc.HyperLinkStyles.GetCount(), 2u);
+    EXPECT_EQ(dialog.m_pStyles->GetCount(), 3u);
+    EXPECT_EQ(dialog.m_strStyleName, "Footer");
+    EXPECT_FALSE(site.doc.IsModified());
+
+    // OK after removing the link's own style: the list follows and the link
+    // has no style any more.
+    wxTEST_DIALOG(Press(&dialog, dialog.m_pModifyStyles->GetId()), RemoveLinkStyleRow(wxID_OK, 1));
+    ASSERT_EQ(site.doc.HyperLinkStyles.GetCount(), 1u);
+    EXPECT_EQ(site.doc.HyperLinkStyles[0].Name, "Menu");
+    ASSERT_EQ(dialog.m_pStyles->GetCount(), 2u);
+    EXPECT_EQ(dialog.m_pStyles->GetString(1), "Menu");
+    EXPECT_EQ(dialog.m_pStyles->GetSelection(), 0);
+    EXPECT_EQ(dialog.m_strStyleName, "");
+    EXPECT_TRUE(site.doc.IsModified());
 }
 
 TEST(PopupWindowDlg, OkWritesBackTheControlsAndCancelNothing)
