@@ -4,6 +4,7 @@
 #include "document/DocumentHost.h"
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanObject.h"
+#include "foundation/StringFunctions.h"
 #include "editor/ZelvanView.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/forms/WebForm.h"
@@ -107,24 +108,11 @@ wxString CZelvanDoc::GetUniqueID(CZelvanPageItem* item, const wxString& name)
     const CZelvanObjectList& objects = item->Page.Objects;
     const CZelvanPageItem* nameItem = EmbeddedPageItem ? EmbeddedPageItem : item;
     const wxString prefix = SettingIncludePageNameInID() ? nameItem->Name + name : name;
-    // A name is taken when it is the prefix followed by a number written as
-    // "%d" would write it; collect those numbers in one pass.
-    std::vector<bool> taken(objects.size() + 2, false);
-    wxString rest;
+    std::vector<wxString> names;
+    names.reserve(objects.size());
     for (CZelvanObject* object : objects)
-    {
-        if (!object->Name.StartsWith(prefix, &rest) || rest.empty() || rest.length() > 9 || rest[0] == '0')
-            continue;
-        unsigned long number = 0;
-        bool digits = true;
-        for (wxUniChar c : rest)
-            digits = digits && c >= '0' && c <= '9';
-        if (digits && rest.ToULong(&number) && number < taken.size())
-            taken[number] = true;
-    }
-    size_t n = 1;
-    while (taken[n])
-        ++n;
+        names.push_back(object->Name);
+    const size_t n = FirstFreeNumberedName(prefix, names, false);
     return wxString::Format("%s%zu", prefix, n);
 }
 

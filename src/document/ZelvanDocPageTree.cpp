@@ -7,6 +7,7 @@
 
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanTreeItemData.h"
+#include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 
 #include <algorithm>
@@ -115,34 +116,60 @@ CZelvanPageItem* CZelvanDoc::GetParentItem(CZelvanPageItem* item, CZelvanPageIte
     return nullptr;
 }
 
+// Marks the ids below taken.size() of every entry below items.
+static void MarkTakenPageIDs(const CArrayPageItem& items, std::vector<bool>& taken)
+{
+    for (const CZelvanPageItem* item : items)
+    {
+        if (item->PageID >= 0 && static_cast<size_t>(item->PageID) < taken.size())
+            taken[static_cast<size_t>(item->PageID)] = true;
+        MarkTakenPageIDs(item->Items, taken);
+    }
+}
+
+// Counts the entries below items.
+static size_t CountPageItems(const CArrayPageItem& items)
+{
+    size_t count = items.size();
+    for (const CZelvanPageItem* item : items)
+        count += CountPageItems(item->Items);
+    return count;
+}
+
 int CZelvanDoc::GetUniquePageID()
 {
-    int id = 0;
-    while (FindPageID(id))
-        ++id;
-    return id;
+    // One walk over the tree rather than one per candidate id.
+    std::vector<bool> taken(CountPageItems(PageItems) + 1, false);
+    MarkTakenPageIDs(PageItems, taken);
+    return static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+}
+
+// The names of every entry below items, in any order.
+static void CollectPageNames(const CArrayPageItem& items, std::vector<wxString>& names)
+{
+    for (const CZelvanPageItem* item : items)
+    {
+        names.push_back(item->Name);
+        CollectPageNames(item->Items, names);
+    }
+}
+
+// word followed by the smallest number that names no entry (in any case).
+static wxString FreeNumberedPageName(const CArrayPageItem& items, const wxString& word)
+{
+    std::vector<wxString> names;
+    CollectPageNames(items, names);
+    return wxString::Format("%s%zu", word, FirstFreeNumberedName(word, names, true));
 }
 
 wxString CZelvanDoc::GetUniquePageName()
 {
-    const wxString word = _("page");
-    for (int n = 1;; ++n)
-    {
-        const wxString name = wxString::Format("%s%d", word, n);
-        if (!FindPageName(name))
-            return name;
-    }
+    return FreeNumberedPageName(PageItems, _("page"));
 }
 
 wxString CZelvanDoc::GetUniqueFolderName()
 {
-    const wxString word = _("folder");
-    for (int n = 1;; ++n)
-    {
-        const wxString name = wxString::Format("%s%d", word, n);
-        if (!FindPageName(name))
-            return name;
-    }
+    return FreeNumberedPageName(PageItems, _("folder"));
 }
 
 int CZelvanDoc::AddPage(wxString& name, int parentID)

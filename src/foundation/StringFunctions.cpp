@@ -175,3 +175,26 @@ wxString ReverseString(const wxString& text)
         reversed += *it;
     return reversed;
 }
+
+size_t FirstFreeNumberedName(const wxString& prefix, const std::vector<wxString>& names, bool ignoreCase)
+{
+    const wxString start = ignoreCase ? prefix.Lower() : prefix;
+    std::vector<bool> taken(names.size() + 2, false);
+    wxString rest;
+    for (const wxString& name : names)
+    {
+        const wxString compared = ignoreCase ? name.Lower() : name;
+        if (!compared.StartsWith(start, &rest) || rest.empty() || rest.length() > 9 || rest[0] == '0')
+            continue;
+        bool digits = true;
+        for (wxUniChar c : rest)
+            digits = digits && c >= '0' && c <= '9';
+        unsigned long number = 0;
+        if (digits && rest.ToULong(&number) && number < taken.size())
+            taken[number] = true;
+    }
+    size_t n = 1;
+    while (taken[n])
+        ++n;
+    return n;
+}

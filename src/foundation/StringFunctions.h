@@ -3,6 +3,8 @@
 #include <wx/string.h>
 #include <wx/arrstr.h>
 
+#include <vector>
+
 // Small string helpers used everywhere: number formatting, flat item records
 // ("a|b|c" with "\|" for a "|" inside a field), true/false settings and
 // values picked out of labels.
@@ -38,3 +40,8 @@ wxString EscapeItemField(const wxString& field, wchar_t separator = L'|');
 wxString RemoveChar(const wxString& text, wchar_t character);
 int CountChars(const wxString& text, wchar_t character);
 wxString ReverseString(const wxString& text);
+
+// The smallest number n from 1 on such that prefix followed by n (written
+// as "%d" writes it) is none of the names; letter case counts unless
+// ignoreCase. One pass over the names.
+size_t FirstFreeNumberedName(const wxString& prefix, const std::vector<wxString>& names, bool ignoreCase);

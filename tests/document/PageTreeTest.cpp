@@ -72,6 +72,24 @@ TEST(PageTreeIds, SmallestUnusedPageId)
     EXPECT_EQ(doc.GetUniquePageID(), 2);
 }
 
+// Ids in folders count too, and ids out of range are no obstacle; a site of
+// thousands of pages is built in linear time per page.
+TEST(PageTreeIds, IdsInFoldersAndManyPages)
+{
+    CZelvanDoc doc;
+    wxString folder = "folder";
+    const int folderID = doc.AddFolder(folder, -1);
+    for (int i = 0; i < 2000; ++i)
+    {
+        wxString name;
+        doc.AddPage(name, i % 2 ? folderID : -1);
+    }
+    EXPECT_EQ(doc.GetUniquePageID(), 2001);
+    doc.FindPageID(5)->PageID = -7;
+    doc.FindPageID(6)->PageID = 1 << 30;
+    EXPECT_EQ(doc.GetUniquePageID(), 5);
+}
+
 TEST(PageTreeIds, UniqueNamesIgnoreCase)
 {
     CZelvanDoc doc;

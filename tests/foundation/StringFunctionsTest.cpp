@@ -283,3 +283,23 @@ TEST(StringFunctions, CharacterFunctions)
     }
     EXPECT_EQ(ReverseString(ReverseString("stored name.xml")), "stored name.xml");
 }
+
+TEST(StringFunctions, FirstFreeNumberedName)
+{
+    const struct
+    {
+        std::vector<wxString> names;
+        bool ignoreCase;
+        size_t expected;
+    } cases[] = {
+        {{}, false, 1},
+        {{"Text1", "Text2", "text3"}, false, 3},
+        {{"Text1", "Text2", "text3"}, true, 4},
+        {{"Text1", "Text3"}, false, 2},
+        {{"Text01", "Text1x", "Text", "Text-1", "Text 1"}, false, 1},
+        {{"Text1", "Text99999999999"}, false, 2},
+        {{"TextText1", "Tex1"}, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstFreeNumberedName("Text", c.names, c.ignoreCase), c.expected);
+}
