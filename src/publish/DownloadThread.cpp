@@ -30,15 +30,10 @@ wxThread::ExitCode wxDownloadThread::Entry()
     std::unique_ptr<char[]> buffer(new char[DownloadThreadBlockSize]);
 
     CFtpClient ftp;
-    ftp.SetPassive(m_bPassive);
-    ftp.SetTimeout(m_timeout);
-    if (!ftp.Connect(m_strHost, static_cast<unsigned short>(m_nPort), m_strUserName, m_strPassword))
+    const bool opened = OpenRemoteFolder(ftp);
+    if (!opened)
     {
-        PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp.GetLastResult()), -1);
-    }
-    else if (!ftp.ChDir(m_strRemoteFolder))
-    {
-        PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
+        // The reason is in the log already.
     }
     else if (!ftp.StartDownload(m_strRemoteFileName))
     {

@@ -43,6 +43,23 @@ void wxUploadThread::PostStatusComplete(const wxString& text, int value)
         m_target->Post(ID_PUBLISHTHREAD_PROGRESS, value, text);
 }
 
+bool wxUploadThread::OpenRemoteFolder(CFtpClient& ftp)
+{
+    ftp.SetPassive(m_bPassive);
+    ftp.SetTimeout(m_timeout);
+    if (!ftp.Connect(m_strHost, static_cast<unsigned short>(m_nPort), m_strUserName, m_strPassword))
+    {
+        PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp.GetLastResult()), -1);
+        return false;
+    }
+    if (!ftp.ChDir(m_strRemoteFolder))
+    {
+        PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
+        return false;
+    }
+    return true;
+}
+
 wxThread::ExitCode wxUploadThread::Entry()
 {
     wxLogNull noLog;
@@ -51,17 +68,7 @@ wxThread::ExitCode wxUploadThread::Entry()
     long result = -1;
 
     CFtpClient ftp;
-    ftp.SetPassive(m_bPassive);
-    ftp.SetTimeout(m_timeout);
-    if (!ftp.Connect(m_strHost, static_cast<unsigned short>(m_nPort), m_strUserName, m_strPassword))
-    {
-        PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp.GetLastResult()), -1);
-    }
-    else if (!ftp.ChDir(m_strRemoteFolder))
-    {
-        PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
-    }
-    else
+    if (OpenRemoteFolder(ftp))
     {
         wxFile file;
         if (!file.Open(m_strLocalPath, wxFile::read))

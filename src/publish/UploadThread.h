@@ -17,6 +17,8 @@
 //        new line.
 //   998  string: the remote file name (upload) or empty (download);
 //        integer: the bytes sent, or -1 on failure and for every download.
+class CFtpClient;
+
 class wxUploadThread : public wxThread
 {
 public:
@@ -34,6 +36,10 @@ public:
 
 protected:
     ExitCode Entry() override;
+
+    // Connects ftp with the thread's settings and enters the remote folder;
+    // a failure is posted to the log and gives false.
+    bool OpenRemoteFolder(CFtpClient& ftp);
 
     wxString m_strLocalPath;
     std::shared_ptr<TargetLink> m_target;
