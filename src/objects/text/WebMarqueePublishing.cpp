@@ -101,33 +101,5 @@ wxString CWebMarquee::GetCSS()
     if (!Style.empty())
         return wxString();
 
-    wxString css;
-    css << "#" << WebMarqueeCssIdentifier(Name) << "\r\n";
-    css << "{\r\n";
-    css << GetBackgroundHTML();
-    const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, c.Red(), c.Green(), c.Blue(),
-                            CBorder::GetStyleName(BorderStyle));
-    if (BorderRadius != 0)
-    {
-        css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
-    }
-    if (HorizontalAlign != 0)
-    {
-        const char* alignment = "left";
-        if (HorizontalAlign == 1)
-            alignment = "center";
-        else if (HorizontalAlign == 2)
-            alignment = "right";
-        else if (HorizontalAlign == 3)
-            alignment = "justify";
-        css << "   text-align: " << alignment << ";\r\n";
-    }
-    if (Opacity != 100)
-        css << GetOpacityCSS(Opacity, false);
-    css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
-    css << "}\r\n";
-    return css;
+    return GetBoxRuleCSS("#" + WebMarqueeCssIdentifier(Name));
 }

@@ -65,6 +65,9 @@ public:
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetHeaderHTML() override;
     wxString GetCSS() override;
+    // The rule of the text's box (background, border, radius, alignment,
+    // opacity, shadow) under the given selector.
+    wxString GetBoxRuleCSS(const wxString& selector);
     void FreeMemory() override;
 
     // Measures the text at the width: (max(2, 2 x padding), text height
