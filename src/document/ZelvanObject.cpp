@@ -333,6 +333,19 @@ CZelvanObject* CZelvanObject::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     return copy;
 }
 
+CZelvanObject* CZelvanObject::PlaceClone(CZelvanObject* copy, CZelvanDoc* document, CZelvanPageItem* item)
+{
+    if (document)
+        document->Add(item, copy);
+    copy->ObjectID = ObjectID;
+    copy->ContainerID = ContainerID;
+    copy->Name = Name;
+    copy->Visible = Visible;
+    copy->GroupID = GroupID;
+    copy->Locked = Locked;
+    return copy;
+}
+
 void CZelvanObject::Remove(CZelvanPageItem* item)
 {
     if (ContainerID != -1 && Document && item)

@@ -198,6 +198,10 @@ public:
     // Copies the common settings (not ids, name, Rect, Angle, Locked, the
     // drop shadow, the events or the runtime flags).
     void CloneBaseMembers(CZelvanObject* target);
+    // Adds a copy made by Clone to the document (when given) and gives it
+    // back this object's id, container, name, visibility, group and lock,
+    // which adding replaced. Returns the copy.
+    CZelvanObject* PlaceClone(CZelvanObject* copy, CZelvanDoc* document, CZelvanPageItem* item);
     void DrawWarningIcon(wxDC* dc);
     void DrawScrollBar(wxDC* dc, const wxRect& area, int position);
     // The publish subfolder for the file's extension (may be empty); creates

@@ -317,15 +317,7 @@ CZelvanObject* CWebImage::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     copy->WaterMarkVerticalOffset = WaterMarkVerticalOffset;
     copy->WaterMarkRepeat = WaterMarkRepeat;
     copy->RefreshCache = true;
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    return PlaceClone(copy, document, item);
 }
 
 bool CWebImage::Clone(CZelvanImage& target)

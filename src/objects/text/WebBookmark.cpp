@@ -141,15 +141,7 @@ CZelvanObject* CWebBookmark::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     CWebBookmark* copy = new CWebBookmark(Rect);
     CloneBaseMembers(copy);
     copy->AnchorName = AnchorName;
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    return PlaceClone(copy, document, item);
 }
 
 bool CWebBookmark::Serialize(wxSerialize& archive)

@@ -128,15 +128,7 @@ CZelvanObject* CWebHtml::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     copy->Description = Description;
     copy->Overflow = Overflow;
     copy->Type = Type;
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    return PlaceClone(copy, document, item);
 }
 
 bool CWebHtml::UseDIV()

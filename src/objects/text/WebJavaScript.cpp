@@ -169,15 +169,7 @@ CZelvanObject* CWebJavaScript::Clone(CZelvanDoc* document, CZelvanPageItem* item
     copy->Copyright = Copyright;
     copy->UseDiv = UseDiv;
     copy->Values = Values;
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    return PlaceClone(copy, document, item);
 }
 
 bool CWebJavaScript::UseDIV()

@@ -81,15 +81,7 @@ CZelvanObject* CWebLine::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     CWebLine* copy = new CWebLine(Rect);
     CloneBaseMembers(copy);
     copy->LineValue = LineValue;
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    return PlaceClone(copy, document, item);
 }
 
 bool CWebLine::UseDIV()

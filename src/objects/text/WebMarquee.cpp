@@ -1,8 +1,6 @@
 #include "objects/text/WebMarquee.h"
 
 #include <wx/intl.h>
-#include <wx/mstream.h>
-#include <wx/richtext/richtextxml.h>
 
 #include "app/ZelvanApp.h"
 #include "document/ObjectKindRegistry.h"
@@ -136,39 +134,6 @@ CZelvanObject* CWebMarquee::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     copy->BorderColor = BorderColor;
     copy->m_pauseOnMouseOver = m_pauseOnMouseOver;
 
-    // The rich-text part, as a text copies it.
-    copy->m_html = m_html;
-    copy->m_publishAsImage = m_publishAsImage;
-    copy->m_imageType = m_imageType;
-    copy->m_includeTextInAlt = m_includeTextInAlt;
-    copy->m_compatibility = m_compatibility;
-    copy->m_reservedColor = m_reservedColor;
-    copy->m_reservedFlag = m_reservedFlag;
-    copy->m_overflow = m_overflow;
-    copy->m_padding = m_padding;
-    copy->m_defragment = m_defragment;
-    copy->SetBasicStyle(PageItem);
-    copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
-    copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
-    wxMemoryOutputStream out;
-    wxRichTextXMLHandler handler;
-    if (handler.SaveFile(&m_buffer, out) && out.GetLength() > 0)
-    {
-        wxMemoryBuffer data(out.GetLength());
-        out.CopyTo(data.GetWriteBuf(out.GetLength()), out.GetLength());
-        data.SetDataLen(out.GetLength());
-        wxMemoryInputStream in(data.GetData(), data.GetDataLen());
-        wxRichTextXMLHandler reader;
-        reader.LoadFile(&copy->m_buffer, in);
-    }
-
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
+    CopyTextTo(copy);
+    return PlaceClone(copy, document, item);
 }

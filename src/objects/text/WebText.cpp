@@ -346,6 +346,12 @@ CZelvanObject* CWebText::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebText* copy = new CWebText(Rect);
     CloneBaseMembers(copy);
+    CopyTextTo(copy);
+    return PlaceClone(copy, document, item);
+}
+
+void CWebText::CopyTextTo(CWebText* copy)
+{
     copy->m_html = m_html;
     copy->m_publishAsImage = m_publishAsImage;
     copy->m_imageType = m_imageType;
@@ -370,13 +376,4 @@ CZelvanObject* CWebText::Clone(CZelvanDoc* document, CZelvanPageItem* item)
         WebTextLoadXml(copy->m_buffer, data.GetData(), data.GetDataLen());
     }
 
-    if (document)
-        document->Add(item, copy);
-    copy->ObjectID = ObjectID;
-    copy->ContainerID = ContainerID;
-    copy->Name = Name;
-    copy->Visible = Visible;
-    copy->GroupID = GroupID;
-    copy->Locked = Locked;
-    return copy;
 }

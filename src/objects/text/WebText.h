@@ -68,6 +68,9 @@ public:
     // The rule of the text's box (background, border, radius, alignment,
     // opacity, shadow) under the given selector.
     wxString GetBoxRuleCSS(const wxString& selector);
+    // Gives copy this text's fields and its text (through the XML form, so
+    // link properties come along); Clone of the text kinds uses it.
+    void CopyTextTo(CWebText* copy);
     void FreeMemory() override;
 
     // Measures the text at the width: (max(2, 2 x padding), text height
