@@ -67,10 +67,17 @@ wxRichTextObject* CanvasLinkRunAt(CHtmlRichTextCtrl* editor, const wxRichTextRan
 void CanvasLinkSetRunTexts(CHtmlRichTextCtrl* editor, const wxRichTextRange& range, const wxString& target,
                            const wxString& linkClass)
 {
-    wxRichTextParagraphLayoutBox& box = *editor->GetFocusObject();
     const wxRichTextRange characters = range.ToInternal();
-    CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::TargetName, target);
-    CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::ClassName, linkClass);
+    const auto setOn = [&](wxRichTextParagraphLayoutBox& box) {
+        CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::TargetName, target);
+        CRichTextLinkProperties::SetOnRange(box, characters, CRichTextLinkProperties::ClassName, linkClass);
+    };
+    setOn(*editor->GetFocusObject());
+    // The step just taken keeps copies of the changed paragraphs that redo
+    // puts back: they get the texts too, or redo would lose them.
+    if (auto* step = wxDynamicCast(editor->GetCommandProcessor()->GetCurrentCommand(), wxRichTextCommand))
+        for (wxList::compatibility_iterator node = step->GetActions().GetFirst(); node; node = node->GetNext())
+            setOn(static_cast<wxRichTextAction*>(node->GetData())->GetNewParagraphs());
     editor->Refresh();
 }
 } // namespace

@@ -127,6 +127,12 @@ TEST_F(CanvasLinksTest, NewTextLinkTakesTheCharacterLeftOfTheCaretInBlueUnderlin
     s->editor->Undo();
     EXPECT_FALSE(s->At(7).HasURL());
     EXPECT_NE(s->At(7).GetTextColour(), wxColour(0, 0, 255));
+    // Redo brings the whole link back, target and class included.
+    ASSERT_TRUE(s->editor->CanRedo());
+    s->editor->Redo();
+    EXPECT_EQ(s->At(7).GetURL(), "http://example.com/");
+    EXPECT_EQ(CanvasLinkRunText(s->editor, 7, CRichTextLinkProperties::TargetName), "_blank");
+    EXPECT_EQ(CanvasLinkRunText(s->editor, 7, CRichTextLinkProperties::ClassName), "nav");
 }
 
 TEST_F(CanvasLinksTest, EditingALinkKeepsItsLookAndOffersItsSettings)
