@@ -439,6 +439,16 @@ TEST(ZelvanCanvasHotSpots, DraggingWithTheSelectTool)
         EXPECT_EQ(t.NewSnapshots(), 1u);
     }
     {
+        SCOPED_TRACE("a map at the page's left edge: its hotspot still moves left");
+        HotSpotCanvasSite t(wxRect(0, 20, 200, 100), true);
+        t.map->AddHotSpot(HotSpotCanvasSpot(CHotSpot::ShapeRectangle, 10, 10, 30, 30, 0));
+        t.Mouse(wxEVT_LEFT_DOWN, {25, 45}, true);
+        t.Mouse(wxEVT_MOTION, {18, 45}, true);
+        t.Mouse(wxEVT_LEFT_UP, {18, 45}, false);
+        EXPECT_EQ(t.map->Rect, wxRect(0, 20, 200, 100));
+        EXPECT_EQ(t.map->m_hotSpots[0].Left, 3);
+    }
+    {
         SCOPED_TRACE("outside every hotspot the map moves");
         HotSpotCanvasSite t(wxRect(10, 20, 200, 100), true);
         t.map->AddHotSpot(HotSpotCanvasSpot(CHotSpot::ShapeRectangle, 10, 10, 30, 30, 0));
