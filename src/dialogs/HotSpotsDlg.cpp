@@ -30,17 +30,18 @@ enum
 // Gives the opened dialog the record's link and title and, after OK, takes
 // them back together with what copyBack reads from the dialog.
 template <typename Dialog, typename CopyIn, typename CopyBack>
-bool RunHotSpotDialog(Dialog& dialog, CHotSpot& spot, bool adding, const wxString& editCaption, CZelvanDoc* doc,
-                      CZelvanPageItem* item, CopyIn copyIn, CopyBack copyBack)
+bool RunHotSpotDialog(Dialog& dialog, CHotSpot& spot, bool adding, bool preset, const wxString& editCaption,
+                      CZelvanDoc* doc, CZelvanPageItem* item, CopyIn copyIn, CopyBack copyBack)
 {
-    if (!adding)
+    if (!adding || preset)
     {
         copyIn(dialog);
         dialog.m_url = spot.Link;
         dialog.m_target = spot.Target;
         dialog.m_title = spot.Title;
-        dialog.SetTitle(editCaption);
     }
+    if (!adding)
+        dialog.SetTitle(editCaption);
     dialog.m_doc = doc;
     dialog.m_pageItem = item;
     dialog.Centre(wxBOTH);
@@ -185,14 +186,20 @@ void CHotSpotsDlg::ShowRow(long row)
 
 bool CHotSpotsDlg::EditRecord(CHotSpot& spot, bool adding)
 {
+    return EditHotSpot(this, spot, adding, false, m_doc, m_pageItem);
+}
+
+bool CHotSpotsDlg::EditHotSpot(wxWindow* parent, CHotSpot& spot, bool adding, bool preset, CZelvanDoc* doc,
+                               CZelvanPageItem* item)
+{
     const long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
     switch (spot.Shape)
     {
     case CHotSpot::ShapeCircle:
     {
-        CHotSpotAddCircleDlg dialog(this, 10013, _("Add Circle HotSpot"), wxDefaultPosition, wxDefaultSize, style);
+        CHotSpotAddCircleDlg dialog(parent, 10013, _("Add Circle HotSpot"), wxDefaultPosition, wxDefaultSize, style);
         return RunHotSpotDialog(
-            dialog, spot, adding, _("Edit Circle Hotspot"), m_doc, m_pageItem,
+            dialog, spot, adding, preset, _("Edit Circle Hotspot"), doc, item,
             [&spot](CHotSpotAddCircleDlg& d) {
                 d.m_radius = spot.Radius;
                 d.m_x = spot.Left;
@@ -206,10 +213,10 @@ bool CHotSpotsDlg::EditRecord(CHotSpot& spot, bool adding)
     }
     case CHotSpot::ShapeRectangle:
     {
-        CHotSpotAddRectangleDlg dialog(this, 10014, _("Add Rectangle HotSpot"), wxDefaultPosition, wxDefaultSize,
+        CHotSpotAddRectangleDlg dialog(parent, 10014, _("Add Rectangle HotSpot"), wxDefaultPosition, wxDefaultSize,
                                        style);
         return RunHotSpotDialog(
-            dialog, spot, adding, _("Edit Rectangle Hotspot"), m_doc, m_pageItem,
+            dialog, spot, adding, preset, _("Edit Rectangle Hotspot"), doc, item,
             [&spot](CHotSpotAddRectangleDlg& d) {
                 d.m_left = spot.Left;
                 d.m_top = spot.Top;
@@ -225,9 +232,9 @@ bool CHotSpotsDlg::EditRecord(CHotSpot& spot, bool adding)
     }
     case CHotSpot::ShapePolygon:
     {
-        CHotSpotAddPolygonDlg dialog(this, 10015, _("Add Polygon HotSpot"), wxDefaultPosition, wxDefaultSize, style);
+        CHotSpotAddPolygonDlg dialog(parent, 10015, _("Add Polygon HotSpot"), wxDefaultPosition, wxDefaultSize, style);
         return RunHotSpotDialog(
-            dialog, spot, adding, _("Edit Polygon Hotspot"), m_doc, m_pageItem,
+            dialog, spot, adding, preset, _("Edit Polygon Hotspot"), doc, item,
             [&spot](CHotSpotAddPolygonDlg& d) { d.m_points = spot.Points; },
             [&spot](CHotSpotAddPolygonDlg& d) { spot.Points = d.m_points; });
     }

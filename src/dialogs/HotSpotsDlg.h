@@ -43,6 +43,13 @@ public:
     static wxString ShapeText(const CHotSpot& spot);
     static wxString AppearanceText(const CHotSpot& spot);
 
+    // Opens the dialog of the record's shape on parent, with the adding or
+    // the editing caption; an added record starts from the dialog's own
+    // values unless preset. True after OK, with the record updated; false
+    // for Cancel or a shape without a dialog.
+    static bool EditHotSpot(wxWindow* parent, CHotSpot& spot, bool adding, bool preset, CZelvanDoc* doc,
+                            CZelvanPageItem* item);
+
     // The most hotspots the list takes.
     static constexpr int MaxHotSpots = MaxArchivedListCount;
 

@@ -10,6 +10,7 @@
 #include "foundation/Geometry.h"
 #include "objects/graphics/DrawLine.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/images/WebImageMap.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebText.h"
 
@@ -266,6 +267,10 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
             // No moved object may end left of or above the page origin.
             for (CZelvanObject* object : selection)
             {
+                // A selected hotspot moves inside its image map instead.
+                const CWebImageMap* map = wxDynamicCast(object, CWebImageMap);
+                if (map && map->m_selectedHotSpot != -1)
+                    continue;
                 const wxRect position = object->GetPosition();
                 int qx = position.x + dx;
                 int qy = position.y + dy;

@@ -15,6 +15,7 @@
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "objects/forms/WebForm.h"
+#include "objects/images/WebImageMap.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,6 +73,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnAddVerticalRulerGuide, this, 12116);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnClearAllRulerGuides, this, 12118);
     BindClipboardCommands();
+    BindHotSpotCommands();
     Bind(wxEVT_KEY_DOWN, &CZelvanCanvas::OnKeyDown, this);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnRestoreOriginalSize, this, 12215);
     Bind(wxEVT_UPDATE_UI, &CZelvanCanvas::OnUpdateRestoreOriginalSize, this, 12215);
@@ -375,6 +377,13 @@ void CZelvanCanvas::OnDelete(wxCommandEvent& event)
     CZelvanPage* page = GetPage();
     if (!doc || !page)
         return;
+    // The selected hotspot of an image map goes alone.
+    CWebImageMap* map = GetSelectedImageMap();
+    if (map && map->m_selectedHotSpot != -1)
+    {
+        OnDeleteHotspot(event);
+        return;
+    }
     CZelvanPageItem* item = m_pView->m_pPageItem;
     for (CZelvanObject* object : GetSelection())
         if (!object->Locked && doc->Remove(item, object))

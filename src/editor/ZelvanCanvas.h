@@ -11,6 +11,7 @@ class CGuideLine;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
+class CWebImageMap;
 class CZelvanView;
 class wxClassInfo;
 class wxCommandEvent;
@@ -305,6 +306,25 @@ public:
     // The style sheets of the site; always enabled.
     void OnFormatStyles(wxCommandEvent& event);
     void OnUpdateFormatStyles(wxUpdateUIEvent& event);
+
+    // --- Hotspots of the selected image map ----------------------------------
+
+    // Binds the hotspot commands below to the canvas.
+    void BindHotSpotCommands();
+    // The one selected object when it is an image map on the shown page.
+    CWebImageMap* GetSelectedImageMap() const;
+    // Add: the shape's dialog, preset in the middle of the picture; OK adds
+    // the hotspot with one undo checkpoint.
+    void AddHotSpotShape(int shape);
+    void OnAddCircle(wxCommandEvent& event);
+    void OnAddRectangle(wxCommandEvent& event);
+    void OnAddPolygon(wxCommandEvent& event);
+    // Edit and delete the selected hotspot; enabled while one image map with
+    // a selected hotspot is selected.
+    void OnEditHotspot(wxCommandEvent& event);
+    void OnDeleteHotspot(wxCommandEvent& event);
+    void OnUpdateEditHotspot(wxUpdateUIEvent& event);
+    void OnUpdateDeleteHotspot(wxUpdateUIEvent& event);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

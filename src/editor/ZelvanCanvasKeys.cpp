@@ -14,6 +14,7 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "mainframe/MainFrame.h"
+#include "objects/images/WebImageMap.h"
 
 #include <algorithm>
 
@@ -117,6 +118,11 @@ void CZelvanCanvas::MoveSelectedObjects(int dx, int dy, bool move)
                 ny -= ry;
             }
         }
+        // An image map with a selected hotspot moves the hotspot inside
+        // the picture, which keeps it there on its own.
+        const CWebImageMap* map = wxDynamicCast(object, CWebImageMap);
+        if (map && map->m_selectedHotSpot != -1)
+            continue;
         if (ny < 0)
             stepY += -ny;
         if (nx < 0)

@@ -276,6 +276,12 @@ CZelvanObject* CWebImage::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebImage* copy = new CWebImage(Rect);
     CloneBaseMembers(copy);
+    CopyImageMembers(copy);
+    return PlaceClone(copy, document, item);
+}
+
+void CWebImage::CopyImageMembers(CWebImage* copy) const
+{
     copy->FileName = FileName;
     copy->AlternateText = AlternateText;
     copy->BorderWidth = BorderWidth;
@@ -317,7 +323,6 @@ CZelvanObject* CWebImage::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     copy->WaterMarkVerticalOffset = WaterMarkVerticalOffset;
     copy->WaterMarkRepeat = WaterMarkRepeat;
     copy->RefreshCache = true;
-    return PlaceClone(copy, document, item);
 }
 
 bool CWebImage::Clone(CZelvanImage& target)

@@ -155,13 +155,20 @@ public:
     bool ReflectionDirty;
     CZelvanImage ShadowImage;
 
+protected:
+    // Copies the picture's own settings (not the base object's) into a copy.
+    void CopyImageMembers(CWebImage* copy) const;
+    // The border width within the range the inspector allows.
+    int GetFrameWidth() const;
+    // The path of the published picture inside the site ("images/x.png").
+    wxString GetImageSource();
+
 private:
-    // The shadow blur, shadow offset and border width within the ranges the
-    // inspector allows, so that values from a crafted file never overflow
-    // the rectangle arithmetic of drawing and publishing.
+    // The shadow blur and shadow offset within the ranges the inspector
+    // allows, so that values from a crafted file never overflow the
+    // rectangle arithmetic of drawing and publishing.
     int GetShadowBlur() const;
     wxPoint GetShadowOffset() const;
-    int GetFrameWidth() const;
     // Loads the file into the working picture and replays the effects, the
     // stencil and the watermark; false when the file cannot be loaded.
     bool LoadWorkingImage();
@@ -171,8 +178,6 @@ private:
     wxString GetPublishedImageName();
     // The slice file of tile index among count tiles, from the rendered path.
     static wxString GetSliceFileName(const wxString& path, int index, int count);
-    // The path of the published picture inside the site ("images/x.png").
-    wxString GetImageSource();
     // Writes the rendered picture to path; false when nothing was written.
     bool RenderPublishedImage(const wxString& path);
     // Cuts the file at path into its tiles, then removes it; false when a
