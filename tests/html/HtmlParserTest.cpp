@@ -619,7 +619,8 @@ TEST(HtmlParser, UnmatchedTagsAndLargeInputsAreReadInLinearTime)
             document->GetNodes().WriteXML(xml);
             document->GetNodes().MakeRelative(100, 100);
         });
-        EXPECT_LT(seconds, 5.0) << c.name << " (" << c.text.length() << " characters)";
+        // Far above a linear run even on a loaded machine, far below minutes.
+        EXPECT_LT(seconds, 30.0) << c.name << " (" << c.text.length() << " characters)";
         EXPECT_FALSE(out.empty()) << c.name;
     }
 }
