@@ -390,7 +390,8 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
     const wxVariant value = property->GetValue();
     if (WebRollOverIs(name, "InitialImage"))
     {
-        const wxString file = property->GetValueAsString();
+        // The full path (the row shows the file name only).
+        const wxString file = value.GetString();
         if (file != InitialImage)
         {
             InitialImage = file;
@@ -402,7 +403,7 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
     }
     else if (WebRollOverIs(name, "MouseOverImage"))
     {
-        MouseOverImage = property->GetValueAsString();
+        MouseOverImage = value.GetString();
         AssetsModified = true;
     }
     else if (WebRollOverIs(name, "AlternateText"))
