@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <wx/mstream.h>
 
 using ArchiveBytes::ItemBytes;
 
@@ -340,4 +343,57 @@ TEST(WebRollOverRecord, CtrlFromTheMouseEventKeepsProportions)
         EXPECT_EQ(r->Rect.GetSize(), c.expected);
     }
     r->Angle = 0;
+}
+
+// A site template carries both picture files, the initial one first; a
+// picture named by a web address keeps its address.
+TEST(WebRollOverRecord, TemplateEmbedsBothPictures)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder home{"orvelle-rollover-home"};
+    EnvOverride homeScope("HOME", home.Path().c_str());
+    ScratchFolder pictures{"orvelle-rollover-template"};
+    const wxString up = pictures.W() + "/up.png";
+    const wxString over = pictures.W() + "/over.png";
+    ASSERT_TRUE(WriteTestPicture(up, 6, 4, *wxGREEN));
+    ASSERT_TRUE(WriteTestPicture(over, 9, 3, *wxBLUE));
+
+    const struct
+    {
+        wxString initial, mouseOver;
+    } cases[] = {{up, over}, {up, "https://example.com/over.png"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mouseOver.ToStdString());
+        CZelvanDoc doc;
+        wxMemoryOutputStream bytes;
+        {
+            wxSerialize archive(bytes, 1);
+            archive.Document = &doc;
+            CWebRollOver source(wxRect(0, 0, 6, 4));
+            source.InitialImage = c.initial;
+            source.MouseOverImage = c.mouseOver;
+            source.SerializeFileContents(archive);
+            ASSERT_TRUE(archive.IsOk());
+        }
+        std::vector<char> data(bytes.GetLength());
+        bytes.CopyTo(data.data(), data.size());
+        wxMemoryInputStream in(data.data(), data.size());
+        wxSerialize archive(in, 0);
+        archive.Document = &doc;
+        CWebRollOver read(wxRect(0, 0, 6, 4));
+        read.InitialImage = c.initial;
+        read.MouseOverImage = c.mouseOver;
+        read.SerializeFileContents(archive);
+        ASSERT_TRUE(archive.IsOk());
+        EXPECT_NE(read.InitialImage, up);
+        EXPECT_EQ(wxImage(read.InitialImage).GetSize(), wxSize(6, 4));
+        if (c.mouseOver == over)
+        {
+            EXPECT_NE(read.MouseOverImage, over);
+            EXPECT_EQ(wxImage(read.MouseOverImage).GetSize(), wxSize(9, 3));
+        }
+        else
+            EXPECT_EQ(read.MouseOverImage, c.mouseOver);
+    }
 }
