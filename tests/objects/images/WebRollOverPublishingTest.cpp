@@ -324,6 +324,15 @@ TEST(WebRollOverPublishing, HoverShowsTheMouseOverPictureInChromium)
     fade->Animation = 1;
     fade->AnimationDuration = 100;
     none.Link = "http://example.com/";
+    // A name that would end every string and selector it went into as it is.
+    auto* hostile = new CWebRollOver(wxRect(20, 300, 120, 80));
+    site.doc.Add(site.page, hostile);
+    hostile->Name = "h'i\"j</script>$";
+    hostile->InitialImage = site.up;
+    hostile->MouseOverImage = site.over;
+    hostile->Animation = 6;
+    hostile->AnimationDuration = 0;
+    hostile->Link = "http://example.com/";
 
     ScratchFolder out{"orvelle-rollover-page"};
     wxString folder = out.W() + "/";
@@ -347,5 +356,13 @@ TEST(WebRollOverPublishing, HoverShowsTheMouseOverPictureInChromium)
     EXPECT_TRUE(browser.WaitFor("getComputedStyle(" + second + ".querySelector('span')).opacity == '0'"));
     browser.MovePointer(600, 500);
     EXPECT_TRUE(browser.WaitFor("getComputedStyle(" + second + ".querySelector('span')).opacity == '1'"));
+
+    // The hostile name's zoom shows its large picture beside the body's end.
+    const std::string large = "document.querySelector('body > a > img')";
+    EXPECT_EQ(browser.Evaluate("document.querySelectorAll('body > a > img').length").AsInt(), 1);
+    EXPECT_EQ(browser.Evaluate(large + ".style.display").AsString(), "none");
+    browser.MovePointer(80, 340);
+    EXPECT_TRUE(browser.WaitFor(large + ".getAttribute('src') == 'images/over.png' && " + large +
+                                ".style.display != 'none' && " + large + ".width == 300"));
     EXPECT_EQ(browser.Problems(), "");
 }
