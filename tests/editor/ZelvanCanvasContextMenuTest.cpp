@@ -16,7 +16,9 @@
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
 #include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
 #include "objects/text/WebText.h"
+#include "html/HtmlRichTextCtrl.h"
 
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -123,6 +125,9 @@ TEST(ZelvanCanvasContextMenu, ItemsPerKind)
         {"polygon", [&] { return new CDrawPolygon(r); }, Join({ObjectHead, {0, 18100, 0, 12263}, ObjectTail})},
         {"line", [&] { return new CDrawLine(r); }, Join({ObjectHead, {0, 18100}, ObjectTail})},
         {"shape", [&] { return new CWebShape(r); }, Join({ObjectHead, {0, 18100}, ObjectTail})},
+        {"table", [&] { return new CWebTable(r); },
+         Join({ObjectHead, {0, 12183, 0, 12236, 12237, 0, 12185, 12184, 0, 12178, 12179, 0, 12166, 12189},
+               ObjectTail})},
     };
     ContextDialogCounter dialogs;
     for (const auto& c : cases)
@@ -134,6 +139,26 @@ TEST(ZelvanCanvasContextMenu, ItemsPerKind)
         EXPECT_EQ(ContextEntries(menu), c.entries);
     }
     EXPECT_EQ(dialogs.Count, 0) << "building the menu opens nothing";
+}
+
+// While text is edited in place a table shows no section of its own.
+TEST(ZelvanCanvasContextMenu, TableBeingEditedHasNoSection)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true);
+    CWebTable table(wxRect(10, 10, 80, 40));
+    auto* editor = new CHtmlRichTextCtrl(site.canvas);
+    site.canvas->m_pEditor = editor;
+    editor->Show();
+    wxMenu menu;
+    site.canvas->FillContextMenu(menu, &table);
+    EXPECT_EQ(ContextEntries(menu), Join({ObjectHead, ObjectTail}));
+    editor->Hide();
+    wxMenu hidden;
+    site.canvas->FillContextMenu(hidden, &table);
+    EXPECT_NE(hidden.FindItem(12183), nullptr) << "an editor that is not shown does not count";
+    site.canvas->m_pEditor = nullptr;
+    editor->Destroy();
 }
 
 // Labels, help texts and kinds: the shared routine's items carry their label
