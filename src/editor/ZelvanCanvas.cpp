@@ -23,6 +23,7 @@
 CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
+    , m_nMouseModifiers(0)
     , m_bPasteAtPointer(false)
     , m_szDrop(150, 25)
     , m_bSizeSyncScheduled(false)
@@ -49,6 +50,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_LEFT_DCLICK, &CZelvanCanvas::OnLButtonDblClk, this);
     Bind(wxEVT_SIZE, &CZelvanCanvas::OnSize, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CZelvanCanvas::OnMouseCaptureLost, this);
+    Bind(wxEVT_CONTEXT_MENU, &CZelvanCanvas::OnContextMenu, this);
     Bind(wxEVT_TIMER, &CZelvanCanvas::OnPropertySyncTimer, this, m_propertySyncTimer.GetId());
 
     // Commands of the canvas's own table (its popup menu reaches them here;

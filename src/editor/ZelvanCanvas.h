@@ -22,6 +22,8 @@ class wxFrame;
 class wxUpdateUIEvent;
 class CHtmlRichTextCtrl;
 class wxColour;
+class wxContextMenuEvent;
+class wxMenu;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
@@ -325,6 +327,23 @@ public:
     void OnDeleteHotspot(wxCommandEvent& event);
     void OnUpdateEditHotspot(wxUpdateUIEvent& event);
     void OnUpdateDeleteHotspot(wxUpdateUIEvent& event);
+    // --- The right-click menu ---------------------------------------------
+
+    // Ends the special modes, makes the object under the pointer the
+    // selection and shows the menu of its kind (the page menu over empty
+    // page area).
+    void OnContextMenu(wxContextMenuEvent& event);
+    // The steps before the menu shows, for a position in screen coordinates
+    // ((-1, -1): the window's centre, as from the keyboard): the modes and
+    // the tool's action ended, the object under the point selected (unless
+    // it is already) and clicked. Gives the object, or null, and the
+    // menu's point in client coordinates.
+    CZelvanObject* PrepareContextMenu(const wxPoint& screenPosition, wxPoint& clientPoint);
+    // The menu for the object (null: the page menu); opens nothing.
+    void FillContextMenu(wxMenu& menu, CZelvanObject* object);
+    // The modifier keys (wxMOD_*) of the latest mouse event on the canvas.
+    int GetMouseModifiers() const { return m_nMouseModifiers; }
+    int m_nMouseModifiers;
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

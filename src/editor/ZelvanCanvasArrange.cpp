@@ -13,22 +13,26 @@
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
+#include "objects/images/WebRollOver.h"
 
 void CZelvanCanvas::OnRestoreOriginalSize(wxCommandEvent&)
 {
     const std::vector<CZelvanObject*> selection = GetSelection();
     if (selection.size() != 1)
         return;
-    auto* image = wxDynamicCast(selection.front(), CWebImage);
-    if (!image)
+    if (auto* image = wxDynamicCast(selection.front(), CWebImage))
+        image->RestoreOriginalSize();
+    else if (auto* rollOver = wxDynamicCast(selection.front(), CWebRollOver))
+        rollOver->RestoreOriginalSize();
+    else
         return;
-    image->RestoreOriginalSize();
     PageChanged(false);
 }
 
 void CZelvanCanvas::OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event)
 {
-    event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebImage)));
+    event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebImage)) ||
+                 IsRuntimeClassSelected(wxCLASSINFO(CWebRollOver)));
 }
 
 void CZelvanCanvas::OnSetTabOrder(wxCommandEvent&)

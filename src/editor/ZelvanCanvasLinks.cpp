@@ -13,6 +13,7 @@
 #include "mainframe/MainFrame.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
+#include "objects/images/WebRollOver.h"
 #include "objects/menus/WebNavigationBar.h"
 #include "styles/StyleManagerSheet.h"
 
@@ -35,6 +36,11 @@ CanvasLinkFields CanvasLinkFieldsOf(CZelvanObject* object)
     {
         fields.link = &image->Link;
         fields.target = &image->LinkTarget;
+    }
+    else if (auto* rollOver = wxDynamicCast(object, CWebRollOver))
+    {
+        fields.link = &rollOver->Link;
+        fields.target = &rollOver->LinkTarget;
     }
     else if (auto* shape = wxDynamicCast(object, CWebShape))
     {

@@ -80,6 +80,7 @@ void CZelvanCanvas::OnLeftDown(wxMouseEvent& event)
     if (!m_pView)
         return;
     m_bLeftButtonDown = true;
+    m_nMouseModifiers = event.GetModifiers();
     GetDocumentHost().CancelInspectorEdit();
     const wxPoint point = event.GetPosition();
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
@@ -93,6 +94,7 @@ void CZelvanCanvas::OnMouseMove(wxMouseEvent& event)
     if (!m_pView)
         return;
     m_bLeftButtonDown = event.LeftIsDown();
+    m_nMouseModifiers = event.GetModifiers();
     const wxPoint point = event.GetPosition();
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
         tool->OnMouseMove(m_pView, event, point);
@@ -113,6 +115,7 @@ void CZelvanCanvas::OnLButtonDblClk(wxMouseEvent& event)
 void CZelvanCanvas::OnLeftUp(wxMouseEvent& event)
 {
     m_bLeftButtonDown = false;
+    m_nMouseModifiers = event.GetModifiers();
     if (!m_pView || !m_pView->m_pPageItem)
         return;
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))

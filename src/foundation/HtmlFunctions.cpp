@@ -208,6 +208,30 @@ wxString FixBase64Data(const wxString& text)
     return result;
 }
 
+wxString EscapeCssIdentifier(const wxString& text)
+{
+    wxString out;
+    const size_t count = text.length();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const wxUint32 code = text[i].GetValue();
+        const bool digit = code >= '0' && code <= '9';
+        bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code >= 0x80 ||
+                     digit || code == '-';
+        // An identifier starts with neither a digit nor "-" and a digit,
+        // and is not "-" alone.
+        if (digit && (i == 0 || (i == 1 && text[0] == '-')))
+            plain = false;
+        if (code == '-' && count == 1)
+            plain = false;
+        if (plain)
+            out << text[i];
+        else
+            out << wxString::Format("\\%X ", code == 0 ? 0xFFFDu : code);
+    }
+    return out;
+}
+
 wxString EscapeJavaScriptString(const wxString& text)
 {
     wxString result;

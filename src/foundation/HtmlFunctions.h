@@ -42,6 +42,13 @@ wxString FixBase64Data(const wxString& text);
 // further passed through ToSafeAttribute.
 wxString EscapeJavaScriptString(const wxString& text);
 
+// The text as a CSS identifier, so that "#" and the result select the
+// element whose id is the text: letters, digits, "-", "_" and characters
+// beyond ASCII stay; any other character, and a digit that would start the
+// identifier, becomes a hexadecimal escape. No escape holds "<" or a quote,
+// so the result is also safe inside a style element and a script string.
+wxString EscapeCssIdentifier(const wxString& text);
+
 // Which PHP string literal the text goes into. Generated PHP uses single
 // quotes for most settings ($mailto = '...') and double quotes for a few
 // ($upload_folder = "...", the CAPTCHA keys).

@@ -367,6 +367,29 @@ TEST(HtmlFunctions, JavaScriptStringEscaperHandlesHostileText)
     }
 }
 
+// An id as a CSS identifier: plain names stay, anything that would end or
+// change the selector (or the style element around it) becomes an escape.
+TEST(HtmlFunctions, CssIdentifierEscapesWhatWouldBreakTheSelector)
+{
+    const struct
+    {
+        wxString text;
+        wxString escaped;
+    } cases[] = {
+        {"RollOver1", "RollOver1"},
+        {"my-name_2", "my-name_2"},
+        {"1st", "\\31 st"},
+        {"-2", "-\\32 "},
+        {"-", "\\2D "},
+        {"a.b#c d", "a\\2E b\\23 c\\20 d"},
+        {"x\"</style>", "x\\22 \\3C \\2F style\\3E "},
+        {Chars({0xE9, 0}), Chars({0xE9}) + "\\FFFD "},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeCssIdentifier(c.text), c.escaped) << c.text;
+}
+
 TEST(HtmlFunctions, PhpStringEscaperForBothQuoteKinds)
 {
     struct Case

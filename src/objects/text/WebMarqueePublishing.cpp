@@ -12,34 +12,6 @@
 
 namespace
 {
-// The name as a CSS identifier that selects the element whose id is the
-// name: letters, digits, "-", "_" and characters beyond ASCII stay; any
-// other character, and a digit that would start the identifier, becomes a
-// hexadecimal escape.
-wxString WebMarqueeCssIdentifier(const wxString& name)
-{
-    wxString out;
-    const size_t count = name.length();
-    for (size_t i = 0; i < count; ++i)
-    {
-        const wxUint32 code = name[i].GetValue();
-        const bool digit = code >= '0' && code <= '9';
-        bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code >= 0x80 ||
-                     digit || code == '-';
-        // An identifier starts with neither a digit nor "-" and a digit,
-        // and is not "-" alone.
-        if (digit && (i == 0 || (i == 1 && name[0] == '-')))
-            plain = false;
-        if (code == '-' && count == 1)
-            plain = false;
-        if (plain)
-            out << name[i];
-        else
-            out << wxString::Format("\\%X ", code == 0 ? 0xFFFDu : code);
-    }
-    return out;
-}
-
 void WebMarqueeAttribute(wxString& html, const char* name, const wxString& value)
 {
     html << " " << name << "=\"" << value << "\"";
@@ -101,5 +73,5 @@ wxString CWebMarquee::GetCSS()
     if (!Style.empty())
         return wxString();
 
-    return GetBoxRuleCSS("#" + WebMarqueeCssIdentifier(Name));
+    return GetBoxRuleCSS("#" + EscapeCssIdentifier(Name));
 }

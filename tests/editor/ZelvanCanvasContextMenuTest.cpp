@@ -1,0 +1,394 @@
+// The canvas's right-click menu: its items per kind of the object under the
+// pointer, the selection and the modes before it shows (from the mouse and
+// from the keyboard), and the items' states as the main window's update
+// handlers set them.
+
+#include "editor/EditorTestSite.h"
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "editor/BaseTool.h"
+#include "objects/forms/WebEditbox.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawLine.h"
+#include "objects/graphics/DrawPolygon.h"
+#include "objects/graphics/WebShape.h"
+#include "objects/images/WebImage.h"
+#include "objects/images/WebRollOver.h"
+#include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebText.h"
+#include "html/HtmlRichTextCtrl.h"
+
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr int ContextSeparator = 0;
+constexpr int ContextSubMenu = -1;
+
+// The top-level entries of a menu: ids, 0 for a separator, -1 for a
+// submenu.
+std::vector<int> ContextEntries(const wxMenu& menu)
+{
+    std::vector<int> ids;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        ids.push_back(item->IsSeparator() ? ContextSeparator : item->IsSubMenu() ? ContextSubMenu : item->GetId());
+    return ids;
+}
+
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> all;
+    for (const std::vector<int>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<int> ObjectHead = {5031,  5032,  5033, 0,     5038,  5037, 0,     12205,
+                                     0,     12198, 12199, 12200, 12201, 0,    12238, 12239};
+const std::vector<int> ObjectTail = {0, 12166};
+
+// Counts modal dialogs and closes each at once.
+class ContextDialogCounter : public wxModalDialogHook
+{
+public:
+    ContextDialogCounter() { Register(); }
+    ~ContextDialogCounter() override { Unregister(); }
+    int Enter(wxDialog*) override
+    {
+        ++Count;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    int Count = 0;
+};
+
+// A plain object that records the clicks it is given.
+class ClickRecorder : public CZelvanObject
+{
+public:
+    explicit ClickRecorder(const wxRect& rect)
+        : CZelvanObject(rect)
+    {
+    }
+    void OnLButtonDown(CZelvanView*, wxMouseEvent& event, const wxPoint& point) override
+    {
+        Calls.push_back("down");
+        Points.push_back(point);
+        Plain = Plain && event.GetEventType() == wxEVT_NULL && !event.ButtonIsDown(wxMOUSE_BTN_ANY) &&
+                event.GetModifiers() == wxMOD_NONE;
+    }
+    void OnLButtonUp(CZelvanView*, wxMouseEvent&, const wxPoint& point) override
+    {
+        Calls.push_back("up");
+        Points.push_back(point);
+    }
+    std::vector<std::string> Calls;
+    std::vector<wxPoint> Points;
+    bool Plain = true;
+};
+} // namespace
+
+// The entries of the page menu and of the object menu for every kind that
+// exists, in order.
+TEST(ZelvanCanvasContextMenu, ItemsPerKind)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    const wxRect r(10, 10, 50, 40);
+    const struct
+    {
+        const char* kind;
+        std::function<CZelvanObject*()> make;
+        std::vector<int> entries;
+    } cases[] = {
+        {"page", [] { return nullptr; }, {5031, 5032, 12113, 0, 5038, 5037, 0, 12175}},
+        {"plain", [&] { return new CZelvanObject(r); }, Join({ObjectHead, ObjectTail})},
+        {"text", [&] { return new CWebText(r); }, Join({ObjectHead, ObjectTail})},
+        {"marquee", [&] { return new CWebMarquee(r); }, Join({ObjectHead, ObjectTail})},
+        {"editbox", [&] { return new CWebEditbox(r); }, Join({ObjectHead, ObjectTail})},
+        {"image", [&] { return new CWebImage(r); },
+         Join({ObjectHead, {0, 18100, 0, ContextSubMenu, ContextSubMenu, 0, 12215}, ObjectTail})},
+        {"roll-over", [&] { return new CWebRollOver(r); },
+         Join({ObjectHead, {0, 18100, 0, 12215}, ObjectTail})},
+        {"form", [&] { return new CWebForm(r); }, Join({ObjectHead, {0, 12264, 12244}, ObjectTail})},
+        {"polygon", [&] { return new CDrawPolygon(r); }, Join({ObjectHead, {0, 18100, 0, 12263}, ObjectTail})},
+        {"line", [&] { return new CDrawLine(r); }, Join({ObjectHead, {0, 18100}, ObjectTail})},
+        {"shape", [&] { return new CWebShape(r); }, Join({ObjectHead, {0, 18100}, ObjectTail})},
+        {"table", [&] { return new CWebTable(r); },
+         Join({ObjectHead, {0, 12183, 0, 12236, 12237, 0, 12185, 12184, 0, 12178, 12179, 0, 12166, 12189},
+               ObjectTail})},
+    };
+    ContextDialogCounter dialogs;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<CZelvanObject> object(c.make());
+        wxMenu menu;
+        site.canvas->FillContextMenu(menu, object.get());
+        EXPECT_EQ(ContextEntries(menu), c.entries);
+    }
+    EXPECT_EQ(dialogs.Count, 0) << "building the menu opens nothing";
+}
+
+// While text is edited in place a table shows no section of its own.
+TEST(ZelvanCanvasContextMenu, TableBeingEditedHasNoSection)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true);
+    CWebTable table(wxRect(10, 10, 80, 40));
+    auto* editor = new CHtmlRichTextCtrl(site.canvas);
+    site.canvas->m_pEditor = editor;
+    editor->Show();
+    wxMenu menu;
+    site.canvas->FillContextMenu(menu, &table);
+    EXPECT_EQ(ContextEntries(menu), Join({ObjectHead, ObjectTail}));
+    editor->Hide();
+    wxMenu hidden;
+    site.canvas->FillContextMenu(hidden, &table);
+    EXPECT_NE(hidden.FindItem(12183), nullptr) << "an editor that is not shown does not count";
+    site.canvas->m_pEditor = nullptr;
+    editor->Destroy();
+}
+
+// Labels, help texts and kinds: the shared routine's items carry their label
+// less "&" and "..." as help, the others none; Edit Points is a check item.
+TEST(ZelvanCanvasContextMenu, LabelsHelpAndSubmenus)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CDrawPolygon polygon(wxRect(0, 0, 20, 20));
+    wxMenu menu;
+    site.canvas->FillContextMenu(menu, &polygon);
+    const struct
+    {
+        int id;
+        const char* label;
+        const char* help;
+    } items[] = {
+        {5031, "Cu&t", "Cut"},     {5037, "Select &All", ""},        {12205, "&Lock", ""},
+        {12198, "Move To Front", "Move To Front"}, {12239, "&Ungroup", "Ungroup"},
+        {18100, "Link...", "Link"}, {12263, "Edit Points", ""}, {12166, "Object &HTML...", "Object HTML"},
+    };
+    for (const auto& item : items)
+    {
+        SCOPED_TRACE(item.id);
+        const wxMenuItem* found = menu.FindItem(item.id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetItemLabel(), item.label);
+        EXPECT_EQ(found->GetHelp(), item.help);
+    }
+    EXPECT_TRUE(menu.FindItem(12263)->IsCheckable());
+    EXPECT_FALSE(menu.FindItem(18100)->IsCheckable());
+
+    // The image's two submenus: every tool and effect id once, all inside
+    // the range one handler takes.
+    CWebImage image(wxRect(0, 0, 20, 20));
+    wxMenu imageMenu;
+    site.canvas->FillContextMenu(imageMenu, &image);
+    std::vector<wxString> subLabels;
+    std::vector<const wxMenuItem*> inside;
+    for (const wxMenuItem* item : imageMenu.GetMenuItems())
+        if (item->IsSubMenu())
+        {
+            subLabels.push_back(item->GetItemLabel());
+            CollectItems(item->GetSubMenu(), inside);
+        }
+    EXPECT_EQ(subLabels, (std::vector<wxString>{"Image Tools", "Image Effects"}));
+    std::set<int> ids;
+    for (const wxMenuItem* item : inside)
+    {
+        EXPECT_GE(item->GetId(), 12022);
+        EXPECT_LE(item->GetId(), 12108);
+        EXPECT_TRUE(ids.insert(item->GetId()).second) << item->GetId();
+    }
+    EXPECT_EQ(ids.size(), 14u + 61u);
+    const wxMenu* effects = imageMenu.FindItemByPosition(imageMenu.GetMenuItemCount() - 5)->GetSubMenu();
+    ASSERT_NE(effects, nullptr);
+    std::vector<wxString> groups;
+    for (const wxMenuItem* item : effects->GetMenuItems())
+        groups.push_back(item->GetItemLabel());
+    EXPECT_EQ(groups, (std::vector<wxString>{"Artistic", "Colors", "Convolve", "Distort", "Edge", "Noise", "Other"}));
+    EXPECT_EQ(imageMenu.FindItem(12068)->GetItemLabel(), "Split..");
+    EXPECT_EQ(imageMenu.FindItem(12076)->GetItemLabel(), "RGB -> RBG");
+}
+
+// Before the menu: the modes and the tool's pending action end; the object
+// under the pointer (scroll offset added) becomes the only selection and is
+// given a plain click at the client point; over empty page area the
+// selection stays; over a selected object of several the selection stays.
+TEST(ZelvanCanvasContextMenu, PointerSelectsAndClicks)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true);
+    site.canvas->Scroll(0, 5); // 100 pixels down
+    auto* first = site.Add(new ClickRecorder(wxRect(40, 140, 60, 60)));
+    auto* second = site.Add(new ClickRecorder(wxRect(200, 140, 60, 60)));
+    site.view->Select(second, false);
+    site.canvas->m_bTabOrderMode = true;
+    site.canvas->m_bEditPointsMode = true;
+    CBaseTool::g_toolType = 16022;
+
+    ContextDialogCounter dialogs;
+    wxPoint client;
+    const wxPoint at(50, 60); // page (50, 160)
+    CZelvanObject* hit = site.canvas->PrepareContextMenu(site.canvas->ClientToScreen(at), client);
+    EXPECT_EQ(hit, first);
+    EXPECT_EQ(client, at);
+    EXPECT_EQ(site.view->GetSelectedObjects(), (std::vector<CZelvanObject*>{first}));
+    EXPECT_EQ(first->Calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(first->Points, (std::vector<wxPoint>{at, at}));
+    EXPECT_TRUE(first->Plain);
+    EXPECT_TRUE(second->Calls.empty());
+    EXPECT_FALSE(site.canvas->m_bTabOrderMode);
+    EXPECT_FALSE(site.canvas->m_bEditPointsMode);
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
+
+    // Part of a selection of two: the selection stays.
+    site.view->Select(second, true);
+    hit = site.canvas->PrepareContextMenu(site.canvas->ClientToScreen(wxPoint(210, 50)), client);
+    EXPECT_EQ(hit, second);
+    EXPECT_EQ(site.view->GetSelectedObjects().size(), 2u);
+
+    // Empty page area: no object, the selection unchanged.
+    hit = site.canvas->PrepareContextMenu(site.canvas->ClientToScreen(wxPoint(150, 10)), client);
+    EXPECT_EQ(hit, nullptr);
+    EXPECT_EQ(site.view->GetSelectedObjects().size(), 2u);
+    EXPECT_EQ(dialogs.Count, 0);
+}
+
+// From the keyboard the position is (-1, -1): the menu opens at the centre
+// of the canvas window and the object there is chosen.
+TEST(ZelvanCanvasContextMenu, KeyboardUsesTheWindowCentre)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true, wxSize(600, 400));
+    const wxSize size = site.canvas->GetSize();
+    const wxPoint centre(size.x / 2, size.y / 2);
+    auto* away = site.Add(new ClickRecorder(wxRect(0, 0, 20, 20)));
+    auto* middle = site.Add(new ClickRecorder(wxRect(centre.x - 5, centre.y - 5, 10, 10)));
+    site.view->Select(away, false);
+    wxPoint client;
+    EXPECT_EQ(site.canvas->PrepareContextMenu(wxPoint(-1, -1), client), middle);
+    EXPECT_EQ(client, centre);
+    EXPECT_EQ(site.view->GetSelectedObjects(), (std::vector<CZelvanObject*>{middle}));
+}
+
+// The states the update handlers give the items, with the right-clicked
+// object alone selected, as the popup sends them (to the canvas, then up
+// to the main window).
+class ZelvanCanvasContextMenuStates : public MainFrameTest
+{
+};
+
+TEST_F(ZelvanCanvasContextMenuStates, EnabledPerKind)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanCanvas* canvas = frame->m_pCanvas;
+    const wxRect r(10, 10, 40, 40);
+    const struct
+    {
+        const char* kind;
+        std::function<CZelvanObject*()> make;
+        int link; // 1 on, 0 off, -1 the kind keeps no link yet
+        bool restore, formItems, points;
+    } cases[] = {
+        {"image", [&] { return new CWebImage(r); }, 1, true, false, false},
+        {"roll-over", [&] { return new CWebRollOver(r); }, 1, true, false, false},
+        {"polygon", [&] { return new CDrawPolygon(r); }, -1, false, false, true},
+        {"shape", [&] { return new CWebShape(r); }, 1, false, false, false},
+        {"line", [&] { return new CDrawLine(r); }, -1, false, false, false},
+        {"form", [&] { return new CWebForm(r); }, 0, false, true, false},
+        {"text", [&] { return new CWebText(r); }, 0, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        CZelvanObject* object = site.Add(c.make(), "Obj");
+        site.view->Select(nullptr, false);
+        wxPoint client;
+        ASSERT_EQ(canvas->PrepareContextMenu(canvas->ClientToScreen(wxPoint(20, 20)), client), object);
+        wxMenu menu;
+        canvas->FillContextMenu(menu, object);
+        menu.UpdateUI(canvas);
+        for (int id : {5031, 5032, 5038, 12198, 12199, 12200, 12201, 12238, 12166})
+            EXPECT_TRUE(menu.IsEnabled(id)) << id;
+        EXPECT_FALSE(menu.IsEnabled(12239)) << "not in a group";
+        EXPECT_EQ(menu.GetLabel(12205).BeforeFirst('\t'), "&Lock");
+        if (menu.FindItem(18100) && c.link >= 0)
+            EXPECT_EQ(menu.IsEnabled(18100), c.link == 1);
+        if (menu.FindItem(12215))
+            EXPECT_EQ(menu.IsEnabled(12215), c.restore);
+        if (c.formItems)
+        {
+            EXPECT_TRUE(menu.IsEnabled(12264));
+            EXPECT_TRUE(menu.IsEnabled(12244));
+        }
+        if (c.points)
+        {
+            EXPECT_TRUE(menu.IsEnabled(12263));
+            EXPECT_FALSE(menu.IsChecked(12263));
+        }
+
+        // Locked and grouped: the same items, "Un&lock" and Ungroup on.
+        object->Locked = true;
+        object->GroupID = 2;
+        wxMenu again;
+        canvas->FillContextMenu(again, object);
+        again.UpdateUI(canvas);
+        EXPECT_EQ(ContextEntries(again), ContextEntries(menu));
+        EXPECT_EQ(again.GetLabel(12205).BeforeFirst('\t'), "Un&lock");
+        EXPECT_TRUE(again.IsEnabled(12239));
+
+        site.view->Select(nullptr, false);
+        site.item->Page.Objects.erase(
+            std::find(site.item->Page.Objects.begin(), site.item->Page.Objects.end(), object));
+        delete object;
+    }
+}
+
+// Over an object of a selection of two, the single-selection items of its
+// section are off; over empty page area the page menu acts on the
+// selection.
+TEST_F(ZelvanCanvasContextMenuStates, MultipleSelectionAndPageMenu)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanCanvas* canvas = frame->m_pCanvas;
+    CZelvanObject* rollOver = site.Add(new CWebRollOver(wxRect(10, 10, 40, 40)), "RollOver1");
+    CZelvanObject* image = site.Add(new CWebImage(wxRect(100, 10, 40, 40)), "Image1");
+    site.view->Select(rollOver, false);
+    site.view->Select(image, true);
+
+    wxPoint client;
+    ASSERT_EQ(canvas->PrepareContextMenu(canvas->ClientToScreen(wxPoint(20, 20)), client), rollOver);
+    wxMenu menu;
+    canvas->FillContextMenu(menu, rollOver);
+    menu.UpdateUI(canvas);
+    EXPECT_FALSE(menu.IsEnabled(18100));
+    EXPECT_FALSE(menu.IsEnabled(12215));
+    EXPECT_TRUE(menu.IsEnabled(5031));
+
+    ASSERT_EQ(canvas->PrepareContextMenu(canvas->ClientToScreen(wxPoint(300, 300)), client), nullptr);
+    wxMenu page;
+    canvas->FillContextMenu(page, nullptr);
+    page.UpdateUI(canvas);
+    EXPECT_TRUE(page.IsEnabled(5031));
+    EXPECT_TRUE(page.IsEnabled(5038));
+    EXPECT_TRUE(page.IsEnabled(5037));
+    EXPECT_TRUE(page.IsEnabled(12175));
+    EXPECT_EQ(site.view->GetSelectedObjects().size(), 2u);
+}
