@@ -4,6 +4,7 @@
 // outside text that must not escape its place.
 
 #include "editor/EditorTestSite.h"
+#include "objects/images/ImageTestSupport.h"
 
 #include "foundation/ColorFunctions.h"
 #include "html/FormProcessorWriter.h"
@@ -11,10 +12,12 @@
 #include "objects/forms/WebFileUpload.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebFormTestSupport.h"
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace form_test;
@@ -353,4 +356,30 @@ TEST(WebFormPublishing, ProcessorSettingsReachTheGenerator)
     EXPECT_EQ(generator.m_uploadMaxFileSize, "300");
     // The processor fixes its limit from the setting.
     EXPECT_NE(CFormProcessorWriter::GetPhp(generator).find("      $max_filesize = 307200;\r\n"), wxString::npos);
+}
+
+TEST(WebFormPublishing, BackgroundImageIsCopiedIntoItsFolder)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder in{"orvelle-form-in"};
+    ScratchFolder out{"orvelle-form-out"};
+    const std::filesystem::path picture = in / "back.png";
+    wxImage(4, 4).SaveFile(wxString::FromUTF8(picture.string()), wxBITMAP_TYPE_PNG);
+
+    CWebForm form(wxRect(0, 0, 100, 100));
+    wxString folder = wxString::FromUTF8(out.Path().string());
+    EXPECT_TRUE(form.CopyObjectSpecificFiles(folder, false)) << "nothing to copy";
+    form.BackgroundImage = wxString::FromUTF8(picture.string());
+    form.FilesModified = false;
+    EXPECT_TRUE(form.CopyObjectSpecificFiles(folder, true));
+    EXPECT_FALSE(std::filesystem::exists(out / "images" / "back.png")) << "unchanged files stay";
+    EXPECT_TRUE(form.CopyObjectSpecificFiles(folder, false));
+    EXPECT_TRUE(std::filesystem::exists(out / "images" / "back.png"));
+    form.BackgroundImage = wxString::FromUTF8((in / "missing.png").string());
+    EXPECT_FALSE(form.CopyObjectSpecificFiles(folder, false));
+    form.BackgroundImage = "http://example.org/back.png";
+    EXPECT_TRUE(form.CopyObjectSpecificFiles(folder, false));
 }
