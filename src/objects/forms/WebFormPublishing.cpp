@@ -7,6 +7,8 @@
 #include <wx/filefn.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
@@ -83,7 +85,7 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
 
     const wxString id = ToSafeAttribute(Name);
     wxString html;
-    html.reserve(1024);
+    html.reserve(1024 + 256 * MemberIds.GetCount());
     html << "<div id=\"zv_" << id << "\" style=\"position:absolute;";
     if (!Visible)
         html << "visibility:hidden;";
@@ -96,48 +98,45 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
         html << BeforeTagHTML;
 
     // The members: on the form's page, else among the objects being
-    // rendered (a master page's objects carry their offset).
+    // rendered (a master page's objects carry their offset). The validation
+    // text takes a rendered object only by its own id.
     CZelvanObjectList members;
+    members.reserve(MemberIds.GetCount());
+    wxString validation;
+    auto addMember = [&](CZelvanObject* object) {
+        if (object && object != this && std::find(members.begin(), members.end(), object) == members.end())
+            members.push_back(object);
+    };
+    auto addValidation = [&](CZelvanObject* object) {
+        if (!object || object == this)
+            return;
+        const wxString text = object->GetValidateHTML();
+        if (text != "realtime")
+            validation << text;
+    };
     for (int memberId : MemberIds)
     {
         CZelvanObject* found = Document && PageItem ? Document->GetObjectFromID(PageItem, memberId) : nullptr;
         if (found)
         {
-            if (found != this && std::find(members.begin(), members.end(), found) == members.end())
-                members.push_back(found);
+            addMember(found);
+            addValidation(found);
             continue;
         }
         if (!RenderList)
             continue;
+        CZelvanObject* sameId = nullptr;
         for (CZelvanObject* object : *RenderList)
         {
-            if (!object || object == this)
+            if (!object)
                 continue;
-            if ((object->ObjectID == memberId
-                 || (object->ObjectID >= WebFormMasterIdOffset + 1 && object->ObjectID == memberId + WebFormMasterIdOffset))
-                && std::find(members.begin(), members.end(), object) == members.end())
-                members.push_back(object);
+            if (object->ObjectID == memberId && !sameId)
+                sameId = object;
+            if (object->ObjectID == memberId
+                || (object->ObjectID >= WebFormMasterIdOffset + 1 && object->ObjectID == memberId + WebFormMasterIdOffset))
+                addMember(object);
         }
-    }
-
-    wxString validation;
-    for (int memberId : MemberIds)
-    {
-        CZelvanObject* found = Document && PageItem ? Document->GetObjectFromID(PageItem, memberId) : nullptr;
-        if (!found && RenderList)
-        {
-            for (CZelvanObject* object : *RenderList)
-                if (object && object->ObjectID == memberId)
-                {
-                    found = object;
-                    break;
-                }
-        }
-        if (!found || found == this)
-            continue;
-        const wxString text = found->GetValidateHTML();
-        if (text != "realtime")
-            validation << text;
+        addValidation(sameId);
     }
 
     html << "<form";
