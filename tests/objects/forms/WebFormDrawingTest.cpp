@@ -149,3 +149,26 @@ TEST(WebFormDrawing, HighlightFrameOfTwoPixels)
     EXPECT_EQ(WebFormPixel(image, 12, 40), *wxBLUE) << "the border beneath stays inside";
     EXPECT_EQ(WebFormPixel(image, 9, 40), *wxWHITE);
 }
+
+// A form inside a form is painted by its container, with its own rectangle
+// made relative to the container while its members keep page positions.
+TEST(WebFormDrawing, NestedFormPaintsItsMembersInPlace)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    auto* outer = site.Add(new CWebForm(wxRect(10, 10, 180, 130)));
+    auto* inner = WebFormDrawnMember(site, outer, new CWebForm(wxRect(40, 40, 100, 60)));
+    inner->BackgroundColor = *wxBLUE;
+    WebFormDrawnMember(site, inner, new TestEditbox(wxRect(60, 60, 20, 20)));
+    const wxImage image = WebFormPaint(*outer);
+    EXPECT_EQ(WebFormPixel(image, 30, 30), WebFormFill);
+    EXPECT_EQ(WebFormPixel(image, 45, 45), *wxBLUE);
+    EXPECT_EQ(WebFormPixel(image, 65, 65), *wxRED);
+    EXPECT_EQ(WebFormPixel(image, 79, 79), *wxRED);
+    EXPECT_EQ(WebFormPixel(image, 81, 81), *wxBLUE);
+    EXPECT_EQ(inner->Rect, wxRect(40, 40, 100, 60));
+
+    // A hidden container hides its members.
+    inner->Visible = false;
+    EXPECT_EQ(WebFormPixel(WebFormPaint(*outer), 65, 65), WebFormFill);
+}
