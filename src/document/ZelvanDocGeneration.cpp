@@ -474,7 +474,9 @@ bool CZelvanDoc::UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& genera
         if (!object || !object->IsKindOf(wxCLASSINFO(CWebForm)))
             continue;
         CWebForm* form = static_cast<CWebForm*>(object);
-        generator.m_includeWebStorage = form->WebStorage;
+        // One form with web storage is enough for the page's functions.
+        if (form->WebStorage)
+            generator.m_includeWebStorage = true;
         if (found || !form->EnableFormProcessor)
             continue;
         found = true;
@@ -490,6 +492,7 @@ bool CZelvanDoc::UseFormProcessorCheck(CZelvanPage* page, CHtmlGenerator& genera
         generator.m_csvFileName = form->CsvFileName;
         generator.m_uploadFolder = form->UploadFolder;
         generator.m_keepUploadNames = form->KeepUploadFileNames;
+        generator.m_uploadMaxFileSize = form->UploadMaxFileSize;
         generator.m_csvSeparator = form->CsvSeparator;
         generator.m_useMySql = form->MySQL;
         generator.m_mySqlDatabase = form->MySQLDatabase;

@@ -330,14 +330,20 @@ void CZelvanCanvas::MoveFirstSelected(Restack how)
         if (CZelvanDoc* doc = GetDocument())
             if (auto* form = wxDynamicCast(doc->GetObjectFromID(m_pView->m_pPageItem, object->ContainerID), CWebForm))
             {
-                std::vector<int> members(form->MemberIds.begin(), form->MemberIds.end());
-                const auto member = std::find(members.begin(), members.end(), object->ObjectID);
-                if (member != members.end() &&
-                    MoveInList(members, static_cast<size_t>(member - members.begin()), how))
+                switch (how)
                 {
-                    form->MemberIds.Clear();
-                    for (int id : members)
-                        form->MemberIds.Add(id);
+                case Restack::ToFront:
+                    form->OnLayoutMovetoFront(object->ObjectID);
+                    break;
+                case Restack::ToBack:
+                    form->OnLayoutMovetoBack(object->ObjectID);
+                    break;
+                case Restack::Forward:
+                    form->OnLayoutMoveForward(object->ObjectID);
+                    break;
+                case Restack::Back:
+                    form->OnLayoutMoveBack(object->ObjectID);
+                    break;
                 }
             }
     PageChanged(true);
@@ -387,8 +393,12 @@ void CZelvanCanvas::OnDelete(wxCommandEvent& event)
         return;
     }
     CZelvanPageItem* item = m_pView->m_pPageItem;
+    // A form deletes its members with it: a selected member that went with
+    // its form is no longer on the page and is not touched again.
+    const CZelvanObjectList& onPage = item->Page.Objects;
     for (CZelvanObject* object : GetSelection())
-        if (!object->Locked && doc->Remove(item, object))
+        if (std::find(onPage.begin(), onPage.end(), object) != onPage.end() && !object->Locked
+            && doc->Remove(item, object))
             object->Remove(item);
     m_pView->m_selection.Clear();
     CheckObjectOverlaps();

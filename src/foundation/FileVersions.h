@@ -16,6 +16,10 @@ constexpr int BodyVersionEventEasing = 105;
 // The later fields of the page-object base record.
 constexpr int BodyVersionObjectBaseExtras = 120;
 
+// A form's CSV separator, auto responder, web storage, target and upload
+// settings.
+constexpr int BodyVersionFormStorageTarget = 120;
+
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 

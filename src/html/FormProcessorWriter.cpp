@@ -161,7 +161,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << FormProcessorSetting("autoresponder_message", g.m_autoResponderMessage);
     }
     php << "      $eol = \"\\n\";"
-        << wxString::Format("      $max_filesize = %lld;", MaxFileSizeBytes(uploadMaxFileSize));
+        << wxString::Format("      $max_filesize = %lld;", MaxFileSizeBytes(uploadMaxFileSize.empty() ? g.m_uploadMaxFileSize : uploadMaxFileSize));
     if (g.m_uploadFiles)
     {
         php << "      $upload_folder = \"" + EscapePhpString(g.m_uploadFolder, PhpQuote::Double) + "\";"

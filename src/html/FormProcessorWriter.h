@@ -22,7 +22,8 @@ public:
     static long long MaxFileSizeBytes(const wxString& uploadMaxFileSize);
 
     // The PHP block from the generator's form-processor settings, every line
-    // ending in CR LF. uploadMaxFileSize is the form's upload limit text; the
-    // limit is fixed in the script, never taken from the request.
+    // ending in CR LF. uploadMaxFileSize is the form's upload limit text, the
+    // generator's m_uploadMaxFileSize when empty; the limit is fixed in the
+    // script, never taken from the request.
     static wxString GetPhp(const CHtmlGenerator& generator, const wxString& uploadMaxFileSize = wxString());
 };

@@ -48,6 +48,9 @@ public:
     // A container's children laid out with their positions moved by offset;
     // with includeContained also the objects that have a container.
     wxString GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxPoint& offset, bool includeContained);
+    // The object's fragment; a form is given the objects as its render list
+    // for the call.
+    static wxString RenderObjectHTML(CZelvanObject& object, CZelvanObjectList& objects);
     // The HTML text rewritten as XHTML.
     virtual wxString ConvertToXML(wxString& html);
     // The text without its PHP blocks.
@@ -179,6 +182,7 @@ public:
     wxString m_autoResponderMessage;
     wxString m_autoResponderSubject;
     bool m_keepUploadNames;
+    wxString m_uploadMaxFileSize;   // kilobytes as typed; the processor fixes its limit from it
     wxString m_redirectUrl;
     int m_redirectDelay;
     wxString m_pageName;

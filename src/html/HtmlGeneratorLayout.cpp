@@ -7,6 +7,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/UrlFunctions.h"
 #include "html/HtmlObject.h"
+#include "objects/forms/WebForm.h"
 
 namespace
 {
@@ -182,6 +183,18 @@ void CHtmlGenerator::LayOutEntries()
     }
 }
 
+wxString CHtmlGenerator::RenderObjectHTML(CZelvanObject& object, CZelvanObjectList& objects)
+{
+    auto* form = wxDynamicCast(&object, CWebForm);
+    if (!form)
+        return object.GetHTMLCode(false);
+    // The form finds members that are not on its page among these objects.
+    form->RenderList = &objects;
+    const wxString html = form->GetHTMLCode(false);
+    form->RenderList = nullptr;
+    return html;
+}
+
 wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxPoint& offset,
                                  bool includeContained)
 {
@@ -192,7 +205,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         wxRect rect = LayoutRect(*object);
         rect.x += offset.x;
         rect.y += offset.y;
-        wxString html = object->GetHTMLCode(false);
+        wxString html = RenderObjectHTML(*object, objects);
         wxString backgroundColor = object->GetBkColor();
         wxString backgroundImage = object->GetBkImage();
         if (!includeContained && (object->ContainerID != -1 || object->ReservedValue != -1))

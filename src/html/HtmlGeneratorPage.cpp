@@ -126,7 +126,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
             rect.width -= 2 * border;
             rect.height -= 2 * border;
         }
-        wxString html = object->GetHTMLCode(false);
+        wxString html = RenderObjectHTML(*object, objects);
         fragmentLength += html.length();
         const wxString header = object->GetHeaderHTML();
         if (!header.empty() && m_collectedHeader.find(header) == wxString::npos)

@@ -413,7 +413,8 @@ TEST_F(GenerationDriverTest, FormProcessorSettingsComeFromTheFirstFormUsingIt)
     CHtmlGenerator g;
     EXPECT_TRUE(doc.UseFormProcessorCheck(&item->Page, g));
     EXPECT_TRUE(g.m_useFormProcessor);
-    EXPECT_FALSE(g.m_includeWebStorage); // the second (last) form's switch
+    // Any form with web storage asks for the functions its script calls.
+    EXPECT_TRUE(g.m_includeWebStorage);
     EXPECT_EQ(g.m_mailTo, "a@example.com");
     EXPECT_EQ(g.m_mailCc + g.m_mailBcc, "cc@example.combcc@example.com");
     EXPECT_EQ(g.m_mailSubject + g.m_mailMessage, "HelloMsg");

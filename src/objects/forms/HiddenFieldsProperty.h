@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/propgrid/props.h>
+
+// The row of a list of hidden fields (one "name|value" string each): its text
+// cannot be typed into, and its button edits the list in the "Hidden Fields"
+// dialog.
+class wxHiddenFieldsProperty : public wxArrayStringProperty
+{
+    WX_PG_DECLARE_PROPERTY_CLASS(wxHiddenFieldsProperty)
+public:
+    wxHiddenFieldsProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL,
+                           const wxArrayString& value = wxArrayString());
+
+    // A click on the button opens the dialog; true when it ended with OK and
+    // the row received the dialog's list.
+    bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override;
+    // The editor (the text with a button) comes with the class declaration.
+};

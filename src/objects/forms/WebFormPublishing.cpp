@@ -1,0 +1,294 @@
+// The form in a published page: the positioned div with the form element,
+// its hidden fields and members, the CSS rule, the classic validation
+// function and the document-ready script.
+
+#include "objects/forms/WebForm.h"
+
+#include <wx/filefn.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "html/HtmlGenerator.h"
+#include "objects/forms/WebButton.h"
+#include "objects/forms/WebCombobox.h"
+#include "objects/forms/WebEditbox.h"
+#include "objects/forms/WebTextArea.h"
+
+namespace
+{
+const char* const WebFormSelfAction = "<?php echo basename(__FILE__); ?>";
+
+// The master page's objects carry this much more while a page is merged
+// with its master.
+constexpr int WebFormMasterIdOffset = 25000;
+
+void WebFormAttribute(wxString& html, const char* name, const wxString& value)
+{
+    html << " " << name << "=\"" << value << "\"";
+}
+} // namespace
+
+bool CWebForm::UseDIV()
+{
+    return false;
+}
+
+wxString CWebForm::GetBkColor()
+{
+    return wxString();
+}
+
+wxString CWebForm::GetBkImage()
+{
+    return wxString();
+}
+
+wxString CWebForm::GetFormName()
+{
+    if (FormName.empty())
+        FormName = Name;
+    return FormName;
+}
+
+wxString CWebForm::ToScriptIdentifier(const wxString& name)
+{
+    wxString out;
+    for (wxUniChar c : name)
+    {
+        const wxUint32 code = c.GetValue();
+        if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+            || code == '_')
+            out << c;
+        else
+            out << wxString::Format("_%X", code);
+    }
+    return out;
+}
+
+wxString CWebForm::GetHTMLCode(bool innerOnly)
+{
+    const wxString formName = GetFormName();
+    if (EnableFormProcessor)
+        Action = WebFormSelfAction;
+    CWebFormVisit visit(*this);
+    if (!visit.Entered())
+        return wxString();
+
+    const wxString id = ToSafeAttribute(Name);
+    wxString html;
+    html.reserve(1024 + 256 * MemberIds.GetCount());
+    html << "<div id=\"zv_" << id << "\" style=\"position:absolute;";
+    if (!Visible)
+        html << "visibility:hidden;";
+    html << "left:$LEFT$px;top:$TOP$px;width:" << (Rect.width - 2 * BorderWidth) << "px;height:"
+         << (Rect.height - 2 * BorderWidth) << "px;z-index:$Z_INDEX$;";
+    if (!innerOnly)
+        html << CustomStyleHTML;
+    html << "\">\r\n";
+    if (!innerOnly && !BeforeTagHTML.empty())
+        html << BeforeTagHTML;
+
+    // The members: on the form's page, else among the objects being
+    // rendered (a master page's objects carry their offset). The validation
+    // text takes a rendered object only by its own id.
+    CZelvanObjectList members;
+    members.reserve(MemberIds.GetCount());
+    wxString validation;
+    auto addMember = [&](CZelvanObject* object) {
+        if (object && object != this && std::find(members.begin(), members.end(), object) == members.end())
+            members.push_back(object);
+    };
+    auto addValidation = [&](CZelvanObject* object) {
+        if (!object || object == this)
+            return;
+        const wxString text = object->GetValidateHTML();
+        if (text != "realtime")
+            validation << text;
+    };
+    for (int memberId : MemberIds)
+    {
+        CZelvanObject* found = Document && PageItem ? Document->GetObjectFromID(PageItem, memberId) : nullptr;
+        if (found)
+        {
+            addMember(found);
+            addValidation(found);
+            continue;
+        }
+        if (!RenderList)
+            continue;
+        CZelvanObject* sameId = nullptr;
+        for (CZelvanObject* object : *RenderList)
+        {
+            if (!object)
+                continue;
+            if (object->ObjectID == memberId && !sameId)
+                sameId = object;
+            if (object->ObjectID == memberId
+                || (object->ObjectID >= WebFormMasterIdOffset + 1 && object->ObjectID == memberId + WebFormMasterIdOffset))
+                addMember(object);
+        }
+        addValidation(sameId);
+    }
+
+    html << "<form";
+    WebFormAttribute(html, "name", ToSafeAttribute(formName));
+    WebFormAttribute(html, "method", Method == 0 ? "post" : "get");
+    // The processor's own action is PHP that must reach the server as it is.
+    WebFormAttribute(html, "action", EnableFormProcessor ? Action : ToSafeAttribute(Action));
+    if (!EncodingType.empty())
+        WebFormAttribute(html, "enctype", ToSafeAttribute(EncodingType));
+    if (!AcceptCharset.empty())
+        WebFormAttribute(html, "accept-charset", ToSafeAttribute(AcceptCharset));
+    if (!Target.empty())
+        WebFormAttribute(html, "target", ToSafeAttribute(Target));
+    WebFormAttribute(html, "id", id);
+    if (!validation.empty())
+        WebFormAttribute(html, "onsubmit", "return Validate" + ToScriptIdentifier(formName) + "(this)");
+    else
+    {
+        const wxString events = GetEventsHTML();
+        if (!events.empty())
+            html << " " << events;
+    }
+    if (!innerOnly && !InsideTagHTML.empty())
+        html << " " << InsideTagHTML;
+    html << ">\r\n";
+
+    if (!UploadMaxFileSize.empty())
+        html << "<input type=\"hidden\" name=\"filesize\" value=\"" << ToSafeAttribute(UploadMaxFileSize)
+             << "\">\r\n";
+    for (const wxString& entry : HiddenFields)
+    {
+        const wxArrayString parts = wxSplit(entry, '|', '\\');
+        if (parts.GetCount() != 2)
+            continue;
+        html << "<input type=\"hidden\" name=\"" << ToSafeAttribute(parts[0]) << "\" value=\""
+             << ToSafeAttribute(parts[1]) << "\">\r\n";
+    }
+
+    if (!members.empty())
+    {
+        CHtmlGenerator generator;
+        wxPoint offset(-(Rect.x + BorderWidth), -(Rect.y + BorderWidth));
+        html << generator.GetHTML(PageItem, members, offset, true);
+    }
+
+    html << "</form>\r\n";
+    if (!innerOnly && !AfterTagHTML.empty())
+        html << AfterTagHTML;
+    html << "</div>";
+    return html;
+}
+
+wxString CWebForm::GetCSS()
+{
+    wxString css;
+    css << "#zv_" << Name << "\r\n{\r\n";
+    css << GetBackgroundHTML();
+    const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
+    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
+                            border.Blue(), CBorder::GetStyleName(BorderIndexFromFormStyle(BorderStyle)));
+    if (BorderRadius != 0)
+    {
+        css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
+        css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
+        css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
+    }
+    if (Opacity != 100)
+        css << GetOpacityCSS(Opacity, false);
+    css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
+    css << "}\r\n";
+    return css;
+}
+
+wxString CWebForm::GetHeaderHTML()
+{
+    wxString validation;
+    for (CZelvanObject* member : ResolveMembers())
+    {
+        const wxString text = member->GetValidateHTML();
+        if (text != "realtime")
+            validation << text;
+    }
+    const wxString formName = GetFormName();
+    if (validation.empty())
+        return wxString();
+    wxString html;
+    html << "<script type=\"text/javascript\">\r\n<!--\r\n";
+    html << "function Validate" << ToScriptIdentifier(formName) << "(theForm)\r\n{\r\n";
+    html << validation;
+    html << "   return true;\r\n}\r\n//-->\r\n</script>\r\n";
+    return html;
+}
+
+wxString CWebForm::GetDocumentReadyScript()
+{
+    const std::vector<CZelvanObject*> members = ResolveMembers();
+    const wxString selector = "   $(\"#" + EscapeJavaScriptString(Name) + "\").submit(function(event)\r\n";
+    wxString script;
+    for (CZelvanObject* member : members)
+    {
+        if (member->UseRealTimeValidation())
+        {
+            script << selector << "   {\r\n"
+                   << "      var isValid = $.validate.form(this);\r\n"
+                   << "      return isValid;\r\n"
+                   << "   });\r\n";
+            break;
+        }
+    }
+    if (!WebStorage)
+        return script;
+
+    const wxString type = WebStorageType == 0 ? "local" : WebStorageType == 1 ? "session" : "";
+    wxString store;
+    for (CZelvanObject* member : members)
+    {
+        int property = 0;
+        if (auto* button = wxDynamicCast(member, CWebButton))
+        {
+            if (button->kind == CWebButton::KindPushButton)
+                continue;
+            property = 1;
+        }
+        else if (member->IsKindOf(wxCLASSINFO(CWebCombobox)))
+            property = 2;
+        else if (!member->IsKindOf(wxCLASSINFO(CWebEditbox)) && !member->IsKindOf(wxCLASSINFO(CWebTextArea)))
+            continue;
+        const wxString call = wxString::Format("Value('%s', '%s', %d);\r\n", EscapeJavaScriptString(member->Name),
+                                               type, property);
+        script << "   Load" << call;
+        store << "      Store" << call;
+    }
+    script << selector << "   {\r\n" << store << "      return true;\r\n   });\r\n";
+    return script;
+}
+
+void CWebForm::IncludeResource(wxArrayString& resources)
+{
+    if (WebStorage)
+        AddIfUnique(resources, "jquery-1.7.2.min.js");
+}
+
+bool CWebForm::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    if (onlyModified && !FilesModified)
+        return true;
+    CopyObjectSpecificEventFiles(outputFolder);
+    GenerateBackgroundImage(outputFolder);
+    if (BackgroundImage.empty() || IsURL(BackgroundImage))
+        return true;
+    const wxString subFolder = PrepareImagesFolder(outputFolder, BackgroundImage);
+    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+    const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(BackgroundImage));
+    return !target.empty() && wxCopyFile(BackgroundImage, target, true);
+}

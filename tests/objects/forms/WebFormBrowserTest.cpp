@@ -1,0 +1,172 @@
+// Pages with a form, generated as publishing does it and opened in headless
+// Chromium: classic validation stops an empty required field, a value kept
+// in web storage comes back after a reload, and with the processor on the
+// form posts to the page itself (served by PHP's built-in server).
+
+#include "objects/images/ImageTestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/forms/WebForm.h"
+#include "objects/forms/WebFormTestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessBrowser.h"
+#include "support/ScratchEnvironment.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace form_test;
+
+namespace
+{
+// A page "index" with one form holding an edit box and a submit button.
+struct WebFormPage
+{
+    WebFormPage()
+    {
+        wxString name = "index";
+        page = doc.FindPageID(doc.AddPage(name, -1));
+        form = new CWebForm(wxRect(20, 20, 300, 150));
+        doc.Add(page, form);
+        form->Name = "form1";
+        edit = Member(new TestEditbox(wxRect(40, 40, 150, 22)), "Editbox1");
+        edit->Markup = "<input type=\"text\" id=\"Editbox1\" name=\"Editbox1\" value=\"\">";
+        submit = Member(new TestButton(wxRect(40, 80, 80, 25), CWebButton::KindPushButton), "Button1");
+        submit->Markup = "<input type=\"submit\" id=\"Button1\" name=\"Button1\" value=\"Send\">";
+    }
+    template <typename Object>
+    Object* Member(Object* object, const wxString& name)
+    {
+        doc.Add(page, object);
+        object->Name = name;
+        form->AddObject(object->ObjectID);
+        object->ContainerID = form->ObjectID;
+        return object;
+    }
+    bool Generate(const ScratchFolder& out)
+    {
+        wxString folder = wxString::FromUTF8(out.Path().string()) + "/";
+        return doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
+    }
+
+    CZelvanDoc doc;
+    CZelvanPageItem* page = nullptr;
+    CWebForm* form = nullptr;
+    TestEditbox* edit = nullptr;
+    TestButton* submit = nullptr;
+};
+
+void WebFormWriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+#define WEBFORM_REQUIRE_BROWSER()                                                                   \
+    REQUIRE_DISPLAY();                                                                             \
+    if (HeadlessBrowser::FindProgram().empty())                                                    \
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it"; \
+    ImagePublishScope scope;                                                                       \
+    ASSERT_TRUE(scope.HasApp())
+} // namespace
+
+TEST(WebFormBrowser, ClassicValidationStopsAnEmptyRequiredField)
+{
+    WEBFORM_REQUIRE_BROWSER();
+    ScratchFolder out{"orvelle-form-validation"};
+    WebFormPage site;
+    site.form->Action = "done.html";
+    site.form->Method = 1;
+    site.form->EncodingType.clear();
+    site.form->FormName = "order form";
+    site.edit->Validation = "   if (theForm.Editbox1.value == \"\")\r\n   {\r\n      return false;\r\n   }\r\n";
+    ASSERT_TRUE(site.Generate(out));
+    WebFormWriteFile(out / "done.html", "<!doctype html><title>done</title><p id=\"done\">done</p>");
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const HeadlessBrowser::Box box = browser.BoxOf("#Editbox1");
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.left, 40);
+    EXPECT_EQ(box.top, 40);
+
+    browser.Evaluate("window.stayed = 1");
+    ASSERT_TRUE(browser.ClickElement("#Button1"));
+    browser.Wait(500);
+    EXPECT_EQ(browser.Evaluate("String(window.stayed)").AsString(), "1") << "the empty field stopped it";
+    EXPECT_EQ(browser.Evaluate("String(document.getElementById('done'))").AsString(), "null");
+
+    ASSERT_TRUE(browser.ClickElement("#Editbox1"));
+    browser.Type("ok");
+    ASSERT_TRUE(browser.ClickElement("#Button1"));
+    EXPECT_TRUE(browser.WaitFor("document.getElementById('done') !== null", 5000));
+    EXPECT_NE(browser.Evaluate("location.search").AsString().find("Editbox1=ok"), std::string::npos);
+}
+
+TEST(WebFormBrowser, WebStoredValueSurvivesAReload)
+{
+    WEBFORM_REQUIRE_BROWSER();
+    ScratchFolder out{"orvelle-form-storage"};
+    WebFormPage site;
+    site.form->WebStorage = true;
+    site.form->WebStorageType = 0;
+    site.form->Action = "index.html";
+    site.form->Method = 1;
+    ASSERT_TRUE(site.Generate(out));
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    const std::string url = "file://" + (out / "index.html").string();
+    ASSERT_TRUE(browser.Navigate(url)) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    ASSERT_TRUE(browser.ClickElement("#Editbox1"));
+    browser.Type("kept value");
+    ASSERT_TRUE(browser.ClickElement("#Button1"));
+    browser.Wait(500);
+    ASSERT_TRUE(browser.Navigate(url)) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("document.getElementById('Editbox1').value == 'kept value'", 5000))
+        << browser.Evaluate("document.getElementById('Editbox1').value").AsString();
+    EXPECT_EQ(browser.Problems(), "");
+}
+
+TEST(WebFormBrowser, WithTheProcessorTheFormPostsToThePageItself)
+{
+    WEBFORM_REQUIRE_BROWSER();
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    ScratchFolder out{"orvelle-form-self"};
+    WebFormPage site;
+    site.page->Page.FileExtension = "php";
+    site.form->EnableFormProcessor = true;
+    site.form->Action = "elsewhere.html";
+    site.form->EncodingType = "multipart/form-data";
+    // The user's own code after the form tells a POST from a GET.
+    site.form->AfterTagHTML = "<p id=\"method\"><?php echo $_SERVER['REQUEST_METHOD']; ?></p>";
+    ASSERT_TRUE(site.Generate(out));
+
+    ChildProcess server;
+    const int port = ChildProcess::FreePort();
+    ASSERT_TRUE(server.Start({php, "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
+                             (out / "php.log").string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    ASSERT_TRUE(browser.Navigate(base + "/index.php")) << browser.Error();
+    EXPECT_EQ(browser.Evaluate("document.getElementById('method').textContent").AsString(), "GET");
+    EXPECT_EQ(browser.Evaluate("document.forms[0].getAttribute('action')").AsString(), "index.php");
+    ASSERT_TRUE(browser.ClickElement("#Editbox1"));
+    browser.Type("x");
+    ASSERT_TRUE(browser.ClickElement("#Button1"));
+    EXPECT_TRUE(browser.WaitFor("document.getElementById('method') && "
+                                "document.getElementById('method').textContent == 'POST'",
+                                5000));
+    EXPECT_EQ(browser.Evaluate("location.pathname").AsString(), "/index.php");
+    server.Stop();
+}
