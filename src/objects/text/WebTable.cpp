@@ -237,9 +237,15 @@ void CWebTable::FreeTable()
 
 void CWebTable::InitializePageItem()
 {
+    // The cells share the table's document as well, however the table
+    // came onto its page.
     for (std::vector<CTableEntry>& column : m_cells)
         for (CTableEntry& entry : column)
+        {
             entry.cell->PageItem = PageItem;
+            if (Document)
+                entry.cell->Document = Document;
+        }
 }
 
 bool CWebTable::IsInside(int column, int row) const
