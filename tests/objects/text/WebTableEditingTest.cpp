@@ -518,8 +518,25 @@ TEST(WebTableEditing, EditorOnCells)
     wxTheApp->Yield(true);
     ASSERT_NE(s.site.canvas->m_pEditor, nullptr);
     EXPECT_EQ(s.site.canvas->m_pEditor->m_pObject, s.table->GetCell(2, 1));
+
+    // The canvas's Tab and Shift+Tab: the editor closes and opens on the
+    // next cell, wrapping at the table's ends.
+    s.site.canvas->SelectNextObject(true);
+    wxTheApp->Yield(true);
+    ASSERT_NE(s.site.canvas->m_pEditor, nullptr);
+    EXPECT_EQ(s.site.canvas->m_pEditor->m_pObject, s.table->GetCell(0, 0));
+    s.site.canvas->SelectNextObject(false);
+    wxTheApp->Yield(true);
+    ASSERT_NE(s.site.canvas->m_pEditor, nullptr);
+    EXPECT_EQ(s.site.canvas->m_pEditor->m_pObject, s.table->GetCell(2, 1));
     s.site.canvas->KillEditFocus();
     wxTheApp->Yield(true);
+    // Without an editor Tab moves the current cell only.
+    s.site.canvas->SelectNextObject(true);
+    EXPECT_EQ(s.site.canvas->m_pEditor, nullptr);
+    EXPECT_EQ(s.table->m_currentColumn, 0);
+    EXPECT_EQ(s.table->m_currentRow, 0);
+    EXPECT_TRUE(s.site.view->IsSelected(s.table));
 
     // Nothing under the press: no editor.
     wxPoint outside(s.table->Rect.GetRight() + 40, s.table->Rect.y);
