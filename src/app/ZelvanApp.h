@@ -136,6 +136,7 @@ public:
     wxColour GridColor;
     wxColour GuideColor;
     bool EnableContextMenu;         // standard context menu in text controls
+    wxString ExtensionServer;       // address of the extension server (list and packages)
 
     // Start-up state.
     wxString m_strDefaultText;      // initial text of a new text object

@@ -3,6 +3,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // What the Toolbox shows of an installed extension package (".xmz"): a zip
 // archive stored with its bytes in reverse order, whose first two bytes (the
 // file's last two) need not hold the signature, and whose entry names are
@@ -27,9 +29,19 @@ public:
     // name, "..", an empty or control-character component).
     bool Read(const wxString& path, const wxString& root);
 
+    // What the outermost element of one manifest says; empty fields for an
+    // empty or malformed manifest or a missing attribute.
+    struct Manifest
+    {
+        wxString title;
+        wxString description;
+        wxString version;
+    };
+
     wxImage m_icon;        // invalid when the package has no readable icon
     bool m_bHasManifest = false;
     wxString m_strTitle;   // the manifest's title; empty without one
+    std::vector<Manifest> m_manifests; // every manifest, in archive order
 
 private:
     // Reads the package; the reason it is refused, or an empty text.

@@ -314,6 +314,11 @@ public:
     void OnImportPage(wxCommandEvent& event);
     void ImportHtmlStartThread(const wxString& strSource, bool bLocalFile);
 
+    // --- Extensions manager ---------------------------------------------------
+
+    // The extension manager, modal; what it does takes effect at once.
+    void OnExtensionManager(wxCommandEvent& event);
+
     // --- Help, automatic backup, preferences, reports ------------------------
 
     // The about box.
