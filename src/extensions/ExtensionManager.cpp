@@ -15,7 +15,6 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include <climits>
 #include <memory>
 
 #include "app/ZelvanApp.h"
@@ -24,6 +23,7 @@
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
 #include "foundation/XmlDocument.h"
 #include "mainframe/MainFrame.h"
 #include "platform/AtomicFileWriter.h"
@@ -47,31 +47,6 @@ bool ExtManagerReadPackage(CExtensionPackage& package, const wxString& path, con
 {
     wxLogNull quiet;
     return package.Read(path, folder);
-}
-
-// The number at the start of the text as the C library's atoi reads it
-// (leading white space, a sign, decimal digits), held within int.
-int ExtManagerLeadingNumber(const wxString& text)
-{
-    const wxCharBuffer bytes = text.mb_str();
-    const char* p = bytes.data() ? bytes.data() : "";
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long long value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        value = INT_MAX;
-    return static_cast<int>(value);
 }
 
 // An entry name as a path relative to the unpacking folder.
@@ -342,8 +317,8 @@ void CExtensionManager::ShowAvailableExtensions()
             wxString installed = GetVersion(path);
             installed.Replace(".", "");
             version.Replace(".", "");
-            const int installedNumber = ExtManagerLeadingNumber(installed);
-            const int offeredNumber = ExtManagerLeadingNumber(version);
+            const int installedNumber = LeadingInteger(installed);
+            const int offeredNumber = LeadingInteger(version);
             if (installedNumber != 0 && offeredNumber > installedNumber)
                 items.Add(wxString::Format(ExtManagerUpdateItem, title, description, url));
         }

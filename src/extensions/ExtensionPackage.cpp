@@ -67,6 +67,7 @@ bool CExtensionPackage::Read(const wxString& path, const wxString& root)
     m_bHasManifest = false;
     m_strTitle.clear();
     m_manifests.clear();
+    m_descriptors.clear();
     const wxString problem = ReadPackage(path, root);
     if (problem.empty())
         return true;
@@ -74,6 +75,7 @@ bool CExtensionPackage::Read(const wxString& path, const wxString& root)
     m_bHasManifest = false;
     m_strTitle.clear();
     m_manifests.clear();
+    m_descriptors.clear();
     wxLogWarning(_("The extension package \"%s\" is not shown: %s."), path, problem);
     return false;
 }
@@ -121,15 +123,20 @@ wxString CExtensionPackage::ReadPackage(const wxString& path, const wxString& ro
         if (entry->IsDir())
             continue;
         const bool icon = name.Contains(".bmp");
-        if (!icon && !name.Contains(".xml"))
+        const bool descriptor = name.Contains(".xmx");
+        if (!icon && !descriptor && !name.Contains(".xml"))
             continue;
         if (!zip.OpenEntry(*entry) || !ReadEntry(zip, data))
             return _("an entry is damaged or too large");
+        if (descriptor)
+        {
+            m_descriptors.push_back(data.empty() ? wxString() : wxString(data.data(), wxConvISO8859_1, data.size()));
+        }
         if (icon)
         {
             m_icon = LoadIcon(data);
         }
-        else
+        else if (name.Contains(".xml"))
         {
             m_bHasManifest = true;
             m_manifests.push_back(ReadManifest(data));

@@ -11,7 +11,8 @@
 // stored reversed. An entry whose name contains ".bmp" is the icon (any
 // image format the loader recognises by content); one whose name contains
 // ".xml" is the manifest, whose outermost element's "title" attribute is
-// the title. When several entries qualify, the last one decides.
+// the title. When several entries qualify, the last one decides. An entry
+// whose name contains ".xmx" is an object descriptor.
 class CExtensionPackage
 {
 public:
@@ -42,6 +43,9 @@ public:
     bool m_bHasManifest = false;
     wxString m_strTitle;   // the manifest's title; empty without one
     std::vector<Manifest> m_manifests; // every manifest, in archive order
+    // Every object descriptor (entry name containing ".xmx"), its bytes
+    // taken as ISO-8859-1 text, in archive order.
+    std::vector<wxString> m_descriptors;
 
 private:
     // Reads the package; the reason it is refused, or an empty text.

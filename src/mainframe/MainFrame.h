@@ -318,6 +318,8 @@ public:
 
     // The extension manager, modal; what it does takes effect at once.
     void OnExtensionManager(wxCommandEvent& event);
+    // The package of an extension tool, for the object it places.
+    wxString GetExtensionPackage(int toolId) override;
 
     // --- Help, automatic backup, preferences, reports ------------------------
 

@@ -11,3 +11,8 @@ void CMainFrame::OnExtensionManager(wxCommandEvent&)
     dialog.ShowAvailableExtensions();
     dialog.ShowModal();
 }
+
+wxString CMainFrame::GetExtensionPackage(int toolId)
+{
+    return GetAddOnPath(toolId);
+}

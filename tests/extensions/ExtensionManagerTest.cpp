@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogTestSupport.h"
 
+#include "app/ZelvanApp.h"
 #include "extensions/DownloadReceiver.h"
 #include "extensions/ExtensionManager.h"
 #include "extensions/PackageBytes.h"
@@ -181,6 +182,16 @@ TEST_F(ExtensionManagerTest, BuildsThreePagesWithTheirControls)
     EXPECT_TRUE(dialog->m_askForList);
     EXPECT_FALSE(dialog->IsDownloading());
     EXPECT_EQ(CExtensionManager::DefaultServer, std::string("https://www.corvane.com"));
+
+    // The server comes from the settings.
+    CZelvanApp* app = GetZelvanApp();
+    ASSERT_NE(app, nullptr);
+    const wxString saved = app->ExtensionServer;
+    app->ExtensionServer = "http://127.0.0.1:1";
+    EXPECT_EQ(OpenDialog()->m_server, "http://127.0.0.1:1");
+    app->ExtensionServer.clear();
+    EXPECT_EQ(OpenDialog()->m_server, "https://www.corvane.com");
+    app->ExtensionServer = saved;
 }
 
 TEST_F(ExtensionManagerTest, InstalledListHasOneItemPerManifest)
