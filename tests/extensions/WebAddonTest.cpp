@@ -11,6 +11,7 @@
 #include "extensions/PackageBytes.h"
 #include "editor/ZelvanView.h"
 #include "extensions/WebAddon.h"
+#include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 
 #include <wx/base64.h>
@@ -240,6 +241,7 @@ TEST_F(WebAddonTest, RecordHoldsThePackageAndTheValues)
 
     // Crafted tails: cut short, a count beyond what follows, a negative
     // count, a count of the wrong item kind.
+    LogCapture quiet;
     for (const ArchiveBytes::Bytes& tail :
          {ItemBytes().Str("p").Get(), ItemBytes().Str("p").Int(0x7FFFFFFF).Get(), ItemBytes().Str("p").Int(-1).Get(),
           ItemBytes().Str("p").Int(2).Str("$A$").Str("1").Get(), ItemBytes().Str("p").Str("1").Get()})
@@ -349,6 +351,27 @@ TEST_F(WebAddonTest, ToolPlacesAnObjectThatReadsItsPackageOnFirstUse)
     SetDocumentHost(nullptr);
 }
 
+TEST_F(WebAddonTest, APlacedObjectPublishesNothingYet)
+{
+    REQUIRE_DISPLAY();
+    Put("slider.xmz", AddonPackage(Descriptor("usediv=\"1\"", "<HTML_BODY>$MARKUP$</HTML_BODY>")));
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    CWebAddon* addon = new CWebAddon(wxRect(10, 10, 100, 50));
+    doc.Add(item, addon);
+    ASSERT_TRUE(addon->Initialize("slider.xmz", false));
+    addon->m_variables["$MARKUP$"] = "<b>value</b>";
+    ScratchFolder out;
+    wxString folder = out.W();
+    EXPECT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    const std::string page = ReadFile(out / "index.html");
+    EXPECT_NE(page.find("</html>"), std::string::npos);
+    EXPECT_EQ(page.find("MARKUP"), std::string::npos);
+    EXPECT_EQ(page.find("value"), std::string::npos);
+    doc.Modify(false);
+}
+
 class WebAddonHelpTest : public MainFrameTest
 {
 };
@@ -363,6 +386,10 @@ TEST_F(WebAddonHelpTest, HelpOpensTheManualOfASelectedExtensionObject)
     WriteBytes((extensions + "/slider.pdf").ToStdString(), "%PDF");
     WriteBytes((extensions + "/plain.xmz").ToStdString(), AddonPackage(Descriptor("")));
     const wxString programManual = frame->GetManualPath();
+    // The frame names the package of each extension tool for the object.
+    frame->InstallExtension(extensions + "/slider.xmz");
+    EXPECT_EQ(frame->GetExtensionPackage(FirstExtensionToolID), extensions + "/slider.xmz");
+    EXPECT_EQ(frame->GetExtensionPackage(FirstExtensionToolID + 1), "");
 
     ShownSite site(frame);
     CWebAddon* withManual = new CWebAddon(wxRect(0, 0, 50, 50));
