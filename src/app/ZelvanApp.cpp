@@ -175,6 +175,13 @@ void CZelvanApp::CreateMainFrame()
     SetTopWindow(frame);
 }
 
+wxString CZelvanApp::GetExtensionsFolder()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    const wxString userData = app && !app->m_strUserDataDir.empty() ? app->m_strUserDataDir : GetUserDataFolder();
+    return userData + wxFILE_SEP_PATH + "extensions";
+}
+
 wxString CZelvanApp::GetUserDataFolder()
 {
     // The toolkit's per-user data folder of the application "Orvelle" on

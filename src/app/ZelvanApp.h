@@ -98,6 +98,9 @@ public:
     // configuration file, "templates", "extensions", "import",
     // "templatedata" and "backups" live. Nothing is created.
     static wxString GetUserDataFolder();
+    // The "extensions" folder of the user data folder in use (the running
+    // program's, else GetUserDataFolder's).
+    static wxString GetExtensionsFolder();
 
     // Settings, each loaded at start-up from the configuration key of the
     // same name and changed by the preferences.
@@ -136,6 +139,7 @@ public:
     wxColour GridColor;
     wxColour GuideColor;
     bool EnableContextMenu;         // standard context menu in text controls
+    wxString ExtensionServer;       // address of the extension server (list and packages)
 
     // Start-up state.
     wxString m_strDefaultText;      // initial text of a new text object

@@ -2,6 +2,7 @@
 #include "app/ZelvanApp.h"
 
 #include "app/Configuration.h"
+#include "extensions/ExtensionManager.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -87,5 +88,6 @@ void CZelvanApp::LoadConfig()
     GridColor = ReadColour(config, "GridColor", *wxBLACK);
     GuideColor = ReadColour(config, "GuideColor", wxColour(192, 192, 192));
     EnableContextMenu = ReadBool(config, "EnableContextMenu", false);
+    ExtensionServer = ReadText(config, "ExtensionServer", CExtensionManager::DefaultServer);
     wxSystemOptions::SetOption("mac.textcontrol-use-spell-checker", EnableContextMenu ? 1 : 0);
 }

@@ -35,6 +35,11 @@ CZelvanView* CDocumentHost::GetShownView()
     return nullptr;
 }
 
+wxString CDocumentHost::GetExtensionPackage(int)
+{
+    return wxString();
+}
+
 CDocumentHost& GetDocumentHost()
 {
     static CDocumentHost quiet;

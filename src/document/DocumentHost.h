@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
@@ -47,6 +49,8 @@ public:
     virtual wxWindow* GetDialogParent();
     // The view that shows the open site on the canvas, or null.
     virtual CZelvanView* GetShownView();
+    // The package file of the extension tool with that id; empty for none.
+    virtual wxString GetExtensionPackage(int toolId);
 };
 
 // The host the model talks to: the one installed, else the quiet host.

@@ -45,15 +45,19 @@ wxImage LoadIcon(const std::vector<char>& data)
     return image;
 }
 
-wxString ReadTitle(const std::vector<char>& data)
+CExtensionPackage::Manifest ReadManifest(const std::vector<char>& data)
 {
+    CExtensionPackage::Manifest manifest;
     if (data.empty())
-        return wxString();
+        return manifest;
     const wxString text(data.data(), *wxConvCurrent, data.size());
     CXmlDocument document;
     document.Parse(text);
     // The reader keeps the outermost element as its root.
-    return document.m_root.GetAttribute("title");
+    manifest.title = document.m_root.GetAttribute("title");
+    manifest.description = document.m_root.GetAttribute("description");
+    manifest.version = document.m_root.GetAttribute("version");
+    return manifest;
 }
 } // namespace
 
@@ -62,12 +66,16 @@ bool CExtensionPackage::Read(const wxString& path, const wxString& root)
     m_icon = wxImage();
     m_bHasManifest = false;
     m_strTitle.clear();
+    m_manifests.clear();
+    m_descriptors.clear();
     const wxString problem = ReadPackage(path, root);
     if (problem.empty())
         return true;
     m_icon = wxImage();
     m_bHasManifest = false;
     m_strTitle.clear();
+    m_manifests.clear();
+    m_descriptors.clear();
     wxLogWarning(_("The extension package \"%s\" is not shown: %s."), path, problem);
     return false;
 }
@@ -115,18 +123,24 @@ wxString CExtensionPackage::ReadPackage(const wxString& path, const wxString& ro
         if (entry->IsDir())
             continue;
         const bool icon = name.Contains(".bmp");
-        if (!icon && !name.Contains(".xml"))
+        const bool descriptor = name.Contains(".xmx");
+        if (!icon && !descriptor && !name.Contains(".xml"))
             continue;
         if (!zip.OpenEntry(*entry) || !ReadEntry(zip, data))
             return _("an entry is damaged or too large");
+        if (descriptor)
+        {
+            m_descriptors.push_back(data.empty() ? wxString() : wxString(data.data(), wxConvISO8859_1, data.size()));
+        }
         if (icon)
         {
             m_icon = LoadIcon(data);
         }
-        else
+        else if (name.Contains(".xml"))
         {
             m_bHasManifest = true;
-            m_strTitle = ReadTitle(data);
+            m_manifests.push_back(ReadManifest(data));
+            m_strTitle = m_manifests.back().title;
         }
     }
     if (zip.GetLastError() != wxSTREAM_EOF)

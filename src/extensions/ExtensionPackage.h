@@ -3,13 +3,16 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // What the Toolbox shows of an installed extension package (".xmz"): a zip
 // archive stored with its bytes in reverse order, whose first two bytes (the
 // file's last two) need not hold the signature, and whose entry names are
 // stored reversed. An entry whose name contains ".bmp" is the icon (any
 // image format the loader recognises by content); one whose name contains
 // ".xml" is the manifest, whose outermost element's "title" attribute is
-// the title. When several entries qualify, the last one decides.
+// the title. When several entries qualify, the last one decides. An entry
+// whose name contains ".xmx" is an object descriptor.
 class CExtensionPackage
 {
 public:
@@ -27,9 +30,22 @@ public:
     // name, "..", an empty or control-character component).
     bool Read(const wxString& path, const wxString& root);
 
+    // What the outermost element of one manifest says; empty fields for an
+    // empty or malformed manifest or a missing attribute.
+    struct Manifest
+    {
+        wxString title;
+        wxString description;
+        wxString version;
+    };
+
     wxImage m_icon;        // invalid when the package has no readable icon
     bool m_bHasManifest = false;
     wxString m_strTitle;   // the manifest's title; empty without one
+    std::vector<Manifest> m_manifests; // every manifest, in archive order
+    // Every object descriptor (entry name containing ".xmx"), its bytes
+    // taken as ISO-8859-1 text, in archive order.
+    std::vector<wxString> m_descriptors;
 
 private:
     // Reads the package; the reason it is refused, or an empty text.

@@ -1,5 +1,7 @@
 #include "foundation/StringFunctions.h"
 
+#include <climits>
+
 #include <wx/tokenzr.h>
 
 namespace
@@ -197,4 +199,26 @@ size_t FirstFreeNumberedName(const wxString& prefix, const std::vector<wxString>
     while (taken[n])
         ++n;
     return n;
+}
+
+int LeadingInteger(const wxString& text)
+{
+    size_t i = 0;
+    const size_t length = text.length();
+    while (i < length && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        value = value * 10 + (text[i].GetValue() - '0');
+        if (value > limit)
+            value = limit;
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
 }

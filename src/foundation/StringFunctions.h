@@ -40,6 +40,10 @@ wxString EscapeItemField(const wxString& field, wchar_t separator = L'|');
 wxString RemoveChar(const wxString& text, wchar_t character);
 int CountChars(const wxString& text, wchar_t character);
 wxString ReverseString(const wxString& text);
+// The number at the start of the text as the C library's atoi reads it
+// (leading white space, a sign, decimal digits; 0 without digits), held
+// within the range of int.
+int LeadingInteger(const wxString& text);
 
 // The smallest number n from 1 on such that prefix followed by n (written
 // as "%d" writes it) is none of the names; letter case counts unless

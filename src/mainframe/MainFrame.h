@@ -314,6 +314,13 @@ public:
     void OnImportPage(wxCommandEvent& event);
     void ImportHtmlStartThread(const wxString& strSource, bool bLocalFile);
 
+    // --- Extensions manager ---------------------------------------------------
+
+    // The extension manager, modal; what it does takes effect at once.
+    void OnExtensionManager(wxCommandEvent& event);
+    // The package of an extension tool, for the object it places.
+    wxString GetExtensionPackage(int toolId) override;
+
     // --- Help, automatic backup, preferences, reports ------------------------
 
     // The about box.

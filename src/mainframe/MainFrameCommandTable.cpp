@@ -181,10 +181,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_ERROR_REPORTS, CMainFrame::OnErrorReports)
     EVT_MENU(ID_SITE_MAP, CMainFrame::OnSiteMap)
     EVT_MENU(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnObjectArrangeObjects)
+    EVT_MENU(ID_EXTENSION_MANAGER, CMainFrame::OnExtensionManager)
     EVT_UPDATE_UI(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnUpdateObjectArrangeObjects)
 
     // Commands whose operation is not there yet.
-    NOT_AVAILABLE(ID_EXTENSION_MANAGER)
     NOT_AVAILABLE_RANGE(ID_IMAGE_TOOL_FIRST, ID_IMAGE_TOOL_LAST)
     NOT_AVAILABLE(ID_TABLE_INSERT_ROWS_OR_COLUMNS)
     NOT_AVAILABLE(ID_TABLE_MERGE_CELLS)

@@ -6,6 +6,10 @@
 #include <wx/filename.h>
 
 #include "app/ZelvanApp.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "extensions/WebAddon.h"
+#include "foundation/SafePath.h"
 #include "platform/ProcessLauncher.h"
 
 const char* const CMainFrame::SupportAddress = "https://www.corvane.com/support/forum";
@@ -55,7 +59,25 @@ wxString CMainFrame::GetManualPath()
                 folder = candidate;
         }
     }
-    return wxFileName(folder, appName, "pdf").GetFullPath();
+    wxString manual = wxFileName(folder, appName, "pdf").GetFullPath();
+
+    // A selected extension object's package may bring its own manual.
+    CZelvanView* view = m_pCanvas ? m_pCanvas->m_pView : nullptr;
+    if (view && !view->m_selection.IsEmpty())
+    {
+        const CWebAddon* addon = wxDynamicCast(view->m_selection.GetFirst()->GetData(), CWebAddon);
+        if (addon)
+        {
+            wxString package = addon->m_packagePath;
+            package.Replace("\\", "/");
+            wxFileName name(package.AfterLast('/'));
+            name.SetExt("pdf");
+            const wxString own = SafeJoinPath(CZelvanApp::GetExtensionsFolder(), name.GetFullName());
+            if (!own.empty() && wxFileName::FileExists(own))
+                manual = own;
+        }
+    }
+    return manual;
 }
 
 void CMainFrame::OnHelp(wxCommandEvent&)

@@ -183,10 +183,7 @@ void CMainFrame::RelabelToolBox()
 
 wxString CMainFrame::GetExtensionsFolder()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    const wxString userData = app && !app->m_strUserDataDir.empty() ? app->m_strUserDataDir
-                                                                     : CZelvanApp::GetUserDataFolder();
-    return userData + wxFILE_SEP_PATH + "extensions";
+    return CZelvanApp::GetExtensionsFolder();
 }
 
 bool CMainFrame::AddExtension(int toolId, const wxString& path)

@@ -71,7 +71,7 @@ TEST_F(ZelvanAppSettings, NoFileGivesEveryDefaultAndAPrivateFile)
         app.*s.member = !s.fallback;
     for (const IntSetting& s : IntSettings)
         app.*s.member = s.fallback + 7;
-    app.Language = app.ImagesPrefix = app.BackupFolder = "changed";
+    app.Language = app.ImagesPrefix = app.BackupFolder = app.ExtensionServer = "changed";
 
     app.LoadConfig();
 
@@ -81,6 +81,7 @@ TEST_F(ZelvanAppSettings, NoFileGivesEveryDefaultAndAPrivateFile)
         EXPECT_EQ(app.*s.member, s.fallback) << s.key;
     EXPECT_EQ(app.Language, "English");
     EXPECT_EQ(app.ImagesPrefix, "img");
+    EXPECT_EQ(app.ExtensionServer, "https://www.corvane.com");
     EXPECT_EQ(app.BackupFolder, m_home + "/.Orvelle/backups/");
     EXPECT_EQ(app.GridColor, wxColour(0, 0, 0));
     EXPECT_EQ(app.GuideColor, wxColour(192, 192, 192));
@@ -102,6 +103,7 @@ TEST_F(ZelvanAppSettings, WrittenValuesReadBack)
             config->Write(s.key, s.fallback + 20);
         config->Write("Language", "German");
         config->Write("ImagesPrefix", "pic");
+        config->Write("ExtensionServer", "http://127.0.0.1:8080");
         config->Write("BackupFolder", "/srv/backups/");
         config->Write("GridColor", 16711680L);
         config->Write("GuideColor", 255L + (1L << 24)); // bits above blue are ignored
@@ -115,6 +117,7 @@ TEST_F(ZelvanAppSettings, WrittenValuesReadBack)
         EXPECT_EQ(app.*s.member, s.fallback + 20) << s.key;
     EXPECT_EQ(app.Language, "German");
     EXPECT_EQ(app.ImagesPrefix, "pic");
+    EXPECT_EQ(app.ExtensionServer, "http://127.0.0.1:8080");
     EXPECT_EQ(app.BackupFolder, "/srv/backups/");
     EXPECT_EQ(app.GridColor, wxColour(0, 0, 255));
     EXPECT_EQ(app.GuideColor, wxColour(255, 0, 0));

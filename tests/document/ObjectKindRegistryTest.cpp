@@ -181,7 +181,7 @@ TEST(ObjectKindRegistry, FactoryCreatesOnlyRegisteredPageObjectKinds)
     }
     EXPECT_EQ(registry.CreateObjectForTool(SelectToolID, wxRect()), nullptr);
     EXPECT_EQ(registry.CreateObjectForTool(LastObjectToolID + 1, wxRect()), nullptr);
-    EXPECT_EQ(registry.CreateObjectForTool(18000, wxRect()), nullptr);
+    EXPECT_EQ(registry.CreateObjectForTool(LastExtensionToolID + 1, wxRect()), nullptr);
 }
 
 TEST(ObjectKindRegistry, EveryKindAnswersItsOwnTypeNameAndIcon)
@@ -279,19 +279,21 @@ TEST(ObjectKindRegistry, ObjectToolIdsAreTheToolsThatPlaceObjects)
 TEST(ObjectKindRegistry, OneClassServesSeveralToolIds)
 {
     CObjectKindRegistry& registry = CObjectKindRegistry::Get();
-    const std::vector<int> ids = FreeToolIDs(2);
-    ASSERT_EQ(ids.size(), 2u);
+    // The extension tools belong to the extension object: three free ids
+    // of the object tools instead.
+    const std::vector<int> ids = FreeToolIDs(3);
+    ASSERT_EQ(ids.size(), 3u);
     Registered cleanup("CMultiToolKind");
     ASSERT_TRUE(registry.Register(MakeObjectKind<CMultiToolKind>(NoToolID, "Multi", 5, nullptr)
                                       .AddTool(ids[0], &NewMultiToolKind, nullptr)
                                       .AddTool(ids[1], &NewMultiToolKind, &FirstUse, true)
-                                      .AddTool(18007, &NewMultiToolKind, &RefuseEverything)));
+                                      .AddTool(ids[2], &NewMultiToolKind, &RefuseEverything)));
 
     const CObjectKind* kind = registry.FindByClassName("CMultiToolKind");
     ASSERT_NE(kind, nullptr);
     // No constructor from a rectangle alone: no default placement.
     EXPECT_EQ(kind->CreateAt, nullptr);
-    for (int id : {ids[0], ids[1], 18007})
+    for (int id : {ids[0], ids[1], ids[2]})
     {
         SCOPED_TRACE(id);
         EXPECT_EQ(registry.FindByToolID(id), kind);
@@ -312,7 +314,7 @@ TEST(ObjectKindRegistry, OneClassServesSeveralToolIds)
     EXPECT_FALSE(registry.FindTool(ids[0])->ReleaseFirst);
     EXPECT_EQ(registry.FindTool(ids[1])->FirstUse, &FirstUse);
     EXPECT_TRUE(registry.FindTool(ids[1])->ReleaseFirst);
-    EXPECT_EQ(registry.FindTool(18007)->FirstUse, &RefuseEverything);
+    EXPECT_EQ(registry.FindTool(ids[2])->FirstUse, &RefuseEverything);
     // Read from a file, the kind is made by its default constructor.
     std::unique_ptr<CZelvanObject> read(registry.CreateObject("CMultiToolKind"));
     ASSERT_NE(read, nullptr);
@@ -320,7 +322,7 @@ TEST(ObjectKindRegistry, OneClassServesSeveralToolIds)
 
     // Taking the kind out frees every one of its tool ids.
     ASSERT_TRUE(registry.Unregister("CMultiToolKind"));
-    for (int id : {ids[0], ids[1], 18007})
+    for (int id : {ids[0], ids[1], ids[2]})
     {
         EXPECT_EQ(registry.FindByToolID(id), nullptr);
         EXPECT_EQ(registry.FindTool(id), nullptr);

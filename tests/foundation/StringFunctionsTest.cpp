@@ -303,3 +303,19 @@ TEST(StringFunctions, FirstFreeNumberedName)
     for (const auto& c : cases)
         EXPECT_EQ(FirstFreeNumberedName("Text", c.names, c.ignoreCase), c.expected);
 }
+
+TEST(StringFunctions, LeadingIntegerReadsAsTheCLibraryDoesWithinInt)
+{
+    const struct
+    {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"", 0},           {"12", 12},         {"121", 121},       {"  \t42abc", 42},
+        {"-7", -7},        {"+8", 8},          {"x12", 0},         {"1.2", 1},
+        {"- 3", 0},        {"120px", 120},     {"2147483647", 2147483647},
+        {"99999999999999999999", 2147483647},  {"-99999999999999999999", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
+}

@@ -10,6 +10,7 @@
 #include "editor/GuideLine.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
+#include "extensions/ExtensionManager.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "publish/PageWeightDlg.h"
@@ -79,7 +80,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12183, 12236, 12237, 12185, 12184, 12178,
+    std::set<int> ids = {12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
@@ -244,6 +245,14 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             {
                 wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<wxPropertySheetDialog>(wxID_CANCEL));
             }
+            EXPECT_TRUE(handled);
+        }
+        else if (id == ID_EXTENSION_MANAGER)
+        {
+            // Opens the extension manager; closed here.
+            EXPECT_TRUE(enabled);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<CExtensionManager>(wxID_OK));
             EXPECT_TRUE(handled);
         }
         else if (id == ID_PREVIEW_EDIT_BROWSERS)

@@ -216,6 +216,8 @@ void LocalHttpServer::Serve(int connection)
     if (Wait(route.stallMilliseconds))
     {
         std::string answer = "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) + "\r\n";
+        if (!route.location.empty())
+            answer += "Location: " + route.location + "\r\n";
         if (!route.omitContentLength)
             answer += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
         answer += "Connection: close\r\n\r\n" + route.body;

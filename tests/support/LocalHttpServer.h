@@ -21,6 +21,8 @@ public:
         int stallMilliseconds = 0;
         // Sends no Content-Length; the body ends when the connection closes.
         bool omitContentLength = false;
+        // Sent as the Location header when not empty (for redirects).
+        std::string location;
     };
 
     struct Request

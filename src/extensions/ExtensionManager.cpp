@@ -1,0 +1,514 @@
+#include "extensions/ExtensionManager.h"
+
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/button.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+#include "app/ZelvanApp.h"
+#include "extensions/DownloadReceiver.h"
+#include "extensions/ExtensionPackage.h"
+#include "extensions/wxDownloadExtensionThread.h"
+#include "extensions/wxDownloadXmlThread.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/XmlDocument.h"
+#include "mainframe/MainFrame.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/WorkFolder.h"
+
+const char CExtensionManager::DefaultServer[] = "https://www.corvane.com";
+
+namespace
+{
+const char ExtManagerInstalledItem[] =
+    "<font size=\"3\"><b>%s</b><br>%s<br><div align=\"right\"><a href=\"%s\">Uninstall</a>&nbsp;&nbsp;</div></font>";
+const char ExtManagerInstallItem[] =
+    "<font size=\"3\"><b>%s</b><br>%s<br><div align=\"right\"><a href=\"%s\">Install</a>&nbsp;&nbsp;</div></font>";
+const char ExtManagerUpdateItem[] =
+    "<font size=\"3\"><b>%s</b><br>%s<br><div align=\"right\"><a href=\"%s\">Update</a>&nbsp;&nbsp;</div></font>";
+const char ExtManagerArchiveName[] = "zqe_xmz.zip";
+
+// Reads the package with the toolkit's complaints kept quiet: a package
+// that cannot be read gives no item and is not reported.
+bool ExtManagerReadPackage(CExtensionPackage& package, const wxString& path, const wxString& folder)
+{
+    wxLogNull quiet;
+    return package.Read(path, folder);
+}
+
+// An entry name as a path relative to the unpacking folder.
+wxString ExtManagerEntryName(const wxZipEntry& entry)
+{
+    wxString name = entry.GetName(wxPATH_UNIX);
+    while (name.EndsWith("/"))
+        name.RemoveLast();
+    return name;
+}
+
+// Copies the open entry into the writer; false when it is damaged or
+// longer than the limit.
+bool ExtManagerCopyEntry(wxZipInputStream& zip, CAtomicFileWriter& writer, unsigned long long& total)
+{
+    char block[65536];
+    unsigned long long written = 0;
+    while (true)
+    {
+        zip.Read(block, sizeof(block));
+        const size_t got = zip.LastRead();
+        written += got;
+        total += got;
+        if (written > MaxUnzipEntryBytes || total > MaxUnzipTotalBytes)
+            return false;
+        if (got > 0 && !writer.Write(block, got))
+            return false;
+        if (got == 0 || zip.Eof())
+            break;
+        if (!zip.IsOk())
+            return false;
+    }
+    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+}
+
+// Checks every entry of the archive before anything is unpacked.
+bool ExtManagerCheckArchive(const wxString& zipPath, const wxString& folder)
+{
+    wxFFileInputStream file(zipPath);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file, wxConvLocal);
+    size_t count = 0;
+    unsigned long long declared = 0;
+    while (true)
+    {
+        std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+        if (!entry)
+            break;
+        if (++count > MaxUnzipEntries)
+            return false;
+        if (SafeJoinRelativePath(folder, ExtManagerEntryName(*entry)).empty())
+            return false;
+        const wxFileOffset size = entry->GetSize();
+        if (size < 0 || static_cast<unsigned long long>(size) > MaxUnzipEntryBytes)
+            return false;
+        declared += static_cast<unsigned long long>(size);
+        if (declared > MaxUnzipTotalBytes)
+            return false;
+    }
+    return zip.GetLastError() == wxSTREAM_EOF;
+}
+} // namespace
+
+wxString GetVersion(const wxString& packagePath)
+{
+    if (!wxFileName::FileExists(packagePath))
+        return "9.9.9.9";
+    CExtensionPackage package;
+    if (!ExtManagerReadPackage(package, packagePath, wxFileName(packagePath).GetPath()) ||
+        package.m_manifests.empty())
+        return wxString();
+    return package.m_manifests.front().version;
+}
+
+bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& packagePath)
+{
+    wxLogNull quiet;
+    if (!ExtManagerCheckArchive(zipPath, folder))
+        return false;
+    wxFFileInputStream file(zipPath);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file, wxConvLocal);
+    unsigned long long total = 0;
+    while (true)
+    {
+        std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+        if (!entry)
+            break;
+        const wxString destination = SafeJoinRelativePath(folder, ExtManagerEntryName(*entry));
+        if (destination.empty())
+            return false;
+        if (destination.Contains(".xmz"))
+            packagePath = destination;
+        if (entry->IsDir())
+        {
+            wxFileName::Mkdir(destination, entry->GetMode(), wxPATH_MKDIR_FULL);
+            continue;
+        }
+        if (!zip.OpenEntry(*entry))
+            return false;
+        CAtomicFileWriter writer(destination);
+        if (!writer.IsOpen() || !ExtManagerCopyEntry(zip, writer, total) || !writer.Commit())
+            return false;
+    }
+    return zip.GetLastError() == wxSTREAM_EOF;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(CExtensionManager, wxPropertySheetDialog);
+
+wxBEGIN_EVENT_TABLE(CExtensionManager, wxPropertySheetDialog)
+    EVT_HTML_LINK_CLICKED(CExtensionManager::ID_INSTALLED_LIST, CExtensionManager::OnInstalledLinkClicked)
+    EVT_HTML_LINK_CLICKED(CExtensionManager::ID_ONLINE_LIST, CExtensionManager::OnOnlineGalleryLinkClicked)
+    EVT_BUTTON(CExtensionManager::ID_INSTALL_BUTTON, CExtensionManager::OnInstallClick)
+    EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, CExtensionManager::OnPageChanged)
+    EVT_MENU(CExtensionManager::ID_DOWNLOAD_DONE, CExtensionManager::OnDownloadDone)
+wxEND_EVENT_TABLE()
+
+CExtensionManager::CExtensionManager()
+{
+    Init();
+}
+
+CExtensionManager::CExtensionManager(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                                     const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+CExtensionManager::~CExtensionManager()
+{
+    // A download still running reports to nobody.
+    m_receiver->Detach();
+    delete m_busyInfo;
+}
+
+void CExtensionManager::Init()
+{
+    m_installedList = nullptr;
+    m_onlineList = nullptr;
+    m_askForList = true;
+    m_busyInfo = nullptr;
+    const CZelvanApp* app = GetZelvanApp();
+    m_server = app && !app->ExtensionServer.empty() ? app->ExtensionServer : wxString(DefaultServer);
+    m_timeoutSeconds = 60;
+    m_receiver = std::make_shared<CDownloadReceiver>(this);
+}
+
+bool CExtensionManager::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                               const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
+    SetSheetStyle(wxPROPSHEET_DEFAULT);
+    if (!wxPropertySheetDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+        return false;
+    CreateButtons(wxOK);
+    CreateControls();
+    LayoutDialog(0);
+    Centre(wxBOTH);
+    return true;
+}
+
+void CExtensionManager::CreateControls()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+
+    const struct
+    {
+        int page;
+        int list;
+        const char* caption;
+        wxSimpleHtmlListBox** field;
+    } lists[] = {
+        {ID_INSTALLED_PAGE, ID_INSTALLED_LIST, "Installed", &m_installedList},
+        {ID_ONLINE_PAGE, ID_ONLINE_LIST, "Online Gallery", &m_onlineList},
+    };
+    for (const auto& list : lists)
+    {
+        wxPanel* panel = new wxPanel(book, list.page, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        wxBoxSizer* outer = new wxBoxSizer(wxVERTICAL);
+        panel->SetSizer(outer);
+        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+        outer->Add(row, 1, wxEXPAND | wxALL, 5);
+        *list.field = new wxSimpleHtmlListBox(panel, list.list, wxDefaultPosition,
+                                              panel->ConvertDialogToPixels(wxSize(400, 250)), 0, nullptr,
+                                              wxBORDER_SIMPLE | wxLB_SINGLE, wxDefaultValidator,
+                                              "simpleHtmlListBox");
+        row->Add(*list.field, 1, wxEXPAND | wxALL, 5);
+        book->AddPage(panel, wxGetTranslation(list.caption), false);
+    }
+
+    wxPanel* manual = new wxPanel(book, ID_MANUAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    wxBoxSizer* outer = new wxBoxSizer(wxVERTICAL);
+    manual->SetSizer(outer);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    outer->Add(column, 1, wxEXPAND | wxALL, 5);
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxStaticText* text =
+        new wxStaticText(manual, wxID_STATIC, _("Click the 'Install' button to manually install a new extension."),
+                         wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    column->Add(text, 0, wxEXPAND | wxALL, 5);
+    wxButton* install = new wxButton(manual, ID_INSTALL_BUTTON, _("&Install..."));
+    column->Add(install, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    book->AddPage(manual, _("Manual Install"), false);
+}
+
+void CExtensionManager::ShowInstalledExtensions()
+{
+    m_installedList->Clear();
+    const wxString folder = CMainFrame::GetExtensionsFolder();
+    wxArrayString items;
+    if (wxDir::Exists(folder))
+    {
+        wxLogNull quiet;
+        wxDir dir(folder);
+        wxString name;
+        for (bool found = dir.IsOpened() && dir.GetFirst(&name, "*.xmz", wxDIR_FILES); found;
+             found = dir.GetNext(&name))
+        {
+            CExtensionPackage package;
+            if (!ExtManagerReadPackage(package, folder + wxFILE_SEP_PATH + name, folder))
+                continue;
+            for (const CExtensionPackage::Manifest& manifest : package.m_manifests)
+                items.Add(wxString::Format(ExtManagerInstalledItem, manifest.title, manifest.description, name));
+        }
+    }
+    m_installedList->Freeze();
+    m_installedList->Append(items);
+    m_installedList->Thaw();
+}
+
+void CExtensionManager::ShowAvailableExtensions()
+{
+    m_onlineList->Clear();
+    const wxString folder = CMainFrame::GetExtensionsFolder();
+    const wxString file = folder + wxFILE_SEP_PATH + "extensions.xml";
+    wxArrayString items;
+    CXmlDocument document;
+    // A list beyond the size limit is not read at all.
+    if (wxFileName::FileExists(file) && wxFileName::GetSize(file) <= MaxListBytes && document.Load(file))
+    {
+        CXmlElement* root = &document.m_root;
+        size_t offered = 0;
+        for (size_t i = 0; i < root->GetChildCount() && offered < MaxListItems; ++i)
+        {
+            CXmlElement* extension = root->GetChild(i);
+            if (!extension->m_name.IsSameAs("EXTENSION", false))
+                continue;
+            ++offered;
+            wxString fileName = document.GetChildElementData(extension, "FILENAME");
+            const wxString title = document.GetChildElementData(extension, "TITLE");
+            const wxString description = document.GetChildElementData(extension, "DESCRIPTION");
+            wxString version = document.GetChildElementData(extension, "VERSION");
+            const wxString url = document.GetChildElementData(extension, "URL");
+            fileName.Replace(".zip", ".xmz");
+            // The name comes from the server: only a plain package name is
+            // looked up, and an entry with any other is not offered.
+            const wxString path = fileName.EndsWith(".xmz") ? SafeJoinPath(folder, fileName) : wxString();
+            if (path.empty())
+                continue;
+            if (!wxFileName::FileExists(path))
+            {
+                items.Add(wxString::Format(ExtManagerInstallItem, title, description, url));
+                continue;
+            }
+            wxString installed = GetVersion(path);
+            installed.Replace(".", "");
+            version.Replace(".", "");
+            const int installedNumber = LeadingInteger(installed);
+            const int offeredNumber = LeadingInteger(version);
+            if (installedNumber != 0 && offeredNumber > installedNumber)
+                items.Add(wxString::Format(ExtManagerUpdateItem, title, description, url));
+        }
+    }
+    m_onlineList->Freeze();
+    m_onlineList->Append(items);
+    m_onlineList->Thaw();
+}
+
+void CExtensionManager::InstallExtension(const wxString& path)
+{
+    const wxString folder = CMainFrame::GetExtensionsFolder();
+    CMainFrame* frame = GetMainFrame();
+    const wxString extension = wxFileName(path).GetExt();
+    wxString message;
+    if (extension == "xmz")
+    {
+        const wxString target = SafeJoinPath(folder, wxFileName(path).GetFullName());
+        bool copied = false;
+        {
+            wxLogNull quiet;
+            copied = !target.empty() && CAtomicFileWriter::CopyFile(path, target);
+        }
+        if (copied)
+        {
+            if (frame)
+                frame->InstallExtension(target);
+            ShowInstalledExtensions();
+            wxString manual = path;
+            manual.Replace(".xmz", ".pdf");
+            const wxString manualTarget = SafeJoinPath(folder, wxFileName(manual).GetFullName());
+            if (wxFileName::FileExists(manual) && !manualTarget.empty())
+            {
+                wxLogNull quiet;
+                CAtomicFileWriter::CopyFile(manual, manualTarget);
+            }
+            message = _("Succesfully installed");
+        }
+        else
+        {
+            message = _("Failed to install extension!");
+        }
+    }
+    else if (extension == "zip")
+    {
+        wxString found;
+        UnzipAllFiles(path, folder, found);
+        if (!found.empty())
+        {
+            if (frame)
+                frame->InstallExtension(found);
+            ShowInstalledExtensions();
+            message = _("Succesfully installed");
+        }
+        else
+        {
+            message = _("Failed to unzip extension!");
+        }
+    }
+    else
+    {
+        message = _("Unknown file type");
+    }
+    wxMessageBox(message, _("Install Extension"), wxOK | wxICON_INFORMATION, nullptr);
+}
+
+void CExtensionManager::OnInstalledLinkClicked(wxHtmlLinkEvent& event)
+{
+    // The target should be a package's file name; markup in a package's
+    // title can make links of its own, so anything else is ignored.
+    const wxString target = event.GetLinkInfo().GetHref();
+    if (!IsSafePathComponent(target))
+        return;
+    wxFileName name(target);
+    name.SetExt("xmz");
+    const wxString folder = CMainFrame::GetExtensionsFolder();
+    const wxString path = SafeJoinPath(folder, name.GetFullName());
+    if (path.empty())
+        return;
+    if (wxMessageBox(_("Are you sure you want to uninstall this extension?"), _("Uninstall Extension"),
+                     wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+        return;
+    bool removed = false;
+    {
+        wxLogNull quiet;
+        removed = wxRemoveFile(path);
+    }
+    if (!removed)
+    {
+        wxMessageBox(_("Failed to uninstall extension, the file may be in use!"), _("Warning"),
+                     wxOK | wxICON_INFORMATION, nullptr);
+        return;
+    }
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RemoveExtension(folder + wxFILE_SEP_PATH + name.GetFullName());
+    ShowInstalledExtensions();
+    ShowAvailableExtensions();
+}
+
+void CExtensionManager::OnInstallClick(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Select an extension"), wxString(), wxString(),
+                        wxString("Orvelle") +
+                            _(" Extensions (*.xmz)|*.xmz;|Zip Files (*.zip)|*.zip;|All Files (*.*)|*.*||"),
+                        wxFD_OPEN);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == wxID_OK)
+        InstallExtension(dialog.GetPath());
+}
+
+void CExtensionManager::OnPageChanged(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() != 1)
+        return;
+    if (m_askForList &&
+        wxMessageBox(_("Do you want to retrieve the most recent list of extensions from the website?"),
+                     _("Extension Manager"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
+        StartListDownload();
+    m_askForList = false;
+}
+
+void CExtensionManager::OnOnlineGalleryLinkClicked(wxHtmlLinkEvent& event)
+{
+    // One download at a time: they share the temporary archive and the busy
+    // window.
+    if (IsDownloading())
+        return;
+    StartPackageDownload(event.GetLinkInfo().GetHref());
+}
+
+void CExtensionManager::StartListDownload()
+{
+    if (IsDownloading())
+        return;
+    m_busyInfo = new wxBusyInfo(_("Downloading most recent list of extensions..."), this);
+    const wxString file = CMainFrame::GetExtensionsFolder() + wxFILE_SEP_PATH + "extensions.xml";
+    wxDownloadXmlThread* thread = new wxDownloadXmlThread(m_receiver, m_server, file, m_timeoutSeconds);
+    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
+    {
+        delete thread;
+        m_receiver->Post(ID_DOWNLOAD_DONE, 0, wxString());
+    }
+}
+
+void CExtensionManager::StartPackageDownload(const wxString& url)
+{
+    m_busyInfo = new wxBusyInfo(_("Installing extension..."), this);
+    wxDownloadExtensionThread* thread =
+        new wxDownloadExtensionThread(m_receiver, m_server, url, CWorkFolder::GetPath(ExtManagerArchiveName),
+                                      CMainFrame::GetExtensionsFolder(), m_timeoutSeconds);
+    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
+    {
+        delete thread;
+        m_receiver->Post(ID_DOWNLOAD_DONE, 0, wxString());
+    }
+}
+
+void CExtensionManager::OnDownloadDone(wxCommandEvent& event)
+{
+    wxBusyCursor busy;
+    const int result = event.GetInt();
+    if (result == 0)
+    {
+        // The list thread's own message comes first.
+        if (!event.GetString().empty())
+            wxMessageBox(event.GetString(), "Message", wxOK, nullptr);
+        wxMessageBox(_("Failed to connect to the Orvelle website, please make sure your firewall is not "
+                       "blocking the Internet connection"),
+                     _("Extension Manager"), wxOK | wxICON_WARNING, nullptr);
+    }
+    delete m_busyInfo;
+    m_busyInfo = nullptr;
+    if (result == 2)
+    {
+        const wxString package = event.GetString();
+        if (!package.empty())
+        {
+            if (CMainFrame* frame = GetMainFrame())
+                frame->InstallExtension(package);
+        }
+        ShowInstalledExtensions();
+        ShowAvailableExtensions();
+        // An archive that could not be unpacked or held no package installed
+        // nothing; the user is told so, as for a manual install.
+        if (package.empty())
+            wxMessageBox(_("Failed to unzip extension!"), _("Install Extension"), wxOK | wxICON_INFORMATION,
+                         nullptr);
+    }
+    else if (result == 1)
+    {
+        ShowAvailableExtensions();
+    }
+}
