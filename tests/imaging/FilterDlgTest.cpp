@@ -145,6 +145,18 @@ protected:
             wxMilliSleep(2);
         }
     }
+    // Runs the event loop until the preview being computed in the
+    // background has been taken in.
+    void WaitForPreview() const
+    {
+        wxStopWatch watch;
+        while (m_dialog->m_previewBusy && watch.Time() < 30000)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        EXPECT_FALSE(m_dialog->m_previewBusy);
+    }
     // Puts a shipped-data folder with a "stencils" folder in place.
     std::filesystem::path UseResources()
     {
@@ -428,6 +440,8 @@ TEST_F(FilterDlgTest, ABurstOfChangesCostsOneUpdateShowingTheLast)
     m_dialog->ProcessWindowEvent(tick);
     EXPECT_FALSE(m_dialog->m_updatePending);
     EXPECT_EQ(m_dialog->m_previewTimer, nullptr);
+    EXPECT_TRUE(m_dialog->m_previewBusy);
+    WaitForPreview();
     const wxBitmap shown = m_dialog->m_previewBox->GetBitmap();
     EXPECT_FALSE(shown.IsSameAs(first));
 
@@ -468,6 +482,7 @@ TEST_F(FilterDlgTest, TheTimerRunsOneUpdateAfterSeventyFiveMilliseconds)
     wxMilliSleep(10);
     m_dialog->m_propertyGrid->ChangePropertyValue("Pixel Size", 30L);
     RunEvents(300);
+    WaitForPreview();
     EXPECT_EQ(ticks, 1);
     EXPECT_GE(firedAt, 74);
     EXPECT_FALSE(m_dialog->m_updatePending);
@@ -503,12 +518,78 @@ TEST_F(FilterDlgTest, ClosingWithAnUpdatePendingRunsNoneAndCancelChangesNothing)
         // The picture the opener handed over is as it came.
         EXPECT_TRUE(FilterSameBytes(m_dialog->m_sourceImage.Image.Image, source));
     }
-    // Destroyed with an update pending: nothing runs afterwards.
+    // Closed while the update is being computed: its result is not shown.
+    Open(30, nullptr, 400, 300);
+    const wxBitmap before = m_dialog->m_previewBox->GetBitmap();
+    Show([&](CFilterDlg* dialog) {
+        dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+        dialog->StartPreviewWork();
+        EXPECT_TRUE(dialog->m_previewBusy);
+        return wxID_CANCEL;
+    });
+    WaitForPreview();
+    EXPECT_TRUE(m_dialog->m_previewBox->GetBitmap().IsSameAs(before));
+
+    // Destroyed with an update pending, or with one being computed: nothing
+    // runs and nothing reaches the dialog afterwards.
     Open(29);
     m_dialog->m_propertyGrid->ChangePropertyValue("Pixel Size", 40L);
     m_dialog->Destroy();
     m_dialog = nullptr;
     RunEvents(150);
+    Open(30, nullptr, 400, 300);
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+    m_dialog->StartPreviewWork();
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    RunEvents(1500);
+}
+
+// A heavy effect is computed in the background: the dialog answers the user
+// meanwhile, and changes made meanwhile are computed once more afterwards,
+// so that the preview ends with the newest values.
+TEST_F(FilterDlgTest, AHeavyUpdateLeavesTheDialogAnsweringAndEndsWithTheNewestValues)
+{
+    Open(30, nullptr, 400, 300);
+    int results = 0;
+    m_dialog->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
+        ++results;
+        event.Skip();
+    });
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+    wxStopWatch watch;
+    m_dialog->StartPreviewWork();
+    EXPECT_LT(watch.Time(), 100) << "the computation does not hold up the dialog";
+    EXPECT_TRUE(m_dialog->m_previewBusy);
+    bool answered = false;
+    wxTheApp->CallAfter([&answered] { answered = true; });
+    watch.Start();
+    while (!answered && watch.Time() < 1000)
+        wxYield();
+    EXPECT_TRUE(answered);
+
+    // Two more changes while it is computed: one more computation.
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 3L);
+    m_dialog->StartPreviewWork();
+    m_dialog->m_propertyGrid->ChangePropertyValue("Coarseness", 20L);
+    m_dialog->StartPreviewWork();
+    EXPECT_TRUE(m_dialog->m_previewStale);
+    WaitForPreview();
+    EXPECT_EQ(results, 2) << "computed once more with the newest values";
+    EXPECT_FALSE(m_dialog->m_previewStale);
+
+    const wxImage shown = Preview();
+    m_dialog->UpdatePreview();
+    EXPECT_TRUE(FilterSameBytes(shown, Preview()));
+    CImageEx expected;
+    FilterSourcePicture(expected, 400, 300);
+    expected.OilPainting(3, 20);
+    const wxSize box = m_dialog->m_previewBox->GetSize() - wxSize(2, 2);
+    const double ratio = 400.0 / 300.0;
+    const wxSize fitted = ratio > static_cast<double>(box.x) / box.y
+                              ? wxSize(box.x, static_cast<int>(box.x / ratio))
+                              : wxSize(static_cast<int>(box.y * ratio), box.y);
+    EXPECT_TRUE(FilterSameBytes(shown, expected.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR)));
 }
 
 TEST_F(FilterDlgTest, ThePictureIsScaledToFitTheBox)
