@@ -1,5 +1,8 @@
 // One preview update of the effect dialog for the heaviest effects, on a
-// 12-megapixel photograph-like picture. Run by hand:
+// 12-megapixel photograph-like picture: opening the dialog (its first
+// preview, with the start values), one update computed at once, and the
+// update the timer starts in the background, with the time it holds up the
+// dialog and the time until its result is shown. Run by hand:
 //   ui_tests --gtest_also_run_disabled_tests --gtest_filter='FilterDlgBenchmark*'
 
 #include "imaging/FilterDlg.h"
@@ -64,14 +67,37 @@ TEST(FilterDlgBenchmark, DISABLED_OnePreviewUpdateOfTheHeaviestEffects)
         auto* dialog = new CFilterDlg(nullptr);
         dialog->m_type = c.type;
         dialog->m_sourceImage.Image.Image = photo.Copy();
+        wxStopWatch watch;
         dialog->OnInitDialog();
+        const long opening = watch.Time();
         dialog->m_param1 = c.p1;
         dialog->m_param2 = c.p2;
-        wxStopWatch watch;
+        watch.Start();
         dialog->UpdatePreview();
-        const long elapsed = watch.Time();
-        std::printf("%-40s %6ld ms\n", c.name, elapsed);
+        const long atOnce = watch.Time();
         EXPECT_TRUE(dialog->m_previewBox->GetBitmap().IsOk());
+
+        // The timer's update: the dialog answers while it is computed.
+        const wxBitmap before = dialog->m_previewBox->GetBitmap();
+        watch.Start();
+        dialog->StartPreviewWork();
+        const long holdUp = watch.Time();
+        long longestPause = 0;
+        long last = watch.Time();
+        while (dialog->m_previewBusy && watch.Time() < 600000)
+        {
+            wxYield();
+            wxMilliSleep(1);
+            const long now = watch.Time();
+            longestPause = std::max(longestPause, now - last);
+            last = now;
+        }
+        const long background = watch.Time();
+        EXPECT_FALSE(dialog->m_previewBusy);
+        EXPECT_FALSE(dialog->m_previewBox->GetBitmap().IsSameAs(before));
+        std::printf("%-38s opening %6ld ms, at once %6ld ms, in the background %6ld ms "
+                    "(dialog held up %3ld ms, longest pause of its events %3ld ms)\n",
+                    c.name, opening, atOnce, background, holdUp, longestPause);
         dialog->Destroy();
         wxTheApp->ProcessIdle();
     }
