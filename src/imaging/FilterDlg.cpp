@@ -83,6 +83,22 @@ wxArrayString FilterDlgStencilNames(const wxString& folder)
         names.Add(wxFileName(file).GetName());
     return names;
 }
+// A picture of its own with the pixels, transparency and mask colour of
+// from, made without touching from's reference count.
+void FilterDlgCopyPixels(const wxImage& from, wxImage& to)
+{
+    if (!from.IsOk() || !to.Create(from.GetWidth(), from.GetHeight(), false))
+        return;
+    const size_t pixels = static_cast<size_t>(from.GetWidth()) * from.GetHeight();
+    std::memcpy(to.GetData(), from.GetData(), pixels * 3);
+    if (from.HasAlpha())
+    {
+        to.SetAlpha();
+        std::memcpy(to.GetAlpha(), from.GetAlpha(), pixels);
+    }
+    if (from.HasMask())
+        to.SetMaskColour(from.GetMaskRed(), from.GetMaskGreen(), from.GetMaskBlue());
+}
 } // namespace
 
 CFilterDlg::CFilterDlg() : m_previewChannel(std::make_shared<PreviewChannel>())
@@ -416,10 +432,8 @@ void CFilterDlg::StartPreviewWork()
         return;
 
     // The worker gets data of its own, sharing nothing with the dialog's:
-    // a deep copy of the picture, plain numbers and characters for the rest
-    // (the toolkit's colours and pictures count their references unlocked).
-    auto picture = std::make_shared<CImageEx>();
-    picture->Copy(m_sourceImage.Image);
+    // plain numbers and characters (the toolkit's colours and pictures count
+    // their references unlocked), and it copies the picture's pixels itself.
     struct Values
     {
         int Type, P1, P2, P3, P4;
@@ -443,7 +457,16 @@ void CFilterDlg::StartPreviewWork()
     std::shared_ptr<PreviewChannel> channel = m_previewChannel;
 
     m_previewBusy = true;
-    std::thread([picture, values, box, serial, channel]() {
+    std::thread([values, box, serial, channel]() {
+        CImageEx picture;
+        {
+            // Only reads the dialog's picture, which stays as it is while the
+            // dialog lives; the dialog waits here before it goes.
+            std::lock_guard<std::mutex> lock(channel->Lock);
+            if (!channel->Owner)
+                return;
+            FilterDlgCopyPixels(channel->Owner->m_sourceImage.Image.Image, picture.Image);
+        }
         auto* ready = new wxThreadEvent(wxEVT_THREAD, ID_FILTER_PREVIEW);
         ready->SetInt(serial);
         {
@@ -460,10 +483,10 @@ void CFilterDlg::StartPreviewWork()
             effect.Text = wxString(values.Text);
             // The event holds the only reference to the result once this
             // block ends.
-            const wxImage shown = ComputePreview(*picture, effect, wxString(values.StencilPath), box);
+            const wxImage shown = ComputePreview(picture, effect, wxString(values.StencilPath), box);
             ready->SetPayload(shown);
         }
-        picture->Destroy();
+        picture.Destroy();
         std::lock_guard<std::mutex> lock(channel->Lock);
         if (channel->Owner)
             wxQueueEvent(channel->Owner, ready);

@@ -95,7 +95,7 @@ public:
     int m_type = 0;
     wxColour m_color1;
     wxColour m_color2;
-    CZelvanImage m_sourceImage;                  // the opener's copy of the picture
+    CZelvanImage m_sourceImage;                  // the opener's copy; unchanged once shown
     CZelvanImage m_previewImage;                 // the effect computed for the preview
     wxString m_text;                             // stencil name of type 26
     bool m_existingEffect = false;               // rows start from the fields, not the start values

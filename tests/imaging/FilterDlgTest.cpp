@@ -725,3 +725,47 @@ TEST_F(FilterDlgTest, WithoutAStencilFolderOnlyNoneIsOffered)
     EXPECT_EQ(row->GetChoices().GetCount(), 1u);
     EXPECT_EQ(row->GetValueAsString(), "(None)");
 }
+
+// The worker copies the picture itself: transparency and mask colour come
+// along, and its preview is the one computed at once, colours included.
+TEST_F(FilterDlgTest, TheBackgroundPreviewEqualsTheOneComputedAtOnce)
+{
+    struct Case
+    {
+        int type;
+        bool alpha;
+        bool mask;
+    } cases[] = {{29, false, false}, {29, true, false}, {63, true, false}, {61, false, true}, {57, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.type << (c.alpha ? " alpha" : "") << (c.mask ? " mask" : ""));
+        Open(c.type, [&](CFilterDlg* dialog) {
+            wxImage& image = dialog->m_sourceImage.Image.Image;
+            if (c.alpha)
+            {
+                image.SetAlpha();
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    for (int y = 0; y < image.GetHeight(); ++y)
+                        image.SetAlpha(x, y, static_cast<unsigned char>(x * 255 / image.GetWidth()));
+            }
+            if (c.mask)
+                image.SetMaskColour(255, 255, 255);
+        });
+        if (c.type == 63)
+            m_dialog->m_propertyGrid->ChangePropertyValue("New Color", WXVARIANT(wxColour(10, 200, 30)));
+        m_dialog->m_updatePending = false;
+        m_dialog->m_previewTimer.reset();
+        m_dialog->StartPreviewWork();
+        WaitForPreview();
+        const wxImage background = Preview();
+        m_dialog->UpdatePreview();
+        const wxImage atOnce = Preview();
+        EXPECT_TRUE(FilterSameBytes(background, atOnce));
+        ASSERT_EQ(background.HasAlpha(), atOnce.HasAlpha());
+        if (atOnce.HasAlpha())
+            EXPECT_EQ(std::memcmp(background.GetAlpha(), atOnce.GetAlpha(),
+                                  static_cast<size_t>(atOnce.GetWidth()) * atOnce.GetHeight()),
+                      0);
+        EXPECT_EQ(background.HasMask(), atOnce.HasMask());
+    }
+}
