@@ -5,6 +5,7 @@
 #include "document/ColourPropertyZqe.h"
 #include "imaging/Effect.h"
 #include "imaging/wxPreviewBox.h"
+#include "support/MemoryCatalogLoader.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
@@ -768,4 +769,53 @@ TEST_F(FilterDlgTest, TheBackgroundPreviewEqualsTheOneComputedAtOnce)
                       0);
         EXPECT_EQ(background.HasMask(), atOnce.HasMask());
     }
+}
+
+// In another language the rows and the category are translated, the title
+// is not, and changes are recognised by the translated labels.
+TEST_F(FilterDlgTest, InAnotherLanguageRowsAreTranslatedAndStillRecognised)
+{
+    if (wxTranslations::Get())
+        GTEST_SKIP() << "a translation catalogue is already active";
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new MemoryCatalogLoader(
+        "filtertest", {{"Settings", "Einstellungen"},
+                       {"Pixel Size", "Pixelgr\xC3\xB6\xC3\x9F" "e"},
+                       {"Specifies the pixel size.", "Seite der Bl\xC3\xB6" "cke."},
+                       {"Pixelate", "Verpixeln"},
+                       {"Color", "Farbe"},
+                       {"New Color", "Neue Farbe"},
+                       {"Tolerance", "Toleranz"},
+                       {"(None)", "(Keine)"},
+                       {"Stencil", "Schablone"}}));
+    translations->SetLanguage("de");
+    ASSERT_TRUE(translations->AddCatalog("filtertest"));
+    wxTranslations::Set(translations);
+    struct Restore
+    {
+        ~Restore() { wxTranslations::Set(nullptr); }
+    } restore;
+
+    const wxString pixelSize = wxString::FromUTF8("Pixelgr\xC3\xB6\xC3\x9F" "e");
+    Open(29);
+    EXPECT_EQ(m_dialog->GetTitle(), "Pixelate");
+    EXPECT_EQ(FilterGridRows(m_dialog->m_propertyGrid),
+              FilterRows({{"Einstellungen", "category"}, {pixelSize.utf8_string(), "4"}}));
+    EXPECT_EQ(m_dialog->m_propertyGrid->GetProperty(pixelSize)->GetHelpString(),
+              wxString::FromUTF8("Seite der Bl\xC3\xB6" "cke."));
+    m_dialog->m_propertyGrid->ChangePropertyValue(pixelSize, 9L);
+    EXPECT_EQ(m_dialog->m_param1, 9);
+
+    Open(63);
+    m_dialog->m_propertyGrid->ChangePropertyValue("Neue Farbe", WXVARIANT(wxColour(1, 2, 3)));
+    m_dialog->m_propertyGrid->ChangePropertyValue("Farbe", WXVARIANT(wxColour(4, 5, 6)));
+    m_dialog->m_propertyGrid->ChangePropertyValue("Toleranz", 12L);
+    EXPECT_EQ(FilterColourText(m_dialog->m_color1), "#040506");
+    EXPECT_EQ(FilterColourText(m_dialog->m_color2), "#010203");
+    EXPECT_EQ(m_dialog->m_param1, 12);
+
+    Open(CEffect::TypeStencil, [](CFilterDlg* dialog) { dialog->m_text = "gone"; });
+    EXPECT_EQ(m_dialog->m_propertyGrid->GetPropertyValueAsString("Schablone"), "(Keine)");
+    m_dialog->m_propertyGrid->ChangePropertyValue("Schablone", 0L);
+    EXPECT_EQ(m_dialog->m_text, "");
 }
