@@ -1,8 +1,11 @@
 #include "imaging/Effect.h"
 
+#include "app/ZelvanApp.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImageEx.h"
+
+#include <wx/filename.h>
 
 #include <algorithm>
 
@@ -403,6 +406,16 @@ void CEffect::ClampToRanges()
         if (int* value = EffectIntegerField(*this, rows[i].Target))
             *value = std::clamp(*value, rows[i].Minimum, rows[i].Maximum);
     }
+}
+
+wxString CEffect::GetStencilFolder()
+{
+    CZelvanApp* app = GetZelvanApp();
+    const wxString resources =
+        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    if (resources.empty())
+        return wxString();
+    return wxFileName(resources, wxEmptyString).GetPath() + "/stencils";
 }
 
 void CEffect::ApplyTo(CImageEx& image, const wxSize& objectSize) const

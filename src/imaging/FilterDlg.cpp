@@ -1,6 +1,5 @@
 #include "imaging/FilterDlg.h"
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
@@ -155,16 +154,6 @@ void CFilterDlg::CreateControls()
     AddStandardButtons(this, outer, wxALL);
 }
 
-wxString CFilterDlg::GetStencilFolder()
-{
-    CZelvanApp* app = GetZelvanApp();
-    const wxString resources =
-        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
-    if (resources.empty())
-        return wxString();
-    return wxFileName(resources, wxEmptyString).GetPath() + "/stencils";
-}
-
 CEffect CFilterDlg::ToEffect() const
 {
     CEffect effect;
@@ -189,7 +178,7 @@ void CFilterDlg::AppendStencilRow()
     wxPGChoices choices;
     choices.Add(_("(None)"), 0);
     int selected = 0;
-    const wxArrayString names = FilterDlgStencilNames(GetStencilFolder());
+    const wxArrayString names = FilterDlgStencilNames(CEffect::GetStencilFolder());
     for (size_t i = 0; i < names.size(); ++i)
     {
         choices.Add(names[i], static_cast<int>(i + 1));
@@ -362,7 +351,7 @@ wxString CFilterDlg::StencilPath() const
     if (m_type != CEffect::TypeStencil || m_text.empty())
         return wxString();
     // The name must name a shipped mask.
-    return SafeResourcePath(GetStencilFolder(), m_text + ".png");
+    return SafeResourcePath(CEffect::GetStencilFolder(), m_text + ".png");
 }
 
 wxImage CFilterDlg::ComputePreview(CImageEx& picture, const CEffect& effect, const wxString& stencilPath,

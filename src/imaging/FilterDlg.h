@@ -76,8 +76,6 @@ public:
     // update too.
     bool Show(bool show = true) override;
 
-    // The folder of the stencil masks among the shipped data.
-    static wxString GetStencilFolder();
     // What the dialog shows for the picture: the effect applied in place,
     // the result scaled to fit inside a box of the given size. The stencil
     // type takes the transparency of the mask at stencilPath (none when
