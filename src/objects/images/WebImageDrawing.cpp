@@ -38,16 +38,6 @@ wxRect WebImageInset(const wxRect& rect, int b)
     return wxRect(wxPoint(rect.x + b, rect.y + b),
                   wxPoint(rect.x + rect.width - 1 - b, rect.y + rect.height - 1 - b));
 }
-
-// The folder of the stencil masks among the shipped data.
-wxString WebImageStencilFolder()
-{
-    CZelvanApp* app = GetZelvanApp();
-    const wxString resources = app ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
-    if (resources.empty())
-        return wxString();
-    return wxFileName(resources, wxEmptyString).GetPath() + "/stencils";
-}
 } // namespace
 
 void CWebImage::FadeRows(CImageEx& picture, double step)
@@ -543,7 +533,7 @@ void CWebImage::ApplyStencil()
     if (!StencilName.empty() && WorkingImage.IsLoaded())
     {
         // The name comes from the project: it must name a shipped mask.
-        const wxString path = SafeResourcePath(WebImageStencilFolder(), StencilName + ".png");
+        const wxString path = SafeResourcePath(CEffect::GetStencilFolder(), StencilName + ".png");
         CImageEx stencil;
         if (!path.empty() && stencil.Load(path, wxBITMAP_TYPE_ANY))
         {
