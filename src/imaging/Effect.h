@@ -1,11 +1,13 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
 #include "foundation/ObjectArray.h"
 
+class CImageEx;
 class wxSerialize;
 
 // One image effect as an image object keeps it: a type id from the
@@ -89,6 +91,11 @@ public:
     // record read from a file never hands an operation a value the dialog
     // could not have produced.
     void ClampToRanges();
+    // Runs the operation the type stands for on the picture, with the
+    // record's values limited to their ranges; objectSize is the size the
+    // picture takes on the page (Resample scales to it). Types without a
+    // pixel operation leave the picture as it is.
+    void ApplyTo(CImageEx& image, const wxSize& objectSize) const;
 
     int Type;
     int P1;

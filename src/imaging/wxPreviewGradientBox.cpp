@@ -1,7 +1,6 @@
 #include "imaging/wxPreviewGradientBox.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include "imaging/wxPreviewBox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPreviewGradientBox, wxGenericStaticText);
 
@@ -26,16 +25,7 @@ bool wxPreviewGradientBox::Create(wxWindow* parent, int id, const wxString& labe
 
 void wxPreviewGradientBox::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(this);
-    const wxSize size = GetSize();
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    wxBitmap bitmap(size.x, size.y);
-    {
-        wxMemoryDC memory(bitmap);
-        PaintBox(memory);
-    }
-    dc.DrawBitmap(bitmap, 0, 0);
+    wxPreviewBox::PaintOffScreen(this, [this](wxDC& dc) { PaintBox(dc); });
 }
 
 void wxPreviewGradientBox::PaintBox(wxDC& dc)

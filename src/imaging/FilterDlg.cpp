@@ -1,0 +1,366 @@
+#include "imaging/FilterDlg.h"
+
+#include "app/ZelvanApp.h"
+#include "document/ColourPropertyZqe.h"
+#include "foundation/DialogFunctions.h"
+#include "foundation/SafePath.h"
+#include "imaging/Effect.h"
+#include "imaging/wxPreviewBox.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <cstring>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CFilterDlg, CZelvanDialog);
+
+wxBEGIN_EVENT_TABLE(CFilterDlg, CZelvanDialog)
+    EVT_PG_CHANGED(CFilterDlg::ID_FILTER_GRID, CFilterDlg::OnPropertyGridChange)
+    EVT_TIMER(wxID_ANY, CFilterDlg::OnTimer)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// Rows that carry a help text: type, row label, text.
+struct FilterDlgHelp
+{
+    int Type;
+    const char* Label;
+    const char* Help;
+};
+
+const FilterDlgHelp FilterDlgHelpTexts[] = {
+    {29, "Pixel Size", wxTRANSLATE("Specifies the pixel size.")},
+    {31, "Width", wxTRANSLATE("Specifies the edge width.")},
+    {32, "Width", wxTRANSLATE("Specifies the frame width.")},
+    {32, "Smooth", wxTRANSLATE("Specifies the blur effect.")},
+    {33, "Size", wxTRANSLATE("Specifies the 'splash' size.")},
+    {34, "Hue", wxTRANSLATE("Specifies the hue effect.")},
+    {34, "Saturation", wxTRANSLATE("Specifies the saturation effect.")},
+    {42, "Angle", wxTRANSLATE("Specifies the angle of the motion blur.")},
+};
+
+const char* FilterDlgHelpFor(int type, const char* label)
+{
+    for (const FilterDlgHelp& help : FilterDlgHelpTexts)
+    {
+        if (help.Type == type && std::strcmp(help.Label, label) == 0)
+            return help.Help;
+    }
+    return nullptr;
+}
+
+// The stencil masks offered: the "*.png" files of the folder, named without
+// their extension, in the order the listing gives them.
+wxArrayString FilterDlgStencilNames(const wxString& folder)
+{
+    wxArrayString names;
+    if (folder.empty() || !wxDir::Exists(folder))
+        return names;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return names;
+    wxString file;
+    for (bool more = dir.GetFirst(&file, "*.png", wxDIR_FILES); more; more = dir.GetNext(&file))
+        names.Add(wxFileName(file).GetName());
+    return names;
+}
+} // namespace
+
+CFilterDlg::CFilterDlg() = default;
+
+CFilterDlg::CFilterDlg(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
+                       const wxSize& size, long style)
+{
+    Create(parent, id, caption, position, size, style);
+}
+
+CFilterDlg::~CFilterDlg()
+{
+    // No update may run once the dialog is gone.
+    DropPendingUpdate();
+}
+
+void CFilterDlg::CreateControls()
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(outer);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* settings = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Settings")), wxHORIZONTAL);
+    row->Add(settings, 1, wxEXPAND | wxALL, 5);
+    wxPropertyGrid::RegisterAdditionalEditors();
+    m_propertyGrid = new wxPropertyGrid(settings->GetStaticBox(), ID_FILTER_GRID, wxDefaultPosition,
+                                        ConvertDialogToPixels(wxSize(125, 150)), wxPG_SPLITTER_AUTO_CENTER);
+    m_propertyGrid->SetMarginColour(wxColour(242, 245, 249));
+    m_propertyGrid->SetCaptionBackgroundColour(wxColour(242, 245, 249));
+    m_propertyGrid->SetCaptionTextColour(wxColour(98, 112, 128));
+    m_propertyGrid->SetLineColour(wxColour(223, 223, 223));
+    m_propertyGrid->SetSelectionBackgroundColour(wxColour(111, 166, 222));
+    settings->Add(m_propertyGrid, 1, wxEXPAND | wxALL, 5);
+
+    auto* preview = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Preview")), wxHORIZONTAL);
+    row->Add(preview, 1, wxEXPAND | wxALL, 5);
+    const wxSize boxSize = ConvertDialogToPixels(wxSize(175, 150));
+    m_previewBox = new wxPreviewBox(preview->GetStaticBox(), ID_FILTER_PREVIEW, wxBitmap(), wxDefaultPosition,
+                                    boxSize, 0, "staticBitmap");
+    // The box keeps its size in the sizer whatever bitmap it shows.
+    m_previewBox->SetMinSize(boxSize);
+    // Centred across the group's width.
+    preview->AddStretchSpacer();
+    preview->Add(m_previewBox, 0, wxALL, 5);
+    preview->AddStretchSpacer();
+
+    AddStandardButtons(this, outer, wxALL);
+}
+
+wxString CFilterDlg::GetStencilFolder()
+{
+    CZelvanApp* app = GetZelvanApp();
+    const wxString resources =
+        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    if (resources.empty())
+        return wxString();
+    return wxFileName(resources, wxEmptyString).GetPath() + "/stencils";
+}
+
+CEffect CFilterDlg::ToEffect() const
+{
+    CEffect effect;
+    effect.Type = m_type;
+    OnOK(effect);
+    return effect;
+}
+
+void CFilterDlg::OnOK(CEffect& effect) const
+{
+    effect.P1 = m_param1;
+    effect.P2 = m_param2;
+    effect.P3 = m_param3;
+    effect.P4 = m_param4;
+    effect.Color1 = m_color1;
+    effect.Color2 = m_color2;
+    effect.Text = m_text;
+}
+
+void CFilterDlg::AppendStencilRow()
+{
+    wxPGChoices choices;
+    choices.Add(_("(None)"), 0);
+    int selected = 0;
+    const wxArrayString names = FilterDlgStencilNames(GetStencilFolder());
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        choices.Add(names[i], static_cast<int>(i + 1));
+        if (!m_text.empty() && names[i] == m_text)
+            selected = static_cast<int>(i + 1);
+    }
+    const wxString label = _("Stencil");
+    m_propertyGrid->Append(new wxEnumProperty(label, label, choices, selected));
+}
+
+void CFilterDlg::OnInitDialog()
+{
+    wxPropertyGrid* grid = m_propertyGrid;
+    grid->Clear();
+    const wxString category = _("Settings");
+    grid->Append(new wxPropertyCategory(category, category));
+
+    // The values the rows show: the fields of an existing effect, else the
+    // start values of the type, which the fields then take.
+    CEffect values = ToEffect();
+    if (!m_existingEffect)
+        values.SetStartValues();
+
+    int count = 0;
+    const CEffect::Parameter* rows = CEffect::GetParameters(m_type, count);
+    for (int i = 0; i < count; ++i)
+    {
+        const CEffect::Parameter& parameter = rows[i];
+        const wxString label = wxGetTranslation(parameter.Label);
+        switch (parameter.Target)
+        {
+        case CEffect::FieldText:
+            AppendStencilRow();
+            break;
+        case CEffect::FieldColor1:
+        case CEffect::FieldColor2:
+        {
+            const wxColour& colour = parameter.Target == CEffect::FieldColor1 ? values.Color1 : values.Color2;
+            grid->Append(new wxColourPropertyZqe(label, label, colour));
+            break;
+        }
+        default:
+        {
+            const int value = parameter.Target == CEffect::FieldP1   ? values.P1
+                              : parameter.Target == CEffect::FieldP2 ? values.P2
+                              : parameter.Target == CEffect::FieldP3 ? values.P3
+                                                                     : values.P4;
+            wxPGProperty* property = grid->Append(new wxIntProperty(label, label, value));
+            grid->SetPropertyEditor(property, wxPGEditor_SpinCtrl);
+            property->SetAttribute(wxPG_ATTR_MIN, parameter.Minimum);
+            property->SetAttribute(wxPG_ATTR_MAX, parameter.Maximum);
+            if (const char* help = FilterDlgHelpFor(m_type, parameter.Label))
+                property->SetHelpString(wxGetTranslation(help));
+            break;
+        }
+        }
+    }
+
+    SetTitle(CEffect::GetName(m_type));
+    if (!m_existingEffect)
+    {
+        m_param1 = values.P1;
+        m_param2 = values.P2;
+        m_param3 = values.P3;
+        m_param4 = values.P4;
+        m_color1 = values.Color1;
+        m_color2 = values.Color2;
+    }
+    UpdatePreview();
+}
+
+void CFilterDlg::OnPropertyGridChange(wxPropertyGridEvent& event)
+{
+    wxPGProperty* property = event.GetProperty();
+    if (!property)
+        return;
+    const wxVariant value = property->GetValue();
+    if (value.IsNull())
+        return;
+    const wxString name = property->GetName();
+
+    int count = 0;
+    const CEffect::Parameter* rows = CEffect::GetParameters(m_type, count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (name != wxGetTranslation(rows[i].Label))
+            continue;
+        switch (rows[i].Target)
+        {
+        case CEffect::FieldText:
+        {
+            // The first choice is "(None)", whatever a mask may be called.
+            const int index = static_cast<int>(value.GetLong());
+            const wxPGChoices& choices = property->GetChoices();
+            m_text = index > 0 && index < static_cast<int>(choices.GetCount())
+                         ? choices.GetLabel(static_cast<unsigned>(index))
+                         : wxString();
+            break;
+        }
+        case CEffect::FieldColor1:
+        case CEffect::FieldColor2:
+            if (value.GetType() == "wxColour")
+            {
+                wxColour colour;
+                colour << value;
+                (rows[i].Target == CEffect::FieldColor1 ? m_color1 : m_color2) = colour;
+            }
+            break;
+        default:
+            if (value.GetType() == "long")
+            {
+                const int number = static_cast<int>(value.GetLong());
+                switch (rows[i].Target)
+                {
+                case CEffect::FieldP1: m_param1 = number; break;
+                case CEffect::FieldP2: m_param2 = number; break;
+                case CEffect::FieldP3: m_param3 = number; break;
+                default: m_param4 = number; break;
+                }
+            }
+            break;
+        }
+        break;
+    }
+    SchedulePreviewUpdate();
+}
+
+void CFilterDlg::SchedulePreviewUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    m_previewTimer = std::make_unique<wxTimer>(this);
+    m_previewTimer->StartOnce(PreviewDelay);
+}
+
+void CFilterDlg::OnTimer(wxTimerEvent&)
+{
+    if (!m_previewTimer)
+        return;
+    m_previewTimer.reset();
+    m_updatePending = false;
+    UpdatePreview();
+}
+
+void CFilterDlg::DropPendingUpdate()
+{
+    m_previewTimer.reset();
+    m_updatePending = false;
+}
+
+void CFilterDlg::EndModal(int retCode)
+{
+    DropPendingUpdate();
+    wxDialog::EndModal(retCode);
+}
+
+bool CFilterDlg::Show(bool show)
+{
+    if (!show)
+        DropPendingUpdate();
+    return CZelvanDialog::Show(show);
+}
+
+void CFilterDlg::UpdatePreview()
+{
+    m_previewImage.UnloadImage();
+    CImageEx& picture = m_previewImage.Image;
+    picture.Copy(m_sourceImage.Image);
+    if (!picture.IsValid() || !m_previewBox)
+        return;
+
+    if (m_type == CEffect::TypeStencil)
+    {
+        // The name must name a shipped mask.
+        const wxString path = m_text.empty() ? wxString() : SafeResourcePath(GetStencilFolder(), m_text + ".png");
+        CImageEx stencil;
+        if (!path.empty() && stencil.Load(path, wxBITMAP_TYPE_ANY))
+        {
+            stencil.Resample(picture.GetWidth(), picture.GetHeight(), 0);
+            picture.AlphaCopy(stencil);
+        }
+    }
+    else if (CEffect::HasDialog(m_type))
+    {
+        ToEffect().ApplyTo(picture, wxSize(picture.GetWidth(), picture.GetHeight()));
+    }
+    if (!picture.IsValid())
+        return;
+
+    // Fitted inside the box's one-pixel frame, small pictures scaled up.
+    const wxSize box = m_previewBox->GetSize() - wxSize(2, 2);
+    if (box.x <= 0 || box.y <= 0)
+        return;
+    const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
+    const double boxRatio = static_cast<double>(box.x) / box.y;
+    int width = box.x;
+    int height = box.y;
+    if (ratio > boxRatio)
+        height = static_cast<int>(box.x / ratio);
+    else
+        width = static_cast<int>(box.y * ratio);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const wxImage shown = picture.Image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR);
+    m_previewBox->SetBitmap(wxBitmap(shown));
+    m_previewBox->Refresh(true);
+}

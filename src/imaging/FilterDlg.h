@@ -1,0 +1,96 @@
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include "document/ZelvanImage.h"
+#include "foundation/ZelvanDialog.h"
+
+#include <memory>
+
+class CEffect;
+class wxPreviewBox;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxTimer;
+class wxTimerEvent;
+
+// Sets the parameters of one image effect, with the effect applied to a copy
+// of the picture in a preview box. The opener sets m_type (and, for a Slice
+// the picture already has, m_existingEffect with P1 and P2; for the stencil
+// command type 26 and m_text), copies the picture into m_sourceImage, calls
+// OnInitDialog and shows the dialog modally; after OK, OnOK copies the values
+// into its effect record. A burst of row changes costs one preview update,
+// 75 ms after the first of them.
+class CFilterDlg : public CZelvanDialog
+{
+public:
+    enum
+    {
+        ID_FILTERDLG = 10042,
+        ID_FILTER_PREVIEW = 11056,
+        ID_FILTER_GRID = 11150
+    };
+    // Delay of a scheduled preview update, in milliseconds.
+    static const int PreviewDelay = 75;
+
+    CFilterDlg();
+    CFilterDlg(wxWindow* parent, int id = ID_FILTERDLG, const wxString& caption = _("Filter"),
+               const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    ~CFilterDlg() override;
+
+    void CreateControls() override;
+    // Fills the grid with the rows of the type, titles the dialog with the
+    // effect's name, gives a new effect its start values and shows the first
+    // preview at once.
+    void OnInitDialog();
+    // Copies P1 to P4, both colours and the text into the record; its type,
+    // P5 and P6 stay as they are.
+    void OnOK(CEffect& effect) const;
+
+    // Takes a changed row into its field and schedules a preview update.
+    void OnPropertyGridChange(wxPropertyGridEvent& event);
+    // Starts the one-shot timer unless an update is pending already.
+    void SchedulePreviewUpdate();
+    // Runs the pending update.
+    void OnTimer(wxTimerEvent& event);
+    // Applies the effect to a copy of the source picture and shows it,
+    // scaled to fit the box.
+    void UpdatePreview();
+    // Ends the modal loop; a pending update is dropped, so none runs once
+    // the dialog is closed.
+    void EndModal(int retCode) override;
+    // Hiding the dialog (OK or Cancel outside a modal loop) drops a pending
+    // update too.
+    bool Show(bool show = true) override;
+
+    // The folder of the stencil masks among the shipped data.
+    static wxString GetStencilFolder();
+
+    bool m_updatePending = false;
+    std::unique_ptr<wxTimer> m_previewTimer;     // only while an update is pending
+    wxPropertyGrid* m_propertyGrid = nullptr;
+    wxPreviewBox* m_previewBox = nullptr;
+    int m_type = 0;
+    wxColour m_color1;
+    wxColour m_color2;
+    CZelvanImage m_sourceImage;                  // the opener's copy of the picture
+    CZelvanImage m_previewImage;                 // the effect computed for the preview
+    wxString m_text;                             // stencil name of type 26
+    bool m_existingEffect = false;               // rows start from the fields, not the start values
+    int m_param1 = 0;
+    int m_param2 = 0;
+    int m_param3 = 0;
+    int m_param4 = 0;
+
+private:
+    // The fields as an effect record of the dialog's type.
+    CEffect ToEffect() const;
+    void AppendStencilRow();
+    void DropPendingUpdate();
+
+    wxDECLARE_DYNAMIC_CLASS(CFilterDlg);
+    wxDECLARE_EVENT_TABLE();
+};
