@@ -13,7 +13,9 @@
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
+#include "foundation/SafePath.h"
 #include "imaging/Effect.h"
+#include "imaging/FilterDlg.h"
 #include "imaging/WaterMarkDlg.h"
 #include "mainframe/ImageToolCommand.h"
 #include "mainframe/MainFrame.h"
@@ -116,10 +118,29 @@ bool CZelvanCanvas::RunImageEffect(int type, bool restoreSize)
     return true;
 }
 
-bool CZelvanCanvas::AskImageEffectValues(CEffect&, CWebImage&)
+bool CZelvanCanvas::AskImageEffectValues(CEffect& effect, CWebImage& image)
 {
-    // The effect dialog is not part of the program yet.
-    return false;
+    CFilterDlg dialog(this, CFilterDlg::ID_FILTERDLG, _("Filter"));
+    dialog.m_type = effect.Type;
+    // A picture sliced already shows its slicing.
+    if (effect.Type == CEffect::TypeSlice)
+    {
+        for (const CEffect& existing : image.Effects)
+        {
+            if (existing.Type != CEffect::TypeSlice)
+                continue;
+            dialog.m_existingEffect = true;
+            dialog.m_param1 = existing.P1;
+            dialog.m_param2 = existing.P2;
+            break;
+        }
+    }
+    image.Clone(dialog.m_sourceImage);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.OnOK(effect);
+    return true;
 }
 
 void CZelvanCanvas::OnUpdateImageTools(wxUpdateUIEvent& event)
@@ -182,7 +203,21 @@ void CZelvanCanvas::EditImageStencil()
     CWebImage* image = GetSelectedImage();
     if (!image)
         return;
-    // The stencil dialog is not part of the program yet.
+    CFilterDlg dialog(this, CFilterDlg::ID_FILTERDLG, _("Filter"));
+    dialog.m_type = CEffect::TypeStencil;
+    dialog.m_text = image->StencilName;
+    image->Clone(dialog.m_sourceImage);
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // Only the masks shipped with the program, or none.
+    const wxString name = dialog.m_text;
+    if (!name.empty() && SafeResourcePath(CFilterDlg::GetStencilFolder(), name + ".png").empty())
+        return;
+    image->SetStencil(name);
+    PageChanged(false);
+    if (m_pView)
+        m_pView->InvalObj(image);
 }
 
 void CZelvanCanvas::EditImageWatermark()

@@ -4,6 +4,7 @@
 
 #include "editor/CanvasEditSite.h"
 
+#include "imaging/FilterDlg.h"
 #include "imaging/WaterMarkDlg.h"
 #include "mainframe/ImageToolCommand.h"
 #include "objects/graphics/WebShape.h"
@@ -11,6 +12,7 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include <wx/filename.h>
 #include <wx/testing.h>
 
 #include <gtest/gtest.h>
@@ -507,4 +509,195 @@ TEST(ZelvanCanvasImageTools, CancelledWatermarkChangesNothing)
     EXPECT_TRUE(s.image->WorkingImage.IsLoaded());
     EXPECT_EQ(s.Steps(), 1u);
     EXPECT_FALSE(s.site.doc.IsModified());
+}
+
+namespace
+{
+// What the effect dialog was given when it was shown.
+struct FilterSeen
+{
+    int shown = 0;
+    int id = 0;
+    int type = -1;
+    bool existing = false;
+    int p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    wxString text;
+    wxSize picture;
+};
+
+// Records what the effect dialog shows, then sets the text (when given) and
+// answers.
+class AnswerFilter : public wxExpectModalBase<CFilterDlg>
+{
+public:
+    AnswerFilter(int answer, FilterSeen* seen, const wxString* text = nullptr)
+        : m_answer(answer), m_seen(seen), m_text(text)
+    {
+    }
+
+protected:
+    int OnInvoked(CFilterDlg* dialog) const override
+    {
+        ++m_seen->shown;
+        m_seen->id = dialog->GetId();
+        m_seen->type = dialog->m_type;
+        m_seen->existing = dialog->m_existingEffect;
+        m_seen->p1 = dialog->m_param1;
+        m_seen->p2 = dialog->m_param2;
+        m_seen->p3 = dialog->m_param3;
+        m_seen->p4 = dialog->m_param4;
+        m_seen->text = dialog->m_text;
+        m_seen->picture = wxSize(dialog->m_sourceImage.Image.GetWidth(), dialog->m_sourceImage.Image.GetHeight());
+        if (m_text)
+            dialog->m_text = *m_text;
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    FilterSeen* m_seen;
+    const wxString* m_text;
+};
+} // namespace
+
+// Every dialog id opens the dialog on its type with a copy of the picture;
+// OK appends the values the dialog holds as one undo step.
+TEST(ZelvanCanvasImageTools, EveryDialogIdAppliesTheDialogsValuesAsOneStep)
+{
+    REQUIRE_DISPLAY();
+    for (const auto& row : ImageToolDialogEffects)
+    {
+        SCOPED_TRACE(row.id);
+        ImageToolsSite s;
+        s.Select({s.image});
+        s.Baseline();
+        FilterSeen seen;
+        wxTEST_DIALOG(s.Tool(row.id), AnswerFilter(wxID_OK, &seen));
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.id, 10042);
+        EXPECT_EQ(seen.type, row.type);
+        EXPECT_FALSE(seen.existing);
+        EXPECT_EQ(seen.picture, wxSize(40, 20));
+        ASSERT_EQ(s.image->Effects.size(), 1u);
+        const CEffect& effect = s.image->Effects[0];
+        EXPECT_EQ(effect.Type, row.type);
+        EXPECT_EQ(effect.P1, seen.p1);
+        EXPECT_EQ(effect.P2, seen.p2);
+        EXPECT_EQ(effect.P3, seen.p3);
+        EXPECT_EQ(effect.P4, seen.p4);
+        EXPECT_TRUE(s.site.doc.IsModified());
+        EXPECT_EQ(s.Steps(), 2u);
+        // Reflection, Split and Water Reflection: the object takes the size of
+        // its new picture in the same step.
+        if (row.type == 57 || row.type == 78 || row.type == 79)
+        {
+            const wxSize picture(s.image->WorkingImage.Image.GetWidth(), s.image->WorkingImage.Image.GetHeight());
+            EXPECT_EQ(s.image->Rect, wxRect(wxPoint(300, 200), picture));
+            EXPECT_NE(picture, wxSize(40, 20));
+        }
+    }
+}
+
+// Cancel leaves the picture, its size and the undo history as they were,
+// also for the effects that restore the size after OK.
+TEST(ZelvanCanvasImageTools, CancelledDialogChangesNothing)
+{
+    REQUIRE_DISPLAY();
+    for (int id : {12048, 12088, 12068, 12108})
+    {
+        SCOPED_TRACE(id);
+        ImageToolsSite s;
+        s.image->Rect = wxRect(300, 200, 80, 30);
+        s.Select({s.image});
+        s.Baseline();
+        const PageBytes before = s.Bytes();
+        FilterSeen seen;
+        wxTEST_DIALOG(s.Tool(id), AnswerFilter(wxID_CANCEL, &seen));
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(s.Bytes(), before);
+        EXPECT_EQ(s.image->Rect, wxRect(300, 200, 80, 30));
+        EXPECT_EQ(s.Steps(), 1u);
+        EXPECT_FALSE(s.site.doc.IsModified());
+    }
+}
+
+TEST(ZelvanCanvasImageTools, SliceOfASlicedPictureStartsFromTheFirstSlicing)
+{
+    REQUIRE_DISPLAY();
+    ImageToolsSite s;
+    CEffect first;
+    first.Type = CEffect::TypeSlice;
+    first.P1 = 4;
+    first.P2 = 2;
+    CEffect second(first);
+    second.P1 = 7;
+    second.P2 = 5;
+    s.image->Effects.Add(first, 1);
+    s.image->Effects.Add(second, 1);
+    s.Select({s.image});
+    s.Baseline();
+    FilterSeen seen;
+    wxTEST_DIALOG(s.Tool(12054), AnswerFilter(wxID_OK, &seen));
+    EXPECT_TRUE(seen.existing);
+    EXPECT_EQ(seen.p1, 4);
+    EXPECT_EQ(seen.p2, 2);
+    EXPECT_EQ(s.image->Effects.size(), 3u);
+}
+
+// The stencil names a shipped mask or none; any other name the dialog
+// reports is refused. Crop mode stays on.
+TEST(ZelvanCanvasImageTools, StencilTakesOnlyShippedMasks)
+{
+    REQUIRE_DISPLAY();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ASSERT_TRUE(wxFileName::Mkdir(scope.Resources().W("stencils"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteTestPicture(scope.Resources().W("stencils/Half.png"), 4, 4, *wxWHITE, wxBITMAP_TYPE_PNG, 0));
+    ASSERT_TRUE(WriteTestPicture(scope.Resources().W("outside.png"), 4, 4, *wxWHITE, wxBITMAP_TYPE_PNG, 0));
+    const struct
+    {
+        const char* chosen;
+        const char* stored;
+        bool step;
+    } rows[] = {
+        {"Half", "Half", true},
+        {"", "", true},
+        {"Missing", "Old", false},
+        {"../outside", "Old", false},
+        {"../stencils/Half", "Old", false},
+        {"Half/..", "Old", false},
+        {"..", "Old", false},
+        {"/etc/passwd", "Old", false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.chosen);
+        ImageToolsSite s;
+        s.image->StencilName = "Old";
+        s.Select({s.image});
+        s.Baseline();
+        s.Tool(12055);
+        ASSERT_TRUE(s.image->CropMode);
+        FilterSeen seen;
+        const wxString chosen = row.chosen;
+        wxTEST_DIALOG(s.Tool(12061), AnswerFilter(wxID_OK, &seen, &chosen));
+        EXPECT_EQ(seen.type, CEffect::TypeStencil);
+        EXPECT_EQ(seen.text, "Old");
+        EXPECT_EQ(seen.picture, wxSize(40, 20));
+        EXPECT_EQ(s.image->StencilName, row.stored);
+        EXPECT_EQ(s.Steps(), row.step ? 2u : 1u);
+        EXPECT_EQ(s.site.doc.IsModified(), row.step);
+        EXPECT_TRUE(s.site.canvas->m_bCropMode);
+    }
+
+    // Cancel keeps the old mask.
+    ImageToolsSite s;
+    s.image->StencilName = "Half";
+    s.Select({s.image});
+    s.Baseline();
+    FilterSeen seen;
+    const wxString none;
+    wxTEST_DIALOG(s.Tool(12061), AnswerFilter(wxID_CANCEL, &seen, &none));
+    EXPECT_EQ(s.image->StencilName, "Half");
+    EXPECT_EQ(s.Steps(), 1u);
 }
