@@ -4,6 +4,7 @@
 
 #include "editor/CanvasEditSite.h"
 
+#include "foundation/SafePath.h"
 #include "imaging/FilterDlg.h"
 #include "imaging/WaterMarkDlg.h"
 #include "mainframe/ImageToolCommand.h"
@@ -12,6 +13,7 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
 
@@ -700,4 +702,61 @@ TEST(ZelvanCanvasImageTools, StencilTakesOnlyShippedMasks)
     wxTEST_DIALOG(s.Tool(12061), AnswerFilter(wxID_CANCEL, &seen, &none));
     EXPECT_EQ(s.image->StencilName, "Half");
     EXPECT_EQ(s.Steps(), 1u);
+}
+
+// The masks shipped with the program: opaque in the middle, clear in the
+// corners, and a stencil chosen among them cuts the picture.
+TEST(ZelvanCanvasImageTools, ShippedStencilsCutThePicture)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    // The program's own resources folder for this test, put back after.
+    struct ShippedResources
+    {
+        ShippedResources() : app(GetZelvanApp())
+        {
+            if (!app)
+                return;
+            saved = app->m_strResourcesDir;
+            app->m_strResourcesDir = wxFileName(ORVELLE_TEST_DATA_DIR "/../../resources").GetFullPath();
+        }
+        ~ShippedResources()
+        {
+            if (app)
+                app->m_strResourcesDir = saved;
+        }
+        CZelvanApp* app;
+        wxString saved;
+    } resources;
+    ASSERT_NE(resources.app, nullptr);
+    for (const char* name : {"Oval", "Rounded Rectangle", "Star", "Heart", "Vignette"})
+    {
+        SCOPED_TRACE(name);
+        const wxString path = SafeResourcePath(CFilterDlg::GetStencilFolder(), wxString(name) + ".png");
+        ASSERT_FALSE(path.empty());
+        wxImage mask(path, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(mask.IsOk());
+        ASSERT_TRUE(mask.HasAlpha());
+        EXPECT_EQ(mask.GetSize(), wxSize(256, 256));
+        EXPECT_EQ(mask.GetAlpha(128, 140), 255);
+        EXPECT_EQ(mask.GetAlpha(0, 0), 0);
+        EXPECT_EQ(mask.GetAlpha(255, 255), 0);
+
+        ImageToolsSite s;
+        s.Select({s.image});
+        s.Baseline();
+        FilterSeen seen;
+        const wxString chosen = name;
+        wxTEST_DIALOG(s.Tool(12061), AnswerFilter(wxID_OK, &seen, &chosen));
+        EXPECT_EQ(s.image->StencilName, name);
+        wxBitmap bitmap(400, 400);
+        {
+            wxMemoryDC dc(bitmap);
+            s.image->Draw(&dc);
+        }
+        const wxImage& picture = s.image->WorkingImage.Image.Image;
+        ASSERT_TRUE(picture.HasAlpha());
+        EXPECT_EQ(picture.GetAlpha(0, 0), 0);
+        EXPECT_GT(picture.GetAlpha(20, 11), 200);
+    }
 }
