@@ -110,11 +110,31 @@ bool CZelvanCanvas::RunImageEffect(int type, bool restoreSize)
     effect.Type = type;
     if (CEffect::HasDialog(type) && !AskImageEffectValues(effect, *image))
         return false;
-    image->ApplyEffect(effect, true);
+    // Publishing cuts by the first slicing: an edited slicing replaces it
+    // rather than joining the list behind it.
+    CEffect* slicing = nullptr;
+    if (type == CEffect::TypeSlice)
+        for (CEffect& existing : image->Effects)
+            if (existing.Type == CEffect::TypeSlice)
+            {
+                slicing = &existing;
+                break;
+            }
+    if (slicing)
+    {
+        *slicing = effect;
+        image->RefreshCache = true;
+        image->AssetsModified = true;
+        image->Invalidate();
+    }
+    else
+        image->ApplyEffect(effect, true);
     // The object takes the size of its new picture in the same undo step.
     if (restoreSize)
         image->RestoreOriginalSize();
     PageChanged(false);
+    // A quarter turn changes the "Angle" row, a new size the "Size" row.
+    GetDocumentHost().RefreshInspector(true);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/CanvasEditSite.h"
 
+#include "document/DocumentHost.h"
 #include "foundation/SafePath.h"
 #include "imaging/FilterDlg.h"
 #include "imaging/WaterMarkDlg.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -158,7 +161,21 @@ TEST(ZelvanCanvasImageTools, EveryPlainIdAppendsItsEffectAsOneUndoStep)
     }
 }
 
-// The quarter turns turn the object instead of joining the list.
+namespace
+{
+// A host that counts the inspector's rebuilds.
+class ImageToolsCountingHost : public CDocumentHost
+{
+public:
+    ImageToolsCountingHost() { SetDocumentHost(this); }
+    ~ImageToolsCountingHost() override { SetDocumentHost(nullptr); }
+    void RefreshInspector(bool rebuild) override { rebuilds += rebuild ? 1 : 0; }
+    int rebuilds = 0;
+};
+} // namespace
+
+// The quarter turns turn the object instead of joining the list; the
+// inspector is rebuilt, so that its "Angle" row shows the turn.
 TEST(ZelvanCanvasImageTools, RotateIdsTurnTheObject)
 {
     REQUIRE_DISPLAY();
@@ -167,10 +184,12 @@ TEST(ZelvanCanvasImageTools, RotateIdsTurnTheObject)
         ImageToolsSite s;
         s.Select({s.image});
         s.Baseline();
+        ImageToolsCountingHost host;
         s.Tool(id);
         EXPECT_EQ(s.image->Angle, angle) << id;
         EXPECT_EQ(s.image->Effects.size(), 0u);
         EXPECT_EQ(s.Steps(), 2u);
+        EXPECT_EQ(host.rebuilds, 1);
     }
 }
 
@@ -532,8 +551,9 @@ struct FilterSeen
 class AnswerFilter : public wxExpectModalBase<CFilterDlg>
 {
 public:
-    AnswerFilter(int answer, FilterSeen* seen, const wxString* text = nullptr)
-        : m_answer(answer), m_seen(seen), m_text(text)
+    AnswerFilter(int answer, FilterSeen* seen, const wxString* text = nullptr,
+                 std::function<void(CFilterDlg*)> change = nullptr)
+        : m_answer(answer), m_seen(seen), m_text(text), m_change(std::move(change))
     {
     }
 
@@ -552,6 +572,8 @@ protected:
         m_seen->picture = wxSize(dialog->m_sourceImage.Image.GetWidth(), dialog->m_sourceImage.Image.GetHeight());
         if (m_text)
             dialog->m_text = *m_text;
+        if (m_change)
+            m_change(dialog);
         return m_answer;
     }
 
@@ -559,6 +581,7 @@ private:
     int m_answer;
     FilterSeen* m_seen;
     const wxString* m_text;
+    std::function<void(CFilterDlg*)> m_change;
 };
 } // namespace
 
@@ -639,11 +662,32 @@ TEST(ZelvanCanvasImageTools, SliceOfASlicedPictureStartsFromTheFirstSlicing)
     s.Select({s.image});
     s.Baseline();
     FilterSeen seen;
-    wxTEST_DIALOG(s.Tool(12054), AnswerFilter(wxID_OK, &seen));
+    wxTEST_DIALOG(s.Tool(12054), AnswerFilter(wxID_OK, &seen, nullptr, [](CFilterDlg* dialog) {
+                      dialog->m_param1 = 3;
+                      dialog->m_param2 = 6;
+                  }));
     EXPECT_TRUE(seen.existing);
     EXPECT_EQ(seen.p1, 4);
     EXPECT_EQ(seen.p2, 2);
-    EXPECT_EQ(s.image->Effects.size(), 3u);
+    // The new values replace the slicing that publishing cuts by.
+    ASSERT_EQ(s.image->Effects.size(), 2u);
+    EXPECT_EQ(s.image->Effects[0].P1, 3);
+    EXPECT_EQ(s.image->Effects[0].P2, 6);
+    EXPECT_EQ(s.image->Effects[1].P1, 7);
+    EXPECT_EQ(s.image->GetSliceEffect(), &s.image->Effects[0]);
+    EXPECT_TRUE(s.image->AssetsModified);
+    EXPECT_EQ(s.Steps(), 2u);
+    EXPECT_TRUE(s.site.doc.IsModified());
+
+    // A first slicing on an unsliced picture joins the list.
+    ImageToolsSite fresh;
+    fresh.Select({fresh.image});
+    fresh.Baseline();
+    FilterSeen none;
+    wxTEST_DIALOG(fresh.Tool(12054), AnswerFilter(wxID_OK, &none));
+    EXPECT_FALSE(none.existing);
+    ASSERT_EQ(fresh.image->Effects.size(), 1u);
+    EXPECT_EQ(fresh.image->Effects[0].Type, CEffect::TypeSlice);
 }
 
 // The stencil names a shipped mask or none; any other name the dialog

@@ -72,9 +72,9 @@ struct ImageInspector
     wxPropertyGridManager* manager;
 };
 
-using Rows = std::vector<std::string>;
+using ImageRows = std::vector<std::string>;
 
-wxVariant ColourValue(const wxColour& colour)
+wxVariant ImagePropertyColour(const wxColour& colour)
 {
     wxVariant value;
     value << colour;
@@ -94,7 +94,7 @@ struct ImageInView
 };
 
 // Loads the picture as the canvas does when it first draws the object.
-void DrawOnce(CWebImage& image)
+void ImageDrawOnce(CWebImage& image)
 {
     wxBitmap bitmap(400, 400);
     wxMemoryDC dc(bitmap);
@@ -117,14 +117,14 @@ TEST(WebImageProperties, RowsInOrderWithTheirRangesAndHelp)
 
     // The reflection category is named with a trailing blank, as the events
     // category is: a row of its own name sits in each.
-    EXPECT_EQ(inspector.Categories(), Rows({"General", "Border", "Misc", "Reflection ", "Shadow", "Events "}));
+    EXPECT_EQ(inspector.Categories(), ImageRows({"General", "Border", "Misc", "Reflection ", "Shadow", "Events "}));
     EXPECT_EQ(inspector.Row("Reflection ")->GetLabel(), "Reflection");
-    EXPECT_EQ(inspector.RowsOf("Border"), Rows({"BorderColor", "BorderRadius", "BorderStyle", "BorderWidth"}));
-    EXPECT_EQ(inspector.RowsOf("Misc"), Rows({"AlternateText", "Angle", "Filename", "Title"}));
-    EXPECT_EQ(inspector.RowsOf("Reflection "), Rows({"EnableReflection", "Reflection"}));
+    EXPECT_EQ(inspector.RowsOf("Border"), ImageRows({"BorderColor", "BorderRadius", "BorderStyle", "BorderWidth"}));
+    EXPECT_EQ(inspector.RowsOf("Misc"), ImageRows({"AlternateText", "Angle", "Filename", "Title"}));
+    EXPECT_EQ(inspector.RowsOf("Reflection "), ImageRows({"EnableReflection", "Reflection"}));
     EXPECT_EQ(inspector.RowsOf("Shadow"),
-              Rows({"EnableShadow", "Offset X", "Offset Y", "ShadowBlur", "ShadowColor", "ShadowOpacity"}));
-    EXPECT_EQ(inspector.RowsOf("Events "), Rows({"Events"}));
+              ImageRows({"EnableShadow", "Offset X", "Offset Y", "ShadowBlur", "ShadowColor", "ShadowOpacity"}));
+    EXPECT_EQ(inspector.RowsOf("Events "), ImageRows({"Events"}));
 
     const struct
     {
@@ -246,7 +246,7 @@ TEST(WebImageProperties, BorderWidthAfterACornerDragStillAddsEvenly)
     ASSERT_TRUE(WriteTestPicture(file, 100, 50, *wxGREEN));
     ImageInView site(wxRect(0, 0, 100, 50));
     site.image->FileName = file;
-    DrawOnce(*site.image);
+    ImageDrawOnce(*site.image);
     ASSERT_TRUE(site.image->WorkingImage.IsLoaded());
     site.image->LastHitHandle = 5;
     ImageInspector inspector;
@@ -267,7 +267,7 @@ TEST(WebImageProperties, OnlyRowsThatChangeThePictureSetTheModifiedAssetsFlag)
         bool assets;
         std::function<bool(const CWebImage&)> applied;
     } rows[] = {
-        {"BorderColor", ColourValue(wxColour(1, 2, 3)), false,
+        {"BorderColor", ImagePropertyColour(wxColour(1, 2, 3)), false,
          [](const CWebImage& i) { return i.BorderColor == wxColour(1, 2, 3); }},
         {"BorderStyle", 6L, false, [](const CWebImage& i) { return i.BorderStyle == 6; }},
         {"BorderRadius", 12L, false, [](const CWebImage& i) { return i.BorderRadius == 12; }},
@@ -277,7 +277,7 @@ TEST(WebImageProperties, OnlyRowsThatChangeThePictureSetTheModifiedAssetsFlag)
         {"EnableShadow", true, true, [](const CWebImage& i) { return i.ShadowEnabled; }},
         {"Offset X", -20L, true, [](const CWebImage& i) { return i.ShadowOffsetX == -20; }},
         {"Offset Y", 30L, true, [](const CWebImage& i) { return i.ShadowOffsetY == 30; }},
-        {"ShadowColor", ColourValue(wxColour(9, 8, 7)), true,
+        {"ShadowColor", ImagePropertyColour(wxColour(9, 8, 7)), true,
          [](const CWebImage& i) { return i.ShadowColor == wxColour(9, 8, 7); }},
         {"ShadowOpacity", 40L, true, [](const CWebImage& i) { return i.ShadowOpacity == 40; }},
         {"EnableReflection", true, true, [](const CWebImage& i) { return i.ReflectionEnabled && i.ReflectionDirty; }},
@@ -311,7 +311,7 @@ TEST(WebImageProperties, ShadowPictureIsDroppedOnlyWhenItsPixelsChange)
         wxVariant value;
         bool dropped;
     } rows[] = {
-        {"ShadowColor", ColourValue(*wxRED), true},
+        {"ShadowColor", ImagePropertyColour(*wxRED), true},
         {"ShadowBlur", 5L, true},
         {"ShadowOpacity", 50L, true},
         {"Offset X", 4L, false},
@@ -364,7 +364,7 @@ TEST(WebImageProperties, NewFilenameIsDrawnWithTheEffectsAndTheStencil)
     CEffect negative;
     negative.Type = 9;
     image.Effects.Add(negative, 1);
-    DrawOnce(image);
+    ImageDrawOnce(image);
     ASSERT_TRUE(image.WorkingImage.IsLoaded());
     image.Angle = 90;
 
