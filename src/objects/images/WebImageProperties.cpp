@@ -14,6 +14,7 @@
 #include "foundation/Geometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 namespace
@@ -137,15 +138,23 @@ bool CWebImage::ApplyValue(wxPGProperty* property)
         const int width = value.GetLong();
         if (width != BorderWidth)
         {
-            wxRect rect = Rect;
-            rect.width += 2 * (width - BorderWidth);
-            rect.height += 2 * (width - BorderWidth);
-            // A corner drag keeps the picture's proportions; the frame grows
-            // by the same amount on every side instead.
-            const int handle = LastHitHandle;
-            LastHitHandle = 0;
-            MoveTo(rect, View);
-            LastHitHandle = handle;
+            // Counted wide: a width read from a crafted file must not wrap
+            // the size round.
+            const long long grow = 2LL * (static_cast<long long>(width) - BorderWidth);
+            const long long newWidth = Rect.width + grow;
+            const long long newHeight = Rect.height + grow;
+            if (newWidth >= INT_MIN && newWidth <= INT_MAX && newHeight >= INT_MIN && newHeight <= INT_MAX)
+            {
+                wxRect rect = Rect;
+                rect.width = static_cast<int>(newWidth);
+                rect.height = static_cast<int>(newHeight);
+                // A corner drag keeps the picture's proportions; the frame
+                // grows by the same amount on every side instead.
+                const int handle = LastHitHandle;
+                LastHitHandle = 0;
+                MoveTo(rect, View);
+                LastHitHandle = handle;
+            }
             BorderWidth = width;
         }
     }

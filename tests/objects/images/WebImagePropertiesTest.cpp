@@ -220,6 +220,9 @@ TEST(WebImageProperties, BorderWidthGrowsTheFrameAroundTheSameTopLeft)
         {{7, 9, 104, 54}, 2, 5, {7, 9, 110, 60}},
         {{7, 9, 110, 60}, 5, 0, {7, 9, 100, 50}},
         {{7, 9, 110, 60}, 5, 5, {7, 9, 110, 60}},
+        // Widths from a crafted file: the size is never wrapped round.
+        {{7, 9, 104, 54}, 2000000000, 5, {7, 9, 104, 54}},
+        {{7, 9, 104, 54}, -2000000000, 5, {7, 9, 104, 54}},
     };
     for (const auto& row : rows)
     {
