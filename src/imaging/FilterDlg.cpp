@@ -13,17 +13,29 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/thread.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFilterDlg, CZelvanDialog);
 
 wxBEGIN_EVENT_TABLE(CFilterDlg, CZelvanDialog)
     EVT_PG_CHANGED(CFilterDlg::ID_FILTER_GRID, CFilterDlg::OnPropertyGridChange)
     EVT_TIMER(wxID_ANY, CFilterDlg::OnTimer)
+    EVT_THREAD(CFilterDlg::ID_FILTER_PREVIEW, CFilterDlg::OnPreviewReady)
 wxEND_EVENT_TABLE()
+
+// The dialog as its preview workers see it: null once it is gone.
+struct CFilterDlg::PreviewChannel
+{
+    std::mutex Lock;
+    CFilterDlg* Owner = nullptr;
+};
 
 namespace
 {
@@ -71,20 +83,42 @@ wxArrayString FilterDlgStencilNames(const wxString& folder)
         names.Add(wxFileName(file).GetName());
     return names;
 }
+// A picture of its own with the pixels, transparency and mask colour of
+// from, made without touching from's reference count.
+void FilterDlgCopyPixels(const wxImage& from, wxImage& to)
+{
+    if (!from.IsOk() || !to.Create(from.GetWidth(), from.GetHeight(), false))
+        return;
+    const size_t pixels = static_cast<size_t>(from.GetWidth()) * from.GetHeight();
+    std::memcpy(to.GetData(), from.GetData(), pixels * 3);
+    if (from.HasAlpha())
+    {
+        to.SetAlpha();
+        std::memcpy(to.GetAlpha(), from.GetAlpha(), pixels);
+    }
+    if (from.HasMask())
+        to.SetMaskColour(from.GetMaskRed(), from.GetMaskGreen(), from.GetMaskBlue());
+}
 } // namespace
 
-CFilterDlg::CFilterDlg() = default;
+CFilterDlg::CFilterDlg() : m_previewChannel(std::make_shared<PreviewChannel>())
+{
+    m_previewChannel->Owner = this;
+}
 
 CFilterDlg::CFilterDlg(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
                        const wxSize& size, long style)
+    : CFilterDlg()
 {
     Create(parent, id, caption, position, size, style);
 }
 
 CFilterDlg::~CFilterDlg()
 {
-    // No update may run once the dialog is gone.
+    // No update may run once the dialog is gone, and no worker may post to it.
     DropPendingUpdate();
+    std::lock_guard<std::mutex> lock(m_previewChannel->Lock);
+    m_previewChannel->Owner = nullptr;
 }
 
 void CFilterDlg::CreateControls()
@@ -298,13 +332,16 @@ void CFilterDlg::OnTimer(wxTimerEvent&)
         return;
     m_previewTimer.reset();
     m_updatePending = false;
-    UpdatePreview();
+    StartPreviewWork();
 }
 
 void CFilterDlg::DropPendingUpdate()
 {
     m_previewTimer.reset();
     m_updatePending = false;
+    // A preview being computed is not shown either.
+    ++m_previewSerial;
+    m_previewStale = false;
 }
 
 void CFilterDlg::EndModal(int retCode)
@@ -320,47 +357,154 @@ bool CFilterDlg::Show(bool show)
     return CZelvanDialog::Show(show);
 }
 
-void CFilterDlg::UpdatePreview()
+wxString CFilterDlg::StencilPath() const
 {
-    m_previewImage.UnloadImage();
-    CImageEx& picture = m_previewImage.Image;
-    picture.Copy(m_sourceImage.Image);
-    if (!picture.IsValid() || !m_previewBox)
-        return;
+    if (m_type != CEffect::TypeStencil || m_text.empty())
+        return wxString();
+    // The name must name a shipped mask.
+    return SafeResourcePath(GetStencilFolder(), m_text + ".png");
+}
 
-    if (m_type == CEffect::TypeStencil)
+wxImage CFilterDlg::ComputePreview(CImageEx& picture, const CEffect& effect, const wxString& stencilPath,
+                                   const wxSize& box)
+{
+    if (!picture.IsValid())
+        return wxImage();
+    if (effect.Type == CEffect::TypeStencil)
     {
-        // The name must name a shipped mask.
-        const wxString path = m_text.empty() ? wxString() : SafeResourcePath(GetStencilFolder(), m_text + ".png");
         CImageEx stencil;
-        if (!path.empty() && stencil.Load(path, wxBITMAP_TYPE_ANY))
+        if (!stencilPath.empty() && stencil.Load(stencilPath, wxBITMAP_TYPE_ANY))
         {
             stencil.Resample(picture.GetWidth(), picture.GetHeight(), 0);
             picture.AlphaCopy(stencil);
         }
     }
-    else if (CEffect::HasDialog(m_type))
+    else if (CEffect::HasDialog(effect.Type))
     {
-        ToEffect().ApplyTo(picture, wxSize(picture.GetWidth(), picture.GetHeight()));
+        effect.ApplyTo(picture, wxSize(picture.GetWidth(), picture.GetHeight()));
     }
     if (!picture.IsValid())
-        return;
+        return wxImage();
 
     // Fitted inside the box's one-pixel frame, small pictures scaled up.
-    const wxSize box = m_previewBox->GetSize() - wxSize(2, 2);
-    if (box.x <= 0 || box.y <= 0)
-        return;
+    const wxSize inner = box - wxSize(2, 2);
+    if (inner.x <= 0 || inner.y <= 0)
+        return wxImage();
     const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
-    const double boxRatio = static_cast<double>(box.x) / box.y;
-    int width = box.x;
-    int height = box.y;
+    const double boxRatio = static_cast<double>(inner.x) / inner.y;
+    int width = inner.x;
+    int height = inner.y;
     if (ratio > boxRatio)
-        height = static_cast<int>(box.x / ratio);
+        height = static_cast<int>(inner.x / ratio);
     else
-        width = static_cast<int>(box.y * ratio);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const wxImage shown = picture.Image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR);
+        width = static_cast<int>(inner.y * ratio);
+    return picture.Image.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_BILINEAR);
+}
+
+void CFilterDlg::ShowPreview(const wxImage& shown)
+{
+    if (!m_previewBox || !shown.IsOk())
+        return;
     m_previewBox->SetBitmap(wxBitmap(shown));
     m_previewBox->Refresh(true);
+}
+
+void CFilterDlg::UpdatePreview()
+{
+    // Newer than anything being computed in the background.
+    ++m_previewSerial;
+    m_previewStale = false;
+    m_previewImage.UnloadImage();
+    m_previewImage.Image.Copy(m_sourceImage.Image);
+    if (!m_previewBox)
+        return;
+    ShowPreview(ComputePreview(m_previewImage.Image, ToEffect(), StencilPath(), m_previewBox->GetSize()));
+}
+
+void CFilterDlg::StartPreviewWork()
+{
+    if (m_previewBusy)
+    {
+        m_previewStale = true;
+        return;
+    }
+    if (!m_previewBox || !m_sourceImage.Image.IsValid())
+        return;
+
+    // The worker gets data of its own, sharing nothing with the dialog's:
+    // plain numbers and characters (the toolkit's colours and pictures count
+    // their references unlocked), and it copies the picture's pixels itself.
+    struct Values
+    {
+        int Type, P1, P2, P3, P4;
+        bool HasColour1, HasColour2;
+        unsigned char Colour1[4], Colour2[4];
+        std::wstring Text, StencilPath;
+    } values{m_type, m_param1, m_param2, m_param3, m_param4, m_color1.IsOk(), m_color2.IsOk(), {}, {},
+             m_text.ToStdWstring(), StencilPath().ToStdWstring()};
+    auto channels = [](const wxColour& colour, unsigned char* out) {
+        if (!colour.IsOk())
+            return;
+        out[0] = colour.Red();
+        out[1] = colour.Green();
+        out[2] = colour.Blue();
+        out[3] = colour.Alpha();
+    };
+    channels(m_color1, values.Colour1);
+    channels(m_color2, values.Colour2);
+    const wxSize box = m_previewBox->GetSize();
+    const int serial = ++m_previewSerial;
+    std::shared_ptr<PreviewChannel> channel = m_previewChannel;
+
+    m_previewBusy = true;
+    std::thread([values, box, serial, channel]() {
+        CImageEx picture;
+        {
+            // Only reads the dialog's picture, which stays as it is while the
+            // dialog lives; the dialog waits here before it goes.
+            std::lock_guard<std::mutex> lock(channel->Lock);
+            if (!channel->Owner)
+                return;
+            FilterDlgCopyPixels(channel->Owner->m_sourceImage.Image.Image, picture.Image);
+        }
+        auto* ready = new wxThreadEvent(wxEVT_THREAD, ID_FILTER_PREVIEW);
+        ready->SetInt(serial);
+        {
+            CEffect effect;
+            effect.Type = values.Type;
+            effect.P1 = values.P1;
+            effect.P2 = values.P2;
+            effect.P3 = values.P3;
+            effect.P4 = values.P4;
+            const unsigned char* c1 = values.Colour1;
+            const unsigned char* c2 = values.Colour2;
+            effect.Color1 = values.HasColour1 ? wxColour(c1[0], c1[1], c1[2], c1[3]) : wxColour();
+            effect.Color2 = values.HasColour2 ? wxColour(c2[0], c2[1], c2[2], c2[3]) : wxColour();
+            effect.Text = wxString(values.Text);
+            // The event holds the only reference to the result once this
+            // block ends.
+            const wxImage shown = ComputePreview(picture, effect, wxString(values.StencilPath), box);
+            ready->SetPayload(shown);
+        }
+        picture.Destroy();
+        std::lock_guard<std::mutex> lock(channel->Lock);
+        if (channel->Owner)
+            wxQueueEvent(channel->Owner, ready);
+        else
+            delete ready;
+    }).detach();
+}
+
+void CFilterDlg::OnPreviewReady(wxThreadEvent& event)
+{
+    m_previewBusy = false;
+    if (m_previewStale)
+    {
+        // Values changed while it was computed: compute again.
+        m_previewStale = false;
+        StartPreviewWork();
+        return;
+    }
+    if (event.GetInt() == m_previewSerial)
+        ShowPreview(event.GetPayload<wxImage>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/string.h>
 
@@ -14,6 +15,7 @@ class wxPreviewBox;
 class wxPropertyGrid;
 class wxPropertyGridEvent;
 class wxTimer;
+class wxThreadEvent;
 class wxTimerEvent;
 
 // Sets the parameters of one image effect, with the effect applied to a copy
@@ -22,7 +24,9 @@ class wxTimerEvent;
 // command type 26 and m_text), copies the picture into m_sourceImage, calls
 // OnInitDialog and shows the dialog modally; after OK, OnOK copies the values
 // into its effect record. A burst of row changes costs one preview update,
-// 75 ms after the first of them.
+// 75 ms after the first of them; that update is computed on a worker thread,
+// so that the dialog answers the user while a heavy effect on a large
+// picture is being computed, and its result is shown when it comes.
 class CFilterDlg : public CZelvanDialog
 {
 public:
@@ -54,11 +58,17 @@ public:
     void OnPropertyGridChange(wxPropertyGridEvent& event);
     // Starts the one-shot timer unless an update is pending already.
     void SchedulePreviewUpdate();
-    // Runs the pending update.
+    // Runs the pending update in the background.
     void OnTimer(wxTimerEvent& event);
     // Applies the effect to a copy of the source picture and shows it,
-    // scaled to fit the box.
+    // scaled to fit the box, at once.
     void UpdatePreview();
+    // Starts computing the preview on a worker thread with the fields as
+    // they are now; while one is being computed, marks it out of date, so
+    // that it is computed again with the newest values when it ends.
+    void StartPreviewWork();
+    // A preview computed in the background: shown when it is the newest.
+    void OnPreviewReady(wxThreadEvent& event);
     // Ends the modal loop; a pending update is dropped, so none runs once
     // the dialog is closed.
     void EndModal(int retCode) override;
@@ -68,15 +78,24 @@ public:
 
     // The folder of the stencil masks among the shipped data.
     static wxString GetStencilFolder();
+    // What the dialog shows for the picture: the effect applied in place,
+    // the result scaled to fit inside a box of the given size. The stencil
+    // type takes the transparency of the mask at stencilPath (none when
+    // empty); types without a pixel operation leave the picture as it is.
+    // Touches no window, so a worker thread may run it.
+    static wxImage ComputePreview(CImageEx& picture, const CEffect& effect, const wxString& stencilPath,
+                                  const wxSize& box);
 
     bool m_updatePending = false;
     std::unique_ptr<wxTimer> m_previewTimer;     // only while an update is pending
+    bool m_previewBusy = false;                  // a worker is computing a preview
+    bool m_previewStale = false;                 // ...for values changed since
     wxPropertyGrid* m_propertyGrid = nullptr;
     wxPreviewBox* m_previewBox = nullptr;
     int m_type = 0;
     wxColour m_color1;
     wxColour m_color2;
-    CZelvanImage m_sourceImage;                  // the opener's copy of the picture
+    CZelvanImage m_sourceImage;                  // the opener's copy; unchanged once shown
     CZelvanImage m_previewImage;                 // the effect computed for the preview
     wxString m_text;                             // stencil name of type 26
     bool m_existingEffect = false;               // rows start from the fields, not the start values
@@ -86,10 +105,21 @@ public:
     int m_param4 = 0;
 
 private:
+    struct PreviewChannel;
+
     // The fields as an effect record of the dialog's type.
     CEffect ToEffect() const;
+    // The path of the mask the stencil type previews; empty for none.
+    wxString StencilPath() const;
+    void ShowPreview(const wxImage& shown);
     void AppendStencilRow();
     void DropPendingUpdate();
+
+    // Serial number of the background preview that will be shown.
+    int m_previewSerial = 0;
+    // Shared with the workers, who post their result only while the dialog
+    // lives.
+    std::shared_ptr<PreviewChannel> m_previewChannel;
 
     wxDECLARE_DYNAMIC_CLASS(CFilterDlg);
     wxDECLARE_EVENT_TABLE();

@@ -145,6 +145,18 @@ protected:
             wxMilliSleep(2);
         }
     }
+    // Runs the event loop until the preview being computed in the
+    // background has been taken in.
+    void WaitForPreview() const
+    {
+        wxStopWatch watch;
+        while (m_dialog->m_previewBusy && watch.Time() < 30000)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        EXPECT_FALSE(m_dialog->m_previewBusy);
+    }
     // Puts a shipped-data folder with a "stencils" folder in place.
     std::filesystem::path UseResources()
     {
@@ -428,6 +440,8 @@ TEST_F(FilterDlgTest, ABurstOfChangesCostsOneUpdateShowingTheLast)
     m_dialog->ProcessWindowEvent(tick);
     EXPECT_FALSE(m_dialog->m_updatePending);
     EXPECT_EQ(m_dialog->m_previewTimer, nullptr);
+    EXPECT_TRUE(m_dialog->m_previewBusy);
+    WaitForPreview();
     const wxBitmap shown = m_dialog->m_previewBox->GetBitmap();
     EXPECT_FALSE(shown.IsSameAs(first));
 
@@ -468,6 +482,7 @@ TEST_F(FilterDlgTest, TheTimerRunsOneUpdateAfterSeventyFiveMilliseconds)
     wxMilliSleep(10);
     m_dialog->m_propertyGrid->ChangePropertyValue("Pixel Size", 30L);
     RunEvents(300);
+    WaitForPreview();
     EXPECT_EQ(ticks, 1);
     EXPECT_GE(firedAt, 74);
     EXPECT_FALSE(m_dialog->m_updatePending);
@@ -503,12 +518,78 @@ TEST_F(FilterDlgTest, ClosingWithAnUpdatePendingRunsNoneAndCancelChangesNothing)
         // The picture the opener handed over is as it came.
         EXPECT_TRUE(FilterSameBytes(m_dialog->m_sourceImage.Image.Image, source));
     }
-    // Destroyed with an update pending: nothing runs afterwards.
+    // Closed while the update is being computed: its result is not shown.
+    Open(30, nullptr, 400, 300);
+    const wxBitmap before = m_dialog->m_previewBox->GetBitmap();
+    Show([&](CFilterDlg* dialog) {
+        dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+        dialog->StartPreviewWork();
+        EXPECT_TRUE(dialog->m_previewBusy);
+        return wxID_CANCEL;
+    });
+    WaitForPreview();
+    EXPECT_TRUE(m_dialog->m_previewBox->GetBitmap().IsSameAs(before));
+
+    // Destroyed with an update pending, or with one being computed: nothing
+    // runs and nothing reaches the dialog afterwards.
     Open(29);
     m_dialog->m_propertyGrid->ChangePropertyValue("Pixel Size", 40L);
     m_dialog->Destroy();
     m_dialog = nullptr;
     RunEvents(150);
+    Open(30, nullptr, 400, 300);
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+    m_dialog->StartPreviewWork();
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    RunEvents(1500);
+}
+
+// A heavy effect is computed in the background: the dialog answers the user
+// meanwhile, and changes made meanwhile are computed once more afterwards,
+// so that the preview ends with the newest values.
+TEST_F(FilterDlgTest, AHeavyUpdateLeavesTheDialogAnsweringAndEndsWithTheNewestValues)
+{
+    Open(30, nullptr, 400, 300);
+    int results = 0;
+    m_dialog->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
+        ++results;
+        event.Skip();
+    });
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+    wxStopWatch watch;
+    m_dialog->StartPreviewWork();
+    EXPECT_LT(watch.Time(), 100) << "the computation does not hold up the dialog";
+    EXPECT_TRUE(m_dialog->m_previewBusy);
+    bool answered = false;
+    wxTheApp->CallAfter([&answered] { answered = true; });
+    watch.Start();
+    while (!answered && watch.Time() < 1000)
+        wxYield();
+    EXPECT_TRUE(answered);
+
+    // Two more changes while it is computed: one more computation.
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 3L);
+    m_dialog->StartPreviewWork();
+    m_dialog->m_propertyGrid->ChangePropertyValue("Coarseness", 20L);
+    m_dialog->StartPreviewWork();
+    EXPECT_TRUE(m_dialog->m_previewStale);
+    WaitForPreview();
+    EXPECT_EQ(results, 2) << "computed once more with the newest values";
+    EXPECT_FALSE(m_dialog->m_previewStale);
+
+    const wxImage shown = Preview();
+    m_dialog->UpdatePreview();
+    EXPECT_TRUE(FilterSameBytes(shown, Preview()));
+    CImageEx expected;
+    FilterSourcePicture(expected, 400, 300);
+    expected.OilPainting(3, 20);
+    const wxSize box = m_dialog->m_previewBox->GetSize() - wxSize(2, 2);
+    const double ratio = 400.0 / 300.0;
+    const wxSize fitted = ratio > static_cast<double>(box.x) / box.y
+                              ? wxSize(box.x, static_cast<int>(box.x / ratio))
+                              : wxSize(static_cast<int>(box.y * ratio), box.y);
+    EXPECT_TRUE(FilterSameBytes(shown, expected.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR)));
 }
 
 TEST_F(FilterDlgTest, ThePictureIsScaledToFitTheBox)
@@ -643,4 +724,48 @@ TEST_F(FilterDlgTest, WithoutAStencilFolderOnlyNoneIsOffered)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetChoices().GetCount(), 1u);
     EXPECT_EQ(row->GetValueAsString(), "(None)");
+}
+
+// The worker copies the picture itself: transparency and mask colour come
+// along, and its preview is the one computed at once, colours included.
+TEST_F(FilterDlgTest, TheBackgroundPreviewEqualsTheOneComputedAtOnce)
+{
+    struct Case
+    {
+        int type;
+        bool alpha;
+        bool mask;
+    } cases[] = {{29, false, false}, {29, true, false}, {63, true, false}, {61, false, true}, {57, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.type << (c.alpha ? " alpha" : "") << (c.mask ? " mask" : ""));
+        Open(c.type, [&](CFilterDlg* dialog) {
+            wxImage& image = dialog->m_sourceImage.Image.Image;
+            if (c.alpha)
+            {
+                image.SetAlpha();
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    for (int y = 0; y < image.GetHeight(); ++y)
+                        image.SetAlpha(x, y, static_cast<unsigned char>(x * 255 / image.GetWidth()));
+            }
+            if (c.mask)
+                image.SetMaskColour(255, 255, 255);
+        });
+        if (c.type == 63)
+            m_dialog->m_propertyGrid->ChangePropertyValue("New Color", WXVARIANT(wxColour(10, 200, 30)));
+        m_dialog->m_updatePending = false;
+        m_dialog->m_previewTimer.reset();
+        m_dialog->StartPreviewWork();
+        WaitForPreview();
+        const wxImage background = Preview();
+        m_dialog->UpdatePreview();
+        const wxImage atOnce = Preview();
+        EXPECT_TRUE(FilterSameBytes(background, atOnce));
+        ASSERT_EQ(background.HasAlpha(), atOnce.HasAlpha());
+        if (atOnce.HasAlpha())
+            EXPECT_EQ(std::memcmp(background.GetAlpha(), atOnce.GetAlpha(),
+                                  static_cast<size_t>(atOnce.GetWidth()) * atOnce.GetHeight()),
+                      0);
+        EXPECT_EQ(background.HasMask(), atOnce.HasMask());
+    }
 }
