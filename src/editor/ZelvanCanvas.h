@@ -7,7 +7,9 @@
 
 #include <vector>
 
+class CEffect;
 class CGuideLine;
+class CWebImage;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
@@ -21,8 +23,6 @@ class wxFrame;
 class wxUpdateUIEvent;
 class CHtmlRichTextCtrl;
 class wxColour;
-class CEffect;
-class CWebImage;
 
 // The editing window the view draws the page on.
 class CZelvanCanvas : public wxScrolledWindow
