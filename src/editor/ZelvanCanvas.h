@@ -7,7 +7,9 @@
 
 #include <vector>
 
+class CEffect;
 class CGuideLine;
+class CWebImage;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
@@ -238,6 +240,34 @@ public:
     void OnPageHtml(wxCommandEvent& event);
     // Moves the site manager's selection to the shown page.
     void SelectShownPageInSiteManager();
+
+    // --- Image tools: the Image menu, the image toolbar and its effects -----
+    // (ids 12022 to 12108, forwarded by the main window)
+
+    // The operation of the command's id on the one selected image: an
+    // effect, crop mode, the stencil or watermark dialog, the image tool mode.
+    void OnImageTools(wxCommandEvent& event);
+    // Applies one effect type to the one selected image (an image map too),
+    // with the effect dialog first for the types that have values; one undo
+    // step. True when applied.
+    bool ApplyImageEffect(int type);
+    // The same, the object then taking its new picture's size in the same
+    // step.
+    bool RunImageEffect(int type, bool restoreSize);
+    // Shows the effect dialog for the record's type on a copy of the
+    // picture; true after OK, with the record holding the chosen values.
+    bool AskImageEffectValues(CEffect& effect, CWebImage& image);
+    void OnUpdateImageTools(wxUpdateUIEvent& event);
+    // Crop: one image that is neither an image map nor turned.
+    void OnUpdateImageCrop(wxUpdateUIEvent& event);
+    // Crop mode on (the selected image shows its crop frame), or off with
+    // the crop applied.
+    void ToggleImageCrop();
+    // The stencil in the effect dialog; the watermark in its own dialog.
+    void EditImageStencil();
+    void EditImageWatermark();
+    // The one selected object when it is an image (an image map too).
+    CWebImage* GetSelectedImage() const;
 
     // --- The text edited in place: formatting, links and styles -----------
 

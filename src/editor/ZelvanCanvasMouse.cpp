@@ -250,13 +250,6 @@ void CZelvanCanvas::ValidatePageSize()
     }
 }
 
-void CZelvanCanvas::CancelCropMode(bool)
-{
-    // The image objects that crop are not part of this program yet: the
-    // mode only ends.
-    m_bCropMode = false;
-}
-
 void CZelvanCanvas::CancelTabOrderMode()
 {
     if (!m_bTabOrderMode)

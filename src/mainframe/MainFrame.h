@@ -353,6 +353,11 @@ public:
     // Arrange Objects: the canvas's form member order dialog.
     void OnObjectArrangeObjects(wxCommandEvent& event);
     void OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event);
+    // Image tools and effects (ids 12022 to 12108), through the canvas;
+    // disabled while no canvas is shown.
+    void OnImageTools(wxCommandEvent& event);
+    void OnUpdateImageTools(wxUpdateUIEvent& event);
+    void OnUpdateImageCrop(wxUpdateUIEvent& event);
     // A site has been read from or written to a file.
     void SiteStored(CZelvanDoc& doc) override;
     // Addresses the Help menu opens.

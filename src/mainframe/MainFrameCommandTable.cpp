@@ -160,6 +160,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
 
     // The image toolbar's effects drop-down.
     EVT_AUITOOLBAR_TOOL_DROPDOWN(ID_IMAGE_EFFECTS_DROPDOWN, CMainFrame::OnDropDownToolbarItem)
+    // Image tools and effects, through the canvas; Crop has a rule of its own.
+    EVT_MENU_RANGE(ID_IMAGE_TOOL_FIRST, ID_IMAGE_TOOL_LAST, CMainFrame::OnImageTools)
+    EVT_UPDATE_UI(ID_IMAGE_CROP, CMainFrame::OnUpdateImageCrop)
+    EVT_UPDATE_UI_RANGE(ID_IMAGE_TOOL_FIRST, ID_IMAGE_TOOL_LAST, CMainFrame::OnUpdateImageTools)
 
     // The format choices follow the caret; the status bar the selection.
     EVT_IDLE(CMainFrame::OnIdle)
@@ -185,7 +189,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_UPDATE_UI(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnUpdateObjectArrangeObjects)
 
     // Commands whose operation is not there yet.
-    NOT_AVAILABLE_RANGE(ID_IMAGE_TOOL_FIRST, ID_IMAGE_TOOL_LAST)
     NOT_AVAILABLE(ID_TABLE_INSERT_ROWS_OR_COLUMNS)
     NOT_AVAILABLE(ID_TABLE_MERGE_CELLS)
     NOT_AVAILABLE(ID_TABLE_SPLIT_CELLS)

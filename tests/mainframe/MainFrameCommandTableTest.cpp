@@ -82,8 +82,6 @@ protected:
 const std::set<int> NotAvailable = [] {
     std::set<int> ids = {12183, 12236, 12237, 12185, 12184, 12178,
                          12179, 12187, 12189};
-    for (int id = 12022; id <= 12108; ++id)
-        ids.insert(id);
     return ids;
 }();
 
@@ -159,7 +157,8 @@ bool WaitsForState(int id)
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || id == 12197 || (id >= 12205 && id <= 12207) ||
            id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
            id == 12153 || id == 12166 || (id >= 5031 && id <= 5033) || id == 12215 || id == 12244 || id == 12263 ||
-           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id);
+           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id) ||
+           (id >= ID_IMAGE_TOOL_FIRST && id <= ID_IMAGE_TOOL_LAST);
 }
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
@@ -294,6 +293,10 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 12012; ++id)
         EXPECT_EQ(disabled.erase(id), 1u) << id;
+    // The image tools wait for a selected image.
+    for (int id = ID_IMAGE_TOOL_FIRST; id <= ID_IMAGE_TOOL_LAST; ++id)
+        if (inMenus.count(id))
+            EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 18100; ++id)
         if (IsTextFormatCommand(id) && inMenus.count(id))
             EXPECT_EQ(disabled.erase(id), 1u) << id;

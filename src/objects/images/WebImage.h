@@ -62,6 +62,10 @@ public:
     wxString GetHTMLCode(bool innerOnly) override;
     // Unloads every picture; the next drawing rebuilds them from the file.
     void FreeMemory() override;
+    // The inspector's rows: border, misc, reflection, shadow and events.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    // Takes a changed row; always true.
+    bool ApplyValue(wxPGProperty* property) override;
 
     // --- Picture --------------------------------------------------------------
 
