@@ -103,8 +103,11 @@ void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisited
         }
         else if (CWebTable* table = dynamic_cast<CWebTable*>(object))
         {
-            for (const std::unique_ptr<CWebTableCell>& cell : table->Cells)
-                GetStylesFromHTML(cell->GetHTMLCode(false), classes);
+            const int rows = table->m_cells.empty() ? 0 : static_cast<int>(table->m_cells[0].size());
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < static_cast<int>(table->m_cells.size()); ++c)
+                    if (CWebTableCell* cell = table->GetCell(c, r))
+                        GetStylesFromHTML(cell->GetHTMLCode(false), classes);
         }
         else if (CWebTextMenu* menu = dynamic_cast<CWebTextMenu*>(object))
         {

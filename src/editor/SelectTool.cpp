@@ -370,8 +370,14 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
                 }
             }
             SnapPoint(view, &target);
+            // A table resized with Alt held changes only its last column and row.
+            auto* table = wxDynamicCast(object, CWebTable);
+            if (table)
+                table->m_altResize = event.AltDown();
             if (!object->Locked)
                 object->MoveHandleTo(handle, target, view);
+            if (table)
+                table->m_altResize = false;
             m_trackObject = object->IsKindOf(wxCLASSINFO(CDrawLine)) ? nullptr : object;
             object->SetResizing(true);
             m_trackRect = object->Rect;

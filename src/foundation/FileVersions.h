@@ -19,6 +19,10 @@ constexpr int BodyVersionObjectBaseExtras = 120;
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 
+// A table's copy of its gradient and background position fields, its
+// pattern style and its cell-border switch.
+constexpr int BodyVersionTableFillExtras = 120;
+
 // A text object's image type, ALT text switch and compatibility mode.
 constexpr int BodyVersionTextImageOptions = 110;
 

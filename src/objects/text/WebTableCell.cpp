@@ -1,10 +1,283 @@
 #include "objects/text/WebTableCell.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CZelvanObject);
+#include <wx/intl.h>
 
-CWebTableCell::CWebTableCell() = default;
+#include "dialogs/ObjectHtmlDlg.h"
+#include "document/DocumentHost.h"
+#include "document/ZelvanDoc.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "objects/text/WebTable.h"
+#include "platform/TextMeasurer.h"
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CWebText);
+
+const wxString WebTableDefaultCellHtml =
+    "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
+
+CWebTableCell::CWebTableCell()
+{
+    CommonConstruct();
+}
 
 CWebTableCell::CWebTableCell(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebText(rect)
 {
+    CommonConstruct();
+}
+
+CWebTableCell::~CWebTableCell() = default;
+
+void CWebTableCell::CommonConstruct()
+{
+    m_table = nullptr;
+    m_width = 0;
+    m_height = 0;
+    m_colSpan = 1;
+    m_rowSpan = 1;
+    m_borderColor = wxColour(192, 192, 192);
+    m_insideCellHtml.clear();
+    BorderStyle = 0;
+}
+
+void CWebTableCell::OnEditProperties() {}
+
+wxColour CWebTableCell::GetDocumentBackgroundColor()
+{
+    if (m_table)
+        return m_table->GetFillColor();
+    return CWebText::GetDocumentBackgroundColor();
+}
+
+bool CWebTableCell::OnKeyDown(unsigned int keyCode, unsigned int repeat, unsigned int flags)
+{
+    return m_table ? m_table->OnKeyDown(keyCode, repeat, flags) : false;
+}
+
+// ---------------------------------------------------------------------------
+// Position in the grid
+
+int CWebTableCell::GetColumn()
+{
+    if (!m_table)
+        return -1;
+    for (int c = 0; c < static_cast<int>(m_table->m_cells.size()); ++c)
+        for (const CTableEntry& entry : m_table->m_cells[c])
+            if (entry.cell == this)
+                return c;
+    return -1;
+}
+
+int CWebTableCell::GetRow()
+{
+    if (!m_table)
+        return -1;
+    for (const std::vector<CTableEntry>& column : m_table->m_cells)
+        for (int r = 0; r < static_cast<int>(column.size()); ++r)
+            if (column[r].cell == this)
+                return r;
+    return -1;
+}
+
+int CWebTableCell::GetWidth()
+{
+    double width = Rect.width;
+    if (m_table && m_colSpan >= 2)
+    {
+        const int column = GetColumn();
+        const int columns = static_cast<int>(m_table->m_cells.size());
+        const int last = column < 0 ? column : static_cast<int>(std::min<long long>(
+                                                   static_cast<long long>(column) + m_colSpan - 1, columns - 1));
+        for (int c = column + 1; column >= 0 && c <= last; ++c)
+            if (CWebTableCell* cell = m_table->GetCell(c, 0))
+                width += cell->m_width;
+    }
+    return WebTableToInt(width);
+}
+
+void CWebTableCell::SetBackgroundImage(wxString& name)
+{
+    if (name.IsSameAs(BackgroundImage, false))
+        return;
+    BackgroundImage = name;
+    m_backgroundImage = wxImage();
+    AssetsModified = true;
+}
+
+// ---------------------------------------------------------------------------
+// Size
+
+void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    if (InPlaceEditing || m_html.empty())
+    {
+        CWebText::MoveTo(rect, view);
+        if (InPlaceEditing && m_table)
+            m_table->OnCellSizeChanged(this);
+        return;
+    }
+
+    CTextMeasurer measurer;
+    const wxSize need = CalculateMinSize(measurer.GetDC(), rect.width);
+    wxRect moved = Rect;
+    if (rect.width < need.x + 2)
+        moved.width = need.x + 2;
+    else
+    {
+        moved.x = rect.x;
+        moved.width = rect.width;
+    }
+    if (rect.height < need.y)
+        moved.height = need.y;
+    else
+    {
+        moved.y = rect.y;
+        moved.height = rect.height;
+    }
+    if (moved.width != Rect.width || moved.height != Rect.height)
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
+    Rect = moved;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void CWebTableCell::OnOpen(CZelvanView* view)
+{
+    if (m_buffer.GetOwnRange().GetLength() <= 0 || m_buffer.GetText().empty())
+        CWebText::Initialize(" ", view);
+    CWebText::OnOpen(view);
+}
+
+void CWebTableCell::OnEditHTML()
+{
+    EditHTML();
+}
+
+bool CWebTableCell::EditHTML()
+{
+    wxString html = GetHTMLCode(true);
+    wxString beforeTag = BeforeTagHTML;
+    wxString insideTag = InsideTagHTML;
+    wxString afterTag = AfterTagHTML;
+    wxString insideCell = m_insideCellHtml;
+    wxString customStyle = CustomStyleHTML;
+    CObjectHtmlDlg dialog(GetDocumentHost().GetDialogParent(), 2, html, beforeTag, insideTag, afterTag, insideCell,
+                          customStyle, false, false, 10145, _("Object HTML"), wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
+    dialog.UpdateHtml();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    AfterTagHTML = dialog.m_afterTag;
+    InsideTagHTML = dialog.m_insideTag;
+    BeforeTagHTML = dialog.m_beforeTag;
+    m_insideCellHtml = dialog.m_cellOrAnchor;
+    if (Document)
+        Document->SetModified(PageItem);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Copies and the record
+
+CZelvanObject* CWebTableCell::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    auto* copy = new CWebTableCell(Rect);
+    copy->HorizontalAlign = HorizontalAlign;
+    copy->VerticalAlign = VerticalAlign;
+    copy->BeforeTagHTML = BeforeTagHTML;
+    copy->InsideTagHTML = InsideTagHTML;
+    copy->AfterTagHTML = AfterTagHTML;
+    copy->BackgroundColor = BackgroundColor;
+    copy->m_html = m_html;
+    copy->BackgroundImage = BackgroundImage;
+    copy->m_width = m_width;
+    copy->m_height = m_height;
+    copy->m_colSpan = m_colSpan;
+    copy->m_rowSpan = m_rowSpan;
+    copy->m_borderColor = m_borderColor;
+    copy->BorderStyle = BorderStyle;
+    copy->m_insideCellHtml = m_insideCellHtml;
+    copy->Repeat = Repeat;
+    copy->HorizontalAlignment = HorizontalAlignment;
+    copy->VerticalAlignment = VerticalAlignment;
+    copy->m_padding = m_padding;
+    if (document)
+        document->Add(item, copy);
+    return copy;
+}
+
+bool CWebTableCell::Serialize(wxSerialize& archive)
+{
+    if (!CWebText::Serialize(archive))
+        return false;
+    if (archive.IsStoring())
+    {
+        archive << m_width << m_height << m_colSpan << m_rowSpan;
+        SerializeColor(archive, m_borderColor);
+        archive << m_insideCellHtml << Repeat << HorizontalAlignment << VerticalAlignment;
+        return archive.IsOk();
+    }
+    archive >> m_width >> m_height >> m_colSpan >> m_rowSpan;
+    if (m_html.empty())
+        m_html = WebTableDefaultCellHtml;
+    SerializeColor(archive, m_borderColor);
+    archive >> m_insideCellHtml >> Repeat >> HorizontalAlignment >> VerticalAlignment;
+    return archive.IsOk();
+}
+
+// ---------------------------------------------------------------------------
+// Content
+
+wxString CWebTableCell::GetHTMLCode(bool wholeCell)
+{
+    wxString h = CWebText::GetHTMLCode(false);
+    // The HTML writer ends its text with a line break, also for no text.
+    wxString bare = h;
+    while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))
+        bare.RemoveLast();
+    if (bare.empty() || bare == " ")
+        h = "&nbsp;";
+    while (h.Replace("   ", "&nbsp;  ") > 0)
+    {
+    }
+    while (h.Replace("  ", "&nbsp; ") > 0)
+    {
+    }
+    ReplaceFileLinks(h, false);
+    ReplaceFileLinks(h, true);
+
+    wxString html;
+    if (!wholeCell)
+    {
+        if (HorizontalAlign == 3)
+            html << "<div align=\"justify\">";
+        if (!m_insideCellHtml.empty())
+        {
+            html << m_insideCellHtml;
+            if (h != "&nbsp;")
+                html << h;
+        }
+        else
+            html << h;
+        if (HorizontalAlign == 3)
+            html << "</div>";
+        return html;
+    }
+
+    html << "<td";
+    html << " align=\"" << (HorizontalAlign == 1 ? "center" : HorizontalAlign == 2 ? "right" : "left") << "\"";
+    html << " valign=\"" << (VerticalAlign == 1 ? "middle" : VerticalAlign == 2 ? "bottom" : "top") << "\"";
+    const wxString colour = GetBkColor();
+    if (!colour.empty())
+        html << " bgcolor=\"" << colour << "\"";
+    if (!BackgroundImage.empty())
+        html << " background=\"" << URLEncode(StripFileName(BackgroundImage)) << "\"";
+    html << ">";
+    if (h != "&nbsp;")
+        html << h;
+    html << "</td>";
+    return html;
 }
