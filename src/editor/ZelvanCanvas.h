@@ -5,9 +5,11 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 class CGuideLine;
+class CWebTable;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
@@ -305,6 +307,38 @@ public:
     // The style sheets of the site; always enabled.
     void OnFormatStyles(wxCommandEvent& event);
     void OnUpdateFormatStyles(wxUpdateUIEvent& event);
+
+    // --- Table commands ------------------------------------------------------
+
+    // The selected table when exactly one object is selected and it is a
+    // table; otherwise null.
+    CWebTable* GetSelectedTable() const;
+    // Insert asks the count and the side in a dialog; delete, width, height
+    // and cell HTML end in-place editing first. The table marks the site
+    // modified and takes one undo checkpoint for each change.
+    void OnTableInsertRowsOrColumns(wxCommandEvent& event);
+    void OnTableMergeCells(wxCommandEvent& event);
+    void OnTableSplitCells(wxCommandEvent& event);
+    void OnTableDeleteColumn(wxCommandEvent& event);
+    void OnTableDeleteRow(wxCommandEvent& event);
+    void OnTableColumnWidth(wxCommandEvent& event);
+    void OnTableRowHeight(wxCommandEvent& event);
+    // The object HTML command on the table.
+    void OnTableHTML(wxCommandEvent& event);
+    void OnTableCellHTML(wxCommandEvent& event);
+    // Merge and split while the table allows them; the others while one
+    // table is selected.
+    void OnUpdateTableMergeCells(wxUpdateUIEvent& event);
+    void OnUpdateTableSplitCells(wxUpdateUIEvent& event);
+    void OnUpdateTableInsertRowsOrColumns(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteColumn(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteRow(wxUpdateUIEvent& event);
+    void OnUpdateTableColumnWidth(wxUpdateUIEvent& event);
+    void OnUpdateTableRowHeight(wxUpdateUIEvent& event);
+    void OnUpdateTableHTML(wxUpdateUIEvent& event);
+    void OnUpdateTableCellHTML(wxUpdateUIEvent& event);
+    // Runs the command on the selected table, whose change is one undo step.
+    void RunTableCommand(const std::function<void(CWebTable*)>& command);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

@@ -12,6 +12,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "objects/text/InsertRowColumnDlg.h"
 #include "publish/PageWeightDlg.h"
 #include "site/SiteMapDlg.h"
 
@@ -79,8 +80,7 @@ protected:
 
 // The commands that stay disabled until their operations exist.
 const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12279, 12183, 12236, 12237, 12185, 12184, 12178,
-                         12179, 12187, 12189};
+    std::set<int> ids = {12279};
     for (int id = 12022; id <= 12108; ++id)
         ids.insert(id);
     return ids;
@@ -153,12 +153,19 @@ protected:
 
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
+// The Table menu: enabled while one table is selected.
+bool IsTableCommand(int id)
+{
+    return id == 12178 || id == 12179 || (id >= 12183 && id <= 12185) || id == 12187 || id == 12189 || id == 12236 ||
+           id == 12237;
+}
+
 bool WaitsForState(int id)
 {
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || id == 12197 || (id >= 12205 && id <= 12207) ||
            id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
            id == 12153 || id == 12166 || (id >= 5031 && id <= 5033) || id == 12215 || id == 12244 || id == 12263 ||
-           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id);
+           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id) || IsTableCommand(id);
 }
 
 TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
@@ -270,6 +277,15 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             wxTEST_DIALOG(handled = Command(frame, id), ClosePageWeight().Optional());
             EXPECT_TRUE(handled);
         }
+        else if (id == ID_TABLE_INSERT_ROWS_OR_COLUMNS)
+        {
+            // Asks first, also without a table; cancelled here.
+            EXPECT_FALSE(enabled);
+            disabled.insert(id);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<CInsertRowColumnDlg>(wxID_CANCEL));
+            EXPECT_TRUE(handled);
+        }
         else if (!enabled)
         {
             disabled.insert(id);
@@ -284,6 +300,8 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
                    12013, 12014, 12198, 12199, 12200, 12201, 12166, 5031, 5032, 12215, 12244, 12263})
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 12012; ++id)
+        EXPECT_EQ(disabled.erase(id), 1u) << id;
+    for (int id : {12178, 12179, 12183, 12184, 12185, 12187, 12189, 12236, 12237})
         EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 18100; ++id)
         if (IsTextFormatCommand(id) && inMenus.count(id))
