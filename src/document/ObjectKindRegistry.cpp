@@ -73,6 +73,13 @@ void CObjectKindRegistry::ResolvePending() const
     pending.swap(m_pending);
     for (const CObjectKind& kind : pending)
     {
+        // A kind registered earlier in the same start-up may still wait for
+        // its base: it stays pending until its chain is known.
+        if (!ObjectKindChainKnown(kind.ClassInfo))
+        {
+            m_pending.push_back(kind);
+            continue;
+        }
         if (!Add(kind))
             std::fprintf(stderr, "object kind %s was not registered\n", static_cast<const char*>(kind.ClassName.utf8_str()));
     }

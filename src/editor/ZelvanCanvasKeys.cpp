@@ -14,6 +14,7 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "mainframe/MainFrame.h"
+#include "objects/text/WebTable.h"
 
 #include <algorithm>
 
@@ -164,13 +165,19 @@ void CZelvanCanvas::MoveSelectedObjects(int dx, int dy, bool move)
 
 void CZelvanCanvas::SelectNextObject(bool forward)
 {
-    if (InEditMode())
+    const bool editing = InEditMode();
+    if (editing)
         KillEditFocus();
     CZelvanPage* page = GetPage();
     if (!page || !m_pView)
         return;
     const auto& objects = page->Objects;
     const std::vector<CZelvanObject*> selection = GetSelection();
+    // Inside a table the key moves from cell to cell, the editor with it.
+    if (!selection.empty())
+        if (auto* table = wxDynamicCast(selection.front(), CWebTable))
+            if (table->SelectNextCell(editing, !forward))
+                return;
     if (selection.empty())
     {
         if (!objects.empty())

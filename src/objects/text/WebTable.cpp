@@ -124,12 +124,15 @@ REGISTER_OBJECT_KIND(CWebTable, 16021, "Table", 6, WebTableFirstUse);
 
 int WebTableToInt(double value)
 {
+    // Far beyond any page, and small enough that sums of a few of them
+    // still fit an int.
+    constexpr double farthest = 1e7;
     if (std::isnan(value))
         return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    if (value >= farthest)
+        return static_cast<int>(farthest);
+    if (value <= -farthest)
+        return static_cast<int>(-farthest);
     return static_cast<int>(value);
 }
 
@@ -237,9 +240,15 @@ void CWebTable::FreeTable()
 
 void CWebTable::InitializePageItem()
 {
+    // The cells share the table's document as well, however the table
+    // came onto its page.
     for (std::vector<CTableEntry>& column : m_cells)
         for (CTableEntry& entry : column)
+        {
             entry.cell->PageItem = PageItem;
+            if (Document)
+                entry.cell->Document = Document;
+        }
 }
 
 bool CWebTable::IsInside(int column, int row) const

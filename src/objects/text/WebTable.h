@@ -10,8 +10,8 @@
 class CWebTableCell;
 class wxPropertyGrid;
 
-// A size or position held as a real, cut to an integer; values no integer
-// holds (not a number, out of range) become 0 or the nearest limit.
+// A size or position held as a real, cut to an integer; not a number is 0,
+// and values beyond ten million pixels either way are held there.
 int WebTableToInt(double value);
 
 // One position of a table's grid.

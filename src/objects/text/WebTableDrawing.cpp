@@ -656,20 +656,23 @@ void CWebTable::Draw(wxDC* dc)
         {
             const CTableEntry& entry = m_cells[c][r];
             CWebTableCell* cell = entry.cell;
-            int cw = WebTableToInt(cell->m_width) + e;
-            int ch = WebTableToInt(cell->m_height);
+            // Summed wide, so that sizes read from a file cannot overflow.
+            long long spanWidth = WebTableToInt(cell->m_width) + e;
+            long long spanHeight = WebTableToInt(cell->m_height);
             if (cell->m_colSpan >= 2)
             {
                 // A span past the last column is cut there, and stays cut.
                 if (cell->m_colSpan > columns - c)
                     cell->m_colSpan = columns - c;
                 for (int k = 1; k < cell->m_colSpan; ++k)
-                    cw += e + sp + WebTableToInt(m_cells[c + k][r].cell->m_width);
+                    spanWidth += e + sp + WebTableToInt(m_cells[c + k][r].cell->m_width);
             }
-            ch += e;
+            spanHeight += e;
             if (cell->m_rowSpan >= 2)
                 for (int k = 1; k < cell->m_rowSpan && r + k < rows; ++k)
-                    ch += e + sp + WebTableToInt(m_cells[c][r + k].cell->m_height);
+                    spanHeight += e + sp + WebTableToInt(m_cells[c][r + k].cell->m_height);
+            int cw = WebTableToInt(static_cast<double>(spanWidth));
+            int ch = WebTableToInt(static_cast<double>(spanHeight));
 
             if (entry.visible)
             {

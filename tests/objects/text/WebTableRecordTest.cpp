@@ -17,6 +17,8 @@
 #include <wx/mstream.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using ArchiveBytes::Bytes;
@@ -789,4 +791,39 @@ TEST(WebTableRecord, CellContent)
     const wxString element = cell.GetHTMLCode(true);
     EXPECT_TRUE(element.StartsWith("<td align=\"left\" valign=\"bottom\" background=\"my%20pic.png\">")) << element;
     EXPECT_TRUE(element.EndsWith("</td>"));
+}
+
+// Sizes and spans read from a crafted file (not a number, beyond any page,
+// spans to the largest integer) are drawn, hit-tested and resized without
+// harm.
+TEST(WebTableRecord, CraftedSizesAndSpans)
+{
+    REQUIRE_DISPLAY();
+    std::unique_ptr<CWebTable> source(NewTable(3, 3));
+    source->GetCell(0, 0)->m_width = std::nan("");
+    source->GetCell(1, 0)->m_width = 1e300;
+    source->GetCell(0, 1)->m_height = -1e300;
+    source->GetCell(2, 2)->m_height = std::numeric_limits<double>::infinity();
+    source->GetCell(1, 1)->m_colSpan = INT_MAX;
+    source->GetCell(1, 1)->m_rowSpan = INT_MAX;
+    source->GetCell(0, 2)->m_colSpan = INT_MIN;
+    const Bytes written = StoreRecord(*source, BodyVersionCurrent);
+    CWebTable read;
+    read.Rect = wxRect(0, 0, 300, 200);
+    ASSERT_TRUE(LoadRecord(written, read, BodyVersionCurrent));
+    wxString grid = "111|1X.|N..";
+    grid.Replace("X", wxString::Format("%d", INT_MAX));
+    grid.Replace("N", wxString::Format("%d", INT_MIN));
+    EXPECT_EQ(Grid(read), grid);
+    wxBitmap bitmap(400, 300);
+    {
+        wxMemoryDC dc(bitmap);
+        read.Draw(&dc);
+    }
+    EXPECT_EQ(read.GetCell(1, 1)->m_colSpan, 2);
+    wxSize least;
+    read.GetMinSize(least);
+    for (const wxPoint& point : {wxPoint(5, 5), wxPoint(150, 100), wxPoint(299, 199)})
+        read.HitTest(point, nullptr, true);
+    EXPECT_GE(read.GetCell(1, 1)->GetWidth(), 0);
 }

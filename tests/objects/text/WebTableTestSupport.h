@@ -9,6 +9,8 @@
 #include <wx/string.h>
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace table_test
 {
@@ -31,7 +33,7 @@ struct Span
     int rows;
 };
 
-inline void SetSpans(CWebTable& table, std::initializer_list<Span> spans)
+inline void SetSpans(CWebTable& table, const std::vector<Span>& spans)
 {
     for (const Span& span : spans)
     {
