@@ -310,6 +310,9 @@ public:
 
     // --- Table commands ------------------------------------------------------
 
+    // Binds the table commands below to the canvas (its context menu
+    // reaches them here; the main window forwards its own).
+    void BindTableCommands();
     // The selected table when exactly one object is selected and it is a
     // table; otherwise null.
     CWebTable* GetSelectedTable() const;

@@ -11,6 +11,31 @@
 
 #include <wx/intl.h>
 
+void CZelvanCanvas::BindTableCommands()
+{
+    const struct
+    {
+        int id;
+        void (CZelvanCanvas::*command)(wxCommandEvent&);
+        void (CZelvanCanvas::*update)(wxUpdateUIEvent&);
+    } tableCommands[] = {
+        {12183, &CZelvanCanvas::OnTableInsertRowsOrColumns, &CZelvanCanvas::OnUpdateTableInsertRowsOrColumns},
+        {12236, &CZelvanCanvas::OnTableMergeCells, &CZelvanCanvas::OnUpdateTableMergeCells},
+        {12237, &CZelvanCanvas::OnTableSplitCells, &CZelvanCanvas::OnUpdateTableSplitCells},
+        {12185, &CZelvanCanvas::OnTableDeleteColumn, &CZelvanCanvas::OnUpdateTableDeleteColumn},
+        {12184, &CZelvanCanvas::OnTableDeleteRow, &CZelvanCanvas::OnUpdateTableDeleteRow},
+        {12178, &CZelvanCanvas::OnTableColumnWidth, &CZelvanCanvas::OnUpdateTableColumnWidth},
+        {12179, &CZelvanCanvas::OnTableRowHeight, &CZelvanCanvas::OnUpdateTableRowHeight},
+        {12187, &CZelvanCanvas::OnTableHTML, &CZelvanCanvas::OnUpdateTableHTML},
+        {12189, &CZelvanCanvas::OnTableCellHTML, &CZelvanCanvas::OnUpdateTableCellHTML},
+    };
+    for (const auto& entry : tableCommands)
+    {
+        Bind(wxEVT_MENU, entry.command, this, entry.id);
+        Bind(wxEVT_UPDATE_UI, entry.update, this, entry.id);
+    }
+}
+
 CWebTable* CZelvanCanvas::GetSelectedTable() const
 {
     if (!m_pView || m_pView->m_selection.GetCount() != 1)
