@@ -114,13 +114,28 @@ wxString CWebTable::GetHTMLCode(bool innerOnly)
             case 2: cellStyle << "vertical-align:bottom;"; break;
             default: cellStyle << "vertical-align:top;"; break;
             }
+            // The last column and the last row take what the table's size
+            // leaves them, as the canvas stretches them to its inner edge.
+            // A spanning cell that ends before the last column is given the
+            // width of its columns: the browser sizes the columns of a fixed
+            // table from its first row.
             if (cell->m_colSpan > 1)
+            {
                 html << " colspan=\"" << ToString(cell->m_colSpan) << "\"";
+                if (column + cell->m_colSpan < m_columns)
+                {
+                    double width = 0;
+                    for (int k = 0; k < cell->m_colSpan; ++k)
+                        width += GetColumnWidth(column + k);
+                    width += (cell->m_colSpan - 1.0) * (m_cellSpacing + (cellBorders ? 2 : 0));
+                    cellStyle << "width:" << ToString(WebTableInnerSize(width, m_cellPadding)) << "px;";
+                }
+            }
             else if (column != m_columns - 1)
                 cellStyle << "width:" << ToString(WebTableInnerSize(cell->m_width, m_cellPadding)) << "px;";
             if (cell->m_rowSpan > 1)
                 html << " rowspan=\"" << ToString(cell->m_rowSpan) << "\"";
-            else
+            else if (row != m_rows - 1)
                 cellStyle << "height:" << ToString(WebTableInnerSize(cell->m_height, m_cellPadding)) << "px;";
             if (!cellStyle.empty())
                 html << " style=\"" << cellStyle << "\"";

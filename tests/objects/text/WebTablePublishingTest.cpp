@@ -32,8 +32,8 @@ TEST(WebTablePublishing, PlainTwoByTwoTableIsWrittenExactly)
           "<td style=\"" + CellLook + "height:50px;\">\r\n&nbsp;</td>\r\n"
           "</tr>\r\n"
           "<tr>\r\n"
-          "<td style=\"" + CellLook + "width:100px;height:50px;\">\r\n&nbsp;</td>\r\n"
-          "<td style=\"" + CellLook + "height:50px;\">\r\n&nbsp;</td>\r\n"
+          "<td style=\"" + CellLook + "width:100px;\">\r\n&nbsp;</td>\r\n"
+          "<td style=\"" + CellLook + "\">\r\n&nbsp;</td>\r\n"
           "</tr>\r\n"
           "</table>";
     EXPECT_EQ(t.table->GetHTMLCode(false), expected);
@@ -75,8 +75,20 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          },
          false,
          "<tr>\r\n<td colspan=\"2\" style=\"" + look + "height:50px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"
-         "<tr>\r\n<td style=\"" + look + "width:100px;height:50px;\">\r\n&nbsp;</td>\r\n"
-         "<td style=\"" + look + "height:50px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+         "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+        {"a span ending before the last column takes the width of its columns, spacing and borders",
+         {100, 80, 50}, {40, 40},
+         [](TablePage& t) {
+             t.Cell(0, 0)->m_colSpan = 2;
+             t.table->MarkVisible();
+         },
+         false,
+         "<tr>\r\n<td colspan=\"2\" style=\"" + look + "width:183px;height:40px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "height:40px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"
+         "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "width:80px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
         {"row span: no height, and the covered cell writes nothing",
          {100, 100}, {50, 50},
          [](TablePage& t) {
@@ -86,30 +98,30 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          false,
          "<tr>\r\n<td rowspan=\"2\" style=\"" + look + "width:100px;\">\r\n&nbsp;</td>\r\n"
          "<td style=\"" + look + "height:50px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"
-         "<tr>\r\n<td style=\"" + look + "height:50px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+         "<tr>\r\n<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
         {"padding 4 takes twice its value off the cell sizes",
          {100, 100}, {100},
          [](TablePage& t) { t.table->m_cellPadding = 4; },
          false,
-         "<tr>\r\n<td style=\"" + look + "width:92px;height:92px;\">\r\n&nbsp;</td>\r\n"
-         "<td style=\"" + look + "height:92px;\">\r\n&nbsp;</td>\r\n</tr>\r\n",
+         "<tr>\r\n<td style=\"" + look + "width:92px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n",
          "<table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;z-index:$Z_INDEX$;"
          "table-layout:fixed;\" cellpadding=\"4\" cellspacing=\"1\" id=\"Table1\">\r\n"},
         {"a padding larger than the cell gives sizes of 0, never below",
          {100, 100}, {30},
          [](TablePage& t) { t.table->m_cellPadding = 60; },
          false,
-         "<tr>\r\n<td style=\"" + look + "width:0px;height:0px;\">\r\n&nbsp;</td>\r\n"
-         "<td style=\"" + look + "height:0px;\">\r\n&nbsp;</td>\r\n</tr>\r\n",
+         "<tr>\r\n<td style=\"" + look + "width:0px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n",
          "<table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;z-index:$Z_INDEX$;"
          "table-layout:fixed;\" cellpadding=\"60\" cellspacing=\"1\" id=\"Table1\">\r\n"},
         {"border 0 writes no cell borders",
          {100, 100}, {100},
          [](TablePage& t) { t.table->BorderWidth = 0; },
          false,
-         "<tr>\r\n<td style=\"background-color:transparent;text-align:left;vertical-align:top;width:100px;height:100px;\">"
+         "<tr>\r\n<td style=\"background-color:transparent;text-align:left;vertical-align:top;width:100px;\">"
          "\r\n&nbsp;</td>\r\n"
-         "<td style=\"background-color:transparent;text-align:left;vertical-align:top;height:100px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"background-color:transparent;text-align:left;vertical-align:top;\">\r\n&nbsp;</td>\r\n"
          "</tr>\r\n"},
         {"border 0 with border style 9 still writes them, in the cell's own colour and style",
          {100, 100}, {100},
@@ -121,13 +133,13 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          },
          false,
          "<tr>\r\n<td style=\"background-color:transparent;border:1px #0102FF dashed;text-align:left;vertical-align:top;"
-         "width:100px;height:100px;\">\r\n&nbsp;</td>\r\n"
-         "<td style=\"" + look + "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+         "width:100px;\">\r\n&nbsp;</td>\r\n"
+         "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
         {"cell borders switched off",
          {200}, {100},
          [](TablePage& t) { t.table->m_cellBorders = false; },
          false,
-         "<tr>\r\n<td style=\"background-color:transparent;text-align:left;vertical-align:top;height:100px;\">\r\n"
+         "<tr>\r\n<td style=\"background-color:transparent;text-align:left;vertical-align:top;\">\r\n"
          "&nbsp;</td>\r\n</tr>\r\n"},
         {"alignments and a solid cell background",
          {100, 100}, {100},
@@ -141,9 +153,9 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          },
          false,
          "<tr>\r\n<td style=\"background-color:transparent;border:1px #C0C0C0 solid;text-align:center;"
-         "vertical-align:middle;width:100px;height:100px;\">\r\n&nbsp;</td>\r\n"
+         "vertical-align:middle;width:100px;\">\r\n&nbsp;</td>\r\n"
          "<td style=\"background-color:#FF0000;border:1px #C0C0C0 solid;text-align:right;vertical-align:bottom;"
-         "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+         "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
         {"a style name gives the class and keeps the custom style out",
          {200}, {100},
          [](TablePage& t) {
@@ -151,14 +163,14 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
              t.table->CustomStyleHTML = "color:red;";
          },
          false,
-         "<tr>\r\n<td style=\"" + look + "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n",
+         "<tr>\r\n<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n",
          "<table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;z-index:$Z_INDEX$;"
          "table-layout:fixed;\" cellpadding=\"0\" cellspacing=\"1\" class=\"Grid\" id=\"Table1\">\r\n"},
         {"a hidden table is still written",
          {200}, {100},
          [](TablePage& t) { t.table->Visible = false; },
          false,
-         "<tr>\r\n<td style=\"" + look + "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n",
+         "<tr>\r\n<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n",
          "<table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;z-index:$Z_INDEX$;"
          "visibility:hidden;table-layout:fixed;\" cellpadding=\"0\" cellspacing=\"1\" id=\"Table1\">\r\n"},
         {"custom HTML of the table and its cells, and the custom style",
@@ -174,7 +186,7 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
              t.Cell(0, 0)->CustomStyleHTML = "unused:1;";
          },
          false,
-         "<tr>\r\n<!--b--><td style=\"" + look + "height:100px;\" class=\"c\">\r\n&nbsp;</td>\r\n<!--y--></tr>\r\n",
+         "<tr>\r\n<!--b--><td style=\"" + look + "\" class=\"c\">\r\n&nbsp;</td>\r\n<!--y--></tr>\r\n",
          "<!--a--><table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;"
          "z-index:$Z_INDEX$;table-layout:fixed;color:red;\" cellpadding=\"0\" cellspacing=\"1\" id=\"Table1\" "
          "title=\"t\">\r\n",
@@ -191,7 +203,7 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
              t.Cell(0, 0)->AfterTagHTML = "<!--y-->";
          },
          true,
-         "<tr>\r\n<td style=\"" + look + "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
+         "<tr>\r\n<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
         {"justified text and runs of spaces",
          {100, 100}, {100},
          [](TablePage& t) {
@@ -200,11 +212,11 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
              t.Cell(1, 0)->HorizontalAlign = 3;
          },
          false,
-         "<tr>\r\n<td style=\"" + look + "width:100px;height:100px;\">\r\n"
+         "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n"
          "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">a&nbsp; b&nbsp;&nbsp;&nbsp;&nbsp; c</div>\n</div>\n</td>\r\n"
          "<td style=\"background-color:transparent;border:1px #C0C0C0 solid;text-align:justify;vertical-align:top;"
-         "height:100px;\">\r\n"
+         "\">\r\n"
          "<div align=\"justify\"><div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">wide</div>\n</div>\n</div></td>\r\n</tr>\r\n"},
         {"names in attributes are escaped",
@@ -214,7 +226,7 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
              t.table->Style = "a\" onclick=\"x";
          },
          false,
-         "<tr>\r\n<td style=\"" + look + "height:100px;\">\r\n&nbsp;</td>\r\n</tr>\r\n",
+         "<tr>\r\n<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n",
          "<table style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:200px;height:100px;z-index:$Z_INDEX$;"
          "table-layout:fixed;\" cellpadding=\"0\" cellspacing=\"1\" class=\"a&quot; onclick=&quot;x\" "
          "id=\"T&quot;1&lt;x&gt;&amp;\">\r\n"},
