@@ -13,6 +13,7 @@
 #include "foundation/EventEx.h"
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/Style.h"
+#include "objects/text/WebTable.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -78,6 +79,9 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
         object->InsideTagHTML = "<b>inside</b>";
         AddEvent(object->Events, "onclick", 1);
         doc.Add(item, object);
+        // A table carries its cells only once it is made as the tool makes it.
+        if (auto* table = wxDynamicCast(object, CWebTable))
+            table->Initialize();
         left += 130;
     }
 }

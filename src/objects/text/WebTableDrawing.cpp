@@ -646,7 +646,8 @@ void CWebTable::Draw(wxDC* dc)
     }
     const CZelvanApp* app = GetZelvanApp();
     const bool outlines = app ? app->ShowTableCellOutlines : true;
-    CZelvanObject* container = ContainerID != -1 && Document ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
+    CZelvanObject* container =
+        ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
 
     double x = inner.x + sp;
     for (int c = 0; c < columns; ++c)

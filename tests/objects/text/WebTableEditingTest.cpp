@@ -14,6 +14,7 @@
 #include <wx/numdlg.h>
 #include <wx/testing.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 

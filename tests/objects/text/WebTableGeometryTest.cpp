@@ -498,3 +498,23 @@ TEST(WebTableGeometry, Drawing)
     EXPECT_EQ(Selection(*table), "---|---");
     app->ShowTableCellOutlines = outlinesWere;
 }
+
+// Inside a container the table is drawn where the container puts it; its
+// cells then hold page places for later hit tests.
+TEST(WebTableGeometry, CellsOfATableInAContainer)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CPaintedBox* container = site.Add(new CPaintedBox(wxRect(100, 50, 400, 300), *wxWHITE));
+    CWebTable* table = TableOnSite(site, 2, 2, wxRect(10, 20, 200, 100));
+    table->ContainerID = container->ObjectID;
+    PaintOnWhite(300, 200, [&](wxDC& dc) { table->Draw(&dc); });
+    EXPECT_EQ(table->GetCell(0, 0)->Rect.GetPosition(), wxPoint(100 + 14, 50 + 24));
+    EXPECT_EQ(table->GetCell(0, 0)->ContainerID, -1);
+
+    // A table on no page draws without its container.
+    table->PageItem = nullptr;
+    PaintOnWhite(300, 200, [&](wxDC& dc) { table->Draw(&dc); });
+    EXPECT_EQ(table->GetCell(0, 0)->Rect.GetPosition(), wxPoint(14, 24));
+    table->PageItem = site.item;
+}

@@ -827,3 +827,23 @@ TEST(WebTableRecord, CraftedSizesAndSpans)
         read.HitTest(point, nullptr, true);
     EXPECT_GE(read.GetCell(1, 1)->GetWidth(), 0);
 }
+
+// The page gathers the link classes of a table's cells row by row.
+TEST(WebTableRecord, PageGathersCellLinkClassesRowByRow)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    CWebTable* table = NewTable(2, 2);
+    site.doc.Add(site.page, table);
+    table->InitializePageItem();
+    AddParagraph(table->GetCell(0, 1)->m_buffer, {{"second", LinkTo("http://b.example/"), "", "", "second"}});
+    AddParagraph(table->GetCell(1, 0)->m_buffer, {{"first", LinkTo("http://a.example/"), "", "", "first"}});
+    wxArrayString classes;
+    site.page->Page.GetStyleClasses(classes);
+    ASSERT_GE(classes.GetCount(), 2u);
+    const int first = classes.Index("first");
+    const int second = classes.Index("second");
+    ASSERT_NE(first, wxNOT_FOUND);
+    ASSERT_NE(second, wxNOT_FOUND);
+    EXPECT_LT(first, second);
+}
