@@ -84,6 +84,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     Bind(wxEVT_MENU, &CZelvanCanvas::OnObjectHtml, this, 12166);
     Bind(wxEVT_MENU, &CZelvanCanvas::OnPageHtml, this, 12175);
     BindTextCommands();
+    BindTableCommands();
 }
 
 bool CZelvanCanvas::InEditMode() const

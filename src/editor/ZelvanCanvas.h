@@ -5,11 +5,13 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 class CEffect;
 class CGuideLine;
 class CWebImage;
+class CWebTable;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
@@ -374,6 +376,40 @@ public:
     // The modifier keys (wxMOD_*) of the latest mouse event on the canvas.
     int GetMouseModifiers() const { return m_nMouseModifiers; }
     int m_nMouseModifiers;
+    // --- Table commands ------------------------------------------------------
+
+    // Binds the table commands below to the canvas (its context menu
+    // reaches them here; the main window forwards its own).
+    void BindTableCommands();
+    // The selected table when exactly one object is selected and it is a
+    // table; otherwise null.
+    CWebTable* GetSelectedTable() const;
+    // Insert asks the count and the side in a dialog; delete, width, height
+    // and cell HTML end in-place editing first. The table marks the site
+    // modified and takes one undo checkpoint for each change.
+    void OnTableInsertRowsOrColumns(wxCommandEvent& event);
+    void OnTableMergeCells(wxCommandEvent& event);
+    void OnTableSplitCells(wxCommandEvent& event);
+    void OnTableDeleteColumn(wxCommandEvent& event);
+    void OnTableDeleteRow(wxCommandEvent& event);
+    void OnTableColumnWidth(wxCommandEvent& event);
+    void OnTableRowHeight(wxCommandEvent& event);
+    // The object HTML command on the table.
+    void OnTableHTML(wxCommandEvent& event);
+    void OnTableCellHTML(wxCommandEvent& event);
+    // Merge and split while the table allows them; the others while one
+    // table is selected.
+    void OnUpdateTableMergeCells(wxUpdateUIEvent& event);
+    void OnUpdateTableSplitCells(wxUpdateUIEvent& event);
+    void OnUpdateTableInsertRowsOrColumns(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteColumn(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteRow(wxUpdateUIEvent& event);
+    void OnUpdateTableColumnWidth(wxUpdateUIEvent& event);
+    void OnUpdateTableRowHeight(wxUpdateUIEvent& event);
+    void OnUpdateTableHTML(wxUpdateUIEvent& event);
+    void OnUpdateTableCellHTML(wxUpdateUIEvent& event);
+    // Runs the command on the selected table, whose change is one undo step.
+    void RunTableCommand(const std::function<void(CWebTable*)>& command);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

@@ -243,6 +243,25 @@ public:
     void OnAlignMoveToBack(wxCommandEvent& event);
     void OnAlignMoveForward(wxCommandEvent& event);
     void OnAlignMoveBack(wxCommandEvent& event);
+    // The Table menu, forwarded to the canvas.
+    void OnTableInsertRowsOrColumns(wxCommandEvent& event);
+    void OnTableMergeCells(wxCommandEvent& event);
+    void OnTableSplitCells(wxCommandEvent& event);
+    void OnTableDeleteColumn(wxCommandEvent& event);
+    void OnTableDeleteRow(wxCommandEvent& event);
+    void OnTableColumnWidth(wxCommandEvent& event);
+    void OnTableRowHeight(wxCommandEvent& event);
+    void OnTableHTML(wxCommandEvent& event);
+    void OnTableCellHTML(wxCommandEvent& event);
+    void OnUpdateTableMergeCells(wxUpdateUIEvent& event);
+    void OnUpdateTableSplitCells(wxUpdateUIEvent& event);
+    void OnUpdateTableInsertRowsOrColumns(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteColumn(wxUpdateUIEvent& event);
+    void OnUpdateTableDeleteRow(wxUpdateUIEvent& event);
+    void OnUpdateTableColumnWidth(wxUpdateUIEvent& event);
+    void OnUpdateTableRowHeight(wxUpdateUIEvent& event);
+    void OnUpdateTableHTML(wxUpdateUIEvent& event);
+    void OnUpdateTableCellHTML(wxUpdateUIEvent& event);
     // The properties or the HTML dialog of the one selected object while
     // the select tool is current; in-place editing ends first.
     void OnProperties(wxCommandEvent& event);
@@ -363,9 +382,6 @@ public:
     // Addresses the Help menu opens.
     static const char* const SupportAddress;
     static const char* const WebSiteAddress;
-
-    // Commands whose operation is not there yet: kept disabled.
-    void OnUpdateNotAvailable(wxUpdateUIEvent& event);
 
     // Names of the panes whose layout is kept under "/State", in the order
     // they are restored and saved.

@@ -9,9 +9,6 @@
 
 #include "mainframe/CommandIds.h"
 
-#define NOT_AVAILABLE(id) EVT_UPDATE_UI(id, CMainFrame::OnUpdateNotAvailable)
-#define NOT_AVAILABLE_RANGE(first, last) EVT_UPDATE_UI_RANGE(first, last, CMainFrame::OnUpdateNotAvailable)
-
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Site file, preview and publish.
     EVT_MENU(ID_FILE_SAVE_AS_TEMPLATE, CMainFrame::OnFileSaveAsTemplate)
@@ -129,6 +126,26 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_FORMAT_RULER_GUIDES, CMainFrame::OnFormatRulerGuides)
     EVT_MENU(ID_ALIGN_GUIDE_SETTINGS, CMainFrame::OnAlignGuideSettings)
 
+    // Table.
+    EVT_MENU(ID_TABLE_INSERT_ROWS_OR_COLUMNS, CMainFrame::OnTableInsertRowsOrColumns)
+    EVT_UPDATE_UI(ID_TABLE_INSERT_ROWS_OR_COLUMNS, CMainFrame::OnUpdateTableInsertRowsOrColumns)
+    EVT_MENU(ID_TABLE_MERGE_CELLS, CMainFrame::OnTableMergeCells)
+    EVT_UPDATE_UI(ID_TABLE_MERGE_CELLS, CMainFrame::OnUpdateTableMergeCells)
+    EVT_MENU(ID_TABLE_SPLIT_CELLS, CMainFrame::OnTableSplitCells)
+    EVT_UPDATE_UI(ID_TABLE_SPLIT_CELLS, CMainFrame::OnUpdateTableSplitCells)
+    EVT_MENU(ID_TABLE_DELETE_COLUMN, CMainFrame::OnTableDeleteColumn)
+    EVT_UPDATE_UI(ID_TABLE_DELETE_COLUMN, CMainFrame::OnUpdateTableDeleteColumn)
+    EVT_MENU(ID_TABLE_DELETE_ROW, CMainFrame::OnTableDeleteRow)
+    EVT_UPDATE_UI(ID_TABLE_DELETE_ROW, CMainFrame::OnUpdateTableDeleteRow)
+    EVT_MENU(ID_TABLE_COLUMN_WIDTH, CMainFrame::OnTableColumnWidth)
+    EVT_UPDATE_UI(ID_TABLE_COLUMN_WIDTH, CMainFrame::OnUpdateTableColumnWidth)
+    EVT_MENU(ID_TABLE_ROW_HEIGHT, CMainFrame::OnTableRowHeight)
+    EVT_UPDATE_UI(ID_TABLE_ROW_HEIGHT, CMainFrame::OnUpdateTableRowHeight)
+    EVT_MENU(ID_TABLE_HTML, CMainFrame::OnTableHTML)
+    EVT_UPDATE_UI(ID_TABLE_HTML, CMainFrame::OnUpdateTableHTML)
+    EVT_MENU(ID_TABLE_CELL_HTML, CMainFrame::OnTableCellHTML)
+    EVT_UPDATE_UI(ID_TABLE_CELL_HTML, CMainFrame::OnUpdateTableCellHTML)
+
     // Format.
     EVT_MENU_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnFormatStyle)
     EVT_UPDATE_UI_RANGE(ID_TEXT_STYLE_FIRST, ID_TEXT_STYLE_LAST, CMainFrame::OnUpdateFormatStyle)
@@ -188,14 +205,4 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_EXTENSION_MANAGER, CMainFrame::OnExtensionManager)
     EVT_UPDATE_UI(ID_OBJECT_ARRANGE_OBJECTS, CMainFrame::OnUpdateObjectArrangeObjects)
 
-    // Commands whose operation is not there yet.
-    NOT_AVAILABLE(ID_TABLE_INSERT_ROWS_OR_COLUMNS)
-    NOT_AVAILABLE(ID_TABLE_MERGE_CELLS)
-    NOT_AVAILABLE(ID_TABLE_SPLIT_CELLS)
-    NOT_AVAILABLE(ID_TABLE_DELETE_COLUMN)
-    NOT_AVAILABLE(ID_TABLE_DELETE_ROW)
-    NOT_AVAILABLE(ID_TABLE_COLUMN_WIDTH)
-    NOT_AVAILABLE(ID_TABLE_ROW_HEIGHT)
-    NOT_AVAILABLE(ID_TABLE_HTML)
-    NOT_AVAILABLE(ID_TABLE_CELL_HTML)
 wxEND_EVENT_TABLE()

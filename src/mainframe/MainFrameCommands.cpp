@@ -103,6 +103,24 @@ FORWARD_TO_CANVAS(OnPreviewInBrowser, wxCommandEvent)
 FORWARD_TO_CANVAS(OnPreviewEntireWebsite, wxCommandEvent)
 FORWARD_TO_CANVAS(OnUpdatePreviewEntireWebsite, wxUpdateUIEvent)
 FORWARD_TO_CANVAS(OnFilePublish, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableInsertRowsOrColumns, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableMergeCells, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableSplitCells, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableDeleteColumn, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableDeleteRow, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableColumnWidth, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableRowHeight, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableHTML, wxCommandEvent)
+FORWARD_TO_CANVAS(OnTableCellHTML, wxCommandEvent)
+FORWARD_TO_CANVAS(OnUpdateTableMergeCells, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableSplitCells, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableInsertRowsOrColumns, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableDeleteColumn, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableDeleteRow, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableColumnWidth, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableRowHeight, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableHTML, wxUpdateUIEvent)
+FORWARD_TO_CANVAS(OnUpdateTableCellHTML, wxUpdateUIEvent)
 
 #undef FORWARD_TO_CANVAS
 
@@ -203,11 +221,6 @@ void CMainFrame::OnUpdateInsertSymbol(wxUpdateUIEvent& event)
 void CMainFrame::OnUpdateFormatStyle(wxUpdateUIEvent& event)
 {
     event.Enable(m_pCanvas && m_pCanvas->InEditMode());
-}
-
-void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
-{
-    event.Enable(false);
 }
 
 void CMainFrame::OnAlign(wxCommandEvent& event)

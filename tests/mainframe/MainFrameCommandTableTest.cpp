@@ -13,6 +13,7 @@
 #include "extensions/ExtensionManager.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
+#include "objects/text/InsertRowColumnDlg.h"
 #include "publish/PageWeightDlg.h"
 #include "site/SiteMapDlg.h"
 
@@ -77,13 +78,6 @@ protected:
     }
     AppSettings m_settings;
 };
-
-// The commands that stay disabled until their operations exist.
-const std::set<int> NotAvailable = [] {
-    std::set<int> ids = {12183, 12236, 12237, 12185, 12184, 12178,
-                         12179, 12187, 12189};
-    return ids;
-}();
 
 // Cancels the dialogs of the two import commands.
 class CancelImportFile : public wxExpectModalBase<wxFileDialog>
@@ -152,12 +146,19 @@ protected:
 
 // Commands that are bound and disabled only while no text is edited, no
 // page is shown or nothing is selected.
+// The Table menu: enabled while one table is selected.
+bool IsTableCommand(int id)
+{
+    return id == 12178 || id == 12179 || (id >= 12183 && id <= 12185) || id == 12187 || id == 12189 || id == 12236 ||
+           id == 12237;
+}
+
 bool WaitsForState(int id)
 {
     return (id >= 12130 && id <= 12146) || (id >= 12265 && id <= 12271) || id == 12197 || (id >= 12205 && id <= 12207) ||
            id == 12238 || id == 12239 || id == 5038 || id == 12013 || id == 12014 || (id >= 12198 && id <= 12201) ||
            id == 12153 || id == 12166 || (id >= 5031 && id <= 5033) || id == 12215 || id == 12244 || id == 12263 ||
-           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id) ||
+           (id >= 12000 && id <= 12012) || IsTextFormatCommand(id) || IsTableCommand(id) ||
            (id >= ID_IMAGE_TOOL_FIRST && id <= ID_IMAGE_TOOL_LAST);
 }
 
@@ -278,6 +279,15 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             wxTEST_DIALOG(handled = Command(frame, id), ClosePageWeight().Optional());
             EXPECT_TRUE(handled);
         }
+        else if (id == ID_TABLE_INSERT_ROWS_OR_COLUMNS)
+        {
+            // Asks first, also without a table; cancelled here.
+            EXPECT_FALSE(enabled);
+            disabled.insert(id);
+            bool handled = false;
+            wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<CInsertRowColumnDlg>(wxID_CANCEL));
+            EXPECT_TRUE(handled);
+        }
         else if (!enabled)
         {
             disabled.insert(id);
@@ -297,20 +307,15 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
     for (int id = ID_IMAGE_TOOL_FIRST; id <= ID_IMAGE_TOOL_LAST; ++id)
         if (inMenus.count(id))
             EXPECT_EQ(disabled.erase(id), 1u) << id;
+    for (int id : {12178, 12179, 12183, 12184, 12185, 12187, 12189, 12236, 12237})
+        EXPECT_EQ(disabled.erase(id), 1u) << id;
     for (int id = 12000; id <= 18100; ++id)
         if (IsTextFormatCommand(id) && inMenus.count(id))
             EXPECT_EQ(disabled.erase(id), 1u) << id;
     // Paste follows what the clipboard holds.
     disabled.erase(wxID_PASTE);
-    std::vector<int> unexpected, missing;
-    for (int id : disabled)
-        if (!NotAvailable.count(id))
-            unexpected.push_back(id);
-    for (int id : NotAvailable)
-        if (inMenus.count(id) && !disabled.count(id))
-            missing.push_back(id);
-    EXPECT_EQ(unexpected, std::vector<int>());
-    EXPECT_EQ(missing, std::vector<int>());
+    // Nothing else is disabled.
+    EXPECT_EQ(std::vector<int>(disabled.begin(), disabled.end()), std::vector<int>());
 }
 
 TEST_F(MainFrameCommandTest, InsertMenuAndToolboxShareTheCurrentTool)

@@ -153,6 +153,41 @@ public:
     // The cell-border allowance: 2 with a table border, else 0.
     int GetCellBorderAllowance();
 
+    // --- Publishing and the property inspector --------------------------
+
+    // One positioned table element; innerOnly leaves out the custom HTML
+    // and style of the table and its cells.
+    wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetCSS() override;
+    wxString GetHeaderHTML() override;
+    // The page generator does not wrap the table in a positioned division.
+    bool UseDIV() override;
+    bool IncludePopupScript() override;
+    // The background image file unless a style gives the background.
+    wxString GetBkImage() override;
+    wxString GetBkColor() override;
+    // The table's generated background, then every cell's linked files,
+    // background image file and generated background, row by row; false
+    // when a file could not be written or copied.
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    // Names the cell after the table while publishing: "<table>_cell<n>"
+    // with n = column + columns * row.
+    void NameCellForPublishing(int column, int row);
+
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    // Cell rows go to every selected visible cell; always true.
+    bool ApplyValue(wxPGProperty* property) override;
+    // Background rows by fill mode; the table's background and border rows
+    // disabled while a style gives them.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+    // The cell categories shown only with a current cell, loaded from it.
+    void PropertyGridUpdateCellProperties(wxPropertyGrid* grid);
+    bool HasCurrentCell() const;
+    // The current cell, or null when there is none or it lies outside.
+    CWebTableCell* GetCurrentCell() const;
+    void ApplyCellValue(CWebTableCell* cell, const wxString& category, const wxString& name,
+                        wxPGProperty* property);
+
     // Fields, in declared order.
     int m_hitColumn;
     int m_hitRow;
