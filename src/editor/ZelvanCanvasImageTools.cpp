@@ -232,7 +232,7 @@ void CZelvanCanvas::EditImageStencil()
         return;
     // Only the masks shipped with the program, or none.
     const wxString name = dialog.m_text;
-    if (!name.empty() && SafeResourcePath(CFilterDlg::GetStencilFolder(), name + ".png").empty())
+    if (!name.empty() && SafeResourcePath(CEffect::GetStencilFolder(), name + ".png").empty())
         return;
     image->SetStencil(name);
     PageChanged(false);

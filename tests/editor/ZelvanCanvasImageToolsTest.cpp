@@ -776,7 +776,7 @@ TEST(ZelvanCanvasImageTools, ShippedStencilsCutThePicture)
     for (const char* name : {"Oval", "Rounded Rectangle", "Star", "Heart", "Vignette"})
     {
         SCOPED_TRACE(name);
-        const wxString path = SafeResourcePath(CFilterDlg::GetStencilFolder(), wxString(name) + ".png");
+        const wxString path = SafeResourcePath(CEffect::GetStencilFolder(), wxString(name) + ".png");
         ASSERT_FALSE(path.empty());
         wxImage mask(path, wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(mask.IsOk());
