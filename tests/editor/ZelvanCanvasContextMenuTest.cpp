@@ -7,19 +7,27 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
+#include "dialogs/HotSpotAddCircleDlg.h"
+#include "dialogs/HotSpotAddPolygonDlg.h"
+#include "dialogs/HotSpotAddRectangleDlg.h"
 #include "editor/BaseTool.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawLine.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/graphics/WebShape.h"
+#include "objects/images/ImageTestSupport.h"
 #include "objects/images/WebImage.h"
+#include "objects/images/WebImageMap.h"
 #include "objects/images/WebRollOver.h"
 #include "objects/text/WebMarquee.h"
 #include "objects/text/WebTable.h"
+#include "objects/text/WebTableTestSupport.h"
 #include "objects/text/WebText.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "support/ScratchEnvironment.h"
 
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
@@ -121,6 +129,8 @@ TEST(ZelvanCanvasContextMenu, ItemsPerKind)
          Join({ObjectHead, {0, 18100, 0, ContextSubMenu, ContextSubMenu, 0, 12215}, ObjectTail})},
         {"roll-over", [&] { return new CWebRollOver(r); },
          Join({ObjectHead, {0, 18100, 0, 12215}, ObjectTail})},
+        {"image map", [&] { return new CWebImageMap(r); },
+         Join({ObjectHead, {0, 12224, 12225, 11106, 12228, 12227, 0, 12215}, ObjectTail})},
         {"form", [&] { return new CWebForm(r); }, Join({ObjectHead, {0, 12264, 12244}, ObjectTail})},
         {"polygon", [&] { return new CDrawPolygon(r); }, Join({ObjectHead, {0, 18100, 0, 12263}, ObjectTail})},
         {"line", [&] { return new CDrawLine(r); }, Join({ObjectHead, {0, 18100}, ObjectTail})},
@@ -391,4 +401,368 @@ TEST_F(ZelvanCanvasContextMenuStates, MultipleSelectionAndPageMenu)
     EXPECT_TRUE(page.IsEnabled(5037));
     EXPECT_TRUE(page.IsEnabled(12175));
     EXPECT_EQ(site.view->GetSelectedObjects().size(), 2u);
+}
+
+namespace
+{
+// A shown main window whose canvas shows a page with a 3 by 2 table and an
+// image map with a circle, a rectangle and a polygon hotspot, scrolled by
+// the given whole units of 20 pixels.
+class ContextPartsSite
+{
+public:
+    ContextPartsSite(CMainFrame* frame, wxPoint scrollUnits)
+        : canvas(frame->m_pCanvas)
+        , site(frame)
+    {
+        frame->Show();
+        wxTheApp->Yield(true);
+        site.view->SetPageSize(site.item->Page.PageSize, false);
+        canvas->SetScrollbars(20, 20, 150, 150);
+        canvas->Scroll(scrollUnits.x, scrollUnits.y);
+        offset = wxPoint(scrollUnits.x * 20, scrollUnits.y * 20);
+        CBaseTool::g_toolType = 16000;
+    }
+    ~ContextPartsSite() { CBaseTool::g_toolType = 16000; }
+
+    // A table of named cells at the page rectangle, laid out as drawn.
+    CWebTable* AddTable(const wxRect& rect)
+    {
+        table = table_test::NewTable(3, 2, rect);
+        table_test::NameCells(*table);
+        site.Add(table, "Table1");
+        table->InitializePageItem();
+        table->View = site.view;
+        wxBitmap bitmap(1200, 900);
+        wxMemoryDC dc(bitmap);
+        table->Draw(&dc);
+        return table;
+    }
+    // An image map at the page rectangle; its hotspots in map coordinates.
+    CWebImageMap* AddMap(const wxRect& rect)
+    {
+        map = new CWebImageMap(rect);
+        CHotSpot circle;
+        circle.Shape = CHotSpot::ShapeCircle;
+        circle.Left = 40;
+        circle.Top = 40;
+        circle.Radius = 20;
+        circle.Link = "http://circle.example/";
+        CHotSpot box;
+        box.Shape = CHotSpot::ShapeRectangle;
+        box.Left = 100;
+        box.Top = 20;
+        box.Width = 60;
+        box.Height = 40;
+        box.Link = "http://box.example/";
+        CHotSpot triangle;
+        triangle.Shape = CHotSpot::ShapePolygon;
+        triangle.Points.Add(wxPoint(20, 90));
+        triangle.Points.Add(wxPoint(120, 90));
+        triangle.Points.Add(wxPoint(70, 140));
+        triangle.Link = "http://triangle.example/";
+        for (const CHotSpot& spot : {circle, box, triangle})
+            map->AddHotSpot(spot);
+        site.Add(map, "ImageMap1");
+        return map;
+    }
+    void Baseline()
+    {
+        site.item->Page.CheckPoint();
+        site.doc.Modify(false);
+        site.doc.ObjectsMoved = false;
+    }
+
+    // The right-click at a page point, as the toolkit reports it in screen
+    // coordinates; the menu built for it, its items updated as before a
+    // popup.
+    CZelvanObject* RightClick(const wxPoint& pagePoint)
+    {
+        wxPoint client;
+        return canvas->PrepareContextMenu(canvas->ClientToScreen(pagePoint - offset), client);
+    }
+    std::unique_ptr<wxMenu> Menu(CZelvanObject* object)
+    {
+        auto menu = std::make_unique<wxMenu>();
+        canvas->FillContextMenu(*menu, object);
+        menu->UpdateUI(canvas);
+        return menu;
+    }
+    // The command a chosen item sends to the window the menu popped up on.
+    bool Choose(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(canvas);
+        return canvas->ProcessWindowEvent(event);
+    }
+    wxPoint CellMiddle(int column, int row) const
+    {
+        const wxRect rect = table->GetCell(column, row)->Rect;
+        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    }
+    size_t Steps() { return site.item->Page.UndoList.size(); }
+
+    CZelvanCanvas* canvas;
+    ShownSite site;
+    wxPoint offset;
+    CWebTable* table = nullptr;
+    CWebImageMap* map = nullptr;
+};
+
+// Answers the hotspot dialogs with Cancel, noting which one opened.
+class ContextHotSpotDialogs : public wxModalDialogHook
+{
+public:
+    ContextHotSpotDialogs() { Register(); }
+    ~ContextHotSpotDialogs() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<CHotSpotAddCircleDlg*>(dialog))
+            Opened.push_back("circle");
+        else if (dynamic_cast<CHotSpotAddRectangleDlg*>(dialog))
+            Opened.push_back("rectangle");
+        else if (dynamic_cast<CHotSpotAddPolygonDlg*>(dialog))
+            Opened.push_back("polygon");
+        else
+            Opened.push_back("other");
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<std::string> Opened;
+};
+
+const wxPoint ContextScrolls[] = {{0, 0}, {2, 5}};
+} // namespace
+
+class ZelvanCanvasContextMenuParts : public MainFrameTest
+{
+};
+
+// A right-click on a cell makes it the table's only selected, current cell,
+// unscrolled and scrolled; the table items are on, Split on and Merge off
+// for one cell; a right-click on the row strip picks the whole row, Merge
+// on and Split off.
+TEST_F(ZelvanCanvasContextMenuParts, RightClickPicksTheCell)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    for (const wxPoint& scroll : ContextScrolls)
+    {
+        SCOPED_TRACE(testing::Message() << "scrolled " << scroll.x << "," << scroll.y);
+        ContextPartsSite s(frame, scroll);
+        CWebTable* table = s.AddTable(wxRect(60, 140, 360, 120));
+        s.AddMap(wxRect(480, 140, 200, 150));
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 2; ++row)
+            {
+                SCOPED_TRACE(testing::Message() << "cell " << column << "," << row);
+                s.site.view->Select(nullptr, false);
+                ASSERT_EQ(s.RightClick(s.CellMiddle(column, row)), table);
+                EXPECT_EQ(s.site.view->GetSelectedObjects(), (std::vector<CZelvanObject*>{table}));
+                EXPECT_EQ(table->m_currentColumn, column);
+                EXPECT_EQ(table->m_currentRow, row);
+                wxString expected = "---|---";
+                expected[static_cast<size_t>(row * 4 + column)] = 'x';
+                EXPECT_EQ(table_test::Selection(*table), expected);
+                std::unique_ptr<wxMenu> menu = s.Menu(table);
+                for (int id : {12183, 12185, 12184, 12178, 12179, 12189, 12166})
+                    EXPECT_TRUE(menu->IsEnabled(id)) << id;
+                EXPECT_FALSE(menu->IsEnabled(12236)) << "one cell does not merge";
+                EXPECT_TRUE(menu->IsEnabled(12237)) << "one cell splits";
+            }
+
+        // The row strip at the table's left edge: the whole row.
+        ASSERT_EQ(s.RightClick(wxPoint(table->Rect.x + 1, s.CellMiddle(0, 1).y)), table);
+        EXPECT_EQ(table_test::Selection(*table), "---|xxx");
+        std::unique_ptr<wxMenu> row = s.Menu(table);
+        EXPECT_TRUE(row->IsEnabled(12236));
+        EXPECT_FALSE(row->IsEnabled(12237));
+
+        // With the image map also selected the table items are off.
+        s.site.view->Select(s.map, true);
+        ASSERT_EQ(s.RightClick(s.CellMiddle(2, 1)), table);
+        std::unique_ptr<wxMenu> both = s.Menu(table);
+        for (int id : {12183, 12236, 12237, 12185, 12184, 12178, 12179, 12189})
+            EXPECT_FALSE(both->IsEnabled(id)) << id;
+        s.site.view->Select(nullptr, false);
+    }
+}
+
+// A right-click on a hotspot selects it, outside every hotspot none; Edit
+// and Delete Hotspot follow; the map's menu has the hotspot items and
+// Restore Original Size, no link or image items.
+TEST_F(ZelvanCanvasContextMenuParts, RightClickPicksTheHotSpot)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    for (const wxPoint& scroll : ContextScrolls)
+    {
+        SCOPED_TRACE(testing::Message() << "scrolled " << scroll.x << "," << scroll.y);
+        ContextPartsSite s(frame, scroll);
+        s.AddTable(wxRect(60, 140, 360, 120));
+        CWebImageMap* map = s.AddMap(wxRect(480, 140, 200, 150));
+        const struct
+        {
+            wxPoint at; // in the map
+            int spot;
+        } cases[] = {
+            {{40, 40}, 0}, {{55, 30}, 0}, {{130, 40}, 1}, {{101, 21}, 1}, {{70, 110}, 2},
+            {{180, 120}, -1}, {{5, 145}, -1}, {{0, 0}, -1},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y);
+            map->m_selectedHotSpot = 1 - c.spot; // a different one before
+            ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + c.at), map);
+            EXPECT_EQ(s.site.view->GetSelectedObjects(), (std::vector<CZelvanObject*>{map}));
+            EXPECT_EQ(map->m_selectedHotSpot, c.spot);
+            std::unique_ptr<wxMenu> menu = s.Menu(map);
+            EXPECT_EQ(ContextEntries(*menu),
+                      Join({ObjectHead, {0, 12224, 12225, 11106, 12228, 12227, 0, 12215}, ObjectTail}));
+            for (int id : {12224, 12225, 11106, 12215, 12166})
+                EXPECT_TRUE(menu->IsEnabled(id)) << id;
+            EXPECT_EQ(menu->IsEnabled(12228), c.spot != -1);
+            EXPECT_EQ(menu->IsEnabled(12227), c.spot != -1);
+            EXPECT_EQ(menu->FindItem(18100), nullptr);
+        }
+    }
+}
+
+// From the keyboard the point at the window's centre (scroll added) picks
+// the cell there, and with an image map on top the hotspot there.
+TEST_F(ZelvanCanvasContextMenuParts, KeyboardPicksThePartAtTheCentre)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ContextPartsSite s(frame, wxPoint(2, 5));
+    const wxSize size = s.canvas->GetSize();
+    const wxPoint centre = wxPoint(size.x / 2, size.y / 2) + s.offset;
+    // Cell (2, 1)'s middle at the centre.
+    CWebTable* table = s.AddTable(wxRect(centre.x - 300, centre.y - 90, 360, 120));
+    ASSERT_EQ(s.RightClick(s.CellMiddle(2, 1)), table) << "the cell lies where it is meant to";
+    table->SelectCell(0, 0, false);
+    wxPoint client;
+    ASSERT_EQ(s.canvas->PrepareContextMenu(wxPoint(-1, -1), client), table);
+    EXPECT_EQ(client, centre - s.offset);
+    EXPECT_EQ(table->m_currentColumn, 2);
+    EXPECT_EQ(table->m_currentRow, 1);
+    EXPECT_EQ(table_test::Selection(*table), "---|--x");
+
+    // The rectangle hotspot's middle (130, 40) at the centre, on top.
+    CWebImageMap* map = s.AddMap(wxRect(centre.x - 130, centre.y - 40, 200, 150));
+    ASSERT_EQ(s.canvas->PrepareContextMenu(wxPoint(-1, -1), client), map);
+    EXPECT_EQ(map->m_selectedHotSpot, 1);
+    EXPECT_EQ(s.site.view->GetSelectedObjects(), (std::vector<CZelvanObject*>{map}));
+    EXPECT_TRUE(s.Menu(map)->IsEnabled(12227));
+}
+
+// The chosen items act on what the right-click picked: Delete Row on the
+// cell's row, Merge Cells on the strip's row, Delete and Edit Hotspot on
+// the hotspot; each change one undo step, a cancelled edit none.
+TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ContextPartsSite s(frame, wxPoint(2, 5));
+    CWebTable* table = s.AddTable(wxRect(60, 140, 360, 120));
+    CWebImageMap* map = s.AddMap(wxRect(480, 140, 200, 150));
+    s.Baseline();
+    table->SelectCell(2, 1, false);
+
+    ASSERT_EQ(s.RightClick(s.CellMiddle(1, 0)), table);
+    ASSERT_TRUE(s.Choose(12184));
+    EXPECT_EQ(table_test::Names(*table), "0,1 1,1 2,1");
+    EXPECT_EQ(s.Steps(), 2u);
+    EXPECT_TRUE(s.site.doc.IsModified());
+
+    table->InsertRows(1, true);
+    table_test::NameCells(*table);
+    s.Baseline();
+    wxBitmap bitmap(1200, 900);
+    {
+        wxMemoryDC dc(bitmap);
+        table->Draw(&dc);
+    }
+    const size_t before = s.Steps();
+    ASSERT_EQ(s.RightClick(wxPoint(table->Rect.x + 1, s.CellMiddle(0, 1).y)), table);
+    ASSERT_TRUE(s.Menu(table)->IsEnabled(12236));
+    ASSERT_TRUE(s.Choose(12236));
+    EXPECT_EQ(table_test::Grid(*table), "111|3..");
+    EXPECT_EQ(s.Steps(), before + 1);
+
+    // The hotspots: Edit opens the picked one's dialog, Delete removes it.
+    ContextHotSpotDialogs dialogs;
+    const struct
+    {
+        wxPoint at;
+        const char* dialog;
+    } spots[] = {{{130, 40}, "rectangle"}, {{40, 40}, "circle"}, {{70, 110}, "polygon"}};
+    for (const auto& spot : spots)
+    {
+        SCOPED_TRACE(spot.dialog);
+        dialogs.Opened.clear();
+        s.Baseline();
+        const size_t steps = s.Steps();
+        ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + spot.at), map);
+        ASSERT_TRUE(s.Choose(12228));
+        EXPECT_EQ(dialogs.Opened, (std::vector<std::string>{spot.dialog}));
+        EXPECT_EQ(s.Steps(), steps) << "a cancelled edit takes no step";
+        EXPECT_FALSE(s.site.doc.IsModified());
+    }
+    ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + wxPoint(130, 40)), map);
+    const size_t steps = s.Steps();
+    ASSERT_TRUE(s.Choose(12227));
+    ASSERT_EQ(map->m_hotSpots.GetCount(), 2u);
+    EXPECT_EQ(map->m_hotSpots[0].Link, "http://circle.example/");
+    EXPECT_EQ(map->m_hotSpots[1].Link, "http://triangle.example/");
+    EXPECT_EQ(map->m_selectedHotSpot, -1);
+    EXPECT_EQ(s.Steps(), steps + 1);
+    EXPECT_TRUE(s.site.doc.IsModified());
+    EXPECT_FALSE(s.Menu(map)->IsEnabled(12227));
+}
+
+// On an image the tool and effect items are on, reached through the main
+// window; an effect chosen from "Image Effects" reaches the image as one
+// undo step. On an image map Crop is off.
+TEST_F(ZelvanCanvasContextMenuParts, ImageEffectFromTheSubmenu)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ContextPartsSite s(frame, wxPoint(0, 0));
+    ScratchFolder folder;
+    const wxString file = folder.W("photo.png");
+    ASSERT_TRUE(WriteTestPicture(file, 40, 20, wxColour(200, 100, 50)));
+    auto* image = new CWebImage(wxRect(100, 100, 40, 20));
+    s.site.Add(image, "Image1");
+    image->FileName = file;
+    image->View = s.site.view;
+    image->WorkingImage.LoadImage(image->FileName);
+    s.Baseline();
+
+    ASSERT_EQ(s.RightClick(wxPoint(110, 110)), image);
+    std::unique_ptr<wxMenu> menu = s.Menu(image);
+    const wxMenuItem* effects = menu->FindItemByPosition(menu->GetMenuItemCount() - 5);
+    ASSERT_TRUE(effects->IsSubMenu());
+    ASSERT_EQ(effects->GetItemLabel(), "Image Effects");
+    std::vector<const wxMenuItem*> items;
+    CollectItems(effects->GetSubMenu(), items);
+    CollectItems(menu->FindItemByPosition(menu->GetMenuItemCount() - 6)->GetSubMenu(), items);
+    EXPECT_EQ(items.size(), 75u);
+    for (const wxMenuItem* item : items)
+        EXPECT_TRUE(item->IsEnabled()) << item->GetId();
+    const wxMenuItem* sepia = effects->GetSubMenu()->FindItem(12051);
+    ASSERT_NE(sepia, nullptr);
+    ASSERT_TRUE(s.Choose(sepia->GetId()));
+    ASSERT_EQ(image->Effects.size(), 1u);
+    EXPECT_EQ(image->Effects[0].Type, 10);
+    EXPECT_EQ(s.Steps(), 2u);
+    EXPECT_TRUE(s.site.doc.IsModified());
+
+    CWebImageMap* map = s.AddMap(wxRect(300, 100, 200, 150));
+    ASSERT_EQ(s.RightClick(wxPoint(310, 240)), map);
+    wxMenu tools;
+    s.canvas->FillContextMenu(tools, image);
+    tools.UpdateUI(s.canvas);
+    EXPECT_FALSE(tools.IsEnabled(12055));
+    EXPECT_TRUE(tools.IsEnabled(12051));
 }
