@@ -10,6 +10,7 @@
 #include "dialogs/HotSpotAddCircleDlg.h"
 #include "dialogs/HotSpotAddPolygonDlg.h"
 #include "dialogs/HotSpotAddRectangleDlg.h"
+#include "dialogs/HotSpotDialogTestSupport.h"
 #include "editor/BaseTool.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
@@ -691,26 +692,47 @@ TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
     EXPECT_EQ(s.Steps(), before + 1);
 
     // The hotspots: Edit opens the picked one's dialog, Delete removes it.
-    ContextHotSpotDialogs dialogs;
-    const struct
     {
-        wxPoint at;
-        const char* dialog;
-    } spots[] = {{{130, 40}, "rectangle"}, {{40, 40}, "circle"}, {{70, 110}, "polygon"}};
-    for (const auto& spot : spots)
-    {
-        SCOPED_TRACE(spot.dialog);
-        dialogs.Opened.clear();
-        s.Baseline();
-        const size_t steps = s.Steps();
-        ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + spot.at), map);
-        ASSERT_TRUE(s.Choose(12228));
-        EXPECT_EQ(dialogs.Opened, (std::vector<std::string>{spot.dialog}));
-        EXPECT_EQ(s.Steps(), steps) << "a cancelled edit takes no step";
-        EXPECT_FALSE(s.site.doc.IsModified());
+        ContextHotSpotDialogs dialogs;
+        const struct
+        {
+            wxPoint at;
+            const char* dialog;
+        } spots[] = {{{130, 40}, "rectangle"}, {{40, 40}, "circle"}, {{70, 110}, "polygon"}};
+        for (const auto& spot : spots)
+        {
+            SCOPED_TRACE(spot.dialog);
+            dialogs.Opened.clear();
+            s.Baseline();
+            const size_t steps = s.Steps();
+            ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + spot.at), map);
+            ASSERT_TRUE(s.Choose(12228));
+            EXPECT_EQ(dialogs.Opened, (std::vector<std::string>{spot.dialog}));
+            EXPECT_EQ(s.Steps(), steps) << "a cancelled edit takes no step";
+            EXPECT_FALSE(s.site.doc.IsModified());
+        }
     }
+
+    // An accepted edit shows the picked rectangle and changes it alone.
     ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + wxPoint(130, 40)), map);
-    const size_t steps = s.Steps();
+    size_t steps = s.Steps();
+    wxTEST_DIALOG(ASSERT_TRUE(s.Choose(12228)),
+                  HotSpotTestAnswer<CHotSpotAddRectangleDlg>([](CHotSpotAddRectangleDlg* d) {
+                      EXPECT_EQ(d->m_left, 100);
+                      EXPECT_EQ(d->m_top, 20);
+                      EXPECT_EQ(d->m_width, 60);
+                      EXPECT_EQ(d->m_height, 40);
+                      ShowValues(d);
+                      Press(d, wxID_OK);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(s.Steps(), steps + 1);
+    EXPECT_TRUE(s.site.doc.IsModified());
+    EXPECT_EQ(map->m_hotSpots[1].Link, "http://box.example/");
+    EXPECT_EQ(map->m_hotSpots[0].Radius, 20);
+
+    ASSERT_EQ(s.RightClick(map->Rect.GetTopLeft() + wxPoint(130, 40)), map);
+    steps = s.Steps();
     ASSERT_TRUE(s.Choose(12227));
     ASSERT_EQ(map->m_hotSpots.GetCount(), 2u);
     EXPECT_EQ(map->m_hotSpots[0].Link, "http://circle.example/");
@@ -723,7 +745,8 @@ TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
 
 // On an image the tool and effect items are on, reached through the main
 // window; an effect chosen from "Image Effects" reaches the image as one
-// undo step. On an image map Crop is off.
+// undo step; crop mode ends at the next right-click. On an image map Crop
+// is off.
 TEST_F(ZelvanCanvasContextMenuParts, ImageEffectFromTheSubmenu)
 {
     REQUIRE_DISPLAY();
@@ -757,6 +780,19 @@ TEST_F(ZelvanCanvasContextMenuParts, ImageEffectFromTheSubmenu)
     EXPECT_EQ(image->Effects[0].Type, 10);
     EXPECT_EQ(s.Steps(), 2u);
     EXPECT_TRUE(s.site.doc.IsModified());
+
+    // Crop from "Image Tools" starts crop mode; the next right-click ends it
+    // without cropping.
+    ASSERT_TRUE(s.Choose(12055));
+    EXPECT_TRUE(s.canvas->m_bCropMode);
+    EXPECT_TRUE(image->CropMode);
+    const wxRect cropFrom = image->Rect;
+    ASSERT_EQ(s.RightClick(wxPoint(110, 110)), image);
+    EXPECT_FALSE(s.canvas->m_bCropMode);
+    EXPECT_FALSE(image->CropMode);
+    EXPECT_EQ(image->Rect, cropFrom);
+    EXPECT_EQ(image->Effects.size(), 1u);
+    EXPECT_EQ(s.Steps(), 2u);
 
     CWebImageMap* map = s.AddMap(wxRect(300, 100, 200, 150));
     ASSERT_EQ(s.RightClick(wxPoint(310, 240)), map);
