@@ -802,3 +802,40 @@ TEST_F(ZelvanCanvasContextMenuParts, ImageEffectFromTheSubmenu)
     EXPECT_FALSE(tools.IsEnabled(12055));
     EXPECT_TRUE(tools.IsEnabled(12051));
 }
+
+// While a cell is edited in place a right-click on another cell shows no
+// table section; Cut and Copy follow the editor's selection, Delete is on;
+// the typed text still goes to the edited cell.
+TEST_F(ZelvanCanvasContextMenuParts, CellBeingEditedKeepsItsText)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ContextPartsSite s(frame, wxPoint(0, 0));
+    CWebTable* table = s.AddTable(wxRect(60, 140, 360, 120));
+    s.Baseline();
+    ASSERT_EQ(s.RightClick(s.CellMiddle(1, 1)), table);
+    table->OnOpen(s.site.view);
+    wxTheApp->Yield(true);
+    CHtmlRichTextCtrl* editor = s.canvas->m_pEditor;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->m_pObject, table->GetCell(1, 1));
+    editor->SetValue("typed");
+    editor->SetSelection(0, 0);
+
+    ASSERT_EQ(s.RightClick(s.CellMiddle(2, 1)), table);
+    ASSERT_EQ(s.canvas->m_pEditor, editor);
+    std::unique_ptr<wxMenu> menu = s.Menu(table);
+    EXPECT_EQ(ContextEntries(*menu), Join({ObjectHead, ObjectTail}));
+    EXPECT_FALSE(menu->IsEnabled(5031));
+    EXPECT_FALSE(menu->IsEnabled(5032));
+    EXPECT_TRUE(menu->IsEnabled(5038));
+    editor->SelectAll();
+    std::unique_ptr<wxMenu> selected = s.Menu(table);
+    EXPECT_TRUE(selected->IsEnabled(5031));
+    EXPECT_TRUE(selected->IsEnabled(5032));
+
+    s.canvas->KillEditFocus();
+    wxTheApp->Yield(true);
+    EXPECT_EQ(table->GetCell(1, 1)->m_buffer.GetText(), "typed");
+    EXPECT_EQ(table->GetCell(2, 1)->m_html, "2,1");
+}
