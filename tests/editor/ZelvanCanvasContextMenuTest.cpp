@@ -323,6 +323,8 @@ TEST_F(ZelvanCanvasContextMenuStates, EnabledPerKind)
         {"line", [&] { return new CDrawLine(r); }, -1, false, false, false},
         {"form", [&] { return new CWebForm(r); }, 0, false, true, false},
         {"text", [&] { return new CWebText(r); }, 0, false, false, false},
+        {"table", [&] { return table_test::NewTable(3, 2, r); }, -1, false, false, false},
+        {"image map", [&] { return new CWebImageMap(r); }, -1, true, false, false},
     };
     for (const auto& c : cases)
     {
