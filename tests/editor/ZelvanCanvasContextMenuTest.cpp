@@ -659,8 +659,9 @@ TEST_F(ZelvanCanvasContextMenuParts, KeyboardPicksThePartAtTheCentre)
     EXPECT_TRUE(s.Menu(map)->IsEnabled(12227));
 }
 
-// The chosen items act on what the right-click picked: Delete Row on the
-// cell's row, Merge Cells on the strip's row, Delete and Edit Hotspot on
+// The chosen items act on what the right-click picked: Delete Column on the
+// strip's column, Delete Row on the cell's row, Merge Cells on the strip's
+// row, Delete and Edit Hotspot on
 // the hotspot; each change one undo step, a cancelled edit none.
 TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
 {
@@ -670,27 +671,37 @@ TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
     CWebTable* table = s.AddTable(wxRect(60, 140, 360, 120));
     CWebImageMap* map = s.AddMap(wxRect(480, 140, 200, 150));
     s.Baseline();
-    table->SelectCell(2, 1, false);
+    table->SelectCell(0, 1, false);
+    wxBitmap bitmap(1200, 900);
+    const auto redraw = [&] {
+        wxMemoryDC dc(bitmap);
+        table->Draw(&dc);
+    };
 
-    ASSERT_EQ(s.RightClick(s.CellMiddle(1, 0)), table);
-    ASSERT_TRUE(s.Choose(12184));
-    EXPECT_EQ(table_test::Names(*table), "0,1 1,1 2,1");
+    // The column strip at the table's top edge: that column.
+    ASSERT_EQ(s.RightClick(wxPoint(s.CellMiddle(2, 0).x, table->Rect.y + 1)), table);
+    EXPECT_EQ(table_test::Selection(*table), "--x|--x");
+    ASSERT_TRUE(s.Choose(12185));
+    EXPECT_EQ(table_test::Names(*table), "0,0 1,0|0,1 1,1");
     EXPECT_EQ(s.Steps(), 2u);
     EXPECT_TRUE(s.site.doc.IsModified());
+    redraw();
+
+    table->SelectCell(0, 1, false);
+    ASSERT_EQ(s.RightClick(s.CellMiddle(1, 0)), table);
+    ASSERT_TRUE(s.Choose(12184));
+    EXPECT_EQ(table_test::Names(*table), "0,1 1,1");
+    EXPECT_EQ(s.Steps(), 3u);
 
     table->InsertRows(1, true);
     table_test::NameCells(*table);
     s.Baseline();
-    wxBitmap bitmap(1200, 900);
-    {
-        wxMemoryDC dc(bitmap);
-        table->Draw(&dc);
-    }
+    redraw();
     const size_t before = s.Steps();
     ASSERT_EQ(s.RightClick(wxPoint(table->Rect.x + 1, s.CellMiddle(0, 1).y)), table);
     ASSERT_TRUE(s.Menu(table)->IsEnabled(12236));
     ASSERT_TRUE(s.Choose(12236));
-    EXPECT_EQ(table_test::Grid(*table), "111|3..");
+    EXPECT_EQ(table_test::Grid(*table), "11|2.");
     EXPECT_EQ(s.Steps(), before + 1);
 
     // The hotspots: Edit opens the picked one's dialog, Delete removes it.
