@@ -137,6 +137,9 @@ public:
     void MoveToEx(const wxRect& rect, CZelvanView* view);
     void SetColumnWidth(int column, int width);
     void SetRowHeight(int row, int height);
+    // Sets a column's width (true) or a row's height (false) by moving the
+    // divider after it, or the table's edge after the last one.
+    void SetTrackSize(bool columns, int index, int size);
     // Asks a width (true) or height for the columns or rows of the
     // selected cells.
     void OnSize(bool columns);

@@ -363,47 +363,41 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 
 void CWebTable::SetColumnWidth(int column, int width)
 {
-    const int columns = static_cast<int>(m_cells.size());
-    if (column < 0 || column >= columns || m_cells[0].empty())
-        return;
-    BeginChange();
-    const double sp = m_cellSpacing;
-    const double e = GetCellBorderAllowance();
-    double x = GetInnerRect().x + sp;
-    for (int c = 0; c < column; ++c)
-        x += GetColumnWidth(c) + sp + e;
-    m_hitColumn = column + 1;
-    if (column == columns - 1)
-    {
-        wxRect rect = Rect;
-        rect.width += width - WebTableToInt(GetColumnWidth(column));
-        MoveToEx(rect, View);
-    }
-    else
-        MoveHandleTo(10, wxPoint(width + WebTableToInt(x + sp + e), 0), View);
-    EndChange();
+    SetTrackSize(true, column, width);
 }
 
 void CWebTable::SetRowHeight(int row, int height)
 {
+    SetTrackSize(false, row, height);
+}
+
+void CWebTable::SetTrackSize(bool columns, int index, int size)
+{
     const int rows = m_cells.empty() ? 0 : static_cast<int>(m_cells[0].size());
-    if (row < 0 || row >= rows)
+    const int count = columns ? static_cast<int>(m_cells.size()) : rows;
+    if (index < 0 || index >= count || rows == 0)
         return;
     BeginChange();
     const double sp = m_cellSpacing;
     const double e = GetCellBorderAllowance();
-    double y = GetInnerRect().y + sp;
-    for (int r = 0; r < row; ++r)
-        y += GetRowHeight(r) + sp + e;
-    m_hitRow = row + 1;
-    if (row == rows - 1)
+    const wxRect inner = GetInnerRect();
+    double start = (columns ? inner.x : inner.y) + sp;
+    for (int k = 0; k < index; ++k)
+        start += (columns ? GetColumnWidth(k) : GetRowHeight(k)) + sp + e;
+    (columns ? m_hitColumn : m_hitRow) = index + 1;
+    if (index == count - 1)
     {
         wxRect rect = Rect;
-        rect.height += height - WebTableToInt(GetRowHeight(row));
+        (columns ? rect.width : rect.height) +=
+            size - WebTableToInt(columns ? GetColumnWidth(index) : GetRowHeight(index));
         MoveToEx(rect, View);
     }
     else
-        MoveHandleTo(11, wxPoint(0, height + WebTableToInt(y + sp + e)), View);
+    {
+        // The divider after the track moves to its new far edge.
+        const int edge = size + WebTableToInt(start + sp + e);
+        MoveHandleTo(columns ? 10 : 11, columns ? wxPoint(edge, 0) : wxPoint(0, edge), View);
+    }
     EndChange();
 }
 
