@@ -155,6 +155,9 @@ public:
     wxRect GetInnerRect();
     // The cell-border allowance: 2 with a table border, else 0.
     int GetCellBorderAllowance();
+    // Where a column (true) or a row starts: the inner edge and the spacing,
+    // then every column or row before it with its spacing and cell borders.
+    double GetTrackStart(bool columns, int index);
 
     // --- Publishing and the property inspector --------------------------
 

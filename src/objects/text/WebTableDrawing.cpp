@@ -78,6 +78,17 @@ int CWebTable::GetCellBorderAllowance()
     return GetBorderWidth() > 0 ? 2 : 0;
 }
 
+double CWebTable::GetTrackStart(bool columns, int index)
+{
+    const double sp = m_cellSpacing;
+    const double e = GetCellBorderAllowance();
+    const wxRect inner = GetInnerRect();
+    double start = (columns ? inner.x : inner.y) + sp;
+    for (int k = 0; k < index; ++k)
+        start += (columns ? GetColumnWidth(k) : GetRowHeight(k)) + sp + e;
+    return start;
+}
+
 void CWebTable::GetMinSize(wxSize& size)
 {
     const double border = GetBorderWidth();
@@ -301,9 +312,6 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 {
     const int columns = static_cast<int>(m_cells.size());
     const int rows = columns > 0 ? static_cast<int>(m_cells[0].size()) : 0;
-    const wxRect inner = GetInnerRect();
-    const double sp = m_cellSpacing;
-    const double e = GetCellBorderAllowance();
     switch (handle)
     {
     case 10:
@@ -313,10 +321,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
         const int k = m_hitColumn;
         if (k >= 1 && k < columns)
         {
-            double x = inner.x + sp;
-            for (int c = 0; c < k; ++c)
-                x += GetColumnWidth(c) + sp + e;
-            const double d = point.x - WebTableToInt(x);
+            const double d = point.x - WebTableToInt(GetTrackStart(true, k));
             const double least = std::max(20.0 * m_cellPadding, WebTableSmallestSize);
             for (CTableEntry& entry : m_cells[static_cast<size_t>(k - 1)])
                 MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, least), view);
@@ -333,10 +338,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
         const int k = m_hitRow;
         if (k >= 1 && k < rows)
         {
-            double y = inner.y + sp;
-            for (int r = 0; r < k; ++r)
-                y += GetRowHeight(r) + sp + e;
-            const double d = point.y - WebTableToInt(y);
+            const double d = point.y - WebTableToInt(GetTrackStart(false, k));
             double least = 2.0 * m_cellPadding + 10;
             for (std::vector<CTableEntry>& column : m_cells)
             {
@@ -380,10 +382,7 @@ void CWebTable::SetTrackSize(bool columns, int index, int size)
     BeginChange();
     const double sp = m_cellSpacing;
     const double e = GetCellBorderAllowance();
-    const wxRect inner = GetInnerRect();
-    double start = (columns ? inner.x : inner.y) + sp;
-    for (int k = 0; k < index; ++k)
-        start += (columns ? GetColumnWidth(k) : GetRowHeight(k)) + sp + e;
+    const double start = GetTrackStart(columns, index);
     (columns ? m_hitColumn : m_hitRow) = index + 1;
     if (index == count - 1)
     {
