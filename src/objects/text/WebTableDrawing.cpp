@@ -39,6 +39,26 @@ bool WebTableInside(const wxRect& rect, const wxPoint& point)
         && point.y < rect.y + rect.height - 1;
 }
 
+// One side of a moved rectangle kept at least `least` long: a side that
+// keeps its start grows at its end (unless its length did not change),
+// one whose start moved keeps its end.
+void WebTableKeepSideAtLeast(int& start, int& length, int oldStart, int oldLength, int least)
+{
+    if (length >= least)
+        return;
+    if (start == oldStart)
+    {
+        if (length != oldLength)
+            length = least;
+    }
+    else
+    {
+        const int end = start + length;
+        length = least;
+        start = end - least;
+    }
+}
+
 void WebTableCloseEditor(CZelvanView* view)
 {
     if (view && view->m_pCanvas)
@@ -240,34 +260,8 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
     wxRect moved = rect;
     wxSize least;
     GetMinSize(least);
-    if (moved.width < least.x)
-    {
-        if (moved.x == Rect.x)
-        {
-            if (moved.width != Rect.width)
-                moved.width = least.x;
-        }
-        else
-        {
-            const int right = moved.x + moved.width;
-            moved.width = least.x;
-            moved.x = right - least.x;
-        }
-    }
-    if (moved.height < least.y)
-    {
-        if (moved.y == Rect.y)
-        {
-            if (moved.height != Rect.height)
-                moved.height = least.y;
-        }
-        else
-        {
-            const int bottom = moved.y + moved.height;
-            moved.height = least.y;
-            moved.y = bottom - least.y;
-        }
-    }
+    WebTableKeepSideAtLeast(moved.x, moved.width, Rect.x, Rect.width, least.x);
+    WebTableKeepSideAtLeast(moved.y, moved.height, Rect.y, Rect.height, least.y);
     CZelvanObject::MoveTo(moved, view);
 }
 
