@@ -62,24 +62,14 @@ wxString ExtManagerEntryName(const wxZipEntry& entry)
 // longer than the limit.
 bool ExtManagerCopyEntry(wxZipInputStream& zip, CAtomicFileWriter& writer, unsigned long long& total)
 {
-    char block[65536];
     unsigned long long written = 0;
-    while (true)
-    {
-        zip.Read(block, sizeof(block));
-        const size_t got = zip.LastRead();
+    return CExtensionPackage::ReadEntryBlocks(zip, 65536, [&](const char* block, size_t got) {
         written += got;
         total += got;
         if (written > MaxUnzipEntryBytes || total > MaxUnzipTotalBytes)
             return false;
-        if (got > 0 && !writer.Write(block, got))
-            return false;
-        if (got == 0 || zip.Eof())
-            break;
-        if (!zip.IsOk())
-            return false;
-    }
-    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+        return got == 0 || writer.Write(block, got);
+    });
 }
 
 // Checks every entry of the archive before anything is unpacked.

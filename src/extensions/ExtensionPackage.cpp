@@ -20,20 +20,10 @@ namespace
 bool ReadEntry(wxZipInputStream& zip, std::vector<char>& data)
 {
     data.clear();
-    char block[1024];
-    while (true)
-    {
-        zip.Read(block, sizeof(block));
-        const size_t got = zip.LastRead();
-        data.insert(data.end(), block, block + got);
-        if (data.size() > CExtensionPackage::MaxEntryBytes)
-            return false;
-        if (got == 0 || zip.Eof())
-            break;
-        if (!zip.IsOk())
-            return false;
-    }
-    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+    return CExtensionPackage::ReadEntryBlocks(zip, 1024, [&data](const char* block, size_t size) {
+        data.insert(data.end(), block, block + size);
+        return data.size() <= CExtensionPackage::MaxEntryBytes;
+    });
 }
 
 // The icon, decoded only when its header shows a size an icon may have.
@@ -60,6 +50,24 @@ CExtensionPackage::Manifest ReadManifest(const std::vector<char>& data)
     return manifest;
 }
 } // namespace
+
+bool CExtensionPackage::ReadEntryBlocks(wxZipInputStream& zip, size_t blockSize,
+                                        const std::function<bool(const char* block, size_t size)>& take)
+{
+    std::vector<char> block(blockSize);
+    while (true)
+    {
+        zip.Read(block.data(), block.size());
+        const size_t got = zip.LastRead();
+        if (!take(block.data(), got))
+            return false;
+        if (got == 0 || zip.Eof())
+            break;
+        if (!zip.IsOk())
+            return false;
+    }
+    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+}
 
 bool CExtensionPackage::Read(const wxString& path, const wxString& root)
 {

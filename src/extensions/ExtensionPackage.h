@@ -3,7 +3,10 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
+
+class wxZipInputStream;
 
 // What the Toolbox shows of an installed extension package (".xmz"): a zip
 // archive stored with its bytes in reverse order, whose first two bytes (the
@@ -46,6 +49,12 @@ public:
     // Every object descriptor (entry name containing ".xmx"), its bytes
     // taken as ISO-8859-1 text, in archive order.
     std::vector<wxString> m_descriptors;
+
+    // Reads the open entry of the archive in blocks of blockSize bytes and
+    // hands each to take (a last empty block at the end); false when the
+    // entry is damaged or take returns false.
+    static bool ReadEntryBlocks(wxZipInputStream& zip, size_t blockSize,
+                                const std::function<bool(const char* block, size_t size)>& take);
 
 private:
     // Reads the package; the reason it is refused, or an empty text.

@@ -6,6 +6,12 @@
 #include "support/ScratchEnvironment.h"
 
 #include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -168,6 +174,52 @@ TEST_F(ExtensionPackageTest, RefusesBrokenAndHostilePackagesWithAMessage)
         EXPECT_TRUE(Warning().Contains(m_folder.W("test.xmz"))) << Warning();
         EXPECT_FALSE(m_package.m_bHasManifest);
         EXPECT_FALSE(m_package.m_icon.IsOk());
+    }
+}
+
+// An entry is read in blocks of the size asked for, stored or deflated; a
+// refusal of the taker or damaged data ends the reading with false.
+TEST_F(ExtensionPackageTest, EntriesAreReadInBlocks)
+{
+    std::string data;
+    for (int i = 0; i < 2500; ++i)
+        data += static_cast<char>('a' + i % 26);
+    ZipBytes damaged = ZipBytes().AddStored("d", data);
+    damaged.entries[0].crc ^= 1;
+    const struct
+    {
+        const char* what;
+        std::string archive;
+        size_t refuseAt; // the taker refuses the block of this number
+        bool ok;
+    } cases[] = {
+        {"stored", ZipBytes().AddStored("d", data).Archive(), 99, true},
+        {"deflated", ZipBytes().AddStored("d", data, true).Archive(), 99, true},
+        {"empty", ZipBytes().AddStored("d", "").Archive(), 99, true},
+        {"refused", ZipBytes().AddStored("d", data).Archive(), 1, false},
+        {"damaged", damaged.Archive(), 99, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxMemoryInputStream stream(c.archive.data(), c.archive.size());
+        wxZipInputStream zip(stream);
+        std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+        ASSERT_TRUE(entry && zip.OpenEntry(*entry));
+        std::string taken;
+        size_t blocks = 0;
+        size_t largest = 0;
+        const bool ok = CExtensionPackage::ReadEntryBlocks(zip, 1024, [&](const char* block, size_t size) {
+            taken.append(block, size);
+            largest = std::max(largest, size);
+            return blocks++ != c.refuseAt;
+        });
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_LE(largest, 1024u);
+        if (c.ok)
+            EXPECT_EQ(taken, std::string(c.what) == "empty" ? std::string() : data);
+        else if (std::string(c.what) == "refused")
+            EXPECT_EQ(taken, data.substr(0, 2048));
     }
 }
 

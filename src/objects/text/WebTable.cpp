@@ -12,6 +12,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "objects/text/WebTableCell.h"
+#include "objects/text/WebText.h"
 #include "platform/TextMeasurer.h"
 
 #include <climits>
@@ -473,20 +474,11 @@ bool CWebTable::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
         return false;
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    auto fileName = [&](wxString& path) {
-        if (doc)
-            doc->SerializeFileName(archive, path);
-        else if (archive.IsStoring())
-            archive << path;
-        else
-            archive >> path;
-    };
 
     if (archive.IsStoring())
     {
         archive << BorderWidth << m_cellPadding << m_cellSpacing;
-        fileName(BackgroundImage);
+        SerializeObjectFileName(*this, archive, BackgroundImage);
         SerializeColor(archive, BorderColor);
         archive << m_columns << m_rows;
         if (m_columns > 0 && m_rows > 0)
@@ -513,7 +505,7 @@ bool CWebTable::Serialize(wxSerialize& archive)
     }
 
     archive >> BorderWidth >> m_cellPadding >> m_cellSpacing;
-    fileName(BackgroundImage);
+    SerializeObjectFileName(*this, archive, BackgroundImage);
     m_backgroundImage = wxImage();
     SerializeColor(archive, BorderColor);
     int columns = 0;

@@ -137,6 +137,9 @@ public:
     void MoveToEx(const wxRect& rect, CZelvanView* view);
     void SetColumnWidth(int column, int width);
     void SetRowHeight(int row, int height);
+    // Sets a column's width (true) or a row's height (false) by moving the
+    // divider after it, or the table's edge after the last one.
+    void SetTrackSize(bool columns, int index, int size);
     // Asks a width (true) or height for the columns or rows of the
     // selected cells.
     void OnSize(bool columns);
@@ -152,6 +155,9 @@ public:
     wxRect GetInnerRect();
     // The cell-border allowance: 2 with a table border, else 0.
     int GetCellBorderAllowance();
+    // Where a column (true) or a row starts: the inner edge and the spacing,
+    // then every column or row before it with its spacing and cell borders.
+    double GetTrackStart(bool columns, int index);
 
     // --- Publishing and the property inspector --------------------------
 

@@ -233,7 +233,9 @@ bool CWebTableCell::Serialize(wxSerialize& archive)
 
 wxString CWebTableCell::GetHTMLCode(bool wholeCell)
 {
-    wxString h = CWebText::GetHTMLCode(false);
+    // The text's own HTML with its links in published form; the custom
+    // HTML around the cell element is the table's to write.
+    wxString h = CWebText::GetHTMLCode(true);
     // The HTML writer ends its text with a line break, also for no text.
     wxString bare = h;
     while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))
@@ -246,8 +248,6 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
     while (h.Replace("  ", "&nbsp; ") > 0)
     {
     }
-    ReplaceFileLinks(h, false);
-    ReplaceFileLinks(h, true);
 
     wxString html;
     if (!wholeCell)

@@ -39,6 +39,26 @@ bool WebTableInside(const wxRect& rect, const wxPoint& point)
         && point.y < rect.y + rect.height - 1;
 }
 
+// One side of a moved rectangle kept at least `least` long: a side that
+// keeps its start grows at its end (unless its length did not change),
+// one whose start moved keeps its end.
+void WebTableKeepSideAtLeast(int& start, int& length, int oldStart, int oldLength, int least)
+{
+    if (length >= least)
+        return;
+    if (start == oldStart)
+    {
+        if (length != oldLength)
+            length = least;
+    }
+    else
+    {
+        const int end = start + length;
+        length = least;
+        start = end - least;
+    }
+}
+
 void WebTableCloseEditor(CZelvanView* view)
 {
     if (view && view->m_pCanvas)
@@ -76,6 +96,17 @@ wxRect CWebTable::GetInnerRect()
 int CWebTable::GetCellBorderAllowance()
 {
     return GetBorderWidth() > 0 ? 2 : 0;
+}
+
+double CWebTable::GetTrackStart(bool columns, int index)
+{
+    const double sp = m_cellSpacing;
+    const double e = GetCellBorderAllowance();
+    const wxRect inner = GetInnerRect();
+    double start = (columns ? inner.x : inner.y) + sp;
+    for (int k = 0; k < index; ++k)
+        start += (columns ? GetColumnWidth(k) : GetRowHeight(k)) + sp + e;
+    return start;
 }
 
 void CWebTable::GetMinSize(wxSize& size)
@@ -229,34 +260,8 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
     wxRect moved = rect;
     wxSize least;
     GetMinSize(least);
-    if (moved.width < least.x)
-    {
-        if (moved.x == Rect.x)
-        {
-            if (moved.width != Rect.width)
-                moved.width = least.x;
-        }
-        else
-        {
-            const int right = moved.x + moved.width;
-            moved.width = least.x;
-            moved.x = right - least.x;
-        }
-    }
-    if (moved.height < least.y)
-    {
-        if (moved.y == Rect.y)
-        {
-            if (moved.height != Rect.height)
-                moved.height = least.y;
-        }
-        else
-        {
-            const int bottom = moved.y + moved.height;
-            moved.height = least.y;
-            moved.y = bottom - least.y;
-        }
-    }
+    WebTableKeepSideAtLeast(moved.x, moved.width, Rect.x, Rect.width, least.x);
+    WebTableKeepSideAtLeast(moved.y, moved.height, Rect.y, Rect.height, least.y);
     CZelvanObject::MoveTo(moved, view);
 }
 
@@ -301,9 +306,6 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 {
     const int columns = static_cast<int>(m_cells.size());
     const int rows = columns > 0 ? static_cast<int>(m_cells[0].size()) : 0;
-    const wxRect inner = GetInnerRect();
-    const double sp = m_cellSpacing;
-    const double e = GetCellBorderAllowance();
     switch (handle)
     {
     case 10:
@@ -313,10 +315,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
         const int k = m_hitColumn;
         if (k >= 1 && k < columns)
         {
-            double x = inner.x + sp;
-            for (int c = 0; c < k; ++c)
-                x += GetColumnWidth(c) + sp + e;
-            const double d = point.x - WebTableToInt(x);
+            const double d = point.x - WebTableToInt(GetTrackStart(true, k));
             const double least = std::max(20.0 * m_cellPadding, WebTableSmallestSize);
             for (CTableEntry& entry : m_cells[static_cast<size_t>(k - 1)])
                 MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, least), view);
@@ -333,10 +332,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
         const int k = m_hitRow;
         if (k >= 1 && k < rows)
         {
-            double y = inner.y + sp;
-            for (int r = 0; r < k; ++r)
-                y += GetRowHeight(r) + sp + e;
-            const double d = point.y - WebTableToInt(y);
+            const double d = point.y - WebTableToInt(GetTrackStart(false, k));
             double least = 2.0 * m_cellPadding + 10;
             for (std::vector<CTableEntry>& column : m_cells)
             {
@@ -363,47 +359,38 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 
 void CWebTable::SetColumnWidth(int column, int width)
 {
-    const int columns = static_cast<int>(m_cells.size());
-    if (column < 0 || column >= columns || m_cells[0].empty())
-        return;
-    BeginChange();
-    const double sp = m_cellSpacing;
-    const double e = GetCellBorderAllowance();
-    double x = GetInnerRect().x + sp;
-    for (int c = 0; c < column; ++c)
-        x += GetColumnWidth(c) + sp + e;
-    m_hitColumn = column + 1;
-    if (column == columns - 1)
-    {
-        wxRect rect = Rect;
-        rect.width += width - WebTableToInt(GetColumnWidth(column));
-        MoveToEx(rect, View);
-    }
-    else
-        MoveHandleTo(10, wxPoint(width + WebTableToInt(x + sp + e), 0), View);
-    EndChange();
+    SetTrackSize(true, column, width);
 }
 
 void CWebTable::SetRowHeight(int row, int height)
 {
+    SetTrackSize(false, row, height);
+}
+
+void CWebTable::SetTrackSize(bool columns, int index, int size)
+{
     const int rows = m_cells.empty() ? 0 : static_cast<int>(m_cells[0].size());
-    if (row < 0 || row >= rows)
+    const int count = columns ? static_cast<int>(m_cells.size()) : rows;
+    if (index < 0 || index >= count || rows == 0)
         return;
     BeginChange();
     const double sp = m_cellSpacing;
     const double e = GetCellBorderAllowance();
-    double y = GetInnerRect().y + sp;
-    for (int r = 0; r < row; ++r)
-        y += GetRowHeight(r) + sp + e;
-    m_hitRow = row + 1;
-    if (row == rows - 1)
+    const double start = GetTrackStart(columns, index);
+    (columns ? m_hitColumn : m_hitRow) = index + 1;
+    if (index == count - 1)
     {
         wxRect rect = Rect;
-        rect.height += height - WebTableToInt(GetRowHeight(row));
+        (columns ? rect.width : rect.height) +=
+            size - WebTableToInt(columns ? GetColumnWidth(index) : GetRowHeight(index));
         MoveToEx(rect, View);
     }
     else
-        MoveHandleTo(11, wxPoint(0, height + WebTableToInt(y + sp + e)), View);
+    {
+        // The divider after the track moves to its new far edge.
+        const int edge = size + WebTableToInt(start + sp + e);
+        MoveHandleTo(columns ? 10 : 11, columns ? wxPoint(edge, 0) : wxPoint(0, edge), View);
+    }
     EndChange();
 }
 

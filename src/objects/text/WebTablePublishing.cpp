@@ -28,21 +28,6 @@ wxString WebTableBorderStyleName(int style)
     return CBorder::GetStyleName(style == 0 ? 3 : style);
 }
 
-// The cell's content as the table writes it inside the cell element. The
-// cell's before-tag and after-tag HTML go around the element, so the
-// content is taken without them (the text's own HTML would repeat them).
-wxString WebTableCellContent(CWebTableCell* cell)
-{
-    wxString before;
-    wxString after;
-    before.swap(cell->BeforeTagHTML);
-    after.swap(cell->AfterTagHTML);
-    const wxString content = cell->GetHTMLCode(false);
-    cell->BeforeTagHTML.swap(before);
-    cell->AfterTagHTML.swap(after);
-    return content;
-}
-
 // A cell's box size less its padding on both sides, never below 0.
 int WebTableInnerSize(double size, int padding)
 {
@@ -141,7 +126,7 @@ wxString CWebTable::GetHTMLCode(bool innerOnly)
                 html << " style=\"" << cellStyle << "\"";
             if (!innerOnly && !cell->InsideTagHTML.empty())
                 html << " " << cell->InsideTagHTML;
-            html << ">\r\n" << WebTableCellContent(cell) << "</td>\r\n";
+            html << ">\r\n" << cell->GetHTMLCode(false) << "</td>\r\n";
             if (!innerOnly)
                 html << cell->AfterTagHTML;
         }

@@ -190,19 +190,21 @@ void CWebText::FreeMemory()
 // ---------------------------------------------------------------------------
 // The record
 
+void SerializeObjectFileName(CZelvanObject& object, wxSerialize& archive, wxString& path)
+{
+    CZelvanDoc* doc = archive.Document ? archive.Document : object.Document;
+    if (doc)
+        doc->SerializeFileName(archive, path);
+    else if (archive.IsStoring())
+        archive << path;
+    else
+        archive >> path;
+}
+
 bool CWebText::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
         return false;
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    auto fileName = [&](wxString& path) {
-        if (doc)
-            doc->SerializeFileName(archive, path);
-        else if (archive.IsStoring())
-            archive << path;
-        else
-            archive >> path;
-    };
 
     if (archive.IsStoring())
     {
@@ -213,7 +215,7 @@ bool CWebText::Serialize(wxSerialize& archive)
             stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
         data.SetDataLen(stream.GetLength());
         archive.Write(data);
-        fileName(BackgroundImage);
+        SerializeObjectFileName(*this, archive, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
         SerializeColor(archive, m_reservedColor);
         archive << m_reservedFlag << m_overflow << BorderWidth;
@@ -223,6 +225,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     }
 
     SetBasicStyle(View ? View->m_pPageItem : nullptr);
+    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
     wxMemoryBuffer data;
@@ -243,7 +246,7 @@ bool CWebText::Serialize(wxSerialize& archive)
         if (!margin->IsValid())
             margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
     }
-    fileName(BackgroundImage);
+    SerializeObjectFileName(*this, archive, BackgroundImage);
     archive >> m_publishAsImage >> m_imageFileName;
     SerializeColor(archive, m_reservedColor);
     archive >> m_reservedFlag >> m_overflow >> BorderWidth;

@@ -774,6 +774,9 @@ TEST(WebTableRecord, CellContent)
         cell.m_buffer.Clear();
         cell.HorizontalAlign = test.align;
         cell.m_insideCellHtml = test.inside;
+        // The custom HTML around the element is the table's to write.
+        cell.BeforeTagHTML = "<!--before-->";
+        cell.AfterTagHTML = "<!--after-->";
         EXPECT_EQ(cell.GetHTMLCode(false), test.content);
         EXPECT_EQ(cell.GetHTMLCode(true), test.element);
     }
@@ -785,6 +788,16 @@ TEST(WebTableRecord, CellContent)
     const wxString html = cell.GetHTMLCode(false);
     EXPECT_NE(html.Find("a&nbsp; b&nbsp;&nbsp;&nbsp;&nbsp; c"), wxNOT_FOUND) << html;
     EXPECT_EQ(html.Find("  "), wxNOT_FOUND) << html;
+
+    // A link to a file of the computer takes its published address once.
+    CWebTableCell linked;
+    linked.m_buffer.SetBasicStyle(Plain());
+    AddParagraph(linked.m_buffer, {{"doc", LinkTo("file:///x/my  doc.pdf")}});
+    linked.BeforeTagHTML = "<!--before-->";
+    const wxString linkedHtml = linked.GetHTMLCode(false);
+    EXPECT_NE(linkedHtml.Find("href=\"./my%20%20doc.pdf\""), wxNOT_FOUND) << linkedHtml;
+    EXPECT_EQ(linkedHtml.Find("file:"), wxNOT_FOUND) << linkedHtml;
+    EXPECT_EQ(linkedHtml.Find("before"), wxNOT_FOUND) << linkedHtml;
 
     cell.VerticalAlign = 2;
     cell.BackgroundImage = "/x/my pic.png";

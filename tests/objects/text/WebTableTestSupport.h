@@ -43,9 +43,10 @@ inline void SetSpans(CWebTable& table, const std::vector<Span>& spans)
     table.MarkVisible();
 }
 
-// One character per position, rows joined by "|": for a visible cell its
-// column span (a digit), "." for a hidden cell.
-inline wxString Grid(const CWebTable& table)
+// The grid as text: what entryText gives for each position, rows joined by
+// "|" and the positions of a row by separator.
+template <typename EntryText>
+wxString RowsText(const CWebTable& table, const wxString& separator, EntryText entryText)
 {
     wxString text;
     const int columns = static_cast<int>(table.m_cells.size());
@@ -55,28 +56,25 @@ inline wxString Grid(const CWebTable& table)
         if (r > 0)
             text << "|";
         for (int c = 0; c < columns; ++c)
-        {
-            const CTableEntry& entry = table.m_cells[c][r];
-            text << (entry.visible ? wxString::Format("%d", entry.cell->m_colSpan) : wxString("."));
-        }
+            text << (c > 0 ? separator : wxString()) << entryText(table.m_cells[c][r]);
     }
     return text;
 }
 
-// "x" for a selected entry, "-" otherwise, rows joined by "|".
+// One character per position: for a visible cell its column span (a digit),
+// "." for a hidden cell.
+inline wxString Grid(const CWebTable& table)
+{
+    return RowsText(table, "", [](const CTableEntry& entry) {
+        return entry.visible ? wxString::Format("%d", entry.cell->m_colSpan) : wxString(".");
+    });
+}
+
+// "x" for a selected entry, "-" otherwise.
 inline wxString Selection(const CWebTable& table)
 {
-    wxString text;
-    const int columns = static_cast<int>(table.m_cells.size());
-    const int rows = columns > 0 ? static_cast<int>(table.m_cells[0].size()) : 0;
-    for (int r = 0; r < rows; ++r)
-    {
-        if (r > 0)
-            text << "|";
-        for (int c = 0; c < columns; ++c)
-            text << (table.m_cells[c][r].selected ? "x" : "-");
-    }
-    return text;
+    return RowsText(table, "",
+                    [](const CTableEntry& entry) { return wxString(entry.selected ? "x" : "-"); });
 }
 
 // Selects the positions given as (column, row) pairs, and nothing else.
@@ -95,19 +93,9 @@ inline void NameCells(CWebTable& table)
             table.m_cells[c][r].cell->m_html = wxString::Format("%d,%d", c, r);
 }
 
-// The cells' m_html row by row, rows joined by "|" and cells by " ".
+// The cells' m_html, cells joined by " ".
 inline wxString Names(const CWebTable& table)
 {
-    wxString text;
-    const int columns = static_cast<int>(table.m_cells.size());
-    const int rows = columns > 0 ? static_cast<int>(table.m_cells[0].size()) : 0;
-    for (int r = 0; r < rows; ++r)
-    {
-        if (r > 0)
-            text << "|";
-        for (int c = 0; c < columns; ++c)
-            text << (c > 0 ? " " : "") << table.m_cells[c][r].cell->m_html;
-    }
-    return text;
+    return RowsText(table, " ", [](const CTableEntry& entry) { return entry.cell->m_html; });
 }
 } // namespace table_test
