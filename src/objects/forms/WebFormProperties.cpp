@@ -8,10 +8,10 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/EventsProperty.h"
 #include "document/FilePropertyEx.h"
+#include "document/GradientPresetChoices.h"
 #include "document/LinkProperty.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/GradientColor.h"
@@ -113,18 +113,8 @@ void CWebForm::PopulatePropertyGrid(wxPropertyGridPage* page)
     }
     WebFormColour(page, "GradientColor", GradientColor, "Specifies the gradient color.");
     // The presets by their own names; the last one matching wins.
-    wxPGChoices gradients;
     int selected = 0;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-        {
-            const wxString& name = app->m_arrGradients[i].m_name;
-            gradients.Add(name, static_cast<int>(i));
-            if (name.CmpNoCase(GradientName) == 0)
-                selected = static_cast<int>(i);
-        }
-    }
+    wxPGChoices gradients = GradientPresetChoices(GradientName, selected);
     WebFormChoice(page, "GradientName", gradients, selected, nullptr);
     wxPGChoices styles;
     for (int style = 0; style < CGradientColor::StyleCount; ++style)

@@ -6,6 +6,7 @@
 
 #include "dialogs/ObjectHtmlDlg.h"
 #include "document/DocumentHost.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
@@ -201,11 +202,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
             archive >> value;
     };
 
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (doc)
-        doc->SerializeFileName(archive, FileName);
-    else
-        item(FileName);
+    SerializeObjectFileName(archive, Document, FileName);
     item(ReservedValue1);
     item(AlternateText);
     item(BorderWidth);
@@ -255,18 +252,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
 
 void CWebImage::SerializeFileContents(wxSerialize& archive)
 {
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (!doc)
-        return;
-    if (archive.IsStoring())
-    {
-        doc->StoreFile(archive, FileName);
-        return;
-    }
-    // A picture that was not embedded (a web address) keeps its name.
-    const wxString unpacked = doc->LoadFile(archive);
-    if (!unpacked.empty())
-        FileName = unpacked;
+    SerializeObjectFileContents(archive, Document, FileName);
 }
 
 // ---------------------------------------------------------------------------

@@ -159,6 +159,10 @@ public:
     bool ReflectionDirty;
     CZelvanImage ShadowImage;
 
+    // The placeholder of a picture that is not chosen or cannot be loaded:
+    // a white box with a grey outline and the text centred.
+    static void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
+
 protected:
     // Copies the picture's own settings (not the base object's) into a copy.
     void CopyImageMembers(CWebImage* copy) const;
@@ -176,8 +180,6 @@ private:
     // Loads the file into the working picture and replays the effects, the
     // stencil and the watermark; false when the file cannot be loaded.
     bool LoadWorkingImage();
-    // The placeholder with its text.
-    void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
     // The rendered picture's file name on disk and in the fragment.
     wxString GetPublishedImageName();
     // The slice file of tile index among count tiles, from the rendered path.

@@ -9,11 +9,11 @@
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/settings.h>
 #include <wx/window.h>
 
 #include "document/DocumentHost.h"
 #include "document/FilePropertyEx.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
@@ -22,6 +22,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "objects/images/WebImage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebRollOver, CZelvanObject);
 
@@ -58,20 +59,6 @@ CObjectKind WebRollOverKind()
 }
 
 const CObjectKindRegistrar s_webRollOverKind(WebRollOverKind());
-
-// The placeholder: white with a grey outline and the text centred.
-void WebRollOverPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text)
-{
-    dc->SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID));
-    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
-    dc->DrawRectangle(rect);
-    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc->SetTextForeground(*wxBLACK);
-    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetClippingRegion(rect);
-    dc->DrawLabel(text, rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
-    dc->DestroyClippingRegion();
-}
 
 wxPGProperty* WebRollOverAppend(wxPropertyGridPage* page, wxPGProperty* parent, wxPGProperty* row,
                                 const char* help)
@@ -195,14 +182,8 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
         else
             archive >> value;
     };
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    for (wxString* picture : {&InitialImage, &MouseOverImage})
-    {
-        if (doc)
-            doc->SerializeFileName(archive, *picture);
-        else
-            item(*picture);
-    }
+    SerializeObjectFileName(archive, Document, InitialImage);
+    SerializeObjectFileName(archive, Document, MouseOverImage);
     item(ReservedValue1);
     item(Link);
     item(LinkTarget);
@@ -216,21 +197,8 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
 
 void CWebRollOver::SerializeFileContents(wxSerialize& archive)
 {
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (!doc)
-        return;
-    for (wxString* picture : {&InitialImage, &MouseOverImage})
-    {
-        if (archive.IsStoring())
-        {
-            doc->StoreFile(archive, *picture);
-            continue;
-        }
-        // A picture that was not embedded (a web address) keeps its name.
-        const wxString unpacked = doc->LoadFile(archive);
-        if (!unpacked.empty())
-            *picture = unpacked;
-    }
+    SerializeObjectFileContents(archive, Document, InitialImage);
+    SerializeObjectFileContents(archive, Document, MouseOverImage);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,12 +275,12 @@ void CWebRollOver::Draw(wxDC* dc)
     NormalizeRect(rect);
     if (InitialImage.empty())
     {
-        WebRollOverPlaceholder(dc, rect, _("Please select an image"));
+        CWebImage::DrawPlaceholder(dc, rect, _("Please select an image"));
         return;
     }
     if (!LoadDesignImage())
     {
-        WebRollOverPlaceholder(dc, rect, _("Image not found"));
+        CWebImage::DrawPlaceholder(dc, rect, _("Image not found"));
         return;
     }
     DesignImage.Draw(dc, rect, rect);

@@ -7,9 +7,9 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
+#include "document/GradientPresetChoices.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/GradientColor.h"
 
@@ -80,18 +80,8 @@ void CWebText::PopulatePropertyGrid(wxPropertyGridPage* page)
     WebTextColour(page, "GradientColor", GradientColor, "Specifies the gradient color.");
 
     // The gradient names as the library spells them, untranslated.
-    wxPGChoices gradients;
     int selected = 0;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-        {
-            const wxString& name = app->m_arrGradients[i].m_name;
-            gradients.Add(name, static_cast<int>(i));
-            if (name.CmpNoCase(GradientName) == 0)
-                selected = static_cast<int>(i);
-        }
-    }
+    wxPGChoices gradients = GradientPresetChoices(GradientName, selected);
     WebTextChoice(page, "GradientName", gradients, selected, nullptr);
 
     wxPGChoices styles;
