@@ -8,10 +8,8 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "document/ColourPropertyZqe.h"
-#include "document/FilePropertyEx.h"
-#include "document/GradientPresetChoices.h"
+#include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
-#include "foundation/GradientColor.h"
 
 namespace
 {
@@ -68,33 +66,7 @@ void CWebText::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    WebTextCategory(page, "Background", nullptr);
-    WebTextChoice(page, "BackgroundMode",
-                  WebTextChoices({"Solid", "Image", "Transparent", "Gradient", "Multicolor Gradient"}),
-                  BackgroundMode, "Specifies the fill effect.");
-    WebTextColour(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        WebTextAppend(page, new wxFilePropertyEx(label, label, BackgroundImage), "Specifies the background image.");
-    }
-    WebTextColour(page, "GradientColor", GradientColor, "Specifies the gradient color.");
-
-    // The gradient names as the library spells them, untranslated.
-    int selected = 0;
-    wxPGChoices gradients = GradientPresetChoices(GradientName, selected);
-    WebTextChoice(page, "GradientName", gradients, selected, nullptr);
-
-    wxPGChoices styles;
-    for (int style = 0; style < CGradientColor::StyleCount; ++style)
-        styles.Add(wxGetTranslation(CGradientColor::GetStyleName(style)), style);
-    WebTextChoice(page, "GradientStyle", styles, GradientStyle, nullptr);
-    WebTextChoice(page, "HorizontalAlignment", WebTextChoices({"Left", "Center", "Right"}), HorizontalAlignment,
-                  nullptr);
-    WebTextChoice(page, "Repeat",
-                  WebTextChoices({"Repeat in both directions", "Repeat horizontally", "Repeat vertically", "No repeat"}),
-                  Repeat, nullptr);
-    WebTextChoice(page, "VerticalAlignment", WebTextChoices({"Top", "Middle", "Bottom"}), VerticalAlignment,
-                  nullptr);
+    AppendBackgroundRows(page, *this);
 
     WebTextCategory(page, "Border", nullptr);
     WebTextColour(page, "BorderColor", BorderColor, "Specifies the color of the border.");
