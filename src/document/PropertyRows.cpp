@@ -117,3 +117,42 @@ void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
     AppendChoiceRow(page, "VerticalAlignment", TranslatedChoices({"Top", "Middle", "Bottom"}),
                     object.VerticalAlignment, nullptr);
 }
+
+bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& modeChanged, bool& imageChanged)
+{
+    modeChanged = imageChanged = false;
+    const wxVariant value = property->GetValue();
+    const wxString name = property->GetName();
+    auto colour = [&]() {
+        wxColour c;
+        c << value;
+        return c;
+    };
+    if (IsPropertyRow(name, "BackgroundColor"))
+        object.BackgroundColor = colour();
+    else if (IsPropertyRow(name, "GradientColor"))
+        object.GradientColor = colour();
+    else if (IsPropertyRow(name, "BackgroundMode"))
+    {
+        object.BackgroundMode = value.GetLong();
+        modeChanged = true;
+    }
+    else if (IsPropertyRow(name, "BackgroundImage"))
+    {
+        object.BackgroundImage = value.GetString();
+        imageChanged = true;
+    }
+    else if (IsPropertyRow(name, "GradientName"))
+        object.GradientName = property->GetValueAsString();
+    else if (IsPropertyRow(name, "GradientStyle"))
+        object.GradientStyle = value.GetLong();
+    else if (IsPropertyRow(name, "HorizontalAlignment"))
+        object.HorizontalAlignment = value.GetLong();
+    else if (IsPropertyRow(name, "Repeat"))
+        object.Repeat = value.GetLong();
+    else if (IsPropertyRow(name, "VerticalAlignment"))
+        object.VerticalAlignment = value.GetLong();
+    else
+        return false;
+    return true;
+}

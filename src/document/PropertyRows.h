@@ -41,3 +41,7 @@ wxPGChoices GradientPresetChoices(const wxString& name, int& selected);
 // image, gradient colour, preset and style, and the image's alignment and
 // repeat.
 void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object);
+// Takes the value of a row of AppendBackgroundRows into the object; false
+// for any other row. modeChanged is set when the fill mode changed (the
+// rows shown depend on it), imageChanged when the background image did.
+bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& modeChanged, bool& imageChanged);

@@ -235,25 +235,16 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
         wxPGPropertyFixFocus(property);
     };
 
-    if (IsPropertyRow(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (IsPropertyRow(name, "GradientColor"))
-        GradientColor = colour();
+    bool modeChanged = false, imageChanged = false;
+    if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
+    {
+        if (modeChanged)
+            cleanup();
+        if (imageChanged)
+            FormBackgroundCache = wxImage();
+    }
     else if (IsPropertyRow(name, "BorderColor"))
         BorderColor = colour();
-    else if (IsPropertyRow(name, "BackgroundMode"))
-    {
-        BackgroundMode = value.GetLong();
-        cleanup();
-    }
-    else if (IsPropertyRow(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
-    else if (IsPropertyRow(name, "HorizontalAlignment"))
-        HorizontalAlignment = value.GetLong();
-    else if (IsPropertyRow(name, "Repeat"))
-        Repeat = value.GetLong();
-    else if (IsPropertyRow(name, "VerticalAlignment"))
-        VerticalAlignment = value.GetLong();
     else if (IsPropertyRow(name, "BorderStyle"))
         BorderStyle = value.GetLong();
     else if (IsPropertyRow(name, "BorderWidth"))
@@ -327,13 +318,6 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
         AcceptCharset = property->GetValueAsString();
     else if (IsPropertyRow(name, "EncodingType"))
         EncodingType = property->GetValueAsString();
-    else if (IsPropertyRow(name, "GradientName"))
-        GradientName = property->GetValueAsString();
-    else if (IsPropertyRow(name, "BackgroundImage"))
-    {
-        BackgroundImage = value.GetString();
-        FormBackgroundCache = wxImage();
-    }
     else if (IsPropertyRow(name, "Action"))
         Action = value.GetString();
     else if (IsPropertyRow(name, "Name"))

@@ -187,6 +187,18 @@ void CWebImage::FreeMemory()
     CZelvanObject::FreeMemory();
 }
 
+void CWebImage::TakePicture(const wxString& file)
+{
+    FileName = file;
+    FreeMemory();
+    Angle = 0;
+    // The new picture gets the effects and the watermark as well as the
+    // stencil, so that the canvas and publishing show what the list says.
+    LoadWorkingImage();
+    ResizeRectTracker();
+    AssetsModified = true;
+}
+
 // ---------------------------------------------------------------------------
 // The record
 
@@ -388,14 +400,7 @@ void CWebImage::OnEditProperties()
                                          parent);
     if (file.empty())
         return;
-    FileName = file;
-    FreeMemory();
-    Angle = 0;
-    // The new picture gets the effects and the watermark as well as the
-    // stencil, so that the canvas and publishing show what the list says.
-    LoadWorkingImage();
-    ResizeRectTracker();
-    AssetsModified = true;
+    TakePicture(file);
     Invalidate();
     GetDocumentHost().RefreshInspector(true);
 }

@@ -180,6 +180,9 @@ private:
     // Loads the file into the working picture and replays the effects, the
     // stencil and the watermark; false when the file cannot be loaded.
     bool LoadWorkingImage();
+    // Takes file as the picture: upright, loaded with the object's effects,
+    // stencil and watermark, the rectangle fitted, to be published again.
+    void TakePicture(const wxString& file);
     // The rendered picture's file name on disk and in the fragment.
     wxString GetPublishedImageName();
     // The slice file of tile index among count tiles, from the rendered path.

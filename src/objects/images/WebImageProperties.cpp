@@ -111,16 +111,7 @@ bool CWebImage::ApplyValue(wxPGProperty* property)
     {
         const wxString file = value.GetString();
         if (file != FileName)
-        {
-            FileName = file;
-            FreeMemory();
-            Angle = 0;
-            // The new picture is drawn with the effects, the stencil and the
-            // watermark of the object, as publishing renders it.
-            LoadWorkingImage();
-            ResizeRectTracker();
-            AssetsModified = true;
-        }
+            TakePicture(file);
     }
     else if (IsPropertyRow(name, "AlternateText"))
         AlternateText = value.GetString();

@@ -113,30 +113,14 @@ bool CWebText::ApplyValue(wxPGProperty* property)
         wxPGPropertyFixFocus(property);
     };
 
-    if (WebTextIs(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (WebTextIs(name, "BackgroundMode"))
+    bool modeChanged = false, imageChanged = false;
+    if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
     {
-        BackgroundMode = value.GetLong();
-        cleanup();
+        if (modeChanged)
+            cleanup();
+        if (imageChanged)
+            m_backgroundImage = wxImage();
     }
-    else if (WebTextIs(name, "BackgroundImage"))
-    {
-        BackgroundImage = value.GetString();
-        m_backgroundImage = wxImage();
-    }
-    else if (WebTextIs(name, "GradientColor"))
-        GradientColor = colour();
-    else if (WebTextIs(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
-    else if (WebTextIs(name, "GradientName"))
-        GradientName = property->GetValueAsString();
-    else if (WebTextIs(name, "HorizontalAlignment"))
-        HorizontalAlignment = value.GetLong();
-    else if (WebTextIs(name, "Repeat"))
-        Repeat = value.GetLong();
-    else if (WebTextIs(name, "VerticalAlignment"))
-        VerticalAlignment = value.GetLong();
     else if (WebTextIs(name, "Overflow"))
         m_overflow = value.GetLong();
     else if (WebTextIs(name, "BorderColor"))
