@@ -36,10 +36,7 @@ bool WebImageFirstUse(CZelvanObject* object, CZelvanView* view)
     CWebImage* image = wxDynamicCast(object, CWebImage);
     if (!image)
         return false;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select an image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                                         parent);
+    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
     if (file.empty())
         return false;
     if (view)
@@ -392,12 +389,16 @@ void CWebImage::RestoreOriginalSize()
     Invalidate();
 }
 
-void CWebImage::OnEditProperties()
+wxString CWebImage::SelectPictureFile(const wxString& title)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                                         parent);
+    return wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, wxGetTranslation(WebImageFileFilter),
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+void CWebImage::OnEditProperties()
+{
+    const wxString file = SelectPictureFile(_("Select image"));
     if (file.empty())
         return;
     TakePicture(file);

@@ -162,6 +162,9 @@ public:
     // The placeholder of a picture that is not chosen or cannot be loaded:
     // a white box with a grey outline and the text centred.
     static void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
+    // The file selector for a picture, over the main window, with the
+    // translated title; empty when the user chose nothing.
+    static wxString SelectPictureFile(const wxString& title);
 
 protected:
     // Copies the picture's own settings (not the base object's) into a copy.

@@ -1,15 +1,12 @@
 #include "objects/images/WebRollOver.h"
 
-#include <wx/app.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
-#include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/pen.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/window.h>
 
 #include "document/DocumentHost.h"
 #include "document/FilePropertyEx.h"
@@ -28,10 +25,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebRollOver, CZelvanObject);
 
 namespace
 {
-const char* const WebRollOverFileFilter =
-    "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-    "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
-
 // The file selector of a new roll-over; false when the user chose nothing
 // and the object is to be removed again.
 bool WebRollOverFirstUse(CZelvanObject* object, CZelvanView* view)
@@ -39,10 +32,7 @@ bool WebRollOverFirstUse(CZelvanObject* object, CZelvanView* view)
     auto* rollOver = wxDynamicCast(object, CWebRollOver);
     if (!rollOver)
         return false;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select an image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebRollOverFileFilter),
-                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
     if (file.empty())
         return false;
     if (view)
