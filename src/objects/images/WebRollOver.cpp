@@ -12,6 +12,7 @@
 #include "document/FilePropertyEx.h"
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
@@ -56,11 +57,6 @@ wxPGProperty* WebRollOverAppend(wxPropertyGridPage* page, wxPGProperty* parent, 
     page->AppendIn(parent, row);
     page->SetPropertyHelpString(row->GetName(), wxGetTranslation(help));
     return row;
-}
-
-bool WebRollOverIs(const wxString& name, const char* id)
-{
-    return name == wxGetTranslation(id);
 }
 } // namespace
 
@@ -346,7 +342,7 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
     if (name == "(ID)")
         return false;
     const wxVariant value = property->GetValue();
-    if (WebRollOverIs(name, "InitialImage"))
+    if (IsPropertyRow(name, "InitialImage"))
     {
         // The full path (the row shows the file name only).
         const wxString file = value.GetString();
@@ -359,18 +355,18 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
             AssetsModified = true;
         }
     }
-    else if (WebRollOverIs(name, "MouseOverImage"))
+    else if (IsPropertyRow(name, "MouseOverImage"))
     {
         MouseOverImage = value.GetString();
         AssetsModified = true;
     }
-    else if (WebRollOverIs(name, "AlternateText"))
+    else if (IsPropertyRow(name, "AlternateText"))
         AlternateText = property->GetValueAsString();
-    else if (WebRollOverIs(name, "Title"))
+    else if (IsPropertyRow(name, "Title"))
         Title = property->GetValueAsString();
-    else if (WebRollOverIs(name, "Animation"))
+    else if (IsPropertyRow(name, "Animation"))
         Animation = static_cast<int>(value.GetLong());
-    else if (WebRollOverIs(name, "AnimationDuration"))
+    else if (IsPropertyRow(name, "AnimationDuration"))
         AnimationDuration = static_cast<int>(value.GetLong());
     return true;
 }
