@@ -28,25 +28,9 @@ namespace
 const char* const WebImageFileFilter =
     "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
     "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
-
-// The file selector of a new image; false when the user chose nothing and
-// the object is to be removed again.
-bool WebImageFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    CWebImage* image = wxDynamicCast(object, CWebImage);
-    if (!image)
-        return false;
-    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
-    if (file.empty())
-        return false;
-    if (view)
-        image->View = view;
-    image->Initialize(file);
-    return true;
-}
 } // namespace
 
-REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, WebImageFirstUse);
+REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, ChoosePictureOnFirstUse<CWebImage>);
 
 CWebImage::CWebImage()
 {

@@ -2,6 +2,7 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/intl.h>
 #include <wx/string.h>
 
 #include "document/ZelvanImage.h"
@@ -202,3 +203,21 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(CWebImage);
 };
+
+// The file selector of a new picture object of type T (an image or a
+// roll-over); false when the user chose nothing and the object is to be
+// removed again.
+template <class T>
+bool ChoosePictureOnFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    T* target = wxDynamicCast(object, T);
+    if (!target)
+        return false;
+    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
+    if (file.empty())
+        return false;
+    if (view)
+        target->View = view;
+    target->Initialize(file);
+    return true;
+}

@@ -26,25 +26,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebRollOver, CZelvanObject);
 
 namespace
 {
-// The file selector of a new roll-over; false when the user chose nothing
-// and the object is to be removed again.
-bool WebRollOverFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    auto* rollOver = wxDynamicCast(object, CWebRollOver);
-    if (!rollOver)
-        return false;
-    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
-    if (file.empty())
-        return false;
-    if (view)
-        rollOver->View = view;
-    rollOver->Initialize(file);
-    return true;
-}
-
 CObjectKind WebRollOverKind()
 {
-    CObjectKind kind = MakeObjectKind<CWebRollOver>(16022, "RollOver", 30, WebRollOverFirstUse);
+    CObjectKind kind = MakeObjectKind<CWebRollOver>(16022, "RollOver", 30, ChoosePictureOnFirstUse<CWebRollOver>);
     kind.ReleaseFirst = true;
     return kind;
 }
