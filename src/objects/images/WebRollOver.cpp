@@ -1,9 +1,7 @@
 #include "objects/images/WebRollOver.h"
 
-#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/intl.h>
-#include <wx/pen.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
