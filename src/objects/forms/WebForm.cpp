@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -427,7 +428,6 @@ bool CWebForm::Serialize(wxSerialize& archive)
         else
             archive >> value;
     };
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
 
     if (storing)
     {
@@ -462,10 +462,7 @@ bool CWebForm::Serialize(wxSerialize& archive)
     item(EncodingType);
     item(Action);
     item(Method);
-    if (doc)
-        doc->SerializeFileName(archive, BackgroundImage);
-    else
-        item(BackgroundImage);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
     item(EnableFormProcessor);
     item(EmailAddress);
     item(Message);
@@ -512,17 +509,7 @@ bool CWebForm::Serialize(wxSerialize& archive)
 
 void CWebForm::SerializeFileContents(wxSerialize& archive)
 {
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (!doc)
-        return;
-    if (archive.IsStoring())
-    {
-        doc->StoreFile(archive, BackgroundImage);
-        return;
-    }
-    const wxString unpacked = doc->LoadFile(archive);
-    if (!unpacked.empty())
-        BackgroundImage = unpacked;
+    SerializeObjectFileContents(archive, Document, BackgroundImage);
 }
 
 wxArrayString CWebForm::TakeTemplateSecrets()

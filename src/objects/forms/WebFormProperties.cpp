@@ -8,13 +8,10 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/ZelvanApp.h"
-#include "document/ColourPropertyZqe.h"
 #include "document/EventsProperty.h"
-#include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
+#include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
-#include "foundation/GradientColor.h"
 #include "objects/forms/HiddenFieldsProperty.h"
 
 namespace
@@ -30,55 +27,11 @@ wxPGChoices WebFormChoices(std::initializer_list<const char*> labels, bool trans
     return choices;
 }
 
-wxPGProperty* WebFormAppend(wxPropertyGridPage* page, wxPGProperty* row, const char* help)
-{
-    page->Append(row);
-    if (help)
-        page->SetPropertyHelpString(row->GetName(), wxGetTranslation(help));
-    return row;
-}
-
-wxPGProperty* WebFormCategory(wxPropertyGridPage* page, const char* id, const char* help)
-{
-    return WebFormAppend(page, new wxPropertyCategory(wxGetTranslation(id), wxPG_LABEL), help);
-}
-
-wxPGProperty* WebFormChoice(wxPropertyGridPage* page, const char* id, wxPGChoices choices, int value,
-                            const char* help)
-{
-    return WebFormAppend(page, new wxEnumProperty(wxGetTranslation(id), wxPG_LABEL, choices, value), help);
-}
-
 wxPGProperty* WebFormEditableChoice(wxPropertyGridPage* page, const char* id, const wxArrayString& entries,
                                     const wxString& value, const char* help)
 {
-    return WebFormAppend(page, new wxEditEnumProperty(wxGetTranslation(id), wxPG_LABEL, entries, wxArrayInt(), value),
-                         help);
-}
-
-wxPGProperty* WebFormText(wxPropertyGridPage* page, const char* id, const wxString& value, const char* help)
-{
-    return WebFormAppend(page, new wxStringProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-}
-
-wxPGProperty* WebFormSwitch(wxPropertyGridPage* page, const char* id, bool value, const char* help)
-{
-    return WebFormAppend(page, new wxBoolProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-}
-
-wxPGProperty* WebFormSpin(wxPropertyGridPage* page, const char* id, int value, const char* help)
-{
-    wxPGProperty* row = WebFormAppend(page, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
-    page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
-    page->SetPropertyAttribute(row, wxPG_ATTR_MAX, 99);
-    return row;
-}
-
-wxPGProperty* WebFormColour(wxPropertyGridPage* page, const char* id, const wxColour& colour, const char* help)
-{
-    const wxString label = wxGetTranslation(id);
-    return WebFormAppend(page, new wxColourPropertyZqe(label, label, colour), help);
+    return AppendPropertyRow(
+        page, new wxEditEnumProperty(wxGetTranslation(id), wxPG_LABEL, entries, wxArrayInt(), value), help);
 }
 
 wxPGProperty* WebFormLink(wxPropertyGridPage* page, const char* id, const wxString& value, CZelvanDoc* doc,
@@ -89,12 +42,7 @@ wxPGProperty* WebFormLink(wxPropertyGridPage* page, const char* id, const wxStri
     row->Document = doc;
     row->PageItem = item;
     row->UrlOnly = true;
-    return WebFormAppend(page, row, help);
-}
-
-bool WebFormIs(const wxString& name, const char* id)
-{
-    return name == wxGetTranslation(id);
+    return AppendPropertyRow(page, row, help);
 }
 } // namespace
 
@@ -102,53 +50,17 @@ void CWebForm::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    WebFormCategory(page, "Background", nullptr);
-    WebFormChoice(page, "BackgroundMode",
-                  WebFormChoices({"Solid", "Image", "Transparent", "Gradient", "Multicolor Gradient"}, true),
-                  BackgroundMode, "Specifies the fill effect.");
-    WebFormColour(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        WebFormAppend(page, new wxFilePropertyEx(label, label, BackgroundImage), "Specifies the background image.");
-    }
-    WebFormColour(page, "GradientColor", GradientColor, "Specifies the gradient color.");
-    // The presets by their own names; the last one matching wins.
-    wxPGChoices gradients;
-    int selected = 0;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-        {
-            const wxString& name = app->m_arrGradients[i].m_name;
-            gradients.Add(name, static_cast<int>(i));
-            if (name.CmpNoCase(GradientName) == 0)
-                selected = static_cast<int>(i);
-        }
-    }
-    WebFormChoice(page, "GradientName", gradients, selected, nullptr);
-    wxPGChoices styles;
-    for (int style = 0; style < CGradientColor::StyleCount; ++style)
-        styles.Add(wxGetTranslation(CGradientColor::GetStyleName(style)), style);
-    WebFormChoice(page, "GradientStyle", styles, GradientStyle, nullptr);
-    WebFormChoice(page, "HorizontalAlignment", WebFormChoices({"Left", "Center", "Right"}, true), HorizontalAlignment,
-                  nullptr);
-    WebFormChoice(page, "Repeat",
-                  WebFormChoices({"Repeat in both directions", "Repeat horizontally", "Repeat vertically",
-                                  "No repeat"},
-                                 true),
-                  Repeat, nullptr);
-    WebFormChoice(page, "VerticalAlignment", WebFormChoices({"Top", "Middle", "Bottom"}, true), VerticalAlignment,
-                  nullptr);
+    AppendBackgroundRows(page, *this);
 
-    WebFormCategory(page, "Border", nullptr);
-    WebFormColour(page, "BorderColor", BorderColor, "Specifies the color of the border.");
-    WebFormSpin(page, "BorderRadius", BorderRadius, "Specifies the radius of the border.");
-    WebFormChoice(page, "BorderStyle",
-                  WebFormChoices({"Dotted", "Dashed", "Solid", "Double", "Groove", "Ridge", "Inset", "Outset"}, true),
-                  BorderStyle, "Specifies the style of the border.");
-    WebFormSpin(page, "BorderWidth", BorderWidth, "Specifies the width of the border.");
+    AppendCategoryRow(page, "Border", nullptr);
+    AppendColourRow(page, "BorderColor", BorderColor, "Specifies the color of the border.");
+    AppendSpinRow(page, "BorderRadius", BorderRadius, 0, 99, "Specifies the radius of the border.");
+    AppendChoiceRow(page, "BorderStyle",
+                    WebFormChoices({"Dotted", "Dashed", "Solid", "Double", "Groove", "Ridge", "Inset", "Outset"}, true),
+                    BorderStyle, "Specifies the style of the border.");
+    AppendSpinRow(page, "BorderWidth", BorderWidth, 0, 99, "Specifies the width of the border.");
 
-    WebFormCategory(page, "Misc", "Miscellanious Properties.");
+    AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
     {
         wxArrayString charsets;
         for (const char* entry : {"", "ISO-8859-1", "UTF-8"})
@@ -156,7 +68,7 @@ void CWebForm::PopulatePropertyGrid(wxPropertyGridPage* page)
         WebFormEditableChoice(page, "AcceptCharset", charsets, AcceptCharset,
                               "Specifies the character-set the server can handle for form-data.");
     }
-    WebFormText(page, "Action", Action, "Sets the URL to which the form content is sent for processing.");
+    AppendTextRow(page, "Action", Action, "Sets the URL to which the form content is sent for processing.");
     {
         wxArrayString encodings;
         encodings.Add(wxString());
@@ -168,75 +80,79 @@ void CWebForm::PopulatePropertyGrid(wxPropertyGridPage* page)
     }
     {
         const wxString label = wxGetTranslation("HiddenFields");
-        WebFormAppend(page, new wxHiddenFieldsProperty(label, label, HiddenFields),
-                      "Add or edit hidden fields of the form.");
+        AppendPropertyRow(page, new wxHiddenFieldsProperty(label, label, HiddenFields),
+                          "Add or edit hidden fields of the form.");
     }
-    WebFormChoice(page, "Method", WebFormChoices({"POST", "GET"}, false), Method,
-                  "Sets how to send the form data to the server.");
-    WebFormText(page, "Name", FormName, "Specifies the name of the form.");
-    WebFormText(page, "Target", Target, "The target attribute specifies where to open the action URL.");
+    AppendChoiceRow(page, "Method", WebFormChoices({"POST", "GET"}, false), Method,
+                    "Sets how to send the form data to the server.");
+    AppendTextRow(page, "Name", FormName, "Specifies the name of the form.");
+    AppendTextRow(page, "Target", Target, "The target attribute specifies where to open the action URL.");
 
-    WebFormCategory(page, "Form Processor", "Properties related to the built-in PHP form processor.");
-    WebFormSwitch(page, "EnableFormProcessor", EnableFormProcessor,
-                  "Specifies whether to enable the built-in form processor.");
-    WebFormText(page, "EmailAddress", EmailAddress, "The email address where the results of the form will be send to.");
-    WebFormText(page, "EmailCC", EmailCC, "Specifies CC recipients.");
-    WebFormText(page, "EmailBCC", EmailBCC, "Specifies BCC recipients.");
-    WebFormText(page, "Subject", Subject, "The subject of the email message.");
+    AppendCategoryRow(page, "Form Processor", "Properties related to the built-in PHP form processor.");
+    AppendSwitchRow(page, "EnableFormProcessor", EnableFormProcessor,
+                    "Specifies whether to enable the built-in form processor.");
+    AppendTextRow(page, "EmailAddress", EmailAddress,
+                  "The email address where the results of the form will be send to.");
+    AppendTextRow(page, "EmailCC", EmailCC, "Specifies CC recipients.");
+    AppendTextRow(page, "EmailBCC", EmailBCC, "Specifies BCC recipients.");
+    AppendTextRow(page, "Subject", Subject, "The subject of the email message.");
     {
         const wxString label = wxGetTranslation("Message");
-        WebFormAppend(page, new wxLongStringProperty(label, label, Message),
-                      "A short message that will be added to submitted data.");
+        AppendPropertyRow(page, new wxLongStringProperty(label, label, Message),
+                          "A short message that will be added to submitted data.");
     }
     WebFormLink(page, "SuccessPage", SuccessPage, Document, PageItem,
                 "The page that the user will be redirected to after the data has been submitted.");
     WebFormLink(page, "ErrorPage", ErrorPage, Document, PageItem,
                 "The page that the user will be redirected to if an error occurred while processing the data.");
-    WebFormSwitch(page, "UploadFilesToFolder", UploadFilesToFolder,
-                  "If this option is enabled the built-in form processor will upload files to a folder on the "
-                  "server instead of sending them as attachment via email.");
-    WebFormText(page, "UploadFolder", UploadFolder, "Specifies the folder on the server where files will be uploaded.");
-    WebFormText(page, "UploadMaxFileSize", UploadMaxFileSize,
-                "Specifies the maximum file size which will be accepted by the upload script.");
+    AppendSwitchRow(page, "UploadFilesToFolder", UploadFilesToFolder,
+                    "If this option is enabled the built-in form processor will upload files to a folder on the "
+                    "server instead of sending them as attachment via email.");
+    AppendTextRow(page, "UploadFolder", UploadFolder,
+                  "Specifies the folder on the server where files will be uploaded.");
+    AppendTextRow(page, "UploadMaxFileSize", UploadMaxFileSize,
+                  "Specifies the maximum file size which will be accepted by the upload script.");
 
-    WebFormCategory(page, "Form Processor Advanced", "Advanced Properties related to the built-in PHP form processor.");
-    WebFormSwitch(page, "AutoResponder", AutoResponder, "Specifies whether to enable auto responder functionality.");
-    WebFormText(page, "AutoResponderFrom", AutoResponderFrom, "Specifies the 'from' email address for the email message.");
-    WebFormText(page, "AutoResponderMessage", AutoResponderMessage, "Specifies the body text for the email message.");
-    WebFormText(page, "AutoResponderSubject", AutoResponderSubject, "Specifies the subject for the email message.");
-    WebFormSwitch(page, "Csv", Csv, "Specifies whether to write the form data to a .csv file.");
+    AppendCategoryRow(page, "Form Processor Advanced",
+                      "Advanced Properties related to the built-in PHP form processor.");
+    AppendSwitchRow(page, "AutoResponder", AutoResponder, "Specifies whether to enable auto responder functionality.");
+    AppendTextRow(page, "AutoResponderFrom", AutoResponderFrom,
+                  "Specifies the 'from' email address for the email message.");
+    AppendTextRow(page, "AutoResponderMessage", AutoResponderMessage, "Specifies the body text for the email message.");
+    AppendTextRow(page, "AutoResponderSubject", AutoResponderSubject, "Specifies the subject for the email message.");
+    AppendSwitchRow(page, "Csv", Csv, "Specifies whether to write the form data to a .csv file.");
     {
-        wxPGProperty* row = WebFormText(page, "CsvFileName", CsvFileName, nullptr);
+        wxPGProperty* row = AppendTextRow(page, "CsvFileName", CsvFileName, nullptr);
         page->SetPropertyHelpString(row->GetName(), wxGetTranslation("Specifies the filename of the csv file.") + "\n"
                                                         + wxGetTranslation("Note: this file must exist and be writable!"));
     }
-    WebFormChoice(page, "CsvSeparator", WebFormChoices({"comma", "semi-colon"}, false), CsvSeparator,
-                  "Specifies the separator.");
-    WebFormSwitch(page, "MySQL", MySQL, "Specifies whether to write the form data in a MySQL database.");
-    WebFormText(page, "MySQLDatabase", MySQLDatabase, "Specifies the MySQL database name");
+    AppendChoiceRow(page, "CsvSeparator", WebFormChoices({"comma", "semi-colon"}, false), CsvSeparator,
+                    "Specifies the separator.");
+    AppendSwitchRow(page, "MySQL", MySQL, "Specifies whether to write the form data in a MySQL database.");
+    AppendTextRow(page, "MySQLDatabase", MySQLDatabase, "Specifies the MySQL database name");
     {
         // A secret: shown masked.
-        wxPGProperty* row = WebFormText(page, "MySQLPassword", MySQLPassword, "Specifies the MySQL password.");
+        wxPGProperty* row = AppendTextRow(page, "MySQLPassword", MySQLPassword, "Specifies the MySQL password.");
         page->SetPropertyAttribute(row, wxPG_STRING_PASSWORD, true);
     }
-    WebFormText(page, "MySQLServer", MySQLServer, "Specifies the MySQL database server.");
-    WebFormText(page, "MySQLTable", MySQLTable, "Specifies the MySQL table name.");
-    WebFormText(page, "MySQLUserName", MySQLUserName, "Specifies the MySQL username.");
+    AppendTextRow(page, "MySQLServer", MySQLServer, "Specifies the MySQL database server.");
+    AppendTextRow(page, "MySQLTable", MySQLTable, "Specifies the MySQL table name.");
+    AppendTextRow(page, "MySQLUserName", MySQLUserName, "Specifies the MySQL username.");
 
-    WebFormCategory(page, "WebStorage ", "Web Storage Properties");
-    WebFormSwitch(page, "WebStorage", WebStorage,
-                  "Specifies whether to use web storage to store form values between sessions.");
-    WebFormChoice(page, "WebStorageType", WebFormChoices({"Local storage", "Session storage"}, false), WebStorageType,
-                  "Specifies the web storage type.");
+    AppendCategoryRow(page, "WebStorage ", "Web Storage Properties");
+    AppendSwitchRow(page, "WebStorage", WebStorage,
+                    "Specifies whether to use web storage to store form values between sessions.");
+    AppendChoiceRow(page, "WebStorageType", WebFormChoices({"Local storage", "Session storage"}, false), WebStorageType,
+                    "Specifies the web storage type.");
 
-    WebFormCategory(page, "Events ", "Events properties");
+    AppendCategoryRow(page, "Events ", "Events properties");
     {
         auto* events = new wxEventsProperty(wxGetTranslation("Events"), wxPG_LABEL);
         events->Document = Document;
         events->PageItem = PageItem;
         events->Object = this;
         events->ObjectType = 16011;
-        WebFormAppend(page, events, "Trigger actions based on object events.");
+        AppendPropertyRow(page, events, "Trigger actions based on object events.");
         page->SetPropertyAttribute(events, wxPG_ATTR_HINT, wxGetTranslation("(Collection)"));
     }
 
@@ -319,41 +235,32 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
         wxPGPropertyFixFocus(property);
     };
 
-    if (WebFormIs(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (WebFormIs(name, "GradientColor"))
-        GradientColor = colour();
-    else if (WebFormIs(name, "BorderColor"))
-        BorderColor = colour();
-    else if (WebFormIs(name, "BackgroundMode"))
+    bool modeChanged = false, imageChanged = false;
+    if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
     {
-        BackgroundMode = value.GetLong();
-        cleanup();
+        if (modeChanged)
+            cleanup();
+        if (imageChanged)
+            FormBackgroundCache = wxImage();
     }
-    else if (WebFormIs(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
-    else if (WebFormIs(name, "HorizontalAlignment"))
-        HorizontalAlignment = value.GetLong();
-    else if (WebFormIs(name, "Repeat"))
-        Repeat = value.GetLong();
-    else if (WebFormIs(name, "VerticalAlignment"))
-        VerticalAlignment = value.GetLong();
-    else if (WebFormIs(name, "BorderStyle"))
+    else if (IsPropertyRow(name, "BorderColor"))
+        BorderColor = colour();
+    else if (IsPropertyRow(name, "BorderStyle"))
         BorderStyle = value.GetLong();
-    else if (WebFormIs(name, "BorderWidth"))
+    else if (IsPropertyRow(name, "BorderWidth"))
         BorderWidth = value.GetLong();
-    else if (WebFormIs(name, "BorderRadius"))
+    else if (IsPropertyRow(name, "BorderRadius"))
     {
         BorderRadius = value.GetLong();
         DestroyBoxShadow();
     }
-    else if (WebFormIs(name, "Method"))
+    else if (IsPropertyRow(name, "Method"))
         Method = value.GetLong();
-    else if (WebFormIs(name, "CsvSeparator"))
+    else if (IsPropertyRow(name, "CsvSeparator"))
         CsvSeparator = value.GetLong();
-    else if (WebFormIs(name, "WebStorageType"))
+    else if (IsPropertyRow(name, "WebStorageType"))
         WebStorageType = value.GetLong();
-    else if (WebFormIs(name, "EnableFormProcessor"))
+    else if (IsPropertyRow(name, "EnableFormProcessor"))
     {
         EnableFormProcessor = value.GetBool();
         if (EnableFormProcessor)
@@ -379,7 +286,7 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
         }
         cleanup();
     }
-    else if (WebFormIs(name, "UploadFilesToFolder"))
+    else if (IsPropertyRow(name, "UploadFilesToFolder"))
     {
         UploadFilesToFolder = value.GetBool();
         if (wxPropertyGrid* grid = property->GetGrid())
@@ -387,84 +294,77 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
                 if (wxPGProperty* row = grid->GetPropertyByName(wxGetTranslation(id)))
                     grid->HideProperty(row, !(EnableFormProcessor && UploadFilesToFolder));
     }
-    else if (WebFormIs(name, "AutoResponder"))
+    else if (IsPropertyRow(name, "AutoResponder"))
     {
         AutoResponder = value.GetBool();
         cleanup();
     }
-    else if (WebFormIs(name, "Csv"))
+    else if (IsPropertyRow(name, "Csv"))
     {
         Csv = value.GetBool();
         cleanup();
     }
-    else if (WebFormIs(name, "MySQL"))
+    else if (IsPropertyRow(name, "MySQL"))
     {
         MySQL = value.GetBool();
         cleanup();
     }
-    else if (WebFormIs(name, "WebStorage"))
+    else if (IsPropertyRow(name, "WebStorage"))
     {
         WebStorage = value.GetBool();
         cleanup();
     }
-    else if (WebFormIs(name, "AcceptCharset"))
+    else if (IsPropertyRow(name, "AcceptCharset"))
         AcceptCharset = property->GetValueAsString();
-    else if (WebFormIs(name, "EncodingType"))
+    else if (IsPropertyRow(name, "EncodingType"))
         EncodingType = property->GetValueAsString();
-    else if (WebFormIs(name, "GradientName"))
-        GradientName = property->GetValueAsString();
-    else if (WebFormIs(name, "BackgroundImage"))
-    {
-        BackgroundImage = value.GetString();
-        FormBackgroundCache = wxImage();
-    }
-    else if (WebFormIs(name, "Action"))
+    else if (IsPropertyRow(name, "Action"))
         Action = value.GetString();
-    else if (WebFormIs(name, "Name"))
+    else if (IsPropertyRow(name, "Name"))
     {
         FormName = value.GetString();
         FormName.Replace(" ", "_");
         FormName.Replace("-", "_");
     }
-    else if (WebFormIs(name, "Target"))
+    else if (IsPropertyRow(name, "Target"))
         Target = value.GetString();
-    else if (WebFormIs(name, "EmailAddress"))
+    else if (IsPropertyRow(name, "EmailAddress"))
         EmailAddress = value.GetString();
-    else if (WebFormIs(name, "EmailCC"))
+    else if (IsPropertyRow(name, "EmailCC"))
         EmailCC = value.GetString();
-    else if (WebFormIs(name, "EmailBCC"))
+    else if (IsPropertyRow(name, "EmailBCC"))
         EmailBCC = value.GetString();
-    else if (WebFormIs(name, "Subject"))
+    else if (IsPropertyRow(name, "Subject"))
         Subject = value.GetString();
-    else if (WebFormIs(name, "Message"))
+    else if (IsPropertyRow(name, "Message"))
         Message = value.GetString();
-    else if (WebFormIs(name, "SuccessPage"))
+    else if (IsPropertyRow(name, "SuccessPage"))
         SuccessPage = value.GetString();
-    else if (WebFormIs(name, "ErrorPage"))
+    else if (IsPropertyRow(name, "ErrorPage"))
         ErrorPage = value.GetString();
-    else if (WebFormIs(name, "UploadFolder"))
+    else if (IsPropertyRow(name, "UploadFolder"))
         UploadFolder = value.GetString();
-    else if (WebFormIs(name, "UploadMaxFileSize"))
+    else if (IsPropertyRow(name, "UploadMaxFileSize"))
         UploadMaxFileSize = value.GetString();
-    else if (WebFormIs(name, "AutoResponderFrom"))
+    else if (IsPropertyRow(name, "AutoResponderFrom"))
         AutoResponderFrom = value.GetString();
-    else if (WebFormIs(name, "AutoResponderMessage"))
+    else if (IsPropertyRow(name, "AutoResponderMessage"))
         AutoResponderMessage = value.GetString();
-    else if (WebFormIs(name, "AutoResponderSubject"))
+    else if (IsPropertyRow(name, "AutoResponderSubject"))
         AutoResponderSubject = value.GetString();
-    else if (WebFormIs(name, "CsvFileName"))
+    else if (IsPropertyRow(name, "CsvFileName"))
         CsvFileName = value.GetString();
-    else if (WebFormIs(name, "MySQLDatabase"))
+    else if (IsPropertyRow(name, "MySQLDatabase"))
         MySQLDatabase = value.GetString();
-    else if (WebFormIs(name, "MySQLPassword"))
+    else if (IsPropertyRow(name, "MySQLPassword"))
         MySQLPassword = value.GetString();
-    else if (WebFormIs(name, "MySQLServer"))
+    else if (IsPropertyRow(name, "MySQLServer"))
         MySQLServer = value.GetString();
-    else if (WebFormIs(name, "MySQLTable"))
+    else if (IsPropertyRow(name, "MySQLTable"))
         MySQLTable = value.GetString();
-    else if (WebFormIs(name, "MySQLUserName"))
+    else if (IsPropertyRow(name, "MySQLUserName"))
         MySQLUserName = value.GetString();
-    else if (WebFormIs(name, "HiddenFields"))
+    else if (IsPropertyRow(name, "HiddenFields"))
         HiddenFields = value.GetArrayString();
     return PropertyApplyShadow(property);
 }

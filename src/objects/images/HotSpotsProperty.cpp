@@ -15,18 +15,27 @@ wxHotSpotsProperty::wxHotSpotsProperty(const wxString& label, const wxString& na
 {
 }
 
-bool wxHotSpotsProperty::EditCollection()
+bool wxHotSpotsProperty::EditHotSpots(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots,
+                                      bool centreOnScreen)
 {
     CHotSpotsDlg dialog(GetDocumentHost().GetDialogParent(), 11191, _("Hot spots"), wxDefaultPosition,
                         wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    dialog.m_doc = m_doc;
-    dialog.m_pageItem = m_pageItem;
-    dialog.m_hotSpots = m_hotSpots;
-    dialog.Centre(wxBOTH);
+    dialog.m_doc = doc;
+    dialog.m_pageItem = item;
+    dialog.m_hotSpots = spots;
+    if (centreOnScreen)
+        dialog.CentreOnScreen(wxBOTH);
+    else
+        dialog.Centre(wxBOTH);
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
     dialog.OnOK();
-    m_hotSpots = dialog.m_hotSpots;
+    spots = dialog.m_hotSpots;
     return true;
+}
+
+bool wxHotSpotsProperty::EditCollection()
+{
+    return EditHotSpots(m_doc, m_pageItem, m_hotSpots, false);
 }

@@ -6,6 +6,7 @@
 
 #include "dialogs/ObjectHtmlDlg.h"
 #include "document/DocumentHost.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
@@ -27,28 +28,9 @@ namespace
 const char* const WebImageFileFilter =
     "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
     "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
-
-// The file selector of a new image; false when the user chose nothing and
-// the object is to be removed again.
-bool WebImageFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    CWebImage* image = wxDynamicCast(object, CWebImage);
-    if (!image)
-        return false;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select an image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                                         parent);
-    if (file.empty())
-        return false;
-    if (view)
-        image->View = view;
-    image->Initialize(file);
-    return true;
-}
 } // namespace
 
-REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, WebImageFirstUse);
+REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, ChoosePictureOnFirstUse<CWebImage>);
 
 CWebImage::CWebImage()
 {
@@ -186,6 +168,18 @@ void CWebImage::FreeMemory()
     CZelvanObject::FreeMemory();
 }
 
+void CWebImage::TakePicture(const wxString& file)
+{
+    FileName = file;
+    FreeMemory();
+    Angle = 0;
+    // The new picture gets the effects and the watermark as well as the
+    // stencil, so that the canvas and publishing show what the list says.
+    LoadWorkingImage();
+    ResizeRectTracker();
+    AssetsModified = true;
+}
+
 // ---------------------------------------------------------------------------
 // The record
 
@@ -201,11 +195,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
             archive >> value;
     };
 
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (doc)
-        doc->SerializeFileName(archive, FileName);
-    else
-        item(FileName);
+    SerializeObjectFileName(archive, Document, FileName);
     item(ReservedValue1);
     item(AlternateText);
     item(BorderWidth);
@@ -255,18 +245,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
 
 void CWebImage::SerializeFileContents(wxSerialize& archive)
 {
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (!doc)
-        return;
-    if (archive.IsStoring())
-    {
-        doc->StoreFile(archive, FileName);
-        return;
-    }
-    // A picture that was not embedded (a web address) keeps its name.
-    const wxString unpacked = doc->LoadFile(archive);
-    if (!unpacked.empty())
-        FileName = unpacked;
+    SerializeObjectFileContents(archive, Document, FileName);
 }
 
 // ---------------------------------------------------------------------------
@@ -394,22 +373,19 @@ void CWebImage::RestoreOriginalSize()
     Invalidate();
 }
 
-void CWebImage::OnEditProperties()
+wxString CWebImage::SelectPictureFile(const wxString& title)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebImageFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                                         parent);
+    return wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, wxGetTranslation(WebImageFileFilter),
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+void CWebImage::OnEditProperties()
+{
+    const wxString file = SelectPictureFile(_("Select image"));
     if (file.empty())
         return;
-    FileName = file;
-    FreeMemory();
-    Angle = 0;
-    // The new picture gets the effects and the watermark as well as the
-    // stencil, so that the canvas and publishing show what the list says.
-    LoadWorkingImage();
-    ResizeRectTracker();
-    AssetsModified = true;
+    TakePicture(file);
     Invalidate();
     GetDocumentHost().RefreshInspector(true);
 }

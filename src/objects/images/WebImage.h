@@ -2,6 +2,7 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/intl.h>
 #include <wx/string.h>
 
 #include "document/ZelvanImage.h"
@@ -159,6 +160,13 @@ public:
     bool ReflectionDirty;
     CZelvanImage ShadowImage;
 
+    // The placeholder of a picture that is not chosen or cannot be loaded:
+    // a white box with a grey outline and the text centred.
+    static void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
+    // The file selector for a picture, over the main window, with the
+    // translated title; empty when the user chose nothing.
+    static wxString SelectPictureFile(const wxString& title);
+
 protected:
     // Copies the picture's own settings (not the base object's) into a copy.
     void CopyImageMembers(CWebImage* copy) const;
@@ -176,8 +184,9 @@ private:
     // Loads the file into the working picture and replays the effects, the
     // stencil and the watermark; false when the file cannot be loaded.
     bool LoadWorkingImage();
-    // The placeholder with its text.
-    void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
+    // Takes file as the picture: upright, loaded with the object's effects,
+    // stencil and watermark, the rectangle fitted, to be published again.
+    void TakePicture(const wxString& file);
     // The rendered picture's file name on disk and in the fragment.
     wxString GetPublishedImageName();
     // The slice file of tile index among count tiles, from the rendered path.
@@ -194,3 +203,21 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(CWebImage);
 };
+
+// The file selector of a new picture object of type T (an image or a
+// roll-over); false when the user chose nothing and the object is to be
+// removed again.
+template <class T>
+bool ChoosePictureOnFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    T* target = wxDynamicCast(object, T);
+    if (!target)
+        return false;
+    const wxString file = CWebImage::SelectPictureFile(_("Select an image"));
+    if (file.empty())
+        return false;
+    if (view)
+        target->View = view;
+    target->Initialize(file);
+    return true;
+}

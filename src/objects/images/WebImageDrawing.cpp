@@ -503,8 +503,9 @@ void CWebImage::ApplyCropping()
     crop.Type = CEffect::TypeCrop;
     crop.P3 = Round(relX * sx);
     crop.P4 = Round(relY * sy);
-    crop.P5 = Round((CropRect.width + relX - 1) * sx);
-    crop.P6 = Round((CropRect.height + relY - 1) * sy);
+    // Crop takes the right and bottom edges as exclusive.
+    crop.P5 = Round((CropRect.width + relX) * sx);
+    crop.P6 = Round((CropRect.height + relY) * sy);
     ApplyEffect(crop, true);
     RefreshCache = true;
     ReflectionDirty = true;

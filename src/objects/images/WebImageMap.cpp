@@ -5,8 +5,6 @@
 
 #include <wx/dc.h>
 
-#include "dialogs/HotSpotsDlg.h"
-#include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -15,6 +13,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/wxSerialize.h"
+#include "objects/images/HotSpotsProperty.h"
 
 #include <algorithm>
 #include <climits>
@@ -630,17 +629,8 @@ void CWebImageMap::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 
 void CWebImageMap::OnEditProperties()
 {
-    CHotSpotsDlg dialog(GetDocumentHost().GetDialogParent(), 11191, _("Hot spots"), wxDefaultPosition,
-                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    dialog.m_doc = Document;
-    dialog.m_pageItem = PageItem;
-    dialog.m_hotSpots = m_hotSpots;
-    dialog.CentreOnScreen(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
+    if (!wxHotSpotsProperty::EditHotSpots(Document, PageItem, m_hotSpots, true))
         return;
-    dialog.OnOK();
-    m_hotSpots = dialog.m_hotSpots;
     Invalidate();
     if (Document)
         Document->SetModified(PageItem);

@@ -8,112 +8,59 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "document/ColourPropertyZqe.h"
 #include "document/EventsProperty.h"
 #include "document/FilePropertyEx.h"
+#include "document/PropertyRows.h"
 #include "foundation/Geometry.h"
 
 #include <algorithm>
 #include <climits>
-#include <initializer_list>
-
-namespace
-{
-wxPGProperty* WebImageRow(wxPropertyGridPage* page, wxPGProperty* row, const char* help)
-{
-    page->Append(row);
-    if (help)
-        page->SetPropertyHelpString(row, wxGetTranslation(help));
-    return row;
-}
-
-// A category named as its label, or with a trailing blank where a row of
-// the same name sits in it (the grid's names are unique).
-void WebImageCategory(wxPropertyGridPage* page, const char* id, const char* help, bool blank = false)
-{
-    const wxString label = wxGetTranslation(id);
-    WebImageRow(page, new wxPropertyCategory(label, blank ? label + " " : label), help);
-}
-
-void WebImageSpin(wxPropertyGridPage* page, const char* id, int value, int minimum, int maximum,
-                  const char* help)
-{
-    wxPGProperty* row = WebImageRow(page, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
-    page->SetPropertyAttribute(row, wxPG_ATTR_MIN, minimum);
-    page->SetPropertyAttribute(row, wxPG_ATTR_MAX, maximum);
-}
-
-void WebImageColour(wxPropertyGridPage* page, const char* id, const wxColour& colour, const char* help)
-{
-    const wxString label = wxGetTranslation(id);
-    WebImageRow(page, new wxColourPropertyZqe(label, label, colour), help);
-}
-
-void WebImageText(wxPropertyGridPage* page, const char* id, const wxString& value, const char* help)
-{
-    WebImageRow(page, new wxStringProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-}
-
-void WebImageSwitch(wxPropertyGridPage* page, const char* id, bool value, const char* help)
-{
-    WebImageRow(page, new wxBoolProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-}
-
-bool WebImageRowIs(const wxString& name, const char* id)
-{
-    return name == wxGetTranslation(id);
-}
-} // namespace
 
 void CWebImage::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    WebImageCategory(page, "Border", nullptr);
-    WebImageColour(page, "BorderColor", BorderColor, "Specifies the color of the border.");
-    WebImageSpin(page, "BorderRadius", BorderRadius, 0, 99, "Specifies the radius of the border.");
-    wxPGChoices styles;
-    int position = 0;
-    for (const char* style :
-         {"Default", "Dotted", "Dashed", "Solid", "Double", "Groove", "Ridge", "Inset", "Outset"})
-        styles.Add(wxGetTranslation(style), position++);
-    WebImageRow(page, new wxEnumProperty(wxGetTranslation("BorderStyle"), wxPG_LABEL, styles, BorderStyle),
-                "Specifies the style of the border.");
-    WebImageSpin(page, "BorderWidth", BorderWidth, 0, 99, "Specifies the width of the border.");
+    AppendCategoryRow(page, "Border", nullptr);
+    AppendColourRow(page, "BorderColor", BorderColor, "Specifies the color of the border.");
+    AppendSpinRow(page, "BorderRadius", BorderRadius, 0, 99, "Specifies the radius of the border.");
+    AppendChoiceRow(page, "BorderStyle",
+                    TranslatedChoices({"Default", "Dotted", "Dashed", "Solid", "Double", "Groove", "Ridge", "Inset",
+                    "Outset"}),
+                    BorderStyle, "Specifies the style of the border.");
+    AppendSpinRow(page, "BorderWidth", BorderWidth, 0, 99, "Specifies the width of the border.");
 
-    WebImageCategory(page, "Misc", "Miscellanious Properties.");
-    WebImageText(page, "AlternateText", AlternateText,
-                 "The alternate text displayed when the image cannot be shown.");
+    AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
+    AppendTextRow(page, "AlternateText", AlternateText,
+                  "The alternate text displayed when the image cannot be shown.");
     // Rotate Left keeps the angle between -179 and 180; the row counts 0 to
     // 359.
     if (Rotatable)
-        WebImageSpin(page, "Angle", NormalizeAngle(Angle), 0, 359, "Specifies the rotation angle of the image.");
+        AppendSpinRow(page, "Angle", NormalizeAngle(Angle), 0, 359, "Specifies the rotation angle of the image.");
     {
         const wxString label = wxGetTranslation("Filename");
-        WebImageRow(page, new wxFilePropertyEx(label, label, FileName), "Specifies the filename of the image.");
+        AppendPropertyRow(page, new wxFilePropertyEx(label, label, FileName), "Specifies the filename of the image.");
     }
-    WebImageText(page, "Title", Title, "ToolTip displayed when you move the mouse over the image.");
+    AppendTextRow(page, "Title", Title, "ToolTip displayed when you move the mouse over the image.");
 
-    WebImageCategory(page, "Reflection", "Reflection Properties.", true);
-    WebImageSwitch(page, "EnableReflection", ReflectionEnabled, "Indicates whether to enable reflection effects.");
-    WebImageSpin(page, "Reflection", ReflectionAmount, 0, 100, "Specifies the amount of reflection.");
+    AppendCategoryRow(page, "Reflection", "Reflection Properties.", true);
+    AppendSwitchRow(page, "EnableReflection", ReflectionEnabled, "Indicates whether to enable reflection effects.");
+    AppendSpinRow(page, "Reflection", ReflectionAmount, 0, 100, "Specifies the amount of reflection.");
 
-    WebImageCategory(page, "Shadow", nullptr);
-    WebImageSwitch(page, "EnableShadow", ShadowEnabled, "Indicates whether to enable shadow effects.");
-    WebImageSpin(page, "Offset X", ShadowOffsetX, -99, 100, "Horizontal shadow offset.");
-    WebImageSpin(page, "Offset Y", ShadowOffsetY, -99, 100, "Vertical shadow offset.");
-    WebImageSpin(page, "ShadowBlur", ShadowBlur, 0, 100, "Softens the shadow's edge.");
-    WebImageColour(page, "ShadowColor", ShadowColor, "Specifies the shadow color.");
-    WebImageSpin(page, "ShadowOpacity", ShadowOpacity, 0, 100, "Sets the transparency of the shadow.");
+    AppendCategoryRow(page, "Shadow", nullptr);
+    AppendSwitchRow(page, "EnableShadow", ShadowEnabled, "Indicates whether to enable shadow effects.");
+    AppendSpinRow(page, "Offset X", ShadowOffsetX, -99, 100, "Horizontal shadow offset.");
+    AppendSpinRow(page, "Offset Y", ShadowOffsetY, -99, 100, "Vertical shadow offset.");
+    AppendSpinRow(page, "ShadowBlur", ShadowBlur, 0, 100, "Softens the shadow's edge.");
+    AppendColourRow(page, "ShadowColor", ShadowColor, "Specifies the shadow color.");
+    AppendSpinRow(page, "ShadowOpacity", ShadowOpacity, 0, 100, "Sets the transparency of the shadow.");
 
-    WebImageCategory(page, "Events ", "Events properties");
+    AppendCategoryRow(page, "Events ", "Events properties");
     auto* events = new wxEventsProperty(wxGetTranslation("Events"), wxPG_LABEL);
     events->Document = Document;
     events->PageItem = PageItem;
     events->Object = this;
     events->ObjectType = 16003;
-    WebImageRow(page, events, "Trigger actions based on object events.");
+    AppendPropertyRow(page, events, "Trigger actions based on object events.");
     page->SetPropertyAttribute(events, wxPG_ATTR_HINT, _("(Collection)"));
 }
 
@@ -129,11 +76,11 @@ bool CWebImage::ApplyValue(wxPGProperty* property)
         return c;
     };
 
-    if (WebImageRowIs(name, "BorderColor"))
+    if (IsPropertyRow(name, "BorderColor"))
         BorderColor = colour();
-    else if (WebImageRowIs(name, "BorderStyle"))
+    else if (IsPropertyRow(name, "BorderStyle"))
         BorderStyle = value.GetLong();
-    else if (WebImageRowIs(name, "BorderWidth"))
+    else if (IsPropertyRow(name, "BorderWidth"))
     {
         const int width = value.GetLong();
         if (width != BorderWidth)
@@ -158,73 +105,64 @@ bool CWebImage::ApplyValue(wxPGProperty* property)
             BorderWidth = width;
         }
     }
-    else if (WebImageRowIs(name, "BorderRadius"))
+    else if (IsPropertyRow(name, "BorderRadius"))
         BorderRadius = value.GetLong();
-    else if (WebImageRowIs(name, "Filename"))
+    else if (IsPropertyRow(name, "Filename"))
     {
         const wxString file = value.GetString();
         if (file != FileName)
-        {
-            FileName = file;
-            FreeMemory();
-            Angle = 0;
-            // The new picture is drawn with the effects, the stencil and the
-            // watermark of the object, as publishing renders it.
-            LoadWorkingImage();
-            ResizeRectTracker();
-            AssetsModified = true;
-        }
+            TakePicture(file);
     }
-    else if (WebImageRowIs(name, "AlternateText"))
+    else if (IsPropertyRow(name, "AlternateText"))
         AlternateText = value.GetString();
-    else if (WebImageRowIs(name, "Title"))
+    else if (IsPropertyRow(name, "Title"))
         Title = value.GetString();
-    else if (WebImageRowIs(name, "ShadowBlur"))
+    else if (IsPropertyRow(name, "ShadowBlur"))
     {
         ShadowBlur = value.GetLong();
         AssetsModified = true;
         ShadowImage.UnloadImage();
     }
-    else if (WebImageRowIs(name, "EnableShadow"))
+    else if (IsPropertyRow(name, "EnableShadow"))
     {
         ShadowEnabled = value.GetBool();
         AssetsModified = true;
     }
-    else if (WebImageRowIs(name, "Offset X"))
+    else if (IsPropertyRow(name, "Offset X"))
     {
         ShadowOffsetX = value.GetLong();
         AssetsModified = true;
     }
-    else if (WebImageRowIs(name, "Offset Y"))
+    else if (IsPropertyRow(name, "Offset Y"))
     {
         ShadowOffsetY = value.GetLong();
         AssetsModified = true;
     }
-    else if (WebImageRowIs(name, "ShadowColor"))
+    else if (IsPropertyRow(name, "ShadowColor"))
     {
         ShadowColor = colour();
         AssetsModified = true;
         ShadowImage.UnloadImage();
     }
-    else if (WebImageRowIs(name, "ShadowOpacity"))
+    else if (IsPropertyRow(name, "ShadowOpacity"))
     {
         ShadowOpacity = value.GetLong();
         AssetsModified = true;
         ShadowImage.UnloadImage();
     }
-    else if (WebImageRowIs(name, "EnableReflection"))
+    else if (IsPropertyRow(name, "EnableReflection"))
     {
         ReflectionEnabled = value.GetBool();
         ReflectionDirty = true;
         AssetsModified = true;
     }
-    else if (WebImageRowIs(name, "Reflection"))
+    else if (IsPropertyRow(name, "Reflection"))
     {
         ReflectionAmount = std::min(static_cast<int>(value.GetLong()), 100);
         ReflectionDirty = true;
         AssetsModified = true;
     }
-    else if (WebImageRowIs(name, "Angle"))
+    else if (IsPropertyRow(name, "Angle"))
         SetAngle(value.GetLong());
     return true;
 }

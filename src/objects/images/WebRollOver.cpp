@@ -1,20 +1,16 @@
 #include "objects/images/WebRollOver.h"
 
-#include <wx/app.h>
-#include <wx/brush.h>
 #include <wx/dc.h>
-#include <wx/filedlg.h>
 #include <wx/intl.h>
-#include <wx/pen.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/settings.h>
-#include <wx/window.h>
 
 #include "document/DocumentHost.h"
 #include "document/FilePropertyEx.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
@@ -22,56 +18,20 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "objects/images/WebImage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebRollOver, CZelvanObject);
 
 namespace
 {
-const char* const WebRollOverFileFilter =
-    "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-    "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
-
-// The file selector of a new roll-over; false when the user chose nothing
-// and the object is to be removed again.
-bool WebRollOverFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    auto* rollOver = wxDynamicCast(object, CWebRollOver);
-    if (!rollOver)
-        return false;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString file = wxFileSelector(_("Select an image"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         wxGetTranslation(WebRollOverFileFilter),
-                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
-    if (file.empty())
-        return false;
-    if (view)
-        rollOver->View = view;
-    rollOver->Initialize(file);
-    return true;
-}
-
 CObjectKind WebRollOverKind()
 {
-    CObjectKind kind = MakeObjectKind<CWebRollOver>(16022, "RollOver", 30, WebRollOverFirstUse);
+    CObjectKind kind = MakeObjectKind<CWebRollOver>(16022, "RollOver", 30, ChoosePictureOnFirstUse<CWebRollOver>);
     kind.ReleaseFirst = true;
     return kind;
 }
 
 const CObjectKindRegistrar s_webRollOverKind(WebRollOverKind());
-
-// The placeholder: white with a grey outline and the text centred.
-void WebRollOverPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text)
-{
-    dc->SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID));
-    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
-    dc->DrawRectangle(rect);
-    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc->SetTextForeground(*wxBLACK);
-    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetClippingRegion(rect);
-    dc->DrawLabel(text, rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
-    dc->DestroyClippingRegion();
-}
 
 wxPGProperty* WebRollOverAppend(wxPropertyGridPage* page, wxPGProperty* parent, wxPGProperty* row,
                                 const char* help)
@@ -79,11 +39,6 @@ wxPGProperty* WebRollOverAppend(wxPropertyGridPage* page, wxPGProperty* parent, 
     page->AppendIn(parent, row);
     page->SetPropertyHelpString(row->GetName(), wxGetTranslation(help));
     return row;
-}
-
-bool WebRollOverIs(const wxString& name, const char* id)
-{
-    return name == wxGetTranslation(id);
 }
 } // namespace
 
@@ -195,14 +150,8 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
         else
             archive >> value;
     };
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    for (wxString* picture : {&InitialImage, &MouseOverImage})
-    {
-        if (doc)
-            doc->SerializeFileName(archive, *picture);
-        else
-            item(*picture);
-    }
+    SerializeObjectFileName(archive, Document, InitialImage);
+    SerializeObjectFileName(archive, Document, MouseOverImage);
     item(ReservedValue1);
     item(Link);
     item(LinkTarget);
@@ -216,21 +165,8 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
 
 void CWebRollOver::SerializeFileContents(wxSerialize& archive)
 {
-    CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (!doc)
-        return;
-    for (wxString* picture : {&InitialImage, &MouseOverImage})
-    {
-        if (archive.IsStoring())
-        {
-            doc->StoreFile(archive, *picture);
-            continue;
-        }
-        // A picture that was not embedded (a web address) keeps its name.
-        const wxString unpacked = doc->LoadFile(archive);
-        if (!unpacked.empty())
-            *picture = unpacked;
-    }
+    SerializeObjectFileContents(archive, Document, InitialImage);
+    SerializeObjectFileContents(archive, Document, MouseOverImage);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,12 +243,12 @@ void CWebRollOver::Draw(wxDC* dc)
     NormalizeRect(rect);
     if (InitialImage.empty())
     {
-        WebRollOverPlaceholder(dc, rect, _("Please select an image"));
+        CWebImage::DrawPlaceholder(dc, rect, _("Please select an image"));
         return;
     }
     if (!LoadDesignImage())
     {
-        WebRollOverPlaceholder(dc, rect, _("Image not found"));
+        CWebImage::DrawPlaceholder(dc, rect, _("Image not found"));
         return;
     }
     DesignImage.Draw(dc, rect, rect);
@@ -388,7 +324,7 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
     if (name == "(ID)")
         return false;
     const wxVariant value = property->GetValue();
-    if (WebRollOverIs(name, "InitialImage"))
+    if (IsPropertyRow(name, "InitialImage"))
     {
         // The full path (the row shows the file name only).
         const wxString file = value.GetString();
@@ -401,18 +337,18 @@ bool CWebRollOver::ApplyValue(wxPGProperty* property)
             AssetsModified = true;
         }
     }
-    else if (WebRollOverIs(name, "MouseOverImage"))
+    else if (IsPropertyRow(name, "MouseOverImage"))
     {
         MouseOverImage = value.GetString();
         AssetsModified = true;
     }
-    else if (WebRollOverIs(name, "AlternateText"))
+    else if (IsPropertyRow(name, "AlternateText"))
         AlternateText = property->GetValueAsString();
-    else if (WebRollOverIs(name, "Title"))
+    else if (IsPropertyRow(name, "Title"))
         Title = property->GetValueAsString();
-    else if (WebRollOverIs(name, "Animation"))
+    else if (IsPropertyRow(name, "Animation"))
         Animation = static_cast<int>(value.GetLong());
-    else if (WebRollOverIs(name, "AnimationDuration"))
+    else if (IsPropertyRow(name, "AnimationDuration"))
         AnimationDuration = static_cast<int>(value.GetLong());
     return true;
 }

@@ -67,6 +67,19 @@ wxString WebRollOverNumber(int value)
 {
     return wxString::Format("%d", value);
 }
+
+// The side a slide moves the mouse-over picture along ("left" or "top"),
+// and in offset the pixels that put it out of sight: the object's width or
+// height, negative when it comes in from the left or from above.
+const char* WebRollOverSlide(int animation, const wxRect& rect, wxString& offset)
+{
+    const bool across =
+        animation == CWebRollOver::AnimationSlideLeft || animation == CWebRollOver::AnimationSlideRight;
+    const bool before =
+        animation == CWebRollOver::AnimationSlideRight || animation == CWebRollOver::AnimationSlideDown;
+    offset = wxString(before ? "-" : "") + WebRollOverNumber(across ? rect.width : rect.height);
+    return across ? "left" : "top";
+}
 } // namespace
 
 wxString CWebRollOver::GetPictureAddress(const wxString& picture)
@@ -160,8 +173,6 @@ wxString CWebRollOver::GetHeaderHTML()
 wxString CWebRollOver::GetEnterScript(const wxString& selector, const wxString& variable)
 {
     const wxString d = WebRollOverNumber(AnimationDuration);
-    const wxString W = WebRollOverNumber(Rect.width);
-    const wxString H = WebRollOverNumber(Rect.height);
     wxString js;
     switch (Animation)
     {
@@ -177,11 +188,9 @@ wxString CWebRollOver::GetEnterScript(const wxString& selector, const wxString& 
     case AnimationSlideUp:
     case AnimationSlideDown:
     {
-        const bool across = Animation == AnimationSlideLeft || Animation == AnimationSlideRight;
-        const bool before = Animation == AnimationSlideRight || Animation == AnimationSlideDown;
-        const char* side = across ? "left" : "top";
-        js << "      $(\".hover\", this).css(\"" << side << "\",\"" << (before ? "-" : "") << (across ? W : H)
-           << "px\");\r\n"
+        wxString offset;
+        const char* side = WebRollOverSlide(Animation, Rect, offset);
+        js << "      $(\".hover\", this).css(\"" << side << "\",\"" << offset << "px\");\r\n"
            << "      $(\".hover\", this).css(\"zIndex\",\"3\");\r\n"
            << "      $(" << (Animation == AnimationSlideRight ? "\"img\"" : "\".hover\"")
            << ", this).stop().animate({" << side << ":\"0px\"},{queue:false,duration:" << d << "});\r\n";
@@ -242,8 +251,6 @@ wxString CWebRollOver::GetEnterScript(const wxString& selector, const wxString& 
 wxString CWebRollOver::GetLeaveScript(const wxString& selector)
 {
     const wxString d = WebRollOverNumber(AnimationDuration);
-    const wxString W = WebRollOverNumber(Rect.width);
-    const wxString H = WebRollOverNumber(Rect.height);
     wxString js;
     switch (Animation)
     {
@@ -259,10 +266,10 @@ wxString CWebRollOver::GetLeaveScript(const wxString& selector)
     case AnimationSlideUp:
     case AnimationSlideDown:
     {
-        const bool across = Animation == AnimationSlideLeft || Animation == AnimationSlideRight;
-        const bool before = Animation == AnimationSlideRight || Animation == AnimationSlideDown;
-        js << "      $(\".hover\", this).stop().animate({" << (across ? "left" : "top") << ":\""
-           << (before ? "-" : "") << (across ? W : H) << "px\"},{queue:false,duration:" << d << "});\r\n";
+        wxString offset;
+        const char* side = WebRollOverSlide(Animation, Rect, offset);
+        js << "      $(\".hover\", this).stop().animate({" << side << ":\"" << offset
+           << "px\"},{queue:false,duration:" << d << "});\r\n";
         break;
     }
     case AnimationSplit:

@@ -7,11 +7,9 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
-#include "document/FilePropertyEx.h"
+#include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
-#include "foundation/GradientColor.h"
 
 namespace
 {
@@ -68,43 +66,7 @@ void CWebText::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    WebTextCategory(page, "Background", nullptr);
-    WebTextChoice(page, "BackgroundMode",
-                  WebTextChoices({"Solid", "Image", "Transparent", "Gradient", "Multicolor Gradient"}),
-                  BackgroundMode, "Specifies the fill effect.");
-    WebTextColour(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        WebTextAppend(page, new wxFilePropertyEx(label, label, BackgroundImage), "Specifies the background image.");
-    }
-    WebTextColour(page, "GradientColor", GradientColor, "Specifies the gradient color.");
-
-    // The gradient names as the library spells them, untranslated.
-    wxPGChoices gradients;
-    int selected = 0;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-        {
-            const wxString& name = app->m_arrGradients[i].m_name;
-            gradients.Add(name, static_cast<int>(i));
-            if (name.CmpNoCase(GradientName) == 0)
-                selected = static_cast<int>(i);
-        }
-    }
-    WebTextChoice(page, "GradientName", gradients, selected, nullptr);
-
-    wxPGChoices styles;
-    for (int style = 0; style < CGradientColor::StyleCount; ++style)
-        styles.Add(wxGetTranslation(CGradientColor::GetStyleName(style)), style);
-    WebTextChoice(page, "GradientStyle", styles, GradientStyle, nullptr);
-    WebTextChoice(page, "HorizontalAlignment", WebTextChoices({"Left", "Center", "Right"}), HorizontalAlignment,
-                  nullptr);
-    WebTextChoice(page, "Repeat",
-                  WebTextChoices({"Repeat in both directions", "Repeat horizontally", "Repeat vertically", "No repeat"}),
-                  Repeat, nullptr);
-    WebTextChoice(page, "VerticalAlignment", WebTextChoices({"Top", "Middle", "Bottom"}), VerticalAlignment,
-                  nullptr);
+    AppendBackgroundRows(page, *this);
 
     WebTextCategory(page, "Border", nullptr);
     WebTextColour(page, "BorderColor", BorderColor, "Specifies the color of the border.");
@@ -151,30 +113,14 @@ bool CWebText::ApplyValue(wxPGProperty* property)
         wxPGPropertyFixFocus(property);
     };
 
-    if (WebTextIs(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (WebTextIs(name, "BackgroundMode"))
+    bool modeChanged = false, imageChanged = false;
+    if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
     {
-        BackgroundMode = value.GetLong();
-        cleanup();
+        if (modeChanged)
+            cleanup();
+        if (imageChanged)
+            m_backgroundImage = wxImage();
     }
-    else if (WebTextIs(name, "BackgroundImage"))
-    {
-        BackgroundImage = value.GetString();
-        m_backgroundImage = wxImage();
-    }
-    else if (WebTextIs(name, "GradientColor"))
-        GradientColor = colour();
-    else if (WebTextIs(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
-    else if (WebTextIs(name, "GradientName"))
-        GradientName = property->GetValueAsString();
-    else if (WebTextIs(name, "HorizontalAlignment"))
-        HorizontalAlignment = value.GetLong();
-    else if (WebTextIs(name, "Repeat"))
-        Repeat = value.GetLong();
-    else if (WebTextIs(name, "VerticalAlignment"))
-        VerticalAlignment = value.GetLong();
     else if (WebTextIs(name, "Overflow"))
         m_overflow = value.GetLong();
     else if (WebTextIs(name, "BorderColor"))

@@ -245,6 +245,7 @@ TEST(WebFormInspector, ApplyingEachKindOfRow)
     REQUIRE_DISPLAY();
     EditorTestSite site;
     auto* form = site.Add(new CWebForm(wxRect(10, 10, 300, 200)));
+    form->FormBackgroundCache = wxImage(4, 4);
     WebFormInspector inspector;
     inspector.Populate(*form);
     struct Case
@@ -259,6 +260,16 @@ TEST(WebFormInspector, ApplyingEachKindOfRow)
     fields.Add("a|1");
     fields.Add("b|2");
     const Case cases[] = {
+        {"BackgroundColor", red, [](const CWebForm& f) { return f.BackgroundColor == *wxRED; }},
+        {"GradientColor", red, [](const CWebForm& f) { return f.GradientColor == *wxRED; }},
+        {"BackgroundMode", 3L, [](const CWebForm& f) { return f.BackgroundMode == 3; }},
+        {"GradientStyle", 2L, [](const CWebForm& f) { return f.GradientStyle == 2; }},
+        {"HorizontalAlignment", 2L, [](const CWebForm& f) { return f.HorizontalAlignment == 2; }},
+        {"Repeat", 3L, [](const CWebForm& f) { return f.Repeat == 3; }},
+        {"VerticalAlignment", 1L, [](const CWebForm& f) { return f.VerticalAlignment == 1; }},
+        // A new background picture drops the one loaded for the canvas.
+        {"BackgroundImage", wxString("/pictures/back.png"),
+         [](const CWebForm& f) { return f.BackgroundImage == "/pictures/back.png" && !f.FormBackgroundCache.IsOk(); }},
         {"BorderColor", red, [](const CWebForm& f) { return f.BorderColor == *wxRED; }},
         {"BorderStyle", 0L, [](const CWebForm& f) { return f.BorderStyle == 0; }},
         {"BorderWidth", 5L, [](const CWebForm& f) { return f.BorderWidth == 5; }},

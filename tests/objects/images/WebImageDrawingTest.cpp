@@ -248,12 +248,62 @@ TEST(WebImageDrawing, CroppingBecomesAnEffect)
     EXPECT_EQ(crop.Type, CEffect::TypeCrop);
     EXPECT_EQ(crop.P3, 20);
     EXPECT_EQ(crop.P4, 10);
-    EXPECT_EQ(crop.P5, 118);
-    EXPECT_EQ(crop.P6, 48);
-    EXPECT_EQ(image.WorkingImage.Image.GetWidth(), 98);
-    EXPECT_EQ(image.WorkingImage.Image.GetHeight(), 38);
+    EXPECT_EQ(crop.P5, 120);
+    EXPECT_EQ(crop.P6, 50);
+    EXPECT_EQ(image.WorkingImage.Image.GetWidth(), 100);
+    EXPECT_EQ(image.WorkingImage.Image.GetHeight(), 40);
     EXPECT_EQ(image.Rect, wxRect(10, 5, 50, 20));
     EXPECT_TRUE(image.AssetsModified);
+}
+
+TEST(WebImageDrawing, CroppedPictureIsExactlyTheCropFrame)
+{
+    REQUIRE_DISPLAY();
+    // Every pixel of the picture carries its own coordinates, so the kept
+    // part shows which columns and rows survived.
+    ScratchFolder folder;
+    const wxString file = folder.W("ramp.png");
+    {
+        EnsureImageHandlers();
+        wxImage ramp(60, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ramp.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7);
+        ASSERT_TRUE(ramp.SaveFile(file, wxBITMAP_TYPE_PNG));
+    }
+    struct CropCase
+    {
+        wxRect crop;
+    };
+    const CropCase cases[] = {
+        {wxRect(0, 0, 60, 40)},  // the whole picture
+        {wxRect(5, 3, 10, 10)},  // a small square inside
+        {wxRect(0, 0, 10, 7)},   // from the top-left corner
+        {wxRect(41, 29, 19, 11)}, // up to the bottom-right corner
+        {wxRect(12, 8, 30, 20)},
+    };
+    for (const CropCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "crop " << c.crop.x << "," << c.crop.y << " " << c.crop.width << "x" << c.crop.height);
+        CZelvanView view;
+        CWebImage image(wxRect(0, 0, 60, 40));
+        image.FileName = file;
+        image.View = &view;
+        PaintImage(image);
+        image.CropRect = c.crop;
+        image.ApplyCropping();
+        const wxImage& kept = image.WorkingImage.Image.Image;
+        ASSERT_EQ(kept.GetWidth(), c.crop.width);
+        ASSERT_EQ(kept.GetHeight(), c.crop.height);
+        EXPECT_EQ(image.Rect, c.crop);
+        const int lastX = c.crop.width - 1, lastY = c.crop.height - 1;
+        EXPECT_EQ(kept.GetRed(0, 0), c.crop.x);
+        EXPECT_EQ(kept.GetGreen(0, 0), c.crop.y);
+        EXPECT_EQ(kept.GetRed(lastX, lastY), c.crop.GetRight());
+        EXPECT_EQ(kept.GetGreen(lastX, lastY), c.crop.GetBottom());
+        // Nothing from outside the picture was filled in.
+        EXPECT_EQ(kept.GetBlue(lastX, lastY), 7);
+    }
 }
 
 TEST(WebImageDrawing, BottomRightHandleKeepsTheAspect)
