@@ -1,5 +1,7 @@
 #include "objects/text/WebTable.h"
 
+#include "document/ObjectFileRecord.h"
+
 #include <wx/richtext/richtextxml.h>
 #include <wx/mstream.h>
 
@@ -478,7 +480,7 @@ bool CWebTable::Serialize(wxSerialize& archive)
     if (archive.IsStoring())
     {
         archive << BorderWidth << m_cellPadding << m_cellSpacing;
-        SerializeObjectFileName(*this, archive, BackgroundImage);
+        SerializeObjectFileName(archive, Document, BackgroundImage);
         SerializeColor(archive, BorderColor);
         archive << m_columns << m_rows;
         if (m_columns > 0 && m_rows > 0)
@@ -505,7 +507,7 @@ bool CWebTable::Serialize(wxSerialize& archive)
     }
 
     archive >> BorderWidth >> m_cellPadding >> m_cellSpacing;
-    SerializeObjectFileName(*this, archive, BackgroundImage);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
     m_backgroundImage = wxImage();
     SerializeColor(archive, BorderColor);
     int columns = 0;

@@ -1,5 +1,7 @@
 #include "objects/text/WebText.h"
 
+#include "document/ObjectFileRecord.h"
+
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -190,17 +192,6 @@ void CWebText::FreeMemory()
 // ---------------------------------------------------------------------------
 // The record
 
-void SerializeObjectFileName(CZelvanObject& object, wxSerialize& archive, wxString& path)
-{
-    CZelvanDoc* doc = archive.Document ? archive.Document : object.Document;
-    if (doc)
-        doc->SerializeFileName(archive, path);
-    else if (archive.IsStoring())
-        archive << path;
-    else
-        archive >> path;
-}
-
 bool CWebText::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
@@ -215,7 +206,7 @@ bool CWebText::Serialize(wxSerialize& archive)
             stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
         data.SetDataLen(stream.GetLength());
         archive.Write(data);
-        SerializeObjectFileName(*this, archive, BackgroundImage);
+        SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
         SerializeColor(archive, m_reservedColor);
         archive << m_reservedFlag << m_overflow << BorderWidth;
@@ -246,7 +237,7 @@ bool CWebText::Serialize(wxSerialize& archive)
         if (!margin->IsValid())
             margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
     }
-    SerializeObjectFileName(*this, archive, BackgroundImage);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
     archive >> m_publishAsImage >> m_imageFileName;
     SerializeColor(archive, m_reservedColor);
     archive >> m_reservedFlag >> m_overflow >> BorderWidth;

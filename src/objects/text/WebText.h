@@ -9,10 +9,6 @@
 class wxPropertyGrid;
 class wxRichTextStyleSheet;
 
-// A user's file name in an object's record: relative to the project file
-// when the archive or the object knows its document, else as it stands.
-void SerializeObjectFileName(CZelvanObject& object, wxSerialize& archive, wxString& path);
-
 // The rich-text page object.
 class CWebText : public CZelvanObject
 {
