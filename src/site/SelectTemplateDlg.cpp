@@ -25,9 +25,9 @@
 
 #include <memory>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CSelectTemplateDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CSelectTemplateDlg, CZelvanDialog);
 
-wxBEGIN_EVENT_TABLE(CSelectTemplateDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CSelectTemplateDlg, CZelvanDialog)
     EVT_COMBOBOX(CSelectTemplateDlg::CategoryId, CSelectTemplateDlg::OnCategorySelected)
     EVT_MENU(wxID_NEW, CSelectTemplateDlg::OnNewClick)
     EVT_BUTTON(CSelectTemplateDlg::InstallId, CSelectTemplateDlg::OnInstallClick)
@@ -90,19 +90,6 @@ CSelectTemplateDlg::CSelectTemplateDlg(wxWindow* parent, wxWindowID id, const wx
     : CSelectTemplateDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CSelectTemplateDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
 }
 
 void CSelectTemplateDlg::CreateControls()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class wxButton;
 class wxComboBox;
@@ -12,7 +12,7 @@ class wxThumbnailEvent;
 // the templates of the chosen one as thumbnails. It installs templates and
 // zip archives of them, makes categories, deletes and renames templates.
 // The result is the chosen template's path.
-class CSelectTemplateDlg : public wxDialog
+class CSelectTemplateDlg : public CZelvanDialog
 {
 public:
     CSelectTemplateDlg();
@@ -20,9 +20,7 @@ public:
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
+    void CreateControls() override;
 
     void ShowCategories();
     // Lists the selected category's templates as thumbnails.

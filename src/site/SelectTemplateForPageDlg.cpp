@@ -18,7 +18,7 @@
 
 #include <memory>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CSelectTemplateForPageDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CSelectTemplateForPageDlg, CZelvanDialog);
 
 CSelectTemplateForPageDlg::CSelectTemplateForPageDlg()
     : m_nPageID(-1)
@@ -34,19 +34,6 @@ CSelectTemplateForPageDlg::CSelectTemplateForPageDlg(wxWindow* parent, wxWindowI
     : CSelectTemplateForPageDlg()
 {
     Create(parent, id, caption, pos, size, style);
-}
-
-bool CSelectTemplateForPageDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                       const wxPoint& pos, const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
 }
 
 void CSelectTemplateForPageDlg::CreateControls()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "foundation/ZelvanDialog.h"
 
 class CZelvanDoc;
 class CZelvanPageItem;
@@ -13,7 +13,7 @@ class wxThumbnailEvent;
 // Picks one page of an installed template: a category, a template of it
 // and one of the template's pages, shown as thumbnails. The results are the
 // template's path and the chosen page's id.
-class CSelectTemplateForPageDlg : public wxDialog
+class CSelectTemplateForPageDlg : public CZelvanDialog
 {
 public:
     CSelectTemplateForPageDlg();
@@ -21,9 +21,7 @@ public:
                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                               long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
+    void CreateControls() override;
 
     void ShowCategories();
     // Lists the category's templates and the pages of the first.
