@@ -10,8 +10,6 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include <algorithm>
-
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddCircleDlg, CZelvanDialog);
 
 CHotSpotAddCircleDlg::CHotSpotAddCircleDlg()
@@ -58,13 +56,7 @@ void CHotSpotAddCircleDlg::CreateControls()
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row->Add(control, proportion, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
-    const auto newSpin = [&](int id, int* field) {
-        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
-        // Never narrower than the toolkit needs for its arrows.
-        spin->SetInitialSize(wxSize(std::max(width(50).x, spin->GetBestSize().x), -1));
-        spin->SetValidator(wxGenericValidator(field));
-        return spin;
-    };
+    const auto newSpin = [&](int id, int* field) { return NewBoundSpin(box, id, field, width(50).x); };
     addRow(_("X coordinate:"), newSpin(11101, &m_x), 0);
     addRow(_("Y coordinate:"), newSpin(11166, &m_y), 0);
     addRow(_("Radius:"), newSpin(11100, &m_radius), 0);

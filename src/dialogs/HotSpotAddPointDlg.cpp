@@ -6,9 +6,6 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
-#include <wx/valgen.h>
-
-#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddPointDlg, CZelvanDialog);
 
@@ -38,11 +35,7 @@ void CHotSpotAddPointDlg::CreateControls()
     inner->Add(grid, 0, wxEXPAND | wxALL, 5);
     const auto addSpin = [&](const wxString& label, int id, int* field) {
         grid->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(this, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
-        // Never narrower than the toolkit needs for its arrows.
-        spin->SetInitialSize(wxSize(std::max(spinSize.x, spin->GetBestSize().x), -1));
-        spin->SetValidator(wxGenericValidator(field));
-        grid->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        grid->Add(NewBoundSpin(this, id, field, spinSize.x), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
     addSpin(_("X coordinate:"), 11101, &m_x);
     addSpin(_("Y coordinate:"), 11166, &m_y);

@@ -10,8 +10,6 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include <algorithm>
-
 wxIMPLEMENT_DYNAMIC_CLASS(CHotSpotAddRectangleDlg, CZelvanDialog);
 
 CHotSpotAddRectangleDlg::CHotSpotAddRectangleDlg()
@@ -55,11 +53,7 @@ void CHotSpotAddRectangleDlg::CreateControls()
     const auto addSpin = [&](wxSizer* row, const wxString& label, int labelWidth, int id, int* field) {
         row->Add(new wxStaticText(box, wxID_STATIC, label, wxDefaultPosition, width(labelWidth)), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
-        // Never narrower than the toolkit needs for its arrows.
-        spin->SetInitialSize(wxSize(std::max(width(50).x, spin->GetBestSize().x), -1));
-        spin->SetValidator(wxGenericValidator(field));
-        row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        row->Add(NewBoundSpin(box, id, field, width(50).x), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
     auto* positionRow = new wxBoxSizer(wxHORIZONTAL);
     general->Add(positionRow, 0, wxEXPAND);

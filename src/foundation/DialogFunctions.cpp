@@ -5,6 +5,10 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/valgen.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -33,6 +37,14 @@ void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxStrin
                       const void* /*pngIcon*/, unsigned long /*pngIconSize*/, bool check)
 {
     AppendMenuItem(menu, id, label, help, check);
+}
+
+wxSpinCtrl* NewBoundSpin(wxWindow* parent, int id, int* field, int minWidth)
+{
+    auto* spin = new wxSpinCtrl(parent, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 9999, 0);
+    spin->SetInitialSize(wxSize(std::max(minWidth, spin->GetBestSize().x), -1));
+    spin->SetValidator(wxGenericValidator(field));
+    return spin;
 }
 
 void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags)

@@ -5,6 +5,7 @@
 class wxBoxSizer;
 class wxMenu;
 class wxPGProperty;
+class wxSpinCtrl;
 class wxWindow;
 
 // Helpers for menus, dialogs built in code and property-grid rows.
@@ -21,6 +22,11 @@ void AppendBitmapMenu(wxMenu* menu, int id, const wxString& label, const wxStrin
 // "Cancel" (wxID_CANCEL) and "OK" (wxID_OK) at the right. The row is added to
 // the dialog sizer with the given flags plus wxEXPAND and a border of 5.
 void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags);
+
+// A spin control from 0 to 9999 whose validator moves field, at least
+// minWidth pixels wide and never narrower than the toolkit needs for its
+// arrows.
+wxSpinCtrl* NewBoundSpin(wxWindow* parent, int id, int* field, int minWidth);
 
 // Refreshes the property and all its siblings in their grid.
 void wxPGPropertyFixFocus(wxPGProperty* property);
