@@ -1,6 +1,7 @@
 // Positioned object layout: the entries of a page or container, their
 // wrappers and the stacking numbers.
 #include "html/HtmlGenerator.h"
+#include "foundation/HtmlFunctions.h"
 
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
@@ -162,7 +163,7 @@ void CHtmlGenerator::LayOutEntries()
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            m_body << "<div id=\"zv_" << entry->m_name << "\" style=\"margin:0;padding:0;position:absolute;left:"
+            m_body << "<div id=\"" << ToSafeAttribute("zv_" + entry->m_name) << "\" style=\"margin:0;padding:0;position:absolute;left:"
                    << LayoutDecimal(r.x) << "px;top:" << LayoutDecimal(r.y) << "px;width:" << LayoutDecimal(r.width)
                    << "px;height:" << LayoutDecimal(r.height) << "px;" << background << opacity
                    << (entry->m_visible ? "" : "visibility:hidden;") << align << "z-index:"

@@ -75,6 +75,10 @@ TEST(PageLayout, EntriesAreWrappedOrFilledInByteForByte)
           "x=\"$LEFT$$Z_INDEX$\" id=\"$ID$\">",
           wxRect(11, 12, 13, 14), "#000000", "x.png", 1, false, false, "d", 40, false, "ignored"},
          "<img style=\"left:11px;top:12px;width:13px;height:14px;z-index:0\" x=\"110\" id=\"$ID$\">\r\n"},
+        {"a name from a crafted file stays inside its attribute",
+         {"", wxRect(0, 0, 1, 1), "", "", -1, true, false, "q\"><b>x", 100, true, ""},
+         std::string(WrapStart) + "q&quot;&gt;&lt;b&gt;x" + WrapStyle
+             + "left:0px;top:0px;width:1px;height:1px;text-align:left;z-index:0;\">\r\n</div>\r\n"},
     };
     for (const Case& c : cases)
     {

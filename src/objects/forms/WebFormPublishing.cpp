@@ -192,7 +192,7 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
 wxString CWebForm::GetCSS()
 {
     wxString css;
-    css << "#zv_" << Name << "\r\n{\r\n";
+    css << "#" << EscapeCssIdentifier("zv_" + Name) << "\r\n{\r\n";
     css << GetBackgroundHTML();
     const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
     css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
@@ -233,7 +233,7 @@ wxString CWebForm::GetHeaderHTML()
 wxString CWebForm::GetDocumentReadyScript()
 {
     const std::vector<CZelvanObject*> members = ResolveMembers();
-    const wxString selector = "   $(\"#" + EscapeJavaScriptString(Name) + "\").submit(function(event)\r\n";
+    const wxString selector = "   $(\"" + EscapeJavaScriptString("#" + EscapeCssIdentifier(Name)) + "\").submit(function(event)\r\n";
     wxString script;
     for (CZelvanObject* member : members)
     {

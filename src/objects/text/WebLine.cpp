@@ -125,7 +125,7 @@ wxString CWebLine::GetCSS()
 {
     const wxString colour = RGB2String(BackgroundColor);
     wxString css;
-    css << "#" << Name << "\r\n";
+    css << "#" << EscapeCssIdentifier(Name) << "\r\n";
     css << "{\r\n";
     css << "   color: " << colour << ";\r\n";
     css << "   background-color: " << colour << ";\r\n";

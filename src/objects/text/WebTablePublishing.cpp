@@ -141,7 +141,7 @@ wxString CWebTable::GetHTMLCode(bool innerOnly)
 wxString CWebTable::GetCSS()
 {
     wxString css;
-    css << "#" << Name << "\r\n{\r\n";
+    css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
     if (Style.empty())
     {
         css << "   border: " << ToString(BorderWidth) << "px " << WebTableHexColour(BorderColor) << " "

@@ -341,10 +341,10 @@ wxString CWebText::GetCSS()
 {
     wxString css;
     if (Style.empty() && !m_publishAsImage)
-        css << GetBoxRuleCSS("#zv_" + Name);
+        css << GetBoxRuleCSS("#" + EscapeCssIdentifier("zv_" + Name));
     if ((m_compatibility == 1 || HasLineSpacing()) && !m_publishAsImage)
     {
-        css << "#zv_" << Name << " .optimize\r\n";
+        css << "#" << EscapeCssIdentifier("zv_" + Name) << " .optimize\r\n";
         css << "{\r\n";
         css << "   position: absolute;\r\n";
         css << "   left: 0px;\r\n";

@@ -134,6 +134,10 @@ TEST(WebLine, StyleBlockAsExactText)
         line.BoxShadowColor = wxColour(16, 32, 48);
         EXPECT_EQ(line.GetCSS(), c.Expected) << c.Name;
     }
+    // A name from a crafted file cannot end the selector or the rule.
+    CWebLine line(wxRect(0, 0, 10, 3));
+    line.Name = "a{}b.c";
+    EXPECT_TRUE(line.GetCSS().StartsWith("#a\\7B \\7D b\\2E c\r\n{\r\n"));
 }
 
 TEST(WebLine, HeightLimitAndUnchangedMoves)
