@@ -22,6 +22,7 @@
 #include "extensions/ExtensionPackage.h"
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
+#include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/XmlDocument.h"
@@ -40,6 +41,15 @@ const char ExtManagerInstallItem[] =
 const char ExtManagerUpdateItem[] =
     "<font size=\"3\"><b>%s</b><br>%s<br><div align=\"right\"><a href=\"%s\">Update</a>&nbsp;&nbsp;</div></font>";
 const char ExtManagerArchiveName[] = "zqe_xmz.zip";
+
+// One item of a list: title and description come from a package or the
+// server and are shown as text, never as markup of their own; the link
+// stays inside its attribute.
+wxString ExtManagerItem(const char* format, const wxString& title, const wxString& description,
+                        const wxString& link)
+{
+    return wxString::Format(format, ToSafeAttribute(title), ToSafeAttribute(description), ToSafeAttribute(link));
+}
 
 // Reads the package with the toolkit's complaints kept quiet: a package
 // that cannot be read gives no item and is not reported.
@@ -120,30 +130,67 @@ bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& pa
     wxFFileInputStream file(zipPath);
     if (!file.IsOk())
         return false;
+    // Everything is unpacked into a fresh folder beside the packages first
+    // and moved into place only when the whole archive was read, so an
+    // archive that fails halfway leaves nothing behind.
+    const wxString staging = CWorkFolder::MakeFreshFolder(folder, ".unzip");
+    if (staging.empty())
+        return false;
     wxZipInputStream zip(file, wxConvLocal);
     unsigned long long total = 0;
-    while (true)
+    wxArrayString files;
+    wxArrayString folders;
+    bool ok = true;
+    while (ok)
     {
         std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
         if (!entry)
-            break;
-        const wxString destination = SafeJoinRelativePath(folder, ExtManagerEntryName(*entry));
-        if (destination.empty())
-            return false;
-        if (destination.Contains(".xmz"))
-            packagePath = destination;
-        if (entry->IsDir())
         {
-            wxFileName::Mkdir(destination, entry->GetMode(), wxPATH_MKDIR_FULL);
-            continue;
+            ok = zip.GetLastError() == wxSTREAM_EOF;
+            break;
         }
-        if (!zip.OpenEntry(*entry))
-            return false;
-        CAtomicFileWriter writer(destination);
-        if (!writer.IsOpen() || !ExtManagerCopyEntry(zip, writer, total) || !writer.Commit())
-            return false;
+        const wxString name = ExtManagerEntryName(*entry);
+        const wxString destination = SafeJoinRelativePath(staging, name);
+        if (destination.empty() || SafeJoinRelativePath(folder, name).empty())
+        {
+            ok = false;
+        }
+        else if (entry->IsDir())
+        {
+            ok = wxFileName::Mkdir(destination, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            folders.Add(name);
+        }
+        else
+        {
+            const wxString parent = wxFileName(destination).GetPath();
+            CAtomicFileWriter writer(destination);
+            ok = (wxFileName::DirExists(parent) || wxFileName::Mkdir(parent, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) &&
+                 zip.OpenEntry(*entry) && writer.IsOpen() && ExtManagerCopyEntry(zip, writer, total) &&
+                 writer.Commit();
+            files.Add(name);
+        }
     }
-    return zip.GetLastError() == wxSTREAM_EOF;
+    wxString found;
+    for (size_t i = 0; ok && i < folders.size(); ++i)
+    {
+        const wxString target = SafeJoinRelativePath(folder, folders[i]);
+        ok = !target.empty() &&
+             (wxFileName::DirExists(target) || wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    }
+    for (size_t i = 0; ok && i < files.size(); ++i)
+    {
+        const wxString target = SafeJoinRelativePath(folder, files[i]);
+        const wxString parent = wxFileName(target).GetPath();
+        ok = !target.empty() &&
+             (wxFileName::DirExists(parent) || wxFileName::Mkdir(parent, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) &&
+             wxRenameFile(SafeJoinRelativePath(staging, files[i]), target, true);
+        if (ok && target.Contains(".xmz"))
+            found = target;
+    }
+    CWorkFolder::RemoveTree(staging, folder);
+    if (ok)
+        packagePath = found;
+    return ok;
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(CExtensionManager, wxPropertySheetDialog);
@@ -262,7 +309,7 @@ void CExtensionManager::ShowInstalledExtensions()
             if (!ExtManagerReadPackage(package, folder + wxFILE_SEP_PATH + name, folder))
                 continue;
             for (const CExtensionPackage::Manifest& manifest : package.m_manifests)
-                items.Add(wxString::Format(ExtManagerInstalledItem, manifest.title, manifest.description, name));
+                items.Add(ExtManagerItem(ExtManagerInstalledItem, manifest.title, manifest.description, name));
         }
     }
     m_installedList->Freeze();
@@ -301,7 +348,7 @@ void CExtensionManager::ShowAvailableExtensions()
                 continue;
             if (!wxFileName::FileExists(path))
             {
-                items.Add(wxString::Format(ExtManagerInstallItem, title, description, url));
+                items.Add(ExtManagerItem(ExtManagerInstallItem, title, description, url));
                 continue;
             }
             wxString installed = GetVersion(path);
@@ -310,7 +357,7 @@ void CExtensionManager::ShowAvailableExtensions()
             const int installedNumber = LeadingInteger(installed);
             const int offeredNumber = LeadingInteger(version);
             if (installedNumber != 0 && offeredNumber > installedNumber)
-                items.Add(wxString::Format(ExtManagerUpdateItem, title, description, url));
+                items.Add(ExtManagerItem(ExtManagerUpdateItem, title, description, url));
         }
     }
     m_onlineList->Freeze();
@@ -355,8 +402,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
     else if (extension == "zip")
     {
         wxString found;
-        UnzipAllFiles(path, folder, found);
-        if (!found.empty())
+        if (UnzipAllFiles(path, folder, found) && !found.empty())
         {
             if (frame)
                 frame->InstallExtension(found);

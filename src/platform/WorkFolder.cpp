@@ -184,7 +184,17 @@ wxString CWorkFolder::MakePrivateFolder(const wxString& parent, const wxString& 
     }
 
     // The name is taken by something that is not ours alone: use a fresh one.
-    std::string pattern = ToNative(path + "-XXXXXX");
+    return MakeFreshFolder(realParent, name);
+}
+
+wxString CWorkFolder::MakeFreshFolder(const wxString& parent, const wxString& prefix)
+{
+    if (!IsSafePathComponent(prefix))
+        return wxString();
+    const wxString realParent = RealPath(parent);
+    if (realParent.empty())
+        return wxString();
+    std::string pattern = ToNative((realParent == "/" ? realParent : realParent + "/") + prefix + "-XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data()))

@@ -25,6 +25,10 @@ public:
     // parent/name-XXXXXX is made with mkdtemp. Returns its path, or empty.
     static wxString MakePrivateFolder(const wxString& parent, const wxString& name);
 
+    // Always makes a new private folder parent/prefix-XXXXXX with mkdtemp.
+    // Returns its path, or empty.
+    static wxString MakeFreshFolder(const wxString& parent, const wxString& prefix);
+
     // Deletes the folder at path with everything in it, without following
     // any symbolic link: a link is removed, never what it points to. Refuses
     // (false) unless path lies strictly below root, is a real folder, and no

@@ -18,14 +18,22 @@
 #include "support/LocalHttpServer.h"
 #include "support/ScratchEnvironment.h"
 
+#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/winpars.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +71,31 @@ std::string Offer(const std::string& file, const std::string& title, const std::
 {
     return "<EXTENSION><FILENAME>" + file + "</FILENAME><TITLE>" + title + "</TITLE><DESCRIPTION>" +
            description + "</DESCRIPTION><VERSION>" + version + "</VERSION><URL>" + url + "</URL></EXTENSION>";
+}
+
+// The address of the first link in an item, as the list box hands it to
+// its click handler.
+wxString FirstLink(const wxHtmlCell* cell)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        if (const wxHtmlLinkInfo* link = cell->GetLink())
+            return link->GetHref();
+        const wxString inner = FirstLink(cell->GetFirstChild());
+        if (!inner.empty())
+            return inner;
+    }
+    return wxString();
+}
+
+wxString FirstLink(const wxString& item)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    wxHtmlWinParser parser;
+    parser.SetDC(&dc);
+    std::unique_ptr<wxHtmlCell> top(static_cast<wxHtmlCell*>(parser.Parse(item)));
+    return FirstLink(top.get());
 }
 
 // Answers every message box, noting "caption: message".
@@ -216,7 +249,8 @@ TEST_F(ExtensionManagerTest, InstalledListHasOneItemPerManifest)
     std::vector<std::string> items = Items(dialog->m_installedList);
     std::sort(items.begin(), items.end());
     std::vector<std::string> expected = {
-        InstalledItem("Slider", "Moves <i>pictures</i>", "slider.xmz"),
+        // Titles and descriptions are text: markup in them is shown, never run.
+        InstalledItem("Slider", "Moves &lt;i&gt;pictures&lt;/i&gt;", "slider.xmz"),
         InstalledItem("First", "one", "two.xmz"),
         InstalledItem("Second", "two", "two.xmz"),
         InstalledItem("", "", "empty.xmz"),
@@ -275,10 +309,37 @@ TEST_F(ExtensionManagerTest, OnlineListOffersInstallOrUpdate)
     auto dialog = OpenDialog();
     EXPECT_EQ(Items(dialog->m_onlineList),
               (std::vector<std::string>{
-                  OnlineItem("Install", "New & shiny", "<b>d</b>", "/dl/new.zip"),
+                  OnlineItem("Install", "New &amp; shiny", "&lt;b&gt;d&lt;/b&gt;", "/dl/new.zip"),
                   OnlineItem("Update", "Slider", "", "/dl/slider.zip"),
                   OnlineItem("Install", "Lower", "", "/l"),
               }));
+}
+
+// A title or description that holds markup (a picture from any host, a
+// link of its own) is shown as text, and an address cannot leave its
+// attribute.
+TEST_F(ExtensionManagerTest, ListsShowMarkupInTitlesAsText)
+{
+    REQUIRE_DISPLAY();
+    OpenFrame();
+    Put("pic.xmz", Package("&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;",
+                           "a &lt;a href=&quot;evil.xmz&quot;&gt;link&lt;/a&gt;\u00e9"));
+    Put("extensions.xml", "<?xml version=\"1.0\"?><list>" +
+                              Offer("new.xmz", "&lt;img src='http://127.0.0.1:9/y.png'&gt;", "1",
+                                    "/dl?a=1&amp;b=&quot;&gt;&lt;img src=x&gt;", "&lt;script&gt;") +
+                              "</list>");
+    auto dialog = OpenDialog();
+    EXPECT_EQ(Items(dialog->m_installedList),
+              (std::vector<std::string>{InstalledItem(
+                  "&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;",
+                  "a &lt;a href=&quot;evil.xmz&quot;&gt;link&lt;/a&gt;&#233;", "pic.xmz")}));
+    EXPECT_EQ(Items(dialog->m_onlineList),
+              (std::vector<std::string>{OnlineItem("Install", "&lt;img src='http://127.0.0.1:9/y.png'&gt;",
+                                                   "&lt;script&gt;",
+                                                   "/dl?a=1&amp;b=&quot;&gt;&lt;img src=x&gt;")}));
+    // A click still hands over the address as the server wrote it.
+    EXPECT_EQ(FirstLink(dialog->m_onlineList->GetString(0)), "/dl?a=1&b=\"><img src=x>");
+    EXPECT_EQ(FirstLink(dialog->m_installedList->GetString(0)), "pic.xmz");
 }
 
 TEST_F(ExtensionManagerTest, OnlineListIsBounded)
@@ -351,6 +412,9 @@ TEST_F(ExtensionManagerTest, ManualInstallOfAZipRegistersTheLastPackage)
                                                   .Archive());
     WriteBytes((source / "none.zip").string(), ZipBytes().AddStored("readme.txt", "x").Archive());
     WriteBytes((source / "fake.zip").string(), "this is no zip archive");
+    ZipBytes halfway = ZipBytes().AddStored("third.xmz", Package("Third")).AddStored("z.txt", "damaged");
+    halfway.entries[1].crc ^= 1;
+    WriteBytes((source / "halfway.zip").string(), halfway.Archive());
     auto dialog = OpenDialog();
 
     std::vector<wxString> seen;
@@ -363,10 +427,16 @@ TEST_F(ExtensionManagerTest, ManualInstallOfAZipRegistersTheLastPackage)
 
     wxTEST_DIALOG(dialog->InstallExtension(source.W("none.zip")), AnswerMessage(&seen, wxID_OK));
     wxTEST_DIALOG(dialog->InstallExtension(source.W("fake.zip")), AnswerMessage(&seen, wxID_OK));
+    // A package read whole before a later entry fails is not installed.
+    wxTEST_DIALOG(dialog->InstallExtension(source.W("halfway.zip")), AnswerMessage(&seen, wxID_OK));
+    EXPECT_FALSE(Exists("third.xmz"));
+    EXPECT_FALSE(Exists("z.txt"));
     EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Succesfully installed",
+                                           "Install Extension: Failed to unzip extension!",
                                            "Install Extension: Failed to unzip extension!",
                                            "Install Extension: Failed to unzip extension!"}));
     EXPECT_EQ(Tools().size(), 1u);
+    EXPECT_EQ(dialog->m_installedList->GetCount(), 2u);
 }
 
 TEST_F(ExtensionManagerTest, InstallButtonInstallsTheChosenFile)
@@ -445,6 +515,10 @@ TEST_F(ExtensionManagerTest, UnzipRefusesHostileArchives)
         manyEntries.AddStored("f" + std::to_string(i), "");
     ZipBytes badCrc = ZipBytes().AddStored("a.xmz", "payload");
     badCrc.entries[0].crc ^= 1;
+    // Good entries first, then one that fails as it is read.
+    ZipBytes badLater = ZipBytes().AddStored("first.xmz", "x").AddStored("docs/", "").AddStored("docs/r.txt", "y");
+    badLater.AddStored("a.xmz", "payload");
+    badLater.entries[3].crc ^= 1;
     // How each ends: refused before anything is written, refused after a
     // part was written, or unpacked.
     enum Outcome
@@ -475,6 +549,7 @@ TEST_F(ExtensionManagerTest, UnzipRefusesHostileArchives)
         // The count in the end record is not what the reader goes by.
         {"lying count", lyingCount.Archive(), Unpacked},
         {"damaged data", badCrc.Archive(), Failed},
+        {"damaged after good entries", badLater.Archive(), Failed},
     };
     for (const auto& c : cases)
     {
@@ -483,13 +558,13 @@ TEST_F(ExtensionManagerTest, UnzipRefusesHostileArchives)
         WriteBytes(zip, c.bytes);
         wxString found = "unchanged";
         EXPECT_EQ(UnzipAllFiles(zip, target.W(), found), c.outcome == Unpacked) << c.what;
-        if (c.outcome == RefusedWhole)
+        // An archive that fails, before or halfway, leaves nothing behind:
+        // no entry, no half-written file, no work folder.
+        if (c.outcome != Unpacked)
         {
             EXPECT_EQ(found, "unchanged") << c.what;
             EXPECT_EQ(target.Count(), 0u) << c.what;
         }
-        // A damaged entry is never left half written.
-        EXPECT_FALSE(c.outcome == Failed && std::filesystem::exists(target / "a.xmz")) << c.what;
         EXPECT_FALSE(std::filesystem::exists(scratch / "evil.xmz")) << c.what;
         EXPECT_FALSE(std::filesystem::exists(target.Path().parent_path() / "evil.xmz")) << c.what;
         EXPECT_FALSE(std::filesystem::exists("/tmp/evil.xmz")) << c.what;
@@ -505,6 +580,38 @@ TEST_F(ExtensionManagerTest, UnzipRefusesHostileArchives)
     WriteBytes((scratch / "linked.zip").string(), ZipBytes().AddStored("link/evil.xmz", "x").Archive());
     EXPECT_FALSE(UnzipAllFiles(scratch.W("linked.zip"), target.W(), found));
     EXPECT_FALSE(std::filesystem::exists(scratch / "evil.xmz"));
+}
+
+// An entry whose headers declare 1 KiB but which inflates to 70 MiB stops at
+// the per-entry cap on bytes written, whatever the headers say: unpacked in
+// a child process that may write files of 65 MiB at most, the child ends
+// normally with false (past the limit it would be killed), and nothing is
+// left.
+TEST(ExtensionUnzip, BytesWrittenStopAtTheEntryCapWhateverTheHeadersSay)
+{
+    ScratchFolder scratch;
+    ScratchFolder target;
+    ZipBytes bomb = ZipBytes().AddStored("big.xmz", std::string(70u << 20, '\0'), true);
+    bomb.entries[0].size = 1024;
+    const std::string zip = (scratch / "bomb.zip").string();
+    WriteBytes(zip, bomb.Archive());
+    ASSERT_LT(std::filesystem::file_size(zip), MaxUnzipEntryBytes / 100);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 65ull << 20;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        wxString found;
+        _exit(UnzipAllFiles(zip, target.W(), found) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(target.Count(), 0u);
 }
 
 TEST(ExtensionDownload, RequestsAlwaysGoToTheExtensionServer)

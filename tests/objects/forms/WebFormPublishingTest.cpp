@@ -275,6 +275,20 @@ TEST(WebFormPublishing, CssRule)
     }
 }
 
+// The form's name reaches its rule and its submit selector only as a CSS
+// identifier (inside a JavaScript string for the selector).
+TEST(WebFormPublishing, SelectorsEscapeTheName)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CWebForm* form = WebFormOnPage(site);
+    form->Name = "a{}b\"";
+    form->WebStorage = true;
+    EXPECT_TRUE(form->GetCSS().StartsWith("#zv_a\\7B \\7D b\\22 \r\n{\r\n")) << form->GetCSS();
+    EXPECT_EQ(form->GetDocumentReadyScript(),
+              "   $(\"#a\\\\7B \\\\7D b\\\\22 \").submit(function(event)\r\n   {\r\n      return true;\r\n   });\r\n");
+}
+
 TEST(WebFormPublishing, DocumentReadyScript)
 {
     REQUIRE_DISPLAY();

@@ -352,3 +352,13 @@ TEST(WebTablePublishing, TheTablesOwnBackgroundPictureReachesThePublishedSite)
     EXPECT_TRUE(page.Contains("id=\"Table1\"")) << page;
     EXPECT_TRUE(page.Contains("images/tableback.png")) << page;
 }
+
+// The object's name reaches the rule's selector only as a CSS identifier.
+TEST(WebTablePublishing, RuleSelectorEscapesTheName)
+{
+    REQUIRE_DISPLAY();
+    TablePage t(wxRect(10, 20, 200, 100), {200}, {100});
+    t.table->Name = "a{}b";
+    t.table->Style = "Grid";
+    EXPECT_EQ(t.table->GetCSS(), "#a\\7B \\7D b\r\n{\r\n   table-layout: fixed;\r\n   word-wrap: break-word;\r\n}\r\n");
+}

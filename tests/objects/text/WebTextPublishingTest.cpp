@@ -423,3 +423,27 @@ TEST(WebTextPublishing, BackgroundImageInTheWrapperAndCopied)
     site.text->BackgroundImage = pictures.W("missing.png");
     EXPECT_FALSE(site.text->CopyObjectSpecificFiles(folder, false));
 }
+
+// The object's name reaches the box rule's and the line rule's selectors
+// only as a CSS identifier.
+TEST(WebTextPublishing, RuleSelectorsEscapeTheName)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 20, 200, 100));
+    site.text->Name = "a{}b";
+    wxRichTextAttr spaced;
+    spaced.SetLineSpacing(15);
+    AddParagraph(site.text->m_buffer, {{"x", Plain()}}, spaced);
+    site.text->Layout();
+    EXPECT_EQ(site.text->GetCSS(), "#zv_a\\7B \\7D b\r\n"
+                                   "{\r\n"
+                                   "   background-color: transparent;\r\n"
+                                   "   border: 0px #C0C0C0 solid;\r\n"
+                                   "}\r\n"
+                                   "#zv_a\\7B \\7D b .optimize\r\n"
+                                   "{\r\n"
+                                   "   position: absolute;\r\n"
+                                   "   left: 0px;\r\n"
+                                   "   width: 200px;\r\n"
+                                   "}\r\n");
+}
