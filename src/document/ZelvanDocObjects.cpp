@@ -182,6 +182,10 @@ void CZelvanDoc::MasterPageSetModified(CZelvanPageItem* item, CZelvanPageItem* u
         return;
     if (!under)
     {
+        // Without master page objects there is nothing to look for: adding
+        // pages and objects then costs the same whatever the site's size.
+        if (!CWebEmbeddedPage::AnyExist())
+            return;
         for (CZelvanPageItem* top : PageItems)
             MasterPageSetModified(item, top);
         return;

@@ -3,9 +3,12 @@
 #include <wx/colour.h>
 #include <wx/log.h>
 #include <wx/math.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,29 +61,20 @@ bool IsLowSurrogate(wxUint32 u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 static_assert(sizeof(wchar_t) == 4, "text is converted from UTF-32 wide characters");
 
-// UTF-16 code units of a text. A character beyond the BMP becomes a surrogate
-// pair; a value that is no Unicode character (a lone surrogate, anything past
-// U+10FFFF) becomes U+FFFD.
-std::vector<wxUint16> EncodeUtf16(const wxString& text)
+// The UTF-16 code units of one character. A character beyond the BMP
+// becomes a surrogate pair; a value that is no Unicode character (a lone
+// surrogate, anything past U+10FFFF) becomes U+FFFD. Returns the count.
+int EncodeUtf16(wxUint32 c, wxUint16 units[2])
 {
-    const std::wstring wide = text.ToStdWstring();
-    std::vector<wxUint16> units;
-    units.reserve(wide.size());
-    for (wchar_t ch : wide)
+    if (c >= 0x10000 && c <= 0x10FFFF)
     {
-        const wxUint32 c = wxUint32(ch);
-        if (c >= 0x10000 && c <= 0x10FFFF)
-        {
-            const wxUint32 v = c - 0x10000;
-            units.push_back(wxUint16(0xD800 + (v >> 10)));
-            units.push_back(wxUint16(0xDC00 + (v & 0x3FF)));
-        }
-        else if (c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c))
-            units.push_back(wxUint16(ReplacementChar));
-        else
-            units.push_back(wxUint16(c));
+        const wxUint32 v = c - 0x10000;
+        units[0] = wxUint16(0xD800 + (v >> 10));
+        units[1] = wxUint16(0xDC00 + (v & 0x3FF));
+        return 2;
     }
-    return units;
+    units[0] = c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c) ? wxUint16(ReplacementChar) : wxUint16(c);
+    return 1;
 }
 
 // Turns UTF-16 code units into characters, fed in pieces. An unpaired
@@ -175,8 +169,20 @@ wxString MessageText(int number, const wxString& a, const wxString& b)
 wxSerialize::wxSerialize(wxInputStream& stream, unsigned long version, const wxString& header, bool)
     : m_emptyOutput(new wxStringOutputStream),
       m_input(&stream),
-      m_output(m_emptyOutput.get())
+      m_output(m_emptyOutput.get()),
+      m_memoryInput(nullptr),
+      m_memoryOutput(nullptr),
+      m_block(nullptr),
+      m_blockSize(0)
 {
+    // A memory stream is read straight from its buffer, unless bytes were
+    // pushed back into it (its position then differs from the buffer's).
+    if (auto* memory = dynamic_cast<wxMemoryInputStream*>(&stream))
+    {
+        wxStreamBuffer* buffer = memory->GetInputStreamBuffer();
+        if (buffer && stream.IsOk() && stream.TellI() == wxFileOffset(buffer->GetIntPosition()))
+            m_memoryInput = buffer;
+    }
     InitAll(version, header, false);
     OpenForReading();
 }
@@ -184,13 +190,74 @@ wxSerialize::wxSerialize(wxInputStream& stream, unsigned long version, const wxS
 wxSerialize::wxSerialize(wxOutputStream& stream, unsigned long version, const wxString& header, bool)
     : m_emptyInput(new wxStringInputStream(wxEmptyString)),
       m_input(m_emptyInput.get()),
-      m_output(&stream)
+      m_output(&stream),
+      m_memoryInput(nullptr),
+      m_memoryOutput(nullptr),
+      m_block(nullptr),
+      m_blockSize(0)
 {
+    // A growing memory stream is written straight into its buffer.
+    if (auto* memory = dynamic_cast<wxMemoryOutputStream*>(&stream))
+    {
+        wxStreamBuffer* buffer = memory->GetOutputStreamBuffer();
+        if (buffer && !buffer->IsFixed() && !buffer->IsFlushable() && stream.IsOk())
+            m_memoryOutput = buffer;
+    }
     InitAll(version, header, true);
     OpenForWriting();
 }
 
-wxSerialize::~wxSerialize() = default;
+wxSerialize::~wxSerialize()
+{
+    ReleaseMemoryOutput();
+}
+
+bool wxSerialize::GrowMemoryOutput(size_t needed)
+{
+    char* start = static_cast<char*>(m_memoryOutput->GetBufferStart());
+    const size_t used = m_memoryOutput->GetIntPosition();
+    // A write of the stream's own may have moved the block.
+    if (m_block && start != m_block)
+    {
+        m_block = start;
+        m_blockSize = m_memoryOutput->GetBufferSize();
+    }
+    if (needed > size_t(-1) / 4 - used)
+        return false;
+    const size_t size = std::max({used + needed, m_blockSize * 2, size_t(4096)});
+    char* bigger = nullptr;
+    if (m_block)
+    {
+        bigger = static_cast<char*>(std::realloc(m_block, size));
+    }
+    else
+    {
+        bigger = static_cast<char*>(std::malloc(size));
+        if (bigger && used)
+            std::memcpy(bigger, start, used);
+    }
+    if (!bigger)
+        return false;
+    // Not owned by the stream while the archive writes: setting it frees
+    // only the stream's own first buffer, never the block.
+    m_memoryOutput->SetBufferIO(bigger, used, false);
+    m_memoryOutput->SetIntPosition(used);
+    m_block = bigger;
+    m_blockSize = size;
+    return true;
+}
+
+void wxSerialize::ReleaseMemoryOutput()
+{
+    if (!m_memoryOutput || !m_block)
+        return;
+    void* start = m_memoryOutput->GetBufferStart();
+    const size_t used = m_memoryOutput->GetIntPosition();
+    m_memoryOutput->SetBufferIO(start, m_memoryOutput->GetBufferSize(), true);
+    m_memoryOutput->SetIntPosition(used);
+    m_block = nullptr;
+    m_blockSize = 0;
+}
 
 void wxSerialize::InitAll(unsigned long version, const wxString& header, bool storing)
 {
@@ -314,7 +381,9 @@ bool wxSerialize::CanLoad()
     }
     if (!m_open)
         return false;
-    if (m_input->Eof())
+    // The stream's own end test reads a byte and pushes it back; a memory
+    // buffer read directly must never get pushed-back bytes.
+    if (m_memoryInput ? m_memoryInput->GetBytesLeft() == 0 : m_input->Eof())
     {
         Fail(ErrorEndOfStream, MsgEndOfStream);
         return false;
@@ -350,6 +419,21 @@ bool wxSerialize::WriteRaw(const void* data, size_t size)
         return false;
     if (size == 0)
         return true;
+    if (m_memoryOutput)
+    {
+        const size_t used = m_memoryOutput->GetIntPosition();
+        if ((!m_block || m_memoryOutput->GetBufferStart() != m_block || m_blockSize - used < size) &&
+            !GrowMemoryOutput(size))
+        {
+            Fail(ErrorIllegal, MsgBadOutputStream);
+            return false;
+        }
+        std::memcpy(m_block + used, data, size);
+        // The stream's buffer ends at the last byte written.
+        m_memoryOutput->SetBufferIO(m_block, used + size, false);
+        m_memoryOutput->SetIntPosition(used + size);
+        return true;
+    }
     m_output->Write(data, size);
     if (m_output->LastWrite() != size || !m_output->IsOk())
     {
@@ -365,6 +449,19 @@ bool wxSerialize::ReadRaw(void* data, size_t size)
         return false;
     if (size == 0)
         return true;
+    if (m_memoryInput)
+    {
+        if (m_memoryInput->GetBytesLeft() < size)
+        {
+            // What is left is consumed, as the stream's own read would.
+            m_memoryInput->SetIntPosition(m_memoryInput->GetBufferSize());
+            Fail(ErrorEndOfStream, MsgEndOfStream);
+            return false;
+        }
+        std::memcpy(data, m_memoryInput->GetBufferPos(), size);
+        m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size);
+        return true;
+    }
     m_input->Read(data, size);
     if (m_input->LastRead() != size)
     {
@@ -379,6 +476,8 @@ bool wxSerialize::ReadRaw(void* data, size_t size)
 
 wxFileOffset wxSerialize::RemainingInput() const
 {
+    if (m_memoryInput)
+        return wxFileOffset(m_memoryInput->GetBytesLeft());
     const wxFileOffset length = m_input->GetLength();
     if (length == wxInvalidOffset)
         return -1;
@@ -452,15 +551,26 @@ bool wxSerialize::SaveString(const wxString& value)
 {
     if (!CanStore())
         return IsOk();
-    const std::vector<wxUint16> units = EncodeUtf16(value);
-    if (!CheckWriteCount(units.size(), MaxStringUnits))
+    const auto& text = value.wc_str();
+    const size_t length = value.length();
+    size_t count = 0;
+    for (size_t i = 0; i < length; ++i)
+        count += wxUint32(text[i]) >= 0x10000 && wxUint32(text[i]) <= 0x10FFFF ? 2 : 1;
+    if (!CheckWriteCount(count, MaxStringUnits))
         return false;
 
-    std::vector<wxUint8> bytes(4 + 2 * units.size());
-    PutUint32(bytes.data(), wxUint32(units.size()));
-    for (size_t i = 0; i < units.size(); ++i)
-        PutUint16(&bytes[4 + 2 * i], units[i]);
-    WriteRaw(bytes.data(), bytes.size());
+    m_scratch.resize(4 + 2 * count);
+    wxUint8* out = m_scratch.data();
+    PutUint32(out, wxUint32(count));
+    out += 4;
+    for (size_t i = 0; i < length; ++i)
+    {
+        wxUint16 units[2];
+        const int n = EncodeUtf16(wxUint32(text[i]), units);
+        for (int k = 0; k < n; ++k, out += 2)
+            PutUint16(out, units[k]);
+    }
+    WriteRaw(m_scratch.data(), m_scratch.size());
     return IsOk();
 }
 
@@ -590,7 +700,8 @@ bool wxSerialize::LoadString(wxString& value)
     // Read in bounded pieces, so that a count larger than the input fails
     // at its end instead of allocating for the count up front.
     Utf16Decoder decoder(text);
-    std::vector<wxUint8> bytes(std::min<size_t>(size_t(count) * 2, ReadChunk));
+    std::vector<wxUint8>& bytes = m_scratch;
+    bytes.resize(std::min<size_t>(size_t(count) * 2, ReadChunk));
     wxUint32 left = count;
     while (left > 0)
     {

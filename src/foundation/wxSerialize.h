@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CZelvanDoc;
 class wxColour;
@@ -189,6 +190,12 @@ private:
 
     bool WriteRaw(const void* data, size_t size);
     bool ReadRaw(void* data, size_t size);
+    // Makes room for at least needed more bytes in the block behind a memory
+    // output stream, doubling it, so that many small writes cost one copy
+    // each.
+    bool GrowMemoryOutput(size_t needed);
+    // Hands the block to the memory output stream to own and free.
+    void ReleaseMemoryOutput();
     // A failure found inside a primitive; during the preamble the opening
     // code reports it with its own message.
     void Fail(int code, int message, const wxString& first = wxEmptyString);
@@ -201,6 +208,18 @@ private:
     std::unique_ptr<wxOutputStream> m_emptyOutput;
     wxInputStream* m_input;
     wxOutputStream* m_output;
+    // The buffers of memory streams, read and written directly with a
+    // position and a length instead of through the stream's calls; null for
+    // other streams.
+    wxStreamBuffer* m_memoryInput;
+    wxStreamBuffer* m_memoryOutput;
+    // The block a memory output stream writes into while the archive lives:
+    // larger than what the stream shows, whose buffer always ends at the
+    // last byte written (the stream's length is its buffer's size).
+    char* m_block;
+    size_t m_blockSize;
+    // Bytes of one text item on their way in or out.
+    std::vector<wxUint8> m_scratch;
 
     bool m_open;
     bool m_errorRecorded;

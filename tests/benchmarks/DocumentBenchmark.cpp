@@ -1,5 +1,6 @@
-// Saving and loading a whole site, one undo snapshot of a crowded page, and
-// a plain memory copy of the same number of bytes for scale.
+// Saving and loading a whole site, building one page by page, one undo
+// snapshot of a crowded page, and a plain memory copy of the same number of
+// bytes for scale.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -162,6 +163,31 @@ void BM_LoadSiteFromFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SavedSite().size()));
 }
 BENCHMARK(BM_LoadSiteFromFile)->Unit(benchmark::kMillisecond);
+
+// Building a site of n pages of 20 objects through the document's own
+// calls, which mark what changed: the time per page stays the same as the
+// site grows.
+void BM_BuildSite(benchmark::State& state)
+{
+    EnsureToolkit();
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        CZelvanDoc doc;
+        for (int p = 0; p < pages; ++p)
+        {
+            wxString name = wxString::Format("page%d", p + 1);
+            CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+            for (int i = 0; i < 20; ++i)
+                doc.Add(item, new CZelvanObject(wxRect(10 + i * 20, 10, 18, 18)));
+        }
+        if (doc.PageItems.size() != static_cast<size_t>(pages))
+            state.SkipWithError("site not built");
+    }
+    state.counters["us_per_page"] = benchmark::Counter(
+        static_cast<double>(pages) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildSite)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySiteBytes(benchmark::State& state)
 {

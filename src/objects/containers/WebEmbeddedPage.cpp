@@ -45,6 +45,8 @@ int ReadPageNumber(const wxString& text)
 }
 } // namespace
 
+std::atomic<int> CWebEmbeddedPage::LiveCount::s_count{0};
+
 CWebEmbeddedPage::CWebEmbeddedPage()
     : MasterPageIsLayer(true)
     , ResolvedPage(nullptr)

@@ -2,6 +2,8 @@
 
 #include "document/ZelvanObject.h"
 
+#include <atomic>
+
 // The master page object: shows the objects of another page of the site.
 class CWebEmbeddedPage : public CZelvanObject
 {
@@ -30,6 +32,21 @@ public:
     bool MasterPageIsLayer;
     CZelvanPageItem* ResolvedPage;     // looked up on use, not stored
 
+    // True while any master page object exists: without one no page shows
+    // another, and a change needs no search for pages that show it.
+    static bool AnyExist() { return LiveCount::s_count.load() > 0; }
+
 private:
+    // Counts the objects alive, however they were made or copied.
+    struct LiveCount
+    {
+        LiveCount() { ++s_count; }
+        LiveCount(const LiveCount&) { ++s_count; }
+        LiveCount& operator=(const LiveCount&) = default;
+        ~LiveCount() { --s_count; }
+        static std::atomic<int> s_count;
+    };
+    LiveCount m_liveCount;
+
     wxDECLARE_DYNAMIC_CLASS(CWebEmbeddedPage);
 };
