@@ -662,6 +662,12 @@ bool CImportHtmlThread::StartFetch(CHttpClient& client, size_t maxBytes)
     const long long spent = std::chrono::duration_cast<std::chrono::seconds>(now - m_fetchStart).count();
     if (m_fetchCount >= MaxFetches || spent >= FetchBudgetSeconds)
         return false;
+    if (m_downloaded >= MaxDownloadBytes)
+    {
+        m_downloadTooLarge = true;
+        m_stop = true;
+        return false;
+    }
     ++m_fetchCount;
     client.SetTimeout(static_cast<long>(std::min<long long>(FetchTimeoutSeconds, FetchBudgetSeconds - spent)));
     m_fetchLimit = std::min(maxBytes, MaxDownloadBytes - m_downloaded);
