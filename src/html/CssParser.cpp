@@ -77,12 +77,35 @@ bool CssIsColourWord(const wxString& piece)
     return colour.Set(lower) && colour.IsOk();
 }
 
-wxString CssRemoveNoCase(const wxString& text, const wxString& lowerPart)
+// The text with every "url(" (any case) taken out, also one that only
+// forms once another is taken out ("uurl(rl("), in one pass.
+wxString CssRemoveUrlOpeners(const wxString& text)
 {
-    wxString out = text;
-    for (size_t at = out.Lower().find(lowerPart); at != wxString::npos; at = out.Lower().find(lowerPart))
-        out.erase(at, lowerPart.length());
+    static const char opener[] = "url(";
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+    {
+        out += c;
+        const size_t n = out.length();
+        if (n < 4)
+            continue;
+        bool match = true;
+        for (size_t i = 0; i < 4 && match; ++i)
+        {
+            const wxUniChar::value_type v = out[n - 4 + i].GetValue();
+            const wxUniChar::value_type lower = (v >= 'A' && v <= 'Z') ? v - 'A' + 'a' : v;
+            match = lower == static_cast<wxUniChar::value_type>(opener[i]);
+        }
+        if (match)
+            out.Truncate(n - 4);
+    }
     return out;
+}
+
+std::wstring CssKey(const wxString& text)
+{
+    return text.Lower().ToStdWstring();
 }
 } // namespace
 
@@ -128,7 +151,7 @@ bool CCssParser::Parse(wxString& css)
     int parens = 0;
     bool lineBlank = true;
     const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i)
+    for (size_t i = 0; i < length && !IsStopped(); ++i)
     {
         const wxUniChar c = text[i];
         const wxUniChar next = i + 1 < length ? text[i + 1] : wxUniChar(0);
@@ -208,24 +231,36 @@ bool CCssParser::Parse(wxString& css)
 
 void CCssParser::AddBlock(const wxString& selector, const wxString& declarations)
 {
-    if (selector.empty())
+    if (selector.empty() || IsStopped())
+        return;
+    // The block is split once, however many selectors share it.
+    const std::vector<CDeclaration> split = SplitDeclarations(declarations);
+    if (split.empty())
         return;
     if (!selector.Contains(","))
     {
-        SplitAndAdd(selector, declarations);
+        AddDeclarations(selector, split);
         return;
     }
     wxArrayString selectors;
     Split(selector, ",", selectors);
     for (const wxString& one : selectors)
     {
+        if (IsStopped() || m_declarations >= MaxDeclarations)
+            break;
         if (!one.empty())
-            SplitAndAdd(one, declarations);
+            AddDeclarations(one, split);
     }
 }
 
 void CCssParser::SplitAndAdd(const wxString& selector, const wxString& declarations)
 {
+    AddDeclarations(selector, SplitDeclarations(declarations));
+}
+
+std::vector<CCssParser::CDeclaration> CCssParser::SplitDeclarations(const wxString& declarations)
+{
+    std::vector<CDeclaration> result;
     const wxArrayString parts = CssSplitOutside(declarations, ';');
     for (wxString part : parts)
     {
@@ -244,7 +279,7 @@ void CCssParser::SplitAndAdd(const wxString& selector, const wxString& declarati
             continue;
         if (name != "background")
         {
-            SetValue(selector, name, value);
+            result.emplace_back(name, value);
             continue;
         }
 
@@ -254,27 +289,34 @@ void CCssParser::SplitAndAdd(const wxString& selector, const wxString& declarati
             if (piece.empty())
                 continue;
             if (piece.Lower().Contains("url("))
-                SetValue(selector, "background-image", piece);
+                result.emplace_back("background-image", piece);
             else if (piece.Contains("#"))
-                SetValue(selector, "background-color", piece);
+                result.emplace_back("background-color", piece);
             else if (piece == "none")
             {
-                SetValue(selector, "background-image", "none");
-                SetValue(selector, "background-color", "transparent");
+                result.emplace_back("background-image", "none");
+                result.emplace_back("background-color", "transparent");
             }
             else if (piece.Contains("repeat"))
-                SetValue(selector, "background-repeat", piece);
+                result.emplace_back("background-repeat", piece);
             else if (piece == "fixed" || piece == "scroll")
-                SetValue(selector, "background-attachment", piece);
+                result.emplace_back("background-attachment", piece);
             else if (CssIsColourWord(piece))
-                SetValue(selector, "background-color", piece);
+                result.emplace_back("background-color", piece);
             else
                 position += " " + piece;
         }
         position.Trim(true).Trim(false);
         if (!position.empty())
-            SetValue(selector, "background-position", position);
+            result.emplace_back("background-position", position);
     }
+    return result;
+}
+
+void CCssParser::AddDeclarations(const wxString& selector, const std::vector<CDeclaration>& declarations)
+{
+    for (const CDeclaration& declaration : declarations)
+        SetValue(selector, declaration.first, declaration.second);
 }
 
 CCssSection* CCssParser::FindSection(const wxString& selector) const
@@ -282,19 +324,46 @@ CCssSection* CCssParser::FindSection(const wxString& selector) const
     if (m_index.size() != m_sections.GetCount())
     {
         m_index.clear();
+        m_names.clear();
         for (size_t i = 0; i < m_sections.GetCount(); ++i)
-            m_index.emplace(m_sections.Item(i)->selector.Lower().ToStdWstring(), i);
+            m_index.emplace(CssKey(m_sections.Item(i)->selector), i);
     }
-    const auto found = m_index.find(selector.Lower().ToStdWstring());
+    const auto found = m_index.find(CssKey(selector));
     if (found == m_index.end() || found->second >= m_sections.GetCount())
         return nullptr;
     CCssSection* section = m_sections.Item(found->second);
     return section->selector.IsSameAs(selector, false) ? section : nullptr;
 }
 
+int CCssParser::FindName(const CCssSection& section, const wxString& name) const
+{
+    std::unordered_map<std::wstring, size_t>& names = m_names[&section];
+    const std::wstring key = name.ToStdWstring();
+    auto found = names.find(key);
+    // Rebuilt when the names were changed directly.
+    if (names.size() != section.names.GetCount() ||
+        (found != names.end() && (found->second >= section.names.GetCount() || section.names[found->second] != name)))
+    {
+        names.clear();
+        for (size_t i = 0; i < section.names.GetCount(); ++i)
+            names.emplace(section.names[i].ToStdWstring(), i);
+        found = names.find(key);
+    }
+    return found == names.end() ? -1 : static_cast<int>(found->second);
+}
+
 bool CCssParser::SetValue(const wxString& selector, const wxString& name, const wxString& value)
 {
     CCssSection* section = FindSection(selector);
+    const int index = section ? FindName(*section, name) : -1;
+    if (index >= 0)
+    {
+        section->values[static_cast<size_t>(index)] = value;
+        return true;
+    }
+    if (m_declarations >= MaxDeclarations)
+        return false;
+    ++m_declarations;
     if (!section)
     {
         CCssSection added;
@@ -302,17 +371,12 @@ bool CCssParser::SetValue(const wxString& selector, const wxString& name, const 
         added.names.Add(name);
         added.values.Add(value);
         m_sections.Add(added);
-        m_index.emplace(selector.Lower().ToStdWstring(), m_sections.GetCount() - 1);
+        m_index.emplace(CssKey(selector), m_sections.GetCount() - 1);
         return true;
     }
-    const int index = section->names.Index(name, true);
-    if (index != wxNOT_FOUND)
-        section->values[static_cast<size_t>(index)] = value;
-    else
-    {
-        section->names.Add(name);
-        section->values.Add(value);
-    }
+    m_names[section].emplace(name.ToStdWstring(), section->names.GetCount());
+    section->names.Add(name);
+    section->values.Add(value);
     return true;
 }
 
@@ -321,8 +385,8 @@ wxString CCssParser::GetValue(const wxString& selector, const wxString& name) co
     const CCssSection* section = FindSection(selector);
     if (!section)
         return wxEmptyString;
-    const int index = section->names.Index(name, true);
-    return index == wxNOT_FOUND ? wxString() : section->values[static_cast<size_t>(index)];
+    const int index = FindName(*section, name);
+    return index < 0 ? wxString() : section->values[static_cast<size_t>(index)];
 }
 
 bool CCssParser::HasSection(const wxString& selector) const
@@ -346,7 +410,7 @@ wxString CCssParser::GetBackgroundImage(const wxString& selector) const
         return wxEmptyString;
     if (image.empty())
         return image;
-    image = CssRemoveNoCase(image, "url(");
+    image = CssRemoveUrlOpeners(image);
     image.Replace("'", wxEmptyString);
     image.Replace("\"", wxEmptyString);
     while (!image.empty() && (image.Last() == ' ' || image.Last() == ')'))

@@ -190,7 +190,7 @@ CHtmlParser::~CHtmlParser() = default;
 
 wxUniChar CHtmlParser::GetChar()
 {
-    if (m_position >= m_text.length())
+    if (m_position >= m_text.length() || IsStopped())
         return 0;
     return m_text[m_position++];
 }
@@ -530,7 +530,7 @@ wxUniChar CHtmlParser::ExtractUntil(const wxString& terminator, wxString& body, 
 
     if (HtmlParserEndsWithNoCase(m_buffer, terminator))
         m_buffer.Truncate(m_buffer.length() - length);
-    else
+    else if (!IsStopped())
         wxLogWarning("%s", message);
     body = m_buffer;
     return c;

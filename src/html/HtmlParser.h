@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -290,6 +291,11 @@ public:
     // text. A NUL character ends the text.
     CHtmlDocument* Parse(const wxString& text);
 
+    // While the flag is set, reading stops as if the text ended there (the
+    // import's cancel); nothing is reported. Null (the default): never
+    // stopped.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+
 protected:
     // Each hands a new node to the document's top level.
     virtual void OnText(CHtmlDocument* document, CHtmlText* node);
@@ -322,8 +328,11 @@ private:
     void MoveNodesDown(CHtmlNodeCollection& collection, const wxString& name);
     void ForgetOpenElements();
 
+    bool IsStopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
+
     wxString m_text;
     size_t m_position;
+    const std::atomic<bool>* m_stop = nullptr;
     wxString m_buffer; // reused while a name, value or body is collected
 
     // The top-level elements that a closing tag may still adopt into (no

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/tokenzr.h>
 #include <wx/uri.h>
 #include <wx/wfstream.h>
 
@@ -113,9 +114,9 @@ int ImportClampPosition(long long value)
     return static_cast<int>(value);
 }
 
-// The size a picture file's header declares when the picture can be
-// painted; (0, 0) otherwise. The picture is not decoded.
-wxSize ImportPictureSize(const wxString& path)
+// The size of the picture in the file when it decodes within the pixel
+// bound of painted pictures; (0, 0) for anything else.
+wxSize ImportDecodedPictureSize(const wxString& path)
 {
     if (path.empty() || !wxFileName::FileExists(path))
         return wxSize(0, 0);
@@ -123,10 +124,25 @@ wxSize ImportPictureSize(const wxString& path)
     wxFFileInputStream stream(path);
     if (!stream.IsOk())
         return wxSize(0, 0);
-    CPictureHeader header;
-    if (!header.Read(stream) || !header.IsPaintable())
+    // Quietly: a page naming a huge picture is no news for the user.
+    wxImage image;
+    if (!LoadBoundedPicture(image, stream, wxBITMAP_TYPE_ANY))
         return wxSize(0, 0);
-    return header.Size;
+    return image.GetSize();
+}
+
+// Whether a failed fetch failed on its size limit.
+bool ImportFetchTooLarge(const CHttpClient& client)
+{
+    return client.GetError().StartsWith("the answer is larger than");
+}
+
+// Whether a link leads to a file on this computer, which publishing would
+// copy: a "file:" address, also inside a popup link, in any letter case.
+bool ImportIsFileLink(const wxString& link)
+{
+    const wxString lower = link.Strip(wxString::both).Lower();
+    return lower.StartsWith("file:") || !GetLinkedFile(lower).empty();
 }
 
 // The text of a style sheet element: its raw body.
@@ -166,13 +182,39 @@ CImportHtmlThread::CImportHtmlThread(const wxString& source, bool isLocalFile, C
     , m_fluid(false)
     , m_truncated(false)
     , m_fetchCount(0)
+    , m_downloaded(0)
+    , m_fetchLimit(0)
+    , m_stop(false)
+    , m_cancelled(false)
+    , m_downloadTooLarge(false)
 {
 }
 
 CImportHtmlThread::~CImportHtmlThread() = default;
 
+void CImportHtmlThread::RequestStop()
+{
+    m_cancelled = true;
+    m_stop = true;
+}
+
 wxThread::ExitCode CImportHtmlThread::Entry()
 {
+    Read();
+    // A stop ends the import with nothing to make.
+    if (m_downloadTooLarge || IsStopRequested())
+    {
+        m_nResult = m_downloadTooLarge ? ResultDownloadTooLarge : ResultStopped;
+        m_objects.clear();
+        m_page = CImportedPage();
+    }
+    return 0;
+}
+
+void CImportHtmlThread::Read()
+{
+    if (IsStopped())
+        return;
     if (m_bLocalFile)
     {
         wxString text;
@@ -190,39 +232,44 @@ wxThread::ExitCode CImportHtmlThread::Entry()
         if (!opened)
         {
             m_nResult = ResultOpenFailed;
-            return 0;
+            return;
         }
         ImportHtml(text);
-        return 0;
+        return;
     }
 
     if (!ImportIsWebAddress(m_strSource))
     {
         m_nResult = ResultOpenFailed;
-        return 0;
+        return;
     }
     CHttpClient client;
     client.SetTimeout(FetchTimeoutSeconds);
-    client.SetMaxSize(MaxSourceBytes);
+    client.SetMaxSize(std::min(MaxSourceBytes, MaxDownloadBytes));
+    m_fetchLimit = std::min(MaxSourceBytes, MaxDownloadBytes);
     std::string body;
-    if (!client.Get(m_strSource, body))
+    const bool fetched = client.Get(m_strSource, body);
+    EndFetch(client, fetched, body.size());
+    if (!fetched)
     {
         m_nResult = ResultOpenFailed;
-        return 0;
+        return;
     }
     if (!ImportLooksLikeHtml(body))
     {
         m_nResult = ResultWrongFormat;
-        return 0;
+        return;
     }
     ImportHtml(ImportDecodeBytes(body));
-    return 0;
 }
 
 void CImportHtmlThread::ImportHtml(const wxString& html)
 {
     CHtmlParser parser;
+    parser.SetStopFlag(&m_stop);
     std::unique_ptr<CHtmlParser::CHtmlDocument> document(parser.Parse(html));
+    if (IsStopped())
+        return;
     CImportElement* root = document->GetNodes().FindElement("HTML");
     if (!root)
         return;
@@ -230,7 +277,7 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
     if (CImportElement* head = root->GetChildren().FindElement("HEAD"))
     {
         const CHtmlParser::CHtmlNodeCollection& children = head->GetChildren();
-        for (size_t i = 0; i < children.GetCount(); ++i)
+        for (size_t i = 0; i < children.GetCount() && !IsStopped(); ++i)
         {
             auto* element = dynamic_cast<CImportElement*>(children.Item(i));
             if (!element)
@@ -274,7 +321,8 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
                 {
                     const wxString path = MakeAbsolute(href);
                     wxLogNull quiet;
-                    if (!wxFileName::FileExists(path))
+                    if (path.empty() || !wxFileName::FileExists(path) ||
+                        wxFileName::GetSize(path) > wxULongLong(MaxSourceBytes))
                         continue;
                     wxXmlFile file(path);
                     wxConvAuto conv;
@@ -294,16 +342,19 @@ void CImportHtmlThread::ImportHtml(const wxString& html)
                 if (!ImportIsWebAddress(address))
                     continue;
                 CHttpClient client;
-                if (!StartFetch(client))
+                if (!StartFetch(client, MaxSourceBytes))
                     continue;
-                client.SetMaxSize(MaxSourceBytes);
                 std::string body;
-                if (client.Get(address, body) && body.find('\0') == std::string::npos)
+                const bool fetched = client.Get(address, body);
+                EndFetch(client, fetched, body.size());
+                if (fetched && body.find('\0') == std::string::npos)
                     ImportStyleSheet(ImportDecodeBytes(body));
             }
         }
     }
 
+    if (IsStopped())
+        return;
     CImportElement* body = root->GetChildren().FindElement("BODY");
     if (html.Contains("position:absolute"))
     {
@@ -323,9 +374,10 @@ void CImportHtmlThread::ImportStyleSheet(const wxString& css)
 {
     CCssParser parser;
     parser.m_bKeepCase = true;
+    parser.SetStopFlag(&m_stop);
     wxString text = css;
     parser.Parse(text);
-    if (parser.HasSection("body"))
+    if (!IsStopped() && parser.HasSection("body"))
         TakeBackground(parser);
 }
 
@@ -359,7 +411,7 @@ int CImportHtmlThread::AddRecord(const CImportedObject& record)
 void CImportHtmlThread::TakeImage(CImportElement* image, CImportedObject& record)
 {
     record.kind = CImportedObject::Image;
-    record.fileName = ResolvePicture(image->GetAttribute("SRC"));
+    record.fileName = ResolvePicture(image->GetAttribute("SRC"), &record.pictureSize);
     record.alternateText = image->GetAttribute("ALT");
     CImportElement* parent = image->GetParent();
     if (parent && parent->GetElementName().Upper() == "A")
@@ -391,10 +443,10 @@ CImportElement* CImportHtmlThread::FindTag(CImportElement* element, const wxStri
 
 void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form, int depth)
 {
-    if (depth > MaxNestingDepth || m_truncated)
+    if (depth > MaxNestingDepth || m_truncated || IsStopped())
         return;
     const CHtmlParser::CHtmlNodeCollection& children = element->GetChildren();
-    for (size_t i = 0; i < children.GetCount() && !m_truncated; ++i)
+    for (size_t i = 0; i < children.GetCount() && !m_truncated && !IsStopped(); ++i)
     {
         auto* child = dynamic_cast<CImportElement*>(children.Item(i));
         if (!child)
@@ -476,6 +528,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
                 record.kind = CImportedObject::FileUpload;
             else
                 continue;
+            input->WriteHTML(record.markup);
             AddRecord(record);
         }
         else if (CImportElement* textArea = FindTag(child, "TEXTAREA"))
@@ -484,6 +537,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
             record.form = form;
             record.text = ImportElementText(textArea);
             record.name = textArea->GetAttribute("NAME");
+            textArea->WriteHTML(record.markup);
             AddRecord(record);
         }
         else if (CImportElement* select = FindTag(child, "SELECT"))
@@ -500,6 +554,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
                 record.items.Add(EscapeItemField(ImportElementText(option)) + "|" +
                                  EscapeItemField(option->GetAttribute("VALUE")) + "|No");
             }
+            select->WriteHTML(record.markup);
             AddRecord(record);
         }
         else if (CImportElement* button = FindTag(child, "BUTTON"))
@@ -510,6 +565,7 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
             record.buttonType = 0;
             record.value = ImportElementText(button);
             record.name = button->GetAttribute("NAME");
+            button->WriteHTML(record.markup);
             AddRecord(record);
         }
         else
@@ -527,10 +583,10 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
 
 void CImportHtmlThread::ImportHtmlFindObjectsFluid(CImportElement* element, int depth)
 {
-    if (depth > MaxNestingDepth || m_truncated)
+    if (depth > MaxNestingDepth || m_truncated || IsStopped())
         return;
     const CHtmlParser::CHtmlNodeCollection& children = element->GetChildren();
-    for (size_t i = 0; i < children.GetCount() && !m_truncated; ++i)
+    for (size_t i = 0; i < children.GetCount() && !m_truncated && !IsStopped(); ++i)
     {
         CImportNode* node = children.Item(i);
         if (node->GetType() == CImportNode::Text)
@@ -561,7 +617,6 @@ void CImportHtmlThread::ImportHtmlFindObjectsFluid(CImportElement* element, int 
             CImportedObject record;
             record.rect = wxRect(0, 0, 100, 100);
             TakeImage(child, record);
-            record.pictureSize = ImportPictureSize(record.fileName);
             AddRecord(record);
         }
         else if (name == "IFRAME" || name == "FORM" || name == "INPUT" || name == "SELECT" ||
@@ -597,53 +652,122 @@ void CImportHtmlThread::ImportHtmlAddText()
     AddRecord(record);
 }
 
-bool CImportHtmlThread::StartFetch(CHttpClient& client)
+bool CImportHtmlThread::StartFetch(CHttpClient& client, size_t maxBytes)
 {
+    if (IsStopped())
+        return false;
     const auto now = std::chrono::steady_clock::now();
     if (m_fetchCount == 0)
         m_fetchStart = now;
     const long long spent = std::chrono::duration_cast<std::chrono::seconds>(now - m_fetchStart).count();
     if (m_fetchCount >= MaxFetches || spent >= FetchBudgetSeconds)
         return false;
+    if (m_downloaded >= MaxDownloadBytes)
+    {
+        m_downloadTooLarge = true;
+        m_stop = true;
+        return false;
+    }
     ++m_fetchCount;
     client.SetTimeout(static_cast<long>(std::min<long long>(FetchTimeoutSeconds, FetchBudgetSeconds - spent)));
+    m_fetchLimit = std::min(maxBytes, MaxDownloadBytes - m_downloaded);
+    client.SetMaxSize(m_fetchLimit);
     return true;
+}
+
+void CImportHtmlThread::EndFetch(const CHttpClient& client, bool ok, size_t bytes)
+{
+    if (ok)
+    {
+        m_downloaded += std::min(bytes, MaxDownloadBytes - m_downloaded);
+        return;
+    }
+    // Too large for what was left of the import's bytes, not only for one
+    // file: the import stops.
+    if (ImportFetchTooLarge(client) && m_fetchLimit == MaxDownloadBytes - m_downloaded)
+    {
+        m_downloaded = MaxDownloadBytes;
+        m_downloadTooLarge = true;
+        m_stop = true;
+    }
 }
 
 wxString CImportHtmlThread::MakeAbsolute(const wxString& path) const
 {
-    if (path.empty())
-        return path;
-    wxFileName file(path);
-    const wxFileName source(m_strSource);
-    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, source.GetPath(wxPATH_GET_VOLUME));
-    return file.GetFullPath();
+    const wxString name = path.Strip(wxString::both);
+    if (name.empty() || name.StartsWith("/") || name.StartsWith("~") || name.Contains("\\") || name.Contains(":"))
+        return wxString();
+    // "./a/./b" is "a/b"; every other component must be a safe name, so no
+    // ".." and no empty component.
+    wxString relative;
+    wxStringTokenizer parts(name, "/", wxTOKEN_RET_EMPTY_ALL);
+    while (parts.HasMoreTokens())
+    {
+        const wxString part = parts.GetNextToken();
+        if (part == ".")
+            continue;
+        if (!relative.empty())
+            relative += "/";
+        relative += part;
+    }
+    wxFileName source(m_strSource);
+    source.MakeAbsolute();
+    return SafeJoinRelativePath(source.GetPath(), relative);
 }
 
 wxString CImportHtmlThread::ResolveLink(const wxString& link) const
 {
-    if (m_bLocalFile || link.empty())
-        return link;
-    const wxString lower = link.Strip(wxString::both).Lower();
-    if (lower.StartsWith("file:"))
+    if (link.empty() || ImportIsFileLink(link))
         return wxString();
+    if (m_bLocalFile)
+        return link;
     wxURI uri(link);
     if (uri.HasScheme())
         return link;
     uri.Resolve(wxURI(m_strSource));
-    return uri.BuildURI();
+    const wxString resolved = uri.BuildURI();
+    return ImportIsFileLink(resolved) ? wxString() : resolved;
 }
 
-wxString CImportHtmlThread::ResolvePicture(const wxString& path)
+wxString CImportHtmlThread::ResolvePicture(const wxString& path, wxSize* size)
 {
+    if (size)
+        *size = wxSize(0, 0);
     if (path.empty())
         return path;
     wxString resolved = path;
-    if (DownloadFileIfNeeded(resolved))
-        return resolved;
-    if (!m_bLocalFile || ImportIsWebAddress(resolved))
-        return resolved;
-    return MakeAbsolute(resolved);
+    wxString local;
+    const bool fetched = DownloadFileIfNeeded(resolved);
+    if (fetched)
+    {
+        local = resolved;
+    }
+    else
+    {
+        // A web address that was not fetched names no file here.
+        if (!m_bLocalFile || ImportIsWebAddress(resolved))
+            return resolved;
+        local = MakeAbsolute(resolved);
+        // A missing file keeps its name, as an address that could not be
+        // fetched does; nothing is read from it.
+        if (local.empty() || !wxFileName::Exists(local))
+            return local;
+    }
+    const wxSize decoded = ImportDecodedPictureSize(local);
+    if (decoded.x <= 0 || decoded.y <= 0)
+    {
+        // Not a picture that can be shown: not taken, and a fetched copy
+        // is not kept.
+        if (fetched)
+        {
+            wxLogNull quiet;
+            wxRemoveFile(local);
+        }
+        return wxString();
+    }
+    if (size)
+        *size = decoded;
+    return local;
 }
 
 bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
@@ -670,7 +794,7 @@ bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
     }
 
     CHttpClient client;
-    if (!StartFetch(client))
+    if (!StartFetch(client, PictureMaxBytes))
         return false;
     if (m_downloadFolder.empty())
     {
@@ -700,7 +824,12 @@ bool CImportHtmlThread::DownloadFileIfNeeded(wxString& path)
     if (local.empty())
         return false;
 
-    if (!client.GetToFile(address, local))
+    const bool fetched = client.GetToFile(address, local);
+    wxULongLong bytes = 0;
+    if (fetched)
+        bytes = wxFileName::GetSize(local);
+    EndFetch(client, fetched, bytes == wxInvalidSize ? 0 : static_cast<size_t>(bytes.GetValue()));
+    if (!fetched)
         return false;
     path = local;
     return true;

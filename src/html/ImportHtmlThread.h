@@ -6,6 +6,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
     // Outcomes kept in m_nResult.
     enum
     {
-        ResultDone = 0,        // also when nothing was recognised
-        ResultOpenFailed = 1,  // the source could not be read
-        ResultWrongFormat = 2  // the address delivered no HTML document
+        ResultDone = 0,           // also when nothing was recognised
+        ResultOpenFailed = 1,     // the source could not be read
+        ResultWrongFormat = 2,    // the address delivered no HTML document
+        ResultDownloadTooLarge = 3, // the files together passed MaxDownloadBytes
+        ResultStopped = 4         // RequestStop was called
     };
 
     // Bounds on what one page may produce.
@@ -41,6 +44,10 @@ public:
     // all of them together may take.
     static constexpr int MaxFetches = MaxImportedObjects;
     static constexpr long FetchBudgetSeconds = 120;
+    // Bytes one import fetches at most, the page, its style sheets and its
+    // pictures together; one picture at most PictureMaxBytes.
+    static constexpr size_t MaxDownloadBytes = 256 * 1024 * 1024;
+    static constexpr size_t PictureMaxBytes = 64 * 1024 * 1024;
 
     // What the page becomes: one record per page object, in the order they
     // are added to the page.
@@ -75,7 +82,8 @@ public:
         int buttonKind = 0;     // 0 check box, 1 radio button, 2 push button
         int buttonType = 0;     // 0 Normal, 1 Submit, 2 Reset
         wxArrayString items;    // combo box records "text|value|No"
-        wxSize pictureSize;     // pictures: the size the file's header declares, or (0, 0)
+        wxSize pictureSize;     // pictures: the size of the decoded picture, or (0, 0)
+        wxString markup;        // form fields: the field's element as written back
     };
 
     // The page settings read from the head.
@@ -112,6 +120,13 @@ public:
     // m_strSource is the base of relative names.
     void ImportHtml(const wxString& html);
 
+    // Asks the running import to stop soon, from any thread: reading and
+    // walking end at their next step, no further file is fetched, and the
+    // result becomes ResultStopped. A fetch under way runs to its end or its
+    // time-out.
+    void RequestStop();
+    bool IsStopRequested() const { return m_cancelled.load(); }
+
     // The folder this import fetched into; empty when nothing was fetched.
     const wxString& GetDownloadFolder() const { return m_downloadFolder; }
     const std::vector<CImportedObject>& GetImportedObjects() const { return m_objects; }
@@ -129,24 +144,41 @@ protected:
     ExitCode Entry() override;
 
 private:
+    // Reads the source and imports it; sets m_nResult on a failure.
+    void Read();
+
     // A picture named by the page becomes a local file: a web address (or,
     // for a page read from the web, any name, resolved against its address)
     // is fetched into this import's own folder under a unique name and path
     // becomes that file. False when nothing was fetched; path is then the
     // address resolved, or empty when it names no web address at all.
     bool DownloadFileIfNeeded(wxString& path);
-    // A name from a local page made absolute against the page's folder.
+    // A name from a local page as a file inside the page's own folder:
+    // relative, every component a safe name ("." components are skipped),
+    // no "..", no "~", no scheme; empty when it is none of that or would
+    // lead out of the folder.
     wxString MakeAbsolute(const wxString& path) const;
-    // Resolves a name as a picture: fetched, or made absolute for a local page.
-    wxString ResolvePicture(const wxString& path);
-    // A link of a page read from the web resolved against its address; a
-    // "file:" link is dropped. Links of local pages are kept as written.
+    // Resolves a name as a picture: fetched, or found in a local page's
+    // folder. A file that is not a picture that decodes within the pixel
+    // bound is not taken (empty; a fetched one is deleted); a web address
+    // that could not be fetched, or a missing file of a local page's
+    // folder, stays as it is. size gets the decoded picture's size, or
+    // (0, 0).
+    wxString ResolvePicture(const wxString& path, wxSize* size = nullptr);
+    // A link of a page read from the web resolved against its address.
+    // Links of local pages are kept as written. A link to a local file
+    // ("file:", also inside a popup link) is dropped for both.
     wxString ResolveLink(const wxString& link) const;
 
     // Counts a fetch of a picture or style sheet against the import's
-    // budget and gives the client the time that is left; false when the
-    // budget is spent.
-    bool StartFetch(CHttpClient& client);
+    // budget and gives the client the time and the bytes that are left,
+    // at most maxBytes; false when the budget is spent or the import stops.
+    bool StartFetch(CHttpClient& client, size_t maxBytes);
+    // After a fetch: counts its bytes, or, when it failed on the bytes
+    // that were left of MaxDownloadBytes, stops the import with
+    // ResultDownloadTooLarge.
+    void EndFetch(const CHttpClient& client, bool ok, size_t bytes);
+    bool IsStopped() const { return m_stop.load(std::memory_order_relaxed); }
 
     void ImportStyleSheet(const wxString& css);
     void TakeBackground(CCssParser& parser);
@@ -169,4 +201,9 @@ private:
     wxString m_downloadFolder;
     int m_fetchCount;
     std::chrono::steady_clock::time_point m_fetchStart;
+    size_t m_downloaded;           // bytes fetched by this import
+    size_t m_fetchLimit;           // the size limit given to the last fetch
+    std::atomic<bool> m_stop;      // reading and fetching end
+    std::atomic<bool> m_cancelled; // ... because RequestStop was called
+    bool m_downloadTooLarge;       // ... because MaxDownloadBytes was reached
 };

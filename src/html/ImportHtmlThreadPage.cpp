@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -22,6 +23,7 @@
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebTextArea.h"
 #include "objects/images/WebImage.h"
+#include "objects/text/WebHtml.h"
 #include "objects/text/WebText.h"
 
 namespace
@@ -59,6 +61,38 @@ void ImportSetText(CWebText& object, const wxString& text, const CZelvanPage& pa
             buffer.RemoveChild(first, true);
         buffer.UpdateRanges();
         buffer.Invalidate(wxRICHTEXT_ALL);
+    }
+}
+
+// Whether objects of the class can be saved and read back: only kinds of
+// the table of page objects can.
+bool ImportIsRegistered(const wxClassInfo* kind)
+{
+    return CObjectKindRegistry::Get().IsObjectClassName(kind->GetClassName());
+}
+
+// The class a record's object is made of.
+const wxClassInfo* ImportRecordClass(int kind)
+{
+    using Record = CImportHtmlThread::CImportedObject;
+    switch (kind)
+    {
+    case Record::Image:
+        return wxCLASSINFO(CWebImage);
+    case Record::Form:
+        return wxCLASSINFO(CWebForm);
+    case Record::Button:
+        return wxCLASSINFO(CWebButton);
+    case Record::Editbox:
+        return wxCLASSINFO(CWebEditbox);
+    case Record::FileUpload:
+        return wxCLASSINFO(CWebFileUpload);
+    case Record::TextArea:
+        return wxCLASSINFO(CWebTextArea);
+    case Record::Combobox:
+        return wxCLASSINFO(CWebCombobox);
+    default:
+        return wxCLASSINFO(CWebText);
     }
 }
 
@@ -119,8 +153,18 @@ int CImportHtmlThread::CreatePageObjects()
     {
         const CImportedObject& record = m_objects[i];
         CZelvanObject* object = nullptr;
-        switch (record.kind)
+        // A kind that cannot be saved yet becomes an HTML snippet with the
+        // field as it was written.
+        const int kind = ImportIsRegistered(ImportRecordClass(record.kind)) ? record.kind : -1;
+        switch (kind)
         {
+        case -1:
+        {
+            auto* snippet = new CWebHtml(record.rect);
+            snippet->HTML = record.markup;
+            object = snippet;
+            break;
+        }
         case CImportedObject::Image:
         {
             auto* image = new CWebImage(record.rect);

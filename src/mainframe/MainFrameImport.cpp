@@ -2,9 +2,9 @@
 // web address, becomes a new top-level page of the site.
 #include "mainframe/MainFrame.h"
 
-#include <wx/busyinfo.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -18,6 +18,8 @@ namespace
 {
 // Offered in the web address box.
 const char* const ImportDefaultAddress = "https://www.example.com/";
+// How often the wait dialog looks at the import while it runs.
+constexpr unsigned long ImportPollMilliseconds = 50;
 } // namespace
 
 void CMainFrame::OnImportHtml(wxCommandEvent&)
@@ -47,8 +49,6 @@ void CMainFrame::ImportHtmlStartThread(const wxString& strSource, bool bLocalFil
     int added = 0;
     {
         wxBusyCursor busy;
-        wxBusyInfo info(_("Importing HTML page... please wait, this may take a while..."), this);
-
         wxTreeCtrl* tree = SiteTree();
         CZelvanDoc* doc = GetShownDocument();
         if (!tree || !tree->GetRootItem().IsOk() || !doc)
@@ -63,6 +63,18 @@ void CMainFrame::ImportHtmlStartThread(const wxString& strSource, bool bLocalFil
         CImportHtmlThread thread(strSource, bLocalFile, doc, item);
         if (thread.Create() == wxTHREAD_NO_ERROR && thread.Run() == wxTHREAD_NO_ERROR)
         {
+            {
+                // Cancel, or closing the dialog, stops the import.
+                wxProgressDialog wait(_("Import HTML"),
+                                      _("Importing HTML page... please wait, this may take a while..."), 100, this,
+                                      wxPD_APP_MODAL | wxPD_CAN_ABORT);
+                while (thread.IsAlive())
+                {
+                    if (!wait.Pulse())
+                        thread.RequestStop();
+                    wxMilliSleep(ImportPollMilliseconds);
+                }
+            }
             thread.Wait();
             result = thread.m_nResult;
             if (result == CImportHtmlThread::ResultDone)
@@ -70,7 +82,15 @@ void CMainFrame::ImportHtmlStartThread(const wxString& strSource, bool bLocalFil
         }
     }
 
-    if (result == CImportHtmlThread::ResultWrongFormat)
+    if (result == CImportHtmlThread::ResultDownloadTooLarge)
+        wxMessageBox(wxString::Format(_("The page and its files are larger than %d MB together. The import was stopped."),
+                                      static_cast<int>(CImportHtmlThread::MaxDownloadBytes / (1024 * 1024))),
+                     "Orvelle", wxOK | wxICON_ERROR, this);
+    else if (result == CImportHtmlThread::ResultStopped)
+    {
+        // Stopped by the user: nothing to tell.
+    }
+    else if (result == CImportHtmlThread::ResultWrongFormat)
         wxMessageBox(_("The specified file has the wrong format."), "Orvelle", wxOK | wxICON_ERROR, this);
     else if (result == CImportHtmlThread::ResultOpenFailed)
         wxMessageBox(_("Failed to open the specified file."), "Orvelle", wxOK | wxICON_ERROR, this);

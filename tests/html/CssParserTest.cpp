@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -220,5 +221,84 @@ TEST(CssParserTest, LargeStyleSheetIsReadInLinearTime)
     EXPECT_EQ(parser.m_sections.GetCount(), 20000u);
     EXPECT_EQ(parser.GetValue(".C19999", "left"), "19999px");
     EXPECT_LT(seconds, 5.0);
+}
+
+TEST(CssParserTest, BackslashInsideAStringEscapesTheQuote)
+{
+    CCssParser parser;
+    wxString css = "p{content:\"a\\\"b\"}q{color:red}";
+    parser.Parse(css);
+    EXPECT_EQ(parser.GetValue("q", "color"), "red");
+    EXPECT_EQ(parser.GetValue("p", "content"), "\"a\\\"b\"");
+}
+
+double CssSecondsToParse(const wxString& text, CCssParser& parser)
+{
+    wxString css = text;
+    const auto start = std::chrono::steady_clock::now();
+    parser.Parse(css);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(CssParserTest, ManyDeclarationsAndAddressesAreReadInLinearTime)
+{
+    const int count = 160000;
+    {
+        // One block with many distinct names.
+        wxString css = "p{";
+        for (int i = 0; i < count; ++i)
+            css << "n" << i << ":" << i << ";";
+        css << "}";
+        CCssParser parser;
+        EXPECT_LT(CssSecondsToParse(css, parser), 20.0);
+        EXPECT_EQ(parser.GetValue("p", "n0"), "0");
+        EXPECT_EQ(parser.GetValue("p", "n99999"), "99999");
+        EXPECT_EQ(parser.GetValue("p", "n100000"), "") << "beyond the bound";
+    }
+    {
+        // A background picture value made of address openers.
+        wxString css = "body{background-image:";
+        for (int i = 0; i < count; ++i)
+            css << "URL(";
+        css << "a.png";
+        for (int i = 0; i < count; ++i)
+            css << ")";
+        css << "}";
+        CCssParser parser;
+        const auto start = std::chrono::steady_clock::now();
+        parser.Parse(css);
+        EXPECT_EQ(parser.GetBackgroundImage("body"), "a.png");
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    }
+    {
+        // A long selector list over a long block: what is stored is bounded.
+        wxString css;
+        for (int i = 0; i < 2000; ++i)
+            css << (i ? "," : "") << ".s" << i;
+        css << "{";
+        for (int i = 0; i < 2000; ++i)
+            css << "n" << i << ":1;";
+        css << "}";
+        CCssParser parser;
+        EXPECT_LT(CssSecondsToParse(css, parser), 20.0);
+        size_t stored = 0;
+        for (size_t i = 0; i < parser.m_sections.GetCount(); ++i)
+            stored += parser.m_sections.Item(i)->names.GetCount();
+        EXPECT_EQ(stored, CCssParser::MaxDeclarations);
+        EXPECT_EQ(parser.GetValue(".s0", "n1999"), "1");
+    }
+}
+
+TEST(CssParserTest, StopFlagEndsReading)
+{
+    std::atomic<bool> stop{true};
+    CCssParser parser;
+    parser.SetStopFlag(&stop);
+    wxString css = "a{x:1}";
+    EXPECT_TRUE(parser.Parse(css));
+    EXPECT_EQ(parser.m_sections.GetCount(), 0u);
+    stop = false;
+    parser.Parse(css);
+    EXPECT_EQ(parser.GetValue("a", "x"), "1");
 }
 } // namespace

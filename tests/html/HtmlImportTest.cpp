@@ -4,10 +4,12 @@
 #include "support/PictureBytes.h"
 #include "support/ScratchEnvironment.h"
 
+#include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/wxSerialize.h"
 #include "html/ImportHtmlThread.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebCombobox.h"
@@ -16,15 +18,18 @@
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebTextArea.h"
 #include "objects/images/WebImage.h"
+#include "objects/text/WebHtml.h"
 #include "objects/text/WebText.h"
 
 #include <wx/filename.h>
+#include <wx/mstream.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 using PictureBytes::BlackPng;
@@ -32,6 +37,13 @@ using PictureBytes::PngHeader;
 
 namespace
 {
+// The class an imported field is made of: its own kind once that kind can
+// be saved, an HTML snippet until then.
+const wxClassInfo* FieldClass(const wxClassInfo* kind)
+{
+    return CObjectKindRegistry::Get().IsObjectClassName(kind->GetClassName()) ? kind : wxCLASSINFO(CWebHtml);
+}
+
 // A document with one empty page, a private home folder (so that the
 // "import" folder is private to the test) and a local web server.
 class HtmlImportTest : public ::testing::Test
@@ -39,6 +51,8 @@ class HtmlImportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // As the program does at its start: pictures are decoded to be taken.
+        PictureBytes::EnsureImageHandlers();
         ASSERT_TRUE(server.Start());
         wxString name = "imported";
         item = doc.FindPageID(doc.AddPage(name, -1));
@@ -146,14 +160,14 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
         {wxCLASSINFO(CWebImage), wxRect(5, 100, 64, 48)},
         {wxCLASSINFO(CWebText), wxRect(7, 8, 9, 10)},
         {wxCLASSINFO(CWebForm), wxRect(400, 50, 300, 200)},
-        {wxCLASSINFO(CWebEditbox), wxRect(410, 60, 80, 20)},
-        {wxCLASSINFO(CWebButton), wxRect(410, 90, 80, 20)},
-        {wxCLASSINFO(CWebCombobox), wxRect(410, 120, 80, 20)},
-        {wxCLASSINFO(CWebTextArea), wxRect(410, 150, 80, 20)},
-        {wxCLASSINFO(CWebButton), wxRect(410, 180, 80, 20)},
-        {wxCLASSINFO(CWebFileUpload), wxRect(410, 210, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebEditbox)), wxRect(410, 60, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebButton)), wxRect(410, 90, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebCombobox)), wxRect(410, 120, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebTextArea)), wxRect(410, 150, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebButton)), wxRect(410, 180, 80, 20)},
+        {FieldClass(wxCLASSINFO(CWebFileUpload)), wxRect(410, 210, 80, 20)},
         {wxCLASSINFO(CWebImage), wxRect(500, 90, 20, 20)},
-        {wxCLASSINFO(CWebButton), wxRect(0, 300, 90, 30)},
+        {FieldClass(wxCLASSINFO(CWebButton)), wxRect(0, 300, 90, 30)},
     };
     ASSERT_EQ(Page().Objects.size(), std::size(expected));
     EXPECT_EQ(added, static_cast<int>(std::size(expected)));
@@ -194,13 +208,34 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     EXPECT_EQ(At(11)->ContainerID, -1);
     EXPECT_EQ(At(0)->ContainerID, -1);
 
-    EXPECT_EQ(static_cast<CWebButton*>(At(5))->kind, CWebButton::KindCheckbox);
-    EXPECT_EQ(static_cast<CWebButton*>(At(8))->kind, CWebButton::KindPushButton);
-    EXPECT_EQ(static_cast<CWebButton*>(At(11))->kind, CWebButton::KindPushButton);
-    const wxArrayString& items = static_cast<CWebCombobox*>(At(6))->items;
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0], "One|1|No");
-    EXPECT_EQ(items[1], "Two|2|No");
+    if (auto* button = dynamic_cast<CWebButton*>(At(5)))
+    {
+        EXPECT_EQ(button->kind, CWebButton::KindCheckbox);
+        EXPECT_EQ(static_cast<CWebButton*>(At(8))->kind, CWebButton::KindPushButton);
+        EXPECT_EQ(static_cast<CWebButton*>(At(11))->kind, CWebButton::KindPushButton);
+    }
+    if (auto* combobox = dynamic_cast<CWebCombobox*>(At(6)))
+    {
+        const wxArrayString& items = combobox->items;
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0], "One|1|No");
+        EXPECT_EQ(items[1], "Two|2|No");
+    }
+    // Snippets carry the field as it was written.
+    const char* const markup[] = {"<input type=\"text\" name=\"who\" value=\"me\">",
+                                  "<input type=\"checkbox\" name=\"ok\">",
+                                  "<select name=\"n\"><option value=\"1\">One</option><option value=\"2\">Two</option>"
+                                  "</select>",
+                                  "<textarea name=\"t\">typed</textarea>",
+                                  "<input type=\"submit\" value=\"Send\">",
+                                  "<input type=\"file\" name=\"f\">"};
+    for (size_t i = 4; i <= 9; ++i)
+    {
+        if (auto* snippet = dynamic_cast<CWebHtml*>(At(i)))
+            EXPECT_EQ(snippet->HTML, markup[i - 4]) << i;
+    }
+    if (auto* snippet = dynamic_cast<CWebHtml*>(At(11)))
+        EXPECT_EQ(snippet->HTML, "<button name=\"b\">Press</button>");
 
     // Records keep what the field kinds do not hold yet.
     const auto& records = thread->GetImportedObjects();
@@ -485,4 +520,176 @@ TEST_F(HtmlImportTest, FetchesOfOneImportAreBounded)
     ASSERT_EQ(thread->m_nResult, CImportHtmlThread::ResultDone);
     EXPECT_EQ(server.Requests().size(), static_cast<size_t>(CImportHtmlThread::MaxFetches) + 1);
     EXPECT_EQ(Page().Objects.size(), static_cast<size_t>(CImportHtmlThread::MaxFetches / 2 + 20));
+}
+
+TEST_F(HtmlImportTest, ImportedFormSavesAndReadsBackWhole)
+{
+    ScratchFolder site;
+    { std::ofstream(site / "page.html") <<
+          "<html><body>"
+          "<div style=\"position:absolute;left:10px;top:10px;width:400px;height:300px\"><form action=\"send.php\">"
+          "<div style=\"position:absolute;left:10px;top:10px;width:80px;height:20px\"><input type=\"text\" name=\"a\"></div>"
+          "<div style=\"position:absolute;left:10px;top:40px;width:80px;height:60px\"><textarea name=\"b\">t</textarea></div>"
+          "<div style=\"position:absolute;left:10px;top:110px;width:80px;height:20px\">"
+          "<select name=\"c\"><option value=\"1\">One</option></select></div>"
+          "<div style=\"position:absolute;left:10px;top:140px;width:80px;height:20px\"><button name=\"d\">Go</button></div>"
+          "</form></div></body></html>"; }
+    auto thread = Import(site.W("page.html"), true);
+    ASSERT_EQ(thread->m_nResult, CImportHtmlThread::ResultDone);
+    ASSERT_EQ(Page().Objects.size(), 5u);
+    // Every object made is of a kind the project file can name.
+    for (CZelvanObject* object : Page().Objects)
+        EXPECT_TRUE(CObjectKindRegistry::Get().IsObjectClassName(object->GetClassInfo()->GetClassName()))
+            << object->GetClassInfo()->GetClassName();
+
+    wxMemoryOutputStream out;
+    {
+        wxSerialize archive(out);
+        ASSERT_TRUE(doc.Serialize(archive));
+        ASSERT_TRUE(archive.IsOk());
+    }
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+
+    CZelvanDoc loaded;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxSerialize reader(in);
+    ASSERT_TRUE(loaded.Serialize(reader));
+    CZelvanPageItem* read = loaded.FindPageID(item->PageID);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->Page.Objects.size(), Page().Objects.size());
+    for (size_t i = 0; i < Page().Objects.size(); ++i)
+    {
+        CZelvanObject* before = Page().Objects[i];
+        CZelvanObject* after = read->Page.Objects[i];
+        EXPECT_EQ(after->GetClassInfo(), before->GetClassInfo()) << i;
+        EXPECT_EQ(after->Rect, before->Rect) << i;
+        EXPECT_EQ(after->ContainerID, before->ContainerID) << i;
+        if (auto* snippet = dynamic_cast<CWebHtml*>(before))
+            EXPECT_EQ(static_cast<CWebHtml*>(after)->HTML, snippet->HTML) << i;
+    }
+    auto* form = dynamic_cast<CWebForm*>(read->Page.Objects[0]);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MemberIds.size(), 4u);
+}
+
+TEST_F(HtmlImportTest, LocalPageTakesNothingFromOutsideItsFolder)
+{
+    // The page lives two folders down; secrets lie above it, in the home
+    // folder and elsewhere, all real pictures so that only the path decides.
+    ScratchFolder outside;
+    ScratchFolder site;
+    const fs::path folder = site / "a/b";
+    fs::create_directories(folder);
+    { std::ofstream(outside / "secret.png") << BlackPng(5, 5); }
+    { std::ofstream(home / "secret.png") << BlackPng(5, 5); }
+    { std::ofstream(site / "secret.png") << BlackPng(5, 5); }
+    { std::ofstream(site / "evil.css") << "body{background-color:red;background-image:url(secret.png)}"; }
+    { std::ofstream(folder / "good.png") << BlackPng(4, 3); }
+    { std::ofstream(folder / "notes.png") << "password=hunter2\n"; }
+    { std::ofstream(folder / "look.css") << "body{background-image:url(~/secret.png)}"; }
+    fs::create_symlink(outside / "secret.png", folder / "link.png");
+    Serve("/text.png", "not a picture at all");
+    const std::string secret = (outside / "secret.png").string();
+    { std::ofstream(folder / "page.html") <<
+          "<html><head><link rel=stylesheet href=\"../../evil.css\"><link rel=stylesheet href=\"look.css\">"
+          "<link rel=stylesheet href=\"" + (site / "evil.css").string() + "\"></head><body>"
+          "<img src=\"~/secret.png\"><img src=\"../../secret.png\"><img src=\"" + secret + "\">"
+          "<img src=\"file://" + secret + "\"><img src=\"notes.png\"><img src=\"link.png\">"
+          "<img src=\"" + server.Url("/text.png") + "\"><img src=\"./good.png\">"
+          "<a href=\"file://" + secret + "\"><img src=\"good.png\"></a>"
+          "<a href=\"javascript:popupwnd('file://" + secret + "','',0,0,0,0,0,0,0,0,0)\"><img src=\"good.png\"></a>"
+          "<a href=\"other.html\"><img src=\"good.png\"></a>"
+          "</body></html>"; }
+    auto thread = Import(wxString((folder / "page.html").string()), true);
+    ASSERT_EQ(thread->m_nResult, CImportHtmlThread::ResultDone);
+    ASSERT_EQ(Page().Objects.size(), 11u);
+    auto image = [this](size_t i) { return static_cast<CWebImage*>(At(i)); };
+    for (size_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(image(i)->FileName, "") << i;
+        EXPECT_EQ(At(i)->Rect.GetSize(), wxSize(100, 100)) << i;
+    }
+    const wxString good = wxString((folder / "good.png").string());
+    for (size_t i = 7; i < 11; ++i)
+    {
+        EXPECT_EQ(image(i)->FileName, good) << i;
+        EXPECT_EQ(At(i)->Rect.GetSize(), wxSize(4, 3)) << i;
+    }
+    EXPECT_EQ(image(8)->Link, "");
+    EXPECT_EQ(image(9)->Link, "");
+    EXPECT_EQ(image(10)->Link, "other.html");
+    // Only the style sheet beside the page was read; its picture is refused.
+    EXPECT_NE(Page().BackgroundColor, *wxRED);
+    EXPECT_EQ(Page().BackgroundImage, "");
+    EXPECT_EQ(Page().BackgroundMode, 0);
+    // The fetched text was not kept as a picture.
+    EXPECT_TRUE(Requested("/text.png"));
+    ASSERT_FALSE(thread->GetDownloadFolder().empty());
+    EXPECT_TRUE(fs::is_empty(thread->GetDownloadFolder().ToStdString()));
+}
+
+TEST_F(HtmlImportTest, DownloadsOfOneImportAreBoundedInBytesAsAFailure)
+{
+    // Eight files of 40 MiB: the seventh passes the bound.
+    const std::string big(40 * 1024 * 1024, 'x');
+    std::string html = "<html><body>";
+    for (int i = 0; i < 8; ++i)
+    {
+        Serve("/big" + std::to_string(i) + ".png", big);
+        html += "<img src=\"/big" + std::to_string(i) + ".png\">";
+    }
+    html += "</body></html>";
+    auto thread = ImportServed(html);
+    EXPECT_EQ(thread->m_nResult, CImportHtmlThread::ResultDownloadTooLarge);
+    EXPECT_TRUE(Page().Objects.empty());
+    EXPECT_EQ(added, 0);
+    EXPECT_TRUE(Requested("/big6.png"));
+    EXPECT_FALSE(Requested("/big7.png"));
+    // Nothing of it is left behind either.
+    const wxString folder = thread->GetDownloadFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_empty(folder.ToStdString()));
+    static_assert(CImportHtmlThread::MaxDownloadBytes == 256u * 1024 * 1024, "the bound the test is sized for");
+}
+
+TEST_F(HtmlImportTest, StopEndsTheImportWithNothingMade)
+{
+    // Asked before it starts.
+    Serve("/site/page.html", "<html><body><p>text</p></body></html>");
+    {
+        CImportHtmlThread thread(Url("/site/page.html"), false, &doc, item);
+        thread.RequestStop();
+        ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        thread.Wait();
+        EXPECT_EQ(thread.m_nResult, CImportHtmlThread::ResultStopped);
+        EXPECT_TRUE(thread.GetImportedObjects().empty());
+    }
+
+    // Asked while the first of several slow pictures is fetched: no other
+    // picture is asked for.
+    LocalHttpServer::Route slow;
+    slow.body = BlackPng(1, 1);
+    slow.stallMilliseconds = 1000;
+    std::string html = "<html><body>";
+    for (int i = 0; i < 5; ++i)
+    {
+        server.SetRoute("/slow" + std::to_string(i) + ".png", slow);
+        html += "<p>t</p><img src=\"/slow" + std::to_string(i) + ".png\">";
+    }
+    html += "</body></html>";
+    Serve("/site/slow.html", html);
+    CImportHtmlThread thread(Url("/site/slow.html"), false, &doc, item);
+    ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
+    ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+    const auto start = std::chrono::steady_clock::now();
+    while (!Requested("/slow0.png") && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    thread.RequestStop();
+    thread.Wait();
+    EXPECT_EQ(thread.m_nResult, CImportHtmlThread::ResultStopped);
+    EXPECT_TRUE(thread.GetImportedObjects().empty());
+    EXPECT_FALSE(Requested("/slow1.png"));
+    EXPECT_TRUE(Page().Objects.empty());
 }

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -643,5 +644,27 @@ TEST(HtmlParser, WrittenTextReadsBackToTheSameText)
         const std::string twice = RestorePHP(WrittenHTML(wxString::FromUTF8(once)));
         EXPECT_EQ(twice, once) << input;
     }
+}
+
+TEST(HtmlParser, CommentEndsOnlyAtTwoDashesAndTheBracket)
+{
+    EXPECT_EQ(Tree("<!-- a->b --><p>x</p>"), "C' a->b ' E:p!{T'x'}");
+}
+
+TEST(HtmlParser, StopFlagEndsReadingQuietly)
+{
+    std::atomic<bool> stop{true};
+    Parser parser;
+    parser.SetStopFlag(&stop);
+    LogCapture log;
+    Document stopped(parser.Parse("<p>x</p><script>never ended"));
+    EXPECT_TRUE(stopped->GetNodes().IsEmpty());
+    EXPECT_TRUE(log.Warnings().empty());
+    // The same parser reads the next text whole once the flag is down.
+    stop = false;
+    Document read(parser.Parse("<p>x</p>"));
+    wxString out;
+    Describe(read->GetNodes(), out);
+    EXPECT_EQ(U8(out), "E:p!{T'x'}");
 }
 } // namespace html_parser_tests

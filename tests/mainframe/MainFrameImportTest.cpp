@@ -12,8 +12,10 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <fstream>
@@ -201,4 +203,56 @@ TEST_F(ImportCommandsTest, PageFileFromThisComputerIsImported)
     EXPECT_EQ(image->Rect, wxRect(12, 34, 56, 78));
     EXPECT_EQ(image->FileName, folder.W("pics/a.png"));
     EXPECT_EQ(image->AlternateText, "A");
+}
+
+TEST_F(ImportCommandsTest, CancelInTheWaitDialogStopsTheImport)
+{
+    // Slow pictures keep the import busy; Cancel is pressed in the wait
+    // dialog while the first one is fetched.
+    LocalHttpServer::Route slow;
+    slow.body = "x";
+    slow.stallMilliseconds = 1000;
+    std::string html = "<html><body>";
+    for (int i = 0; i < 5; ++i)
+    {
+        server.SetRoute("/slow" + std::to_string(i) + ".png", slow);
+        html += "<p>t</p><img src=\"/slow" + std::to_string(i) + ".png\">";
+    }
+    html += "</body></html>";
+    Serve("/slow.html", html);
+
+    bool pressed = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (pressed)
+            return;
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* wait = dynamic_cast<wxGenericProgressDialog*>(window);
+            if (!wait || !wait->IsShown())
+                continue;
+            wxWindow* cancel = wait->FindWindow(wxID_CANCEL);
+            if (!cancel)
+                continue;
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(cancel);
+            cancel->GetEventHandler()->ProcessEvent(click);
+            pressed = true;
+        }
+    });
+    timer.Start(100);
+    wxString asked;
+    const wxLongLong start = wxGetLocalTimeMillis();
+    // No message box: a stop is the user's own choice.
+    wxTEST_DIALOG(Command(ID_IMPORT_PAGE), AnswerAddress(server.Url("/slow.html"), true, &asked));
+    timer.Stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 4000);
+    bool later = false;
+    for (const LocalHttpServer::Request& request : server.Requests())
+        later = later || request.target == "/slow2.png";
+    EXPECT_FALSE(later);
+    CZelvanPageItem* page = Shown();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Page.Objects.empty());
 }
