@@ -5,12 +5,12 @@
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "document/ObjectFileRecord.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
