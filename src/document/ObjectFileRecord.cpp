@@ -1,7 +1,14 @@
 #include "document/ObjectFileRecord.h"
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 void SerializeObjectFileName(wxSerialize& archive, CZelvanDoc* owner, wxString& path)
 {
@@ -27,4 +34,74 @@ void SerializeObjectFileContents(wxSerialize& archive, CZelvanDoc* owner, wxStri
     const wxString unpacked = doc->LoadFile(archive);
     if (!unpacked.empty())
         path = unpacked;
+}
+
+namespace
+{
+// A real web address, not a local name that merely contains one.
+bool IsWebAddressName(const wxString& name)
+{
+    const wxString start = name.Left(8).Lower();
+    return start.StartsWith("http://") || start.StartsWith("https://");
+}
+} // namespace
+
+bool KeepOwnLocalFile(wxString& name, const LocalFileCheck& check)
+{
+    if (name.empty() || IsWebAddressName(name))
+        return true;
+    // A relative name would be read against whatever folder the program
+    // happens to run in.
+    if (wxFileName(name).IsAbsolute() && check && check(name))
+        return true;
+    wxLogWarning(_("The file \"%s\" is left out: a template or pasted objects may name only files they carry "
+                   "or files of the site's own folder."),
+                 name);
+    name.clear();
+    return false;
+}
+
+void DropForeignEventFiles(CArrayOfEvents& events, const LocalFileCheck& check)
+{
+    for (CEventEx& event : events)
+    {
+        if (event.Action == CEventEx::ActionSetImage)
+            KeepOwnLocalFile(event.Value, check);
+    }
+}
+
+void DropForeignLocalFiles(CZelvanObject& object, const LocalFileCheck& check)
+{
+    // Links first: an asset that is a link's file goes with its link.
+    const int links = object.GetURLCount();
+    for (int index = 0; index < links; ++index)
+    {
+        const wxString link = object.GetURL(index);
+        if (!link.Contains("file://"))
+            continue;
+        // Publishing copies the file after the first "file://".
+        wxString file = GetLinkedFile(link);
+        if (!file.empty() && !KeepOwnLocalFile(file, check))
+        {
+            wxString none;
+            object.SetURL(index, none);
+        }
+    }
+    // The count changes as linked files go.
+    for (int index = 0; index < object.GetAssetCount(); ++index)
+    {
+        wxString file = object.GetAssetFileName(index);
+        if (!KeepOwnLocalFile(file, check))
+            object.SetAssetFileName(index, file);
+    }
+    KeepOwnLocalFile(object.BackgroundImage, check);
+    DropForeignEventFiles(object.Events, check);
+}
+
+wxString GetSiteFileFolder(const CZelvanDoc& doc)
+{
+    if (doc.ProjectPath.empty())
+        return wxString();
+    const wxFileName project(doc.ProjectPath);
+    return SafeJoinPath(project.GetPath(), project.GetName());
 }

@@ -5,6 +5,7 @@
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/ObjectFileRecord.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +55,30 @@ void TakeSecrets(CArrayPageItem& items, TakenSecrets& taken)
                 taken.emplace_back(object, secrets);
         }
         TakeSecrets(item->Items, taken);
+    }
+}
+
+// Clears every local file name of the pages below that the check refuses:
+// linked files of the site tree, the pages' files and events, and their
+// objects' files.
+void DropForeignPageFiles(CArrayPageItem& items, const LocalFileCheck& check)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        if (item->IsFile)
+            KeepOwnLocalFile(item->FilePath, check);
+        CZelvanPage& page = item->Page;
+        for (int index = 0; index < page.GetAssetCount(); ++index)
+        {
+            wxString file = page.GetAssetFileName(index);
+            if (!KeepOwnLocalFile(file, check))
+                page.SetAssetFileName(index, file);
+        }
+        DropForeignEventFiles(page.Events, check);
+        for (CZelvanObject* object : page.Objects)
+            if (object)
+                DropForeignLocalFiles(*object, check);
+        DropForeignPageFiles(item->Items, check);
     }
 }
 
@@ -325,6 +351,13 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
                        path, failedFile);
         return false;
     }
+    // The site keeps only the files the template carries: any other local
+    // name is its author's, or planted.
+    const std::set<wxString> carried(m_unpack->Files.begin(), m_unpack->Files.end());
+    const LocalFileCheck isCarried = [&carried](const wxString& file) { return carried.count(file) > 0; };
+    for (CStyle& style : Styles)
+        KeepOwnLocalFile(style.BackgroundImage, isCarried);
+    DropForeignPageFiles(PageItems, isCarried);
     m_unpack.reset();
     // The template holds its author's project path; the new site has no file
     // yet, and its names are full paths until it is saved.

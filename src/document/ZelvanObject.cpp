@@ -376,7 +376,9 @@ bool CZelvanObject::CopyObjectSpecificEventFiles(wxString& outputFolder)
     bool ok = true;
     for (const CEventEx& event : Events)
     {
-        if (event.Action != CEventEx::ActionSetImage || IsURL(event.Value))
+        // An event without a picture (one a template could not keep) has
+        // nothing to copy.
+        if (event.Action != CEventEx::ActionSetImage || event.Value.empty() || IsURL(event.Value))
             continue;
         const wxString subFolder = PrepareImagesFolder(outputFolder, event.Value);
         wxFileName target(outputFolder, wxEmptyString);

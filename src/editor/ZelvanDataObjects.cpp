@@ -2,9 +2,12 @@
 
 #include <wx/mstream.h>
 
+#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "foundation/ObjectArray.h"
+#include "foundation/SafePath.h"
 #include "foundation/wxSerialize.h"
 
 #include <cstdlib>
@@ -13,6 +16,23 @@
 #include <vector>
 
 const char* const CZelvanDataObjects::FormatId = "zvbObjects";
+
+namespace
+{
+// The last payload this program put on the clipboard: the files it names
+// were chosen by the user here. Any other payload may come from anywhere.
+std::vector<unsigned char>& OwnPayload()
+{
+    static std::vector<unsigned char> payload;
+    return payload;
+}
+
+bool IsOwnPayload(const unsigned char* bytes, size_t size)
+{
+    const std::vector<unsigned char>& own = OwnPayload();
+    return !own.empty() && own.size() == size && std::memcmp(own.data(), bytes, size) == 0;
+}
+} // namespace
 
 CZelvanDataObjects::CZelvanDataObjects(wxList& objects)
     : m_format(wxString(FormatId))
@@ -36,6 +56,7 @@ CZelvanDataObjects::CZelvanDataObjects(wxList& objects)
         return;
     stream.CopyTo(m_payload, size);
     m_size = size;
+    OwnPayload().assign(m_payload, m_payload + size);
 }
 
 CZelvanDataObjects::~CZelvanDataObjects()
@@ -84,13 +105,26 @@ bool CZelvanDataObjects::GetObjects(wxList& objects, CZelvanDoc* doc)
 {
     if (!m_payload || m_size == 0)
         return false;
+    wxList read;
     bool ok = false;
     {
         wxMemoryInputStream stream(m_payload, m_size);
         wxSerialize archive(stream);
         archive.Document = doc;
-        ok = archive.IsOk() && SerializeObjects(archive, objects);
+        ok = archive.IsOk() && SerializeObjects(archive, read);
     }
+    // Objects from elsewhere keep only the files of the site's own folder.
+    if (ok && !IsOwnPayload(m_payload, m_size))
+    {
+        const wxString folder = doc ? GetSiteFileFolder(*doc) : wxString();
+        const LocalFileCheck inSiteFolder = [&folder](const wxString& file) {
+            return !folder.empty() && IsPathInsideRoot(file, folder);
+        };
+        for (wxObject* object : read)
+            DropForeignLocalFiles(*static_cast<CZelvanObject*>(object), inSiteFolder);
+    }
+    for (wxObject* object : read)
+        objects.Append(object);
     FreePayload();
     return ok;
 }

@@ -13,7 +13,8 @@ class CZelvanDataObjects : public wxDataObject
 {
 public:
     // The objects are written at once and not taken over; an empty list
-    // leaves the payload empty.
+    // leaves the payload empty. The payload is remembered as this
+    // program's own.
     explicit CZelvanDataObjects(wxList& objects);
     ~CZelvanDataObjects() override;
 
@@ -28,7 +29,10 @@ public:
 
     // Reads the payload's objects (the caller owns them) and empties the
     // payload, so the objects come out once. False, with nothing appended,
-    // when the payload is empty or cannot be read whole.
+    // when the payload is empty or cannot be read whole. Unless the payload
+    // is the one this program put on the clipboard last, every local file
+    // the objects name must lie in doc's own folder of site files; any
+    // other is cleared with a warning in the log.
     bool GetObjects(wxList& objects, CZelvanDoc* doc);
 
     // The payload as it stands.

@@ -964,6 +964,8 @@ TEST(TemplatesTest, ShippedTemplateHoldsTheSimpleSite)
     LogCapture log;
     ASSERT_TRUE(shipped.LoadFromTemplate(ShippedTemplatePath()));
     EXPECT_TRUE(log.Errors().empty());
+    // It names only files it carries: none is left out.
+    EXPECT_TRUE(log.Warnings().empty());
 
     ExpectSameTree(shipped.PageItems, expected.PageItems);
     ASSERT_EQ(shipped.Styles.size(), expected.Styles.size());

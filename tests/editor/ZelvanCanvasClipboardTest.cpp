@@ -12,12 +12,16 @@
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
+#include "objects/images/WebImageMap.h"
+#include "objects/images/WebRollOver.h"
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include <wx/clipbrd.h>
+#include <wx/filefn.h>
 #include <wx/dataobj.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -28,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 // A form that keeps its member list in its record, so that pasting a form
@@ -736,4 +742,152 @@ TEST_F(ZelvanCanvasClipboard, TheDropTargetHandsTextAndFilesToTheCanvas)
     // Data that cannot be fetched.
     target.Deliver = false;
     EXPECT_EQ(target.OnData(12, 14, wxDragMove), wxDragNone);
+}
+
+namespace
+{
+const std::string ClipboardSecret = "PRIVATE-KEY-93ab02-never-published";
+const std::string ClipboardOwnPicture = "OWN-PICTURE-61f7";
+
+void ClipboardWrite(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> ClipboardFilesHolding(const std::filesystem::path& folder, const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+CEventEx ClipboardSetImage(const wxString& picture)
+{
+    CEventEx event;
+    event.Event = "onclick";
+    event.Action = CEventEx::ActionSetImage;
+    event.Target = "Image1";
+    event.Value = picture;
+    return event;
+}
+
+// Puts the working folder back when the test ends.
+class ClipboardWorkingFolder
+{
+public:
+    ClipboardWorkingFolder() : m_saved(wxGetCwd()) {}
+    ~ClipboardWorkingFolder() { wxSetWorkingDirectory(m_saved); }
+
+private:
+    wxString m_saved;
+};
+} // namespace
+
+TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles)
+{
+    ScratchFolder victim("orvelle-clipboard-victim");
+    ScratchFolder sites("orvelle-clipboard-sites");
+    ScratchFolder published("orvelle-clipboard-published");
+    ClipboardWorkingFolder workingFolder;
+    ClipboardWrite(victim / "secret.txt", ClipboardSecret);
+    ClipboardWrite(victim / ".ssh/id_rsa", ClipboardSecret);
+    ClipboardWrite(victim / "holiday.png", "HOLIDAY");
+    ClipboardWrite(sites / "shop/own.png", ClipboardOwnPicture);
+    ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
+    // The site's own folder is "shop" beside its project file.
+    m_site->doc.ProjectPath = sites.W("shop.zlv");
+
+    const wxString climb = sites.W("shop/../../") + wxString(victim.Path().filename().string()) + "/secret.txt";
+    struct Form
+    {
+        const char* what;
+        wxString plain;
+        wxString link;
+    };
+    const Form forms[] = {
+        {"full path", victim.W("secret.txt"), "file://" + victim.W("secret.txt")},
+        {"file link", "file://" + victim.W("secret.txt"), "file://" + victim.W("secret.txt")},
+        {"climb out of the site's folder", climb, "file://" + climb},
+        {"relative to the working folder", ".ssh/id_rsa", "file://.ssh/id_rsa"},
+    };
+
+    // A payload as another program could put it on the clipboard: objects
+    // naming the forms, and a picture of the site's own folder.
+    std::vector<std::unique_ptr<CZelvanObject>> made;
+    auto own = std::make_unique<CWebImage>(wxRect(0, 0, 20, 20));
+    own->FileName = sites.W("shop/own.png");
+    made.push_back(std::move(own));
+    for (const Form& form : forms)
+    {
+        auto image = std::make_unique<CWebImage>(wxRect(30, 0, 20, 20));
+        image->FileName = form.plain;
+        image->Link = form.link;
+        image->Events.Add(ClipboardSetImage(form.plain));
+        made.push_back(std::move(image));
+        auto map = std::make_unique<CWebImageMap>(wxRect(60, 0, 20, 20));
+        CHotSpot spot;
+        spot.Link = form.link;
+        map->m_hotSpots.Add(spot);
+        made.push_back(std::move(map));
+        auto rollOver = std::make_unique<CWebRollOver>(wxRect(90, 0, 20, 20));
+        rollOver->InitialImage = form.plain;
+        rollOver->MouseOverImage = form.plain;
+        rollOver->Link = form.link;
+        made.push_back(std::move(rollOver));
+    }
+    ArchiveBytes::Bytes payload;
+    {
+        wxList list;
+        for (auto& object : made)
+            list.Append(object.get());
+        CZelvanDataObjects written(list);
+        payload.assign(written.GetPayload(), written.GetPayload() + written.GetPayloadSize());
+        // Something else copied here since, so the payload is not this
+        // program's last.
+        CZelvanObject box(wxRect(0, 0, 5, 5));
+        wxList other;
+        other.Append(&box);
+        CZelvanDataObjects later(other);
+    }
+    {
+        wxClipboardLocker locker;
+        wxList none;
+        auto* data = new CZelvanDataObjects(none);
+        data->SetData(data->GetPreferredFormat(), payload.size(), payload.data());
+        wxTheClipboard->SetData(data);
+    }
+    LogCapture log;
+    Paste();
+    ASSERT_EQ(Page().Objects.size(), made.size());
+    EXPECT_EQ(static_cast<CWebImage*>(Page().Objects[0])->FileName, sites.W("shop/own.png"));
+    const wxArrayString warnings = log.Warnings();
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.what);
+        bool warned = false;
+        for (const wxString& warning : warnings)
+            warned |= warning.Contains(form.link.Mid(7));
+        EXPECT_TRUE(warned);
+    }
+
+    {
+        wxLogNull quiet;
+        wxString folder = published.W();
+        m_site->doc.GeneratePage(nullptr, m_site->item, false, 0, folder, false, nullptr);
+    }
+    EXPECT_EQ(ClipboardFilesHolding(published.Path(), ClipboardSecret), std::vector<std::string>());
+    EXPECT_EQ(ClipboardFilesHolding(published.Path(), ClipboardOwnPicture).size(), 1u);
+
+    // What this program copied itself keeps the files the user chose here.
+    CWebImage* holiday = m_site->Add(new CWebImage(wxRect(0, 100, 20, 20)));
+    holiday->FileName = victim.W("holiday.png");
+    Select({holiday});
+    Copy();
+    log.Clear();
+    Paste();
+    EXPECT_EQ(static_cast<CWebImage*>(Page().Objects.back())->FileName, victim.W("holiday.png"));
+    EXPECT_TRUE(log.Warnings().empty());
 }

@@ -1,0 +1,182 @@
+// Local file names in a site template: only the files the template carries
+// survive opening it, so that publishing the new site copies nothing else.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/EventEx.h"
+#include "foundation/HotSpot.h"
+#include "objects/images/WebImage.h"
+#include "objects/images/WebImageMap.h"
+#include "objects/images/WebRollOver.h"
+
+#include "support/LogCapture.h"
+#include "support/ScratchEnvironment.h"
+
+#include <wx/filefn.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string TemplateSecret = "PRIVATE-KEY-7d41c0-never-published";
+const std::string TemplateCarried = "CARRIED-PICTURE-5e22";
+
+// Makes path's parent folders and writes the text into it.
+void TemplateWrite(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The files below folder, at any depth, whose bytes contain text.
+std::vector<std::string> TemplateFilesHolding(const std::filesystem::path& folder, const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// Puts the working folder back when the test ends.
+class TemplateWorkingFolder
+{
+public:
+    TemplateWorkingFolder() : m_saved(wxGetCwd()) {}
+    ~TemplateWorkingFolder() { wxSetWorkingDirectory(m_saved); }
+
+private:
+    wxString m_saved;
+};
+
+// A set-image event showing the picture.
+CEventEx TemplateSetImage(const wxString& picture)
+{
+    CEventEx event;
+    event.Event = "onclick";
+    event.Action = CEventEx::ActionSetImage;
+    event.Target = "Image1";
+    event.Value = picture;
+    return event;
+}
+
+// Names a file in every place a page, an object or the site tree can: plain
+// names as they are, links as "file://" links.
+void TemplateNameEverywhere(CZelvanDoc& doc, const wxString& page, const wxString& plain, const wxString& link)
+{
+    wxString name = page;
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    ASSERT_NE(item, nullptr);
+    item->Page.BackgroundImage = plain;
+    item->Page.BackgroundSound = plain;
+    item->Page.FavoritesIcon = plain;
+    item->Page.Events.Add(TemplateSetImage(plain));
+
+    auto* image = new CWebImage(wxRect(0, 0, 20, 20));
+    image->FileName = plain;
+    image->Link = link;
+    image->Events.Add(TemplateSetImage(plain));
+    doc.Add(item, image);
+
+    auto* map = new CWebImageMap(wxRect(0, 30, 20, 20));
+    CHotSpot spot;
+    spot.Link = link;
+    map->m_hotSpots.Add(spot);
+    doc.Add(item, map);
+
+    auto* rollOver = new CWebRollOver(wxRect(0, 60, 20, 20));
+    rollOver->InitialImage = plain;
+    rollOver->MouseOverImage = plain;
+    rollOver->Link = link;
+    doc.Add(item, rollOver);
+
+    // A linked file of the site tree under an innocent name.
+    CZelvanPageItem* file = doc.FindPageID(doc.AddFile(plain, -1));
+    ASSERT_NE(file, nullptr);
+    file->Name = page + "-logo.png";
+}
+} // namespace
+
+TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
+{
+    ScratchFolder home("orvelle-template-home");
+    EnvOverride homeVariable("HOME", home.Path().c_str());
+    ScratchFolder author("orvelle-template-author");
+    ScratchFolder victim("orvelle-template-victim");
+    ScratchFolder published("orvelle-template-published");
+    TemplateWorkingFolder workingFolder;
+
+    const wxString secret = victim.W("secret.txt");
+    struct Form
+    {
+        const char* what;
+        wxString plain;
+        wxString link;
+    };
+    const Form forms[] = {
+        {"full path", secret, "file://" + secret},
+        {"file link", "file://" + victim.W("linked.txt"), "file://" + victim.W("linked.txt")},
+        {"climb", victim.W("pictures/../.ssh/id_rsa"), "file://" + victim.W("pictures/../.ssh/id_rsa")},
+        {"relative to the working folder", ".ssh/id_rsa", "file://.ssh/id_rsa"},
+    };
+
+    // The author's site: a picture the template carries, and every place
+    // naming each form. The named files do not exist yet, so the template
+    // carries none of them.
+    wxString templatePath = author.W("crafted.zlvt");
+    {
+        CZelvanDoc site;
+        TemplateWrite(author / "carried.png", TemplateCarried);
+        wxString name = "index";
+        CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
+        auto* carried = new CWebImage(wxRect(0, 0, 20, 20));
+        carried->FileName = author.W("carried.png");
+        site.Add(index, carried);
+        int number = 0;
+        for (const Form& form : forms)
+            TemplateNameEverywhere(site, wxString::Format("page%d", number++), form.plain, form.link);
+        ASSERT_FALSE(site.Styles.IsEmpty());
+        site.Styles[0].BackgroundImage = secret;
+        ASSERT_TRUE(site.SaveTemplate(templatePath));
+    }
+
+    // The victim's files, then the template opened from the victim's home.
+    TemplateWrite(victim / "secret.txt", TemplateSecret);
+    TemplateWrite(victim / "linked.txt", TemplateSecret);
+    TemplateWrite(victim / ".ssh/id_rsa", TemplateSecret);
+    std::filesystem::create_directories(victim / "pictures");
+    ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
+
+    CZelvanDoc doc;
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(templatePath));
+
+    const wxArrayString warnings = log.Warnings();
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.what);
+        bool warned = false;
+        for (const wxString& warning : warnings)
+            warned |= warning.Contains(form.plain) || warning.Contains(form.link.Mid(7));
+        EXPECT_TRUE(warned);
+    }
+    EXPECT_TRUE(doc.Styles[0].BackgroundImage.empty());
+    for (CZelvanPageItem* item : doc.PageItems)
+        if (item->IsFile)
+            EXPECT_TRUE(item->FilePath.empty()) << item->Name;
+
+    // Publish everything: the linked files have nothing left to copy.
+    {
+        wxLogNull quiet;
+        wxString folder = published.W();
+        for (CZelvanPageItem* item : CArrayPageItem(doc.PageItems))
+            doc.GeneratePage(nullptr, item, true, 0, folder, false, nullptr);
+    }
+    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
+    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateCarried).size(), 1u);
+}
