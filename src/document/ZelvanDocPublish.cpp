@@ -193,6 +193,12 @@ public:
 private:
     CZelvanDoc& m_doc;
 };
+
+// Tells the user that the preview browser did not start, and why.
+void ReportBrowserFailure(const wxString& reason)
+{
+    wxLogError(_("The browser could not be started to show the preview.\n\n%s"), reason);
+}
 }  // namespace
 
 void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
@@ -243,14 +249,17 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
     const wxString url = CProcessLauncher::FileUrlFromPath(address);
     if (commandId == PreviewDefaultBrowserId)
     {
-        CProcessLauncher::OpenInDefaultBrowser(url);
+        // The opener may also fail after it started (no browser set up).
+        if (!CProcessLauncher::OpenInDefaultBrowser(url, ReportBrowserFailure))
+            ReportBrowserFailure(CProcessLauncher::GetLastFailure());
         return;
     }
     wxString command;
     if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
         config->Read(wxString::Format("/Preview/Browser%d/Command", commandId - PreviewDefaultBrowserId - 1),
                      &command);
-    CProcessLauncher::OpenInBrowser(command, url);
+    if (!CProcessLauncher::OpenInBrowser(command, url))
+        ReportBrowserFailure(CProcessLauncher::GetLastFailure());
 }
 
 wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,

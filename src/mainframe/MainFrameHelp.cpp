@@ -4,6 +4,8 @@
 #include <wx/aboutdlg.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include "app/ZelvanApp.h"
 #include "editor/ZelvanCanvas.h"
@@ -26,6 +28,12 @@ const char HelpLicenceText[] =
     "its notices.\n\n"
     "The program is provided \"as is\", without warranty of any kind. In no event shall "
     "Corvane Software Solutions be liable for any damages arising from its use.";
+// Says that the manual could not be opened, and why.
+void ShowManualFailure(wxWindow* parent, const wxString& manual, const wxString& reason)
+{
+    wxMessageBox(wxString::Format(_("The user guide could not be opened.\n\n%s\n\n%s"), reason, manual), _("Help"),
+                 wxOK | wxICON_ERROR, parent);
+}
 } // namespace
 
 void CMainFrame::OnAbout(wxCommandEvent&)
@@ -82,7 +90,21 @@ wxString CMainFrame::GetManualPath()
 
 void CMainFrame::OnHelp(wxCommandEvent&)
 {
-    CProcessLauncher::Start(CProcessLauncher::BuildDefaultApplicationArguments(GetManualPath()));
+    const wxString manual = GetManualPath();
+    if (!wxFileName::FileExists(manual))
+    {
+        ShowManualFailure(this, manual, _("The file is missing."));
+        return;
+    }
+    // The opener may fail after this handler has returned; the frame may be
+    // gone by then.
+    wxWeakRef<wxWindow> frame(this);
+    const bool started = CProcessLauncher::OpenWithDefaultApplication(manual, [frame, manual](const wxString& reason) {
+        if (frame)
+            ShowManualFailure(frame, manual, reason);
+    });
+    if (!started)
+        ShowManualFailure(this, manual, CProcessLauncher::GetLastFailure());
 }
 
 void CMainFrame::OnHelpOnlineSupport(wxCommandEvent&)

@@ -5,9 +5,16 @@
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/process.h>
+#include <wx/time.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -24,6 +31,83 @@ wxString FindProgram(const wxString& program)
     if (wxGetEnv("PATH", &path) && wxFindFileInPath(&found, path, program) && access(found.fn_str(), X_OK) == 0)
         return found;
     return wxString();
+}
+
+thread_local wxString t_lastFailure;
+CProcessLauncher::StartHook g_startHook;
+
+// An opener ending with a failure status within this time failed to open;
+// a later end is the application itself closing, whatever its status.
+constexpr long long OpenerFailureWindowMs = 30000;
+
+// Watches a started opener and reports a failure status it ends with soon.
+class OpenerProcess : public wxProcess
+{
+public:
+    explicit OpenerProcess(std::function<void(const wxString&)> failed)
+        : m_failed(std::move(failed)), m_started(wxGetLocalTimeMillis())
+    {
+    }
+
+    void OnTerminate(int /*pid*/, int status) override
+    {
+        const bool soon = (wxGetLocalTimeMillis() - m_started).GetValue() < OpenerFailureWindowMs;
+        std::function<void(const wxString&)> failed = std::move(m_failed);
+        delete this;
+        if (soon && status != 0 && failed)
+            failed(CProcessLauncher::DefaultApplicationFailure(status));
+    }
+
+private:
+    std::function<void(const wxString&)> m_failed;
+    wxLongLong m_started;
+};
+
+// Starts the argument list, watched by process when it is not null (wxExecute
+// owns it from then on only when a process was started). Returns the process
+// id, or 0 with t_lastFailure set.
+long StartProgram(const wxArrayString& arguments, wxProcess* process)
+{
+    t_lastFailure.clear();
+    if (arguments.empty() || arguments[0].empty())
+    {
+        t_lastFailure = _("No program to start was given.");
+        return 0;
+    }
+    if (g_startHook)
+    {
+        const long pid = g_startHook(arguments);
+        if (pid == 0)
+            t_lastFailure = wxString::Format(_("The program \"%s\" could not be started."), arguments[0]);
+        return pid;
+    }
+    const wxString program = FindProgram(arguments[0]);
+    if (program.empty())
+    {
+        t_lastFailure = wxString::Format(_("The program \"%s\" was not found."), arguments[0]);
+        return 0;
+    }
+
+    std::vector<const wchar_t*> argv;
+    argv.push_back(program.wc_str());
+    for (size_t i = 1; i < arguments.size(); ++i)
+        argv.push_back(arguments[i].wc_str());
+    argv.push_back(nullptr);
+    errno = 0;
+    long pid = 0;
+    {
+        // The reason is handed to the caller instead of the toolkit's log.
+        wxLogNull quiet;
+        pid = wxExecute(argv.data(), wxEXEC_ASYNC, process);
+    }
+    if (pid == 0)
+    {
+        const int error = errno;
+        t_lastFailure = error != 0 ? wxString::Format(_("The program \"%s\" could not be started: %s"), program,
+                                                      wxString(strerror(error)))
+                                   : wxString::Format(_("The program \"%s\" could not be started."), program);
+    }
+    return pid;
 }
 } // namespace
 
@@ -66,25 +150,62 @@ wxArrayString CProcessLauncher::BuildDefaultApplicationArguments(const wxString&
 
 long CProcessLauncher::Start(const wxArrayString& arguments)
 {
-    if (arguments.empty())
-        return 0;
-    const wxString program = FindProgram(arguments[0]);
-    if (program.empty())
-        return 0;
+    return StartProgram(arguments, nullptr);
+}
 
-    std::vector<const wchar_t*> argv;
-    argv.push_back(program.wc_str());
-    for (size_t i = 1; i < arguments.size(); ++i)
-        argv.push_back(arguments[i].wc_str());
-    argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_ASYNC);
+wxString CProcessLauncher::GetLastFailure()
+{
+    return t_lastFailure;
+}
+
+void CProcessLauncher::SetStartHookForTesting(StartHook hook)
+{
+    g_startHook = std::move(hook);
+}
+
+wxString CProcessLauncher::DefaultApplicationFailure(int status)
+{
+    // The exit statuses xdg-open documents.
+    switch (status)
+    {
+    case 0:
+        return wxString();
+    case 2:
+        return _("The file does not exist.");
+    case 3:
+        return _("No application is set up to open this kind of file.");
+    case 4:
+        return _("The application could not open the file.");
+    default:
+        return wxString::Format(_("The desktop's opener ended with status %d."), status);
+    }
+}
+
+bool CProcessLauncher::OpenWithDefaultApplication(const wxString& target,
+                                                  std::function<void(const wxString& reason)> failed)
+{
+    auto* process = new OpenerProcess(std::move(failed));
+    const long pid = StartProgram(BuildDefaultApplicationArguments(target), process);
+    // A process was started only with a process id; a hook starts none.
+    if (pid == 0 || g_startHook)
+        delete process;
+    return pid != 0;
 }
 
 bool CProcessLauncher::OpenInDefaultBrowser(const wxString& url)
 {
-    if (!FindProgram("xdg-open").empty())
-        return Start(BuildDefaultApplicationArguments(url)) != 0;
-    return wxLaunchDefaultBrowser(url);
+    return OpenInDefaultBrowser(url, nullptr);
+}
+
+bool CProcessLauncher::OpenInDefaultBrowser(const wxString& url, std::function<void(const wxString& reason)> failed)
+{
+    if (g_startHook || !FindProgram("xdg-open").empty())
+        return OpenWithDefaultApplication(url, std::move(failed));
+    t_lastFailure.clear();
+    if (wxLaunchDefaultBrowser(url))
+        return true;
+    t_lastFailure = _("No web browser is set up on this desktop.");
+    return false;
 }
 
 bool CProcessLauncher::OpenInBrowser(const wxString& command, const wxString& url)

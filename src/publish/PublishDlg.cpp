@@ -3,6 +3,7 @@
 #include "app/Configuration.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/SafePath.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SecretStore.h"
 #include "publish/FtpManagerDlg.h"
@@ -12,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -73,11 +75,25 @@ void CPublishDlg::Init()
     m_pPageText = nullptr;
     m_pSelectButton = nullptr;
     m_pPublishTypeChoice = nullptr;
+    m_bPresetRow = false;
 }
 
 void CPublishDlg::SetPasswordStoreForTesting(CSecretStore* store)
 {
     s_pTestPasswordStore = store;
+}
+
+wxString CPublishDlg::GetPresetFolder(const CZelvanDoc* document)
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    wxString name;
+    if (document)
+        name = wxFileName(document->GetUserReadableName()).GetName();
+    name.Trim(true).Trim(false);
+    wxString folder = SafeJoinPath(documents, name);
+    if (name.empty() || folder.empty())
+        folder = SafeJoinPath(documents, _("My Web Site"));
+    return folder;
 }
 
 CSecretStore& CPublishDlg::GetPasswordStore() const
@@ -167,11 +183,13 @@ void CPublishDlg::CreateControls()
         CPublishLocation location;
         location.Type = 0;
         location.Name = _("My Computer");
-        location.Folder = wxStandardPaths::Get().GetDocumentsDir();
+        // The site's own folder; OnInitDialog names it after the site.
+        location.Folder = GetPresetFolder(m_pDocument);
         location.Port = 21;
         location.Passive = true;
         location.URL = "http://";
         AppendRow(location);
+        m_bPresetRow = true;
     }
     m_pLocationList->SetColumnWidth(0, wxLIST_AUTOSIZE);
     m_pLocationList->SetColumnWidth(1, wxLIST_AUTOSIZE);
@@ -268,6 +286,15 @@ void CPublishDlg::OnListDeleteItem(wxListEvent& event)
 
 void CPublishDlg::OnInitDialog()
 {
+    if (m_bPresetRow)
+    {
+        if (CPublishLocation* preset = GetRowLocation(0))
+        {
+            preset->Folder = GetPresetFolder(m_pDocument);
+            UpdateRow(0);
+            m_pLocationList->SetColumnWidth(1, wxLIST_AUTOSIZE);
+        }
+    }
     long selected = -1;
     for (long row = 0; row < m_pLocationList->GetItemCount(); ++row)
     {
@@ -345,9 +372,9 @@ void CPublishDlg::OnSelectClick(wxCommandEvent& /*event*/)
 // ---------------------------------------------------------------------------
 // Editing the list
 
-bool CPublishDlg::EditLocation(CPublishLocation& location, const wxString* name)
+bool CPublishDlg::EditLocation(CPublishLocation& location, const wxString& title, const wxString* name)
 {
-    CPublishLocationDlg dialog(this, wxID_ANY, _("Add Publish Location"), wxDefaultPosition, wxDefaultSize,
+    CPublishLocationDlg dialog(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                wxDEFAULT_DIALOG_STYLE);
     dialog.SetPasswordStore(&GetPasswordStore());
     dialog.m_nType = location.Type != 0 ? 1 : 0;
@@ -388,7 +415,7 @@ void CPublishDlg::OnAdd(wxCommandEvent& /*event*/)
     location.Port = 21;
     location.Passive = true;
     location.URL = "http://";
-    if (!EditLocation(location, nullptr))
+    if (!EditLocation(location, _("Add Publish Location"), nullptr))
         return;
     const long row = AppendRow(location);
     SynchronizeData();
@@ -402,7 +429,7 @@ void CPublishDlg::OnEdit(wxCommandEvent& /*event*/)
     if (!location)
         return;
     CPublishLocation edited(*location);
-    if (!EditLocation(edited, nullptr))
+    if (!EditLocation(edited, _("Edit Publish Location"), nullptr))
         return;
     *location = edited;
     UpdateRow(row);
@@ -416,7 +443,7 @@ void CPublishDlg::OnCopy(wxCommandEvent& /*event*/)
         return;
     CPublishLocation copy(*source);
     const wxString name = _("Copy of ") + source->Name;
-    if (!EditLocation(copy, &name))
+    if (!EditLocation(copy, _("Add Publish Location"), &name))
         return;
     const long row = AppendRow(copy);
     SynchronizeData();

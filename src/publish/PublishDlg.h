@@ -58,6 +58,11 @@ public:
     // The location a row carries.
     CPublishLocation* GetRowLocation(long row) const;
 
+    // The folder the preset local location publishes to: a folder named
+    // after the site (the project's name without its extension) in the
+    // user's documents folder.
+    static wxString GetPresetFolder(const CZelvanDoc* document);
+
     // The store the FTP passwords go to and come from; the program's store
     // unless set before the dialog is built (tests).
     static void SetPasswordStoreForTesting(CSecretStore* store);
@@ -97,10 +102,12 @@ private:
     void SynchronizeData();
     // Opens the location dialog on the fields of location; true on OK, with
     // the fields taken over.
-    bool EditLocation(CPublishLocation& location, const wxString* name);
+    bool EditLocation(CPublishLocation& location, const wxString& title, const wxString* name);
     CSecretStore& GetPasswordStore() const;
 
     static CSecretStore* s_pTestPasswordStore;
+    // The list shows the preset location, not a stored one.
+    bool m_bPresetRow;
 
     wxDECLARE_DYNAMIC_CLASS(CPublishDlg);
     wxDECLARE_EVENT_TABLE();

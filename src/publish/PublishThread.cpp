@@ -187,7 +187,8 @@ wxThread::ExitCode wxPublishThread::Entry()
                 failure = _("Canceled by user.");
                 throw UploadFailure{FailedConnectOrOpen};
             }
-            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp->GetLastResult()), -1);
+            // The server's answer is the run's reason; it is posted below.
+            failure = wxString::Format(_("FTP connection error: %s"), ftp->GetLastResult());
             throw UploadFailure{FailedConnectOrOpen};
         }
         PostStatusUpdate(_("Succesfully connected."), -1);

@@ -24,6 +24,9 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,24 +93,53 @@ bool RemoveLinkAt(const wxString& path)
 
 // The place below target of a generated entry ("/" separated, relative),
 // with a link that stood there removed; empty when the path could leave
-// target.
-wxString PrepareDestination(const wxString& target, const wxString& relative)
+// target (error 0) or the link could not be removed (error the system's).
+wxString PrepareDestination(const wxString& target, const wxString& relative, int& error)
 {
+    error = 0;
     const wxString name = relative.AfterLast('/');
     const wxString parent = relative.Contains("/") ? SafeJoinRelativePath(target, relative.BeforeLast('/')) : target;
-    if (parent.empty() || !IsSafePathComponent(name) || !RemoveLinkAt(parent + "/" + name))
+    if (parent.empty() || !IsSafePathComponent(name))
         return wxString();
+    if (!RemoveLinkAt(parent + "/" + name))
+    {
+        error = errno;
+        return wxString();
+    }
     return SafeJoinPath(parent, name);
 }
 
 // Makes the folder at a destination prepared above; true when a real folder
-// stands there.
-bool MakeRealFolder(const wxString& path)
+// stands there, otherwise error says why.
+bool MakeRealFolder(const wxString& path, int& error)
 {
+    error = 0;
     struct stat st;
+    if (lstat(path.fn_str(), &st) != 0 && mkdir(path.fn_str(), 0777) != 0)
+    {
+        error = errno;
+        return false;
+    }
     if (lstat(path.fn_str(), &st) != 0)
-        mkdir(path.fn_str(), 0777);
-    return lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    {
+        error = errno;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode))
+    {
+        // Something else than a folder stands there.
+        error = EEXIST;
+        return false;
+    }
+    return true;
+}
+
+// A step's log line with the system's reason for its failure: error 0 is a
+// destination that would leave the target folder.
+wxString WithReason(const wxString& line, int error)
+{
+    const wxString reason = error != 0 ? wxString(strerror(error)) : wxString(_("outside the target folder"));
+    return wxString::Format("%s (%s)", line, reason);
 }
 
 // The web address of an FTP location without its trailing "\" or "/":
@@ -171,6 +203,7 @@ void CPublishWebsiteDlg::Init()
     m_bWorkerRunning = false;
     m_bFinished = false;
     m_bSucceeded = false;
+    m_strFirstFailure.clear();
 }
 
 
@@ -262,6 +295,13 @@ void CPublishWebsiteDlg::AddLogLine(const wxString& text)
     }
 }
 
+void CPublishWebsiteDlg::AddFailureLine(const wxString& text)
+{
+    AddLogLine(text);
+    if (m_strFirstFailure.empty())
+        m_strFirstFailure = text;
+}
+
 wxString CPublishWebsiteDlg::GetLogText() const
 {
     wxString text;
@@ -295,7 +335,7 @@ void CPublishWebsiteDlg::OnPublish()
     bool ok = true;
     if (!ScanPublishFolder())
     {
-        AddLogLine(wxString::Format(_("Unable to read the publish folder: %s"), m_strPublishFolder));
+        AddFailureLine(wxString::Format(_("Unable to read the publish folder: %s"), m_strPublishFolder));
         ok = false;
     }
     AddLogLine(wxString::Format(_("Found %d file(s)."), static_cast<int>(m_FileList.size())));
@@ -362,24 +402,27 @@ bool CPublishWebsiteDlg::PublishLocal()
     const wxString target = LocalTargetFolder(m_PublishLocation.Folder);
     if (target.empty())
     {
-        AddLogLine(_("No target folder is set for this location."));
+        AddFailureLine(_("No target folder is set for this location."));
         return false;
     }
     const wxString targetPrefix = target.EndsWith("/") ? target : target + "/";
 
+    errno = 0;
     if (!MakeFolder(target))
     {
-        AddLogLine(wxString::Format(_("Unable to create folder: %s"), target));
+        const int error = errno != 0 ? errno : ENOENT;
+        AddFailureLine(WithReason(wxString::Format(_("Unable to create folder: %s"), target), error));
         ok = false;
     }
     // Every destination must lie inside the target; a link planted there is
     // replaced by a real folder or file, never followed.
     for (const wxString& folder : m_FolderList)
     {
-        const wxString path = PrepareDestination(target, folder);
-        if (path.empty() || !MakeRealFolder(path))
+        int error = 0;
+        const wxString path = PrepareDestination(target, folder, error);
+        if (path.empty() || !MakeRealFolder(path, error))
         {
-            AddLogLine(wxString::Format(_("Unable to create folder: %s"), targetPrefix + folder));
+            AddFailureLine(WithReason(wxString::Format(_("Unable to create folder: %s"), targetPrefix + folder), error));
             ok = false;
         }
     }
@@ -394,10 +437,18 @@ bool CPublishWebsiteDlg::PublishLocal()
         m_pStatusText->SetLabel(text);
 
         const wxString relative = RelativePath(file, m_strPublishFolder);
-        const wxString destination = PrepareDestination(target, relative);
-        if (destination.empty() || !CAtomicFileWriter::CopyFile(file, destination))
+        int error = 0;
+        const wxString destination = PrepareDestination(target, relative, error);
+        bool written = !destination.empty();
+        if (written)
         {
-            AddLogLine(wxString::Format(_("Unable to copy file: %s"), targetPrefix + relative));
+            errno = 0;
+            written = CAtomicFileWriter::CopyFile(file, destination);
+            error = errno != 0 ? errno : EIO;
+        }
+        if (!written)
+        {
+            AddFailureLine(WithReason(wxString::Format(_("Unable to copy file: %s"), targetPrefix + relative), error));
             ok = false;
         }
 
@@ -407,9 +458,11 @@ bool CPublishWebsiteDlg::PublishLocal()
         const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
         m_pGauge->SetValue(wxMin(percent, 100));
     }
+    errno = 0;
     if (!batch.Finish())
     {
-        AddLogLine(wxString::Format(_("Unable to copy file: %s"), target));
+        const int error = errno != 0 ? errno : EIO;
+        AddFailureLine(WithReason(wxString::Format(_("Unable to copy file: %s"), target), error));
         ok = false;
     }
     return ok;
@@ -445,9 +498,14 @@ void CPublishWebsiteDlg::FinishRun(bool success)
     AddLogLine(EndMark);
     CloseLog();
 
-    m_pStatusText->SetLabel(success ? _("Successfully published!") : _("Publish failed"));
+    if (success)
+        m_pStatusText->SetLabel(_("Successfully published!"));
+    else if (m_strFirstFailure.empty())
+        m_pStatusText->SetLabel(_("Publish failed"));
+    else
+        m_pStatusText->SetLabel(wxString::Format(_("Publish failed: %s"), m_strFirstFailure));
     m_pGauge->SetValue(100);
-    SetTitle(_("Publishing... Done"));
+    SetTitle(success ? _("Publishing... Done") : _("Publishing... Failed"));
     m_pButton->SetLabel(_("Done"));
     Layout();
     Refresh();
@@ -475,7 +533,7 @@ bool CPublishWebsiteDlg::StartUpload()
         delete worker;
         m_pStopFlag.reset();
         m_pTargetLink.reset();
-        AddLogLine(_("Failed to create publish thread!"));
+        AddFailureLine(_("Failed to create publish thread!"));
         return false;
     }
     m_bWorkerRunning = true;
@@ -486,7 +544,7 @@ bool CPublishWebsiteDlg::StartUpload()
         m_bWorkerRunning = false;
         m_pStopFlag.reset();
         m_pTargetLink.reset();
-        AddLogLine(_("Failed to create publish thread!"));
+        AddFailureLine(_("Failed to create publish thread!"));
         return false;
     }
     return true;
@@ -511,6 +569,9 @@ void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
     m_bWorkerRunning = false;
     m_pStopFlag.reset();
     m_pTargetLink.reset();
+    // The worker's failure text is its reason; it has been logged already.
+    if (m_strFirstFailure.empty())
+        m_strFirstFailure = event.GetString();
     FinishRun(event.GetString().empty());
 }
 

@@ -55,6 +55,9 @@ public:
     // Appends the text to the log list (and selects it) and, with logging
     // on, as a dated line to the log file.
     void AddLogLine(const wxString& text);
+    // Adds the line of a failed step; the first one becomes the reason the
+    // finished run shows.
+    void AddFailureLine(const wxString& text);
 
     // The run: reads the settings, opens the log file, scans the generated
     // folder, then copies to the local folder or starts the FTP upload.
@@ -71,7 +74,8 @@ public:
     bool PublishLocal();
     // Deletes the scanned files and the generated folders.
     void RemoveTemporaryFiles();
-    // Shows the outcome: links, the last log lines, caption and button.
+    // Shows the outcome: links, the last log lines, caption and button. A
+    // failed run shows the first failure line as its reason.
     void FinishRun(bool success);
 
     // The address the visit link opens.
@@ -89,6 +93,9 @@ public:
     // True once the run has ended (links shown, button "Done").
     bool IsFinished() const { return m_bFinished; }
     bool HasSucceeded() const { return m_bSucceeded; }
+    // The first failure of the run, with the system's reason; empty while
+    // nothing failed.
+    const wxString& GetFirstFailure() const { return m_strFirstFailure; }
 
     // Set by the opener.
     wxString m_strPagePath;         // published path of the page to visit, "/..."; may be empty
@@ -132,6 +139,7 @@ private:
     std::shared_ptr<wxPublishThread::TargetLink> m_pTargetLink;
     bool m_bFinished;
     bool m_bSucceeded;
+    wxString m_strFirstFailure;
 
     wxDECLARE_DYNAMIC_CLASS(CPublishWebsiteDlg);
     wxDECLARE_EVENT_TABLE();

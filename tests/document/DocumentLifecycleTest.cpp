@@ -286,6 +286,46 @@ TEST_F(DocumentLifecycle, AssetsAreCopiedBesideTheProject)
     EXPECT_FALSE(unsaved.CopyImages(unsaved.PageItems[0]));
 }
 
+TEST_F(DocumentLifecycle, SaveAsCopiesTheManagedFilesIntoTheNewProjectsFolder)
+{
+    // What the storage section of the README promises: a site saved under
+    // a new name elsewhere takes its pictures along into its own folder.
+    const wxString pictures = folder / "pictures";
+    ASSERT_TRUE(wxFileName::Mkdir(pictures, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(folder / "old", 0700));
+    ASSERT_TRUE(wxFileName::Mkdir(folder / "new", 0700));
+    ASSERT_TRUE(WriteFileBytes(pictures + "/x.png", Text("picture x")));
+    ASSERT_TRUE(WriteFileBytes(pictures + "/back.jpg", Text("background")));
+
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZelvanPageItem* item = doc->PageItems[0];
+    auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+    object->Picture = pictures + "/x.png";
+    doc->Add(item, object);
+    item->Page.BackgroundImage = pictures + "/back.jpg";
+    ASSERT_TRUE(doc->SaveAsFile(folder / "old/site.zlv"));
+    EXPECT_EQ(object->Picture, folder / "old/site/x.png");
+
+    ASSERT_TRUE(doc->SaveAsFile(folder / "new/moved"));
+    EXPECT_EQ(object->Picture, folder / "new/moved/x.png");
+    EXPECT_EQ(item->Page.BackgroundImage, folder / "new/moved/back.jpg");
+    EXPECT_EQ(ReadFileBytes(folder / "new/moved/x.png"), Text("picture x"));
+    EXPECT_EQ(ReadFileBytes(folder / "new/moved/back.jpg"), Text("background"));
+    // The old site's files stay as they were.
+    EXPECT_EQ(ReadFileBytes(folder / "old/site/x.png"), Text("picture x"));
+
+    // The new project, alone with its folder, opens with its pictures.
+    ASSERT_TRUE(wxRenameFile(folder / "new", folder / "elsewhere"));
+    CZelvanDoc reopened;
+    ASSERT_TRUE(reopened.DoOpenDocument(folder / "elsewhere/moved.zlv"));
+    ASSERT_EQ(reopened.PageItems.size(), 1u);
+    EXPECT_EQ(reopened.PageItems[0]->Page.BackgroundImage, folder / "elsewhere/moved/back.jpg");
+    ASSERT_EQ(reopened.PageItems[0]->Page.Objects.size(), 1u);
+    auto* picture = dynamic_cast<CDocTestObject*>(reopened.PageItems[0]->Page.Objects[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture, folder / "elsewhere/moved/x.png");
+}
+
 TEST_F(DocumentLifecycle, AssetManagementOff)
 {
     REQUIRE_DISPLAY();

@@ -203,7 +203,12 @@ TEST(PreviewPublishTest, WholeSitePreviewRemovesOldFilesAndOpensThePageAsHtml)
     site.view->m_pPageItem = shop;
 
     const wxString folder = CWorkFolder::GetPath("~preview");
-    site.doc.OnFilePreviewInBrowser(12155 - 1);  // no such browser: nothing starts
+    {
+        // No such browser: nothing starts, and the user is told.
+        LogCapture log;
+        site.doc.OnFilePreviewInBrowser(12155 - 1);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
     ASSERT_TRUE(wxFileName::DirExists(folder));
     ASSERT_TRUE(WriteFileBytes(folder + "/stale.html", {1}));
 
@@ -215,6 +220,67 @@ TEST(PreviewPublishTest, WholeSitePreviewRemovesOldFilesAndOpensThePageAsHtml)
     EXPECT_TRUE(wxFileExists(folder + "/shop.html"));
     EXPECT_TRUE(wxFileExists(folder + "/docs/guide.html"));
     EXPECT_EQ(shop->Page.FileExtension, "php");
+}
+
+TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(0, true);
+    ConfigureBrowser(0, "orvelle-no-such-browser --new-window");
+    ViewedSite site;
+    site.view->m_pPageItem = site.AddPage("index");
+    const wxString failed = "The browser could not be started to show the preview.\n\n";
+
+    struct Case
+    {
+        const char* what;
+        int command;
+        long hookAnswer;  // -1: no hook
+        wxString reason;
+    };
+    const std::vector<Case> cases = {
+        {"a configured browser that is not installed", 12156, -1,
+         "The program \"orvelle-no-such-browser\" was not found."},
+        {"a browser entry without a command", 12155 + 5, -1, "No program to start was given."},
+        {"the default browser's opener cannot start", 12155, 0, "The program \"xdg-open\" could not be started."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.hookAnswer >= 0)
+            CProcessLauncher::SetStartHookForTesting([&c](const wxArrayString&) { return c.hookAnswer; });
+        LogCapture log;
+        site.doc.OnFilePreviewInBrowser(c.command);
+        CProcessLauncher::SetStartHookForTesting(nullptr);
+        const wxArrayString errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], failed + c.reason);
+    }
+
+    // The default browser's opener starts but finds no browser: reported
+    // once it has ended.
+    TempFolder bin;
+    const wxString opener = bin / "xdg-open";
+    const std::string script = "#!/bin/sh\nexit 3\n";
+    ASSERT_TRUE(WriteFileBytes(opener, Bytes(script.begin(), script.end())));
+    chmod(opener.fn_str(), 0700);
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", bin.Path() + ":" + path);
+    LogCapture log;
+    site.doc.OnFilePreviewInBrowser(12155);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
+    {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    wxSetEnv("PATH", path);
+    const wxArrayString errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], failed + "No application is set up to open this kind of file.");
 }
 
 TEST(PreviewPublishTest, NoViewNoPreview)

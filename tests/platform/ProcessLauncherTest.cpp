@@ -116,3 +116,63 @@ TEST(ProcessLauncher, MissingProgramIsNotStarted)
     EXPECT_FALSE(CProcessLauncher::OpenInBrowser("orvelle-no-such-browser-on-path", "file:///tmp/x.html"));
     EXPECT_FALSE(CProcessLauncher::OpenInBrowser("", "file:///tmp/x.html"));
 }
+
+TEST(ProcessLauncher, AStartThatFailsSaysWhy)
+{
+    struct Case
+    {
+        wxString command;
+        wxString failure;
+    };
+    const std::vector<Case> cases = {
+        {"", "No program to start was given."},
+        {"orvelle-no-such-browser-on-path --new", "The program \"orvelle-no-such-browser-on-path\" was not found."},
+        {"/nonexistent/browser", "The program \"/nonexistent/browser\" was not found."},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(CProcessLauncher::OpenInBrowser(c.command, "file:///tmp/x.html")) << c.command;
+        EXPECT_EQ(CProcessLauncher::GetLastFailure(), c.failure) << c.command;
+    }
+    // A start that works leaves no reason behind.
+    EXPECT_TRUE(CProcessLauncher::OpenInBrowser("true", "file:///tmp/x.html"));
+    EXPECT_EQ(CProcessLauncher::GetLastFailure(), "");
+}
+
+TEST(ProcessLauncher, TheOpenersExitStatusesBecomeReasons)
+{
+    EXPECT_EQ(CProcessLauncher::DefaultApplicationFailure(0), "");
+    EXPECT_EQ(CProcessLauncher::DefaultApplicationFailure(2), "The file does not exist.");
+    EXPECT_EQ(CProcessLauncher::DefaultApplicationFailure(3), "No application is set up to open this kind of file.");
+    EXPECT_EQ(CProcessLauncher::DefaultApplicationFailure(4), "The application could not open the file.");
+    EXPECT_EQ(CProcessLauncher::DefaultApplicationFailure(1), "The desktop's opener ended with status 1.");
+}
+
+TEST(ProcessLauncher, TheStartHookSeesEveryStartInsteadOfTheSystem)
+{
+    std::vector<std::vector<wxString>> started;
+    long answer = 77;
+    CProcessLauncher::SetStartHookForTesting([&](const wxArrayString& arguments) {
+        started.push_back(ToVector(arguments));
+        return answer;
+    });
+    bool reported = false;
+    EXPECT_TRUE(CProcessLauncher::OpenWithDefaultApplication("/usr/share/doc/a b.pdf",
+                                                             [&reported](const wxString&) { reported = true; }));
+    EXPECT_TRUE(CProcessLauncher::OpenInDefaultBrowser("file:///tmp/p.html"));
+    EXPECT_TRUE(CProcessLauncher::OpenInBrowser("my-browser -x", "file:///tmp/p.html"));
+    answer = 0;
+    EXPECT_FALSE(CProcessLauncher::OpenWithDefaultApplication("/tmp/b.pdf", nullptr));
+    EXPECT_EQ(CProcessLauncher::GetLastFailure(), "The program \"xdg-open\" could not be started.");
+    CProcessLauncher::SetStartHookForTesting(nullptr);
+
+    EXPECT_EQ(started, (std::vector<std::vector<wxString>>{{"xdg-open", "/usr/share/doc/a b.pdf"},
+                                                          {"xdg-open", "file:///tmp/p.html"},
+                                                          {"my-browser", "-x", "file:///tmp/p.html"},
+                                                          {"xdg-open", "/tmp/b.pdf"}}));
+    EXPECT_FALSE(reported);
+    // Without the hook, the system starts programs again.
+    EXPECT_FALSE(CProcessLauncher::OpenInBrowser("orvelle-no-such-browser-on-path", "file:///tmp/x.html"));
+    EXPECT_EQ(CProcessLauncher::GetLastFailure(),
+              "The program \"orvelle-no-such-browser-on-path\" was not found.");
+}

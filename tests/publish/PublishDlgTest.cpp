@@ -93,8 +93,11 @@ protected:
 TEST_F(PublishDialog, WithoutStoredLocationsOffersMyComputerAndStoresNothing)
 {
     auto dialog = MakeDialog("Somewhere");
+    // A folder of its own in the documents folder, never the documents
+    // folder (or the home folder) itself.
     EXPECT_EQ(Rows(*dialog), std::vector<std::string>{"My Computer|" +
-                                                      wxStandardPaths::Get().GetDocumentsDir().utf8_string()});
+                                                      wxStandardPaths::Get().GetDocumentsDir().utf8_string() +
+                                                      "/My Web Site"});
     EXPECT_EQ(dialog->GetSelectedRow(), 0);
     EXPECT_EQ(dialog->m_PublishLocations.GetCount(), 0u);
     const CPublishLocation* location = dialog->GetRowLocation(0);
@@ -108,6 +111,49 @@ TEST_F(PublishDialog, WithoutStoredLocationsOffersMyComputerAndStoresNothing)
     // The page row: the whole site needs no page.
     EXPECT_FALSE(dialog->m_pSelectButton->IsEnabled());
     EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
+}
+
+TEST_F(PublishDialog, ThePresetFolderIsNamedAfterTheSite)
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    struct Case
+    {
+        const char* title; // nullptr: no document
+        wxString folder;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, documents + "/My Web Site"},
+        {"Holiday.zlv", documents + "/Holiday"},
+        {"my club.zlv", documents + "/my club"},
+        {"notes", documents + "/notes"},
+        // Names that are no folder of their own fall back.
+        {"   .zlv", documents + "/My Web Site"},
+        {"..", documents + "/My Web Site"},
+        {"a\x01" "b.zlv", documents + "/My Web Site"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title ? c.title : "no document");
+        CZelvanDoc doc;
+        doc.SetTitle(c.title ? wxString(c.title) : wxString());
+        EXPECT_EQ(CPublishDlg::GetPresetFolder(c.title ? &doc : nullptr), c.folder);
+
+        // The dialog shows it once the opener has handed over the site.
+        CPublishDlg dialog(nullptr, wxID_ANY, "Publish Web Site");
+        dialog.m_pDocument = c.title ? &doc : nullptr;
+        dialog.OnInitDialog();
+        EXPECT_EQ(Rows(dialog), std::vector<std::string>{"My Computer|" + c.folder.utf8_string()});
+        EXPECT_EQ(dialog.GetRowLocation(0)->Folder, c.folder);
+    }
+
+    // A stored list is shown as stored, whatever the site.
+    env.StoreLocations({LocalLocation("Disk", "/srv/www")});
+    CZelvanDoc doc;
+    doc.SetTitle("Holiday.zlv");
+    CPublishDlg dialog(nullptr, wxID_ANY, "Publish Web Site");
+    dialog.m_pDocument = &doc;
+    dialog.OnInitDialog();
+    EXPECT_EQ(Rows(dialog), std::vector<std::string>{"Disk|/srv/www"});
 }
 
 TEST_F(PublishDialog, PreselectsTheRememberedLocationIgnoringCase)
@@ -159,7 +205,8 @@ TEST_F(PublishDialog, AddShowsTheFtpDefaultsAndStoresTheNewLocation)
                   }));
 
     EXPECT_EQ(Rows(*dialog), (std::vector<std::string>{"My Computer|" +
-                                                           wxStandardPaths::Get().GetDocumentsDir().utf8_string(),
+                                                           wxStandardPaths::Get().GetDocumentsDir().utf8_string() +
+                                                           "/My Web Site",
                                                        "Web space|ftp.example.org"}));
     EXPECT_EQ(dialog->GetSelectedRow(), 1);
     EXPECT_EQ(dialog->m_pLocationList->GetSelectedItemCount(), 1);
@@ -190,7 +237,7 @@ TEST_F(PublishDialog, EditAndCopyOpenTheLocationDialogOnTheSelectedRow)
 
     wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_EDIT),
                   ExpectDialog<CPublishLocationDlg>([](CPublishLocationDlg* location) {
-                      EXPECT_EQ(location->GetTitle(), "Add Publish Location");
+                      EXPECT_EQ(location->GetTitle(), "Edit Publish Location");
                       EXPECT_EQ(location->m_nType, 0);
                       EXPECT_EQ(location->m_strName, "Disk");
                       EXPECT_EQ(location->m_strFolder, "/srv/www");

@@ -313,7 +313,7 @@ TEST_F(PublishThreadTest, RepublishingIntoExistingFoldersSucceedsAndReplacesFile
     EXPECT_TRUE(fs::exists(serverRoot / "index.html"));
 }
 
-TEST_F(PublishThreadTest, WrongPasswordEndsWithGeneralException)
+TEST_F(PublishThreadTest, WrongPasswordEndsWithTheServersAnswer)
 {
     FtpTestServer server(serverRoot, scratch.Path());
     ASSERT_NE(server.Port(), 0) << server.StartError();
@@ -324,18 +324,19 @@ TEST_F(PublishThreadTest, WrongPasswordEndsWithGeneralException)
 
     const std::vector<std::string> statuses = sink->Statuses();
     ASSERT_GE(statuses.size(), 3u);
-    EXPECT_EQ(statuses[statuses.size() - 3].rfind("FTP connection error: 530", 0), 0u) << statuses[statuses.size() - 3];
-    EXPECT_EQ(statuses[statuses.size() - 2], "General exception!");
+    // The server's answer is posted once and ends the run as its reason.
+    EXPECT_EQ(statuses[statuses.size() - 2].rfind("FTP connection error: 530", 0), 0u) << statuses[statuses.size() - 2];
     EXPECT_EQ(statuses.back(), "Removing temporary files...");
     EXPECT_FALSE(Contains(statuses, "Succesfully connected."));
-    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_FALSE(Contains(statuses, "General exception!"));
+    EXPECT_EQ(sink->EndText(), statuses[statuses.size() - 2]);
     for (const PostedEvent& event : sink->events)
         EXPECT_EQ(event.text.find("wrong-password"), std::string::npos) << event.text;
     EXPECT_TRUE(fs::is_empty(serverRoot));
     EXPECT_FALSE(fs::exists(generated));
 }
 
-TEST_F(PublishThreadTest, ServerWithoutListenerEndsWithGeneralException)
+TEST_F(PublishThreadTest, ServerWithoutListenerEndsWithTheConnectionError)
 {
     int port = 0;
     {
@@ -346,8 +347,8 @@ TEST_F(PublishThreadTest, ServerWithoutListenerEndsWithGeneralException)
     UploadSettings settings;
     settings.port = port;
     auto sink = RunUpload(SmallSite(generated), settings);
-    EXPECT_TRUE(Contains(sink->Statuses(), "FTP connection error: "));
-    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_EQ(sink->EndText().rfind("FTP connection error: ", 0), 0u) << sink->EndText();
+    EXPECT_TRUE(Contains(sink->Statuses(), sink->EndText()));
     EXPECT_FALSE(fs::exists(generated));
 }
 
@@ -614,7 +615,7 @@ TEST_P(PublishThreadHostileReplyTest, AReplyWithoutEndFailsTheRunInTime)
     EXPECT_LT(SecondsSince(start), hostile.withinSeconds);
 
     EXPECT_EQ(sink->Statuses().at(3).substr(0, 200), hostile.status);
-    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_EQ(sink->EndText().substr(0, 200), hostile.status);
     EXPECT_FALSE(Contains(sink->Statuses(), "Succesfully connected."));
     EXPECT_FALSE(fs::exists(generated));
 }
@@ -772,7 +773,7 @@ TEST_P(PublishThreadLoginTextTest, AControlCharacterInTheLoginIsRefusedBeforeCon
     auto sink = RunUpload(SmallSite(generated), settings);
 
     EXPECT_TRUE(Contains(sink->Statuses(), "FTP connection error: Invalid user name or password"));
-    EXPECT_EQ(sink->EndText(), "General exception!");
+    EXPECT_EQ(sink->EndText(), "FTP connection error: Invalid user name or password");
     EXPECT_EQ(server.Connections(), 0) << "the server was reached";
     for (const PostedEvent& event : sink->events)
         EXPECT_EQ(event.text.find(login.password), std::string::npos) << event.text;

@@ -180,18 +180,48 @@ TEST_F(PublishRun, AFileOrFolderThatCannotBeMadeFailsTheRun)
     const auto has = [&rows](const std::string& text) {
         return std::find(rows.begin(), rows.end(), text) != rows.end();
     };
-    EXPECT_TRUE(has("Unable to create folder: " + (target / "docs").string()));
-    EXPECT_TRUE(has("Unable to copy file: " + (target / "docs/guide.html").string()));
+    // Each failed step with the system's reason.
+    const std::string firstFailure = "Unable to create folder: " + (target / "docs").string() + " (File exists)";
+    EXPECT_TRUE(has(firstFailure));
+    EXPECT_TRUE(has("Unable to copy file: " + (target / "docs/guide.html").string() + " (Not a directory)"));
     EXPECT_FALSE(has("Successfully published!"));
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
     EXPECT_EQ(rows.back(), "*** END OF PUBLISH ***");
-    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed");
+    // The first failure is the reason the window shows; its title says the
+    // run failed.
+    EXPECT_EQ(dialog->GetFirstFailure(), firstFailure);
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed: " + firstFailure);
+    EXPECT_EQ(dialog->GetTitle(), "Publishing... Failed");
     EXPECT_EQ(dialog->m_pButton->GetLabel(), "Done");
 
     // What could be copied was, and the generated files are gone all the same.
     EXPECT_EQ(ReadFile(target / "index.html"), "<html>home</html>");
     EXPECT_FALSE(wxFileName::DirExists(generated));
+}
+
+TEST_F(PublishRun, AReadOnlyTargetFolderFailsWithTheSystemsReason)
+{
+    // The administrator may write anywhere; the case needs an ordinary user.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "runs as root, for whom no folder is read-only";
+    WriteSite();
+    const std::filesystem::path target = scratch / "site";
+    std::filesystem::create_directories(target);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->OnPublish();
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+
+    EXPECT_FALSE(dialog->HasSucceeded());
+    const std::string reason = std::string(" (") + strerror(EACCES) + ")";
+    EXPECT_EQ(dialog->GetFirstFailure(), "Unable to create folder: " + (target / "docs").string() + reason);
+    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed: " + dialog->GetFirstFailure());
+    EXPECT_EQ(dialog->GetTitle(), "Publishing... Failed");
+    const std::vector<std::string> rows = LogRows(*dialog);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Unable to copy file: " + (target / "index.html").string() + reason),
+              rows.end());
 }
 
 TEST_F(PublishRun, LinksPlantedInTheTargetAreReplacedNeverFollowed)
@@ -269,9 +299,10 @@ TEST_F(PublishRun, DestinationsOutsideTheTargetAreRefused)
     EXPECT_FALSE(std::filesystem::exists(scratch / "up"));
     const std::vector<std::string> rows = LogRows(*dialog);
     const std::string site = target.string();
-    for (const std::string& line :
-         {"Unable to create folder: " + site + "/..", "Unable to create folder: " + site + "/../up",
-          "Unable to create folder: " + site + "/images/../../up2", "Unable to copy file: " + site + "/../index.html"})
+    for (const std::string& line : {"Unable to create folder: " + site + "/.. (outside the target folder)",
+                                    "Unable to create folder: " + site + "/../up (outside the target folder)",
+                                    "Unable to create folder: " + site + "/images/../../up2 (outside the target folder)",
+                                    "Unable to copy file: " + site + "/../index.html (outside the target folder)"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << line;
 }
 
@@ -473,7 +504,9 @@ TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
     };
     const std::vector<Case> cases = {
         {"", "Successfully published!", "Successfully published!"},
-        {"Canceled by user.", "Publish failed!", "Publish failed"},
+        {"Canceled by user.", "Publish failed!", "Publish failed: Canceled by user."},
+        {"FTP connection error: 530 Login incorrect.", "Publish failed!",
+         "Publish failed: FTP connection error: 530 Login incorrect."},
     };
     for (const Case& c : cases)
     {
@@ -497,7 +530,7 @@ TEST_F(PublishRun, WorkerEventsFillTheLogAndEndTheRun)
                                                               "*** END OF PUBLISH ***"}));
         EXPECT_EQ(dialog->m_pStatusText->GetLabel(), c.status);
         EXPECT_EQ(dialog->m_pGauge->GetValue(), 100);
-        EXPECT_EQ(dialog->GetTitle(), "Publishing... Done");
+        EXPECT_EQ(dialog->GetTitle(), *c.failure ? "Publishing... Failed" : "Publishing... Done");
         EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
     }
 }
@@ -542,7 +575,13 @@ TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Removing temporary files..."), rows.end());
     EXPECT_EQ(rows[rows.size() - 2], "Publish failed!");
     EXPECT_EQ(rows.back(), "*** END OF PUBLISH ***");
-    EXPECT_EQ(dialog->m_pStatusText->GetLabel(), "Publish failed");
+    // The reason is the worker's: the stop request or the refused connection,
+    // whichever came first.
+    const wxString status = dialog->m_pStatusText->GetLabel();
+    EXPECT_TRUE(status == "Publish failed: Canceled by user." ||
+                status.StartsWith("Publish failed: FTP connection error: "))
+        << status;
+    EXPECT_EQ(dialog->GetTitle(), "Publishing... Failed");
     EXPECT_TRUE(dialog->m_pVisitLink->IsShown());
     EXPECT_FALSE(wxFileName::DirExists(generated));
 }
