@@ -751,6 +751,25 @@ TEST_F(FtpManagerTest, StopAndClosingEndADownloadAndRemoveItsPart)
     EXPECT_EQ(ReadFile(m_local.Path() / "big.bin"), bytes);
 }
 
+TEST_F(FtpManagerTest, ClosingEndsTheDialogWithoutOk)
+{
+    StartServer();
+    std::unique_ptr<CFtpManagerDlg> manager = Open();
+    manager->Show();
+    // The opener takes the home folder back only after OK.
+    bool okPressed = false;
+    manager->Bind(
+        wxEVT_BUTTON,
+        [&okPressed](wxCommandEvent& event) {
+            okPressed = true;
+            event.Skip();
+        },
+        wxID_OK);
+    EXPECT_TRUE(manager->Close());
+    EXPECT_FALSE(manager->IsShown());
+    EXPECT_FALSE(okPressed);
+}
+
 TEST_F(FtpManagerTest, StopEndsAnUploadAndRemovesWhatReachedTheServer)
 {
     StartServer({}, true);
