@@ -137,6 +137,7 @@ wxThread::ExitCode wxDownloadThread::Entry()
             // A stopped transfer is dropped as it is; the server's reply
             // would only make the stop wait.
             const bool confirmed = !stopped && ftp.FinishDownload();
+            stopped = stopped || (!confirmed && StopRequested());
             const bool complete = m_nExpectedSize < 0 || received == m_nExpectedSize;
             const bool closed = file.Close();
             const bool saved = confirmed && complete && closed && !writeFailed && !tooLong &&

@@ -136,7 +136,11 @@ wxThread::ExitCode wxUploadThread::Entry()
                 }
                 position += sent;
             }
+            // The server's verdict on the stored file decides, unless the
+            // user stopped first (or while it was awaited).
             stopped = stopped || StopRequested();
+            const bool stored = !stopped && ftp.FinishUpload() && !failed;
+            stopped = stopped || (!stored && StopRequested());
             if (stopped)
             {
                 // The server has part of the file: end the transfer, then
@@ -147,8 +151,7 @@ wxThread::ExitCode wxUploadThread::Entry()
                 ftp.FinishUpload();
                 ftp.Delete(name);
             }
-            // The server's verdict on the stored file decides.
-            else if (!ftp.FinishUpload() || failed)
+            else if (!stored)
             {
                 PostStatusUpdate(_("Failed to upload: ") + name, -1);
                 PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
