@@ -3,6 +3,7 @@
 #include "foundation/NetworkTextFunctions.h"
 #include "foundation/SafePath.h"
 #include "publish/DownloadThread.h"
+#include "publish/FtpFileListCtrl.h"
 #include "publish/FtpItemData.h"
 #include "publish/FtpPermissionsDlg.h"
 #include "publish/UploadThread.h"
@@ -20,6 +21,10 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CFtpManagerDlg, CZelvanDialog);
 
 wxBEGIN_EVENT_TABLE(CFtpManagerDlg, CZelvanDialog)
@@ -31,23 +36,18 @@ wxBEGIN_EVENT_TABLE(CFtpManagerDlg, CZelvanDialog)
     EVT_BUTTON(CFtpManagerDlg::ID_NEW_FOLDER, CFtpManagerDlg::OnCreateFolderClick)
     EVT_BUTTON(CFtpManagerDlg::ID_PERMISSIONS, CFtpManagerDlg::OnPropertiesClick)
     EVT_BUTTON(CFtpManagerDlg::ID_MAKE_HOME, CFtpManagerDlg::OnSetasrootClick)
+    EVT_BUTTON(CFtpManagerDlg::ID_STOP, CFtpManagerDlg::OnStopClick)
     EVT_LIST_COL_CLICK(CFtpManagerDlg::ID_FILES, CFtpManagerDlg::OnFilesColLeftClick)
     EVT_MENU(ID_PUBLISHTHREAD_STATUS, CFtpManagerDlg::OnFtpStatusUpdate)
     EVT_MENU(ID_PUBLISHTHREAD_PROGRESS, CFtpManagerDlg::OnFtpStatusComplete)
+    EVT_MENU(ID_LISTINGTHREAD_DONE, CFtpManagerDlg::OnListingDone)
     EVT_CLOSE(CFtpManagerDlg::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 namespace
 {
-// "total 12": the block count some servers put before a listing.
-bool IsListingTotalLine(const wxString& line)
-{
-    wxString rest;
-    if (!line.StartsWith("total ", &rest))
-        return false;
-    rest.Trim(true).Trim(false);
-    return !rest.empty() && rest.find_first_not_of("0123456789") == wxString::npos;
-}
+// How long closing waits for stopped transfers to tidy up.
+const int FtpManagerCloseWaitMs = 3000;
 
 // The folder as stored: "/" separators, no doubled or trailing one.
 wxString NormaliseFtpFolder(const wxString& path)
@@ -61,6 +61,17 @@ wxString NormaliseFtpFolder(const wxString& path)
     if (folder.empty())
         folder = "/";
     return folder;
+}
+
+// The order of CompareFunctionHelper made strict for sorting: of two ".."
+// rows neither goes first.
+bool FtpRowBefore(const CFtpItemData& a, const CFtpItemData& b, long column)
+{
+    const bool aUp = a.m_strName == "..";
+    const bool bUp = b.m_strName == "..";
+    if (aUp || bUp)
+        return aUp && !bUp;
+    return CompareFunctionHelper(&a, &b, column) < 0;
 }
 
 wxString ReplyWithoutLineBreaks(const wxString& reply)
@@ -123,6 +134,8 @@ void CFtpManagerDlg::Init()
     m_pLogList = nullptr;
     for (wxButton*& button : m_pButtons)
         button = nullptr;
+    m_pStopButton = nullptr;
+    m_nListingNumber = 0;
     m_target = std::make_shared<wxPublishThread::TargetLink>(this);
 }
 
@@ -130,7 +143,7 @@ CFtpManagerDlg::~CFtpManagerDlg()
 {
     // Workers still running post nothing more once the link is cut.
     m_target->Cut();
-    ClearRows();
+    CancelListing();
 }
 
 void CFtpManagerDlg::CreateControls()
@@ -142,8 +155,7 @@ void CFtpManagerDlg::CreateControls()
     auto* left = new wxBoxSizer(wxVERTICAL);
     row->Add(left, 1, wxEXPAND, 5);
 
-    m_pFileList = new wxListCtrl(this, ID_FILES, wxDefaultPosition, ConvertDialogToPixels(wxSize(310, 180)),
-                                 wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_pFileList = new CFtpFileListCtrl(this, ID_FILES, ConvertDialogToPixels(wxSize(310, 180)), &m_rows);
     left->Add(m_pFileList, 1, wxEXPAND | wxALL, 5);
     m_pLogList = new wxListBox(this, ID_LOG, wxDefaultPosition, ConvertDialogToPixels(wxSize(310, 50)), 0,
                                nullptr, wxLB_SINGLE);
@@ -166,6 +178,8 @@ void CFtpManagerDlg::CreateControls()
         m_pButtons[i] = new wxButton(this, buttons[i].id, buttons[i].label);
         right->Add(m_pButtons[i], 0, wxEXPAND | wxALL, 5);
     }
+    m_pStopButton = new wxButton(this, ID_STOP, _("&Stop"));
+    right->Add(m_pStopButton, 0, wxEXPAND | wxALL, 5);
     right->Add(7, 8, 1);
     right->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxEXPAND | wxALL, 5);
 
@@ -180,13 +194,14 @@ void CFtpManagerDlg::CreateControls()
     m_pFileList->Bind(wxEVT_KEY_DOWN, &CFtpManagerDlg::OnKeyDown, this);
 
     UpdateButtons();
+    UpdateStopButton();
 }
 
 CFtpItemData* CFtpManagerDlg::GetRowData(long row) const
 {
-    if (!m_pFileList || row < 0 || row >= m_pFileList->GetItemCount())
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
         return nullptr;
-    return reinterpret_cast<CFtpItemData*>(m_pFileList->GetItemData(row));
+    return const_cast<CFtpItemData*>(&m_rows[static_cast<size_t>(row)]);
 }
 
 long CFtpManagerDlg::GetSelectedRow() const
@@ -196,28 +211,35 @@ long CFtpManagerDlg::GetSelectedRow() const
 
 long CFtpManagerDlg::FindRow(const wxString& name) const
 {
-    for (long row = 0; m_pFileList && row < m_pFileList->GetItemCount(); ++row)
-        if (m_pFileList->GetItemText(row).CmpNoCase(name) == 0)
-            return row;
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].m_strName.CmpNoCase(name) == 0)
+            return static_cast<long>(row);
     return -1;
 }
 
 void CFtpManagerDlg::ClearRows()
 {
+    SetRows({});
+}
+
+void CFtpManagerDlg::SetRows(std::vector<CFtpItemData> rows)
+{
     if (!m_pFileList)
         return;
-    for (long row = 0; row < m_pFileList->GetItemCount(); ++row)
-        delete GetRowData(row);
-    m_pFileList->DeleteAllItems();
+    const long selected = GetSelectedRow();
+    if (selected >= 0)
+        m_pFileList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
+    m_rows = std::move(rows);
+    static_cast<CFtpFileListCtrl*>(m_pFileList)->ShowRows();
 }
 
 void CFtpManagerDlg::DeleteRow(long row)
 {
-    CFtpItemData* data = GetRowData(row);
-    if (!data)
+    if (!GetRowData(row))
         return;
+    m_rows.erase(m_rows.begin() + row);
+    // The list moves the selection of the rows below up by one.
     m_pFileList->DeleteItem(row);
-    delete data;
 }
 
 void CFtpManagerDlg::AddLogLine(const wxString& line)
@@ -238,32 +260,47 @@ void CFtpManagerDlg::UpdateButtons()
 long CFtpManagerDlg::AddItem(const wxString& name, wxLongLong_t size, const wxDateTime& date, bool isFolder,
                              unsigned long permissions, bool isLink)
 {
-    auto* data = new CFtpItemData;
-    data->m_strName = name;
-    data->m_nSize = size;
-    data->m_date = date;
-    data->m_bFolder = isFolder;
-    data->m_nImage = isFolder ? 0 : 1;
-    data->m_nPermissions = permissions;
-    data->m_bLink = isLink;
-
-    const long row = m_pFileList->InsertItem(m_pFileList->GetItemCount(), name, data->m_nImage);
-    wxString sizeText;
-    if (name == "..")
-        sizeText = _("[UP-DIR]");
-    else if (isFolder)
-        sizeText = _("[SUB-DIR]");
-    else
-        sizeText = wxString::Format("%lld", static_cast<long long>(size));
-    m_pFileList->SetItem(row, 1, sizeText);
-    m_pFileList->SetItem(row, 2, date.FormatISODate() + " " + date.FormatISOTime());
-    m_pFileList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(data));
-    return row;
+    CFtpItemData data;
+    data.m_strName = name;
+    data.m_nSize = size;
+    data.m_date = date;
+    data.m_bFolder = isFolder;
+    data.m_nImage = isFolder ? 0 : 1;
+    data.m_nPermissions = permissions;
+    data.m_bLink = isLink;
+    m_rows.push_back(data);
+    static_cast<CFtpFileListCtrl*>(m_pFileList)->ShowRows();
+    return static_cast<long>(m_rows.size()) - 1;
 }
 
 void CFtpManagerDlg::SortRows(int column)
 {
-    m_pFileList->SortItems(CompareFunction, column);
+    // The records are put in order; the selected and the focused one stay
+    // selected and focused.
+    const long selected = GetSelectedRow();
+    const long focused = m_pFileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    std::vector<size_t> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this, column](size_t a, size_t b) { return FtpRowBefore(m_rows[a], m_rows[b], column); });
+    std::vector<CFtpItemData> sorted;
+    sorted.reserve(m_rows.size());
+    long newSelected = -1;
+    long newFocused = -1;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        sorted.push_back(std::move(m_rows[order[i]]));
+        if (static_cast<long>(order[i]) == selected)
+            newSelected = static_cast<long>(i);
+        if (static_cast<long>(order[i]) == focused)
+            newFocused = static_cast<long>(i);
+    }
+    SetRows(std::move(sorted));
+    if (newSelected >= 0)
+        m_pFileList->SetItemState(newSelected, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (newFocused >= 0)
+        m_pFileList->SetItemState(newFocused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 bool CFtpManagerDlg::ShowFolder(const wxString& path)
@@ -275,45 +312,59 @@ bool CFtpManagerDlg::ShowFolder(const wxString& path)
         return false;
     }
     m_strCurrentFolder = NormaliseFtpFolder(path);
-
     ClearRows();
-    const wxDateTime now = wxDateTime::Now();
-    wxArrayString lines;
-    if (!m_ftp.List(lines) || lines.empty())
-    {
-        if (!m_ftp.List(lines))
-            AddLogLine(wxString::Format("ERROR: %s", m_ftp.GetLastResult()));
-    }
+    m_strSelectAfterListing.clear();
+    StartListing(path);
+    return true;
+}
 
-    bool hasParent = false;
-    for (const wxString& line : lines)
+void CFtpManagerDlg::StartListing(const wxString& path)
+{
+    CancelListing();
+    ++m_nListingNumber;
+    auto byName = [](const CFtpItemData& a, const CFtpItemData& b) { return FtpRowBefore(a, b, 0); };
+    auto* worker = new wxListingThread(m_strHost, m_nPort, m_bPassive, m_strUserName, m_strPassword, path,
+                                       m_strCurrentFolder == "/", byName, m_target, m_nListingNumber);
+    if (worker->Create() != wxTHREAD_NO_ERROR)
     {
-        if (IsListingTotalLine(line))
-            continue;
-        wxString name;
-        bool isFolder = false;
-        unsigned long permissions = 0;
-        long size = 0;
-        wxDateTime date = now;
-        ParseFileInfo(line, name, isFolder, permissions, size, date);
-        if (name == "." || name.empty())
-            continue;
-        if (name == "..")
-            hasParent = true;
-        AddItem(name, size, date, isFolder, permissions, line.StartsWith("l"));
+        delete worker;
+        AddLogLine(_("Failed to create listing thread!"));
+        return;
     }
-    // Servers seldom list "..": every folder but the top gets one, so that
-    // the user can go up.
-    if (!hasParent && m_strCurrentFolder != "/")
-        AddItem("..", 0, now, true, 0);
-    SortRows(0);
+    m_listing = worker->GetResult();
+    worker->Run();
+}
 
-    if (m_pFileList->GetItemCount() > 0)
-        m_pFileList->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+void CFtpManagerDlg::CancelListing()
+{
+    if (m_listing)
+        m_listing->stop = true;
+    m_listing.reset();
+}
+
+void CFtpManagerDlg::OnListingDone(wxCommandEvent& event)
+{
+    // A listing overtaken by another one is dropped.
+    if (!m_listing || event.GetInt() != m_nListingNumber)
+        return;
+    const std::shared_ptr<wxListingThread::Result> result = m_listing;
+    m_listing.reset();
+    if (!result->error.empty())
+        AddLogLine(wxString::Format("ERROR: %s", result->error));
+
+    SetRows(std::move(result->rows));
+    long selected = m_strSelectAfterListing.empty() ? -1 : FindRow(m_strSelectAfterListing);
+    m_strSelectAfterListing.clear();
+    if (selected < 0 && m_pFileList->GetItemCount() > 0)
+        selected = 0;
+    if (selected >= 0)
+    {
+        m_pFileList->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        m_pFileList->EnsureVisible(selected);
+    }
     for (int column = 0; column < 3; ++column)
         m_pFileList->SetColumnWidth(column, wxLIST_AUTOSIZE);
-    return true;
 }
 
 void CFtpManagerDlg::Connect()
@@ -364,15 +415,9 @@ void CFtpManagerDlg::OpenRow(long row, const wxString& localPath)
         }
         if (parent.empty())
             parent = "/";
-        if (!ShowFolder(parent))
-            return;
-        const long found = FindRow(child);
-        if (found >= 0 && !child.empty())
-        {
-            m_pFileList->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-            m_pFileList->SetItemState(found, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        }
+        // The folder just left is selected when the listing comes.
+        if (ShowFolder(parent))
+            m_strSelectAfterListing = child;
         return;
     }
     if (data->m_bFolder)
@@ -416,9 +461,7 @@ bool CFtpManagerDlg::StartDownload(long row, const wxString& localPath)
         AddLogLine(_("Failed to create download thread!"));
         return false;
     }
-    ++m_nRunningTransfers;
-    worker->Run();
-    return true;
+    return RunTransfer(worker);
 }
 
 bool CFtpManagerDlg::StartUpload(const wxString& localPath)
@@ -436,9 +479,34 @@ bool CFtpManagerDlg::StartUpload(const wxString& localPath)
         AddLogLine(_("Failed to create upload thread!"));
         return false;
     }
+    return RunTransfer(worker);
+}
+
+bool CFtpManagerDlg::RunTransfer(wxUploadThread* worker)
+{
+    // Controls of workers that have ended are no longer needed.
+    m_transfers.erase(std::remove_if(m_transfers.begin(), m_transfers.end(),
+                                     [](const std::shared_ptr<wxUploadThread::Control>& control) {
+                                         return control->ended.load();
+                                     }),
+                      m_transfers.end());
+    m_transfers.push_back(worker->GetControl());
     ++m_nRunningTransfers;
     worker->Run();
+    UpdateStopButton();
     return true;
+}
+
+void CFtpManagerDlg::StopTransfers()
+{
+    for (const std::shared_ptr<wxUploadThread::Control>& control : m_transfers)
+        control->stop = true;
+}
+
+void CFtpManagerDlg::UpdateStopButton()
+{
+    if (m_pStopButton)
+        m_pStopButton->Enable(m_nRunningTransfers > 0);
 }
 
 void CFtpManagerDlg::DeleteSelected()
@@ -619,14 +687,29 @@ void CFtpManagerDlg::OnFtpStatusComplete(wxCommandEvent& event)
         AddItem(event.GetString(), size, wxDateTime::Now(), false, 0);
     if (m_nRunningTransfers > 0)
         --m_nRunningTransfers;
+    UpdateStopButton();
 }
 
-void CFtpManagerDlg::OnCloseWindow(wxCloseEvent& event)
+void CFtpManagerDlg::OnStopClick(wxCommandEvent&)
 {
-    if (m_nRunningTransfers > 0 && event.CanVeto())
-    {
-        event.Veto();
-        return;
-    }
-    event.Skip();
+    StopTransfers();
+}
+
+void CFtpManagerDlg::OnCloseWindow(wxCloseEvent&)
+{
+    // Closing stops every transfer; their workers get a moment to remove
+    // the partial files before the dialog goes.
+    StopTransfers();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FtpManagerCloseWaitMs);
+    auto ended = [this] {
+        return std::all_of(m_transfers.begin(), m_transfers.end(),
+                           [](const std::shared_ptr<wxUploadThread::Control>& control) {
+                               return control->ended.load();
+                           });
+    };
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Ended here rather than by the toolkit, which would press OK for want
+    // of a Cancel button: closing never takes the home folder back.
+    EndDialog(wxID_CANCEL);
 }

@@ -2,14 +2,17 @@
 
 #include "foundation/ZelvanDialog.h"
 #include "platform/FtpClient.h"
+#include "publish/FtpItemData.h"
+#include "publish/ListingThread.h"
 #include "publish/PublishThread.h"
+#include "publish/UploadThread.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <memory>
+#include <vector>
 
-struct CFtpItemData;
 class wxListBox;
 class wxListCtrl;
 class wxListEvent;
@@ -23,10 +26,13 @@ class wxButton;
 // folder back.
 //
 // The control connection serves the user interface thread only; every
-// transfer runs on a worker with a connection of its own and reports
-// through a shared link that the dialog cuts when it is destroyed, so no
-// report reaches a dialog that is gone. OK and closing are refused while a
-// transfer runs.
+// listing and every transfer runs on a worker with a connection of its own
+// and reports through a shared link that the dialog cuts when it is
+// destroyed, so no report reaches a dialog that is gone. A folder's rows
+// appear when its listing arrives; the window stays responsive meanwhile.
+// Stop ends the running transfers; closing the dialog stops them too and
+// waits a moment for their workers to remove the partial files. OK is
+// refused while a transfer runs.
 class CFtpManagerDlg : public CZelvanDialog
 {
 public:
@@ -41,7 +47,8 @@ public:
         ID_DELETE = 11045,
         ID_NEW_FOLDER = 11163,
         ID_PERMISSIONS = 11037,
-        ID_MAKE_HOME = 11164
+        ID_MAKE_HOME = 11164,
+        ID_STOP = 11165
     };
 
     CFtpManagerDlg();
@@ -52,9 +59,12 @@ public:
 
     void CreateControls() override;
 
-    // Changes to a remote folder and lists it; false (nothing changed) when
-    // the server refuses the folder.
+    // Changes to a remote folder, clears the list and starts listing the
+    // folder in the background; false (nothing changed) when the server
+    // refuses the folder.
     bool ShowFolder(const wxString& path);
+    // True while a listing has been started and its rows have not come.
+    bool IsListing() const { return static_cast<bool>(m_listing); }
     long AddItem(const wxString& name, wxLongLong_t size, const wxDateTime& date, bool isFolder,
                  unsigned long permissions, bool isLink = false);
     void AddLogLine(const wxString& line);
@@ -71,6 +81,8 @@ public:
     bool StartUpload(const wxString& localPath);
     bool StartDownload(long row, const wxString& localPath);
     void DeleteSelected();
+    // Asks every running transfer to stop; each logs that it stopped.
+    void StopTransfers();
     void CreateFolder(const wxString& name);
     // Sends the permission bits for the row; false when the server refused.
     bool ChangePermissions(long row, unsigned long permissions);
@@ -97,11 +109,14 @@ public:
     wxListCtrl* m_pFileList;
     wxListBox* m_pLogList;
     wxButton* m_pButtons[8];
+    wxButton* m_pStopButton;
 
 private:
     void Init();
     void ClearRows();
     void DeleteRow(long row);
+    // Shows the records as the rows, in their order, none selected.
+    void SetRows(std::vector<CFtpItemData> rows);
 
     void OnConnectClick(wxCommandEvent& event);
     void OnDisconnectClick(wxCommandEvent& event);
@@ -116,9 +131,25 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnFtpStatusUpdate(wxCommandEvent& event);
     void OnFtpStatusComplete(wxCommandEvent& event);
+    void OnListingDone(wxCommandEvent& event);
+    void OnStopClick(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
+    void StartListing(const wxString& path);
+    void CancelListing();
+    // Starts a created transfer worker and keeps its control.
+    bool RunTransfer(wxUploadThread* worker);
+    void UpdateStopButton();
+
+    // One record per row of the file list, in the order shown.
+    std::vector<CFtpItemData> m_rows;
     std::shared_ptr<wxPublishThread::TargetLink> m_target;
+    // The listing in flight, and the number that its done event must carry.
+    std::shared_ptr<wxListingThread::Result> m_listing;
+    int m_nListingNumber;
+    // The row to select when the listing comes (the folder just left).
+    wxString m_strSelectAfterListing;
+    std::vector<std::shared_ptr<wxUploadThread::Control>> m_transfers;
 
     wxDECLARE_DYNAMIC_CLASS(CFtpManagerDlg);
     wxDECLARE_EVENT_TABLE();

@@ -12,6 +12,8 @@
 namespace
 {
 const size_t UploadThreadBlockSize = 4096;
+// Longest wait of each step that removes a stopped upload's part.
+const long UploadThreadCleanupSeconds = 10;
 }
 
 wxUploadThread::wxUploadThread(const wxString& host, int port, bool passive, const wxString& userName,
@@ -47,14 +49,20 @@ bool wxUploadThread::OpenRemoteFolder(CFtpClient& ftp)
 {
     ftp.SetPassive(m_bPassive);
     ftp.SetTimeout(m_timeout);
+    // A stop request ends any wait of the connection at once.
+    const std::shared_ptr<Control> control = m_control;
+    ftp.SetCancelCheck([control] { return control->stop.load(); });
+    // After a stop the caller says so; the failure it caused is no news.
     if (!ftp.Connect(m_strHost, static_cast<unsigned short>(m_nPort), m_strUserName, m_strPassword))
     {
-        PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp.GetLastResult()), -1);
+        if (!StopRequested())
+            PostStatusUpdate(wxString::Format(_("FTP connection error: %s"), ftp.GetLastResult()), -1);
         return false;
     }
     if (!ftp.ChDir(m_strRemoteFolder))
     {
-        PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
+        if (!StopRequested())
+            PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
         return false;
     }
     return true;
@@ -66,9 +74,14 @@ wxThread::ExitCode wxUploadThread::Entry()
     const wxString name = wxFileName(m_strLocalPath).GetFullName();
     std::unique_ptr<char[]> buffer(new char[UploadThreadBlockSize]);
     long result = -1;
+    bool stopped = false;
 
     CFtpClient ftp;
-    if (OpenRemoteFolder(ftp))
+    if (!OpenRemoteFolder(ftp))
+    {
+        stopped = StopRequested();
+    }
+    else
     {
         wxFile file;
         if (!file.Open(m_strLocalPath, wxFile::read))
@@ -77,8 +90,12 @@ wxThread::ExitCode wxUploadThread::Entry()
         }
         else if (!ftp.StartUpload(name))
         {
-            PostStatusUpdate(_("Failed to upload: ") + name, -1);
-            PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
+            stopped = StopRequested();
+            if (!stopped)
+            {
+                PostStatusUpdate(_("Failed to upload: ") + name, -1);
+                PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
+            }
         }
         else
         {
@@ -89,6 +106,11 @@ wxThread::ExitCode wxUploadThread::Entry()
             bool failed = false;
             while (true)
             {
+                if (StopRequested())
+                {
+                    stopped = true;
+                    break;
+                }
                 file.Seek(static_cast<wxFileOffset>(position));
                 const ssize_t count = file.Read(buffer.get(), UploadThreadBlockSize);
                 if (count == wxInvalidOffset)
@@ -114,9 +136,22 @@ wxThread::ExitCode wxUploadThread::Entry()
                 }
                 position += sent;
             }
-            // The server's verdict on the stored file decides.
-            const bool stored = ftp.FinishUpload();
-            if (failed || !stored)
+            // The server's verdict on the stored file decides, unless the
+            // user stopped first (or while it was awaited).
+            stopped = stopped || StopRequested();
+            const bool stored = !stopped && ftp.FinishUpload() && !failed;
+            stopped = stopped || (!stored && StopRequested());
+            if (stopped)
+            {
+                // The server has part of the file: end the transfer, then
+                // remove that part, with waits of their own that no longer
+                // heed the stop.
+                ftp.SetCancelCheck(nullptr);
+                ftp.SetTimeout(UploadThreadCleanupSeconds);
+                ftp.FinishUpload();
+                ftp.Delete(name);
+            }
+            else if (!stored)
             {
                 PostStatusUpdate(_("Failed to upload: ") + name, -1);
                 PostStatusUpdate(wxString::Format("ERROR: %s", ftp.GetLastResult()), -1);
@@ -132,7 +167,10 @@ wxThread::ExitCode wxUploadThread::Entry()
         if (file.IsOpened())
             file.Close();
     }
+    if (stopped)
+        PostStatusUpdate(_("Upload stopped: ") + name, -1);
     PostStatusComplete(name, static_cast<int>(result));
     ftp.Close();
+    m_control->ended = true;
     return 0;
 }

@@ -25,13 +25,16 @@ class FtpTestServer
 {
 public:
     // With a gate path the server holds uploaded data while that file exists;
-    // the options are further switches of the script ("--no-chmod", ...).
+    // the options are further switches of the script ("--no-chmod", ...). A
+    // test may name a server script of its own, which takes "--root" and
+    // "--port-file" as that one does.
     FtpTestServer(const std::filesystem::path& root, const std::filesystem::path& work, const std::filesystem::path& gate = {},
-                  const std::vector<std::string>& options = {})
+                  const std::vector<std::string>& options = {}, const std::filesystem::path& ownScript = {})
     {
         const std::filesystem::path portFile = work / "ftp.port";
         const std::filesystem::path logFile = work / "ftp.log";
-        const std::string script = std::string(ORVELLE_TEST_DATA_DIR) + "/ftp_test_server.py";
+        const std::string script =
+            ownScript.empty() ? std::string(ORVELLE_TEST_DATA_DIR) + "/ftp_test_server.py" : ownScript.string();
         // Debian's interpreter first: python3-pyftpdlib installs there.
         const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
         std::vector<std::string> args = {python, script, "--root", root.string(), "--port-file",
