@@ -421,7 +421,9 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     }
 
     // The old file stays whole unless the new one was written completely.
-    if (!SavePageText(fileName, text, m_includeBOM))
+    // Nothing may come before the processor's PHP: a byte-order mark would
+    // be sent ahead of its redirect header.
+    if (!SavePageText(fileName, text, m_includeBOM && (!m_useFormProcessor || m_removePHP)))
     {
         m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);

@@ -900,6 +900,8 @@ struct ServedSite
 TEST_F(FormProcessorServer, PublishedFormPageProcessesASubmission)
 {
     ServedSite site("php");
+    // A byte-order mark would go out ahead of the redirect.
+    site.contact->Page.IncludeByteOrderMark = true;
     ASSERT_TRUE(site.Publish(m_root));
     const std::string page = ServedRead(m_root / "contact.php");
     ASSERT_EQ(page.rfind("<?php\r\n   function ValidateEmail($email)\r\n", 0), 0u) << page.substr(0, 200);

@@ -335,6 +335,7 @@ TEST(FormProcessorWriter, PageCarriesTheBlockAtItsTop)
     CHtmlGenerator::ResetZIndex();
     CHtmlGenerator plain;
     generator(plain);
+    plain.m_includeBOM = true;   // would come ahead of the PHP
     CZelvanObjectList none;
     plain.SaveHTML(nullptr, none, wxString((folder / "contact.php").string()), 0);
     EXPECT_FALSE(plain.m_writeFailed);
