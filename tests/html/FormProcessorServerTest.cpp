@@ -980,3 +980,21 @@ TEST(FormProcessorPage, NonPhpPageGetsNoProcessor)
     EXPECT_EQ(page.find("$mailto"), std::string::npos);
     EXPECT_EQ(page.find("owner@example.com"), std::string::npos);
 }
+
+// A file that cannot be stored stops the submission at the error page; no
+// mail names a file that is not there.
+TEST_F(FormProcessorServer, UploadThatCannotBeStoredShowsTheErrorPage)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    ASSERT_TRUE(Serve(g));
+    std::ofstream(m_root / "upload") << "a file where the folder should be";
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "a@example.org"}, {"f", "plain", "note.txt", "text/plain"}});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find("<p>The file note.txt could not be stored!\n<br></p>"), std::string::npos)
+        << answer.body;
+    EXPECT_TRUE(Mails().empty());
+    EXPECT_EQ(PhpProblems(), "");
+}
