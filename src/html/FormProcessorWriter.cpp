@@ -1,9 +1,12 @@
 #include "html/FormProcessorWriter.h"
 
 #include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
 #include "html/HtmlGenerator.h"
+#include "html/HtmlParser.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -22,10 +25,44 @@ private:
     wxString m_text;
 };
 
+// A PHP string literal that never holds "?>": the page's later passes (the
+// XHTML rewrite, the preview without PHP) end a PHP block at the first one.
+wxString FormProcessorEscaped(const wxString& value, PhpQuote quote)
+{
+    wxString escaped = EscapePhpString(value, quote);
+    escaped.Replace("?>", quote == PhpQuote::Single ? "?'.'>" : "?\\x3e");
+    return escaped;
+}
+
+wxString FormProcessorLiteral(const wxString& value, PhpQuote quote)
+{
+    const wxString escaped = FormProcessorEscaped(value, quote);
+    return quote == PhpQuote::Single ? "'" + escaped + "'" : "\"" + escaped + "\"";
+}
+
 // "      $name = '<escaped value>';"
 wxString FormProcessorSetting(const wxString& variable, const wxString& value)
 {
-    return "      $" + variable + " = '" + EscapePhpString(value, PhpQuote::Single) + "';";
+    return "      $" + variable + " = " + FormProcessorLiteral(value, PhpQuote::Single) + ";";
+}
+
+void FormProcessorCollectKeys(const CHtmlParser::CHtmlNodeCollection& nodes, wxArrayString& keys)
+{
+    for (size_t i = 0; i < nodes.GetCount(); ++i)
+    {
+        const CHtmlParser::CHtmlNode* node = nodes.Item(i);
+        if (!node || node->GetType() != CHtmlParser::CHtmlNode::Element)
+            continue;
+        const auto* element = static_cast<const CHtmlParser::CHtmlElement*>(node);
+        const wxString name = element->GetElementName().Lower();
+        if (name == "input" || name == "select" || name == "textarea" || name == "button")
+        {
+            const wxString key = CFormProcessorWriter::PostKey(FromSafeAttribute(element->GetAttribute("name")));
+            if (!key.empty() && keys.Index(key, true) == wxNOT_FOUND)
+                keys.Add(key);
+        }
+        FormProcessorCollectKeys(element->GetChildren(), keys);
+    }
 }
 
 wxString FormProcessorSeparator(int separator)
@@ -67,6 +104,53 @@ long long CFormProcessorWriter::MaxFileSizeBytes(const wxString& uploadMaxFileSi
     return bytes > 0 ? bytes : 1024000;
 }
 
+wxString CFormProcessorWriter::PostKey(const wxString& fieldName)
+{
+    size_t start = 0;
+    while (start < fieldName.length() && fieldName[start] == ' ')
+        ++start;
+    wxString base = fieldName.Mid(start);
+    wxString rest;
+    const size_t open = base.find('[');
+    if (open != wxString::npos)
+    {
+        // "name[...]" is an array filed under "name"; a "[" that is never
+        // closed becomes "_" and the text after it is kept as it is.
+        if (base.find(']', open) == wxString::npos)
+            rest = "_" + base.Mid(open + 1);
+        base.Truncate(open);
+        if (base.empty())
+            return wxString();
+    }
+    base.Replace(" ", "_");
+    base.Replace(".", "_");
+    return base + rest;
+}
+
+void CFormProcessorWriter::AddFieldKeys(const wxString& formHtml, wxArrayString& keys)
+{
+    CHtmlParser parser;
+    std::unique_ptr<CHtmlParser::CHtmlDocument> document(parser.Parse(formHtml));
+    FormProcessorCollectKeys(document->GetNodes(), keys);
+}
+
+wxString CFormProcessorWriter::UploadFolderName(const wxString& setting)
+{
+    wxString name = setting;
+    name.Replace("\\", "/");
+    while (name.EndsWith("/"))
+        name.RemoveLast();
+    name = name.AfterLast('/');
+    return IsSafePathComponent(name) ? name : wxString("upload");
+}
+
+bool CFormProcessorWriter::IsDefaultCsvFile(const wxString& setting)
+{
+    wxString name = setting;
+    name.Trim(true).Trim(false);
+    return name.empty() || name == "./formdata.csv" || name == "formdata.csv";
+}
+
 wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& uploadMaxFileSize)
 {
     FormProcessorLines php;
@@ -101,9 +185,44 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      }"
             << "   }"
             << ""
-            << "   function IsRefusedUpload($name)"
+            << "   function IsAllowedUpload($name)"
             << "   {"
-            << "      return $name == '' || preg_match('/\\.(php[0-9]*|phtml|phar|pht|phps|inc|cgi|fcgi|pl|py|rb|asp|aspx|jsp|sh|shtml|htaccess|htpasswd|ini|user\\.ini)(\\.|$)/iD', $name) === 1;"
+            << "      if ($name == '' || preg_match('/[ .]$/D', $name) === 1)"
+            << "      {"
+            << "         return false;"
+            << "      }"
+            << "      if (preg_match('/\\.(php[0-9]*|phtml|phar|pht|phps|inc|cgi|fcgi|pl|py|rb|asp|aspx|jsp|sh|shtml|htaccess|htpasswd|ini|user\\.ini)(\\.|$)/iD', $name) === 1)"
+            << "      {"
+            << "         return false;"
+            << "      }"
+            << "      return preg_match('/\\.(jpe?g|png|gif|webp|bmp|tiff?|pdf|txt|docx?|xlsx?|pptx?|odt|ods|odp|rtf|zip|7z|rar|gz|tgz|tar)$/iD', $name) === 1;"
+            << "   }"
+            << ""
+            << "   function ReserveUploadName($folder, $name, $number)"
+            << "   {"
+            << "      for ($try = 0; $try < 20; $try++)"
+            << "      {"
+            << "         if ($number !== '')"
+            << "         {"
+            << "            $candidate = ($try == 0 ? $number : random_int(111111, 999999)) . '_' . $name;"
+            << "         }"
+            << "         else if ($try == 0)"
+            << "         {"
+            << "            $candidate = $name;"
+            << "         }"
+            << "         else"
+            << "         {"
+            << "            $dot = strrpos($name, '.');"
+            << "            $candidate = substr($name, 0, $dot) . '_' . bin2hex(random_bytes(4)) . substr($name, $dot);"
+            << "         }"
+            << "         $handle = @fopen($folder . '/' . $candidate, 'x');"
+            << "         if ($handle !== false)"
+            << "         {"
+            << "            fclose($handle);"
+            << "            return $candidate;"
+            << "         }"
+            << "      }"
+            << "      return '';"
             << "   }"
             << "";
     }
@@ -119,10 +238,72 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 3. The CSV writer.
     if (g.m_writeCsv)
     {
-        php << "   function WriteToFile($data)"
+        // A value that a spreadsheet would take for a formula is kept as text.
+        php << "   function CsvValue($value)"
             << "   {"
-            << "      $csvFile = \"" + EscapePhpString(g.m_csvFileName, PhpQuote::Double) + "\";"
-            << "      $handle = fopen($csvFile, 'a') or die(\"can't open file\");"
+            << "      $value = str_replace(array(\"\\r\", \"\\n\", \"" + separator + "\"), array(\"\", \" \", \" \"), (string)$value);"
+            << "      if (preg_match('/^(\\t|\\s*[=+\\-@])/', $value) === 1)"
+            << "      {"
+            << "         $value = \"'\" . $value;"
+            << "      }"
+            << "      return $value;"
+            << "   }"
+            << "";
+        const bool privateCsv = IsDefaultCsvFile(g.m_csvFileName);
+        if (privateCsv)
+        {
+            // The folder's name is drawn once on the server and kept in a
+            // PHP file that shows nothing when it is requested.
+            php << "   function PrivateDataFolder()"
+                << "   {"
+                << "      $key = __DIR__ . '/formdata_folder.php';"
+                << "      $name = '';"
+                << "      $handle = @fopen($key, 'x');"
+                << "      if ($handle !== false)"
+                << "      {"
+                << "         $name = 'formdata_' . bin2hex(random_bytes(16));"
+                << "         fwrite($handle, '<?php exit; ?' . '>' . $name . \"\\n\");"
+                << "         fclose($handle);"
+                << "      }"
+                << "      for ($try = 0; $try < 50 && $name == ''; $try++)"
+                << "      {"
+                << "         if (preg_match('/formdata_[0-9a-f]{32}/', (string)@file_get_contents($key), $match) === 1)"
+                << "         {"
+                << "            $name = $match[0];"
+                << "         }"
+                << "         else"
+                << "         {"
+                << "            usleep(20000);"
+                << "         }"
+                << "      }"
+                << "      if ($name == '')"
+                << "      {"
+                << "         die(\"can't open file\");"
+                << "      }"
+                << "      $folder = __DIR__ . '/' . $name;"
+                << "      if (!is_dir($folder))"
+                << "      {"
+                << "         @mkdir($folder, 0700);"
+                << "      }"
+                << "      if (!file_exists($folder . '/.htaccess'))"
+                << "      {"
+                << "         file_put_contents($folder . '/.htaccess', \"<IfModule mod_authz_core.c>\\nRequire all denied\\n</IfModule>\\n<IfModule !mod_authz_core.c>\\nOrder deny,allow\\nDeny from all\\n</IfModule>\\n\");"
+                << "         file_put_contents($folder . '/index.html', '');"
+                << "      }"
+                << "      return $folder;"
+                << "   }"
+                << "";
+        }
+        php << "   function WriteToFile($data)"
+            << "   {";
+        if (privateCsv)
+            php << "      $csvFile = PrivateDataFolder() . '/formdata.csv';";
+        else
+            php << "      $csvFile = " + FormProcessorLiteral(g.m_csvFileName, PhpQuote::Double) + ";";
+        php << "      $handle = fopen($csvFile, 'a') or die(\"can't open file\");";
+        if (privateCsv)
+            php << "      chmod($csvFile, 0600);";
+        php
             << "      $logtime = date(\"Y-m-d H:i:s" + separator + "\");"
             << "      fwrite($handle, $logtime);"
             << "      fwrite($handle, $_SERVER['REMOTE_ADDR']);"
@@ -164,8 +345,10 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << wxString::Format("      $max_filesize = %lld;", MaxFileSizeBytes(uploadMaxFileSize.empty() ? g.m_uploadMaxFileSize : uploadMaxFileSize));
     if (g.m_uploadFiles)
     {
-        php << "      $upload_folder = \"" + EscapePhpString(g.m_uploadFolder, PhpQuote::Double) + "\";"
-            << "      $upload_folder = \"http://\" . $_SERVER['HTTP_HOST'] . rtrim(dirname($_SERVER['SCRIPT_NAME']), '/').\"/\".$upload_folder;"
+        // The folder is the setting's; the links in the mail are paths from
+        // the site's root, never built from a request header.
+        php << "      $upload_folder = " + FormProcessorLiteral(UploadFolderName(g.m_uploadFolder), PhpQuote::Double) + ";"
+            << "      $upload_url = rtrim(str_replace(\"\\\\\", \"/\", dirname($_SERVER['SCRIPT_NAME'])), '/') . '/' . rawurlencode($upload_folder);"
             << "";
     }
 
@@ -203,20 +386,18 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         if (g.m_keepUploadNames)
             php << "            $upload_DstName[$i] = SafeFileName($val['name']);";
         else
-            php << "            $upload_DstName[$i] = $prefix . \"_\" . str_replace(\" \", \"_\", SafeFileName($val['name']));";
+            php << "            $upload_DstName[$i] = str_replace(\" \", \"_\", SafeFileName($val['name']));";
         php << "            $upload_SrcName[$i] = $val['name'];"
             << "            $upload_Size[$i] = ($val['size']);"
             << "            $upload_Temp[$i] = ($val['tmp_name']);"
             << "            $upload_Type[$i] = ($val['type']);"
-            << "            $upload_Link[$i] = \"$upload_folder/\" . rawurlencode($upload_DstName[$i]);"
             << "            $upload_fieldname[$i] = $key;"
             << "            $upload_fieldname_final[$i] = ucwords(str_replace(\"_\", \" \", $key));"
-            << "            $fieldvalue[$i] = $upload_Link[$i];"
             << "            if ($upload_Size[$i] >= $max_filesize)"
             << "            {"
             << "               $error .= \"The size of \" . htmlspecialchars($key) . \" (file: \" . htmlspecialchars($upload_SrcName[$i]) . \") is bigger than the allowed \" . $max_filesize/1024 . \" Kbytes!\\n\";"
             << "            }"
-            << "            if (IsRefusedUpload(basename(str_replace(\"\\\\\", \"/\", $val['name']))) or IsRefusedUpload($upload_DstName[$i]))"
+            << "            if (!IsAllowedUpload(basename(str_replace(\"\\\\\", \"/\", $val['name']))) or !IsAllowedUpload($upload_DstName[$i]))"
             << "            {"
             << "               $error .= \"The file type of \" . htmlspecialchars($key) . \" (file: \" . htmlspecialchars($upload_SrcName[$i]) . \") is not allowed!\\n\";"
             << "            }"
@@ -236,21 +417,38 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 12. Uploads moved into place.
     if (g.m_uploadFiles)
     {
-        php << "      $uploadfolder = basename($upload_folder);"
+        // Every stored name is new: an upload never replaces a stored file.
+        php << "      $uploadfolder = __DIR__ . '/' . $upload_folder;"
+            << "      $upload_Link = array();"
             << "      for ($i = 0; $i < count($upload_DstName); $i++)"
             << "      {"
-            << "         $uploadFile = $uploadfolder . \"/\" . $upload_DstName[$i];"
-            << "         if (!is_dir(dirname($uploadFile)))"
+            << "         if (!is_dir($uploadfolder))"
             << "         {"
-            << "            RecursiveMkdir(dirname($uploadFile));"
+            << "            RecursiveMkdir($uploadfolder);"
             << "         }"
             << "         else"
             << "         {"
-            << "            chmod(dirname($uploadFile), 0755);"
+            << "            chmod($uploadfolder, 0755);"
             << "         }"
-            << "         move_uploaded_file($upload_Temp[$i] , $uploadFile);"
+            << (g.m_keepUploadNames ? wxString("         $upload_DstName[$i] = ReserveUploadName($uploadfolder, $upload_DstName[$i], '');")
+                                    : wxString("         $upload_DstName[$i] = ReserveUploadName($uploadfolder, $upload_DstName[$i], (string)$prefix);"))
+            << "         $uploadFile = $uploadfolder . '/' . $upload_DstName[$i];"
+            << "         if ($upload_DstName[$i] == '' || !move_uploaded_file($upload_Temp[$i], $uploadFile))"
+            << "         {"
+            << "            if ($upload_DstName[$i] != '')"
+            << "            {"
+            << "               unlink($uploadFile);"
+            << "            }"
+            << "            $error .= \"The file \" . htmlspecialchars($upload_SrcName[$i]) . \" could not be stored!\\n<br>\";"
+            << "            continue;"
+            << "         }"
             << "         chmod($uploadFile, 0644);"
+            << "         $upload_Link[$i] = $upload_url . '/' . rawurlencode($upload_DstName[$i]);"
             << "      }"
+            << "      if (!empty($error))"
+            << "      {";
+        FormProcessorErrorExit(php, "         ");
+        php << "      }"
             << "";
     }
 
@@ -273,13 +471,13 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "               $message .= ucwords(str_replace(\"_\", \" \", $key)) . \" : \" . $value . $eol;";
     if (g.m_writeCsv)
         php << "               $value = str_replace(\"" + separator + "\", \" \", $value);"
-            << "               $logdata .= $value;";
+            << "               $logdata .= CsvValue($value);";
     php << "            }"
         << "            else"
         << "            {"
         << "               $message .= ucwords(str_replace(\"_\", \" \", $key)) . \" : \" . implode(\",\", array_filter($value, 'is_string')) . $eol;";
     if (g.m_writeCsv)
-        php << "               $logdata .= implode(\"|\", array_filter($value, 'is_string'));";
+        php << "               $logdata .= implode(\"|\", array_map('CsvValue', array_filter($value, 'is_string')));";
     php << "            }"
         << "         }"
         << "      }"
@@ -309,7 +507,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 16. The mail body.
     php << "      $body  = 'This is a multi-part message in MIME format.'.$eol.$eol;"
         << "      $body .= '--'.$boundary.$eol;"
-        << "      $body .= 'Content-Type: text/plain; charset=" + EscapePhpString(charset, PhpQuote::Single) + "'.$eol;"
+        << "      $body .= 'Content-Type: text/plain; charset=" + FormProcessorEscaped(charset, PhpQuote::Single) + "'.$eol;"
         << "      $body .= 'Content-Transfer-Encoding: 8bit'.$eol;"
         << "      $body .= $eol.stripslashes($message).$eol;";
 
@@ -347,7 +545,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         php << "      $autoresponder_header  = 'From: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'Reply-To: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'MIME-Version: 1.0'.$eol;"
-            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=" + EscapePhpString(charset, PhpQuote::Single) + "'.$eol;"
+            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=" + FormProcessorEscaped(charset, PhpQuote::Single) + "'.$eol;"
             << "      $autoresponder_header .= 'Content-Transfer-Encoding: 8bit'.$eol;"
             << "      $autoresponder_header .= 'X-Mailer: PHP v'.phpversion().$eol;"
             << "      mail($mailfrom, $autoresponder_subject, $autoresponder_message, $autoresponder_header);";
@@ -357,11 +555,21 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // field names that are plain identifiers, values bound.
     if (g.m_useMySql)
     {
-        php << "      $search = array(\"!\", \"$\", \"%\", \"&\", \"/\", \"\\x00\", \"^\", \"\\x1a\", \"-\", \"\\\"\", \" \", \"\\\\\", \"\\0\", \"\\x0B\", \"\\t\", \"\\n\", \"\\r\", \"(\", \")\", \"=\", \"?\", \"`\", \"*\", \"'\", \":\", \";\", \">\", \"<\", \"{\", \"}\", \"[\", \"]\", \"@\", \"|\", \"<\", \"+\", \"#\", \".\", \"+\", \",\");"
+        // Columns only for the fields of the published form, never for
+        // names a visitor makes up.
+        wxString fields;
+        for (const wxString& key : g.m_formFields)
+            fields << (fields.empty() ? "" : ", ") << FormProcessorLiteral(key, PhpQuote::Single);
+        php << "      $form_fields = array(" + fields + ");"
+            << "      $search = array(\"!\", \"$\", \"%\", \"&\", \"/\", \"\\x00\", \"^\", \"\\x1a\", \"-\", \"\\\"\", \" \", \"\\\\\", \"\\0\", \"\\x0B\", \"\\t\", \"\\n\", \"\\r\", \"(\", \")\", \"=\", \"?\", \"`\", \"*\", \"'\", \":\", \";\", \">\", \"<\", \"{\", \"}\", \"[\", \"]\", \"@\", \"|\", \"<\", \"+\", \"#\", \".\", \"+\", \",\");"
             << "      $replace = array(\"ae\", \"Ae\", \"oe\", \"Oe\", \"ue\", \"Ue\", \"ss\");"
             << "      $form_data = array();"
             << "      foreach($_POST as $name=>$value)"
             << "      {"
+            << "         if (!in_array((string)$name, $form_fields, true))"
+            << "         {"
+            << "            continue;"
+            << "         }"
             << "         $name = str_replace($search, $replace, $name);"
             << "         $name = strtoupper($name);"
             << "         if (preg_match('/^[A-Z_][A-Z0-9_]{0,63}$/D', $name) !== 1 || in_array($name, array('ID', 'DATESTAMP', 'TIME', 'IP', 'BROWSER')))"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class CHtmlGenerator;
@@ -26,4 +27,24 @@ public:
     // generator's m_uploadMaxFileSize when empty; the limit is fixed in the
     // script, never taken from the request.
     static wxString GetPhp(const CHtmlGenerator& generator, const wxString& uploadMaxFileSize = wxString());
+
+    // Adds to keys, each once, the POST keys under which PHP receives the
+    // named controls (input, select, textarea, button) of a form's markup.
+    // Only these fields get database columns.
+    static void AddFieldKeys(const wxString& formHtml, wxArrayString& keys);
+
+    // The key under which PHP files a posted field of that name: leading
+    // blanks dropped, an array's part from its "[" dropped, blanks and dots
+    // made "_".
+    static wxString PostKey(const wxString& fieldName);
+
+    // The folder inside the page's folder that receives stored uploads: the
+    // last component of the setting, "upload" when that is empty, "." or
+    // "..".
+    static wxString UploadFolderName(const wxString& setting);
+
+    // True when the CSV setting is the form's default (or empty): the
+    // submissions then go into a private folder that the script makes
+    // beside the page, under an unguessable name and closed to visitors.
+    static bool IsDefaultCsvFile(const wxString& setting);
 };

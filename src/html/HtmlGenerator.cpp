@@ -330,6 +330,15 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     const wxFileName file(fileName);
     const wxString folder = file.GetPath(wxPATH_GET_VOLUME);
     m_pageName = file.GetName();
+    // The processor carries the mail and database settings: in a page that
+    // the server does not run as PHP every visitor could read them.
+    if (m_useFormProcessor && !m_removePHP && file.GetExt().Lower() != "php")
+    {
+        wxLogError(_("The page \"%s\" has a form that uses the form processor; it must be a PHP page."),
+                   file.GetFullName());
+        m_useFormProcessor = false;
+        m_writeFailed = true;
+    }
 
     wxString pageFolder;
     if (mode != 1)
@@ -412,7 +421,9 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     }
 
     // The old file stays whole unless the new one was written completely.
-    if (!SavePageText(fileName, text, m_includeBOM))
+    // Nothing may come before the processor's PHP: a byte-order mark would
+    // be sent ahead of its redirect header.
+    if (!SavePageText(fileName, text, m_includeBOM && (!m_useFormProcessor || m_removePHP)))
     {
         m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);

@@ -183,6 +183,7 @@ public:
     wxString m_autoResponderSubject;
     bool m_keepUploadNames;
     wxString m_uploadMaxFileSize;   // kilobytes as typed; the processor fixes its limit from it
+    wxArrayString m_formFields;     // POST keys of the processor forms' fields, gathered while the page is written
     wxString m_redirectUrl;
     int m_redirectDelay;
     wxString m_pageName;

@@ -20,7 +20,9 @@
 #include "foundation/NetworkTextFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/FormProcessorWriter.h"
 #include "html/SharedPageFunctions.h"
+#include "objects/forms/WebForm.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace
@@ -128,6 +130,10 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         }
         wxString html = RenderObjectHTML(*object, objects);
         fragmentLength += html.length();
+        // Every form that posts to the processor names fields it stores.
+        const CWebForm* form = wxDynamicCast(object, CWebForm);
+        if (form && form->EnableFormProcessor)
+            CFormProcessorWriter::AddFieldKeys(html, m_formFields);
         const wxString header = object->GetHeaderHTML();
         if (!header.empty() && m_collectedHeader.find(header) == wxString::npos)
             m_collectedHeader += header;
@@ -176,7 +182,8 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
     // Room for the fragments, their wrappers and the head at once.
     html.reserve(fragmentLength + 256 * m_objects.size() + 16384);
     html << m_htmlStartOfPage << m_collectedStartOfPage;
-    // The form processor's PHP comes with the form processor.
+    if (m_useFormProcessor)
+        html << CFormProcessorWriter::GetPhp(*this);
     if (m_documentType == 3)
         html << "<!doctype html>\r\n";
     else if (m_documentType == 2)

@@ -1,7 +1,12 @@
 #include "html/FormProcessorWriter.h"
 
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 #include "html/HtmlGenerator.h"
+#include "objects/forms/WebForm.h"
+#include "objects/text/WebHtml.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +62,9 @@ struct ServedAnswer
     }
 };
 
-// A multipart POST written byte by byte, so that the test decides exactly
-// what the server receives (names and types included).
-ServedAnswer ServedPost(int port, const std::string& target, const std::vector<ServedPart>& parts)
+// One request sent as it is, the whole answer read.
+ServedAnswer ServedExchange(int port, const std::string& request)
 {
-    const std::string boundary = "----orvelleFormBoundary7MA4YWxk";
-    std::string body;
-    for (const ServedPart& part : parts)
-    {
-        body += "--" + boundary + "\r\n";
-        body += "Content-Disposition: form-data; name=\"" + part.name + "\"";
-        if (!part.fileName.empty())
-            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: " + part.contentType;
-        body += "\r\n\r\n" + part.value + "\r\n";
-    }
-    body += "--" + boundary + "--\r\n";
-    std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                          "\r\nUser-Agent: OrvelleTest/1.0\r\nConnection: close\r\n"
-                          "Content-Type: multipart/form-data; boundary=" + boundary +
-                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-
     ServedAnswer answer;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -112,6 +100,36 @@ ServedAnswer ServedPost(int port, const std::string& target, const std::vector<S
     if (answer.headers.size() > 12)
         answer.status = std::atoi(answer.headers.c_str() + 9);
     return answer;
+}
+
+// A multipart POST written byte by byte, so that the test decides exactly
+// what the server receives (names and types included).
+ServedAnswer ServedPost(int port, const std::string& target, const std::vector<ServedPart>& parts,
+                        const std::string& host = std::string())
+{
+    const std::string boundary = "----orvelleFormBoundary7MA4YWxk";
+    std::string body;
+    for (const ServedPart& part : parts)
+    {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + part.name + "\"";
+        if (!part.fileName.empty())
+            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: " + part.contentType;
+        body += "\r\n\r\n" + part.value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    std::string request = "POST " + target + " HTTP/1.1\r\nHost: " +
+                          (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) +
+                          "\r\nUser-Agent: OrvelleTest/1.0\r\nConnection: close\r\n"
+                          "Content-Type: multipart/form-data; boundary=" + boundary +
+                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return ServedExchange(port, request);
+}
+
+ServedAnswer ServedGet(int port, const std::string& target)
+{
+    return ServedExchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                    "\r\nConnection: close\r\n\r\n");
 }
 
 std::string ServedDecodeBase64(const std::string& text)
@@ -235,6 +253,12 @@ protected:
         std::ofstream(m_root / "form.php", std::ios::binary)
             << std::string(CFormProcessorWriter::GetPhp(g, maxKb).utf8_str())
             << "<!doctype html><html><body><form method=\"post\"></form></body></html>\r\n";
+        return Start(sendmail);
+    }
+
+    // PHP's server on the site folder as it stands.
+    bool Start(const std::string& sendmail = std::string())
+    {
         m_port = ChildProcess::FreePort();
         const std::string log = (m_scratch / "php.log").string();
         if (!m_server.Start({m_php, "-d", "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
@@ -345,8 +369,10 @@ TEST_F(FormProcessorServer, StoresUploadsWritesCsvMailsAndRedirects)
     EXPECT_NE(mail.body.find("Full Name : Ann O'Neil\n"), std::string::npos) << mail.body;
     EXPECT_NE(mail.body.find("Colour : red,blue\n"), std::string::npos);
     EXPECT_EQ(mail.body.find("Submit : "), std::string::npos);
-    EXPECT_NE(mail.body.find("The following files have been uploaded:\nnotes file.txt: http://127.0.0.1:" +
-                             std::to_string(m_port) + "/upload/"),
+    // The links are paths from the site's root: no request header in them.
+    EXPECT_NE(mail.body.find("The following files have been uploaded:\nnotes file.txt: /upload/" +
+                             stored[1].filename().string() + "\ndot.png: /upload/" + stored[0].filename().string() +
+                             "\n"),
               std::string::npos) << mail.body;
     EXPECT_EQ(mail.body.find("base64"), std::string::npos);
 
@@ -513,6 +539,9 @@ TEST_F(FormProcessorServer, StoresTheSubmissionInMariaDb)
     g.m_mySqlTable = "visitor`s";
     g.m_mySqlUserName = "form";
     g.m_mySqlPassword = "it's \\secret";
+    // The published form's fields, as PHP files them.
+    for (const char* key : {"email", "full_name", "ip", "a`b", "x)_DROP", "\xC3\x9Cmlaut", "tags"})
+        g.m_formFields.Add(wxString::FromUTF8(key));
     ASSERT_TRUE(Serve(g));
 
     const ServedAnswer answer = ServedPost(m_port, "/form.php", {
@@ -537,6 +566,435 @@ TEST_F(FormProcessorServer, StoresTheSubmissionInMariaDb)
     ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "b@example.org"}, {"full_name", "B"}}).status, 302);
     ASSERT_EQ(sql("SELECT ID, FULL_NAME FROM `site db`.`visitor``s` ORDER BY ID", output), 0);
     EXPECT_EQ(output, "1\tRobert'); DROP TABLE x; --\n2\tB\n");
+
+    // Names the form does not have add no column: 300 made-up fields once
+    // filled the table past its limit, and every later submission failed.
+    std::vector<ServedPart> invented = {{"email", "c@example.org"}, {"full_name", "C"}};
+    for (int i = 0; i < 300; ++i)
+        invented.push_back({"made_up_" + std::to_string(i), "x"});
+    EXPECT_EQ(ServedPost(m_port, "/form.php", invented).status, 302);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='site db'", output), 0);
+    EXPECT_EQ(output, "10\n");
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "d@example.org"}, {"full_name", "D"}}).status, 302);
+    ASSERT_EQ(sql("SELECT FULL_NAME FROM `site db`.`visitor``s` ORDER BY ID", output), 0);
+    EXPECT_EQ(output, "Robert'); DROP TABLE x; --\nB\nC\nD\n");
     EXPECT_EQ(PhpProblems(), "");
     server.Stop();
+}
+
+// The CSV under its default name goes into a folder of its own that the
+// script makes once, with a name nobody can guess, closed to visitors; a
+// value that a spreadsheet would run as a formula is written as text.
+TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    ASSERT_TRUE(Serve(g));
+
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "visitor@example.org"},
+        {"a", "=HYPERLINK(\"http://evil.example\",\"x\")"},
+        {"b", "+1+2"},
+        {"c", "-3"},
+        {"d", "@SUM(1)"},
+        {"e", "  =1+1"},
+        {"f", "\t=1"},
+        {"g[]", "=2"},
+        {"g[]", "plain"},
+        {"h", "a=b, fine"}});
+    ASSERT_EQ(answer.status, 302) << answer.body << PhpProblems();
+    EXPECT_FALSE(fs::exists(m_root / "formdata.csv"));
+    EXPECT_EQ(ServedGet(m_port, "/formdata.csv").status, 404);
+
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string name = folders[0].filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex("formdata_[0-9a-f]{32}"))) << name;
+    EXPECT_NE(ServedRead(folders[0] / ".htaccess").find("Require all denied\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folders[0] / "index.html"));
+    struct stat info{};
+    ASSERT_EQ(stat(folders[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    ASSERT_EQ(stat((folders[0] / "formdata.csv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    // The file that keeps the name shows nothing when it is requested.
+    const ServedAnswer key = ServedGet(m_port, "/formdata_folder.php");
+    EXPECT_EQ(key.status, 200);
+    EXPECT_EQ(key.body.find("formdata_"), std::string::npos) << key.body;
+
+    const std::string csv = ServedRead(folders[0] / "formdata.csv");
+    EXPECT_TRUE(std::regex_match(csv, std::regex(
+        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,127\\.0\\.0\\.1,visitor@example\\.org,"
+        "'=HYPERLINK\\(\"http://evil\\.example\" \"x\"\\),'\\+1\\+2,'-3,'@SUM\\(1\\),'  =1\\+1,'\t=1,"
+        "'=2\\|plain,a=b  fine\r\n")))
+        << csv;
+
+    // A second submission finds the same folder.
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "b@example.org"}, {"a", "-x"}}).status, 302);
+    std::vector<fs::path> after;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        if (entry.is_directory())
+            after.push_back(entry.path());
+    EXPECT_EQ(after, folders);
+    EXPECT_NE(ServedRead(folders[0] / "formdata.csv").find(",b@example.org,'-x\r\n"), std::string::npos);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A CSV file that the owner names is used as named; its values are made
+// inert all the same.
+TEST_F(FormProcessorServer, NamedCsvKeepsItsPlace)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvSeparator = 1;
+    ASSERT_TRUE(Serve(g));
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "v@example.org"}, {"x", "=1;2"}}).status, 302);
+    const std::string csv = ServedRead(m_root / "form.csv");
+    EXPECT_NE(csv.find(";127.0.0.1;v@example.org;'=1 2\r\n"), std::string::npos) << csv;
+    EXPECT_FALSE(fs::exists(m_root / "formdata_folder.php"));
+}
+
+// Only inert kinds of file are stored: pictures, PDF, plain text, office
+// documents and archives; anything a browser would run is refused, and so
+// is a name that ends in a blank or a dot.
+TEST_F(FormProcessorServer, StoresOnlyInertUploads)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    g.m_keepUploadNames = true;
+    ASSERT_TRUE(Serve(g));
+
+    for (const char* refused : {"page.html", "page.HTM", "x.xhtml", "pic.svg", "pic.svgz", "app.js", "app.mjs",
+                                "x.xml", "x.swf", "notes.txt.", "notes.txt ", "notes.txt. .", "noextension",
+                                "x.exe", "x.hta"})
+    {
+        SCOPED_TRACE(refused);
+        const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+            {"email", "a@example.org"}, {"f", "<script>alert(1)</script>", refused, "image/png"}});
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_NE(answer.body.find("is not allowed!"), std::string::npos) << answer.body;
+        EXPECT_FALSE(fs::exists(m_root / "upload"));
+    }
+    EXPECT_TRUE(Mails().empty());
+
+    const std::vector<std::string> allowed = {"a.jpg", "b.JPEG", "c.png", "d.gif", "e.webp", "f.pdf", "g.txt",
+                                              "h.docx", "i.xlsx", "j.odt", "k.zip", "l.tar.gz", "m.7z"};
+    std::vector<ServedPart> parts = {{"email", "a@example.org"}};
+    for (size_t i = 0; i < allowed.size(); ++i)
+        parts.push_back({"f" + std::to_string(i), "data" + std::to_string(i), allowed[i], "application/octet-stream"});
+    ASSERT_EQ(ServedPost(m_port, "/form.php", parts).status, 302) << PhpProblems();
+    for (size_t i = 0; i < allowed.size(); ++i)
+        EXPECT_EQ(ServedRead(m_root / "upload" / allowed[i]), "data" + std::to_string(i)) << allowed[i];
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The Host header chooses nothing: with an empty folder setting the files go
+// into "upload", and the mail's links carry no host.
+TEST_F(FormProcessorServer, HostHeaderChoosesNeitherFolderNorLinks)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    g.m_keepUploadNames = true;
+    g.m_uploadFolder.clear();
+    ASSERT_TRUE(Serve(g));
+
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "a@example.org"}, {"f", "plain", "note.txt", "text/plain"}}, "evil.example");
+    ASSERT_EQ(answer.status, 302) << answer.body << PhpProblems();
+    EXPECT_EQ(ServedRead(m_root / "upload" / "note.txt"), "plain");
+    EXPECT_FALSE(fs::exists(m_root / "evil.example"));
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].body.find("evil"), std::string::npos) << mails[0].body;
+    EXPECT_NE(mails[0].body.find("note.txt: /upload/note.txt\n"), std::string::npos) << mails[0].body;
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// No upload replaces a stored file: not a later visitor's file of the same
+// name, not a second file of the same name in one submission.
+TEST_F(FormProcessorServer, StoredUploadNamesAreUnique)
+{
+    for (const bool keep : {true, false})
+    {
+        SCOPED_TRACE(keep ? "kept names" : "numbered names");
+        fs::remove_all(m_root / "upload");
+        CHtmlGenerator g;
+        ServedFill(g);
+        g.m_uploadFiles = true;
+        g.m_keepUploadNames = keep;
+        m_server.Stop();
+        ASSERT_TRUE(Serve(g));
+
+        ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "a@example.org"},
+                                                   {"f", "first", "report.pdf", "application/pdf"},
+                                                   {"g", "second", "report.pdf", "application/pdf"}}).status, 302);
+        ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "b@example.org"},
+                                                   {"f", "third", "report.pdf", "application/pdf"}}).status, 302);
+        std::vector<std::string> contents;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_root / "upload"))
+        {
+            contents.push_back(ServedRead(entry.path()));
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(contents.begin(), contents.end());
+        EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
+        if (keep)
+            EXPECT_EQ(ServedRead(m_root / "upload" / "report.pdf"), "first");
+        for (const std::string& name : names)
+            EXPECT_TRUE(std::regex_match(name, keep ? std::regex("report(_[0-9a-f]{8})?\\.pdf")
+                                                    : std::regex("[1-9][0-9]{5}_report\\.pdf")))
+                << name;
+        // Every link in the owner's mails names its own file.
+        std::vector<std::string> linked;
+        for (const ServedMail& mail : Mails())
+        {
+            std::smatch match;
+            std::string body = mail.body;
+            while (std::regex_search(body, match, std::regex("report\\.pdf: /upload/([^\n]*)\n")))
+            {
+                linked.push_back(match[1].str());
+                body = match.suffix();
+            }
+        }
+        std::sort(linked.begin(), linked.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(linked, names);
+        fs::remove_all(m_mails);
+        fs::create_directories(m_mails);
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The automatic reply goes to one checked address, once per submission,
+// whatever the visitor puts in the sender's field.
+TEST_F(FormProcessorServer, AutomaticReplyGoesToOneAddressOnce)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_autoResponder = true;
+    g.m_autoResponderFrom = "noreply@example.com";
+    g.m_autoResponderSubject = "Thanks";
+    g.m_autoResponderMessage = "Got it.";
+    ASSERT_TRUE(Serve(g));
+
+    const std::vector<std::vector<ServedPart>> attempts = {
+        {{"email", "a@example.org, b@example.net"}},
+        {{"email", "a@example.org;b@example.net"}},
+        {{"email", "a@example.org b@example.net"}},
+        {{"email", "a@example.org\r\nTo: b@example.net"}},
+        {{"email", "\"b@example.net\" <a@example.org>"}},
+        {{"email[]", "a@example.org"}, {"email[]", "b@example.net"}},
+        {{"email", "a@example.org"}, {"email", "b@example.net"}},
+        {{"email", "a@example.org"}, {"cc", "b@example.net"}, {"bcc", "c@example.net"}},
+    };
+    for (const auto& parts : attempts)
+    {
+        SCOPED_TRACE(parts[0].value);
+        fs::remove_all(m_mails);
+        fs::create_directories(m_mails);
+        ServedPost(m_port, "/form.php", parts);
+        const std::vector<ServedMail> mails = Mails();
+        ASSERT_LE(mails.size(), 2u);
+        int replies = 0;
+        for (const ServedMail& mail : mails)
+        {
+            if (mail.Get("Subject") != "Thanks")
+                continue;
+            ++replies;
+            EXPECT_TRUE(std::regex_match(mail.Get("To"), std::regex("[a-z]@example\\.(org|net)"))) << mail.Get("To");
+            EXPECT_TRUE(mail.All("Cc").empty());
+            EXPECT_TRUE(mail.All("Bcc").empty());
+            EXPECT_EQ(mail.body, "Got it.\n");
+        }
+        EXPECT_LE(replies, 1);
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+namespace
+{
+// A site of three pages: "contact" with a form that uses the processor and
+// whose fields are snippets inside it, "thanks" and "oops".
+struct ServedSite
+{
+    CZelvanDoc doc;
+    CZelvanPageItem* contact = nullptr;
+    CZelvanPageItem* thanks = nullptr;
+    CZelvanPageItem* oops = nullptr;
+    CWebForm* form = nullptr;
+
+    CZelvanPageItem* AddPage(const char* name, const char* extension)
+    {
+        wxString text = name;
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(text, -1));
+        item->Page.FileExtension = extension;
+        return item;
+    }
+    CWebHtml* Snippet(CZelvanPageItem* item, const wxString& html, int top)
+    {
+        CWebHtml* snippet = new CWebHtml(wxRect(20, top, 200, 24));
+        doc.Add(item, snippet);
+        snippet->HTML = html;
+        return snippet;
+    }
+    void Field(const wxString& html, int top)
+    {
+        CWebHtml* snippet = Snippet(contact, html, top);
+        form->AddObject(snippet->ObjectID);
+        snippet->ContainerID = form->ObjectID;
+    }
+
+    explicit ServedSite(const char* extension)
+    {
+        contact = AddPage("contact", extension);
+        thanks = AddPage("thanks", "html");
+        oops = AddPage("oops", "html");
+        Snippet(thanks, "<p>Thank you</p>", 10);
+        Snippet(oops, "<p class=\"error\">##error##</p>", 10);
+        form = new CWebForm(wxRect(10, 10, 400, 300));
+        doc.Add(contact, form);
+        form->Name = "contact_form";
+        form->EnableFormProcessor = true;
+        form->EncodingType = "multipart/form-data";
+        form->EmailAddress = "owner@example.com";
+        form->Subject = "Contact";
+        form->Message = "Sent from the site:";
+        form->SuccessPage = wxString::Format("smartlink://page%05d", thanks->PageID);
+        form->ErrorPage = wxString::Format("smartlink://page%05d", oops->PageID);
+        form->AcceptCharset = "UTF-8";
+        form->UploadFilesToFolder = true;
+        form->UploadFolder = "files";
+        form->Csv = true;
+        form->CsvFileName = "./formdata.csv";
+        Field("<input type=\"text\" name=\"email\">", 20);
+        Field("<input type=\"text\" name=\"full name\">", 50);
+        Field("<textarea name=\"comments\"></textarea>", 80);
+        Field("<input type=\"file\" name=\"resume\">", 110);
+        Field("<input type=\"submit\" name=\"submit\" value=\"Send\">", 140);
+    }
+
+    bool Publish(const fs::path& folder)
+    {
+        wxString out = wxString(folder.string()) + "/";
+        bool written = true;
+        for (CZelvanPageItem* item : {contact, thanks, oops})
+            written = doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr) && written;
+        return written;
+    }
+};
+} // namespace
+
+// The site as the program publishes it, served by PHP: the form page is a
+// PHP page with the processor at its top; a submission is mailed, recorded
+// and stored, and the visitor is sent to the success page; a bad one sees
+// the error page.
+TEST_F(FormProcessorServer, PublishedFormPageProcessesASubmission)
+{
+    ServedSite site("php");
+    // A byte-order mark would go out ahead of the redirect.
+    site.contact->Page.IncludeByteOrderMark = true;
+    ASSERT_TRUE(site.Publish(m_root));
+    const std::string page = ServedRead(m_root / "contact.php");
+    ASSERT_EQ(page.rfind("<?php\r\n   function ValidateEmail($email)\r\n", 0), 0u) << page.substr(0, 200);
+    const size_t end = page.find("\r\n?>\r\n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(page.compare(end + 6, 2, "<!"), 0) << page.substr(end, 80);
+    EXPECT_NE(page.find("      $mailto = 'owner@example.com';\r\n"), std::string::npos);
+    ASSERT_TRUE(Start());
+
+    // Without a submission the page itself is shown, posting to itself.
+    const ServedAnswer shown = ServedGet(m_port, "/contact.php");
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_EQ(shown.body.find("$mailto"), std::string::npos);
+    EXPECT_NE(shown.body.find("action=\"contact.php\""), std::string::npos) << shown.body;
+
+    const ServedAnswer answer = ServedPost(m_port, "/contact.php", {
+        {"email", "visitor@example.org"},
+        {"full name", "Ann O'Neil"},
+        {"comments", "=1+1"},
+        {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"},
+        {"submit", "Send"}});
+    ASSERT_EQ(answer.status, 302) << answer.body << PhpProblems();
+    const std::string location = answer.Location();
+    EXPECT_EQ(location, "./thanks.html");
+    EXPECT_NE(ServedGet(m_port, "/" + location.substr(2)).body.find("Thank you"), std::string::npos);
+
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].Get("To"), "owner@example.com");
+    EXPECT_EQ(mails[0].Get("Subject"), "Contact");
+    EXPECT_EQ(mails[0].Get("From"), "visitor@example.org");
+    EXPECT_NE(mails[0].body.find("Sent from the site:\nIP Address : 127.0.0.1\n"), std::string::npos);
+    EXPECT_NE(mails[0].body.find("Full Name : Ann O'Neil\n"), std::string::npos) << mails[0].body;
+
+    std::vector<fs::path> stored;
+    for (const auto& entry : fs::directory_iterator(m_root / "files"))
+        stored.push_back(entry.path());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(std::regex_match(stored[0].filename().string(), std::regex("[1-9][0-9]{5}_cv\\.pdf")));
+    EXPECT_EQ(ServedRead(stored[0]), "%PDF-1.4");
+    EXPECT_NE(mails[0].body.find("cv.pdf: /files/" + stored[0].filename().string() + "\n"), std::string::npos)
+        << mails[0].body;
+
+    std::string csv;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        if (entry.is_directory() && entry.path().filename().string().rfind("formdata_", 0) == 0)
+            csv = ServedRead(entry.path() / "formdata.csv");
+    EXPECT_TRUE(std::regex_match(csv, std::regex(
+        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,127\\.0\\.0\\.1,visitor@example\\.org,Ann O'Neil,'=1\\+1\r\n")))
+        << csv;
+
+    // A bad sender's address shows the error page with the reason.
+    const ServedAnswer refused = ServedPost(m_port, "/contact.php", {{"email", "not an address"}});
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_NE(refused.body.find("<p class=\"error\">The specified email address is invalid!"), std::string::npos)
+        << refused.body;
+    EXPECT_EQ(Mails().size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The processor holds the mail and database settings: a page that the
+// server would hand out as text does not get it, and the run says so.
+TEST(FormProcessorPage, NonPhpPageGetsNoProcessor)
+{
+    ScratchFolder folder{"orvelle-formpage"};
+    ServedSite site("html");
+    site.form->MySQL = true;
+    site.form->MySQLPassword = "db-secret";
+    LogCapture log;
+    EXPECT_FALSE(site.Publish(folder.Path()));
+    ASSERT_EQ(log.Errors().GetCount(), 1u);
+    EXPECT_TRUE(log.Errors()[0].Contains("contact.html")) << log.Errors()[0];
+    const std::string page = ServedRead(folder / "contact.html");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.find("db-secret"), std::string::npos);
+    EXPECT_EQ(page.find("$mailto"), std::string::npos);
+    EXPECT_EQ(page.find("owner@example.com"), std::string::npos);
+}
+
+// A file that cannot be stored stops the submission at the error page; no
+// mail names a file that is not there.
+TEST_F(FormProcessorServer, UploadThatCannotBeStoredShowsTheErrorPage)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_uploadFiles = true;
+    ASSERT_TRUE(Serve(g));
+    std::ofstream(m_root / "upload") << "a file where the folder should be";
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {
+        {"email", "a@example.org"}, {"f", "plain", "note.txt", "text/plain"}});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find("<p>The file note.txt could not be stored!\n<br></p>"), std::string::npos)
+        << answer.body;
+    EXPECT_TRUE(Mails().empty());
+    EXPECT_EQ(PhpProblems(), "");
 }

@@ -2,12 +2,14 @@
 
 #include "html/HtmlGenerator.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace
@@ -157,7 +159,8 @@ TEST(FormProcessorWriter, SettingsAreEscapedAsPhpStrings)
     g.m_uploadFolder = "up\"$HOME{$x}";
     g.m_csvFileName = "data\\\"x.csv";
     const std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
-    EXPECT_TRUE(FormPhpHas(php, "      $subject = 'Bob\\'s form \\\\ ?> <?php echo 1; ?>';\r\n"));
+    // "?>" is split, so that the block ends only at its own end.
+    EXPECT_TRUE(FormPhpHas(php, "      $subject = 'Bob\\'s form \\\\ ?'.'> <?php echo 1; ?'.'>';\r\n"));
     EXPECT_TRUE(FormPhpHas(php, "      $upload_folder = \"up\\\"\\$HOME{\\$x}\";\r\n"));
     EXPECT_TRUE(FormPhpHas(php, "      $csvFile = \"data\\\\\\\"x.csv\";\r\n"));
 }
@@ -226,5 +229,142 @@ TEST(FormProcessorWriter, EveryVariantPassesPhpLint)
         std::ofstream(file, std::ios::binary) << FormPhpUtf8(CFormProcessorWriter::GetPhp(g, awkward()));
         std::string output;
         EXPECT_EQ(ChildProcess::Run({php, "-l", file.string()}, output), 0) << round << "\n" << output;
+    }
+}
+
+TEST(FormProcessorWriter, PostKeysAreWhatPhpFilesTheFieldsUnder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"email", "email"}, {"full name", "full_name"}, {"a.b c", "a_b_c"}, {"  lead", "lead"},
+        {"tags[]", "tags"}, {"x[a][b]", "x"}, {"open[x", "open_x"}, {"[]", ""}, {"", ""}, {"a`b", "a`b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFormProcessorWriter::PostKey(c.first), c.second) << c.first;
+
+    wxArrayString keys;
+    keys.Add("email");
+    CFormProcessorWriter::AddFieldKeys(
+        "<div><form name=\"f\" action=\"x\"><INPUT type=\"text\" name=\"email\">"
+        "<input name=\"full name\"><select name=\"colour[]\"><option name=\"not_a_field\">x</option></select>"
+        "<textarea name=\"a&amp;b\"></textarea><button name=\"go\">Go</button><input type=\"text\">"
+        "<div name=\"div_name\"></div><input type=\"hidden\" name=\"colour[]\"></form></div>",
+        keys);
+    EXPECT_EQ(wxJoin(keys, ','), "email,full_name,colour,a&b,go");
+}
+
+TEST(FormProcessorWriter, UploadFolderAndCsvDefaults)
+{
+    const std::pair<const char*, const char*> folders[] = {
+        {"upload", "upload"}, {"", "upload"}, {"files/", "files"}, {"a/b", "b"}, {"a\\b", "b"}, {"..", "upload"},
+        {"../..", "upload"}, {".", "upload"}, {"x\ty", "upload"},
+    };
+    for (const auto& c : folders)
+        EXPECT_EQ(CFormProcessorWriter::UploadFolderName(c.first), c.second) << c.first;
+    for (const char* name : {"", "./formdata.csv", "formdata.csv", " ./formdata.csv "})
+        EXPECT_TRUE(CFormProcessorWriter::IsDefaultCsvFile(name)) << name;
+    for (const char* name : {"form.csv", "../data/formdata.csv", "./other.csv"})
+        EXPECT_FALSE(CFormProcessorWriter::IsDefaultCsvFile(name)) << name;
+
+    CHtmlGenerator g;
+    FillFormProcessor(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
+    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = PrivateDataFolder() . '/formdata.csv';\r\n"));
+    EXPECT_FALSE(FormPhpHas(php, "./formdata.csv"));
+    g.m_csvFileName = "../data/form.csv";
+    php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
+    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = \"../data/form.csv\";\r\n"));
+    EXPECT_FALSE(FormPhpHas(php, "PrivateDataFolder"));
+}
+
+// The database takes columns only for the published form's own fields.
+TEST(FormProcessorWriter, DatabaseColumnsComeFromTheFormsFields)
+{
+    CHtmlGenerator g;
+    FillFormProcessor(g);
+    g.m_useMySql = true;
+    g.m_formFields.Add("email");
+    g.m_formFields.Add("it's?>");
+    const std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
+    EXPECT_TRUE(FormPhpHas(php, "      $form_fields = array('email', 'it\\'s?'.'>');\r\n"));
+    EXPECT_TRUE(FormPhpHas(php,
+        "      foreach($_POST as $name=>$value)\r\n"
+        "      {\r\n"
+        "         if (!in_array((string)$name, $form_fields, true))\r\n"
+        "         {\r\n"
+        "            continue;\r\n"
+        "         }\r\n"));
+    g.m_formFields.Clear();
+    EXPECT_TRUE(FormPhpHas(FormPhpUtf8(CFormProcessorWriter::GetPhp(g)), "      $form_fields = array();\r\n"));
+}
+
+namespace
+{
+std::string FormPageRead(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+// The page writer puts the block after the start-of-page text and before the
+// document type; the XHTML rewrite keeps it whole, the preview without PHP
+// drops all of it, whatever the settings hold.
+TEST(FormProcessorWriter, PageCarriesTheBlockAtItsTop)
+{
+    ScratchFolder folder("orvelle-formpage");
+    const auto generator = [](CHtmlGenerator& g) {
+        FillFormProcessor(g);
+        g.m_uploadFiles = g.m_writeCsv = g.m_useMySql = g.m_autoResponder = true;
+        g.m_mailSubject = "Stop?> <?php echo 'x'; ?>";
+        g.m_mySqlPassword = "pw?>\\";
+        g.m_uploadFolder = "up?>";
+        g.m_mailCharset = "UTF-8?>";
+        g.m_htmlStartOfPage = "<!--start-->";
+        g.m_documentType = 3;
+        g.m_title = "Contact";
+    };
+    CHtmlGenerator reference;
+    generator(reference);
+    const std::string block = FormPhpUtf8(CFormProcessorWriter::GetPhp(reference));
+    EXPECT_EQ(block.find("?>"), block.size() - 4);
+
+    CHtmlGenerator::ResetZIndex();
+    CHtmlGenerator plain;
+    generator(plain);
+    plain.m_includeBOM = true;   // would come ahead of the PHP
+    CZelvanObjectList none;
+    plain.SaveHTML(nullptr, none, wxString((folder / "contact.php").string()), 0);
+    EXPECT_FALSE(plain.m_writeFailed);
+    const std::string page = FormPageRead(folder / "contact.php");
+    EXPECT_EQ(page.rfind("<!--start-->" + block + "<!doctype html>\r\n<html>\r\n<head>\r\n", 0), 0u)
+        << page.substr(0, 300);
+
+    CHtmlGenerator xhtml;
+    generator(xhtml);
+    xhtml.m_documentType = 2;
+    xhtml.SaveHTML(nullptr, none, wxString((folder / "x.php").string()), 0);
+    const std::string xml = FormPageRead(folder / "x.php");
+    EXPECT_NE(xml.find(block), std::string::npos) << xml.substr(0, 300);
+
+    CHtmlGenerator preview;
+    generator(preview);
+    preview.m_removePHP = true;
+    preview.SaveHTML(nullptr, none, wxString((folder / "preview.html").string()), 0);
+    const std::string shown = FormPageRead(folder / "preview.html");
+    EXPECT_EQ(shown.find("<?php"), std::string::npos);
+    EXPECT_EQ(shown.find("mysql"), std::string::npos);
+    EXPECT_EQ(shown.rfind("<!--start-->\r\n<!doctype html>\r\n", 0), 0u) << shown.substr(0, 200);
+
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli)";
+    for (const char* name : {"contact.php", "x.php"})
+    {
+        std::string output;
+        EXPECT_EQ(ChildProcess::Run({php, "-l", (folder / name).string()}, output), 0) << name << "\n" << output;
     }
 }

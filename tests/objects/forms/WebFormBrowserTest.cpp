@@ -147,12 +147,17 @@ TEST(WebFormBrowser, WithTheProcessorTheFormPostsToThePageItself)
     site.form->EncodingType = "multipart/form-data";
     // The user's own code after the form tells a POST from a GET.
     site.form->AfterTagHTML = "<p id=\"method\"><?php echo $_SERVER['REQUEST_METHOD']; ?></p>";
+    // A POST runs the processor at the top of the page; its mail is refused
+    // here, so it answers with the error page.
+    site.form->ErrorPage = "error.html";
     ASSERT_TRUE(site.Generate(out));
+    WebFormWriteFile(out / "error.html", "<html><body><p id=\"error\">##error##</p></body></html>");
 
     ChildProcess server;
     const int port = ChildProcess::FreePort();
-    ASSERT_TRUE(server.Start({php, "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
-                             (out / "php.log").string()));
+    ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=/bin/false", "-S", "127.0.0.1:" + std::to_string(port), "-t",
+                              out.Path().string()},
+                             (out / "php.log").string(), {}, out.Path().string()));
     ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
 
     HeadlessBrowser browser;
@@ -164,9 +169,10 @@ TEST(WebFormBrowser, WithTheProcessorTheFormPostsToThePageItself)
     ASSERT_TRUE(browser.ClickElement("#Editbox1"));
     browser.Type("x");
     ASSERT_TRUE(browser.ClickElement("#Button1"));
-    EXPECT_TRUE(browser.WaitFor("document.getElementById('method') && "
-                                "document.getElementById('method').textContent == 'POST'",
-                                5000));
+    EXPECT_TRUE(browser.WaitFor("document.getElementById('error') && "
+                                "document.getElementById('error').textContent == 'The message could not be sent!\\n'",
+                                5000))
+        << browser.Evaluate("document.body.innerHTML").AsString();
     EXPECT_EQ(browser.Evaluate("location.pathname").AsString(), "/index.php");
     server.Stop();
 }
