@@ -104,6 +104,11 @@ TEST_F(MainFrameTest, TheMainDialogsShowWithoutGtkMessages)
         {"object HTML", ID_OBJECT_HTML, false},
         {"page HTML", ID_PAGE_HTML, false},
         {"font", ID_FORMAT_FONTS, true},
+        {"symbols", ID_INSERT_SYMBOL, true},
+        {"preferences", wxID_PREFERENCES, false},
+        {"browser list", ID_PREVIEW_EDIT_BROWSERS, false},
+        {"ruler guides", ID_FORMAT_RULER_GUIDES, false},
+        {"site map", ID_SITE_MAP, false},
     };
     for (const Case& c : cases)
     {
