@@ -363,6 +363,16 @@ TEST_F(ObjectTool, ADragWithAToolWithoutAKindLeavesTheSelectionWhereItIs)
     m_view.Select(other, false);
     Drag(wxPoint(419, 319), wxPoint(429, 329));
     ASSERT_EQ(other->Rect, wxRect(400, 300, 30, 30));
+
+    // A resize of the form whose release never came (the mouse capture went
+    // elsewhere), and the form put back through the inspector.
+    m_view.Select(form, false);
+    Press(wxPoint(298, 183));
+    Move(wxPoint(539, 397));
+    wxMouseCaptureLostEvent lost;
+    m_canvas->OnMouseCaptureLost(lost);
+    CSelectTool::Get().m_down = false;
+    form->Rect = wxRect(99, 64, 200, 120);
     m_view.Select(form, false);
 
     for (const wxPoint& from : {wxPoint(150, 100), wxPoint(600, 500), wxPoint(298, 183)})
