@@ -61,11 +61,11 @@ void COptionsPage4::CreateControls()
 
     wxStaticBoxSizer* ftp = group(_("FTP"));
     ftp->Add(new wxStaticText(this, wxID_STATIC, _("Connection &timeout:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* timeout = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(50, -1)).x, -1),
-                                   wxSP_ARROW_KEYS, 0, 100, 0);
+    // Made at the toolkit's own size and only then widened: GTK reports a
+    // critical error for a spin field made narrower than its buttons.
+    auto* timeout = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
     timeout->SetValidator(wxGenericValidator(&m_nPublishTimeout));
-    // Never narrower than the toolkit needs for the field and its buttons.
-    timeout->SetMinSize(wxSize(std::max(timeout->GetSize().x, timeout->GetBestSize().x), -1));
+    timeout->SetMinSize(wxSize(std::max(ConvertDialogToPixels(wxSize(50, -1)).x, timeout->GetBestSize().x), -1));
     ftp->Add(timeout, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     ftp->Add(new wxStaticText(this, wxID_STATIC, _("seconds.")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

@@ -95,11 +95,11 @@ void COptionsPage5::CreateControls()
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     backups->Add(countRow, 0, wxEXPAND);
     countRow->Add(label(_("&Total backups:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* count = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition,
-                                 wxSize(ConvertDialogToPixels(wxSize(35, -1)).x, -1), wxSP_ARROW_KEYS, 0, 100, 0);
+    // Made at the toolkit's own size and only then widened: GTK reports a
+    // critical error for a spin field made narrower than its buttons.
+    auto* count = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
     count->SetValidator(wxGenericValidator(&m_nMaxBackups));
-    // Never narrower than the toolkit needs for the field and its buttons.
-    count->SetMinSize(wxSize(std::max(count->GetSize().x, count->GetBestSize().x), -1));
+    count->SetMinSize(wxSize(std::max(ConvertDialogToPixels(wxSize(35, -1)).x, count->GetBestSize().x), -1));
     countRow->Add(count, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* autoRow = new wxBoxSizer(wxHORIZONTAL);

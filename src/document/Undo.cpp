@@ -40,6 +40,17 @@ void CUndo::CheckPoint()
     RedoList.clear();
 }
 
+bool CUndo::StartHistory()
+{
+    if (!UndoList.empty() || SuspendCount > 0)
+        return false;
+    auto snapshot = std::make_unique<wxMemoryOutputStream>();
+    if (!Store(snapshot.get()))
+        return false;
+    UndoList.push_back(std::move(snapshot));
+    return true;
+}
+
 bool CUndo::Store(wxMemoryOutputStream* stream)
 {
     if (!SnapshotDocument || !stream)

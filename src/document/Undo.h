@@ -29,6 +29,10 @@ public:
     // Takes a snapshot of the current state unless suspended; a new snapshot
     // clears the redo list.
     virtual void CheckPoint();
+    // Takes the first snapshot when the history is empty (a page shown for
+    // the first time), so that the first edit can be undone; false when a
+    // history exists already or the snapshot could not be written.
+    bool StartHistory();
 
     // Writes the owner's record into the stream (archive version 1, empty
     // header); false, leaving nothing usable, without a document or when the

@@ -3,12 +3,30 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/SelectTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 
 #include <wx/event.h>
+
+#include <cstdlib>
+
+namespace
+{
+// An object drawn smaller than this in both directions, or empty in one,
+// was not really drawn (a press, a twitch and a release): it gets its
+// kind's default size instead of staying too small to see or to grab.
+constexpr int MinDrawnSize = 4;
+
+bool ObjectToolTooSmall(const wxRect& rect)
+{
+    const int width = std::abs(rect.width);
+    const int height = std::abs(rect.height);
+    return width < 2 || height < 2 || (width < MinDrawnSize && height < MinDrawnSize);
+}
+} // namespace
 
 CObjectTool::CObjectTool(ToolType type)
     : CBaseTool(type)
@@ -28,6 +46,8 @@ void CObjectTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wx
     // object it resizes nothing that was selected before.
     g_nDragHandle = 0;
 
+    CSelectTool::Get().m_trackObject = nullptr;
+
     CZelvanDoc* doc = view->GetZelvanDoc();
     if (doc && view->m_pPageItem)
     {
@@ -35,13 +55,24 @@ void CObjectTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wx
             CObjectKindRegistry::Get().CreateObjectForTool(m_toolType, wxRect(p.x, p.y, 0, 0), view);
         if (object)
         {
+            // A page shown without a snapshot yet gets one first, so that
+            // the new object is an undo step of its own.
+            CZelvanPage& page = view->m_pPageItem->Page;
+            if (page.UndoList.empty())
+            {
+                if (!page.SnapshotDocument)
+                    page.SnapshotDocument = doc;
+                page.StartHistory();
+            }
             doc->Add(view->m_pPageItem, object);
             view->Select(object, false);
             m_created = object;
             g_nDragHandle = 5;
         }
     }
-    selectMode = SelectModeHandle;
+    // Without a new object the drag has nothing to size: it neither moves
+    // nor resizes what was selected before.
+    selectMode = m_created ? SelectModeHandle : SelectModeNone;
     g_lastPoint = p;
 }
 
@@ -56,7 +87,7 @@ void CObjectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
     // The select tool sizes the new object while this tool's button is down.
     CSelectTool& selectTool = CSelectTool::Get();
     const bool selectDown = selectTool.m_down;
-    selectTool.m_down = m_down;
+    selectTool.m_down = m_down && m_created;
     selectTool.OnMouseMove(view, event, point);
     selectTool.m_down = selectDown;
 }
@@ -102,6 +133,23 @@ void CObjectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
         return;
     }
 
+    // A release that no move event went before (a quick drag) still ends
+    // the sizing where the mouse is.
+    if (point != g_ptLast)
+    {
+        const bool selectDown = selectTool.m_down;
+        selectTool.m_down = true;
+        selectTool.OnMouseMove(view, event, point);
+        selectTool.m_down = selectDown;
+    }
+    if (ObjectToolTooSmall(object->Rect))
+    {
+        wxPoint p = g_ptDown;
+        view->ClientToDoc(p);
+        object->MoveTo(wxRect(p, CZelvanCanvas::GetInitialObjectSize(m_toolType)), view);
+        if (selectTool.m_trackObject == object)
+            selectTool.m_trackRect = object->Rect;
+    }
     const CObjectKind::Tool* tool = CObjectKindRegistry::Get().FindTool(m_toolType);
     if (!tool || !tool->FirstUse)
     {
@@ -119,6 +167,11 @@ void CObjectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
         if (!tool->ReleaseFirst)
             selectTool.OnLButtonUp(view, event, point);
     }
+    // A kept object is an undo step of its own, whatever its size: the
+    // canvas takes the checkpoint once the release is done.
+    CZelvanDoc* doc = view->GetZelvanDoc();
+    if (doc && m_created == object)
+        doc->ObjectsMoved = true;
     m_created = nullptr;
     m_down = false;
 }

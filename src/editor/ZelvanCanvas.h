@@ -237,6 +237,9 @@ public:
     // or its HTML. The text edited in place is saved first.
     void OnProperties(wxCommandEvent& event);
     void OnObjectHtml(wxCommandEvent& event);
+    // After an object's properties or HTML dialog: refills the inspector's
+    // rows and redraws the page.
+    void DialogClosed();
     // The shown page's HTML dialog, the page first selected in the site
     // manager.
     void OnPageHtml(wxCommandEvent& event);

@@ -134,6 +134,12 @@ void CZelvanCanvas::OnPaste(wxCommandEvent&)
             return;
     }
 
+    // A page shown without a snapshot yet gets one first, so that the paste
+    // is an undo step of its own.
+    if (!page->SnapshotDocument)
+        page->SnapshotDocument = doc;
+    page->StartHistory();
+
     wxPoint target(0, 0);
     if (m_bPasteAtPointer)
     {

@@ -3,6 +3,7 @@
 #include "dialogs/RulerGuidesHorizontalPage.h"
 #include "dialogs/RulerGuidesSheet.h"
 #include "dialogs/RulerGuidesVerticalPage.h"
+#include "document/DocumentHost.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanView.h"
@@ -47,6 +48,7 @@ void CZelvanCanvas::OnProperties(wxCommandEvent&)
     KillEditFocus();
     if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditProperties(m_pView);
+    DialogClosed();
 }
 
 void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
@@ -56,6 +58,17 @@ void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
     KillEditFocus();
     if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditHTML(m_pView);
+    DialogClosed();
+}
+
+void CZelvanCanvas::DialogClosed()
+{
+    // What an object's dialog changed shows in the inspector's rows and on
+    // the page, whichever way the dialog was opened.
+    if (!m_pView)
+        return;
+    GetDocumentHost().RefreshInspector(true);
+    m_pView->OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanCanvas::OnPageHtml(wxCommandEvent& event)

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/textdlg.h>
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/spinbutt.h>
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -24,6 +25,32 @@
 
 namespace
 {
+// The font page sizes its size arrows half as wide as the size box is
+// high, narrower than GTK draws a spin button (it warns while measuring):
+// they get the width GTK asks for.
+void TextFormatFitSpinButtons(wxWindow* window)
+{
+    bool resized = false;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* arrows = wxDynamicCast(child, wxSpinButton))
+        {
+            const wxSize best = arrows->GetBestSize();
+            if (arrows->GetMinSize().x < best.x || arrows->GetSize().x < best.x)
+            {
+                arrows->SetMinSize(wxSize(best.x, std::max(best.y, arrows->GetSize().y)));
+                resized = true;
+            }
+        }
+        TextFormatFitSpinButtons(child);
+    }
+    if (resized && window->GetSizer())
+        window->Layout();
+    if (resized)
+        if (wxWindow* top = wxGetTopLevelParent(window); top && top->GetSizer())
+            top->GetSizer()->SetSizeHints(top);
+}
+
 constexpr int TextFormatEditorId = 1444;
 // Style-setting flags: with undo, optimised, characters only.
 constexpr int TextFormatCharacterFlags =
@@ -164,6 +191,7 @@ void CZelvanCanvas::OnFormatFonts(wxCommandEvent&)
         return;
     const wxRichTextRange range = TextFormatSelectionOrAll(m_pEditor);
     wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, this, _("Formatting"));
+    TextFormatFitSpinButtons(&dialog);
     dialog.GetStyle(m_pEditor, range);
     if (dialog.ShowModal() != wxID_OK || !InEditMode())
         return;

@@ -14,6 +14,10 @@ constexpr wxWindowID ID_PROPERTY_GRID = 11150;
 // The Object Manager's Show/Hide of the chosen object.
 constexpr int ID_OBJECT_SHOW_HIDE = 11038;
 
+// "Close Web Site": the document manager's new-site command under an id of
+// its own, so that it does not inherit New's standard Ctrl+N shortcut.
+constexpr int ID_FILE_CLOSE_SITE = 11990;
+
 // Ranges of the program's commands.
 constexpr int ID_COMMAND_FIRST = 12000;
 constexpr int ID_COMMAND_LAST = 12292;

@@ -196,6 +196,12 @@ void CMainFrame::CreatePropertyGrid()
     grid->SetSelectionBackgroundColour(wxColour(111, 166, 222));
     m_pPropertyGrid->Thaw();
     m_pPropertyGrid->AddPage("Properties", wxNullBitmap);
+    // A resized inspector centres its splitter again: the labels are
+    // fitted once more afterwards.
+    grid->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this]() { FitInspectorLabels(); });
+    });
 }
 
 void CMainFrame::CreateEditingArea()

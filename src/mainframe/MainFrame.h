@@ -22,6 +22,7 @@ class wxMenu;
 class wxAuiZelvanToolBar;
 class wxBoxSizer;
 class wxChoice;
+class wxComboBox;
 class wxConfigBase;
 class wxPGProperty;
 class wxPropertyGridEvent;
@@ -77,6 +78,9 @@ public:
 
     // Makes the Toolbox highlight the current tool when it shows another.
     void UpdateToolboxSelection();
+    // Whether a tool id places something: the select, rotate and polygon
+    // tools, and an object tool whose kind is registered.
+    static bool IsToolAvailable(int toolId);
 
     // --- The property inspector ---------------------------------------------
 
@@ -86,6 +90,9 @@ public:
     // open page's rows for an empty selection, else the first selected
     // object's, rebuilt only when that object is not the one shown.
     void PropertyGridUpdateSelection(CZelvanView* pView);
+    // Widens the inspector's label column to its longest label where the
+    // centred column would cut one off.
+    void FitInspectorLabels();
     // A changed row goes to the object or page shown; the edit is recorded
     // as an undo step of the open page and the document is marked modified.
     void OnPropertyGridChange(wxPropertyGridEvent& event);
@@ -106,6 +113,11 @@ public:
     void ActivateToolbar(bool image);
     // The arrow of "Image Effects" drops the effects menu down under it.
     void OnDropDownToolbarItem(wxAuiToolBarEvent& event);
+    // The "Image Effects" button itself shows the same menu as its arrow.
+    void OnImageEffectsButton(wxCommandEvent& event);
+    // Pops the effects menu up under the "Image Effects" tool, the tool
+    // drawn pressed while the menu is open.
+    void ShowImageEffectsMenu();
     // The effects menu: seven groups of image effect commands.
     static wxMenu* CreateImageEffectsMenu();
     // Fills the font choice: the web-safe families by their CSS names, and
@@ -165,6 +177,10 @@ public:
     void RebuildStyleList(CZelvanDoc& doc) override;
     void RebuildStyleMenu(CZelvanDoc& doc) override;
     void RebuildSiteTree(CZelvanDoc& doc) override;
+    // The site tree's root names the site's file (its title while unsaved);
+    // a site saved under a new name renames the root.
+    static wxString SiteTreeRootText(CZelvanDoc& doc);
+    void RenameSiteTreeRoot(CZelvanDoc& doc);
     void SiteClosing(CZelvanDoc& doc) override;
     void SiteClosed(CZelvanDoc& doc) override;
     wxWindow* GetDialogParent() override;
@@ -180,6 +196,9 @@ public:
     // A new site from a template of the library, saved at a path asked
     // for; a new top-level page copied from one page of a template.
     void OnFileNewFromTemplate(wxCommandEvent& event);
+    // "Close Web Site" runs the new-site command and follows its state.
+    void OnFileCloseSite(wxCommandEvent& event);
+    void OnUpdateFileCloseSite(wxUpdateUIEvent& event);
     void OnPageFromTemplate(wxCommandEvent& event);
     // The new site's project file, asked for with a file dialog and
     // completed by CompleteNewSitePath. Empty when cancelled.
@@ -284,6 +303,13 @@ public:
     void OnFormatStylesSelected(wxCommandEvent& event);
     void OnFormatFontSelected(wxCommandEvent& event);
     void OnFormatSizeSelected(wxCommandEvent& event);
+    void OnFormatSizeEntered(wxCommandEvent& event);
+    void OnFormatSizeKillFocus(wxFocusEvent& event);
+    // Gives the text being edited the size typed in the size box; false
+    // (nothing changed) for text that is no size.
+    bool ApplyTypedFontSize();
+    // Gives the text at the caret (or the selection) a font size.
+    void ApplyFontSize(int points);
     void OnIdle(wxIdleEvent& event);
     // The Format commands on the text edited in place, Link and Styles, and
     // their update events, handled by the canvas.
@@ -403,7 +429,9 @@ public:
     wxPropertyGridManager* m_pPropertyGrid;
     wxChoice* m_pStyleChoice;
     wxChoice* m_pFontChoice;
-    wxChoice* m_pSizeChoice;
+    // The size box: a listed size is chosen, any other is typed and applied
+    // by Enter or by leaving the box.
+    wxComboBox* m_pSizeChoice;
     CSiteManagerDlg* m_pSiteManager;
     CObjectManagerDlg* m_pObjectManager;
     bool m_bImageToolbar;              // the image toolbar replaces the format toolbar

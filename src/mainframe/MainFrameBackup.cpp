@@ -40,7 +40,9 @@ void CMainFrame::OnTimer(wxTimerEvent&)
     doc->SaveAutoBackup();
 }
 
-void CMainFrame::SiteStored(CZelvanDoc&)
+void CMainFrame::SiteStored(CZelvanDoc& doc)
 {
     StartBackupTimer();
+    // Save As gives the site a new file name.
+    RenameSiteTreeRoot(doc);
 }

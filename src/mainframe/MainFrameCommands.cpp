@@ -27,8 +27,25 @@ void CMainFrame::OnToolboxSelect(wxCommandEvent& event)
     UpdateToolboxSelection();
 }
 
+void CMainFrame::OnFileCloseSite(wxCommandEvent&)
+{
+    wxCommandEvent newSite(wxEVT_MENU, wxID_NEW);
+    newSite.SetEventObject(this);
+    ProcessWindowEvent(newSite);
+}
+
+void CMainFrame::OnUpdateFileCloseSite(wxUpdateUIEvent& event)
+{
+    wxUpdateUIEvent newSite(wxID_NEW);
+    newSite.SetEventObject(this);
+    ProcessWindowEvent(newSite);
+    event.Enable(!newSite.GetSetEnabled() || newSite.GetEnabled());
+}
+
 void CMainFrame::OnUpdateToolboxSelect(wxUpdateUIEvent& event)
 {
+    // A tool whose kind is not there yet places nothing: it cannot be chosen.
+    event.Enable(IsToolAvailable(event.GetId()));
     event.Check(event.GetId() == CBaseTool::g_toolType);
 }
 
@@ -39,6 +56,12 @@ void CMainFrame::OnToolBoxChange(wxCommandEvent&)
     const int tool = m_pToolBox->GetSelectedTool();
     if (tool == -1)
         return;
+    if (!IsToolAvailable(tool))
+    {
+        // Reached by the keyboard: the current tool stays highlighted.
+        m_pToolBox->SelectTool(CBaseTool::g_toolType);
+        return;
+    }
     CBaseTool::g_toolType = tool;
     RepaintCanvas();
 }

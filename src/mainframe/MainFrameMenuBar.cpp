@@ -40,7 +40,7 @@ wxMenu* CreateFileMenu(wxMenu*& browserMenu)
                  _("Create a new web site based on a template"));
     menu->AppendSeparator();
     Bitmap(menu, wxID_OPEN, _("&Open Web Site...\tCtrl+O"), _("Open an existing web site"));
-    menu->Append(wxID_NEW, _("Close Web Site"), _("Close the active web site"));
+    menu->Append(ID_FILE_CLOSE_SITE, _("Close Web Site"), _("Close the active web site"));
     menu->AppendSeparator();
     Bitmap(menu, wxID_SAVE, _("&Save Web Site\tCtrl+S"), _("Save the active web site"));
     menu->Append(wxID_SAVEAS, _("Save Web Site &As...\tCtrl+Shift+S"), _("Save the active web site with a new name"));

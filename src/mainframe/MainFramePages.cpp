@@ -74,6 +74,21 @@ void CMainFrame::AppendTreeItems(const wxTreeItemId& parent, const std::vector<C
         AppendTreeItems(AppendTreeItem(parent, item), item->Items);
 }
 
+wxString CMainFrame::SiteTreeRootText(CZelvanDoc& doc)
+{
+    return doc.GetFilename().empty() ? doc.GetTitle() : wxFileNameFromPath(doc.GetFilename());
+}
+
+void CMainFrame::RenameSiteTreeRoot(CZelvanDoc& doc)
+{
+    wxTreeCtrl* tree = SiteTree();
+    if (!tree || !m_pSiteManager || m_pSiteManager->m_Document != &doc)
+        return;
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->SetItemText(root, SiteTreeRootText(doc));
+}
+
 void CMainFrame::RebuildSiteTree(CZelvanDoc& doc)
 {
     wxTreeCtrl* tree = SiteTree();
@@ -84,9 +99,7 @@ void CMainFrame::RebuildSiteTree(CZelvanDoc& doc)
         m_pObjectManager->m_pDoc = &doc;
     m_pSiteManager->m_Document = &doc;
     tree->DeleteAllItems();
-    const wxTreeItemId root = tree->AddRoot(doc.GetFilename().empty() ? doc.GetTitle()
-                                                                     : wxFileNameFromPath(doc.GetFilename()),
-                                            CSiteManagerDlg::PictureSite);
+    const wxTreeItemId root = tree->AddRoot(SiteTreeRootText(doc), CSiteManagerDlg::PictureSite);
     AppendTreeItems(root, doc.PageItems);
     tree->ExpandAll();
     tree->SelectItem(root);
@@ -140,7 +153,14 @@ void CMainFrame::OpenPage(CZelvanPageItem* pItem)
     view->LoadBackground(false);
     m_pCanvas->KillEditFocus();
     if (pItem)
+    {
         view->SetPageSize(pItem->Page.GetSizeInUse(), true);
+        // The page's history starts with the page as it is shown, so that
+        // its first edit can be undone.
+        if (!pItem->Page.SnapshotDocument)
+            pItem->Page.SnapshotDocument = view->GetZelvanDoc();
+        pItem->Page.StartHistory();
+    }
     view->OnUpdate(nullptr, nullptr);
     if (m_pObjectManager)
         m_pObjectManager->Refresh(true);

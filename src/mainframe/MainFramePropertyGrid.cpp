@@ -75,10 +75,28 @@ void CMainFrame::PropertyGridUpdateSelection(CZelvanView* pView)
             }
         }
         m_pPropertyGrid->Thaw();
+        FitInspectorLabels();
     }
     if (pView->m_pCanvas)
         pView->m_pCanvas->SetFocus();
     m_bPropertyGridBusy = false;
+}
+
+void CMainFrame::FitInspectorLabels()
+{
+    if (!m_pPropertyGrid || !GetPropertyPage())
+        return;
+    wxPropertyGrid* grid = m_pPropertyGrid->GetGrid();
+    const int width = grid->GetClientSize().x;
+    if (width <= 0)
+        return;
+    // As far left as every label allows, then back to the middle when that
+    // leaves room.
+    grid->SetSplitterLeft(true);
+    const int fitted = grid->GetSplitterPosition();
+    const int centred = width / 2;
+    if (fitted < centred)
+        grid->SetSplitterPosition(centred);
 }
 
 void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)

@@ -4,6 +4,7 @@
 #include "mainframe/MainFrame.h"
 
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/fontenum.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -31,6 +32,12 @@ static_assert(ID_TEXT_STYLE_FIRST == CZelvanDoc::StyleMenuFirstId && ID_TEXT_STY
 
 namespace
 {
+// Sizes a user may type into the size box, in points.
+constexpr long MinTypedFontSize = 1;
+constexpr long MaxTypedFontSize = 999;
+// The size the box shows for text without a size of its own.
+constexpr int DefaultShownFontSize = 10;
+
 const char* const NumLockIndicators[2] = {"", "NUM"};
 const char* const CapsLockIndicators[2] = {"", "CAP"};
 
@@ -153,6 +160,42 @@ void CMainFrame::OnFormatSizeSelected(wxCommandEvent& event)
     // Only the listed sizes are offered; anything else is not a size.
     if (points <= 0)
         return;
+    ApplyFontSize(points);
+}
+
+void CMainFrame::OnFormatSizeEntered(wxCommandEvent&)
+{
+    // Typing goes on in the text.
+    if (ApplyTypedFontSize())
+        m_pCanvas->m_pEditor->SetFocus();
+}
+
+void CMainFrame::OnFormatSizeKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    ApplyTypedFontSize();
+}
+
+bool CMainFrame::ApplyTypedFontSize()
+{
+    if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pSizeChoice)
+        return false;
+    long points = 0;
+    const wxString typed = m_pSizeChoice->GetValue().Trim().Trim(false);
+    if (!typed.ToLong(&points) || points < MinTypedFontSize || points > MaxTypedFontSize)
+        return false;
+    // Leaving the box without typing a new size is no edit.
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    wxRichTextAttr style;
+    editor->GetStyleForRange(TextFormatRangeAtCaret(editor, editor->GetCaretPosition()), style);
+    const int shown = style.HasFontPointSize() ? style.GetFontSize() : DefaultShownFontSize;
+    if (shown != points)
+        ApplyFontSize(static_cast<int>(points));
+    return true;
+}
+
+void CMainFrame::ApplyFontSize(int points)
+{
     wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
     const wxRichTextRange range = TextFormatRangeAtCaret(editor, editor->GetCaretPosition());
     wxRichTextAttr change;
@@ -189,11 +232,13 @@ void CMainFrame::SynchronizeFormatChoices()
     {
         wxRichTextAttr style;
         editor->GetStyleForRange(TextFormatRangeAtCaret(editor, caret), style);
-        if (style.HasFontPointSize())
-            TextFormatSelect(m_pSizeChoice,
-                             m_pSizeChoice->FindString(wxString::Format("%d", style.GetFontSize()), false));
-        else
-            TextFormatSelect(m_pSizeChoice, 4);
+        const int points = style.HasFontPointSize() ? style.GetFontSize() : DefaultShownFontSize;
+        const wxString size = wxString::Format("%d", points);
+        const int entry = m_pSizeChoice->FindString(size, false);
+        if (entry != wxNOT_FOUND)
+            TextFormatSelect(m_pSizeChoice, entry);
+        else if (m_pSizeChoice->GetValue() != size)
+            m_pSizeChoice->ChangeValue(size); // a size that was typed
     }
 
     if (TextFormatChoiceFollows(m_pStyleChoice))

@@ -4,6 +4,7 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/fontenum.h>
 #include <wx/menu.h>
@@ -235,9 +236,12 @@ void CMainFrame::CreateMainToolBar()
     m_pFontChoice = SmallChoice(m_pFormatToolBar, ID_FORMAT_FONT_CHOICE, 210);
     FillFontChoice();
     m_pFormatToolBar->AddControl(m_pFontChoice, wxEmptyString);
-    m_pSizeChoice = SmallChoice(m_pFormatToolBar, ID_FORMAT_SIZE_CHOICE, 75);
+    m_pSizeChoice = new wxComboBox(m_pFormatToolBar, ID_FORMAT_SIZE_CHOICE, wxEmptyString, wxDefaultPosition,
+                                   wxSize(75, -1), 0, nullptr, wxTE_PROCESS_ENTER);
+    m_pSizeChoice->SetFont(*wxSMALL_FONT);
     for (const char* size : FontSizeEntries)
         m_pSizeChoice->Append(size);
+    m_pSizeChoice->Bind(wxEVT_KILL_FOCUS, &CMainFrame::OnFormatSizeKillFocus, this);
     m_pSizeChoice->SetSelection(4);
     m_pFormatToolBar->AddControl(m_pSizeChoice, wxEmptyString);
     for (const FormatToolBarTool& tool : FormatToolBarTools)
@@ -309,17 +313,28 @@ wxMenu* CMainFrame::CreateImageEffectsMenu()
 
 void CMainFrame::OnDropDownToolbarItem(wxAuiToolBarEvent& event)
 {
-    if (!event.IsDropDownClicked() || !m_pImageToolBar)
+    // A press on the button part arrives as its command.
+    if (!event.IsDropDownClicked())
         return;
-    auto* toolbar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
-    if (toolbar)
-        toolbar->SetToolSticky(event.GetId(), true);
+    ShowImageEffectsMenu();
+}
+
+void CMainFrame::OnImageEffectsButton(wxCommandEvent&)
+{
+    ShowImageEffectsMenu();
+}
+
+void CMainFrame::ShowImageEffectsMenu()
+{
+    if (!m_pImageToolBar)
+        return;
+    const int id = ID_IMAGE_EFFECTS_DROPDOWN;
+    m_pImageToolBar->SetToolSticky(id, true);
     std::unique_ptr<wxMenu> menu(CreateImageEffectsMenu());
-    const wxRect tool = m_pImageToolBar->GetToolRect(event.GetId());
+    const wxRect tool = m_pImageToolBar->GetToolRect(id);
     const wxPoint corner(tool.x, tool.y + tool.height - 1);
     PopupMenu(menu.get(), ScreenToClient(m_pImageToolBar->ClientToScreen(corner)));
-    if (toolbar)
-        toolbar->SetToolSticky(event.GetId(), false);
+    m_pImageToolBar->SetToolSticky(id, false);
 }
 
 void CMainFrame::ActivateToolbar(bool image)

@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 
 #include "app/ZelvanApp.h"
+#include "document/ObjectKindRegistry.h"
+#include "editor/BaseTool.h"
 #include "extensions/ExtensionPackage.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/ToolboxIcons.h"
@@ -135,6 +137,9 @@ void CMainFrame::CreateToolBox()
                 m_pToolBox->AddItem(name, label, tool.png, tool.pngSize, tool.toolId);
             else
                 m_pToolBox->AddItem(name, label, tool.xpm, tool.toolId);
+            // A tool whose kind is not there yet places nothing.
+            if (!IsToolAvailable(tool.toolId))
+                m_pToolBox->EnableTool(tool.toolId, false);
         }
         m_pToolBox->Expand(name, true);
     }
@@ -181,6 +186,13 @@ void CMainFrame::RelabelToolBox()
     m_pToolBox->Refresh(true);
 }
 
+bool CMainFrame::IsToolAvailable(int toolId)
+{
+    if (IsObjectToolID(toolId))
+        return CObjectKindRegistry::Get().FindTool(toolId) != nullptr;
+    return CBaseTool::FindTool(toolId) != nullptr;
+}
+
 wxString CMainFrame::GetExtensionsFolder()
 {
     return CZelvanApp::GetExtensionsFolder();
@@ -205,6 +217,8 @@ bool CMainFrame::AddExtension(int toolId, const wxString& path)
     else
         m_pToolBox->AddItem(extensions, addOn.m_strTitle, toolbox_extension_png, sizeof(toolbox_extension_png),
                             toolId);
+    if (!IsToolAvailable(toolId))
+        m_pToolBox->EnableTool(toolId, false);
     return true;
 }
 

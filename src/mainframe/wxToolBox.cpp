@@ -332,6 +332,30 @@ wxToolBoxBase::RowKind wxToolBox::GetRowKind(size_t row) const
     return GetRowItem(row) ? RowItem : RowNone;
 }
 
+bool wxToolBox::IsRowEnabled(size_t row) const
+{
+    wxToolBoxItem* item = GetRowItem(row);
+    return !item || item->m_bEnabled;
+}
+
+void wxToolBox::EnableTool(int toolId, bool enable)
+{
+    for (const std::unique_ptr<wxToolBoxGroup>& group : m_arrGroups)
+        for (const auto& item : group->m_arrItems)
+            if (item->m_nToolId == toolId)
+                item->m_bEnabled = enable;
+    RefreshAll();
+}
+
+bool wxToolBox::IsToolEnabled(int toolId) const
+{
+    for (const std::unique_ptr<wxToolBoxGroup>& group : m_arrGroups)
+        for (const auto& item : group->m_arrItems)
+            if (item->m_nToolId == toolId && !item->m_bEnabled)
+                return false;
+    return true;
+}
+
 int wxToolBox::GetRowToolId(size_t row) const
 {
     wxToolBoxItem* item = GetRowItem(row);
@@ -356,7 +380,7 @@ void wxToolBox::DrawRow(wxDC& dc, const wxRect& rect, size_t row) const
         return;
     }
     if (wxToolBoxItem* item = GetRowItem(row))
-        DrawItem(dc, rect, item->m_strText, item->m_pBitmap.get(), IsSelected(row));
+        DrawItem(dc, rect, item->m_strText, item->m_pBitmap.get(), IsSelected(row), item->m_bEnabled);
 }
 
 const wxToolBoxGroup* wxToolBox::GetRowGroup(size_t row) const

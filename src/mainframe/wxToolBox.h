@@ -47,6 +47,11 @@ public:
     // Neither repaints.
     void SetGroupText(int index, const wxString& text);
     void SetText(int toolId, const wxString& text);
+    // Enables or disables every item of the tool (and repaints them); a
+    // disabled tool is drawn greyed and cannot be chosen or dragged.
+    void EnableTool(int toolId, bool enable);
+    // False for a disabled tool; true for any other id.
+    bool IsToolEnabled(int toolId) const;
 
     // Highlights the tool's item row; the select tool clears the highlight.
     void SelectTool(int toolId);
@@ -78,6 +83,7 @@ protected:
 
     RowKind GetRowKind(size_t row) const override;
     int GetRowToolId(size_t row) const override;
+    bool IsRowEnabled(size_t row) const override;
     void ToggleRowGroup(size_t row) override;
     void DrawRow(wxDC& dc, const wxRect& rect, size_t row) const override;
 

@@ -80,7 +80,7 @@ void wxToolBoxBase::DrawGroup(wxDC& dc, const wxRect& rect, const wxString& text
 }
 
 void wxToolBoxBase::DrawItem(wxDC& dc, const wxRect& rect, const wxString& text, const wxBitmap* bitmap,
-                             bool selected) const
+                             bool selected, bool enabled) const
 {
     if (rect.height <= 0 || rect.width <= 0)
         return;
@@ -106,8 +106,12 @@ void wxToolBoxBase::DrawItem(wxDC& dc, const wxRect& rect, const wxString& text,
         dc.DrawRectangle(rect);
     }
     if (bitmap && bitmap->IsOk())
-        dc.DrawBitmap(*bitmap, rect.x + 14, rect.y + (rect.height - bitmap->GetHeight()) / 2, true);
-    dc.SetTextForeground(selected ? wxColour(255, 255, 255) : wxColour(28, 28, 28));
+        dc.DrawBitmap(enabled ? *bitmap : bitmap->ConvertToDisabled(), rect.x + 14,
+                      rect.y + (rect.height - bitmap->GetHeight()) / 2, true);
+    if (!enabled)
+        dc.SetTextForeground(wxColour(140, 140, 140));
+    else
+        dc.SetTextForeground(selected ? wxColour(255, 255, 255) : wxColour(28, 28, 28));
     dc.SetFont(m_fontItem);
     dc.DrawLabel(text, wxRect(rect.x + 36, rect.y, rect.width, rect.height), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
 }
@@ -126,7 +130,9 @@ void wxToolBoxBase::OnSize(wxSizeEvent& event)
 
 void wxToolBoxBase::OnMouseMove(wxMouseEvent& event)
 {
-    if (m_nSelectedTool != ID_TOOL_SELECT && !IsPointByPointTool(m_nSelectedTool) && event.Dragging())
+    // Only a press on a tool that can be chosen starts a drag.
+    if (m_nPressedRow != -1 && m_nSelectedTool != ID_TOOL_SELECT && !IsPointByPointTool(m_nSelectedTool)
+        && event.Dragging())
         DoDragTool(wxString::Format("%d", m_nSelectedTool));
     event.Skip();
 }
@@ -136,6 +142,12 @@ void wxToolBoxBase::OnLeftDown(wxMouseEvent& event)
     const int row = VirtualHitTest(event.GetPosition().y);
     m_nPressedRow = row;
     const RowKind kind = row == wxNOT_FOUND ? RowNone : GetRowKind(row);
+    if (kind == RowItem && !IsRowEnabled(row))
+    {
+        // A disabled tool is not chosen; the current one stays.
+        m_nPressedRow = -1;
+        return;
+    }
     if (kind == RowItem)
     {
         SetSelection(row);

@@ -34,6 +34,8 @@ protected:
     virtual RowKind GetRowKind(size_t row) const = 0;
     // The tool id of an item row.
     virtual int GetRowToolId(size_t row) const = 0;
+    // Whether an item row's tool can be chosen.
+    virtual bool IsRowEnabled(size_t row) const = 0;
     // Opens a closed header row's group or closes an open one.
     virtual void ToggleRowGroup(size_t row) = 0;
 
@@ -42,7 +44,7 @@ protected:
 
     void DrawGroup(wxDC& dc, const wxRect& rect, const wxString& text, bool expanded) const;
     void DrawItem(wxDC& dc, const wxRect& rect, const wxString& text, const wxBitmap* bitmap,
-                  bool selected) const;
+                  bool selected, bool enabled = true) const;
     // Draws a header or item row from the derived control's records.
     virtual void DrawRow(wxDC& dc, const wxRect& rect, size_t row) const = 0;
 

@@ -19,4 +19,6 @@ public:
     wxString m_strText;
     std::unique_ptr<wxBitmap> m_pBitmap;
     int m_nToolId;
+    // A disabled tool is drawn greyed and can be neither chosen nor dragged.
+    bool m_bEnabled = true;
 };

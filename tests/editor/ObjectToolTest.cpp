@@ -262,3 +262,129 @@ TEST_F(ObjectTool, DragsInARowOnAScrolledCanvas)
     // Window points are page points less the scroll offset.
     EXPECT_EQ(Objects()[0]->Rect, wxRect(50, 70, 20, 30));
 }
+
+namespace
+{
+// A mouse event as the toolkit sends it to the canvas.
+wxMouseEvent ObjectToolCanvasEvent(wxEventType type, const wxPoint& at, bool leftDown)
+{
+    wxMouseEvent event(type);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.SetLeftDown(leftDown);
+    return event;
+}
+} // namespace
+
+TEST_F(ObjectTool, AQuickDragGivesTheKindsDefaultSizeAndIsOneUndoStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<wxPoint> moves;   // motion events between press and release
+        wxPoint release;
+    };
+    const Case cases[] = {
+        {"release without a move event", {}, {301, 301}},
+        {"a twitch of one pixel", {{301, 301}}, {301, 301}},
+        {"a twitch and back", {{302, 300}}, {300, 301}},
+    };
+    const int id = m_ids[2];
+    const wxSize size = CZelvanCanvas::GetInitialObjectSize(id);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The edit before the drawing: a box moved and checkpointed.
+        m_item->Page.UndoList.clear();
+        m_item->Page.RedoList.clear();
+        for (CZelvanObject* object : Objects())
+        {
+            m_doc.Remove(m_item, object);
+            object->Remove(m_item);
+        }
+        CZelvanObject* box = AddObject(wxRect(10, 10, 50, 50));
+        m_item->Page.CheckPoint();
+        box->Rect.x = 30;
+        m_item->Page.CheckPoint();
+
+        CBaseTool::g_toolType = id;
+        wxMouseEvent down = ObjectToolCanvasEvent(wxEVT_LEFT_DOWN, wxPoint(300, 300), true);
+        m_canvas->OnLeftDown(down);
+        for (const wxPoint& at : c.moves)
+        {
+            wxMouseEvent move = ObjectToolCanvasEvent(wxEVT_MOTION, at, true);
+            m_canvas->OnMouseMove(move);
+        }
+        wxMouseEvent up = ObjectToolCanvasEvent(wxEVT_LEFT_UP, c.release, false);
+        m_canvas->OnLeftUp(up);
+
+        ASSERT_EQ(Objects().size(), 2u);
+        EXPECT_EQ(Objects()[1]->Rect, wxRect(wxPoint(300, 300), size));
+        EXPECT_EQ(CBaseTool::g_toolType, 16000);
+        EXPECT_FALSE(m_canvas->HasCapture());
+
+        // Undo takes the new object away and keeps the edit before it.
+        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+        m_canvas->OnUndo(undo);
+        ASSERT_EQ(Objects().size(), 1u);
+        EXPECT_EQ(Objects()[0]->Rect, wxRect(30, 10, 50, 50));
+        m_canvas->OnUndo(undo);
+        ASSERT_EQ(Objects().size(), 1u);
+        EXPECT_EQ(Objects()[0]->Rect, wxRect(10, 10, 50, 50));
+    }
+}
+
+TEST_F(ObjectTool, TheFirstDrawingOnAPageWithoutHistoryCanBeUndone)
+{
+    ASSERT_TRUE(m_item->Page.UndoList.empty());
+    CBaseTool::g_toolType = m_ids[2];
+    wxMouseEvent down = ObjectToolCanvasEvent(wxEVT_LEFT_DOWN, wxPoint(40, 40), true);
+    m_canvas->OnLeftDown(down);
+    wxMouseEvent move = ObjectToolCanvasEvent(wxEVT_MOTION, wxPoint(99, 79), true);
+    m_canvas->OnMouseMove(move);
+    wxMouseEvent up = ObjectToolCanvasEvent(wxEVT_LEFT_UP, wxPoint(99, 79), false);
+    m_canvas->OnLeftUp(up);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->Rect, wxRect(40, 40, 60, 40));
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    m_canvas->OnUndo(undo);
+    EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(ObjectTool, ADragWithAToolWithoutAKindLeavesTheSelectionWhereItIs)
+{
+    ASSERT_EQ(CObjectKindRegistry::Get().FindByToolID(16014), nullptr);
+    CZelvanObject* form = AddObject(wxRect(89, 54, 200, 120));
+    CZelvanObject* other = AddObject(wxRect(400, 300, 20, 20));
+    // The select tool moved the form a moment ago, and resized the other.
+    m_view.Select(form, false);
+    Drag(wxPoint(100, 60), wxPoint(110, 70));
+    ASSERT_EQ(form->Rect, wxRect(99, 64, 200, 120));
+    m_view.Select(other, false);
+    Drag(wxPoint(419, 319), wxPoint(429, 329));
+    ASSERT_EQ(other->Rect, wxRect(400, 300, 30, 30));
+
+    // A resize of the form whose release never came (the mouse capture went
+    // elsewhere), and the form put back through the inspector.
+    m_view.Select(form, false);
+    Press(wxPoint(298, 183));
+    Move(wxPoint(539, 397));
+    wxMouseCaptureLostEvent lost;
+    m_canvas->OnMouseCaptureLost(lost);
+    CSelectTool::Get().m_down = false;
+    form->Rect = wxRect(99, 64, 200, 120);
+    m_view.Select(form, false);
+
+    for (const wxPoint& from : {wxPoint(150, 100), wxPoint(600, 500), wxPoint(298, 183)})
+    {
+        CBaseTool::g_toolType = 16014;
+        Press(from);
+        for (int step = 1; step <= 5; ++step)
+            Move(from + wxPoint(50 * step, 45 * step));
+        Release(from + wxPoint(251, 224));
+        EXPECT_EQ(Objects(), (std::vector<CZelvanObject*>{form, other}));
+        EXPECT_EQ(form->Rect, wxRect(99, 64, 200, 120));
+        EXPECT_EQ(other->Rect, wxRect(400, 300, 30, 30));
+        EXPECT_FALSE(m_canvas->HasCapture());
+    }
+}

@@ -5,6 +5,7 @@
 #include "html/HtmlRichTextCtrl.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PageTestSupport.h"
 #include "editor/BaseTool.h"
 #include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanDropTarget.h"
@@ -890,4 +891,33 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
     Paste();
     EXPECT_EQ(static_cast<CWebImage*>(Page().Objects.back())->FileName, victim.W("holiday.png"));
     EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(ZelvanCanvasClipboard, TheFirstPasteOnAPageWithoutHistoryCanBeUndone)
+{
+    auto* box = m_site->Add(new CZelvanObject(wxRect(10, 20, 30, 40)));
+    Select({box});
+    Copy();
+    ASSERT_TRUE(ClipboardHasObjects());
+    // A page shown without a first snapshot.
+    Page().UndoList.clear();
+    Page().RedoList.clear();
+    const PageBytes before = WritePage(Page(), &m_site->doc);
+
+    Paste();
+    ASSERT_EQ(Page().Objects.size(), 2u);
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    wxUpdateUIEvent canUndo(wxID_UNDO);
+    Canvas()->OnUpdateUndo(canUndo);
+    EXPECT_TRUE(canUndo.GetEnabled());
+    Canvas()->OnUndo(undo);
+    EXPECT_EQ(WritePage(Page(), &m_site->doc), before);
+    EXPECT_EQ(Page().Objects.size(), 1u);
+
+    // A second paste is a step of its own too.
+    Paste();
+    Paste();
+    ASSERT_EQ(Page().Objects.size(), 3u);
+    Canvas()->OnUndo(undo);
+    EXPECT_EQ(Page().Objects.size(), 2u);
 }

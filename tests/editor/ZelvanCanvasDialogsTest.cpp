@@ -1,6 +1,7 @@
 // The canvas's object dialog commands: what they check before a dialog
 // opens, and the locked-object refusal of the properties.
 
+#include "document/DocumentHost.h"
 #include "editor/BaseTool.h"
 #include "editor/EditorTestSite.h"
 #include "support/TestSupport.h"
@@ -107,4 +108,29 @@ TEST_F(ZelvanCanvasDialogsTest, LockedObjectRefusesPropertiesButOpensItsHtml)
     EXPECT_EQ(a->PropertiesOpened, 0);
     CanvasCommand(site.canvas, 12166);
     EXPECT_EQ(a->HtmlOpened, 1);
+}
+
+namespace
+{
+// Counts the inspector refreshes the canvas asks for.
+class CanvasDialogsHost : public CDocumentHost
+{
+public:
+    CanvasDialogsHost() { SetDocumentHost(this); }
+    ~CanvasDialogsHost() override { SetDocumentHost(nullptr); }
+    void RefreshInspector(bool rebuild) override { rebuilds += rebuild ? 1 : 0; }
+    int rebuilds = 0;
+};
+} // namespace
+
+TEST_F(ZelvanCanvasDialogsTest, TheInspectorIsRefilledAfterAnObjectDialog)
+{
+    CanvasDialogsHost host;
+    site.view->Select(a, false);
+    EXPECT_TRUE(CanvasCommand(site.canvas, 12166));
+    EXPECT_EQ(a->HtmlOpened, 1);
+    EXPECT_EQ(host.rebuilds, 1);
+    EXPECT_TRUE(CanvasCommand(site.canvas, 12153));
+    EXPECT_EQ(a->PropertiesOpened, 1);
+    EXPECT_EQ(host.rebuilds, 2);
 }

@@ -171,7 +171,9 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
         CollectItems(frame->GetMenuBar()->GetMenu(i), items);
 
     // The document manager and the toolkit's frame handle these.
-    const std::set<int> documentCommands = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_EXIT};
+    // "Close Web Site" runs New's command (tested with the menu bar).
+    const std::set<int> documentCommands = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_EXIT,
+                                            ID_FILE_CLOSE_SITE};
     std::set<int> disabled;
     std::set<int> inMenus;
     for (const wxMenuItem* item : items)
@@ -287,6 +289,12 @@ TEST_F(MainFrameCommandTest, EveryMenuItemReachesItsHandlerOrStaysDisabled)
             bool handled = false;
             wxTEST_DIALOG(handled = Command(frame, id), AnswerCommandDialog<CInsertRowColumnDlg>(wxID_CANCEL));
             EXPECT_TRUE(handled);
+        }
+        else if (id >= ID_TOOL_SELECT && id <= ID_TOOL_LAST && !CMainFrame::IsToolAvailable(id))
+        {
+            // A tool whose kind is not there yet is disabled.
+            EXPECT_FALSE(enabled);
+            EXPECT_TRUE(Command(frame, id));
         }
         else if (!enabled)
         {

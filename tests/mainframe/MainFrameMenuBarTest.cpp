@@ -10,6 +10,8 @@
 #include <wx/stockitem.h>
 #include <wx/translation.h>
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -53,6 +55,79 @@ std::string HelpOf(int id)
     return help.empty() ? std::string() : " | " + help.utf8_string();
 }
 
+// The shortcuts the toolkit really installed for a menu item, as "key
+// modifiers" texts: read from GTK's accelerator closures of the item's
+// widget, which also hold the standard shortcut that GTK gives a stock
+// command without one of its own. Null when GTK cannot be asked.
+struct MenuAcceleratorKey
+{
+    unsigned key;
+    unsigned modifiers;
+    unsigned flags;
+};
+struct MenuGList
+{
+    void* data;
+    MenuGList* next;
+    MenuGList* prev;
+};
+using MenuFindFunction = int (*)(MenuAcceleratorKey*, void*, void*);
+
+int MenuFindClosure(MenuAcceleratorKey*, void* closure, void* wanted)
+{
+    return closure == wanted;
+}
+
+bool InstalledShortcuts(const wxMenuItem* item, std::vector<std::string>& shortcuts)
+{
+    using ListClosures = MenuGList* (*)(void*);
+    using GroupOf = void* (*)(void*);
+    using Find = MenuAcceleratorKey* (*)(void*, MenuFindFunction, void*);
+    using FreeList = void (*)(MenuGList*);
+    static const auto listClosures = reinterpret_cast<ListClosures>(dlsym(RTLD_DEFAULT, "gtk_widget_list_accel_closures"));
+    static const auto groupOf = reinterpret_cast<GroupOf>(dlsym(RTLD_DEFAULT, "gtk_accel_group_from_accel_closure"));
+    static const auto find = reinterpret_cast<Find>(dlsym(RTLD_DEFAULT, "gtk_accel_group_find"));
+    static const auto freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    void* widget = item->GetMenuItem();
+    if (!listClosures || !groupOf || !find || !freeList || !widget)
+        return false;
+    MenuGList* closures = listClosures(widget);
+    for (MenuGList* node = closures; node; node = node->next)
+    {
+        void* group = groupOf(node->data);
+        MenuAcceleratorKey* key = group ? find(group, &MenuFindClosure, node->data) : nullptr;
+        if (key && key->key)
+            shortcuts.push_back(std::to_string(key->key) + " " + std::to_string(key->modifiers));
+    }
+    freeList(closures);
+    return true;
+}
+
+void CollectShortcuts(const wxMenu* menu, std::map<std::string, std::vector<wxString>>& owners, bool& asked)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+        {
+            CollectShortcuts(item->GetSubMenu(), owners, asked);
+            continue;
+        }
+        std::vector<std::string> shortcuts;
+        if (InstalledShortcuts(item, shortcuts))
+            asked = true;
+        else if (const std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()})
+            shortcuts.push_back(accel->ToString().utf8_string());
+        else if (wxIsStockID(item->GetId()) && wxGetStockAccelerator(item->GetId()).IsOk())
+            shortcuts.push_back(wxGetStockAccelerator(item->GetId()).ToString().utf8_string());
+        // GTK may list one item's shortcut more than once.
+        const std::set<std::string> distinct(shortcuts.begin(), shortcuts.end());
+        for (const std::string& shortcut : distinct)
+            owners[shortcut].push_back(wxString::Format("%d %s", item->GetId(), item->GetItemLabel()));
+    }
+}
+
 class MainFrameMenuBarTest : public MainFrameTest
 {
 protected:
@@ -82,7 +157,7 @@ TEST_F(MainFrameMenuBarTest, BarHoldsTheTenMenus)
                              "12192 N New Web Site &from Template...\tCtrl+T | Create a new web site based on a template\n"
                              "-\n"
                              "5000 N &Open Web Site...\tCtrl+O | Open an existing web site\n"
-                             "5002 N Close Web Site | Close the active web site\n"
+                             "11990 N Close Web Site | Close the active web site\n"
                              "-\n"
                              "5003 N &Save Web Site\tCtrl+S | Save the active web site\n"
                              "5004 N Save Web Site &As...\tCtrl+Shift+S | Save the active web site with a new name\n"
@@ -415,5 +490,48 @@ TEST_F(MainFrameMenuBarTest, FirstStartOpensAWindowAUserCanWorkIn)
         EXPECT_EQ(ReadSetting("/State/FrameWidth"), "900");
         EXPECT_EQ(ReadSetting("/State/FrameHeight"), "650");
     }
+}
+TEST_F(MainFrameMenuBarTest, EveryShortcutIsBoundOnce)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::map<std::string, std::vector<wxString>> owners;
+    bool asked = false;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectShortcuts(bar->GetMenu(i), owners, asked);
+    EXPECT_TRUE(asked) << "the toolkit's own shortcuts could not be read";
+    EXPECT_GE(owners.size(), 25u);
+    for (const auto& [shortcut, items] : owners)
+    {
+        wxString list;
+        for (const wxString& item : items)
+            list << "\n  " << item;
+        EXPECT_EQ(items.size(), 1u) << "shortcut " << shortcut << " is bound to" << list;
+    }
+}
+
+TEST_F(MainFrameMenuBarTest, CloseWebSiteRunsTheNewSiteCommandWithoutItsShortcut)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    int newSites = 0;
+    m_manager.Bind(wxEVT_MENU, [&newSites](wxCommandEvent&) { ++newSites; }, wxID_NEW);
+    wxMenuItem* close = frame->GetMenuBar()->FindItem(ID_FILE_CLOSE_SITE);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetItemLabel(), "Close Web Site");
+    std::vector<std::string> shortcuts;
+    if (InstalledShortcuts(close, shortcuts))
+        EXPECT_TRUE(shortcuts.empty());
+    // Enabled when New is.
+    wxUpdateUIEvent newSite(wxID_NEW);
+    frame->ProcessWindowEvent(newSite);
+    wxUpdateUIEvent update(ID_FILE_CLOSE_SITE);
+    frame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetEnabled());
+    EXPECT_EQ(update.GetEnabled(), !newSite.GetSetEnabled() || newSite.GetEnabled());
+    wxCommandEvent choose(wxEVT_MENU, ID_FILE_CLOSE_SITE);
+    EXPECT_TRUE(frame->ProcessWindowEvent(choose));
+    EXPECT_EQ(newSites, 1);
 }
 } // namespace

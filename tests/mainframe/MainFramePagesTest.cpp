@@ -592,3 +592,48 @@ TEST_F(PageCommandsTest, RemovingTheFolderOfEveryPageLeavesNoPageOpenAndANewPage
     EXPECT_NE(Row("Width"), nullptr);
     EXPECT_EQ(objects->GetItemText(objects->GetRootItem()), "page1");
 }
+
+TEST_F(PageCommandsTest, APageShownForTheFirstTimeStartsItsUndoHistory)
+{
+    REQUIRE_DISPLAY();
+    Choose(nullptr);
+    Command(ID_PAGE_ADD);
+    CZelvanPageItem* other = Page("page1");
+    ASSERT_NE(other, nullptr);
+    Choose(site->item);
+    other->Page.UndoList.clear();
+    const wxDateTime changed = other->Page.LastChanged;
+    Choose(other);
+    ASSERT_EQ(Open(), other);
+    // The state the first edit goes back to; the page is not "changed" by it.
+    EXPECT_EQ(other->Page.UndoList.size(), 1u);
+    EXPECT_EQ(other->Page.LastChanged, changed);
+    EXPECT_FALSE(other->Page.CanUndo());
+
+    // The first edit is one step that undo takes back.
+    CZelvanObject* box = new CZelvanObject(wxRect(5, 5, 20, 20));
+    site->doc.Add(other, box);
+    other->Page.CheckPoint();
+    EXPECT_TRUE(other->Page.CanUndo());
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(other->Page.Objects.empty());
+
+    // Shown again later, the page keeps its history.
+    Choose(site->item);
+    Choose(other);
+    EXPECT_EQ(other->Page.UndoList.size(), 1u);
+    EXPECT_EQ(other->Page.RedoList.size(), 1u);
+}
+
+TEST_F(PageCommandsTest, SaveAsRenamesTheSiteTreesRoot)
+{
+    REQUIRE_DISPLAY();
+    const wxString folder = wxGetHomeDir();
+    ASSERT_TRUE(site->doc.SaveAsFile(folder + "/First.zlv"));
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "First.zlv");
+    ASSERT_TRUE(site->doc.SaveAsFile(folder + "/Second"));
+    EXPECT_EQ(site->doc.GetFilename(), folder + "/Second.zlv");
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Second.zlv");
+    // The pages stay where they were.
+    EXPECT_TRUE(tree->GetChildrenCount(tree->GetRootItem(), false) > 0);
+}

@@ -231,3 +231,29 @@ TEST_F(MainFrameTest, AQuarterSecondAfterAnEditTheRowsShowTheNewGeometry)
     }
     EXPECT_EQ(RowText(frame, "Height"), "1600");
 }
+
+TEST_F(MainFrameTest, TheInspectorsLabelColumnFitsItsLongestLabel)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    for (int width : {300, 220, 600})
+    {
+        SCOPED_TRACE(width);
+        frame->m_pPropertyGrid->SetSize(width, 500);
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        site.view->Select(nullptr, false);
+        GetDocumentHost().RefreshInspector(true);
+        wxPGProperty* row = Row(frame, "CenterInBrowserWindow");
+        ASSERT_NE(row, nullptr);
+        // The label and the space before it fit left of the splitter.
+        const int label = grid->GetTextExtent(row->GetLabel()).x;
+        EXPECT_GT(grid->GetSplitterPosition(), label + grid->GetMarginWidth());
+        // With room to spare the column stays in the middle.
+        if (width >= 600)
+            EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
+    }
+}

@@ -7,6 +7,7 @@
 #include "mainframe/CommandIds.h"
 
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
@@ -340,4 +341,53 @@ TEST_F(TextFormatTest, ChosenSymbolTakesItsFontAndNothingElseDoes)
     wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_CANCEL, "x", ""));
     wxTEST_DIALOG(Command(m_frame, ID_INSERT_SYMBOL), AnswerSymbolDialog(wxID_OK, "", ""));
     EXPECT_EQ(editor->GetValue(), L"a\u2660b");
+}
+
+TEST_F(TextFormatTest, ATypedSizeIsAppliedByEnterOrByLeavingTheBox)
+{
+    REQUIRE_DISPLAY();
+    CHtmlRichTextCtrl* editor = StartEditing();
+    WriteStyled(editor, "some words", "Verdana", 12);
+    wxComboBox* sizes = m_frame->m_pSizeChoice;
+    auto sizeAt = [editor](long at) {
+        wxRichTextAttr style;
+        editor->GetStyle(at, style);
+        return style.GetFontSize();
+    };
+
+    // Enter: a size that is not listed.
+    editor->SetSelection(0, 4);
+    sizes->SetFocus();
+    sizes->ChangeValue("15");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, sizes->GetId());
+    enter.SetEventObject(sizes);
+    enter.SetString("15");
+    sizes->ProcessWindowEvent(enter);
+    EXPECT_EQ(sizeAt(1), 15);
+    EXPECT_EQ(sizeAt(7), 12);
+
+    // Leaving the box.
+    editor->SetSelection(5, 10);
+    sizes->ChangeValue(" 22 ");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, sizes->GetId());
+    leave.SetEventObject(sizes);
+    sizes->ProcessWindowEvent(leave);
+    EXPECT_EQ(sizeAt(7), 22);
+    EXPECT_EQ(sizeAt(1), 15);
+
+    // What is no size changes nothing.
+    for (const char* typed : {"abc", "0", "-4", "1000", "12pt", ""})
+    {
+        SCOPED_TRACE(typed);
+        editor->SetSelection(0, 4);
+        sizes->ChangeValue(typed);
+        sizes->ProcessWindowEvent(enter);
+        EXPECT_EQ(sizeAt(1), 15);
+    }
+
+    // The box shows an unlisted size of the text at the caret.
+    editor->SetSelection(1, 1);
+    editor->SetInsertionPoint(1);
+    Idle();
+    EXPECT_EQ(sizes->GetValue(), "15");
 }

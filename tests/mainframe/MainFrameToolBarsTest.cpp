@@ -15,6 +15,8 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -411,4 +413,39 @@ TEST_F(MainFrameTest, SelectingAnImageSwapsInTheImageToolbar)
     }
     site.view->Select(nullptr, false);
     frame->PropertyGridUpdateSelection(site.view);
+}
+
+TEST_F(MainFrameTest, TheImageEffectsButtonItselfShowsTheEffectsMenu)
+{
+    REQUIRE_DISPLAY();
+    using Popdown = void (*)(void*);
+    const auto popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
+    if (!popdown)
+        GTEST_SKIP() << "the open menu cannot be closed here";
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    frame->ActivateToolbar(true);
+    wxTheApp->Yield(true);
+
+    // The menu that opens is read and closed again at once.
+    int opened = 0;
+    bool sticky = false;
+    wxString firstGroup;
+    frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (!menu || menu->GetParent())
+            return;
+        ++opened;
+        sticky = frame->m_pImageToolBar->GetToolSticky(ID_IMAGE_EFFECTS_DROPDOWN);
+        if (menu->GetMenuItemCount() > 0)
+            firstGroup = menu->FindItemByPosition(0)->GetItemLabelText();
+        void* widget = menu->m_menu;
+        frame->CallAfter([popdown, widget]() { popdown(widget); });
+    });
+    EXPECT_TRUE(Command(frame, ID_IMAGE_EFFECTS_DROPDOWN));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(sticky);
+    EXPECT_EQ(firstGroup, "Artistic");
+    EXPECT_FALSE(frame->m_pImageToolBar->GetToolSticky(ID_IMAGE_EFFECTS_DROPDOWN));
 }

@@ -1,12 +1,14 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
+#include "document/ObjectKindRegistry.h"
 #include "editor/BaseTool.h"
 #include "extensions/PackageBytes.h"
 #include "mainframe/wxToolBox.h"
 #include "support/LogCapture.h"
 
 #include <wx/image.h>
+#include <wx/menu.h>
 
 #include <vector>
 
@@ -138,10 +140,10 @@ TEST_F(MainFrameToolBoxTest, ChoosingAToolboxItemMakesItTheCurrentTool)
     EXPECT_FALSE(box->GetGroupAt(1)->m_bExpanded);
 
     // The Insert menu's choice is highlighted in the Toolbox.
-    wxCommandEvent insert(wxEVT_MENU, 16075);
+    wxCommandEvent insert(wxEVT_MENU, 16002);
     EXPECT_TRUE(frame->ProcessWindowEvent(insert));
-    EXPECT_EQ(CBaseTool::g_toolType, 16075);
-    EXPECT_EQ(box->GetSelectedTool(), 16075);
+    EXPECT_EQ(CBaseTool::g_toolType, 16002);
+    EXPECT_EQ(box->GetSelectedTool(), 16002);
     wxCommandEvent select(wxEVT_MENU, 16000);
     frame->ProcessWindowEvent(select);
     EXPECT_EQ(box->GetSelectedTool(), -1);
@@ -236,3 +238,40 @@ TEST_F(MainFrameToolBoxTest, ExtensionsComeAndGoWhileTheProgramRuns)
     EXPECT_EQ(Items(Extensions()), Records());
 }
 } // namespace
+
+TEST_F(MainFrameToolBoxTest, ToolsWithoutAKindAreDisabledInTheToolboxAndTheInsertMenu)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    wxToolBox* box = frame->m_pToolBox;
+    CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+    // 16014 is an object tool that no kind has; the polygon tools draw
+    // without one.
+    ASSERT_EQ(registry.FindTool(16014), nullptr);
+    int without = 0;
+    int with = 0;
+    for (size_t i = 0; i + 1 < box->GetGroupCount(); ++i)
+        for (const auto& item : box->GetGroupAt(i)->m_arrItems)
+        {
+            const int id = item->m_nToolId;
+            SCOPED_TRACE(id);
+            const bool placed = id >= 16046 && id <= 16049 ? true : registry.FindTool(id) != nullptr;
+            EXPECT_EQ(item->m_bEnabled, placed);
+            EXPECT_EQ(CMainFrame::IsToolAvailable(id), placed);
+            ++(placed ? with : without);
+
+            wxMenuItem* menuItem = frame->GetMenuBar()->FindItem(id);
+            if (!menuItem)
+                continue;
+            wxUpdateUIEvent update(id);
+            update.SetEventObject(frame);
+            frame->ProcessWindowEvent(update);
+            EXPECT_TRUE(update.GetSetEnabled());
+            EXPECT_EQ(update.GetEnabled(), placed);
+        }
+    EXPECT_GT(with, 0);
+    EXPECT_TRUE(CMainFrame::IsToolAvailable(16000));
+    EXPECT_TRUE(CMainFrame::IsToolAvailable(16045));
+    EXPECT_FALSE(CMainFrame::IsToolAvailable(16014));
+    EXPECT_FALSE(CMainFrame::IsToolAvailable(16012));
+}

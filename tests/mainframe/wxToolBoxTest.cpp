@@ -274,3 +274,31 @@ TEST_F(ToolBoxTest, RowsAreMeasuredAndDrawn)
                             {16, 6, wxColour(173, 61, 61)}});
 }
 } // namespace
+
+TEST_F(ToolBoxTest, ADisabledToolCanBeNeitherChosenNorDragged)
+{
+    REQUIRE_DISPLAY();
+    AddGroup("A", 3, 16001, true);  // 16001, 16002, 16003
+    m_box->Update();
+    m_box->EnableTool(16002, false);
+    EXPECT_FALSE(m_box->IsToolEnabled(16002));
+    EXPECT_TRUE(m_box->IsToolEnabled(16003));
+
+    Click(3);
+    ASSERT_EQ(m_box->GetCurrentTool(), 16003);
+    m_chosen.clear();
+    m_box->drags.clear();
+    // A press and a drag on the disabled tool: the tool chosen before stays
+    // chosen and nothing is dragged.
+    Mouse(wxEVT_LEFT_DOWN, 2, true);
+    Mouse(wxEVT_MOTION, 2, true);
+    Mouse(wxEVT_LEFT_UP, 2);
+    EXPECT_TRUE(m_chosen.empty());
+    EXPECT_TRUE(m_box->drags.empty());
+    EXPECT_EQ(m_box->GetCurrentTool(), 16003);
+    EXPECT_EQ(m_box->GetSelectedTool(), 16003);
+
+    m_box->EnableTool(16002, true);
+    Click(2);
+    EXPECT_EQ(m_chosen, (std::vector<int>{16002}));
+}

@@ -21,7 +21,26 @@ enum
     ID_INSERT_ROWCOL_FIRST = 11033,
     ID_INSERT_ROWCOL_SECOND = 11034
 };
+
+// Room the window manager takes beside the title: margins and the close
+// button.
+constexpr int TitleBarButtonsWidth = 96;
+
+// After a relabel: the dialog grows when a label no longer fits.
+void InsertRowColumnFit(wxWindow* dialog)
+{
+    if (!dialog->GetSizer())
+        return;
+    dialog->Layout();
+    const wxSize needed = dialog->GetSizer()->GetMinSize();
+    const wxSize client = dialog->GetClientSize();
+    if (needed.x > client.x || needed.y > client.y)
+    {
+        dialog->GetSizer()->SetSizeHints(dialog);
+        dialog->Layout();
+    }
 }
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CInsertRowColumnDlg, CZelvanDialog);
 
@@ -80,6 +99,14 @@ void CInsertRowColumnDlg::CreateControls()
     top->Add(buttons, 1, wxEXPAND);
     AddStandardButtons(this, buttons, wxALL);
 
+    // The dialog is at least as wide as its title with the title bar's
+    // buttons, so that the window manager does not cut the title.
+    wxFont titleFont = GetFont();
+    titleFont.SetWeight(wxFONTWEIGHT_BOLD);
+    int title = 0;
+    GetTextExtent(GetTitle(), &title, nullptr, nullptr, nullptr, &titleFont);
+    top->SetMinSize(wxSize(title + TitleBarButtonsWidth, -1));
+
     SetSizer(top);
 
     columns->SetValidator(wxGenericValidator(&m_columns));
@@ -92,6 +119,7 @@ void CInsertRowColumnDlg::OnColumnsSelected(wxCommandEvent& event)
     m_countLabel->SetLabel(_("&Number of Columns:"));
     m_firstPosition->SetLabel(_("&Left of selection"));
     m_secondPosition->SetLabel(_("Righ&t selection"));
+    InsertRowColumnFit(this);
     event.Skip();
 }
 
@@ -100,5 +128,6 @@ void CInsertRowColumnDlg::OnRowsSelected(wxCommandEvent& event)
     m_countLabel->SetLabel(_("&Number of Rows:"));
     m_firstPosition->SetLabel(_("&Above selection"));
     m_secondPosition->SetLabel(_("&Below selection"));
+    InsertRowColumnFit(this);
     event.Skip();
 }

@@ -150,3 +150,32 @@ TEST(InsertRowColumnDlg, CancelReadsNoField)
     EXPECT_TRUE(result.columns);
     EXPECT_TRUE(result.before);
 }
+
+TEST(InsertRowColumnDlg, TheDialogFitsItsTitleAndEveryLabel)
+{
+    REQUIRE_DISPLAY();
+    std::unique_ptr<wxFrame, void (*)(wxFrame*)> frame(new wxFrame(nullptr, wxID_ANY, "host"),
+                                                       [](wxFrame* f) { f->Destroy(); });
+    CInsertRowColumnDlg dialog(frame.get(), -1, _("Insert Rows or Columns"));
+    wxFont bold = dialog.GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    int title = 0;
+    dialog.GetTextExtent(dialog.GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+    EXPECT_GE(dialog.GetClientSize().x, title + 64);
+
+    auto everyLabelFits = [&dialog]() {
+        for (int id : {5105, 11167, 11168, 11039, 11033, 11034})
+        {
+            wxWindow* control = dialog.FindWindow(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
+            const wxRect inside(wxPoint(0, 0), dialog.GetClientSize());
+            EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetLabel();
+        }
+    };
+    everyLabelFits();
+    ChooseRadio(&dialog, 11168);
+    everyLabelFits();
+    ChooseRadio(&dialog, 11167);
+    everyLabelFits();
+}
