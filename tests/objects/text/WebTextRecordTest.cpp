@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -492,4 +493,23 @@ TEST(WebTextRecord, AssetsStylesAndNames)
     EXPECT_EQ(names[0], "img0004.png");
     text.ResetUniqueName();
     EXPECT_EQ(text.m_imageFileName, "");
+}
+
+// A border width read from a file is held to the inspector's range, so that
+// publishing's sizes (the width less twice the border) never overflow.
+TEST(WebTextRecord, CraftedBorderWidthIsBounded)
+{
+    REQUIRE_DISPLAY();
+    for (const auto& c : {std::make_pair(INT_MAX, 99), std::make_pair(INT_MIN, 0), std::make_pair(100, 99),
+                          std::make_pair(-1, 0), std::make_pair(12, 12)})
+    {
+        SCOPED_TRACE(c.first);
+        CWebText source(wxRect(0, 0, 300, 100));
+        FillText(source);
+        source.BorderWidth = c.first;
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(StoreRecord(source, BodyVersionCurrent), read, BodyVersionCurrent));
+        EXPECT_EQ(read.BorderWidth, c.second);
+        read.GetCSS();
+    }
 }
