@@ -268,8 +268,8 @@ void CollectPictures(wxRichTextCompositeObject& parent, std::vector<wxRichTextIm
     }
 }
 
-// A text "before " + a 4 x 3 picture, "after", then a text box holding the
-// marked 5 x 5 picture twice.
+// A text "before " + a 4 x 3 picture, "after", then a text box of two
+// paragraphs, each holding only the marked 5 x 5 picture.
 void FillWithPictures(wxRichTextBuffer& buffer, const wxImage& small, const wxImage& marked)
 {
     buffer.SetBasicStyle(Plain());
@@ -280,12 +280,14 @@ void FillWithPictures(wxRichTextBuffer& buffer, const wxImage& small, const wxIm
     AddParagraph(buffer, {{"after", Plain()}});
     auto* box = new wxRichTextBox(&buffer);
     buffer.AppendChild(box);
-    auto* inBox = new wxRichTextParagraph(box);
-    box->AppendChild(inBox);
     wxRichTextImageBlock markedBlock;
     markedBlock.MakeImageBlock(const_cast<wxImage&>(marked), wxBITMAP_TYPE_PNG);
-    inBox->AppendChild(new wxRichTextImage(markedBlock, inBox));
-    inBox->AppendChild(new wxRichTextImage(markedBlock, inBox));
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* inBox = new wxRichTextParagraph(box);
+        box->AppendChild(inBox);
+        inBox->AppendChild(new wxRichTextImage(markedBlock, inBox));
+    }
     buffer.UpdateRanges();
 }
 
@@ -396,7 +398,8 @@ TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
         EXPECT_EQ(second.GetSize(), wxSize(5, 5));
     };
 
-    // The text object's record; the first marked picture claims the huge size.
+    // The text object's record; the first marked picture claims the huge size
+    // (its paragraph is left empty, and the text is laid out all the same).
     CWebText source;
     FillWithPictures(source.m_buffer, small, marked);
     ArchiveBytes::Bytes record = StoreRecord(source, BodyVersionCurrent);
