@@ -10,6 +10,7 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
+#include "editor/ZelvanDataObjects.h"
 #include "objects/text/WebTableCell.h"
 
 #include <wx/mstream.h>
@@ -19,6 +20,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -367,8 +369,9 @@ TEST(WebTextRecord, CraftedRecords)
 // A picture inside the text is decoded when the text is laid out: one whose
 // header claims more pixels than a picture may have is taken out of the text
 // when the record is read (before, a small project claiming huge pictures
-// took gigabytes), in a text box as well and in a table cell's text. The
-// text and the pictures within the bound stay.
+// took gigabytes), in a text box as well, in a table cell's text and in
+// objects pasted from the clipboard. The text and the pictures within the
+// bound stay.
 TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
 {
     REQUIRE_DISPLAY();
@@ -416,6 +419,26 @@ TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
     CWebTableCell cellRead;
     ASSERT_TRUE(LoadRecord(cellRecord, cellRead, BodyVersionCurrent));
     expectDropped(cellRead);
+
+    // Objects pasted from the clipboard are read through the same record.
+    {
+        wxList copied;
+        copied.Append(&source);
+        CZelvanDataObjects copy(copied);
+        ASSERT_GT(copy.GetPayloadSize(), 0u);
+        ArchiveBytes::Bytes payload(copy.GetPayload(), copy.GetPayload() + copy.GetPayloadSize());
+        ReplaceInRichText(payload, markedHex, hugeHex);
+        wxList none;
+        CZelvanDataObjects paste(none);
+        ASSERT_TRUE(paste.SetData(paste.GetPreferredFormat(), payload.size(), payload.data()));
+        wxList pasted;
+        ASSERT_TRUE(paste.GetObjects(pasted, nullptr));
+        ASSERT_EQ(pasted.GetCount(), 1u);
+        std::unique_ptr<CZelvanObject> object(static_cast<CZelvanObject*>(pasted.GetFirst()->GetData()));
+        auto* text = wxDynamicCast(object.get(), CWebText);
+        ASSERT_NE(text, nullptr);
+        expectDropped(*text);
+    }
 
     // Bytes that are no picture of the stated type, or a picture within the
     // pixel bound but of another type than stated, are dropped too: the
