@@ -59,7 +59,7 @@ void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
     {
         wxRichTextObject* child = node->GetData();
         node = node->GetNext();
-        if (auto* picture = wxDynamicCast(child, wxRichTextImage))
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
         {
             const wxRichTextImageBlock& block = picture->GetImageBlock();
             if (!IsPaintablePicture(block.GetData(), block.GetDataSize(), block.GetImageType()))
@@ -68,10 +68,10 @@ void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
                 removed = true;
             }
         }
-        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             WebTextDropUnboundedPictures(*composite);
     }
-    auto* paragraph = wxDynamicCast(&parent, wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(&parent);
     if (removed && paragraph && paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
 }

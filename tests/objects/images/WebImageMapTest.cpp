@@ -784,3 +784,17 @@ TEST(WebImageMapDrawing, RectangleOnePixelPastTheEdgeIsOutside)
         EXPECT_EQ(red, c.inside);
     }
 }
+
+// A crafted polygon reaching the ends of the int range, its right edge on
+// the map: a click left of that edge is inside, right of it outside (the hit
+// test's cross products of such points overflowed before).
+TEST(WebImageMapEditing, ClickOnAPolygonReachingTheEndsOfTheIntRange)
+{
+    MapOnPage site;
+    site.map->AddHotSpot(MapPolygon({{INT_MIN, INT_MIN}, {150, INT_MIN}, {150, INT_MAX}, {INT_MIN, INT_MAX}}));
+    wxMouseEvent event;
+    site.map->OnLButtonDown(nullptr, event, wxPoint(60, 60));
+    EXPECT_EQ(site.map->m_selectedHotSpot, 0);
+    site.map->OnLButtonDown(nullptr, event, wxPoint(170, 60));
+    EXPECT_EQ(site.map->m_selectedHotSpot, -1);
+}

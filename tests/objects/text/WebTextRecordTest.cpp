@@ -263,9 +263,9 @@ void CollectPictures(wxRichTextCompositeObject& parent, std::vector<wxRichTextIm
 {
     for (wxRichTextObject* child : parent.GetChildren())
     {
-        if (auto* picture = wxDynamicCast(child, wxRichTextImage))
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
             pictures.push_back(picture);
-        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             CollectPictures(*composite, pictures);
     }
 }
