@@ -1,6 +1,7 @@
 #include "foundation/Border.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/ShadowBlur.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -26,6 +27,13 @@ void Corners(wxPoint corners[4], int left, int top, int right, int bottom)
     corners[1] = wxPoint(left, top);
     corners[2] = wxPoint(right, top);
     corners[3] = wxPoint(right, bottom);
+}
+
+// Widths come from project files: beyond the largest paintable side they
+// are cut to it, so that the edges computed from them stay within int.
+int DrawableWidth(int width)
+{
+    return std::clamp(width, -MaxPaintSide, MaxPaintSide);
 }
 
 } // namespace
@@ -73,16 +81,16 @@ void CBorder::Draw(wxDC* dc, const wxRect& rect)
         return;
     }
 
-    const int left = rect.x + m_width[SideLeft];
-    const int top = rect.y + m_width[SideTop];
-    const int right = rect.x + rect.width - m_width[SideRight] - 1;
-    const int bottom = rect.y + rect.height - m_width[SideBottom] - 1;
+    const int left = rect.x + DrawableWidth(m_width[SideLeft]);
+    const int top = rect.y + DrawableWidth(m_width[SideTop]);
+    const int right = rect.x + rect.width - DrawableWidth(m_width[SideRight]) - 1;
+    const int bottom = rect.y + rect.height - DrawableWidth(m_width[SideBottom]) - 1;
     DrawBorder(dc, rect, wxRect(left, top, right - left + 1, bottom - top + 1));
 }
 
 void CBorder::DrawSimple(wxDC* dc, const wxRect& rect)
 {
-    const int width = m_width[0];
+    const int width = DrawableWidth(m_width[0]);
     const int style = m_style[0];
     // A "none" border shows nothing in the page, so it shows nothing here.
     if (!dc || width <= 0 || style < StyleDotted || style > StyleOutset)

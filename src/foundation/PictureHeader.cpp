@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 
@@ -140,6 +141,29 @@ void ReportRefused(const wxString& path)
             return;
     }
     wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
+}
+
+// After the first frame of a GIF: true when the decoder finds no further
+// frame, reading the blocks as it does (bytes that start no block passed
+// over, a graphic control extension six bytes, other extensions chains of
+// sub-blocks) up to the trailer or the end of the bytes.
+bool HasNoFurtherGifFrame(wxInputStream& stream)
+{
+    for (;;)
+    {
+        unsigned char type = 0;
+        if (!ReadByte(stream, type) || type == 0x3B)
+            return true;
+        if (type == 0x2C)
+            return false;
+        if (type != 0x21)
+            continue;
+        unsigned char label = 0;
+        if (!ReadByte(stream, label))
+            return true;
+        if (label == 0xF9 ? !SkipBytes(stream, 6) : !SkipSubBlocks(stream))
+            return true;
+    }
 }
 } // namespace
 
@@ -466,6 +490,17 @@ bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type
     if (!image.IsOk())
         image.Destroy();
     return image.IsOk();
+}
+
+bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
+{
+    if (!data || size == 0)
+        return false;
+    wxMemoryInputStream stream(data, size);
+    CPictureHeader header;
+    if (!header.Read(stream) || header.Type != type || !header.IsPaintable())
+        return false;
+    return header.Type != wxBITMAP_TYPE_GIF || HasNoFurtherGifFrame(stream);
 }
 
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)

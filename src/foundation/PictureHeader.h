@@ -46,3 +46,8 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type 
 // tells a picture over the bounds from one that could not be read.
 bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide = 0,
                         bool* refused = nullptr);
+// True when picture bytes that another part of the toolkit decodes by itself
+// (a picture inside rich text) hold a picture of the type whose decoding
+// stays within the pixel bound: the header shows a paintable size and, for a
+// GIF, no second frame follows (the decoder would read every frame).
+bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);

@@ -152,6 +152,19 @@ long EffectEmbossKernel[9] = {0, 0, -1, 0, 0, 0, 1, 0, 0};
 
 const wxColour EffectGrey128(128, 128, 128);
 
+// The work per pixel of each type at its costliest values, measured and
+// rounded up; one unit is about the time of the simplest point filters.
+const unsigned short EffectWorkPerPixel[CEffect::TypeCount] = {
+    3,   2,   1,   1,   0,   0,   3,   4,   2,   1,   // 0 to 9
+    1,   17,  30,  33,  16,  11,  14,  17,  15,  14,  // 10 to 19
+    17,  10,  100, 7,   5,   8,   0,   27,  1,   4,   // 20 to 29
+    770, 133, 12,  7,   32,  10,  2,   3,   3,   6,   // 30 to 39
+    16,  16,  168, 1,   2,   5,   5,   5,   5,   5,   // 40 to 49
+    36,  82,  1,   42,  4,   63,  62,  75,  24,  230, // 50 to 59
+    68,  111, 96,  8,   0,   0,   3,   2,   1,   9,   // 60 to 69
+    5,   8,   4,   7,   2,   143, 0,   0,   2,   7,   // 70 to 79
+};
+
 // Runs the operation of a type on the picture with the record's values;
 // the record has been limited to its ranges already.
 void RunEffectOperation(CImageEx& image, const CEffect& e, const wxSize& objectSize)
@@ -424,4 +437,17 @@ void CEffect::ApplyTo(CImageEx& image, const wxSize& objectSize) const
     CEffect limited(*this);
     limited.ClampToRanges();
     RunEffectOperation(image, limited, objectSize);
+}
+
+int CEffect::GetWorkPerPixel(int type)
+{
+    return type >= 0 && type < TypeCount ? EffectWorkPerPixel[type] : 0;
+}
+
+long long GetEffectListWork(const CArrayEffect& effects)
+{
+    long long work = 0;
+    for (const CEffect& effect : effects)
+        work += CEffect::GetWorkPerPixel(effect.Type) * MaxPaintPixels;
+    return work;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "foundation/ObjectArray.h"
+#include "foundation/ShadowBlur.h"
 
 class CImageEx;
 class wxSerialize;
@@ -99,6 +100,10 @@ public:
     // picture takes on the page (Resample scales to it). Types without a
     // pixel operation leave the picture as it is.
     void ApplyTo(CImageEx& image, const wxSize& objectSize) const;
+    // The work the type's operation takes for each pixel of the picture, at
+    // the type's most costly values, in units of about the simplest point
+    // filter's; 0 for types that change no pixel and for unknown types.
+    static int GetWorkPerPixel(int type);
 
     int Type;
     int P1;
@@ -117,3 +122,14 @@ private:
 
 // Effects owned by value, in the order applied.
 DECLARE_OBJECT_ARRAY(CEffect, CArrayEffect);
+
+// The work of running the list on the largest picture the canvas paints:
+// each effect's work per pixel times MaxPaintPixels, summed. The picture a
+// list runs on may be replaced at any time, so the bound never depends on it.
+long long GetEffectListWork(const CArrayEffect& effects);
+
+// The most work an effect list may ask for. A list over it is refused when
+// a file is read, and an effect that would take a list over it is not
+// added. A handful of the costliest effects at their costliest values, one
+// of them an Oil Painting, takes less than half of it.
+constexpr long long MaxEffectListWork = 3000 * MaxPaintPixels;

@@ -1,10 +1,12 @@
 #include "foundation/Border.h"
+#include "foundation/ShadowBlur.h"
 
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
 
+#include <climits>
 #include <vector>
 
 namespace
@@ -345,4 +347,23 @@ TEST(BorderDrawTest, DashedUsesShortDashesSquareAndLongDashesRounded)
     EXPECT_TRUE(dots.gaps);
     EXPECT_GT(longDashes.longest, shortDashes.longest);
     EXPECT_GT(shortDashes.longest, dots.longest);
+}
+
+// Widths from crafted files draw as the widest paintable band instead of
+// overflowing the edges computed from them.
+TEST(BorderDrawTest, WidthsBeyondThePaintBoundDrawAsTheBound)
+{
+    for (int style : {CBorder::StyleSolid, CBorder::StyleDouble, CBorder::StyleGroove})
+    {
+        SCOPED_TRACE(style);
+        for (const auto& c : {std::make_pair(INT_MAX, MaxPaintSide), std::make_pair(INT_MIN, -MaxPaintSide)})
+        {
+            CBorder crafted = MakeBorder(style, c.first);
+            CBorder bound = MakeBorder(style, c.second);
+            EXPECT_TRUE(SameImage(PaintBorder(crafted, wxRect(5, 5, 10, 6)), PaintBorder(bound, wxRect(5, 5, 10, 6))));
+        }
+        CBorder rounded = MakeBorder(style, INT_MAX, 3);
+        CBorder roundedBound = MakeBorder(style, MaxPaintSide, 3);
+        EXPECT_TRUE(SameImage(PaintBorder(rounded, wxRect(5, 5, 10, 6)), PaintBorder(roundedBound, wxRect(5, 5, 10, 6))));
+    }
 }

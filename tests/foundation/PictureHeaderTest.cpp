@@ -286,3 +286,67 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
     }
     EXPECT_TRUE(log.Entries().empty());
 }
+
+// A side bound refuses a picture whose width or height passes it, whatever
+// its pixel count; a picture at the bound on both sides loads.
+TEST(LoadBoundedPicture, SideBoundChecksBothSides)
+{
+    EnsureImageHandlers();
+    struct Case
+    {
+        unsigned width;
+        unsigned height;
+        bool loads;
+    };
+    const Case cases[] = {{16, 65, false}, {65, 16, false}, {64, 64, true}, {16, 64, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::string png = BlackPng(c.width, c.height);
+        wxMemoryInputStream stream(png.data(), png.size());
+        wxImage image;
+        bool refused = false;
+        EXPECT_EQ(LoadBoundedPicture(image, stream, wxBITMAP_TYPE_PNG, 64, &refused), c.loads);
+        EXPECT_EQ(refused, !c.loads);
+        EXPECT_EQ(image.IsOk(), c.loads);
+        if (c.loads)
+            EXPECT_EQ(image.GetSize(), wxSize(int(c.width), int(c.height)));
+    }
+}
+
+// Picture bytes that the toolkit decodes by itself pass only with a header of
+// the stated type within the pixel bound, and a GIF only with one frame.
+TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
+{
+    const std::string still = TwoPixelGif(false);
+    std::string animated = TwoPixelGif(false);
+    animated.pop_back(); // the trailer; a second frame follows the first
+    animated += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8); // a graphic control extension
+    animated += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(2) + LittleEndian16(1);
+    animated += std::string("\x00\x02\x02\x44\x0A\x00\x3B", 7);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        wxBitmapType type;
+        bool paintable;
+    };
+    const Case cases[] = {
+        {"small PNG", BlackPng(3, 2), wxBITMAP_TYPE_PNG, true},
+        {"PNG at the bound", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, true},
+        {"PNG of 60000 x 60000", PngHeader(60000, 60000), wxBITMAP_TYPE_PNG, false},
+        {"PNG stated as JPEG", BlackPng(3, 2), wxBITMAP_TYPE_JPEG, false},
+        {"JPEG", JpegHeader(100, 80), wxBITMAP_TYPE_JPEG, true},
+        {"BMP of 60000 x 60000", BmpHeader(60000, 60000), wxBITMAP_TYPE_BMP, false},
+        {"still GIF", still, wxBITMAP_TYPE_GIF, true},
+        {"GIF with a second frame", animated, wxBITMAP_TYPE_GIF, false},
+        {"no picture", std::string("0123456789abcdef0123456789"), wxBITMAP_TYPE_PNG, false},
+        {"no bytes", std::string(), wxBITMAP_TYPE_PNG, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPaintablePicture(c.bytes.data(), c.bytes.size(), c.type), c.paintable);
+    }
+    EXPECT_FALSE(IsPaintablePicture(nullptr, 10, wxBITMAP_TYPE_PNG));
+}

@@ -3,6 +3,7 @@
 #include "app/ZelvanApp.h"
 #include "document/ZelvanPageItem.h"
 #include "html/PageTestObjects.h"
+#include "objects/forms/WebForm.h"
 #include "support/FileTypesScope.h"
 #include "support/TestSupport.h"
 
@@ -215,4 +216,31 @@ TEST(PageLayout, ObjectRectangleLosesTwiceTheBorder)
     wxString noFolder;
     const wxString html = g.GetHTML(nullptr, page.list, noFolder);
     EXPECT_NE(html.Find("left:40px;top:20px;width:96px;height:46px;"), wxNOT_FOUND) << html;
+}
+
+// A form member's wrapper loses its border on both sides, as every object's
+// does: 80 x 20 with a border of 2 in a form with a border of 2 is 76 x 16,
+// placed inside the form's border.
+TEST(PageLayout, FormMemberRectangleLosesTwiceItsBorder)
+{
+    PageTestObjects page;
+    auto* form = new CWebForm(wxRect(100, 50, 200, 100));
+    form->Name = "form1";
+    form->BorderWidth = 2;
+    form->ObjectID = 1;
+    page.list.push_back(form);
+    CPageTestObject* member = page.Add("<input>", wxRect(110, 70, 80, 20), "Editbox1");
+    member->ObjectID = 2;
+    member->ContainerID = 1;
+    member->BorderWidth = 2;
+    form->MemberIds.Add(2);
+    CHtmlGenerator::ResetZIndex();
+    CHtmlGenerator g;
+    wxString noFolder;
+    const wxString html = g.GetHTML(nullptr, page.list, noFolder);
+    EXPECT_NE(html.Find("<div id=\"zv_Editbox1\" style=\"margin:0;padding:0;position:absolute;left:8px;top:18px;"
+                        "width:76px;height:16px;"),
+              wxNOT_FOUND)
+        << html;
+    EXPECT_EQ(html.Find("zv_Editbox1"), html.rfind("zv_Editbox1"));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -328,4 +329,45 @@ TEST(Effect, ClampKeepsValuesInTheirRows)
         EXPECT_EQ(effect.P2, test.wantP2) << test.type;
         EXPECT_EQ(effect.P3, test.wantP3) << test.type;
     }
+}
+
+// The work bound of effect lists: types that change no pixel cost nothing,
+// every other type something; the five costliest types, one Oil Painting
+// among them, take less than half the bound, and a long run of them passes
+// it.
+TEST(EffectWork, CostsPerTypeAndTheListBound)
+{
+    const std::set<int> free = {CEffect::TypeRotateLeft, CEffect::TypeRotateRight, CEffect::TypeStencil,
+                                CEffect::TypeTexture,    CEffect::TypeFrame,       CEffect::TypeSlice,
+                                CEffect::TypeShape};
+    std::vector<int> costs;
+    for (int type = 0; type < CEffect::TypeCount; ++type)
+    {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(CEffect::GetWorkPerPixel(type) == 0, free.count(type) == 1);
+        costs.push_back(CEffect::GetWorkPerPixel(type));
+    }
+    EXPECT_EQ(CEffect::GetWorkPerPixel(CEffect::TypeNone), 0);
+    EXPECT_EQ(CEffect::GetWorkPerPixel(CEffect::TypeCount), 0);
+    EXPECT_EQ(CEffect::GetWorkPerPixel(30), *std::max_element(costs.begin(), costs.end()));
+
+    std::sort(costs.rbegin(), costs.rend());
+    CArrayEffect handful;
+    for (int type = 0; type < CEffect::TypeCount; ++type)
+        if (CEffect::GetWorkPerPixel(type) >= costs[4])
+        {
+            CEffect effect;
+            effect.Type = type;
+            handful.Add(effect);
+        }
+    ASSERT_EQ(handful.GetCount(), 5u);
+    EXPECT_LT(GetEffectListWork(handful) * 2, MaxEffectListWork);
+    EXPECT_EQ(GetEffectListWork(CArrayEffect()), 0);
+
+    CArrayEffect oils;
+    CEffect oil;
+    oil.Type = 30;
+    while (GetEffectListWork(oils) <= MaxEffectListWork)
+        oils.Add(oil);
+    EXPECT_EQ(oils.GetCount(), 4u);
 }

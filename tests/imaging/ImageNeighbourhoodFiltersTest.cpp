@@ -343,3 +343,26 @@ TEST(ImageNeighbourhoodFilters, GaussianBlurMatchesItsDefinitionEverywhere)
             << c.width << "x" << c.height << " size " << c.size;
     }
 }
+
+// A kernel's result is clamped to the channel's range: nine 1s with a
+// divisor of 1 on a uniform grey of 200 sum to 1800 and give 255 (not the
+// 8 that the low byte would); an offset that takes it below 0 gives 0.
+TEST(KernelFilter, ResultIsClampedToTheChannelRange)
+{
+    long box[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    struct Case
+    {
+        int divisor;
+        int offset;
+        unsigned char expected;
+    };
+    for (const Case& c : {Case{1, 0, 255}, Case{9, 0, 200}, Case{9, -300, 0}, Case{9, 55, 255}, Case{9, 54, 254}})
+    {
+        SCOPED_TRACE(testing::Message() << c.divisor << " " << c.offset);
+        CImageEx image = AreaUniform(6, 5, 200);
+        ASSERT_TRUE(image.Filter(box, 3, c.divisor, c.offset));
+        const unsigned char* data = image.Image.GetData();
+        for (int i = 0; i < 6 * 5 * 3; ++i)
+            ASSERT_EQ(data[i], c.expected) << "byte " << i;
+    }
+}

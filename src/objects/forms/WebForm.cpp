@@ -29,6 +29,9 @@ namespace
 {
 const char* const WebFormPlaceholderAddress = "yourname@yourdomain.com";
 
+// The widest border the inspector sets.
+constexpr int WebFormMaxBorderWidth = 99;
+
 // Blanks and hyphens are not kept in a form's name.
 wxString WebFormCleanName(wxString name)
 {
@@ -470,6 +473,10 @@ bool CWebForm::Serialize(wxSerialize& archive)
     item(SuccessPage);
     item(ErrorPage);
     item(BorderWidth);
+    // A border wider than the inspector sets would overflow the members'
+    // layout and the wrapper's size.
+    if (!storing)
+        BorderWidth = std::clamp(BorderWidth, 0, WebFormMaxBorderWidth);
     SerializeColor(archive, BorderColor);
     item(UploadFilesToFolder);
     item(Csv);

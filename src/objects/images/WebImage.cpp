@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "dialogs/ObjectHtmlDlg.h"
@@ -211,6 +212,17 @@ bool CWebImage::Serialize(wxSerialize& archive)
     // broken record.
     if (!SerializeObjectArray(archive, Effects))
         return false;
+    // Effects run on the user interface thread whenever the picture is
+    // drawn or published: a list that asks for more work than any real use
+    // would hold the program for hours.
+    if (!storing && GetEffectListWork(Effects) > MaxEffectListWork)
+    {
+        wxLogError(_("The image \"%s\" has %zu effects, more work than an image may ask for."), Name,
+                   Effects.GetCount());
+        archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
+        Effects.Empty();
+        return false;
+    }
     item(ReflectionEnabled);
     item(ReflectionAmount);
     item(ShadowOffsetX);

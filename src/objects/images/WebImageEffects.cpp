@@ -2,6 +2,9 @@
 
 #include "objects/images/WebImage.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
 void CWebImage::ApplyEffect(CEffect& effect, bool record)
 {
     if (effect.Type == CEffect::TypeRotateLeft || effect.Type == CEffect::TypeRotateRight)
@@ -21,6 +24,16 @@ void CWebImage::ApplyEffect(CEffect& effect, bool record)
     }
     else
     {
+        // A list that asks for too much work is refused when it is read, so
+        // it is never made here.
+        if (record && GetEffectListWork(Effects) + CEffect::GetWorkPerPixel(effect.Type) * MaxPaintPixels
+                          > MaxEffectListWork)
+        {
+            wxLogError(_("The effect \"%s\" is not applied: the image's effects would take too much work. "
+                         "Remove some of its effects first."),
+                       effect.GetName());
+            return;
+        }
         if (WorkingImage.Image.IsValid())
             effect.ApplyTo(WorkingImage.Image, Rect.GetSize());
         if (record)

@@ -39,6 +39,15 @@ int WebImageMapToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// A polygon point on the page, held far beyond any page but close enough
+// to 0 that the hit test's cross products of two such points stay within
+// 64 bits.
+int WebImageMapToPagePoint(long long value)
+{
+    constexpr long long farthest = 1LL << 29;
+    return static_cast<int>(std::clamp(value, -farthest, farthest));
+}
+
 wxRect WebImageMapNormalized(const wxRect& rect)
 {
     wxRect result(rect);
@@ -209,8 +218,8 @@ std::vector<wxPoint> CWebImageMap::PagePoints(const CHotSpot& spot, const wxRect
     std::vector<wxPoint> points;
     points.reserve(spot.Points.GetCount());
     for (const wxPoint& point : spot.Points)
-        points.emplace_back(WebImageMapToInt(static_cast<long long>(r.x) + point.x),
-                            WebImageMapToInt(static_cast<long long>(r.y) + point.y));
+        points.emplace_back(WebImageMapToPagePoint(static_cast<long long>(r.x) + point.x),
+                            WebImageMapToPagePoint(static_cast<long long>(r.y) + point.y));
     return points;
 }
 

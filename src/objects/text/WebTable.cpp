@@ -17,6 +17,7 @@
 #include "objects/text/WebText.h"
 #include "platform/TextMeasurer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -34,6 +35,9 @@ bool WebTableFirstUse(CZelvanObject* object, CZelvanView*)
 // Fewest bytes one cell's record takes: it holds well over fifty items of at
 // least two bytes each.
 constexpr wxUint32 WebTableMinCellRecordBytes = 100;
+
+// The largest border width, cell padding and cell spacing the inspector sets.
+constexpr int WebTableMaxSpacing = 99;
 
 // The strip cursors: arrows on a magenta field that becomes transparent.
 const char* const WebTableCursorDownArrow[] = {
@@ -507,6 +511,11 @@ bool CWebTable::Serialize(wxSerialize& archive)
     }
 
     archive >> BorderWidth >> m_cellPadding >> m_cellSpacing;
+    // Sizes beyond what the inspector sets would overflow the layout's
+    // arithmetic; they are held to its range.
+    BorderWidth = std::clamp(BorderWidth, 0, WebTableMaxSpacing);
+    m_cellPadding = std::clamp(m_cellPadding, 0, WebTableMaxSpacing);
+    m_cellSpacing = std::clamp(m_cellSpacing, 0, WebTableMaxSpacing);
     SerializeObjectFileName(archive, Document, BackgroundImage);
     m_backgroundImage = wxImage();
     SerializeColor(archive, BorderColor);
@@ -539,10 +548,17 @@ bool CWebTable::Serialize(wxSerialize& archive)
     m_columns = columns;
     m_rows = rows;
     AllocateTable();
-    for (std::vector<CTableEntry>& column : m_cells)
-        for (CTableEntry& entry : column)
-            if (!entry.cell->Serialize(archive))
+    for (int c = 0; c < m_columns; ++c)
+        for (int r = 0; r < m_rows; ++r)
+        {
+            CWebTableCell* cell = m_cells[c][r].cell;
+            if (!cell->Serialize(archive))
                 return false;
+            // A span ends at the grid's edge, so that a column or row plus
+            // its span never overflows.
+            cell->m_colSpan = std::clamp(cell->m_colSpan, 1, m_columns - c);
+            cell->m_rowSpan = std::clamp(cell->m_rowSpan, 1, m_rows - r);
+        }
     if (GetArchiveBodyVersion(archive) >= BodyVersionTableFillExtras)
     {
         SerializeColor(archive, GradientColor);

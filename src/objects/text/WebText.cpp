@@ -14,15 +14,21 @@
 #include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "platform/TextMeasurer.h"
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
 namespace
 {
+// The widest border the inspector sets.
+constexpr int WebTextMaxBorderWidth = 99;
+
 // A new text drawn with the text tool gets the application's default text.
 bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
 {
@@ -41,11 +47,43 @@ bool WebTextSaveXml(wxRichTextBuffer& buffer, wxMemoryOutputStream& stream)
     return handler.SaveFile(&buffer, stream);
 }
 
+// Takes out every picture inside the text that decoding could not keep
+// within the pixel bound, in boxes and tables too. The reader only keeps a
+// picture's bytes; they are decoded when the text is laid out, so this runs
+// before that. A paragraph left empty keeps an empty run.
+void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
+{
+    bool removed = false;
+    wxRichTextObjectList::compatibility_iterator node = parent.GetChildren().GetFirst();
+    while (node)
+    {
+        wxRichTextObject* child = node->GetData();
+        node = node->GetNext();
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
+        {
+            const wxRichTextImageBlock& block = picture->GetImageBlock();
+            if (!IsPaintablePicture(block.GetData(), block.GetDataSize(), block.GetImageType()))
+            {
+                parent.RemoveChild(child, true);
+                removed = true;
+            }
+        }
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
+            WebTextDropUnboundedPictures(*composite);
+    }
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(&parent);
+    if (removed && paragraph && paragraph->GetChildCount() == 0)
+        paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+}
+
 bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
     wxMemoryInputStream stream(data, size);
     wxRichTextXMLHandler handler;
-    return handler.LoadFile(&buffer, stream);
+    const bool loaded = handler.LoadFile(&buffer, stream);
+    WebTextDropUnboundedPictures(buffer);
+    buffer.UpdateRanges();
+    return loaded;
 }
 } // namespace
 
@@ -241,6 +279,9 @@ bool CWebText::Serialize(wxSerialize& archive)
     archive >> m_publishAsImage >> m_imageFileName;
     SerializeColor(archive, m_reservedColor);
     archive >> m_reservedFlag >> m_overflow >> BorderWidth;
+    // A border wider than the inspector sets would overflow the size
+    // arithmetic of drawing and publishing.
+    BorderWidth = std::clamp(BorderWidth, 0, WebTextMaxBorderWidth);
     SerializeColor(archive, BorderColor);
     RefreshCache = true;
     const int version = GetArchiveBodyVersion(archive);

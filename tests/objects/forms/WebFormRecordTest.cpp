@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 using ArchiveBytes::ItemBytes;
@@ -272,4 +273,28 @@ TEST(WebFormRecord, TemplateSecret)
     ASSERT_EQ(taken.GetCount(), 1u);
     form.RestoreTemplateSecrets(taken);
     EXPECT_EQ(form.MySQLPassword, "secret");
+}
+
+// A border width read from a file is held to the inspector's range, so that
+// the members' drop area, their bounding box and the published wrapper
+// never compute beyond int.
+TEST(WebFormRecord, CraftedBorderWidthIsBounded)
+{
+    for (const auto& c : {std::make_pair(INT_MAX, 99), std::make_pair(INT_MIN, 0), std::make_pair(100, 99),
+                          std::make_pair(-1, 0), std::make_pair(99, 99), std::make_pair(0, 0)})
+    {
+        SCOPED_TRACE(c.first);
+        CWebForm source(wxRect(10, 20, 200, 100));
+        FillWebForm(source);
+        source.BorderWidth = c.first;
+        CWebForm read;
+        ASSERT_TRUE(LoadRecord(StoreRecord(source, BodyVersionCurrent), read, BodyVersionCurrent));
+        EXPECT_EQ(read.BorderWidth, c.second);
+        wxRect member(read.Rect.x + 120, read.Rect.y + 60, 10, 10);
+        EXPECT_EQ(read.InDropArea(member), c.second < 60);
+        wxRect box;
+        read.GetBoundingFormRect(box);
+        EXPECT_FALSE(read.GetHTMLCode(false).empty());
+        EXPECT_NE(read.GetCSS().Find(wxString::Format("border: %dpx", c.second)), wxNOT_FOUND);
+    }
 }

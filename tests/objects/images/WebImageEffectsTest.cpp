@@ -3,6 +3,7 @@
 // and records crafted with values no dialog gives.
 
 #include "objects/images/ImageTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,36 @@ TEST(WebImageEffects, RecordingAppendsACopyAndResampleFollowsTheObject)
     empty.ApplyEffect(sepia, true);
     EXPECT_FALSE(empty.WorkingImage.IsLoaded());
     EXPECT_EQ(empty.Effects.GetCount(), 1u);
+}
+
+// Adding an effect that would take the list over the work bound is refused
+// with a message; the picture and the list stay as they were, and a cheaper
+// effect that still fits is added.
+TEST(WebImageEffects, AddingPastTheWorkBoundIsRefused)
+{
+    CWebImage image(wxRect(0, 0, 20, 10));
+    image.WorkingImage.Image.Image = GradientPicture(20, 10);
+    CEffect oil = EffectOf(30, 8, 255);
+    for (int i = 0; i < 3; ++i)
+        image.ApplyEffect(oil, true);
+    ASSERT_EQ(image.Effects.GetCount(), 3u);
+    const wxImage before = image.WorkingImage.Image.Image.Copy();
+
+    LogCapture log;
+    image.ApplyEffect(oil, true);
+    EXPECT_EQ(image.Effects.GetCount(), 3u);
+    EXPECT_TRUE(SameImage(image.WorkingImage.Image.Image, before));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "The effect \"Oil Painting\" is not applied: the image's effects would take too much "
+                               "work. Remove some of its effects first.");
+
+    log.Clear();
+    CEffect sepia = EffectOf(10);
+    image.ApplyEffect(sepia, true);
+    EXPECT_EQ(image.Effects.GetCount(), 4u);
+    EXPECT_FALSE(SameImage(image.WorkingImage.Image.Image, before));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_LE(GetEffectListWork(image.Effects), MaxEffectListWork);
 }
 
 // Records as a crafted project may hold them: zero block and tile sizes,

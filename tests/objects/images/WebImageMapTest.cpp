@@ -737,3 +737,64 @@ TEST(WebImageMapDrawing, OnlyHotSpotsWhollyInsideAreOutlined)
     EXPECT_FALSE(red(60, 45));
     EXPECT_TRUE(red(50, 5));
 }
+
+// A rectangle hotspot is inside the picture only when its last column and
+// row are: on a picture of 100 × 60, Left 90 and Width 10 ends one pixel
+// past the right edge and is outside, Width 9 is inside; the same at the
+// bottom. Drawing outlines and the handles follow.
+TEST(WebImageMapDrawing, RectangleOnePixelPastTheEdgeIsOutside)
+{
+    ScratchFolder folder("orvelle-imagemap-edge");
+    const wxString file = folder.W("white.png");
+    ASSERT_TRUE(WriteTestPicture(file, 100, 60, *wxWHITE));
+    struct Case
+    {
+        const char* what;
+        CHotSpot spot;
+        bool inside;
+        wxPoint edge; // a pixel of the outline when it is drawn
+    };
+    const Case cases[] = {
+        {"right edge passed", MapRectangle(90, 10, 10, 20), false, {90, 15}},
+        {"right edge reached", MapRectangle(90, 10, 9, 20), true, {90, 15}},
+        {"bottom edge passed", MapRectangle(10, 50, 20, 10), false, {15, 50}},
+        {"bottom edge reached", MapRectangle(10, 50, 20, 9), true, {15, 50}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CWebImageMap::IsInside(c.spot, 100, 60), c.inside);
+
+        CWebImageMap map(wxRect(0, 0, 100, 60));
+        map.FileName = file;
+        map.m_hotSpotColor = wxColour(255, 0, 0);
+        map.AddHotSpot(c.spot);
+        map.m_selectedHotSpot = 0;
+        EXPECT_EQ(map.GetHandle(9), c.inside ? wxPoint(c.spot.Left, c.spot.Top) : wxPoint(0, 0));
+
+        wxBitmap bitmap(100, 60, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            map.Draw(&dc);
+        }
+        const wxImage picture = bitmap.ConvertToImage();
+        const bool red = picture.GetRed(c.edge.x, c.edge.y) > 200 && picture.GetGreen(c.edge.x, c.edge.y) < 60;
+        EXPECT_EQ(red, c.inside);
+    }
+}
+
+// A crafted polygon reaching the ends of the int range, its right edge on
+// the map: a click left of that edge is inside, right of it outside (the hit
+// test's cross products of such points overflowed before).
+TEST(WebImageMapEditing, ClickOnAPolygonReachingTheEndsOfTheIntRange)
+{
+    MapOnPage site;
+    site.map->AddHotSpot(MapPolygon({{INT_MIN, INT_MIN}, {150, INT_MIN}, {150, INT_MAX}, {INT_MIN, INT_MAX}}));
+    wxMouseEvent event;
+    site.map->OnLButtonDown(nullptr, event, wxPoint(60, 60));
+    EXPECT_EQ(site.map->m_selectedHotSpot, 0);
+    site.map->OnLButtonDown(nullptr, event, wxPoint(170, 60));
+    EXPECT_EQ(site.map->m_selectedHotSpot, -1);
+}

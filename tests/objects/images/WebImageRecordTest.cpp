@@ -4,12 +4,15 @@
 
 #include "objects/images/ImageTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 using ArchiveBytes::ItemBytes;
 
@@ -325,6 +328,65 @@ TEST(WebImageRecord, CraftedEffectCountsAreRefused)
         CWebImage read;
         EXPECT_FALSE(LoadRecord(crafted, read, BodyVersionCurrent));
         EXPECT_LE(read.Effects.GetCount(), 2u);
+    }
+}
+
+// An effect list is bounded by the work it asks for: one Split and a run of
+// Oil Paintings (a 21 KB project that held the canvas for hours) is refused
+// on reading with a message that says why, while a photo's handful of the
+// costliest effects, one Oil Painting among them, reads back whole.
+TEST(WebImageRecord, EffectListsOverTheWorkBoundAreRefused)
+{
+    auto listOf = [](std::initializer_list<int> types, int oilPaintings) {
+        CWebImage image;
+        image.Name = "Photo";
+        for (int type : types)
+        {
+            CEffect effect;
+            effect.Type = type;
+            effect.SetStartValues();
+            image.Effects.Add(effect);
+        }
+        CEffect oil;
+        oil.Type = 30;
+        oil.P1 = 8;
+        oil.P2 = 255;
+        for (int i = 0; i < oilPaintings; ++i)
+            image.Effects.Add(oil);
+        return StoreRecord(image, BodyVersionCurrent);
+    };
+
+    struct Case
+    {
+        const char* what;
+        ArchiveBytes::Bytes record;
+        size_t count;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"Split and 1000 Oil Paintings", listOf({CEffect::TypeSplit}, 1000), 1001, false},
+        {"Split and 4 Oil Paintings", listOf({CEffect::TypeSplit}, 4), 5, false},
+        {"the costliest handful", listOf({42, 75, 31, 59, 61, 10}, 1), 7, true},
+        {"Split and 3 Oil Paintings", listOf({CEffect::TypeSplit}, 3), 4, true},
+        {"no effects", listOf({}, 0), 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        CWebImage read;
+        EXPECT_EQ(LoadRecord(c.record, read, BodyVersionCurrent), c.reads);
+        if (c.reads)
+        {
+            EXPECT_EQ(read.Effects.GetCount(), c.count);
+            EXPECT_TRUE(log.Errors().empty());
+            continue;
+        }
+        EXPECT_TRUE(read.Effects.IsEmpty());
+        ASSERT_FALSE(log.Errors().empty());
+        EXPECT_EQ(log.Errors()[0], wxString::Format("The image \"Photo\" has %zu effects, more work than an image "
+                                                    "may ask for.",
+                                                    c.count));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/FileVersions.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/math.h>
 #include <wx/mstream.h>
@@ -807,8 +808,8 @@ TEST(WebTableRecord, CellContent)
 }
 
 // Sizes and spans read from a crafted file (not a number, beyond any page,
-// spans to the largest integer) are drawn, hit-tested and resized without
-// harm.
+// spans to the largest integer, which end at the grid's edge on reading) are
+// drawn, hit-tested, resized and published without harm.
 TEST(WebTableRecord, CraftedSizesAndSpans)
 {
     REQUIRE_DISPLAY();
@@ -824,10 +825,9 @@ TEST(WebTableRecord, CraftedSizesAndSpans)
     CWebTable read;
     read.Rect = wxRect(0, 0, 300, 200);
     ASSERT_TRUE(LoadRecord(written, read, BodyVersionCurrent));
-    wxString grid = "111|1X.|N..";
-    grid.Replace("X", wxString::Format("%d", INT_MAX));
-    grid.Replace("N", wxString::Format("%d", INT_MIN));
-    EXPECT_EQ(Grid(read), grid);
+    // Spans end at the grid's edge when they are read.
+    EXPECT_EQ(Grid(read), "111|12.|1..");
+    EXPECT_EQ(read.GetCell(1, 1)->m_rowSpan, 2);
     wxBitmap bitmap(400, 300);
     {
         wxMemoryDC dc(bitmap);
@@ -839,6 +839,7 @@ TEST(WebTableRecord, CraftedSizesAndSpans)
     for (const wxPoint& point : {wxPoint(5, 5), wxPoint(150, 100), wxPoint(299, 199)})
         read.HitTest(point, nullptr, true);
     EXPECT_GE(read.GetCell(1, 1)->GetWidth(), 0);
+    EXPECT_NE(read.GetHTMLCode(false).Find("colspan=\"2\" rowspan=\"2\""), wxNOT_FOUND);
 }
 
 // The page gathers the link classes of a table's cells row by row.
@@ -859,4 +860,45 @@ TEST(WebTableRecord, PageGathersCellLinkClassesRowByRow)
     ASSERT_NE(first, wxNOT_FOUND);
     ASSERT_NE(second, wxNOT_FOUND);
     EXPECT_LT(first, second);
+}
+
+// Border width, cell padding and cell spacing read from a file are held to
+// the inspector's range, so that the layout, drawing and publishing never
+// compute beyond int; the cells' own border widths likewise.
+TEST(WebTableRecord, CraftedBorderPaddingAndSpacingAreBounded)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        int stored;
+        int read;
+    };
+    for (const Case& c : {Case{INT_MAX, 99}, Case{INT_MIN, 0}, Case{100, 99}, Case{-1, 0}, Case{7, 7}})
+    {
+        SCOPED_TRACE(c.stored);
+        std::unique_ptr<CWebTable> source(NewTable(2, 2));
+        source->BorderWidth = c.stored;
+        source->m_cellPadding = c.stored;
+        source->m_cellSpacing = c.stored;
+        source->GetCell(1, 1)->BorderWidth = c.stored;
+        CWebTable read;
+        read.Rect = wxRect(10, 10, 300, 200);
+        ASSERT_TRUE(LoadRecord(StoreRecord(*source, BodyVersionCurrent), read, BodyVersionCurrent));
+        EXPECT_EQ(read.BorderWidth, c.read);
+        EXPECT_EQ(read.m_cellPadding, c.read);
+        EXPECT_EQ(read.m_cellSpacing, c.read);
+        EXPECT_EQ(read.GetCell(1, 1)->BorderWidth, c.read);
+        EXPECT_EQ(read.GetInnerRect().width, 300 - 2 * c.read);
+        wxSize least;
+        read.GetMinSize(least);
+        read.ResizeTable();
+        wxBitmap bitmap(400, 300);
+        {
+            wxMemoryDC dc(bitmap);
+            read.Draw(&dc);
+        }
+        const wxString html = read.GetHTMLCode(false);
+        EXPECT_NE(html.Find(wxString::Format("cellpadding=\"%d\" cellspacing=\"%d\"", c.read, c.read)), wxNOT_FOUND)
+            << html;
+    }
 }

@@ -5,15 +5,24 @@
 
 #include "objects/text/WebTextTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/PictureBytes.h"
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
+#include "editor/ZelvanDataObjects.h"
+#include "objects/text/WebTableCell.h"
 
 #include <wx/mstream.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 using ArchiveBytes::ItemBytes;
 using namespace text_test;
@@ -206,6 +215,84 @@ TEST(WebTextRecord, BytesRoundTripAndVersionGates)
     }
 }
 
+// The bytes of a PNG whose header claims width x height; no pixel data.
+ArchiveBytes::Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height)
+{
+    ArchiveBytes::Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    ArchiveBytes::PutUint32(bytes, width);
+    ArchiveBytes::PutUint32(bytes, height);
+    ArchiveBytes::Append(bytes, {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+std::string HexOf(const unsigned char* data, size_t size)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (size_t i = 0; i < size; ++i)
+    {
+        hex.push_back(digits[data[i] >> 4]);
+        hex.push_back(digits[data[i] & 15]);
+    }
+    return hex;
+}
+
+// Replaces the first "from" inside the rich text of an archive (a record or
+// a clipboard payload) and mends the length of the data record holding it.
+void ReplaceInRichText(ArchiveBytes::Bytes& archive, const std::string& from, const std::string& to)
+{
+    std::string text(archive.begin(), archive.end());
+    const size_t at = text.find(from);
+    const size_t xml = text.rfind("<?xml", at);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(xml, std::string::npos);
+    ASSERT_GE(xml, 5u);
+    ASSERT_EQ(text[xml - 5], 'r');
+    std::uint32_t length = 0;
+    for (size_t i = xml - 4; i < xml; ++i)
+        length = (length << 8) | static_cast<unsigned char>(text[i]);
+    length = static_cast<std::uint32_t>(length + to.size() - from.size());
+    text.replace(at, from.size(), to);
+    archive.assign(text.begin(), text.end());
+    for (int i = 0; i < 4; ++i)
+        archive[xml - 4 + i] = static_cast<unsigned char>(length >> (24 - 8 * i));
+}
+
+// The pictures of the rich text, in boxes too, in order.
+void CollectPictures(wxRichTextCompositeObject& parent, std::vector<wxRichTextImage*>& pictures)
+{
+    for (wxRichTextObject* child : parent.GetChildren())
+    {
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
+            pictures.push_back(picture);
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
+            CollectPictures(*composite, pictures);
+    }
+}
+
+// A text "before " + a 4 x 3 picture, "after", then a text box of two
+// paragraphs, each holding only the marked 5 x 5 picture.
+void FillWithPictures(wxRichTextBuffer& buffer, const wxImage& small, const wxImage& marked)
+{
+    buffer.SetBasicStyle(Plain());
+    wxRichTextParagraph* first = AddParagraph(buffer, {{"before ", Plain()}});
+    wxRichTextImageBlock smallBlock;
+    smallBlock.MakeImageBlock(const_cast<wxImage&>(small), wxBITMAP_TYPE_PNG);
+    first->AppendChild(new wxRichTextImage(smallBlock, first));
+    AddParagraph(buffer, {{"after", Plain()}});
+    auto* box = new wxRichTextBox(&buffer);
+    buffer.AppendChild(box);
+    wxRichTextImageBlock markedBlock;
+    markedBlock.MakeImageBlock(const_cast<wxImage&>(marked), wxBITMAP_TYPE_PNG);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* inBox = new wxRichTextParagraph(box);
+        box->AppendChild(inBox);
+        inBox->AppendChild(new wxRichTextImage(markedBlock, inBox));
+    }
+    buffer.UpdateRanges();
+}
+
 // Records made at the format's structure: rich text the XML reader refuses
 // still lets the rest be read; a data record claiming more bytes than the
 // file holds, a missing item or a wrong tag fails without reading on.
@@ -279,6 +366,98 @@ TEST(WebTextRecord, CraftedRecords)
     EXPECT_FALSE(LoadRecord(cut, cutRead, BodyVersionCurrent));
 }
 
+// A picture inside the text is decoded when the text is laid out: one whose
+// header claims more pixels than a picture may have is taken out of the text
+// when the record is read (before, a small project claiming huge pictures
+// took gigabytes), in a text box as well, in a table cell's text and in
+// objects pasted from the clipboard. The text and the pictures within the
+// bound stay.
+TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
+{
+    REQUIRE_DISPLAY();
+    PictureBytes::EnsureImageHandlers();
+    wxImage small(4, 3);
+    small.SetRGB(wxRect(0, 0, 4, 3), 10, 20, 30);
+    wxImage marked(5, 5);
+    marked.SetRGB(wxRect(0, 0, 5, 5), 200, 100, 50);
+    wxRichTextImageBlock markedBlock;
+    ASSERT_TRUE(markedBlock.MakeImageBlock(marked, wxBITMAP_TYPE_PNG));
+    const std::string markedHex = HexOf(markedBlock.GetData(), markedBlock.GetDataSize());
+    const ArchiveBytes::Bytes huge = PngHeaderClaiming(60000, 60000);
+    const std::string hugeHex = HexOf(huge.data(), huge.size());
+
+    auto expectDropped = [&](CWebText& read) {
+        const wxString text = read.m_buffer.GetText();
+        EXPECT_NE(text.Find("before "), wxNOT_FOUND);
+        EXPECT_NE(text.Find("after"), wxNOT_FOUND);
+        std::vector<wxRichTextImage*> pictures;
+        CollectPictures(read.m_buffer, pictures);
+        ASSERT_EQ(pictures.size(), 2u);
+        wxImage first;
+        wxImage second;
+        ASSERT_TRUE(pictures[0]->GetImageBlock().Load(first));
+        ASSERT_TRUE(pictures[1]->GetImageBlock().Load(second));
+        EXPECT_EQ(first.GetSize(), wxSize(4, 3));
+        EXPECT_EQ(second.GetSize(), wxSize(5, 5));
+    };
+
+    // The text object's record; the first marked picture claims the huge size
+    // (its paragraph is left empty, and the text is laid out all the same).
+    CWebText source;
+    FillWithPictures(source.m_buffer, small, marked);
+    ArchiveBytes::Bytes record = StoreRecord(source, BodyVersionCurrent);
+    ReplaceInRichText(record, markedHex, hugeHex);
+    CWebText read;
+    ASSERT_TRUE(LoadRecord(record, read, BodyVersionCurrent));
+    expectDropped(read);
+
+    // A table cell's record holds its text the same way.
+    CWebTableCell cell(wxRect(0, 0, 80, 40));
+    FillWithPictures(cell.m_buffer, small, marked);
+    ArchiveBytes::Bytes cellRecord = StoreRecord(cell, BodyVersionCurrent);
+    ReplaceInRichText(cellRecord, markedHex, hugeHex);
+    CWebTableCell cellRead;
+    ASSERT_TRUE(LoadRecord(cellRecord, cellRead, BodyVersionCurrent));
+    expectDropped(cellRead);
+
+    // Objects pasted from the clipboard are read through the same record.
+    {
+        wxList copied;
+        copied.Append(&source);
+        CZelvanDataObjects copy(copied);
+        ASSERT_GT(copy.GetPayloadSize(), 0u);
+        ArchiveBytes::Bytes payload(copy.GetPayload(), copy.GetPayload() + copy.GetPayloadSize());
+        ReplaceInRichText(payload, markedHex, hugeHex);
+        wxList none;
+        CZelvanDataObjects paste(none);
+        ASSERT_TRUE(paste.SetData(paste.GetPreferredFormat(), payload.size(), payload.data()));
+        wxList pasted;
+        ASSERT_TRUE(paste.GetObjects(pasted, nullptr));
+        ASSERT_EQ(pasted.GetCount(), 1u);
+        std::unique_ptr<CZelvanObject> object(static_cast<CZelvanObject*>(pasted.GetFirst()->GetData()));
+        auto* text = wxDynamicCast(object.get(), CWebText);
+        ASSERT_NE(text, nullptr);
+        expectDropped(*text);
+    }
+
+    // Bytes that are no picture of the stated type, or a picture within the
+    // pixel bound but of another type than stated, are dropped too: the
+    // decoder of the stated type would read them.
+    wxImage jpegSource(6, 6);
+    wxMemoryOutputStream jpegOut;
+    ASSERT_TRUE(jpegSource.SaveFile(jpegOut, wxBITMAP_TYPE_JPEG));
+    std::vector<unsigned char> jpeg(jpegOut.GetLength());
+    jpegOut.CopyTo(jpeg.data(), jpeg.size());
+    for (const std::string& replacement : {std::string("00112233445566778899"), HexOf(jpeg.data(), jpeg.size())})
+    {
+        ArchiveBytes::Bytes other = StoreRecord(source, BodyVersionCurrent);
+        ReplaceInRichText(other, markedHex, replacement);
+        CWebText otherRead;
+        ASSERT_TRUE(LoadRecord(other, otherRead, BodyVersionCurrent));
+        expectDropped(otherRead);
+    }
+}
+
 // A copy carries the text with its link properties and the object's fields;
 // added to a document it keeps the source's id and name, never its picture's
 // name.
@@ -340,4 +519,23 @@ TEST(WebTextRecord, AssetsStylesAndNames)
     EXPECT_EQ(names[0], "img0004.png");
     text.ResetUniqueName();
     EXPECT_EQ(text.m_imageFileName, "");
+}
+
+// A border width read from a file is held to the inspector's range, so that
+// publishing's sizes (the width less twice the border) never overflow.
+TEST(WebTextRecord, CraftedBorderWidthIsBounded)
+{
+    REQUIRE_DISPLAY();
+    for (const auto& c : {std::make_pair(INT_MAX, 99), std::make_pair(INT_MIN, 0), std::make_pair(100, 99),
+                          std::make_pair(-1, 0), std::make_pair(12, 12)})
+    {
+        SCOPED_TRACE(c.first);
+        CWebText source(wxRect(0, 0, 300, 100));
+        FillText(source);
+        source.BorderWidth = c.first;
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(StoreRecord(source, BodyVersionCurrent), read, BodyVersionCurrent));
+        EXPECT_EQ(read.BorderWidth, c.second);
+        read.GetCSS();
+    }
 }
