@@ -206,7 +206,7 @@ TEST(RichTextHtmlExport, FontSizesKeepTheirDrawnSize)
         bool pixels;
         const char* css;
     } cases[] = {
-        {12, false, "16"}, {17, false, "24"}, {20, false, "27"},  {96, false, "128"}, {97, false, "129"},
+        {11, false, "15"}, {17, false, "24"}, {20, false, "27"},  {96, false, "128"}, {97, false, "129"},
         {98, false, "131"}, {100, false, "133"}, {500, false, "667"}, {1000, false, "1333"},
         {6, false, "8"},   {100, true, "100"}, {12, true, "12"},
     };
