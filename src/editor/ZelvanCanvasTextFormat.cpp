@@ -16,6 +16,7 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "objects/text/WebTable.h"
+#include "objects/text/WebText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -552,9 +553,8 @@ void CZelvanCanvas::OnFormatRemoveFormatting(wxCommandEvent&)
     wxRichTextAttr plain;
     plain.GetFontAttributes(font);
     // The page's font by its name, installed here or not: the visitor's
-    // browser draws it.
-    if (page && !page->FontName.empty())
-        plain.SetFontFaceName(page->FontName);
+    // browser draws it. Never the system font's placeholder family.
+    plain.SetFontFaceName(CWebText::DefaultFaceName(page));
     plain.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     plain.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
     plain.SetLineSpacing(wxTEXT_ATTR_LINE_SPACING_NORMAL);

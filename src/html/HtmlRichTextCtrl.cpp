@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 #include "document/ZelvanObject.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 
@@ -147,6 +149,96 @@ void CHtmlRichTextCtrl::SelectLink()
     while (end < GetLastPosition() && isLink(end))
         ++end;
     SetSelection(start, end);
+}
+
+const char* const CHtmlRichTextCtrl::PieceName = "piece";
+
+bool CHtmlRichTextCtrl::SplitLongRuns(wxRichTextParagraphLayoutBox& box, bool keepApart)
+{
+    bool changed = false;
+    for (wxRichTextObject* child : box.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        wxRichTextObjectList& runs = paragraph->GetChildren();
+        for (auto node = runs.GetFirst(); node; node = node->GetNext())
+        {
+            auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+            if (!run || run->GetText().length() <= MaxRunLength)
+                continue;
+            // The run keeps the first piece; the others go in after it one
+            // by one, each at a known place.
+            const wxString text = run->GetText();
+            auto after = node;
+            size_t start = 0;
+            while (start < text.length())
+            {
+                size_t length = std::min(MaxRunLength, text.length() - start);
+                if (start + length < text.length())
+                {
+                    const size_t blank = text.find_last_of(' ', start + length - 1);
+                    if (blank != wxString::npos && blank >= start)
+                        length = blank + 1 - start;
+                }
+                const wxString piece = text.substr(start, length);
+                if (start == 0)
+                {
+                    run->SetText(piece);
+                }
+                else
+                {
+                    auto* next = new wxRichTextPlainText(*run);
+                    next->SetText(piece);
+                    next->SetParent(paragraph);
+                    after = after->GetNext() ? runs.Insert(after->GetNext(), next) : runs.Append(next);
+                }
+                start += length;
+            }
+            node = after;
+            changed = true;
+        }
+        if (keepApart && paragraph->GetRange().GetLength() > static_cast<long>(MaxRunLength))
+        {
+            long turn = 0;
+            for (wxRichTextObject* item : runs)
+            {
+                if (!wxDynamicCast(item, wxRichTextPlainText))
+                    continue;
+                item->GetProperties().SetProperty(PieceName, turn);
+                turn = 1 - turn;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+    {
+        box.UpdateRanges();
+        box.Invalidate(wxRICHTEXT_ALL);
+    }
+    return changed;
+}
+
+void CHtmlRichTextCtrl::RemovePieceMarks(wxRichTextParagraphLayoutBox& box)
+{
+    for (wxRichTextObject* child : box.GetChildren())
+    {
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        {
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                run->GetProperties().Remove(PieceName);
+        }
+    }
+}
+
+void CHtmlRichTextCtrl::Paste()
+{
+    wxRichTextCtrl::Paste();
+    if (SplitLongRuns(GetBuffer(), true))
+    {
+        LayoutContent();
+        Refresh();
+    }
 }
 
 void CHtmlRichTextCtrl::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)

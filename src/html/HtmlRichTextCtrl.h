@@ -43,6 +43,26 @@ public:
     // Widens the selection over the link characters on both sides of it.
     void SelectLink();
 
+    // Cuts every text run longer than MaxRunLength into runs of at most that
+    // many characters with the same attributes and properties, each ending
+    // after a blank where it has one. The toolkit measures and draws a run
+    // whole for each of its lines, and its text measuring overflows on a run
+    // of a few hundred thousand characters, so that a long text would wrap
+    // onto one line; short runs keep layout and drawing linear. With
+    // keepApart (the editor, whose every layout merges equal neighbours
+    // first), the text runs of a paragraph longer than MaxRunLength are also
+    // marked by turns with the PieceName property, so that no two
+    // neighbours are equal. True when a run was cut or marked; the ranges
+    // are then up to date and the layout invalid.
+    static bool SplitLongRuns(wxRichTextParagraphLayoutBox& box, bool keepApart = false);
+    // Removes the marks keepApart leaves.
+    static void RemovePieceMarks(wxRichTextParagraphLayoutBox& box);
+    static constexpr size_t MaxRunLength = 1000;
+    static const char* const PieceName;
+
+    // Pastes, then cuts and marks the long runs.
+    void Paste() override;
+
     // Goes straight to the plain window's scroll bars.
     void SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh = true) override;
 

@@ -38,6 +38,28 @@ wxString RichHtmlFontFamily(const wxTextAttr& style)
     return RichHtmlAttributeValue(GetQuotedFontName(style.GetFontFaceName(), true));
 }
 
+// The last point size the shared size table has a step for.
+const int RichHtmlLastTableSize = 96;
+
+// The CSS pixel text of the style's font size, as the canvas draws it: the
+// shared table up to its last step; a larger point size at 96 pixels per
+// inch, rounded (the table would give the 12 it starts from); a size set in
+// pixels as it is.
+wxString RichHtmlPixelSize(const wxTextAttr& style)
+{
+    const int size = style.GetFontSize();
+    if (style.HasFontPixelSize())
+        return wxString::Format("%d", size);
+    if (size <= RichHtmlLastTableSize)
+        return PointToPixel(size);
+    return wxString::Format("%lld", (static_cast<long long>(size) * 4 + 1) / 3);
+}
+
+bool RichHtmlSameSize(const wxTextAttr& first, const wxTextAttr& second)
+{
+    return first.GetFontSize() == second.GetFontSize() && first.HasFontPixelSize() == second.HasFontPixelSize();
+}
+
 bool RichHtmlBold(const wxTextAttr& style)
 {
     return style.HasFontWeight() && style.GetFontWeight() >= wxFONTWEIGHT_BOLD;
@@ -187,16 +209,26 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
         if (!paragraph)
             continue;
         const wxRichTextAttr style = paragraph->GetCombinedAttributes();
+        const wxRichTextObjectList& runs = paragraph->GetChildren();
+        // Lines and runs both follow the text: the runs that end before a
+        // line are passed once, and a run that starts after it ends the
+        // line's search, so that a long paragraph is written in linear time.
+        auto first = runs.begin();
         for (wxRichTextLine* line : paragraph->GetLines())
         {
             const wxRichTextRange lineRange = line->GetAbsoluteRange();
             BeginLineFormatting(paragraph, line, style);
             bool written = false;
-            for (wxRichTextObject* run : paragraph->GetChildren())
+            while (first != runs.end() && (*first)->GetRange().GetEnd() < lineRange.GetStart())
+                ++first;
+            for (auto next = first; next != runs.end(); ++next)
             {
+                wxRichTextObject* run = *next;
                 const wxRichTextRange& range = run->GetRange();
+                if (range.GetStart() > lineRange.GetEnd())
+                    break;
                 if (range.GetLength() <= 0 || range.GetEnd() < range.GetStart() ||
-                    range.GetEnd() < lineRange.GetStart() || range.GetStart() > lineRange.GetEnd())
+                    range.GetEnd() < lineRange.GetStart())
                     continue;
                 if (WriteChild(paragraph, run, base, &lineRange))
                     written = true;
@@ -221,15 +253,20 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
     if (!RichHtmlHasText(child))
         return false;
     auto* run = wxDynamicCast(child, wxRichTextPlainText);
-    wxString text = run->GetText();
+    const wxString& whole = run->GetText();
+    wxString text;
     if (range)
     {
         const long start = std::max(range->GetStart(), run->GetRange().GetStart());
         const long end = std::min(range->GetEnd(), run->GetRange().GetEnd());
         const long offset = start - run->GetRange().GetStart();
-        if (end < start || offset < 0 || offset >= static_cast<long>(text.length()))
+        if (end < start || offset < 0 || offset >= static_cast<long>(whole.length()))
             return false;
-        text = text.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
+        text = whole.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
+    }
+    else
+    {
+        text = whole;
     }
 
     const wxRichTextAttr style = paragraph->GetCombinedAttributes(run->GetAttributes());
@@ -249,7 +286,7 @@ void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
     if (!(style.GetFlags() & wxTEXT_ATTR_FONT))
         return;
     *m_out << wxString::Format("<div style=\"font-family:%s;font-size:%spx;", RichHtmlFontFamily(style),
-                               PointToPixel(style.GetFontSize()));
+                               RichHtmlPixelSize(style));
     if (style.HasTextColour() && style.GetTextColour().IsOk())
         *m_out << wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
     if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
@@ -475,8 +512,8 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
         wxString css;
         if (style.GetFontFaceName() != base.GetFontFaceName())
             css += wxString::Format("font-family:%s;", RichHtmlFontFamily(style));
-        if (style.GetFontSize() != base.GetFontSize())
-            css += wxString::Format("font-size:%spx;", PointToPixel(style.GetFontSize()));
+        if (!RichHtmlSameSize(style, base))
+            css += wxString::Format("font-size:%spx;", RichHtmlPixelSize(style));
         if (style.GetTextColour() != base.GetTextColour() && style.GetTextColour().IsOk())
             css += wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
         if (style.GetBackgroundColour() != base.GetBackgroundColour() && style.GetBackgroundColour().IsOk())

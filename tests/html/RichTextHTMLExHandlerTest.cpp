@@ -195,6 +195,52 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
     }
 }
 
+// Every size the font dialog offers reaches the page as the canvas draws it:
+// the table's steps up to 96 points, larger sizes at 96 pixels per inch, and
+// sizes set in pixels as they are; in the base font div and in a run's span.
+TEST(RichTextHtmlExport, FontSizesKeepTheirDrawnSize)
+{
+    const struct
+    {
+        int size;
+        bool pixels;
+        const char* css;
+    } cases[] = {
+        {11, false, "15"}, {17, false, "24"}, {20, false, "27"},  {96, false, "128"}, {97, false, "129"},
+        {98, false, "131"}, {100, false, "133"}, {500, false, "667"}, {1000, false, "1333"},
+        {6, false, "8"},   {100, true, "100"}, {12, true, "12"},
+    };
+    for (const auto& c : cases)
+    {
+        wxRichTextAttr sized;
+        if (c.pixels)
+            sized.SetFontPixelSize(c.size);
+        else
+            sized.SetFontPointSize(c.size);
+        const wxString label = wxString::Format("%d%s", c.size, c.pixels ? "px" : "pt");
+
+        wxRichTextBuffer buffer;
+        InitBuffer(buffer);
+        AddParagraph(buffer, wxRichTextAttr(), {{"t", sized}});
+        EXPECT_EQ(Export(buffer),
+                  wxString(FontDiv) + Block(wxString::Format("<span style=\"font-size:%spx;\">t</span>", c.css)) +
+                      FontEnd)
+            << label;
+
+        wxRichTextBuffer large;
+        wxRichTextAttr base = BaseStyle();
+        if (c.pixels)
+            base.SetFontPixelSize(c.size);
+        else
+            base.SetFontPointSize(c.size);
+        large.SetBasicStyle(base);
+        EXPECT_EQ(Export(large),
+                  wxString::Format("<div style=\"font-family:Arial;font-size:%spx;color:#000000;\">\n", c.css) +
+                      FontEnd)
+            << label;
+    }
+}
+
 TEST(RichTextHtmlExport, AlignmentsPickTheirDiv)
 {
     const struct

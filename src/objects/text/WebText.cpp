@@ -18,6 +18,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
@@ -267,6 +268,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     m_buffer.SetMargins(0);
     if (data.GetDataLen() > 0)
         WebTextLoadXml(m_buffer, data.GetData(), data.GetDataLen());
+    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
     // A margin the record left unreadable is 0 like the others, so that the
     // text saves the same way every time.
     wxTextAttrDimensions& margins = m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
@@ -311,6 +313,14 @@ void CWebText::SerializeFileContents(wxSerialize& archive)
 // ---------------------------------------------------------------------------
 // Filling the text
 
+wxString CWebText::DefaultFaceName(const CZelvanPage* page)
+{
+    if (page && !page->FontName.empty())
+        return page->FontName;
+    // A page's own default family.
+    return "Arial";
+}
+
 void CWebText::SetBasicStyle(CZelvanPageItem* item)
 {
     wxRichTextAttr attributes;
@@ -319,14 +329,13 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     if (CTextMeasurer::IsAvailable())
     {
         wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-        if (item)
-        {
-            if (!item->Page.FontName.empty())
-                font.SetFaceName(item->Page.FontName);
-            if (item->Page.FontSize > 0)
-                font.SetPointSize(item->Page.FontSize);
-        }
+        if (item && item->Page.FontSize > 0)
+            font.SetPointSize(item->Page.FontSize);
         attributes.SetFont(font);
+        // The family goes in by name: the system font's is a placeholder
+        // ("Sans"), and a font object refuses a web-safe family that is not
+        // installed here, which the visitor's browser draws all the same.
+        attributes.SetFontFaceName(DefaultFaceName(item ? &item->Page : nullptr));
         attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     }
     attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
@@ -356,6 +365,7 @@ void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPage
     m_buffer.EndTextColour();
     if (hasFont)
         m_buffer.EndFont();
+    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
 }

@@ -6,6 +6,7 @@
 
 #include "document/ZelvanObject.h"
 
+class CZelvanPage;
 class wxPropertyGrid;
 class wxRichTextStyleSheet;
 
@@ -87,9 +88,12 @@ public:
     void Initialize(const wxString& text, CZelvanView* view);
     // Fills an object made by the HTML import.
     void SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item);
-    // The buffer's basic style: the page's default font (the GUI font
-    // without a page), window-text colour, left aligned, no paragraph spacing.
+    // The buffer's basic style: the page's default font (the GUI font's size
+    // without a page) by the family's name, window-text colour, left aligned,
+    // no paragraph spacing.
     void SetBasicStyle(CZelvanPageItem* item);
+    // The family new text is set in: the page's default font, else Arial.
+    static wxString DefaultFaceName(const CZelvanPage* page);
     // The rectangle the text is laid out and drawn in: the object's rectangle
     // less the border (square corners only) and the padding.
     wxRect GetInnerRect(const wxRect& rect);

@@ -163,6 +163,7 @@ void CWebText::OnOpen(CZelvanView* view)
     editor->SetBackgroundColour(BackgroundMode == 2 ? GetDocumentBackgroundColor() : BackgroundColor);
 
     TextEditingCopyThroughXml(m_buffer, editor->GetBuffer());
+    CHtmlRichTextCtrl::SplitLongRuns(editor->GetBuffer(), true);
     editor->LayoutContent();
     editor->Show();
     editor->SetFocus();
@@ -184,6 +185,8 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
         buffer.Defragment(context);
     }
     TextEditingCopyThroughXml(buffer, m_buffer);
+    CHtmlRichTextCtrl::RemovePieceMarks(m_buffer);
+    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
 
     if (View && View->m_pCanvas)
         View->m_pCanvas->m_pEditor = nullptr;
