@@ -11,12 +11,12 @@ constexpr int CorrelationBlock = 1024;
 
 // Writes bytes [0, count) of out: the centre row times weights[0] plus, for
 // every j from 1 to half, weights[j] times the sum of the rows before[j] and
-// after[j], each total divided by the divisor and truncated. Acc is wide
-// enough for 255 times the divisor. The quotient is taken as
-// (sum + 1/2) * (1 / divisor) in single precision: the half keeps the
-// true value at least 1 / (2 divisor) away from an integer, far more than
-// the rounding error of sums below 2^20, so it truncates exactly.
-template <typename Acc>
+// after[j], each total divided by the divisor and truncated. Taps are summed
+// in 16-bit lanes, as many at a time as cannot overflow them (every weight
+// is at most 128), and those part sums in 32 bits. The quotient is taken as
+// (sum + 1/2) * (1 / divisor) in single precision: the half keeps the true
+// value at least 1 / (2 divisor) away from an integer, far more than the
+// rounding error of sums below 2^20, so it truncates exactly.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // Wider vectors where the processor has them.
 __attribute__((target_clones("avx2", "default")))
@@ -24,25 +24,61 @@ __attribute__((target_clones("avx2", "default")))
 void SymmetricSums(const unsigned char* centre, const unsigned char* const* before, const unsigned char* const* after,
                    const int* weights, int half, float reciprocal, long long count, unsigned char* out)
 {
-    Acc acc[CorrelationBlock];
+    std::uint16_t part[CorrelationBlock];
+    std::uint32_t total[CorrelationBlock];
     for (long long begin = 0; begin < count; begin += CorrelationBlock)
     {
         const int n = static_cast<int>(std::min<long long>(CorrelationBlock, count - begin));
-        const Acc w0 = static_cast<Acc>(weights[0]);
-        const unsigned char* c = centre + begin;
-        for (int i = 0; i < n; ++i)
-            acc[i] = static_cast<Acc>(w0 * c[i]);
-        for (int j = 1; j <= half; ++j)
+        bool single = true;
+        for (int j = 0; j <= half;)
         {
-            const Acc w = static_cast<Acc>(weights[j]);
-            const unsigned char* lo = before[j] + begin;
-            const unsigned char* hi = after[j] + begin;
-            for (int i = 0; i < n; ++i)
-                acc[i] = static_cast<Acc>(acc[i] + w * static_cast<Acc>(lo[i] + hi[i]));
+            // Taps j .. end - 1 together stay below 2^16.
+            int end = j, bound = 0;
+            while (end <= half)
+            {
+                const int most = (end == 0 ? 255 : 510) * weights[end];
+                if (end > j && bound + most > 65535)
+                    break;
+                bound += most;
+                ++end;
+            }
+            for (int k = j; k < end; ++k)
+            {
+                const std::uint16_t w = static_cast<std::uint16_t>(weights[k]);
+                if (k == 0)
+                {
+                    const unsigned char* c = centre + begin;
+                    for (int i = 0; i < n; ++i)
+                        part[i] = static_cast<std::uint16_t>(w * c[i]);
+                    continue;
+                }
+                const unsigned char* lo = before[k] + begin;
+                const unsigned char* hi = after[k] + begin;
+                if (k == j)
+                    for (int i = 0; i < n; ++i)
+                        part[i] = static_cast<std::uint16_t>(w * static_cast<std::uint16_t>(lo[i] + hi[i]));
+                else
+                    for (int i = 0; i < n; ++i)
+                        part[i] = static_cast<std::uint16_t>(part[i] + w * static_cast<std::uint16_t>(lo[i] + hi[i]));
+            }
+            if (j == 0 && end > half)
+                break;
+            if (j == 0)
+                for (int i = 0; i < n; ++i)
+                    total[i] = part[i];
+            else
+                for (int i = 0; i < n; ++i)
+                    total[i] += part[i];
+            single = false;
+            j = end;
         }
         unsigned char* o = out + begin;
-        for (int i = 0; i < n; ++i)
-            o[i] = static_cast<unsigned char>(static_cast<int>((static_cast<float>(acc[i]) + 0.5f) * reciprocal));
+        if (single)
+            for (int i = 0; i < n; ++i)
+                o[i] = static_cast<unsigned char>(static_cast<int>((static_cast<float>(part[i]) + 0.5f) * reciprocal));
+        else
+            for (int i = 0; i < n; ++i)
+                o[i] = static_cast<unsigned char>(static_cast<int>((static_cast<float>(total[i]) + 0.5f) * reciprocal));
     }
 }
 } // namespace
@@ -81,7 +117,7 @@ bool CImageEx::CImageCorrelationXY::SymmetricPasses(const unsigned char* source,
     long long total = 0;
     for (int k = 0; k < n; ++k)
     {
-        if (m_kernelX[k] < 0 || m_kernelX[k] != m_kernelY[k] || m_kernelX[k] != m_kernelX[n - 1 - k])
+        if (m_kernelX[k] < 0 || m_kernelX[k] > 128 || m_kernelX[k] != m_kernelY[k] || m_kernelX[k] != m_kernelX[n - 1 - k])
             return false;
         total += m_kernelX[k];
     }
@@ -95,13 +131,9 @@ bool CImageEx::CImageCorrelationXY::SymmetricPasses(const unsigned char* source,
     for (int j = 0; j <= half; ++j)
         weights[j] = m_kernelX[half + j];
     const float reciprocal = 1.0f / static_cast<float>(total);
-    const bool narrow = total * 255 < 65536;
     auto sums = [&](const unsigned char* centre, const unsigned char* const* before, const unsigned char* const* after,
                     long long count, unsigned char* out) {
-        if (narrow)
-            SymmetricSums<std::uint16_t>(centre, before, after, weights.data(), half, reciprocal, count, out);
-        else
-            SymmetricSums<std::uint32_t>(centre, before, after, weights.data(), half, reciprocal, count, out);
+        SymmetricSums(centre, before, after, weights.data(), half, reciprocal, count, out);
     };
     // Sums of taps first .. end - 1 of the window at position p of a line of
     // the given length, and the weights of those taps.

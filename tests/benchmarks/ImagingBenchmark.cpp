@@ -334,9 +334,11 @@ void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation
     state.counters["load1"] = LoadAverage();
 }
 
-// The same arithmetic both ways: integer weights over the same number of
-// taps (the weights end where they fall to e^-3.125 of the centre's).
-const Tolerance BlurTolerance{1.0, 3, 0.001};
+// Integer weights over the same number of taps both ways (the weights end
+// where they fall to e^-3.125 of the centre's); ours truncate after each
+// pass where libvips rounds, so ours are darker by about one level, and
+// libvips's coarser weights at small deviations add about one more.
+const Tolerance BlurTolerance{3.0, 4, 0.005};
 // Both clip each channel's sum the same way; edges may be extended apart.
 const Tolerance ConvolutionTolerance{0.05, 0, 0.002};
 
