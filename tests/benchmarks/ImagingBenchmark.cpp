@@ -294,8 +294,9 @@ void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation
             break;
         }
         const int w = image.GetWidth(), h = image.GetHeight();
-        // Rotations may round the bounding box either way.
-        const int slack = tolerance ? 0 : 2;
+        // Rotations round the bounding box apart (ours adds a pixel's
+        // margin on each side).
+        const int slack = tolerance ? 0 : 4;
         if (std::abs(w - reference.Width) > slack || std::abs(h - reference.Height) > slack)
         {
             const std::string message = "sizes differ: ours " + std::to_string(w) + "x" + std::to_string(h) +
