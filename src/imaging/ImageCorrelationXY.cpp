@@ -135,8 +135,8 @@ bool CImageEx::CImageCorrelationXY::SymmetricPasses(const unsigned char* source,
                     long long count, unsigned char* out) {
         SymmetricSums(centre, before, after, weights.data(), half, reciprocal, count, out);
     };
-    // Sums of taps first .. end - 1 of the window at position p of a line of
-    // the given length, and the weights of those taps.
+    // The taps first .. end - 1 of the window at position p that fall inside
+    // a line of the given length.
     auto window = [&](int p, int length, int& first, int& end) {
         first = std::max(0, half - p);
         end = std::min(n, length - p + half);
