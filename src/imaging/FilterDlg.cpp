@@ -16,10 +16,12 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFilterDlg, CZelvanDialog);
 
@@ -29,15 +31,106 @@ wxBEGIN_EVENT_TABLE(CFilterDlg, CZelvanDialog)
     EVT_THREAD(CFilterDlg::ID_FILTER_PREVIEW, CFilterDlg::OnPreviewReady)
 wxEND_EVENT_TABLE()
 
-// The dialog as its preview workers see it: null once it is gone.
-struct CFilterDlg::PreviewChannel
-{
-    std::mutex Lock;
-    CFilterDlg* Owner = nullptr;
-};
-
 namespace
 {
+// A picture as plain bytes, which threads may pass around (pictures count
+// their references unlocked).
+struct FilterDlgPixels
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Colours;
+    std::vector<unsigned char> Alpha;
+    bool HasMask = false;
+    unsigned char Mask[3] = {0, 0, 0};
+};
+
+// What a worker hands back: the picture with the effect, at the preview's
+// scale, and that picture fitted to the box.
+struct FilterDlgPreviewResult
+{
+    wxImage Computed;
+    wxImage Shown;
+};
+
+// The values a row in pixels takes, by type: these are scaled with the
+// picture in the preview.
+struct FilterDlgPixelField
+{
+    int Type;
+    CEffect::Field Target;
+};
+
+const FilterDlgPixelField FilterDlgPixelFields[] = {
+    {29, CEffect::FieldP1}, // pixel size
+    {30, CEffect::FieldP1}, // oil painting's radius
+    {31, CEffect::FieldP1}, // soft edges' width
+    {32, CEffect::FieldP1}, // bevel width
+    {32, CEffect::FieldP2}, // bevel smoothing
+    {33, CEffect::FieldP1}, // splash size
+    {42, CEffect::FieldP2}, // motion blur's length
+    {51, CEffect::FieldP1}, // ripple's wavelength
+    {52, CEffect::FieldP1}, // tile size
+    {60, CEffect::FieldP2}, // blur radius
+    {61, CEffect::FieldP2}, // glow radius
+    {62, CEffect::FieldP2}, // glow radius
+    {70, CEffect::FieldP1}, // diffusion distance
+    {75, CEffect::FieldP2}, // button height
+    {78, CEffect::FieldP3}, // space between the pieces
+};
+
+// The size a picture is shown at inside the box's one-pixel frame, small
+// pictures scaled up; empty when the box has no room.
+wxSize FilterDlgFittedSize(const wxSize& picture, const wxSize& box)
+{
+    const wxSize inner = box - wxSize(2, 2);
+    if (inner.x <= 0 || inner.y <= 0 || picture.x <= 0 || picture.y <= 0)
+        return wxSize(0, 0);
+    const double ratio = static_cast<double>(picture.x) / picture.y;
+    const double boxRatio = static_cast<double>(inner.x) / inner.y;
+    int width = inner.x;
+    int height = inner.y;
+    if (ratio > boxRatio)
+        height = static_cast<int>(inner.x / ratio);
+    else
+        width = static_cast<int>(inner.y * ratio);
+    return wxSize(std::max(width, 1), std::max(height, 1));
+}
+
+void FilterDlgStorePixels(const wxImage& from, FilterDlgPixels& to)
+{
+    to = FilterDlgPixels();
+    if (!from.IsOk())
+        return;
+    to.Width = from.GetWidth();
+    to.Height = from.GetHeight();
+    const size_t pixels = static_cast<size_t>(to.Width) * to.Height;
+    to.Colours.assign(from.GetData(), from.GetData() + pixels * 3);
+    if (from.HasAlpha())
+        to.Alpha.assign(from.GetAlpha(), from.GetAlpha() + pixels);
+    to.HasMask = from.HasMask();
+    if (to.HasMask)
+    {
+        to.Mask[0] = from.GetMaskRed();
+        to.Mask[1] = from.GetMaskGreen();
+        to.Mask[2] = from.GetMaskBlue();
+    }
+}
+
+void FilterDlgLoadPixels(const FilterDlgPixels& from, wxImage& to)
+{
+    if (from.Width <= 0 || !to.Create(from.Width, from.Height, false))
+        return;
+    std::memcpy(to.GetData(), from.Colours.data(), from.Colours.size());
+    if (!from.Alpha.empty())
+    {
+        to.SetAlpha();
+        std::memcpy(to.GetAlpha(), from.Alpha.data(), from.Alpha.size());
+    }
+    if (from.HasMask)
+        to.SetMaskColour(from.Mask[0], from.Mask[1], from.Mask[2]);
+}
+
 // Rows that carry a help text: type, row label, text.
 struct FilterDlgHelp
 {
@@ -99,6 +192,18 @@ void FilterDlgCopyPixels(const wxImage& from, wxImage& to)
         to.SetMaskColour(from.GetMaskRed(), from.GetMaskGreen(), from.GetMaskBlue());
 }
 } // namespace
+
+// The dialog as its preview workers see it: null once it is gone. The
+// first worker that scales the picture down for the box keeps the copy
+// here for the next ones.
+struct CFilterDlg::PreviewChannel
+{
+    std::mutex Lock;
+    CFilterDlg* Owner = nullptr;
+    FilterDlgPixels Scaled;
+    wxSize ScaledFor;       // the box it fits
+    double Scale = 1.0;     // its size over the source picture's
+};
 
 CFilterDlg::CFilterDlg() : m_previewChannel(std::make_shared<PreviewChannel>())
 {
@@ -247,7 +352,7 @@ void CFilterDlg::OnInitDialog()
         m_color1 = values.Color1;
         m_color2 = values.Color2;
     }
-    UpdatePreview();
+    StartPreviewWork();
 }
 
 void CFilterDlg::OnPropertyGridChange(wxPropertyGridEvent& event)
@@ -354,11 +459,49 @@ wxString CFilterDlg::StencilPath() const
     return SafeResourcePath(CEffect::GetStencilFolder(), m_text + ".png");
 }
 
+double CFilterDlg::ScaleDownForPreview(CImageEx& picture, const wxSize& box)
+{
+    if (!picture.IsValid())
+        return 1.0;
+    const int width = picture.GetWidth(), height = picture.GetHeight();
+    const wxSize fitted = FilterDlgFittedSize(wxSize(width, height), box);
+    if (fitted.x <= 0 || (width <= fitted.x && height <= fitted.y))
+        return 1.0;
+    wxImage scaled = picture.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BOX_AVERAGE);
+    if (!scaled.IsOk())
+        return 1.0;
+    if (picture.Image.HasMask() && !scaled.HasMask())
+        scaled.SetMaskColour(picture.Image.GetMaskRed(), picture.Image.GetMaskGreen(), picture.Image.GetMaskBlue());
+    picture.Image = scaled;
+    return std::max(static_cast<double>(fitted.x) / width, static_cast<double>(fitted.y) / height);
+}
+
+CEffect CFilterDlg::ScaledEffect(const CEffect& effect, double scale)
+{
+    CEffect scaled(effect);
+    scaled.ClampToRanges();
+    if (scale == 1.0)
+        return scaled;
+    for (const FilterDlgPixelField& field : FilterDlgPixelFields)
+    {
+        if (field.Type != effect.Type)
+            continue;
+        int& value = field.Target == CEffect::FieldP1   ? scaled.P1
+                     : field.Target == CEffect::FieldP2 ? scaled.P2
+                                                        : scaled.P3;
+        value = static_cast<int>(std::lround(value * scale));
+    }
+    scaled.ClampToRanges();
+    return scaled;
+}
+
 wxImage CFilterDlg::ComputePreview(CImageEx& picture, const CEffect& effect, const wxString& stencilPath,
-                                   const wxSize& box)
+                                   const wxSize& box, double scale)
 {
     if (!picture.IsValid())
         return wxImage();
+    scale *= ScaleDownForPreview(picture, box);
+    const wxSize before(picture.GetWidth(), picture.GetHeight());
     if (effect.Type == CEffect::TypeStencil)
     {
         CImageEx stencil;
@@ -370,24 +513,20 @@ wxImage CFilterDlg::ComputePreview(CImageEx& picture, const CEffect& effect, con
     }
     else if (CEffect::HasDialog(effect.Type))
     {
-        effect.ApplyTo(picture, wxSize(picture.GetWidth(), picture.GetHeight()));
+        ScaledEffect(effect, scale).ApplyTo(picture, before);
     }
     if (!picture.IsValid())
         return wxImage();
 
-    // Fitted inside the box's one-pixel frame, small pictures scaled up.
-    const wxSize inner = box - wxSize(2, 2);
-    if (inner.x <= 0 || inner.y <= 0)
+    // A picture scaled down for the box fits it already, unless the effect
+    // changed its size.
+    const wxSize size(picture.GetWidth(), picture.GetHeight());
+    if (scale < 1.0 && size == before)
+        return picture.Image;
+    const wxSize fitted = FilterDlgFittedSize(size, box);
+    if (fitted.x <= 0)
         return wxImage();
-    const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
-    const double boxRatio = static_cast<double>(inner.x) / inner.y;
-    int width = inner.x;
-    int height = inner.y;
-    if (ratio > boxRatio)
-        height = static_cast<int>(inner.x / ratio);
-    else
-        width = static_cast<int>(inner.y * ratio);
-    return picture.Image.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_BILINEAR);
+    return picture.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR);
 }
 
 void CFilterDlg::ShowPreview(const wxImage& shown)
@@ -448,13 +587,35 @@ void CFilterDlg::StartPreviewWork()
     m_previewBusy = true;
     std::thread([values, box, serial, channel]() {
         CImageEx picture;
+        double scale = 1.0;
+        bool kept = false;
         {
             // Only reads the dialog's picture, which stays as it is while the
             // dialog lives; the dialog waits here before it goes.
             std::lock_guard<std::mutex> lock(channel->Lock);
             if (!channel->Owner)
                 return;
-            FilterDlgCopyPixels(channel->Owner->m_sourceImage.Image.Image, picture.Image);
+            kept = channel->Scaled.Width > 0 && channel->ScaledFor == box;
+            if (kept)
+            {
+                FilterDlgLoadPixels(channel->Scaled, picture.Image);
+                scale = channel->Scale;
+            }
+            else
+                FilterDlgCopyPixels(channel->Owner->m_sourceImage.Image.Image, picture.Image);
+        }
+        if (!kept)
+        {
+            scale = ScaleDownForPreview(picture, box);
+            if (scale < 1.0)
+            {
+                FilterDlgPixels scaled;
+                FilterDlgStorePixels(picture.Image, scaled);
+                std::lock_guard<std::mutex> lock(channel->Lock);
+                channel->Scaled = std::move(scaled);
+                channel->ScaledFor = box;
+                channel->Scale = scale;
+            }
         }
         auto* ready = new wxThreadEvent(wxEVT_THREAD, ID_FILTER_PREVIEW);
         ready->SetInt(serial);
@@ -470,12 +631,14 @@ void CFilterDlg::StartPreviewWork()
             effect.Color1 = values.HasColour1 ? wxColour(c1[0], c1[1], c1[2], c1[3]) : wxColour();
             effect.Color2 = values.HasColour2 ? wxColour(c2[0], c2[1], c2[2], c2[3]) : wxColour();
             effect.Text = wxString(values.Text);
-            // The event holds the only reference to the result once this
+            // The event holds the only references to the pictures once this
             // block ends.
-            const wxImage shown = ComputePreview(picture, effect, wxString(values.StencilPath), box);
-            ready->SetPayload(shown);
+            FilterDlgPreviewResult result;
+            result.Shown = ComputePreview(picture, effect, wxString(values.StencilPath), box, scale);
+            result.Computed = picture.Image;
+            picture.Destroy();
+            ready->SetPayload(result);
         }
-        picture.Destroy();
         std::lock_guard<std::mutex> lock(channel->Lock);
         if (channel->Owner)
             wxQueueEvent(channel->Owner, ready);
@@ -494,6 +657,10 @@ void CFilterDlg::OnPreviewReady(wxThreadEvent& event)
         StartPreviewWork();
         return;
     }
-    if (event.GetInt() == m_previewSerial)
-        ShowPreview(event.GetPayload<wxImage>());
+    if (event.GetInt() != m_previewSerial)
+        return;
+    const FilterDlgPreviewResult result = event.GetPayload<FilterDlgPreviewResult>();
+    m_previewImage.UnloadImage();
+    m_previewImage.Image.Image = result.Computed;
+    ShowPreview(result.Shown);
 }

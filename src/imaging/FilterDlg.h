@@ -23,10 +23,11 @@ class wxTimerEvent;
 // the picture already has, m_existingEffect with P1 and P2; for the stencil
 // command type 26 and m_text), copies the picture into m_sourceImage, calls
 // OnInitDialog and shows the dialog modally; after OK, OnOK copies the values
-// into its effect record. A burst of row changes costs one preview update,
-// 75 ms after the first of them; that update is computed on a worker thread,
-// so that the dialog answers the user while a heavy effect on a large
-// picture is being computed, and its result is shown when it comes.
+// into its effect record. Every preview, the first one included, is computed
+// on a worker thread from a copy of the picture scaled down to the box, with
+// the effect's sizes in pixels scaled alike, so that the dialog answers the
+// user at once whatever the picture; its result is shown when it comes. A
+// burst of row changes costs one preview update, 75 ms after the first.
 class CFilterDlg : public CZelvanDialog
 {
 public:
@@ -47,8 +48,8 @@ public:
 
     void CreateControls() override;
     // Fills the grid with the rows of the type, titles the dialog with the
-    // effect's name, gives a new effect its start values and shows the first
-    // preview at once.
+    // effect's name, gives a new effect its start values and starts the
+    // first preview in the background.
     void OnInitDialog();
     // Copies P1 to P4, both colours and the text into the record; its type,
     // P5 and P6 stay as they are.
@@ -61,7 +62,7 @@ public:
     // Runs the pending update in the background.
     void OnTimer(wxTimerEvent& event);
     // Applies the effect to a copy of the source picture and shows it,
-    // scaled to fit the box, at once.
+    // scaled to fit the box, at once (on this thread).
     void UpdatePreview();
     // Starts computing the preview on a worker thread with the fields as
     // they are now; while one is being computed, marks it out of date, so
@@ -76,13 +77,24 @@ public:
     // update too.
     bool Show(bool show = true) override;
 
-    // What the dialog shows for the picture: the effect applied in place,
-    // the result scaled to fit inside a box of the given size. The stencil
-    // type takes the transparency of the mask at stencilPath (none when
-    // empty); types without a pixel operation leave the picture as it is.
-    // Touches no window, so a worker thread may run it.
+    // What the dialog shows for the picture: a picture larger than the box
+    // scaled down to fit inside it first, then the effect applied in place
+    // with its sizes in pixels scaled alike, the result scaled to fit inside
+    // a box of the given size (small pictures are scaled up after the
+    // effect). scale is how far the picture has been scaled down from the
+    // one the effect is meant for already. The stencil type takes the
+    // transparency of the mask at stencilPath (none when empty); types
+    // without a pixel operation leave the picture as it is. Touches no
+    // window, so a worker thread may run it.
     static wxImage ComputePreview(CImageEx& picture, const CEffect& effect, const wxString& stencilPath,
-                                  const wxSize& box);
+                                  const wxSize& box, double scale = 1.0);
+    // Scales a picture larger than fits inside the box down to fit it
+    // (averaging the pixels each new pixel covers); the factor applied, 1
+    // when the picture stays as it is.
+    static double ScaleDownForPreview(CImageEx& picture, const wxSize& box);
+    // The effect with its values in pixels (radius, width, tile size...)
+    // multiplied by scale and limited to the rows' ranges.
+    static CEffect ScaledEffect(const CEffect& effect, double scale);
 
     bool m_updatePending = false;
     std::unique_ptr<wxTimer> m_previewTimer;     // only while an update is pending

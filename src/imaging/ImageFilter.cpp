@@ -1,5 +1,7 @@
 #include "imaging/ImageFilter.h"
 
+#include "platform/ProcessorCount.h"
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -8,9 +10,9 @@ CImageEx::CImageFilter::~CImageFilter() = default;
 
 void CImageEx::CImageFilter::ForEachRowBand(int rows, long long pixels, const std::function<void(int, int)>& band)
 {
-    // Below about a megapixel the threads cost more than they save.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = pixels < (1LL << 20) ? 1 : static_cast<int>(std::min<unsigned>(cores, 16));
+    // Below about a megapixel the threads cost more than they save. Never
+    // more threads than processors the process may run on.
+    const int threads = pixels < (1LL << 20) ? 1 : std::min(CProcessorCount::Usable(), 16);
     if (threads <= 1 || rows < 2 * threads)
     {
         band(0, rows);

@@ -26,8 +26,9 @@ public:
     // Limits a value to 0..255.
     static int ClampByte(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
-    // Calls band(first, end) over rows 0..rows - 1 cut into bands, on several
-    // threads when pixels (the work) is large, else once on this thread.
+    // Calls band(first, end) over rows 0..rows - 1 cut into bands, on as many
+    // threads as the process may use processors when pixels (the work) is
+    // large, else once on this thread.
     static void ForEachRowBand(int rows, long long pixels, const std::function<void(int, int)>& band);
 
 protected:

@@ -1,37 +1,40 @@
 // The image engine's Gaussian blur, resampling, rotation and 3 x 3
 // convolution on a 12-megapixel photograph-like picture, side by side with
-// ImageMagick's equivalents on the same picture. ImageMagick runs as its own
-// process; its time is the run with the operation less the run that only
-// reads the picture, the best of a few runs each. The ratio counter is
-// ImageMagick's time divided by ours: above 1 means faster than ImageMagick.
+// libvips called in this process on one thread. Every iteration runs ours
+// and then libvips's on the same picture, so that both see the same machine
+// load; times are wall time, and the counters are the medians of both and
+// their ratio (libvips's time divided by ours: above 1 means faster than
+// libvips), with the one-minute load average beside them. Every result is
+// checked: the size libvips gives, and for the blur and the convolution
+// pixels that agree with libvips's within a tolerance. Without libvips the
+// benchmarks fail with a message. Run it on two processors as a user's
+// machine might give it:
+//   taskset -c 0,1 tests/orvelle_benchmarks --benchmark_filter=Gaussian
 
 #include "imaging/ImageEx.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#ifdef ORVELLE_HAVE_VIPS
+#include <vips/vips.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 constexpr int PhotoWidth = 4000;
 constexpr int PhotoHeight = 3000;
-const char* const MagickProgram = "/usr/bin/convert";
 
 void EnsureImagingToolkit()
 {
@@ -88,143 +91,309 @@ const wxImage& Photograph()
     return photo;
 }
 
-// The picture written once for ImageMagick, in its own memory-mapped format
-// so that reading it costs next to nothing.
-std::string MagickInput()
+// A picture as the peer returns it: 3 bytes a pixel.
+struct PeerPicture
 {
-    static std::string path;
-    if (!path.empty())
-        return path;
-    const wxString folder = wxFileName::CreateTempFileName("orvelle-bench");
-    wxRemoveFile(folder);
-    wxFileName::Mkdir(folder, 0700);
-    const std::string ppm = (folder + "/photo.ppm").ToStdString();
-    if (FILE* file = std::fopen(ppm.c_str(), "wb"))
-    {
-        std::fprintf(file, "P6\n%d %d\n255\n", PhotoWidth, PhotoHeight);
-        std::fwrite(Photograph().GetData(), 3, static_cast<size_t>(PhotoWidth) * PhotoHeight, file);
-        std::fclose(file);
-    }
-    path = (folder + "/photo.mpc").ToStdString();
-    const std::vector<std::string> args = {MagickProgram, ppm, path};
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, MagickProgram, nullptr, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return path;
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Pixels;
+};
+
+// Runs one libvips operation on the picture and copies out its pixels;
+// false with a message in error when libvips is missing or fails.
+using PeerOperation = std::function<bool(const wxImage&, PeerPicture&, std::string&)>;
+
+#ifdef ORVELLE_HAVE_VIPS
+// libvips on one thread, without its operation cache (which would hand back
+// the previous iteration's result).
+bool PeerReady(std::string& error)
+{
+    static const bool ready = [] {
+        if (VIPS_INIT("orvelle_benchmarks") != 0)
+            return false;
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);
+        return true;
+    }();
+    if (!ready)
+        error = "libvips could not be started";
+    return ready;
 }
 
-// Seconds one run of ImageMagick takes with the arguments between the input and "null:".
-double MagickRun(const std::vector<std::string>& operation)
+// The picture wrapped without copying, the operation built by make, and its
+// result computed into memory (libvips computes nothing before that).
+bool VipsRun(const wxImage& in, PeerPicture& out, std::string& error,
+             const std::function<int(VipsImage*, VipsImage**)>& make)
 {
-    std::vector<std::string> args = {MagickProgram, MagickInput()};
-    args.insert(args.end(), operation.begin(), operation.end());
-    args.push_back("null:");
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawn(&pid, MagickProgram, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
+    if (!PeerReady(error))
+        return false;
+    VipsImage* source = vips_image_new_from_memory(in.GetData(), static_cast<size_t>(in.GetWidth()) * in.GetHeight() * 3,
+                                                   in.GetWidth(), in.GetHeight(), 3, VIPS_FORMAT_UCHAR);
+    VipsImage* result = nullptr;
+    bool ok = source && make(source, &result) == 0;
+    VipsImage* bytes = nullptr;
+    if (ok)
+        ok = vips_cast_uchar(result, &bytes, nullptr) == 0;
+    size_t size = 0;
+    void* memory = ok ? vips_image_write_to_memory(bytes, &size) : nullptr;
+    if (memory && bytes->Bands == 3)
+    {
+        out.Width = bytes->Xsize;
+        out.Height = bytes->Ysize;
+        const auto* first = static_cast<const unsigned char*>(memory);
+        out.Pixels.assign(first, first + size);
+    }
+    else
+        ok = false;
+    if (!ok)
+        error = std::string("libvips failed: ") + vips_error_buffer();
+    g_free(memory);
+    for (VipsImage* image : {bytes, result, source})
+        if (image)
+            g_object_unref(image);
+    return ok;
+}
+
+bool PeerGaussianBlur(const wxImage& in, double sigma, PeerPicture& out, std::string& error)
+{
+    return VipsRun(in, out, error, [sigma](VipsImage* source, VipsImage** result) {
+        return vips_gaussblur(source, result, sigma, "precision", VIPS_PRECISION_INTEGER, "min_ampl",
+                              std::exp(-3.125), nullptr);
+    });
+}
+
+bool PeerResample(const wxImage& in, double scale, PeerPicture& out, std::string& error)
+{
+    return VipsRun(in, out, error, [scale](VipsImage* source, VipsImage** result) {
+        return vips_resize(source, result, scale, "kernel", VIPS_KERNEL_NEAREST, nullptr);
+    });
+}
+
+bool PeerRotate(const wxImage& in, double angle, PeerPicture& out, std::string& error)
+{
+    return VipsRun(in, out, error,
+                   [angle](VipsImage* source, VipsImage** result) { return vips_rotate(source, result, angle, nullptr); });
+}
+
+bool PeerSharpen3x3(const wxImage& in, PeerPicture& out, std::string& error)
+{
+    return VipsRun(in, out, error, [](VipsImage* source, VipsImage** result) {
+        VipsImage* mask = vips_image_new_matrixv(3, 3, 0.0, -1.0, 0.0, -1.0, 5.0, -1.0, 0.0, -1.0, 0.0);
+        if (!mask)
+            return -1;
+        const int status = vips_conv(source, result, mask, "precision", VIPS_PRECISION_INTEGER, nullptr);
+        g_object_unref(mask);
+        return status;
+    });
+}
+#else
+bool PeerMissing(std::string& error)
+{
+    error = "libvips was not found when the build was configured: install libvips-dev (pkg-config vips) and "
+            "configure the build again";
+    return false;
+}
+bool PeerGaussianBlur(const wxImage&, double, PeerPicture&, std::string& error) { return PeerMissing(error); }
+bool PeerResample(const wxImage&, double, PeerPicture&, std::string& error) { return PeerMissing(error); }
+bool PeerRotate(const wxImage&, double, PeerPicture&, std::string& error) { return PeerMissing(error); }
+bool PeerSharpen3x3(const wxImage&, PeerPicture&, std::string& error) { return PeerMissing(error); }
+#endif
+
+// How far two pictures of the same size are apart, byte by byte.
+struct Agreement
+{
+    double MeanDifference = 0;
+    int LargestDifference = 0;
+    double FarFraction = 0; // bytes more than Tolerance.Near apart
+};
+
+struct Tolerance
+{
+    double Mean;    // largest mean difference
+    int Near;       // a difference counted as near
+    double Far;     // largest share of bytes further apart than Near
+};
+
+Agreement Compare(const unsigned char* a, const unsigned char* b, size_t count, int near)
+{
+    Agreement result;
+    long long sum = 0, far = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        sum += d;
+        far += d > near;
+        result.LargestDifference = std::max(result.LargestDifference, d);
+    }
+    result.MeanDifference = count ? static_cast<double>(sum) / count : 0;
+    result.FarFraction = count ? static_cast<double>(far) / count : 0;
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double LoadAverage()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double MagickBest(const std::vector<std::string>& operation, int runs = 3)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i)
-    {
-        const double t = MagickRun(operation);
-        if (t < 0)
-            return -1;
-        best = std::min(best, t);
-    }
-    return best;
-}
-
-// ImageMagick's time for the operation alone.
-double MagickOperationSeconds(const std::vector<std::string>& operation)
-{
-    static const double baseline = MagickBest({});
-    const double total = MagickBest(operation);
-    return total < 0 ? -1 : std::max(1e-6, total - baseline);
-}
-
-// Times operation on a fresh copy of the photograph each iteration and
-// reports ImageMagick's time and the ratio beside ours.
+// Runs ours on a fresh copy of the photograph and the peer on the
+// photograph in turn every iteration, checks both results, and reports the
+// medians. A null tolerance checks the size only (the operations sample
+// the picture at different points).
 template <typename Operation>
-void RunSideBySide(benchmark::State& state, const std::vector<std::string>& magick, Operation operation)
+void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation operation,
+                   const Tolerance* tolerance)
 {
     EnsureImagingToolkit();
     const wxImage& photo = Photograph();
-    std::vector<double> ours;
+    std::vector<double> ours, theirs;
+    Agreement agreement;
     for (auto _ : state)
     {
         CImageEx image;
         image.Image = photo.Copy();
-        const auto start = std::chrono::steady_clock::now();
-        if (!operation(image))
-            state.SkipWithError("operation failed");
-        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        auto start = std::chrono::steady_clock::now();
+        const bool done = operation(image);
+        ours.push_back(SecondsSince(start));
         state.SetIterationTime(ours.back());
+
+        PeerPicture reference;
+        std::string error;
+        start = std::chrono::steady_clock::now();
+        const bool peerDone = peer(photo, reference, error);
+        theirs.push_back(SecondsSince(start));
+
+        if (!done || !image.Image.IsOk())
+        {
+            state.SkipWithError("our operation failed");
+            break;
+        }
+        if (!peerDone)
+        {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const int w = image.GetWidth(), h = image.GetHeight();
+        // Rotations round the bounding box apart (ours adds a pixel's
+        // margin on each side).
+        const int slack = tolerance ? 0 : 4;
+        if (std::abs(w - reference.Width) > slack || std::abs(h - reference.Height) > slack)
+        {
+            const std::string message = "sizes differ: ours " + std::to_string(w) + "x" + std::to_string(h) +
+                                        ", libvips " + std::to_string(reference.Width) + "x" +
+                                        std::to_string(reference.Height);
+            state.SkipWithError(message.c_str());
+            break;
+        }
+        if (tolerance)
+        {
+            agreement = Compare(image.Image.GetData(), reference.Pixels.data(), reference.Pixels.size(),
+                                tolerance->Near);
+            if (agreement.MeanDifference > tolerance->Mean || agreement.FarFraction > tolerance->Far)
+            {
+                char message[160];
+                std::snprintf(message, sizeof message,
+                              "pixels disagree with libvips: mean difference %.3f, %.4f%% more than %d apart",
+                              agreement.MeanDifference, 100 * agreement.FarFraction, tolerance->Near);
+                state.SkipWithError(message);
+                break;
+            }
+            // The picture must have changed at all.
+            if (Compare(image.Image.GetData(), photo.GetData(), reference.Pixels.size(), 0).MeanDifference == 0)
+            {
+                state.SkipWithError("our result equals the input");
+                break;
+            }
+        }
         benchmark::DoNotOptimize(image.Image.GetData());
     }
-    const double best = ours.empty() ? 0 : *std::min_element(ours.begin(), ours.end());
-    const double theirs = MagickOperationSeconds(magick);
-    state.counters["ours_ms"] = best * 1000;
-    state.counters["magick_ms"] = theirs * 1000;
-    state.counters["ratio"] = theirs > 0 && best > 0 ? theirs / best : 0;
+    const double mine = Median(ours), peers = Median(theirs);
+    state.counters["ours_ms"] = mine * 1000;
+    state.counters["vips_ms"] = peers * 1000;
+    state.counters["ratio"] = mine > 0 ? peers / mine : 0;
+    state.counters["mean_diff"] = agreement.MeanDifference;
+    state.counters["load1"] = LoadAverage();
 }
+
+// Integer weights over the same number of taps both ways (the weights end
+// where they fall to e^-3.125 of the centre's); ours truncate after each
+// pass where libvips rounds, so ours are darker by about one level, and
+// libvips's coarser weights at small deviations add about one more.
+const Tolerance BlurTolerance{3.0, 4, 0.005};
+// Both clip each channel's sum the same way; edges may be extended apart.
+const Tolerance ConvolutionTolerance{0.05, 0, 0.002};
 
 void BM_GaussianBlur(benchmark::State& state)
 {
-    // Size s is a deviation of s / 10 pixels over a kernel of (s / 2 + 1) taps.
+    // Size s is a deviation of s / 10 pixels.
     const int size = static_cast<int>(state.range(0));
-    const int q = (50 * size + 100) / 100;
-    const int taps = (q % 2) ? q : q - 1;
-    char geometry[32];
-    std::snprintf(geometry, sizeof geometry, "%dx%g", taps / 2, size / 10.0);
-    RunSideBySide(state, {"-blur", geometry}, [size](CImageEx& image) { return image.GaussianBlur(size); });
+    const double sigma = size / 10.0;
+    RunSideBySide(
+        state,
+        [sigma](const wxImage& in, PeerPicture& out, std::string& error) {
+            return PeerGaussianBlur(in, sigma, out, error);
+        },
+        [size](CImageEx& image) { return image.GaussianBlur(size); }, &BlurTolerance);
 }
-BENCHMARK(BM_GaussianBlur)->Arg(20)->Arg(60)->Arg(140)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_GaussianBlur)->Arg(20)->Arg(60)->Arg(140)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
 void BM_Resample(benchmark::State& state)
 {
-    // The normal quality is point sampling: ImageMagick's -sample.
-    RunSideBySide(state, {"-sample", "2000x1500!"}, [](CImageEx& image) { return image.Resample(2000, 1500); });
+    // The normal quality is point sampling: libvips's nearest-neighbour kernel.
+    RunSideBySide(
+        state,
+        [](const wxImage& in, PeerPicture& out, std::string& error) { return PeerResample(in, 0.5, out, error); },
+        [](CImageEx& image) { return image.Resample(2000, 1500); }, nullptr);
 }
-BENCHMARK(BM_Resample)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Resample)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_ResampleUp(benchmark::State& state)
 {
-    RunSideBySide(state, {"-sample", "5000x3750!"}, [](CImageEx& image) { return image.Resample(5000, 3750); });
+    RunSideBySide(
+        state,
+        [](const wxImage& in, PeerPicture& out, std::string& error) { return PeerResample(in, 1.25, out, error); },
+        [](CImageEx& image) { return image.Resample(5000, 3750); }, nullptr);
 }
-BENCHMARK(BM_ResampleUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ResampleUp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_Rotate(benchmark::State& state)
 {
-    RunSideBySide(state, {"-rotate", "30"}, [](CImageEx& image) { return image.Rotate(30); });
+    RunSideBySide(
+        state,
+        [](const wxImage& in, PeerPicture& out, std::string& error) { return PeerRotate(in, 30.0, out, error); },
+        [](CImageEx& image) { return image.Rotate(30); }, nullptr);
 }
-BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_Convolution3x3(benchmark::State& state)
 {
-    RunSideBySide(state, {"-morphology", "Convolve", "3x3: 0,-1,0 -1,5,-1 0,-1,0"}, [](CImageEx& image) {
-        long sharpen[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
-        return image.Filter(sharpen, 3, 1, 0);
-    });
+    RunSideBySide(
+        state, [](const wxImage& in, PeerPicture& out, std::string& error) { return PeerSharpen3x3(in, out, error); },
+        [](CImageEx& image) {
+            long sharpen[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
+            return image.Filter(sharpen, 3, 1, 0);
+        },
+        &ConvolutionTolerance);
 }
-BENCHMARK(BM_Convolution3x3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Convolution3x3)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 } // namespace

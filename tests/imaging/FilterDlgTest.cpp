@@ -18,6 +18,8 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -113,7 +115,8 @@ protected:
         wxTheApp->ProcessIdle();
     }
     // As the opener makes it: a new dialog, the type, the picture, and
-    // OnInitDialog. prepare sets further fields before OnInitDialog.
+    // OnInitDialog; then waits for the first preview, which is computed in
+    // the background. prepare sets further fields before OnInitDialog.
     CFilterDlg* Open(int type, const std::function<void(CFilterDlg*)>& prepare = nullptr, int width = 160,
                      int height = 80)
     {
@@ -125,6 +128,7 @@ protected:
         if (prepare)
             prepare(m_dialog);
         m_dialog->OnInitDialog();
+        WaitForPreview();
         return m_dialog;
     }
     // Shows the open dialog; the action's answer closes it.
@@ -582,15 +586,112 @@ TEST_F(FilterDlgTest, AHeavyUpdateLeavesTheDialogAnsweringAndEndsWithTheNewestVa
     const wxImage shown = Preview();
     m_dialog->UpdatePreview();
     EXPECT_TRUE(FilterSameBytes(shown, Preview()));
+    // Computed on the picture scaled down to the box, the radius alike.
     CImageEx expected;
     FilterSourcePicture(expected, 400, 300);
-    expected.OilPainting(3, 20);
     const wxSize box = m_dialog->m_previewBox->GetSize() - wxSize(2, 2);
     const double ratio = 400.0 / 300.0;
     const wxSize fitted = ratio > static_cast<double>(box.x) / box.y
                               ? wxSize(box.x, static_cast<int>(box.x / ratio))
                               : wxSize(static_cast<int>(box.y * ratio), box.y);
-    EXPECT_TRUE(FilterSameBytes(shown, expected.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR)));
+    ASSERT_LT(fitted.x, 400) << "the box is smaller than the picture";
+    expected.Image = expected.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BOX_AVERAGE);
+    expected.OilPainting(std::max(1, static_cast<int>(std::lround(3.0 * fitted.x / 400))), 20);
+    EXPECT_TRUE(FilterSameBytes(shown, expected.Image));
+}
+
+// Opening the dialog on a large picture returns at once: the first preview
+// is computed in the background, from a copy scaled down to the box.
+TEST_F(FilterDlgTest, TheFirstPreviewIsComputedInTheBackgroundOnAScaledCopy)
+{
+    m_dialog = new CFilterDlg(nullptr, CFilterDlg::ID_FILTERDLG, _("Filter"));
+    m_dialog->m_type = 30;
+    FilterSourcePicture(m_dialog->m_sourceImage.Image, 3000, 2000);
+    m_dialog->m_previewBox->SetSize(202, 152);
+    m_dialog->OnInitDialog();
+    EXPECT_TRUE(m_dialog->m_previewBusy) << "the first preview is not computed on the window's thread";
+    EXPECT_FALSE(m_dialog->m_previewBox->GetBitmap().IsOk());
+    WaitForPreview();
+    EXPECT_EQ(m_dialog->m_previewBox->GetBitmap().GetSize(), wxSize(200, 133));
+    EXPECT_EQ(m_dialog->m_previewImage.Image.Image.GetSize(), wxSize(200, 133)) << "the effect ran on the copy";
+    EXPECT_EQ(m_dialog->m_sourceImage.Image.Image.GetSize(), wxSize(3000, 2000));
+
+    // Later updates start from the scaled copy the first one kept, and show
+    // what the dialog computes at once.
+    m_dialog->m_propertyGrid->ChangePropertyValue("Size", 5L);
+    m_dialog->m_updatePending = false;
+    m_dialog->m_previewTimer.reset();
+    m_dialog->StartPreviewWork();
+    WaitForPreview();
+    const wxImage background = Preview();
+    m_dialog->UpdatePreview();
+    EXPECT_TRUE(FilterSameBytes(background, Preview()));
+}
+
+// Values in pixels shrink with the picture, so that the preview looks like
+// the effect on the whole picture; the others stay, and none leaves its
+// row's range.
+TEST_F(FilterDlgTest, SizesInPixelsAreScaledWithThePreview)
+{
+    const struct
+    {
+        int type;
+        int p1, p2, p3;
+        double scale;
+        int s1, s2, s3;
+    } cases[] = {
+        {29, 40, 0, 0, 0.1, 4, 0, 0},       // pixel size
+        {29, 10, 0, 0, 0.1, 2, 0, 0},       // ...never below its row's least
+        {60, 0, 100, 0, 0.25, 0, 25, 0},    // blur radius
+        {62, 20, 140, 0, 0.5, 20, 70, 0},   // glow radius, not its amount
+        {42, 45, 100, 0, 0.1, 45, 10, 0},   // motion blur's length, not its angle
+        {32, 20, 10, 0, 0.5, 10, 5, 0},     // bevel width and smoothing
+        {78, 3, 3, 9, 0.5, 3, 3, 5},        // the space between pieces
+        {34, 150, 50, 0, 0.1, 150, 50, 0},  // hue and saturation are no sizes
+        {30, 8, 255, 0, 1.0, 8, 255, 0},    // unscaled
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " scale " << c.scale);
+        CEffect effect;
+        effect.Type = c.type;
+        effect.P1 = c.p1;
+        effect.P2 = c.p2;
+        effect.P3 = c.p3;
+        const CEffect scaled = CFilterDlg::ScaledEffect(effect, c.scale);
+        EXPECT_EQ(std::vector<int>({scaled.P1, scaled.P2, scaled.P3}), std::vector<int>({c.s1, c.s2, c.s3}));
+    }
+
+    // Pixelate on a gradient: the preview is close to the whole picture's
+    // result scaled down, and far from blocks of the unscaled size.
+    Open(29, nullptr, 40, 20);
+    CImageEx& source = m_dialog->m_sourceImage.Image;
+    source.Image.Create(2000, 1000, false);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 2000; ++x)
+            source.Image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / 2000),
+                                static_cast<unsigned char>(y * 255 / 1000), 128);
+    m_dialog->m_previewBox->SetSize(202, 152);
+    m_dialog->m_param1 = 50;
+    m_dialog->UpdatePreview();
+    const wxImage shown = Preview();
+    ASSERT_EQ(shown.GetSize(), wxSize(200, 100));
+    CImageEx whole;
+    whole.Image = source.Image.Copy();
+    ASSERT_TRUE(whole.Pixelate(50));
+    const wxImage expected = whole.Image.Scale(200, 100, wxIMAGE_QUALITY_BOX_AVERAGE);
+    CImageEx unscaled;
+    unscaled.Image = source.Image.Scale(200, 100, wxIMAGE_QUALITY_BOX_AVERAGE);
+    ASSERT_TRUE(unscaled.Pixelate(50));
+    auto meanDifference = [&shown](const wxImage& other) {
+        long long sum = 0;
+        const size_t count = static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+        for (size_t i = 0; i < count; ++i)
+            sum += std::abs(static_cast<int>(shown.GetData()[i]) - static_cast<int>(other.GetData()[i]));
+        return static_cast<double>(sum) / count;
+    };
+    EXPECT_LT(meanDifference(expected), 3.0);
+    EXPECT_GT(meanDifference(unscaled.Image), 10.0);
 }
 
 TEST_F(FilterDlgTest, ThePictureIsScaledToFitTheBox)
