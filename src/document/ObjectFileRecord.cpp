@@ -72,30 +72,7 @@ void DropForeignEventFiles(CArrayOfEvents& events, const LocalFileCheck& check)
 
 void DropForeignLocalFiles(CZelvanObject& object, const LocalFileCheck& check)
 {
-    // Links first: an asset that is a link's file goes with its link.
-    const int links = object.GetURLCount();
-    for (int index = 0; index < links; ++index)
-    {
-        const wxString link = object.GetURL(index);
-        if (!link.Contains("file://"))
-            continue;
-        // Publishing copies the file after the first "file://".
-        wxString file = GetLinkedFile(link);
-        if (!file.empty() && !KeepOwnLocalFile(file, check))
-        {
-            wxString none;
-            object.SetURL(index, none);
-        }
-    }
-    // The count changes as linked files go.
-    for (int index = 0; index < object.GetAssetCount(); ++index)
-    {
-        wxString file = object.GetAssetFileName(index);
-        if (!KeepOwnLocalFile(file, check))
-            object.SetAssetFileName(index, file);
-    }
-    KeepOwnLocalFile(object.BackgroundImage, check);
-    DropForeignEventFiles(object.Events, check);
+    object.VisitLocalFiles([&check](wxString& file) { return KeepOwnLocalFile(file, check); });
 }
 
 wxString GetSiteFileFolder(const CZelvanDoc& doc)

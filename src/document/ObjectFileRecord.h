@@ -37,9 +37,10 @@ bool KeepOwnLocalFile(wxString& name, const LocalFileCheck& check);
 // The pictures that Set Image events show.
 void DropForeignEventFiles(CArrayOfEvents& events, const LocalFileCheck& check);
 
-// Every local file an object names: its "file://" links (a refused link is
-// emptied whole), its asset files, its background image and its events'
-// pictures.
+// Every local file an object names (CZelvanObject::VisitLocalFiles): its
+// "file://" links (a refused link is emptied whole), its asset files, its
+// background image, its events' pictures and what its kind adds (the links
+// of rich text, a library script's pictures).
 void DropForeignLocalFiles(CZelvanObject& object, const LocalFileCheck& check);
 
 // The folder of the site's own files beside its project file (the folder

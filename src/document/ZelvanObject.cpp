@@ -267,6 +267,42 @@ int CZelvanObject::GetURLCount() { return 0; }
 wxString CZelvanObject::GetURL(int) { return wxString(); }
 void CZelvanObject::SetURL(int, wxString&) {}
 
+void CZelvanObject::VisitLocalFiles(const LocalFileVisit& visit)
+{
+    // Links first: an asset that is a link's file goes with its link.
+    const int links = GetURLCount();
+    for (int index = 0; index < links; ++index)
+    {
+        const wxString link = GetURL(index);
+        if (!link.Contains("file://"))
+            continue;
+        // Publishing copies the file after the first "file://".
+        wxString file = GetLinkedFile(link);
+        if (!file.empty() && !visit(file))
+        {
+            wxString none;
+            SetURL(index, none);
+        }
+    }
+    // The count changes as linked files go.
+    for (int index = 0; index < GetAssetCount(); ++index)
+    {
+        wxString file = GetAssetFileName(index);
+        if (!visit(file))
+        {
+            file.clear();
+            SetAssetFileName(index, file);
+        }
+    }
+    if (!visit(BackgroundImage))
+        BackgroundImage.clear();
+    for (CEventEx& event : Events)
+    {
+        if (event.Action == CEventEx::ActionSetImage && !visit(event.Value))
+            event.Value.clear();
+    }
+}
+
 void CZelvanObject::GetStyles(wxArrayString& list)
 {
     if (!Style.empty())

@@ -9,6 +9,7 @@
 
 #include "foundation/EventEx.h"
 
+#include <functional>
 #include <memory>
 
 class CStyle;
@@ -155,6 +156,12 @@ public:
     // RestoreTemplateSecrets; the base holds none.
     virtual wxArrayString TakeTemplateSecrets() { return wxArrayString(); }
     virtual void RestoreTemplateSecrets(const wxArrayString& /*secrets*/) {}
+    // Hands visit each local file name the object keeps; a name it answers
+    // false for is dropped. The base visits the "file://" links (a dropped
+    // link is emptied whole), the asset files, the background image and the
+    // events' pictures; kinds that keep more names add theirs.
+    using LocalFileVisit = std::function<bool(wxString& file)>;
+    virtual void VisitLocalFiles(const LocalFileVisit& visit);
     virtual wxRect GetPosition();
     virtual wxRect GetRealRect();
     // Margin the box shadow needs around the object.

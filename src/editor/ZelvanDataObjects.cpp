@@ -6,6 +6,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
+#include "foundation/FileVersions.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
 #include "foundation/wxSerialize.h"
@@ -44,7 +45,13 @@ CZelvanDataObjects::CZelvanDataObjects(wxList& objects)
     wxMemoryOutputStream stream;
     {
         wxSerialize archive(stream, 1, wxEmptyString);
-        archive.Document = static_cast<CZelvanObject*>(objects.GetFirst()->GetData())->Document;
+        // File names go out whole, not relative to this site's project: the
+        // objects may be pasted into a site in another folder. A document
+        // without a project file writes them so.
+        const CZelvanDoc* source = static_cast<CZelvanObject*>(objects.GetFirst()->GetData())->Document;
+        CZelvanDoc names;
+        names.BodyVersion = source ? source->BodyVersion : BodyVersionCurrent;
+        archive.Document = &names;
         if (!SerializeObjects(archive, objects) || !archive.IsOk())
             return;
     }

@@ -12,9 +12,9 @@ class wxSerialize;
 class CZelvanDataObjects : public wxDataObject
 {
 public:
-    // The objects are written at once and not taken over; an empty list
-    // leaves the payload empty. The payload is remembered as this
-    // program's own.
+    // The objects are written at once and not taken over, their file names
+    // as full paths; an empty list leaves the payload empty. The payload is
+    // remembered as this program's own.
     explicit CZelvanDataObjects(wxList& objects);
     ~CZelvanDataObjects() override;
 

@@ -4,6 +4,7 @@
 #include "EditorTestSite.h"
 #include "html/HtmlRichTextCtrl.h"
 
+#include "app/ZelvanApp.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageTestSupport.h"
 #include "editor/BaseTool.h"
@@ -15,6 +16,11 @@
 #include "objects/images/WebImage.h"
 #include "objects/images/WebImageMap.h"
 #include "objects/images/WebRollOver.h"
+#include "objects/text/WebJavaScript.h"
+#include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
+#include "objects/text/WebText.h"
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
@@ -775,6 +781,44 @@ CEventEx ClipboardSetImage(const wxString& picture)
     return event;
 }
 
+// The shipped script library in a resources folder of the test's own.
+class ClipboardShippedLibrary
+{
+public:
+    ClipboardShippedLibrary()
+    {
+        m_app = GetZelvanApp();
+        if (!m_app)
+            return;
+        m_saved = m_app->m_strResourcesDir;
+        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
+        m_app->m_strResourcesDir = m_folder.W();
+    }
+    ~ClipboardShippedLibrary()
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_saved;
+    }
+    bool Ready() const { return m_app && m_copied; }
+
+private:
+    CZelvanApp* m_app = nullptr;
+    ScratchFolder m_folder{"orvelle-clipboard-resources"};
+    wxString m_saved;
+    bool m_copied = false;
+};
+
+// The text's only paragraph, its words linked to the address.
+void ClipboardLinkedText(CWebText& text, const wxString& words, const wxString& url)
+{
+    text.m_buffer.Clear();
+    text.m_buffer.AddParagraph(words);
+    wxRichTextAttr link;
+    link.SetURL(url);
+    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
+                           wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
+
 // Puts the working folder back when the test ends.
 class ClipboardWorkingFolder
 {
@@ -839,6 +883,30 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
         rollOver->Link = form.link;
         made.push_back(std::move(rollOver));
     }
+    // Rich text links and a library script's picture, each naming a secret
+    // file of its own.
+    ClipboardShippedLibrary library;
+    ASSERT_TRUE(library.Ready());
+    const wxString richFiles[] = {victim.W("text.txt"), victim.W("marquee.txt"), victim.W("cell.txt"),
+                                  victim.W("script.png")};
+    for (const wxString& file : richFiles)
+        ClipboardWrite(file.ToStdString(), ClipboardSecret);
+    auto text = std::make_unique<CWebText>(wxRect(0, 30, 200, 40));
+    ClipboardLinkedText(*text, "read me", "file://" + richFiles[0]);
+    made.push_back(std::move(text));
+    auto marquee = std::make_unique<CWebMarquee>(wxRect(0, 80, 200, 40));
+    ClipboardLinkedText(*marquee, "scrolling", "file://" + richFiles[1]);
+    made.push_back(std::move(marquee));
+    auto table = std::make_unique<CWebTable>(wxRect(0, 130, 200, 60));
+    ASSERT_TRUE(table->Initialize());
+    ASSERT_NE(table->GetCell(1, 1), nullptr);
+    ClipboardLinkedText(*table->GetCell(1, 1), "cell", "file://" + richFiles[2]);
+    made.push_back(std::move(table));
+    auto script = std::make_unique<CWebJavaScript>(wxRect(0, 200, 100, 100));
+    script->ScriptName = "Fading Image";
+    script->Values.Add("Image|||" + richFiles[3]);
+    made.push_back(std::move(script));
+
     ArchiveBytes::Bytes payload;
     {
         wxList list;
@@ -871,6 +939,14 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
         bool warned = false;
         for (const wxString& warning : warnings)
             warned |= warning.Contains(form.link.Mid(7));
+        EXPECT_TRUE(warned);
+    }
+    for (const wxString& file : richFiles)
+    {
+        SCOPED_TRACE(file.ToStdString());
+        bool warned = false;
+        for (const wxString& warning : warnings)
+            warned |= warning.Contains(file);
         EXPECT_TRUE(warned);
     }
 

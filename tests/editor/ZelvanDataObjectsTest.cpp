@@ -10,11 +10,14 @@
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
+#include "support/ScratchEnvironment.h"
 
 #include <wx/mstream.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -214,4 +217,35 @@ TEST(ZelvanDataObjects, AListWithAnUnregisteredKindIsNotPutOnTheClipboard)
     EXPECT_EQ(data.GetPayload(), nullptr);
     wxList read;
     EXPECT_FALSE(data.GetObjects(read, nullptr));
+}
+
+TEST(ZelvanDataObjects, PastedFileNamesLeadToTheCopyingSitesFiles)
+{
+    // Two sites in different folders, each with a picture of one relative
+    // name.
+    ScratchFolder first("orvelle-clipboard-first");
+    ScratchFolder second("orvelle-clipboard-second");
+    for (ScratchFolder* folder : {&first, &second})
+    {
+        std::filesystem::create_directories(folder->Path() / "shop");
+        std::ofstream(folder->Path() / "shop/own.png", std::ios::binary) << "PICTURE";
+    }
+    CZelvanDoc source;
+    source.ProjectPath = first.W("shop.zlv");
+    CZelvanDoc target;
+    target.ProjectPath = second.W("shop.zlv");
+
+    CWebImage image(wxRect(1, 2, 3, 4));
+    image.Document = &source;
+    image.FileName = first.W("shop/own.png");
+    wxList objects;
+    objects.Append(&image);
+    CZelvanDataObjects data(objects);
+
+    wxList pasted;
+    ASSERT_TRUE(data.GetObjects(pasted, &target));
+    ASSERT_EQ(pasted.GetCount(), 1u);
+    std::unique_ptr<wxObject> copy(pasted.GetFirst()->GetData());
+    ASSERT_TRUE(wxDynamicCast(copy.get(), CWebImage));
+    EXPECT_EQ(static_cast<CWebImage*>(copy.get())->FileName, first.W("shop/own.png"));
 }

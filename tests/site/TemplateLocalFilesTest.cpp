@@ -1,6 +1,7 @@
 // Local file names in a site template: only the files the template carries
 // survive opening it, so that publishing the new site copies nothing else.
 
+#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -9,6 +10,11 @@
 #include "objects/images/WebImage.h"
 #include "objects/images/WebImageMap.h"
 #include "objects/images/WebRollOver.h"
+#include "objects/text/WebJavaScript.h"
+#include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
+#include "objects/text/WebText.h"
 
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
@@ -179,4 +185,151 @@ TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
     }
     EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
     EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateCarried).size(), 1u);
+}
+
+namespace
+{
+// The shipped script library in a resources folder of the test's own.
+class TemplateShippedLibrary
+{
+public:
+    TemplateShippedLibrary()
+    {
+        m_app = GetZelvanApp();
+        if (!m_app)
+            return;
+        m_saved = m_app->m_strResourcesDir;
+        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
+        m_app->m_strResourcesDir = m_folder.W();
+    }
+    ~TemplateShippedLibrary()
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_saved;
+    }
+    bool Ready() const { return m_app && m_copied; }
+
+private:
+    CZelvanApp* m_app = nullptr;
+    ScratchFolder m_folder{"orvelle-template-resources"};
+    wxString m_saved;
+    bool m_copied = false;
+};
+
+// The text's only paragraph, its words linked to the address.
+void TemplateLinkedText(CWebText& text, const wxString& words, const wxString& url)
+{
+    text.m_buffer.Clear();
+    text.m_buffer.AddParagraph(words);
+    wxRichTextAttr link;
+    link.SetURL(url);
+    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
+                           wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
+
+// Every file name of the text's runs' links.
+wxString TemplateRunLinks(const wxRichTextObject& object)
+{
+    wxString links;
+    if (object.GetAttributes().HasURL())
+        links << object.GetAttributes().GetURL() << ";";
+    if (auto* composite = wxDynamicCast(&object, wxRichTextCompositeObject))
+        for (const wxRichTextObject* child : composite->GetChildren())
+            links << TemplateRunLinks(*child);
+    return links;
+}
+} // namespace
+
+TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
+{
+    TemplateShippedLibrary library;
+    ASSERT_TRUE(library.Ready());
+    ScratchFolder author("orvelle-template-author");
+    ScratchFolder victim("orvelle-template-victim");
+    ScratchFolder published("orvelle-template-published");
+
+    // Each kind names a secret file of its own.
+    const wxString textFile = victim.W("text.txt");
+    const wxString marqueeFile = victim.W("marquee.txt");
+    const wxString cellFile = victim.W("cell.txt");
+    const wxString scriptFile = victim.W("script.png");
+    const wxString popupFile = victim.W("popup.txt");
+    wxString templatePath = author.W("rich.zlvt");
+    {
+        CZelvanDoc site;
+        wxString name = "index";
+        CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
+        ASSERT_NE(index, nullptr);
+        auto* text = new CWebText(wxRect(0, 0, 200, 40));
+        TemplateLinkedText(*text, "read me", "file://" + textFile);
+        site.Add(index, text);
+        auto* popup = new CWebText(wxRect(0, 50, 200, 40));
+        TemplateLinkedText(*popup, "pop",
+                           "javascript:popupwnd('file://" + popupFile + "','x','0','0','0','0','0','0','0','0','0')");
+        site.Add(index, popup);
+        auto* marquee = new CWebMarquee(wxRect(0, 100, 200, 40));
+        TemplateLinkedText(*marquee, "scrolling", "file://" + marqueeFile);
+        site.Add(index, marquee);
+        auto* table = new CWebTable(wxRect(0, 150, 200, 60));
+        ASSERT_TRUE(table->Initialize());
+        ASSERT_NE(table->GetCell(0, 0), nullptr);
+        TemplateLinkedText(*table->GetCell(0, 0), "cell", "file://" + cellFile);
+        site.Add(index, table);
+        auto* script = new CWebJavaScript(wxRect(0, 250, 100, 100));
+        script->ScriptName = "Fading Image";
+        script->Values.Add("Image|||" + scriptFile);
+        script->Values.Add("Title|||" + victim.W("a title"));
+        site.Add(index, script);
+        ASSERT_TRUE(site.SaveTemplate(templatePath));
+    }
+    for (const wxString& file : {textFile, marqueeFile, cellFile, scriptFile, popupFile})
+        TemplateWrite(file.ToStdString(), TemplateSecret);
+
+    CZelvanDoc doc;
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(templatePath));
+    const wxArrayString warnings = log.Warnings();
+    for (const wxString& file : {textFile, marqueeFile, cellFile, scriptFile, popupFile})
+    {
+        SCOPED_TRACE(file.ToStdString());
+        bool warned = false;
+        for (const wxString& warning : warnings)
+            warned |= warning.Contains(file);
+        EXPECT_TRUE(warned);
+    }
+
+    // The links lose their address, their words stay; the script's other
+    // values stay as they were.
+    CZelvanPageItem* index = nullptr;
+    for (CZelvanPageItem* item : doc.PageItems)
+        if (!item->Page.Objects.empty())
+            index = item;
+    ASSERT_NE(index, nullptr);
+    ASSERT_EQ(index->Page.Objects.size(), 5u);
+    for (CZelvanObject* object : index->Page.Objects)
+    {
+        if (auto* table = wxDynamicCast(object, CWebTable))
+        {
+            EXPECT_EQ(TemplateRunLinks(table->GetCell(0, 0)->m_buffer), "");
+            EXPECT_EQ(table->GetCell(0, 0)->m_buffer.GetText(), "cell");
+        }
+        else if (auto* text = wxDynamicCast(object, CWebText))
+        {
+            EXPECT_EQ(TemplateRunLinks(text->m_buffer), "");
+            EXPECT_FALSE(text->m_buffer.GetText().empty());
+        }
+        else if (auto* script = wxDynamicCast(object, CWebJavaScript))
+        {
+            EXPECT_EQ(script->GetParameterValue("Image"), "");
+            EXPECT_EQ(script->GetParameterValue("Title"), victim.W("a title"));
+        }
+    }
+
+    {
+        wxLogNull quiet;
+        wxString folder = published.W();
+        for (CZelvanPageItem* item : CArrayPageItem(doc.PageItems))
+            doc.GeneratePage(nullptr, item, true, 0, folder, false, nullptr);
+    }
+    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
 }

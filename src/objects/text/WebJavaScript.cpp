@@ -300,6 +300,27 @@ bool CWebJavaScript::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMo
         outputFolder);
 }
 
+void CWebJavaScript::VisitLocalFiles(const LocalFileVisit& visit)
+{
+    CZelvanObject::VisitLocalFiles(visit);
+    // Which parameters are pictures only the library says; a value that
+    // names no declared parameter is never copied.
+    CArrayJavaScriptProperty parameters;
+    const std::shared_ptr<const CScriptLibrary> library = CScriptLibrary::LoadDefault();
+    if (library)
+        CScriptLibrary::ReadParameters(library->FindScript(ScriptName), parameters);
+    for (wxString& entry : Values)
+    {
+        const wxString name = SplitText(entry, 0);
+        bool picture = false;
+        for (const CJavaScriptProperty& parameter : parameters)
+            picture |= parameter.Type == "image" && parameter.Name.IsSameAs(name, false);
+        wxString value = SplitText(entry, 3);
+        if (picture && !visit(value))
+            entry = EscapeItemField(name) + "|||";
+    }
+}
+
 wxString CWebJavaScript::GetHTMLCode(bool innerOnly)
 {
     const std::shared_ptr<const CScriptLibrary> library = CScriptLibrary::LoadDefault();

@@ -38,6 +38,9 @@ public:
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    // Adds the values of the script's picture parameters, which publishing
+    // copies; a dropped value falls back to the library's.
+    void VisitLocalFiles(const LocalFileVisit& visit) override;
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetHeaderHTML() override;
 

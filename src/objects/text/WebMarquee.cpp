@@ -68,6 +68,7 @@ int CWebMarquee::GetImageIndex() { return 5; }
 int CWebMarquee::GetURLCount() { return CWebText::GetURLCount(); }
 wxString CWebMarquee::GetURL(int index) { return CWebText::GetURL(index); }
 void CWebMarquee::SetURL(int index, wxString& url) { CWebText::SetURL(index, url); }
+void CWebMarquee::VisitLocalFiles(const LocalFileVisit& visit) { CWebText::VisitLocalFiles(visit); }
 bool CWebMarquee::IncludeEventAction(int action) { return CWebText::IncludeEventAction(action); }
 bool CWebMarquee::IncludePopupScript() { return CWebText::IncludePopupScript(); }
 

@@ -28,6 +28,7 @@ public:
     int GetURLCount() override;
     wxString GetURL(int index) override;
     void SetURL(int index, wxString& url) override;
+    void VisitLocalFiles(const LocalFileVisit& visit) override;
     wxString GetCustomStyle() override;
     void Draw(wxDC* dc) override;
     // Marks the text for a new layout on every move.

@@ -413,6 +413,15 @@ void CWebTable::SetURL(int index, wxString& url)
         }
 }
 
+void CWebTable::VisitLocalFiles(const LocalFileVisit& visit)
+{
+    CZelvanObject::VisitLocalFiles(visit);
+    for (std::vector<CTableEntry>& column : m_cells)
+        for (CTableEntry& entry : column)
+            if (entry.cell)
+                entry.cell->VisitLocalFiles(visit);
+}
+
 // ---------------------------------------------------------------------------
 // Copies
 

@@ -68,6 +68,8 @@ public:
     int GetURLCount() override;
     wxString GetURL(int index) override;
     void SetURL(int index, wxString& url) override;
+    // Adds every cell's own names and the links of its text.
+    void VisitLocalFiles(const LocalFileVisit& visit) override;
     void GetStyles(wxArrayString& styles) override;
     wxCursor GetHandleCursor(int handle) override;
     void Draw(wxDC* dc) override;

@@ -422,3 +422,36 @@ void CWebText::CopyTextTo(CWebText* copy)
     }
 
 }
+
+// ---------------------------------------------------------------------------
+// Local files
+
+namespace
+{
+// The "file://" links of the object and of everything inside it.
+void WebTextVisitLinks(wxRichTextObject& object, const CZelvanObject::LocalFileVisit& visit)
+{
+    wxRichTextAttr& attributes = object.GetAttributes();
+    if (attributes.HasURL() && attributes.GetURL().Contains("file://"))
+    {
+        // Publishing copies the file after the first "file://".
+        wxString file = GetLinkedFile(attributes.GetURL());
+        if (!file.empty() && !visit(file))
+        {
+            attributes.SetURL(wxString());
+            attributes.RemoveFlag(wxTEXT_ATTR_URL);
+        }
+    }
+    if (auto* composite = wxDynamicCast(&object, wxRichTextCompositeObject))
+    {
+        for (wxRichTextObject* child : composite->GetChildren())
+            WebTextVisitLinks(*child, visit);
+    }
+}
+} // namespace
+
+void CWebText::VisitLocalFiles(const LocalFileVisit& visit)
+{
+    CZelvanObject::VisitLocalFiles(visit);
+    WebTextVisitLinks(m_buffer, visit);
+}

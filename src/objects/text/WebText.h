@@ -57,6 +57,9 @@ public:
     bool Serialize(wxSerialize& archive) override;
     void SerializeFileContents(wxSerialize& archive) override;
     void GetGeneratedImageNames(wxArrayString& names) override;
+    // Adds the "file://" targets of the text's links; a dropped link loses
+    // its address, its text stays.
+    void VisitLocalFiles(const LocalFileVisit& visit) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
     void ResetUniqueName() override;
