@@ -277,16 +277,30 @@ bool CZelvanObject::CopyLinkedFiles(const wxString& html, const wxString& output
 {
     bool ok = true;
     size_t position = 0;
+    // Only addresses inside a tag (an attribute, a popup call in one) are
+    // links: "file://" in the text itself names nothing to publish. Text
+    // and attribute values carry "<" and ">" only as references, so the
+    // last of the two before an address tells which it is.
+    size_t scanned = 0;
+    bool inTag = false;
     while (position < html.length())
     {
         const size_t at = html.find(FilePrefix, position);
         if (at == wxString::npos)
             break;
+        for (; scanned < at; ++scanned)
+        {
+            const wxUniChar c = html[scanned];
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+        }
         const size_t quote = html.find('"', at);
         const size_t end = quote == wxString::npos ? html.length() : quote;
         wxString link = html.substr(at, end - at);
         link = FromSafeAttribute(link.substr(0, link.find('\'')));
-        if (!CopyLinkedFile(outputFolder, link))
+        if (inTag && !CopyLinkedFile(outputFolder, link))
             ok = false;
         if (quote == wxString::npos)
             break;

@@ -239,4 +239,12 @@ TEST(LinkFiles, LinkedFilesAreCopiedWhereTheLinksPoint)
     EXPECT_EQ(ReadFileBytes(second / "images/my pic.png"), (Bytes{1, 2, 3}));
     EXPECT_EQ(ReadFileBytes(second / "b&c.pdf"), (Bytes{5, 6}));
     EXPECT_EQ(FolderEntries(second.Path()), (std::vector<std::string>{"b&c.pdf", "images"}));
+
+    // An address in the text itself, not in a tag, is no link: its file
+    // is not published.
+    TempFolder third;
+    const wxString text = "<p>see file://" + (source / "notes.txt") + "' or file://" + picture +
+                          " <a href=\"file://" + (source / "b&amp;c.pdf") + "\">2</a> then file://" + picture + "</p>";
+    EXPECT_TRUE(object.CopyLinkedFiles(text, third.Path()));
+    EXPECT_EQ(FolderEntries(third.Path()), (std::vector<std::string>{"b&c.pdf"}));
 }
