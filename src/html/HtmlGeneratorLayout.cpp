@@ -18,19 +18,19 @@ const wxString LayoutZIndexMark = "$Z_INDEX$";
 // slower, and every object of every page needs a handful of these.
 wxString LayoutDecimal(int value)
 {
-    char digits[16];
-    char* end = digits + sizeof digits;
-    char* at = end;
+    wxChar digits[16];
+    wxChar* end = digits + 16;
+    wxChar* at = end;
     const bool negative = value < 0;
     unsigned int rest = negative ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
     do
     {
-        *--at = static_cast<char>('0' + rest % 10);
+        *--at = static_cast<wxChar>('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
     if (negative)
         *--at = '-';
-    return wxString::FromAscii(at, static_cast<size_t>(end - at));
+    return wxString(at, static_cast<size_t>(end - at));
 }
 
 // The object's rectangle as the layout places it.
