@@ -11,6 +11,7 @@
 #include "app/Configuration.h"
 #include "editor/ZelvanView.h"
 #include "objects/text/WebBookmark.h"
+#include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
@@ -194,6 +195,17 @@ private:
     CZelvanDoc& m_doc;
 };
 
+// Keeps the path checks of one generation run from walking the site's
+// folder again for every page.
+class PathCheckRun
+{
+public:
+    PathCheckRun() { BeginPathCheckRun(); }
+    ~PathCheckRun() { EndPathCheckRun(); }
+    PathCheckRun(const PathCheckRun&) = delete;
+    PathCheckRun& operator=(const PathCheckRun&) = delete;
+};
+
 // Tells the user that the preview browser did not start, and why.
 void ReportBrowserFailure(const wxString& reason)
 {
@@ -231,6 +243,7 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
     {
         ImageNameSession names(*this);
         CAtomicFileWriter::SyncBatch batch;
+        PathCheckRun paths;
         if (scope == 0)
         {
             const bool dontPublish = page.DontPublish;
@@ -283,6 +296,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     {
         ImageNameSession names(*this);
         CAtomicFileWriter::SyncBatch batch;
+        PathCheckRun paths;
         if (scope == 0)
         {
             const CArrayPageItem top = PageItems;

@@ -49,52 +49,84 @@ void PushComponents(std::vector<wxString>& pending, const wxString& path)
         pending.push_back(parts[i - 1]);
 }
 
+// Where a walk through a path has got to.
+struct PathWalk
+{
+    wxString Current = "/";
+    bool Existing = true; // everything walked so far exists
+    int Links = 0;
+    bool Failed = false; // a link could not be read or the links go round
+};
+
 // The absolute path the operating system would reach, walking one component
-// at a time: every link is followed, also one whose target is missing, so
-// that a dangling link counts where it points; the missing rest is taken as
-// written. Empty when a link cannot be read or the links go round in
-// circles.
-wxString ResolvePath(const wxString& path)
+// at a time from where walk is: every link is followed, also one whose
+// target is missing, so that a dangling link counts where it points; the
+// missing rest is taken as written. Fails when a link cannot be read or the
+// links go round in circles.
+void WalkPath(PathWalk& walk, const wxString& path)
 {
     // As many links as the system follows before it gives up.
     constexpr int MaxLinks = 40;
 
-    wxString absolute = path;
-    if (!absolute.StartsWith("/"))
-        absolute = wxFileName::GetCwd() + "/" + absolute;
-
     std::vector<wxString> pending;
-    PushComponents(pending, absolute);
-    wxString current = "/";
-    bool existing = true;
-    int links = 0;
-    while (!pending.empty())
+    PushComponents(pending, path);
+    while (!pending.empty() && !walk.Failed)
     {
         const wxString part = pending.back();
         pending.pop_back();
-        if (part == ".")
+        if (part == wxS("."))
             continue;
-        if (part == "..")
+        if (part == wxS(".."))
         {
-            current = ParentOf(current);
+            walk.Current = ParentOf(walk.Current);
             continue;
         }
-        const wxString next = (current == "/" ? current : current + "/") + part;
+        const wxString next = (walk.Current == wxS("/") ? walk.Current : walk.Current + wxS("/")) + part;
         wxString target;
-        if (existing && ReadLink(next, target))
+        if (walk.Existing && ReadLink(next, target))
         {
-            if (target.empty() || ++links > MaxLinks)
-                return wxString();
-            if (target.StartsWith("/"))
-                current = "/";
+            if (target.empty() || ++walk.Links > MaxLinks)
+            {
+                walk.Failed = true;
+                break;
+            }
+            if (target.StartsWith(wxS("/")))
+                walk.Current = wxS("/");
             PushComponents(pending, target);
             continue;
         }
-        if (existing && !Exists(next))
-            existing = false;
-        current = next;
+        if (walk.Existing && !Exists(next))
+            walk.Existing = false;
+        walk.Current = next;
     }
-    return current;
+}
+
+wxString Absolute(const wxString& path)
+{
+    return path.StartsWith(wxS("/")) ? path : wxFileName::GetCwd() + wxS("/") + path;
+}
+
+// While a run is open on this thread: the walks through its roots, so that
+// checks below the same root walk it once.
+struct RootCache
+{
+    int Depth = 0;
+    std::vector<std::pair<wxString, PathWalk>> Walks;
+};
+thread_local RootCache t_roots;
+
+// The walk through root, an absolute path.
+PathWalk WalkRoot(const wxString& root)
+{
+    if (t_roots.Depth > 0)
+        for (const auto& known : t_roots.Walks)
+            if (known.first == root)
+                return known.second;
+    PathWalk walk;
+    WalkPath(walk, root);
+    if (t_roots.Depth > 0)
+        t_roots.Walks.emplace_back(root, walk);
+    return walk;
 }
 } // namespace
 
@@ -113,13 +145,41 @@ bool IsSafePathComponent(const wxString& name)
     return true;
 }
 
+void BeginPathCheckRun()
+{
+    ++t_roots.Depth;
+}
+
+void EndPathCheckRun()
+{
+    if (t_roots.Depth > 0 && --t_roots.Depth == 0)
+        t_roots.Walks.clear();
+}
+
 bool IsPathInsideRoot(const wxString& path, const wxString& root)
 {
     if (path.empty() || root.empty())
         return false;
-    const wxString resolvedRoot = ResolvePath(root);
-    const wxString resolvedPath = ResolvePath(path);
-    const wxString prefix = resolvedRoot == "/" ? resolvedRoot : resolvedRoot + "/";
+    const wxString absoluteRoot = Absolute(root);
+    const wxString absolutePath = Absolute(path);
+    const PathWalk rootWalk = WalkRoot(absoluteRoot);
+    // A path written below the root continues the root's walk: the same
+    // steps the whole walk would take.
+    PathWalk pathWalk;
+    const wxString rootText = absoluteRoot.EndsWith(wxS("/")) ? absoluteRoot : absoluteRoot + wxS("/");
+    if (absolutePath.StartsWith(rootText))
+    {
+        pathWalk = rootWalk;
+        WalkPath(pathWalk, absolutePath.Mid(rootText.length()));
+    }
+    else
+        WalkPath(pathWalk, absolutePath);
+    // A root whose links cannot be followed holds nothing.
+    if (rootWalk.Failed || pathWalk.Failed)
+        return false;
+    const wxString& resolvedRoot = rootWalk.Current;
+    const wxString& resolvedPath = pathWalk.Current;
+    const wxString prefix = resolvedRoot == wxS("/") ? resolvedRoot : resolvedRoot + wxS("/");
     return resolvedPath.length() > prefix.length() && resolvedPath.StartsWith(prefix);
 }
 

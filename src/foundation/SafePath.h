@@ -17,6 +17,12 @@ bool IsSafePathComponent(const wxString& name);
 // exist (yet).
 bool IsPathInsideRoot(const wxString& path, const wxString& root);
 
+// Many checks below the same roots (a generated site): between these calls
+// on one thread, where a root leads is worked out once and taken as fixed.
+// Runs nest; the outer one ends the reuse.
+void BeginPathCheckRun();
+void EndPathCheckRun();
+
 // "<name>_<number>.<ext>" for a file name that is taken, the name cut where
 // needed so that it stays within the file system's limit for one name.
 wxString NumberedFileName(const wxString& name, int number);

@@ -155,41 +155,47 @@ private:
 // in one pass into bytes that are reused from page to page.
 void DriverPageBytes(const wxString& text, std::string& bytes)
 {
-    bytes.clear();
-    bytes.reserve(text.length() + text.length() / 8 + 16);
     const size_t length = text.length();
+    // At most four bytes a character, a line end two for one.
+    bytes.resize(length * 4 + 16);
+    char* out = &bytes[0];
+    const wxStringCharType* in = text.wx_str();
     for (size_t i = 0; i < length; ++i)
     {
-        wxUint32 c = text[i].GetValue();
-        if (c == '\r' || c == '\n')
-        {
-            bytes += "\r\n";
-            if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
-                ++i;
-            continue;
-        }
+        wxUint32 c = static_cast<wxUint32>(in[i]);
         if (c < 0x80)
-            bytes += static_cast<char>(c);
+        {
+            if (c == '\r' || c == '\n')
+            {
+                *out++ = '\r';
+                *out++ = '\n';
+                if (c == '\r' && i + 1 < length && in[i + 1] == '\n')
+                    ++i;
+                continue;
+            }
+            *out++ = static_cast<char>(c);
+        }
         else if (c < 0x800)
         {
-            bytes += static_cast<char>(0xC0 | (c >> 6));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else
         {
             if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
                 c = 0xFFFD;
             if (c < 0x10000)
-                bytes += static_cast<char>(0xE0 | (c >> 12));
+                *out++ = static_cast<char>(0xE0 | (c >> 12));
             else
             {
-                bytes += static_cast<char>(0xF0 | (c >> 18));
-                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<char>(0xF0 | (c >> 18));
+                *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
             }
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
 }
 } // namespace
 

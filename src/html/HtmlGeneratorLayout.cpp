@@ -18,19 +18,19 @@ const wxString LayoutZIndexMark = "$Z_INDEX$";
 // slower, and every object of every page needs a handful of these.
 wxString LayoutDecimal(int value)
 {
-    char digits[16];
-    char* end = digits + sizeof digits;
-    char* at = end;
+    wxChar digits[16];
+    wxChar* end = digits + 16;
+    wxChar* at = end;
     const bool negative = value < 0;
     unsigned int rest = negative ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
     do
     {
-        *--at = static_cast<char>('0' + rest % 10);
+        *--at = static_cast<wxChar>('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
     if (negative)
         *--at = '-';
-    return wxString::FromAscii(at, static_cast<size_t>(end - at));
+    return wxString(at, static_cast<size_t>(end - at));
 }
 
 // The object's rectangle as the layout places it.
@@ -47,9 +47,10 @@ wxRect LayoutRect(CZelvanObject& object)
     return rect;
 }
 
-bool LayoutIsKindOf(CZelvanObject* object, const char* className)
+bool LayoutIsMenuBar(CZelvanObject* object)
 {
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    // The classes are registered once, before any page is written.
+    static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebMenuBar"));
     return info && object->IsKindOf(info);
 }
 
@@ -122,12 +123,12 @@ wxString CHtmlGenerator::RenderFixedPageLayout()
 
 void CHtmlGenerator::LayOutEntries()
 {
-    const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder("x.css").empty();
+    const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder(wxS("x.css")).empty();
     for (CHtmlObject* entry : m_objects)
     {
         wxString background;
         if (!entry->m_backgroundColor.empty())
-            background << "background-color:" << entry->m_backgroundColor << ";";
+            background << wxS("background-color:") << entry->m_backgroundColor << wxS(";");
         if (!entry->m_backgroundImage.empty())
         {
             wxString location;
@@ -135,21 +136,21 @@ void CHtmlGenerator::LayOutEntries()
                 location = entry->m_backgroundImage;
             else
             {
-                wxString prefix = cssInSubFolder ? "../" : "";
+                wxString prefix = cssInSubFolder ? wxS("../") : wxS("");
                 prefix += CZelvanObject::GetSafePublishSubFolder(entry->m_backgroundImage);
                 if (!prefix.empty())
-                    location << prefix << "/";
+                    location << prefix << wxS("/");
                 location << URLEncode(StripFileName(entry->m_backgroundImage));
             }
-            background << "background-image:url(" << location << ");";
+            background << wxS("background-image:url(") << location << wxS(");");
         }
-        const char* align = "text-align:left;";
+        const wxChar* align = wxS("text-align:left;");
         if (entry->m_horizontalAlign == 1)
-            align = "text-align:center;";
+            align = wxS("text-align:center;");
         else if (entry->m_horizontalAlign == 2)
-            align = "text-align:right;";
+            align = wxS("text-align:right;");
         else if (entry->m_horizontalAlign == 3)
-            align = "text-align:justify;";
+            align = wxS("text-align:justify;");
 
         if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
             entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
@@ -163,22 +164,22 @@ void CHtmlGenerator::LayOutEntries()
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            m_body << "<div id=\"" << ToSafeAttribute("zv_" + entry->m_name) << "\" style=\"margin:0;padding:0;position:absolute;left:"
-                   << LayoutDecimal(r.x) << "px;top:" << LayoutDecimal(r.y) << "px;width:" << LayoutDecimal(r.width)
-                   << "px;height:" << LayoutDecimal(r.height) << "px;" << background << opacity
-                   << (entry->m_visible ? "" : "visibility:hidden;") << align << "z-index:"
-                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << ";" << entry->m_customStyle
-                   << "\">\r\n"
-                   << entry->m_html << "</div>\r\n";
+            m_body << wxS("<div id=\"") << ToSafeAttribute(wxS("zv_") + entry->m_name) << wxS("\" style=\"margin:0;padding:0;position:absolute;left:")
+                   << LayoutDecimal(r.x) << wxS("px;top:") << LayoutDecimal(r.y) << wxS("px;width:") << LayoutDecimal(r.width)
+                   << wxS("px;height:") << LayoutDecimal(r.height) << wxS("px;") << background << opacity
+                   << (entry->m_visible ? wxS("") : wxS("visibility:hidden;")) << align << wxS("z-index:")
+                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << wxS(";") << entry->m_customStyle
+                   << wxS("\">\r\n")
+                   << entry->m_html << wxS("</div>\r\n");
         }
         else
         {
             wxString html = entry->m_html;
-            html.Replace("$LEFT$", LayoutDecimal(r.x));
-            html.Replace("$TOP$", LayoutDecimal(r.y));
-            html.Replace("$WIDTH$", LayoutDecimal(r.width));
-            html.Replace("$HEIGHT$", LayoutDecimal(r.height));
-            m_body << html << "\r\n";
+            html.Replace(wxS("$LEFT$"), LayoutDecimal(r.x));
+            html.Replace(wxS("$TOP$"), LayoutDecimal(r.y));
+            html.Replace(wxS("$WIDTH$"), LayoutDecimal(r.width));
+            html.Replace(wxS("$HEIGHT$"), LayoutDecimal(r.height));
+            m_body << html << wxS("\r\n");
         }
         ++s_ZIndex;
     }
@@ -223,7 +224,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         wxString name = object->Name;
         wxString customStyle = object->GetCustomStyle();
         AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
-                      object->GetVerticalAlign(), object->UseDIV(), LayoutIsKindOf(object, "CWebMenuBar"), name,
+                      object->GetVerticalAlign(), object->UseDIV(), LayoutIsMenuBar(object), name,
                       object->GetOpacity(), visible, customStyle);
     }
     return RenderFixedPageLayout();

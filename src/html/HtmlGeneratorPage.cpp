@@ -35,10 +35,24 @@ const char* const PageEffectFiles[] = {
     "jquery.effects.slide.min.js",
 };
 
-bool PageIsKindOf(CZelvanObject* object, const char* className)
+// Whether the object is of the class; the classes every object is asked
+// about are looked up once, as they are registered before any page is
+// written.
+bool PageIsKindOf(CZelvanObject* object, const wxClassInfo* info)
 {
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
     return info && object->IsKindOf(info);
+}
+
+const wxClassInfo* PageJavaScriptClass()
+{
+    static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebJavaScript"));
+    return info;
+}
+
+const wxClassInfo* PageMenuBarClass()
+{
+    static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebMenuBar"));
+    return info;
 }
 
 wxString PageColour(const wxColour& colour)
@@ -48,7 +62,7 @@ wxString PageColour(const wxColour& colour)
 
 wxString PagePrefix(const wxString& subFolder)
 {
-    return subFolder.empty() ? wxString() : subFolder + "/";
+    return subFolder.empty() ? wxString() : subFolder + wxS("/");
 }
 
 // Copies source to target through a temporary file, quietly: the caller
@@ -109,8 +123,8 @@ void CHtmlGenerator::CopyIntoFolder(const wxString& source, const wxString& fold
 
 wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objects, wxString& outputFolder)
 {
-    m_cssPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder("x.css"));
-    m_scriptPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder("x.js"));
+    m_cssPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder(wxS("x.css")));
+    m_scriptPrefix = PagePrefix(CZelvanObject::GetSafePublishSubFolder(wxS("x.js")));
     const bool writing = !outputFolder.empty();
 
     // Object pass: fragments, collected texts and the objects' files.
@@ -144,14 +158,14 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         wxString backgroundColor = object->GetBkColor();
         wxString backgroundImage = object->GetBkImage();
 
-        if (PageIsKindOf(object, "CWebJavaScript") && !object->UseDIV())
+        if (PageIsKindOf(object, PageJavaScriptClass()) && !object->UseDIV())
             m_afterLayoutHtml += html;
         else if (object->ContainerID == -1 && object->ReservedValue == -1)
         {
             wxString name = object->Name;
             wxString customStyle = object->GetCustomStyle();
             AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
-                          object->GetVerticalAlign(), object->UseDIV(), PageIsKindOf(object, "CWebMenuBar"), name,
+                          object->GetVerticalAlign(), object->UseDIV(), PageIsKindOf(object, PageMenuBarClass()), name,
                           object->GetOpacity(), object->IsVisible(), customStyle);
         }
 
@@ -185,17 +199,17 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
     if (m_useFormProcessor)
         html << CFormProcessorWriter::GetPhp(*this);
     if (m_documentType == 3)
-        html << "<!doctype html>\r\n";
+        html << wxS("<!doctype html>\r\n");
     else if (m_documentType == 2)
-        html << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n";
+        html << wxS("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" ")
+                wxS("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n");
     else if (m_documentType == 1)
-        html << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n";
-    html << "<html";
+        html << wxS("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" ")
+                wxS("\"http://www.w3.org/TR/html4/loose.dtd\">\r\n");
+    html << wxS("<html");
     if (m_documentType == 3 && !m_pageLanguage.empty())
-        html << " lang=\"" << ToSafeAttribute(m_pageLanguage) << "\"";
-    html << ">\r\n<head>\r\n";
+        html << wxS(" lang=\"") << ToSafeAttribute(m_pageLanguage) << wxS("\"");
+    html << wxS(">\r\n<head>\r\n");
     AppendHead(html, outputFolder);
     AppendBody(html, item, outputFolder);
     return html;
@@ -205,39 +219,39 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
 {
     m_userDefinedMeta.Trim(true);
     if (!m_userDefinedMeta.empty())
-        html << m_userDefinedMeta << "\r\n";
+        html << m_userDefinedMeta << wxS("\r\n");
     if (!m_pageLanguage.empty() && m_documentType != 3)
-        html << "<meta http-equiv=\"Content-Language\" content=\"" << ToSafeAttribute(m_pageLanguage) << "\">\r\n";
+        html << wxS("<meta http-equiv=\"Content-Language\" content=\"") << ToSafeAttribute(m_pageLanguage) << wxS("\">\r\n");
     if (!m_characterSet.empty())
     {
         if (m_documentType == 3)
-            html << "<meta charset=\"" << ToSafeAttribute(m_characterSet) << "\">\r\n";
+            html << wxS("<meta charset=\"") << ToSafeAttribute(m_characterSet) << wxS("\">\r\n");
         else
-            html << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset="
-                 << ToSafeAttribute(m_characterSet) << "\">\r\n";
+            html << wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=")
+                 << ToSafeAttribute(m_characterSet) << wxS("\">\r\n");
     }
-    html << "<title>" << EscapeText(m_title) << "</title>\r\n";
-    const std::pair<const char*, const wxString*> metas[] = {
-        {"description", &m_description}, {"keywords", &m_keywords}, {"author", &m_author},
-        {"categories", &m_categories}};
+    html << wxS("<title>") << EscapeText(m_title) << wxS("</title>\r\n");
+    const std::pair<const wxChar*, const wxString*> metas[] = {
+        {wxS("description"), &m_description}, {wxS("keywords"), &m_keywords}, {wxS("author"), &m_author},
+        {wxS("categories"), &m_categories}};
     for (const auto& meta : metas)
         if (!meta.second->empty())
-            html << "<meta name=\"" << meta.first << "\" content=\"" << ToSafeAttribute(*meta.second) << "\">\r\n";
+            html << wxS("<meta name=\"") << meta.first << wxS("\" content=\"") << ToSafeAttribute(*meta.second) << wxS("\">\r\n");
     if (m_robots != 0)
-        html << "<meta name=\"robots\" content=\""
-             << (m_robots == 4   ? "NOINDEX, NOFOLLOW"
-                 : m_robots == 3 ? "NOINDEX, FOLLOW"
-                 : m_robots == 2 ? "INDEX, NOFOLLOW"
-                                 : "INDEX, FOLLOW")
-             << "\">\r\n";
+        html << wxS("<meta name=\"robots\" content=\"")
+             << (m_robots == 4   ? wxS("NOINDEX, NOFOLLOW")
+                 : m_robots == 3 ? wxS("NOINDEX, FOLLOW")
+                 : m_robots == 2 ? wxS("INDEX, NOFOLLOW")
+                                 : wxS("INDEX, FOLLOW"))
+             << wxS("\">\r\n");
     if (m_revisitAfter != 0)
-        html << "<meta name=\"revisit-after\" content=\""
-             << (m_revisitAfter == 1   ? "1 Day"
-                 : m_revisitAfter == 2 ? "7 Days"
-                 : m_revisitAfter == 3 ? "31 Days"
-                 : m_revisitAfter == 4 ? "180 Days"
-                                       : "365 Days")
-             << "\">\r\n";
+        html << wxS("<meta name=\"revisit-after\" content=\"")
+             << (m_revisitAfter == 1   ? wxS("1 Day")
+                 : m_revisitAfter == 2 ? wxS("7 Days")
+                 : m_revisitAfter == 3 ? wxS("31 Days")
+                 : m_revisitAfter == 4 ? wxS("180 Days")
+                                       : wxS("365 Days"))
+             << wxS("\">\r\n");
     if (!m_expiresAfter.empty())
     {
         const long years = std::strtol(m_expiresAfter.ToStdString().c_str(), nullptr, 10);
@@ -245,16 +259,16 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
         {
             wxString date;
             SystemTimeToHttpDate(wxDateTime::Now() + wxDateSpan(static_cast<int>(years)), date);
-            html << "<meta name=\"expires\" content=\"" << date << "\">\r\n";
+            html << wxS("<meta name=\"expires\" content=\"") << date << wxS("\">\r\n");
         }
     }
     if (m_noImageToolbar)
-        html << "<meta http-equiv=\"imagetoolbar\" content=\"no\">\r\n";
+        html << wxS("<meta http-equiv=\"imagetoolbar\" content=\"no\">\r\n");
     if (!m_generator.empty())
-        html << "<meta name=\"generator\" content=\"" << ToSafeAttribute(m_generator) << "\">\r\n";
+        html << wxS("<meta name=\"generator\" content=\"") << ToSafeAttribute(m_generator) << wxS("\">\r\n");
     if (!m_redirectUrl.empty())
-        html << "<meta http-equiv=\"refresh\" content=\"" << m_redirectDelay << "; URL="
-             << ToSafeAttribute(m_redirectUrl) << "\">\r\n";
+        html << wxS("<meta http-equiv=\"refresh\" content=\"") << m_redirectDelay << wxS("; URL=")
+             << ToSafeAttribute(m_redirectUrl) << wxS("\">\r\n");
     if (!m_favoritesIcon.empty())
     {
         wxString reference = m_favoritesIcon;
@@ -264,53 +278,53 @@ void CHtmlGenerator::AppendHead(wxString& html, const wxString& outputFolder)
                 CopyIntoFolder(m_favoritesIcon, outputFolder, wxString());
             reference = StripFileName(m_favoritesIcon);
         }
-        html << "<link rel=\"shortcut icon\" href=\"" << ToSafeAttribute(reference) << "\">\r\n";
+        html << wxS("<link rel=\"shortcut icon\" href=\"") << ToSafeAttribute(reference) << wxS("\">\r\n");
     }
     AppendContainerAndBodyStyle(html, outputFolder);
     if (m_includeMenuScript)
-        html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << "jscookmenu.js\"></script>\r\n";
+        html << wxS("<script type=\"text/javascript\" src=\"./") << m_scriptPrefix << wxS("jscookmenu.js\"></script>\r\n");
     html << m_collectedBeforeStyles;
     AppendGlobalStyleSheet(html, outputFolder);
     if (!m_jQueryTheme.empty())
-        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(m_jQueryTheme)
-             << "/jquery.ui.all.css\" type=\"text/css\">\r\n";
+        html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(m_jQueryTheme)
+             << wxS("/jquery.ui.all.css\" type=\"text/css\">\r\n");
     for (const wxString& resource : m_resources)
-        if (resource.Contains(".css"))
-            html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(resource) << "\" type=\"text/css\">\r\n";
+        if (resource.Contains(wxS(".css")))
+            html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(resource) << wxS("\" type=\"text/css\">\r\n");
     if (m_externalStyleSheet)
-        html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(m_pageName) << ".css\" type=\"text/css\">\r\n";
+        html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(m_pageName) << wxS(".css\" type=\"text/css\">\r\n");
     if (!m_collectedCSS.empty())
-        html << "<style type=\"text/css\">\r\n" << m_collectedCSS << "</style>\r\n";
+        html << wxS("<style type=\"text/css\">\r\n") << m_collectedCSS << wxS("</style>\r\n");
     if (m_includeSwfObject)
-        html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << "swfobject.js\"></script>\r\n";
+        html << wxS("<script type=\"text/javascript\" src=\"./") << m_scriptPrefix << wxS("swfobject.js\"></script>\r\n");
     if (m_includeJQuery)
-        AddIfUnique(m_resources, "jquery-1.7.2.min.js");
+        AddIfUnique(m_resources, wxS("jquery-1.7.2.min.js"));
     if (m_includeEffects)
         for (const char* file : PageEffectFiles)
             AddIfUnique(m_resources, file);
     for (const wxString& resource : m_resources)
-        if (resource.Contains(".js"))
-            html << "<script type=\"text/javascript\" src=\"./" << m_scriptPrefix << ToSafeAttribute(resource) << "\"></script>\r\n";
+        if (resource.Contains(wxS(".js")))
+            html << wxS("<script type=\"text/javascript\" src=\"./") << m_scriptPrefix << ToSafeAttribute(resource) << wxS("\"></script>\r\n");
     html << m_collectedHeader;
     AppendSharedFunctions(html, outputFolder);
     if (!m_collectedReadyScript.empty())
-        html << "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
-             << m_collectedReadyScript << "});\r\n</script>\r\n";
+        html << wxS("<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n")
+             << m_collectedReadyScript << wxS("});\r\n</script>\r\n");
     if (m_includePngFix)
-        html << "<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n   img { behavior: url(\"pngfix.htc\"); }\r\n"
-                "</style>\r\n<![endif]-->\r\n";
+        html << wxS("<!--[if lt IE 7]>\r\n<style type=\"text/css\">\r\n   img { behavior: url(\"pngfix.htc\"); }\r\n")
+                wxS("</style>\r\n<![endif]-->\r\n");
     if (!m_htmlHead.empty())
-        html << m_htmlHead << "\r\n";
-    html << "</head>\r\n";
+        html << m_htmlHead << wxS("\r\n");
+    html << wxS("</head>\r\n");
 }
 
 void CHtmlGenerator::AppendSharedFunctions(wxString& html, const wxString& outputFolder)
 {
     wxString fileText;
-    html << CSharedPageFunctions::GetPageText(*this, CZelvanObject::GetSafePublishSubFolder("x.js"), fileText);
+    html << CSharedPageFunctions::GetPageText(*this, CZelvanObject::GetSafePublishSubFolder(wxS("x.js")), fileText);
     if (fileText.empty() || outputFolder.empty())
         return;
-    const wxString subFolder = PrepareImagesFolder(outputFolder, "x.js");
+    const wxString subFolder = PrepareImagesFolder(outputFolder, wxS("x.js"));
     wxFileName target(outputFolder, CSharedPageFunctions::FileName);
     if (!subFolder.empty())
         target.AppendDir(subFolder);
@@ -325,46 +339,46 @@ void CHtmlGenerator::AppendContainerAndBodyStyle(wxString& html, const wxString&
 {
     const wxString width = wxString::Format("%dpx;", m_pageWidth);
     const wxString height = wxString::Format("%dpx;", m_pageHeight);
-    html << "<style type=\"text/css\">\r\n";
+    html << wxS("<style type=\"text/css\">\r\n");
     if (m_centerVertically)
-        html << "html, body\r\n{\r\n   height: 100%;\r\n}\r\ndiv#space\r\n{\r\n   width: 1px;\r\n   height: 50%;\r\n"
+        html << wxS("html, body\r\n{\r\n   height: 100%;\r\n}\r\ndiv#space\r\n{\r\n   width: 1px;\r\n   height: 50%;\r\n")
              << "   margin-bottom: -" << wxString::Format("%d", m_pageHeight / 2) << "px;\r\n   float:left\r\n}\r\n"
-             << "div#container\r\n{\r\n   width: " << width << "\r\n   height: " << height
-             << "\r\n   margin: 0 auto;\r\n   position: relative;\r\n   clear: left;\r\n}\r\n";
+             << wxS("div#container\r\n{\r\n   width: ") << width << wxS("\r\n   height: ") << height
+             << wxS("\r\n   margin: 0 auto;\r\n   position: relative;\r\n   clear: left;\r\n}\r\n");
     else if (m_centerInBrowser)
-        html << "div#container\r\n{\r\n   width: " << width << "\r\n   position: relative;\r\n   margin-top: 0px;\r\n"
-             << "   margin-left: auto;\r\n   margin-right: auto;\r\n   text-align: left;\r\n}\r\n";
+        html << wxS("div#container\r\n{\r\n   width: ") << width << wxS("\r\n   position: relative;\r\n   margin-top: 0px;\r\n")
+             << wxS("   margin-left: auto;\r\n   margin-right: auto;\r\n   text-align: left;\r\n}\r\n");
     else if (m_fixedContainer)
-        html << "div#container\r\n{\r\n   width: " << width << "\r\n   height: " << height
-             << "\r\n   margin-top: 0px;\r\n   margin-left: 0px;\r\n   text-align: left;\r\n}\r\n";
-    html << "body\r\n{\r\n";
+        html << wxS("div#container\r\n{\r\n   width: ") << width << wxS("\r\n   height: ") << height
+             << wxS("\r\n   margin-top: 0px;\r\n   margin-left: 0px;\r\n   text-align: left;\r\n}\r\n");
+    html << wxS("body\r\n{\r\n");
     if (m_documentType == 3)
-        html << "   font-size: 8px;\r\n   line-height: 1.1875;\r\n";
+        html << wxS("   font-size: 8px;\r\n   line-height: 1.1875;\r\n");
     if (m_centerVertically)
-        html << "   margin: 0;\r\n   padding: 0;\r\n";
+        html << wxS("   margin: 0;\r\n   padding: 0;\r\n");
     else if (m_centerInBrowser)
-        html << "   text-align: center;\r\n   margin: 0;\r\n";
-    html << "   background-color: " << (m_backgroundMode == 3 ? wxString("transparent") : PageColour(m_pageBackgroundColor))
-         << ";\r\n";
+        html << wxS("   text-align: center;\r\n   margin: 0;\r\n");
+    html << wxS("   background-color: ") << (m_backgroundMode == 3 ? wxString(wxS("transparent")) : PageColour(m_pageBackgroundColor))
+         << wxS(";\r\n");
     AppendBackgroundImage(html, outputFolder);
-    html << "   color: " << PageColour(m_textColor) << ";\r\n";
+    html << wxS("   color: ") << PageColour(m_textColor) << wxS(";\r\n");
     static const char* const overflows[] = {"", "visible", "hidden", "scroll", "auto"};
     if (m_overflowX > 0 && m_overflowX <= 4)
-        html << "   overflow-x: " << overflows[m_overflowX] << ";\r\n";
+        html << wxS("   overflow-x: ") << overflows[m_overflowX] << wxS(";\r\n");
     if (m_overflowY > 0 && m_overflowY <= 4)
-        html << "   overflow-y: " << overflows[m_overflowY] << ";\r\n";
-    html << "}\r\n</style>\r\n";
+        html << wxS("   overflow-y: ") << overflows[m_overflowY] << wxS(";\r\n");
+    html << wxS("}\r\n</style>\r\n");
 }
 
 void CHtmlGenerator::AppendBackgroundImage(wxString& html, const wxString& outputFolder)
 {
-    const wxString cssUp = m_externalStyleSheet && !m_cssPrefix.empty() ? "../" : "";
+    const wxString cssUp = m_externalStyleSheet && !m_cssPrefix.empty() ? wxS("../") : wxS("");
     wxString folder = outputFolder;
     if (m_backgroundMode == 2)
     {
         if (PageColour(m_pageBackgroundColor) == PageColour(m_gradientColor))
             return;
-        const wxString name = m_pageName + "_bkgrnd.png";
+        const wxString name = m_pageName + wxS("_bkgrnd.png");
         const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(name);
         if (!outputFolder.empty())
         {
@@ -381,7 +395,7 @@ void CHtmlGenerator::AppendBackgroundImage(wxString& html, const wxString& outpu
                 wxLogError(_("The file \"%s\" could not be written."), target.GetFullPath());
             }
         }
-        html << "   background-image: url(" << cssUp << PagePrefix(subFolder) << URLEncode(name) << ");\r\n";
+        html << wxS("   background-image: url(") << cssUp << PagePrefix(subFolder) << URLEncode(name) << wxS(");\r\n");
         return;
     }
     if (m_backgroundMode != 1 || m_backgroundAttachment == 2)
@@ -396,19 +410,19 @@ void CHtmlGenerator::AppendBackgroundImage(wxString& html, const wxString& outpu
         if (!outputFolder.empty() && m_copyBackgroundImage && !m_pageBackgroundImage.empty())
             CopyIntoFolder(m_pageBackgroundImage, outputFolder, PrepareImagesFolder(folder, m_pageBackgroundImage));
     }
-    html << "   background-image: url(" << reference << ");\r\n";
+    html << wxS("   background-image: url(") << reference << wxS(");\r\n");
     if (m_backgroundAttachment == 1 || m_backgroundVertAlign != 0)
-        html << "   background-attachment: fixed;\r\n";
+        html << wxS("   background-attachment: fixed;\r\n");
     if (m_backgroundRepeat == 1)
-        html << "   background-repeat: repeat-x;\r\n";
+        html << wxS("   background-repeat: repeat-x;\r\n");
     else if (m_backgroundRepeat == 2)
-        html << "   background-repeat: repeat-y;\r\n";
+        html << wxS("   background-repeat: repeat-y;\r\n");
     else if (m_backgroundRepeat == 3)
-        html << "   background-repeat: no-repeat;\r\n";
+        html << wxS("   background-repeat: no-repeat;\r\n");
     if (m_backgroundHorzAlign != 0 || m_backgroundVertAlign != 0)
-        html << "   background-position: "
-             << (m_backgroundHorzAlign == 1 ? "center " : m_backgroundHorzAlign == 2 ? "right " : "left ")
-             << (m_backgroundVertAlign == 1 ? "center" : m_backgroundVertAlign == 2 ? "bottom" : "top") << ";\r\n";
+        html << wxS("   background-position: ")
+             << (m_backgroundHorzAlign == 1 ? wxS("center ") : m_backgroundHorzAlign == 2 ? wxS("right ") : wxS("left "))
+             << (m_backgroundVertAlign == 1 ? wxS("center") : m_backgroundVertAlign == 2 ? wxS("bottom") : wxS("top")) << wxS(";\r\n");
 }
 
 void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outputFolder)
@@ -420,20 +434,20 @@ void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outp
         return;
     }
     wxString name = m_documentTitle;
-    name.Replace(" ", "_");
+    name.Replace(wxS(" "), wxS("_"));
     name = ChangeFileExtension(name, wxString());
-    if (name.EndsWith("."))
+    if (name.EndsWith(wxS(".")))
         name.RemoveLast();
     m_documentTitle = name;
-    html << "<link rel=\"stylesheet\" href=\"./" << m_cssPrefix << ToSafeAttribute(name) << ".css\" type=\"text/css\">\r\n";
+    html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(name) << wxS(".css\" type=\"text/css\">\r\n");
     if (outputFolder.empty())
         return;
-    sheet.Replace("<style type=\"text/css\">\r\n", "");
-    sheet.Replace("<style type=\"text/css\">", "");
-    sheet.Replace("</style>\r\n", "");
-    sheet.Replace("</style>", "");
-    const wxString subFolder = PrepareImagesFolder(outputFolder, "x.css");
-    wxFileName target(outputFolder, StripFileName(name) + ".css");
+    sheet.Replace(wxS("<style type=\"text/css\">\r\n"), wxS(""));
+    sheet.Replace(wxS("<style type=\"text/css\">"), wxS(""));
+    sheet.Replace(wxS("</style>\r\n"), wxS(""));
+    sheet.Replace(wxS("</style>"), wxS(""));
+    const wxString subFolder = PrepareImagesFolder(outputFolder, wxS("x.css"));
+    wxFileName target(outputFolder, StripFileName(name) + wxS(".css"));
     if (!subFolder.empty())
         target.AppendDir(subFolder);
     if (!SaveFile(target.GetFullPath(), sheet, false))
@@ -445,7 +459,7 @@ void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outp
 
 void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxString& outputFolder)
 {
-    html << "<body";
+    html << wxS("<body");
     if (!m_pageEvents.IsEmpty())
     {
         CZelvanObject events;
@@ -459,20 +473,20 @@ void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxS
             m_writeFailed = true;
             wxLogError(_("A file named by the page's events could not be copied."));
         }
-        html << " " << events.GetEventsHTML();
+        html << wxS(" ") << events.GetEventsHTML();
     }
     if (!m_htmlInsideBodyTag.empty())
-        html << " " << m_htmlInsideBodyTag;
-    html << ">\r\n";
+        html << wxS(" ") << m_htmlInsideBodyTag;
+    html << wxS(">\r\n");
     if (!m_backgroundSound.empty())
     {
         if (!outputFolder.empty())
             CopyIntoFolder(m_backgroundSound, outputFolder, wxString());
-        html << "<bgsound src=\"" << ToSafeAttribute(StripFileName(m_backgroundSound)) << "\" loop=\""
-             << m_backgroundSoundLoop << "\">\r\n";
+        html << wxS("<bgsound src=\"") << ToSafeAttribute(StripFileName(m_backgroundSound)) << wxS("\" loop=\"")
+             << m_backgroundSoundLoop << wxS("\">\r\n");
     }
     if (!m_htmlAfterBodyTag.empty())
-        html << m_htmlAfterBodyTag << "\r\n";
+        html << m_htmlAfterBodyTag << wxS("\r\n");
     if (!m_beforeLayoutHtml.empty())
     {
         NumberPlaceholders(m_beforeLayoutHtml);
@@ -481,17 +495,17 @@ void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxS
     // The layout is made now, after the numbers of the fragments before it.
     LayOutEntries();
     if (m_centerVertically)
-        html << "<div id=\"space\"><br></div>\r\n";
+        html << wxS("<div id=\"space\"><br></div>\r\n");
     const bool container = m_centerInBrowser || m_centerVertically || m_fixedContainer;
     if (container)
-        html << "<div id=\"container\">\r\n";
+        html << wxS("<div id=\"container\">\r\n");
     html << m_body;
     if (container)
-        html << "</div>\r\n";
+        html << wxS("</div>\r\n");
     if (!m_afterLayoutHtml.empty())
     {
         NumberPlaceholders(m_afterLayoutHtml);
         html << m_afterLayoutHtml;
     }
-    html << m_htmlBeforeBodyEnd << "</body>\r\n</html>" << m_htmlEndOfPage;
+    html << m_htmlBeforeBodyEnd << wxS("</body>\r\n</html>") << m_htmlEndOfPage;
 }

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace
@@ -31,6 +32,28 @@ wxString TempNameStart(wxString name)
 constexpr int MaxLinkHops = 40;
 
 thread_local CAtomicFileWriter::SyncBatch* t_syncBatch = nullptr;
+
+// Files a batch keeps open before it flushes those written so far.
+constexpr size_t MaxBatchFiles = 256;
+
+// Whether the file lies on an ext4 file system, whose journal commits in
+// order: a folder's flush commits everything recorded before.
+bool IsExt4(int fd)
+{
+    constexpr unsigned long Ext4Magic = 0xEF53;
+    struct statfs info;
+    return fstatfs(fd, &info) == 0 && static_cast<unsigned long>(info.f_type) == Ext4Magic;
+}
+
+// The folder a path's file is in, as the system spells it.
+std::string FolderOf(const wxString& path)
+{
+    const std::string bytes(path.fn_str());
+    const size_t slash = bytes.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : bytes.substr(0, slash);
+}
 }
 
 CAtomicFileWriter::SyncBatch::SyncBatch() : m_outer(t_syncBatch), m_finished(false), m_failed(false)
@@ -53,38 +76,86 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     if (m_outer)
     {
         // The outer batch flushes what this one wrote.
-        for (size_t i = 0; i < m_fds.size(); ++i)
-        {
-            if (!m_outer->Note(m_fds[i], m_devices[i]) && syncfs(m_fds[i]) != 0)
-                m_outer->m_failed = true;
-            close(m_fds[i]);
-        }
+        for (const Folder& folder : m_folders)
+            m_outer->TakeFolder(folder);
+        m_folders.clear();
+        for (const File& file : m_fds)
+            m_outer->Note(file.Fd, std::string(), file.Journalled);
         m_fds.clear();
+        if (m_failed)
+            m_outer->m_failed = true;
         return true;
     }
-    bool synced = !m_failed;
-    for (int fd : m_fds)
+    FlushFiles();
+    // The renames: each folder once, after the files' data.
+    for (const Folder& folder : m_folders)
     {
-        if (syncfs(fd) != 0)
-            synced = false;
-        close(fd);
+        if (fsync(folder.Fd) != 0)
+            m_failed = true;
+        close(folder.Fd);
     }
-    m_fds.clear();
-    m_devices.clear();
-    return synced;
+    m_folders.clear();
+    return !m_failed;
 }
 
-bool CAtomicFileWriter::SyncBatch::Note(int fd, unsigned long long device)
+void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, bool journalled)
 {
-    for (unsigned long long known : m_devices)
-        if (known == device)
+    if (!folder.empty())
+        NoteFolder(folder);
+    m_fds.push_back(File{fd, journalled});
+    if (m_fds.size() >= MaxBatchFiles)
+        FlushFiles();
+}
+
+bool CAtomicFileWriter::SyncBatch::HasFolder(const std::string& path) const
+{
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
+        if (it->Path == path)
             return true;
-    const int kept = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (kept < 0)
-        return false;
-    m_devices.push_back(device);
-    m_fds.push_back(kept);
-    return true;
+    return false;
+}
+
+void CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
+{
+    if (HasFolder(path))
+        return;
+    // Kept open from now on, so that the flush reaches this folder also
+    // when it is renamed or removed meanwhile.
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        m_failed = true;
+        return;
+    }
+    m_folders.push_back(Folder{path, fd});
+}
+
+void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
+{
+    if (HasFolder(folder.Path))
+        close(folder.Fd);
+    else
+        m_folders.push_back(folder);
+}
+
+void CAtomicFileWriter::SyncBatch::FlushFiles()
+{
+    // All the data first. A file whose records went into the file
+    // system's journal before its rename is on disk with the folder's
+    // flush; any other file flushes its size and blocks itself.
+    for (const File& file : m_fds)
+        if (sync_file_range(file.Fd, 0, 0,
+                            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+            != 0)
+            m_failed = true;
+    for (const File& file : m_fds)
+    {
+        if (!file.Journalled && fdatasync(file.Fd) != 0)
+            m_failed = true;
+        if (close(file.Fd) != 0)
+            m_failed = true;
+    }
+    m_fds.clear();
 }
 
 class CAtomicFileWriter::Stream : public wxOutputStream
@@ -206,12 +277,24 @@ bool CAtomicFileWriter::Commit()
     struct stat existing;
     if (stat(m_path.fn_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
-    // Inside a batch the flush is left to the batch's end.
-    bool synced = true;
-    struct stat written;
-    if (!t_syncBatch || fstat(m_fd, &written) != 0
-        || !t_syncBatch->Note(m_fd, static_cast<unsigned long long>(written.st_dev)))
-        synced = fsync(m_fd) == 0;
+    if (t_syncBatch)
+    {
+        // Inside a batch the data starts on its way to disk now and the
+        // batch waits for it at its end. On ext4 starting the write places
+        // the file's blocks and size in the journal before the rename, so
+        // that the folder's flush at the end commits them with it.
+        const bool journalled = sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 && IsExt4(m_fd);
+        if (rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+        {
+            Discard();
+            return false;
+        }
+        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), journalled);
+        m_fd = -1;
+        m_tempPath.clear();
+        return true;
+    }
+    const bool synced = fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
     if (!synced || !closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)

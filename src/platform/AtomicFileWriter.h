@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Writes a file through a temporary file in the same folder that replaces
@@ -49,9 +50,9 @@ public:
 
     // Many files written in one go (a generated site): while a batch lives
     // on a thread, that thread's commits still replace their targets only
-    // after a complete write, but skip the flush to disk per file; Finish
-    // flushes every file system written to once. Batches nest; the outer
-    // one flushes.
+    // after a complete write, but leave the flush to disk to the batch;
+    // Finish flushes the files written and the folders they were renamed
+    // in, nothing else. Batches nest; the outer one flushes.
     class SyncBatch
     {
     public:
@@ -60,20 +61,36 @@ public:
         ~SyncBatch();
         SyncBatch(const SyncBatch&) = delete;
         SyncBatch& operator=(const SyncBatch&) = delete;
-        // True when every flush succeeded (a nested batch answers true and
-        // leaves the flush to the outer one).
+        // True when every file written in the batch and its rename are on
+        // disk (a nested batch answers true and leaves the flush to the
+        // outer one).
         bool Finish();
 
     private:
         friend class CAtomicFileWriter;
-        // Keeps a descriptor of a file written, one per file system; false
-        // when none could be kept (the caller flushes the file itself).
-        bool Note(int fd, unsigned long long device);
+        // Takes over the descriptor of a file written (its data already on
+        // the way to disk) and remembers the folder it was renamed in.
+        void Note(int fd, const std::string& folder, bool journalled);
+        struct File
+        {
+            int Fd;
+            bool Journalled; // on disk with its folder's flush
+        };
+        struct Folder
+        {
+            std::string Path;
+            int Fd;
+        };
+        bool HasFolder(const std::string& path) const;
+        void NoteFolder(const std::string& path);
+        void TakeFolder(const Folder& folder);
+        // Waits for the kept files' data and closes them.
+        void FlushFiles();
         SyncBatch* m_outer;
         bool m_finished;
-        bool m_failed; // a nested batch's flush failed
-        std::vector<int> m_fds; // a file written on each file system, kept open
-        std::vector<unsigned long long> m_devices;
+        bool m_failed; // a flush failed
+        std::vector<File> m_fds; // files written and not yet flushed
+        std::vector<Folder> m_folders; // folders renamed in, each once, kept open
     };
 
     // The whole job for bytes in memory.

@@ -1,24 +1,41 @@
 // Generating a whole site: 1,000 pages of 50 objects each written into a
-// folder, the way a publish run writes them. The folder is kept when
-// ORVELLE_BENCH_SITE names it, so that a script can compare copying it.
+// folder, the way a publish run writes them, side by side with copying the
+// same files ("cp -r"), and copying them followed by a flush of just those
+// files. The runs alternate, each into a fresh empty folder, and the
+// medians are reported. ORVELLE_BENCH_SITE names the folder the runs work
+// in (a temporary one by default), ORVELLE_BENCH_ROUNDS how many rounds.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/SafePath.h"
 #include "html/HtmlGenerator.h"
 #include "objects/text/WebHtml.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -66,35 +83,225 @@ CZelvanDoc& GeneratedSite()
     return *doc;
 }
 
-wxString SiteFolder()
+std::string WorkFolder()
 {
     wxString folder;
     if (!wxGetEnv("ORVELLE_BENCH_SITE", &folder) || folder.empty())
         folder = wxFileName::GetTempDir() + "/orvelle-bench-site";
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return folder;
+    return std::string(folder.fn_str());
+}
+
+int Rounds()
+{
+    wxString text;
+    long rounds = 0;
+    if (wxGetEnv("ORVELLE_BENCH_ROUNDS", &text) && text.ToLong(&rounds) && rounds > 0 && rounds < 1000)
+        return static_cast<int>(rounds);
+    return 7;
+}
+
+// Runs a program found on the search path; the exit status, or -1 with a
+// message when it could not be started.
+int RunProgram(const std::vector<std::string>& arguments, std::string& error)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (started != 0)
+    {
+        error = "\"" + arguments[0] + "\" could not be started: " + std::strerror(started);
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+        {
+            error = "\"" + arguments[0] + "\" could not be waited for";
+            return -1;
+        }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        error = "\"" + arguments[0] + "\" failed";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            error += " (not found)";
+        return -1;
+    }
+    return 0;
+}
+
+// Files and bytes below a folder, and the files' names (for a flush).
+struct FolderContents
+{
+    long Files = 0;
+    long long Bytes = 0;
+    std::vector<std::string> Paths;
+};
+
+void ReadFolder(const std::string& folder, FolderContents& contents)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir))
+    {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            ReadFolder(path, contents);
+        else
+        {
+            ++contents.Files;
+            contents.Bytes += st.st_size;
+            contents.Paths.push_back(path);
+        }
+    }
+    closedir(dir);
+}
+
+// An empty folder at path, everything earlier on the disk, so that every
+// run starts from the same state.
+bool FreshFolder(const std::string& path, std::string& error)
+{
+    if (RunProgram({"rm", "-rf", path}, error) != 0)
+        return false;
+    if (mkdir(path.c_str(), 0777) != 0)
+    {
+        error = "cannot make " + path;
+        return false;
+    }
+    sync();
+    return true;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One generation run into folder, its path checks and flush as publishing
+// does them.
+bool GenerateInto(CZelvanDoc& doc, const std::string& folder)
+{
+    wxString target = wxString(folder.c_str(), *wxConvFileName);
+    CAtomicFileWriter::SyncBatch batch;
+    BeginPathCheckRun();
+    bool written = true;
+    for (CZelvanPageItem* item : doc.PageItems)
+        if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
+            written = false;
+    EndPathCheckRun();
+    return batch.Finish() && written;
 }
 
 void BM_GenerateSiteOf1000Pages(benchmark::State& state)
 {
     CZelvanDoc& doc = GeneratedSite();
-    wxString folder = SiteFolder();
+    const std::string folder = WorkFolder() + "/generated";
+    std::string error;
     for (auto _ : state)
     {
-        // As publishing does: the files reach the disk together at the end.
-        CAtomicFileWriter::SyncBatch batch;
-        for (CZelvanPageItem* item : doc.PageItems)
-            if (!doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr))
-                state.SkipWithError("a page was not written");
-        if (!batch.Finish())
-            state.SkipWithError("the pages did not reach the disk");
+        state.PauseTiming();
+        if (!FreshFolder(folder, error))
+            return state.SkipWithError(error.c_str());
+        state.ResumeTiming();
+        if (!GenerateInto(doc, folder))
+            return state.SkipWithError("the pages were not all written and flushed");
     }
-    wxULongLong bytes = wxDir::GetTotalSize(folder);
-    state.counters["pages"] = GeneratedPages;
-    state.counters["bytes"] = bytes.ToDouble();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.ToDouble()));
+    FolderContents contents;
+    ReadFolder(folder, contents);
+    state.counters["files"] = static_cast<double>(contents.Files);
+    state.counters["bytes"] = static_cast<double>(contents.Bytes);
 }
-BENCHMARK(BM_GenerateSiteOf1000Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateSiteOf1000Pages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Generation, "cp -r" of the generated files, and "cp -r" followed by a
+// flush of just the copied files and their folder, alternating; wall time.
+void BM_GenerateSiteBesideCopy(benchmark::State& state)
+{
+    CZelvanDoc& doc = GeneratedSite();
+    const std::string work = WorkFolder();
+    const std::string source = work + "/source";
+    const std::string target = work + "/target";
+    std::string error;
+    // The files the peers copy: the program's own output.
+    if (!FreshFolder(source, error) || !GenerateInto(doc, source))
+        return state.SkipWithError(error.empty() ? "the source site was not written" : error.c_str());
+    FolderContents expected;
+    ReadFolder(source, expected);
+    if (expected.Files == 0)
+        return state.SkipWithError("the source site is empty");
+
+    std::vector<double> generate, copy, copyFlush;
+    for (auto _ : state)
+    {
+        for (int round = 0; round < Rounds(); ++round)
+        {
+            for (int side = 0; side < 3; ++side)
+            {
+                if (!FreshFolder(target, error))
+                    return state.SkipWithError(error.c_str());
+                bool ok = true;
+                const auto start = std::chrono::steady_clock::now();
+                if (side == 0)
+                    ok = GenerateInto(doc, target);
+                else
+                {
+                    ok = RunProgram({"cp", "-r", source + "/.", target}, error) == 0;
+                    if (ok && side == 2)
+                    {
+                        // Only what was copied: each file, then the folder.
+                        std::vector<std::string> flush = {"sync", "--"};
+                        FolderContents copied;
+                        ReadFolder(target, copied);
+                        flush.insert(flush.end(), copied.Paths.begin(), copied.Paths.end());
+                        flush.push_back(target);
+                        ok = RunProgram(flush, error) == 0;
+                    }
+                }
+                const double ms = Milliseconds(start);
+                if (!ok)
+                    return state.SkipWithError(error.empty() ? "the pages were not all written" : error.c_str());
+                FolderContents got;
+                ReadFolder(target, got);
+                if (got.Files != expected.Files || got.Bytes != expected.Bytes)
+                {
+                    error = "side " + std::to_string(side) + " left " + std::to_string(got.Files) + " files of "
+                        + std::to_string(got.Bytes) + " bytes, expected " + std::to_string(expected.Files)
+                        + " of " + std::to_string(expected.Bytes);
+                    return state.SkipWithError(error.c_str());
+                }
+                (side == 0 ? generate : side == 1 ? copy : copyFlush).push_back(ms);
+            }
+        }
+    }
+    const double g = Median(generate), c = Median(copy), cf = Median(copyFlush);
+    state.counters["files"] = static_cast<double>(expected.Files);
+    state.counters["bytes"] = static_cast<double>(expected.Bytes);
+    state.counters["generate_ms"] = g;
+    state.counters["cp_ms"] = c;
+    state.counters["cp_flush_ms"] = cf;
+    state.counters["ratio_cp"] = g / c;
+    state.counters["ratio_cp_flush"] = g / cf;
+    std::printf("medians of %zu rounds: generate %.1f ms, cp -r %.1f ms, cp -r + flush %.1f ms; "
+                "ratio %.2f / %.2f\n",
+                generate.size(), g, c, cf, g / c, g / cf);
+}
+BENCHMARK(BM_GenerateSiteBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same pages' text alone, nothing written: the string work of the run.
 void BM_PageTextOf1000Pages(benchmark::State& state)

@@ -140,6 +140,41 @@ TEST(SafePath, InsideRootFollowsWhatTheSystemWouldReach)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPathInsideRoot(c.path, root.Path()), c.inside) << c.path;
+    // Within a run the root's walk is reused: the same answers.
+    BeginPathCheckRun();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases)
+            EXPECT_EQ(IsPathInsideRoot(c.path, root.Path()), c.inside) << c.path << " in a run";
+    EndPathCheckRun();
+}
+
+TEST(SafePath, RootWhoseLinksGoRoundHoldsNothing)
+{
+    ScratchTree tree;
+    tree.MakeLink("loop1", "loop2");
+    tree.MakeLink("loop2", "loop1");
+    for (const wxString& path : {wxString("/etc/passwd"), tree.Path("loop1/x"), tree.Path("x")})
+    {
+        EXPECT_FALSE(IsPathInsideRoot(path, tree.Path("loop1"))) << path;
+        EXPECT_TRUE(SafeJoinPath(tree.Path("loop1"), "page.html").empty());
+    }
+}
+
+TEST(SafePath, RunForgetsItsRootsWhenItEnds)
+{
+    ScratchTree tree;
+    tree.MakeFolder("site");
+    tree.MakeFolder("other");
+    const wxString page = tree.Path("other/page.html");
+    BeginPathCheckRun();
+    EXPECT_FALSE(IsPathInsideRoot(page, tree.Path("site")));
+    EndPathCheckRun();
+    // Between two runs the root becomes a link to the other folder.
+    std::filesystem::remove(std::filesystem::path(tree.Path("site").ToStdString()));
+    tree.MakeLink("site", "other");
+    BeginPathCheckRun();
+    EXPECT_TRUE(IsPathInsideRoot(page, tree.Path("site")));
+    EndPathCheckRun();
 }
 
 TEST(SafePath, RelativePathsCheckEveryComponent)

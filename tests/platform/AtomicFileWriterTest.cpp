@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -256,6 +257,46 @@ TEST(AtomicFileWriter, BatchedCommitsReplaceTargetsAndFlushOnceAtTheEnd)
     EXPECT_EQ(Read(kept), "last");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+size_t OpenDescriptors()
+{
+    size_t count = 0;
+    for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+        ++count;
+    return count;
+}
+
+TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
+{
+    ScratchFolder folder("orvelle-atomic-many");
+    const std::vector<fs::path> folders = {folder / "a", folder / "b", folder / "c"};
+    for (const fs::path& f : folders)
+        fs::create_directory(f);
+    const size_t before = OpenDescriptors();
+    size_t most = before;
+    {
+        CAtomicFileWriter::SyncBatch batch;
+        for (int i = 0; i < 900; ++i)
+        {
+            const std::string text = "page " + std::to_string(i);
+            const fs::path path = folders[i % 3] / ("p" + std::to_string(i) + ".html");
+            ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString(path.string()), text.data(), text.size()));
+            most = std::max(most, OpenDescriptors());
+        }
+        // A folder renamed before the flush is still reached.
+        fs::rename(folders[2], folder / "moved");
+        EXPECT_TRUE(batch.Finish());
+    }
+    // The files written wait for the flush in bounded numbers, and none is
+    // left open afterwards.
+    EXPECT_LT(most, before + 300);
+    EXPECT_EQ(OpenDescriptors(), before);
+    for (int i = 0; i < 900; ++i)
+    {
+        const fs::path in = i % 3 == 2 ? folder / "moved" : folders[i % 3];
+        EXPECT_EQ(Read(in / ("p" + std::to_string(i) + ".html")), "page " + std::to_string(i)) << i;
+    }
 }
 
 TEST(AtomicFileWriter, CopyFileReplacesTheTargetWithTheWholeSource)
