@@ -71,10 +71,6 @@ const SweepException g_exceptions[] = {
      "bytes before"},
     {"CWebTable", "12183", "undo",
      "fault: Insert Rows or Columns accepted with its defaults, Undo, Redo: Redo does not give the bytes after"},
-    {"CWebImage", "12153", "modified",
-     "fault: Properties of an image with a new picture chosen leaves the site unmarked"},
-    {"CWebImage", "12153", "undo",
-     "fault: Properties of an image with a new picture chosen takes no undo step"},
 };
 
 // The checks that met an exception, to find entries that no longer apply.
