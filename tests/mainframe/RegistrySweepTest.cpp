@@ -67,8 +67,8 @@ const SweepException g_exceptions[] = {
     {"*", "12187", "cancel", "fault: generating the table for Table HTML names its cells in the record"},
     // Faults of single commands.
     {"CWebForm", "12115", "undo",
-     "fault: with the form that has members selected, Add Horizontal Ruler Guide and one Undo do not give the "
-     "bytes before"},
+     "fault: Set Tab Order on a form, then Add Horizontal Ruler Guide, then Undo: ending the tab-order mode "
+     "takes a checkpoint first, so the guide stays"},
     {"CWebTable", "12183", "undo",
      "fault: Insert Rows or Columns accepted with its defaults, Undo, Redo: Redo does not give the bytes after"},
 };
@@ -250,6 +250,10 @@ struct SweepSite
     // The page shown, and the object selected (or none: the page's rows).
     void Show(CZelvanPageItem* item, CZelvanObject* selected)
     {
+        // Text left in place-editing by a command is closed, as a click
+        // elsewhere closes it.
+        if (frame->m_pCanvas->InEditMode())
+            frame->m_pCanvas->KillEditFocus();
         site->view->m_selection.Clear();
         site->view->m_pPageItem = item;
         GetDocumentHost().RefreshInspector(true);
