@@ -579,6 +579,7 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     AnyDialogHook hook;
     hook.picture = s.otherPicture;
     CZelvanDoc& doc = s.site->doc;
+    size_t rows = 0;
     for (const Subject& subject : s.subjects)
     {
         SCOPED_TRACE(subject.name.ToStdString());
@@ -590,6 +591,7 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
             wxString why;
             if (!ChangeRow(frame, name, s.otherPicture, why))
                 Fail(subject.className, name, "row", why);
+            ++rows;
         }
         // The object stays, under the name its row may have given it.
         const CZelvanObjectList& objects = s.Index()->Page.Objects;
@@ -631,6 +633,8 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
         }
         s.Show(s.Index(), nullptr);
     }
+    // Every object shows its common rows at least.
+    EXPECT_GT(rows, s.subjects.size() * 10);
     // The page's rows.
     s.Show(s.Index(), nullptr);
     for (const wxString& name : InspectorRows(frame))
