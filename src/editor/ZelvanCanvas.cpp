@@ -428,10 +428,11 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     if (!page->SnapshotDocument)
         page->SnapshotDocument = GetDocument();
     page->PageItem = m_pView->m_pPageItem;
-    if (undo)
-        page->Undo();
-    else
-        page->Redo();
+    // A snapshot loaded changes the site as any edit does.
+    const bool restored = undo ? page->Undo() : page->Redo();
+    if (restored)
+        if (CZelvanDoc* doc = GetDocument())
+            doc->SetModified(m_pView->m_pPageItem);
     // Whether or not a snapshot was loaded, the windows follow the page.
     CheckObjectOverlaps();
     GetDocumentHost().UpdateObjectManager();

@@ -9,6 +9,44 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
 
+#include <wx/mstream.h>
+
+#include <string>
+
+namespace
+{
+// The page's record as an undo snapshot holds it; empty when it cannot be
+// written.
+std::string SnapshotBytes(CZelvanPage& page)
+{
+    wxMemoryOutputStream stream;
+    if (!page.Store(&stream))
+        return std::string();
+    std::string bytes(static_cast<size_t>(stream.TellO()), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// After an object's own dialog: a change it made to the page and left
+// unrecorded becomes one undo step, and the site is marked modified.
+void RecordDialogEdit(CZelvanPage& page, CZelvanDoc* doc, CZelvanPageItem* item, const std::string& before)
+{
+    const std::string after = SnapshotBytes(page);
+    if (after.empty() || after == before)
+        return;
+    const bool recorded = !page.UndoList.empty() && [&] {
+        const wxMemoryOutputStream& top = *page.UndoList.front();
+        std::string bytes(static_cast<size_t>(top.TellO()), '\0');
+        top.CopyTo(bytes.data(), bytes.size());
+        return bytes == after;
+    }();
+    if (!recorded)
+        page.CheckPoint();
+    if (doc)
+        doc->SetModified(item);
+}
+} // namespace
+
 void CZelvanCanvas::OnFormatRulerGuides(wxCommandEvent&)
 {
     CZelvanPage* page = GetPage();
@@ -46,8 +84,14 @@ void CZelvanCanvas::OnProperties(wxCommandEvent&)
     if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
     KillEditFocus();
+    CZelvanPage* page = GetPage();
+    if (page && !page->SnapshotDocument)
+        page->SnapshotDocument = GetDocument();
+    const std::string before = page ? SnapshotBytes(*page) : std::string();
     if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditProperties(m_pView);
+    if (page && GetPage() == page)
+        RecordDialogEdit(*page, GetDocument(), m_pView->m_pPageItem, before);
     DialogClosed();
 }
 
@@ -56,8 +100,14 @@ void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
     if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
     KillEditFocus();
+    CZelvanPage* page = GetPage();
+    if (page && !page->SnapshotDocument)
+        page->SnapshotDocument = GetDocument();
+    const std::string before = page ? SnapshotBytes(*page) : std::string();
     if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
         tool->OnEditHTML(m_pView);
+    if (page && GetPage() == page)
+        RecordDialogEdit(*page, GetDocument(), m_pView->m_pPageItem, before);
     DialogClosed();
 }
 

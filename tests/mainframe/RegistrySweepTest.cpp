@@ -1,0 +1,855 @@
+// Sweeps over every registered object kind, every tool id, every inspector
+// row and every command of the main frame's command table. The subjects come
+// from the registries at run time: a kind registered later, a new row or a
+// new command is swept with no edit here. What cannot meet a check is listed
+// in the table of exceptions below, with the reason.
+
+#include "mainframe/MainFrameFixture.h"
+#include "support/TestSupport.h"
+
+#include "document/DocumentHost.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanPage.h"
+#include "editor/BaseTool.h"
+#include "mainframe/CommandIds.h"
+#include "objects/forms/WebForm.h"
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/regex.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace registry_sweep
+{
+// --- Exceptions --------------------------------------------------------------
+
+// A subject that truly cannot meet a check. subject: a class name, "Page" or
+// "*"; what: a row name, a command id as a number, a tool id, or "*";
+// check: the check that fails. A fault still to be mended says "fault: ...".
+struct SweepException
+{
+    const char* subject;
+    const char* what;
+    const char* check;
+    const char* reason;
+};
+
+const SweepException g_exceptions[] = {
+    // Extension tool ids make an object only for an installed extension.
+    {"CWebAddon", "*", "create", "an extension tool makes nothing until an extension is installed at its id"},
+    // The page tree belongs to the site; undo keeps the history of one page.
+    {"*", "12015", "undo", "Add Page changes the page tree, which no page's history holds"},
+    {"*", "12017", "undo", "Remove Page changes the page tree, which no page's history holds"},
+    {"*", "12020", "undo", "Clone Page changes the page tree, which no page's history holds"},
+    {"*", "12125", "undo", "Import Page adds a page to the tree, which no page's history holds"},
+    {"*", "12191", "undo", "Import HTML adds a page to the tree, which no page's history holds"},
+    // Generating HTML writes into the record: CWebForm::GetFormName stores the
+    // object name into an empty FormName, CWebTable::NameCellForPublishing
+    // stores the cells' names; a site with a form or a table changes when its
+    // HTML is only looked at.
+    {"*", "12121", "cancel", "fault: generating the page for Page Weight stores names in the record"},
+    {"*", "12121", "modified", "fault: generating the page for Page Weight stores names in the record"},
+    {"*", "12121", "undo", "fault: generating the page for Page Weight stores names in the record"},
+    {"*", "12175", "cancel", "fault: generating the page for Page HTML stores names in the record"},
+    {"*", "12175", "undo", "fault: generating the page for Page HTML stores names in the record"},
+    {"*", "12166", "cancel", "fault: generating the object for Object HTML stores names in the record"},
+    {"*", "12187", "cancel", "fault: generating the table for Table HTML names its cells in the record"},
+    // Faults of single commands.
+    {"CWebForm", "12115", "undo",
+     "fault: Set Tab Order on a form, then Add Horizontal Ruler Guide, then Undo: ending the tab-order mode "
+     "takes a checkpoint first, so the guide stays"},
+    {"CWebTable", "12183", "undo",
+     "fault: Insert Rows or Columns accepted with its defaults, Undo, Redo: Redo does not give the bytes after"},
+};
+
+// The checks that met an exception, to find entries that no longer apply.
+std::set<const SweepException*>& UsedExceptions()
+{
+    static std::set<const SweepException*> used;
+    return used;
+}
+
+const SweepException* FindException(const wxString& subject, const wxString& what, const wxString& check)
+{
+    for (const SweepException& entry : g_exceptions)
+    {
+        if ((wxString(entry.subject) == "*" || subject == entry.subject) &&
+            (wxString(entry.what) == "*" || what == entry.what) && check == entry.check)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A failed check: a failure of the test unless the table excuses it.
+void Fail(const wxString& subject, const wxString& what, const wxString& check, const wxString& detail)
+{
+    if (const SweepException* entry = FindException(subject, what, check))
+    {
+        UsedExceptions().insert(entry);
+        return;
+    }
+    ADD_FAILURE() << check.utf8_str() << " | " << subject.utf8_str() << " | " << what.utf8_str() << " | "
+                  << detail.utf8_str();
+}
+
+// --- The command table --------------------------------------------------------
+
+// The menu command ids bound in the main frame's own event table, ranges
+// opened up, in table order.
+struct CommandTable : public CMainFrame
+{
+    static std::vector<int> MenuCommands()
+    {
+        std::vector<int> ids;
+        std::set<int> seen;
+        for (const wxEventTableEntry* entry = sm_eventTable.entries; entry->m_fn; ++entry)
+        {
+            if (entry->m_eventType != wxEVT_MENU || entry->m_id == wxID_ANY)
+                continue;
+            const int last = entry->m_lastId == wxID_ANY ? entry->m_id : entry->m_lastId;
+            for (int id = entry->m_id; id <= last; ++id)
+                if (seen.insert(id).second)
+                    ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+// --- One answer for any modal dialog ------------------------------------------
+
+class AnyDialogHook : public wxModalDialogHook
+{
+public:
+    AnyDialogHook() { Register(); }
+    ~AnyDialogHook() override { Unregister(); }
+
+    bool accept = false;
+    // The file an open-file dialog is answered with when accepting.
+    wxString picture;
+    int answered = 0;
+    wxString titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++answered;
+        titles << "[" << dialog->GetClassInfo()->GetClassName() << " " << dialog->GetTitle() << "]";
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+        {
+            const long style = message->GetMessageDialogStyle();
+            if (accept)
+                return style & wxYES_NO ? wxID_YES : wxID_OK;
+            if (style & wxCANCEL)
+                return wxID_CANCEL;
+            return style & wxYES_NO ? wxID_NO : wxID_OK;
+        }
+        if (!accept)
+            return wxID_CANCEL;
+        if (auto* file = dynamic_cast<wxFileDialog*>(dialog))
+        {
+            // A picture for a dialog that opens pictures; the toolkit's
+            // chooser takes the path over once it has read the folder.
+            if (!(file->GetWindowStyle() & wxFD_SAVE) && !picture.empty() &&
+                file->GetWildcard().Lower().Contains("*.png"))
+            {
+                file->SetPath(picture);
+                for (int i = 0; i < 200 && file->GetPath() != picture; ++i)
+                {
+                    wxYield();
+                    wxMilliSleep(10);
+                }
+            }
+            return wxID_OK;
+        }
+        // OK pressed on the dialog as it opened: its fields go through its
+        // validators as they would on the click.
+        dialog->InitDialog();
+        if (!dialog->Validate() || !dialog->TransferDataFromWindow())
+            return wxID_CANCEL;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// --- The site -----------------------------------------------------------------
+
+std::string ProjectBytes(CZelvanDoc& doc)
+{
+    wxMemoryOutputStream stream;
+    doc.SaveObject(stream);
+    std::string bytes(static_cast<size_t>(stream.GetLength()), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+wxString WritePicture(const wxString& folder, const wxString& name, int shade)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 5), static_cast<unsigned char>(y * 7),
+                         static_cast<unsigned char>(shade));
+    const wxString path = folder + "/" + name;
+    image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+// One object on the sweep's page: the tool that made it and its name.
+struct Subject
+{
+    int toolId;
+    wxString className;
+    wxString name;
+};
+
+// The main frame, the site it shows and the objects of every tool, built once
+// for the test program.
+struct SweepSite
+{
+    TemporaryHome home;
+    wxDocManager manager;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<ShownSite> site;
+    wxString folder;
+    wxString picture;
+    wxString otherPicture;
+    std::vector<Subject> subjects;
+    std::string built;  // the project bytes as built
+    // Tools that made no object: class name, tool id, what happened.
+    struct Refused
+    {
+        wxString className, toolId, detail;
+    };
+    std::vector<Refused> refused;
+
+    CZelvanPageItem* Index() { return site->doc.FindPageName("index"); }
+    CZelvanPageItem* Other() { return site->doc.FindPageName("other"); }
+    CZelvanObject* Find(const wxString& name)
+    {
+        CZelvanPageItem* item = Index();
+        if (!item)
+            return nullptr;
+        for (CZelvanObject* object : item->Page.Objects)
+            if (object->Name == name)
+                return object;
+        return nullptr;
+    }
+    // The page shown, and the object selected (or none: the page's rows).
+    void Show(CZelvanPageItem* item, CZelvanObject* selected)
+    {
+        // Text left in place-editing by a command is closed, as a click
+        // elsewhere closes it.
+        if (frame->m_pCanvas->InEditMode())
+            frame->m_pCanvas->KillEditFocus();
+        site->view->m_selection.Clear();
+        site->view->m_pPageItem = item;
+        GetDocumentHost().RefreshInspector(true);
+        site->view->Select(selected, false);
+        GetDocumentHost().RefreshInspector(true);
+    }
+    // The site put back to the bytes given; every page starts its history
+    // from there.
+    void Restore(const std::string& bytes)
+    {
+        site->view->m_selection.Clear();
+        GetDocumentHost().ForgetObject(frame->m_pPropertyObject);
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        site->doc.LoadObject(stream);
+        for (CZelvanPageItem* item : {Index(), Other()})
+            if (item)
+            {
+                item->Page.UndoList.clear();
+                item->Page.RedoList.clear();
+                item->Page.CheckPoint();
+            }
+        site->view->m_pPageItem = Index();
+        site->doc.Modify(false);
+    }
+};
+
+SweepSite* g_site = nullptr;
+
+void BuildSite(SweepSite& s)
+{
+    s.frame = new CMainFrame(&s.manager, nullptr, wxID_ANY, "Orvelle", wxPoint(0, 0), wxDefaultSize,
+                             wxDEFAULT_FRAME_STYLE);
+    s.site = std::make_unique<ShownSite>(s.frame);
+    wxGetEnv("HOME", &s.folder);
+    s.picture = WritePicture(s.folder, "picture.png", 40);
+    s.otherPicture = WritePicture(s.folder, "other.png", 200);
+    CZelvanDoc& doc = s.site->doc;
+    doc.ProjectPath = s.folder + "/sweep.zlv";
+    CZelvanPageItem* index = s.Index();
+    index->Page.BackgroundColor = wxColour(10, 120, 200);
+    index->Page.BackgroundImage = s.picture;
+    index->Page.BackgroundMode = 1;
+    wxString other = "other";
+    doc.AddPage(other, -1);
+
+    CZelvanView* view = s.site->view;
+    AnyDialogHook hook;
+    hook.accept = true;
+    hook.picture = s.picture;
+    int left = 10;
+    int top = 10;
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+    {
+        for (const CObjectKind::Tool& tool : kind->Tools)
+        {
+            const wxRect rect(left, top, 120, 60);
+            CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(tool.ToolID, rect, view);
+            if (!object)
+            {
+                s.refused.push_back({kind->ClassName, wxString::Format("%d", tool.ToolID), "the tool makes no object"});
+                continue;
+            }
+            doc.Add(index, object);
+            view->Select(object, false);
+            if (tool.FirstUse && !tool.FirstUse(object, view))
+            {
+                s.refused.push_back({kind->ClassName, wxString::Format("%d", tool.ToolID),
+                                     "the first-use step refused the object after " + hook.titles});
+                view->m_selection.Clear();
+                doc.Remove(index, object);
+                object->Remove(index);
+                continue;
+            }
+            s.subjects.push_back({tool.ToolID, kind->ClassName, object->Name});
+            left += 140;
+            if (left > 900)
+            {
+                left = 10;
+                top += 90;
+            }
+        }
+    }
+    // A form with members: every object of a kind that a form takes, drawn
+    // inside one more form.
+    auto* form = new CWebForm(wxRect(10, top + 100, 600, 300));
+    doc.Add(index, form);
+    int member = 0;
+    for (const Subject& subject : s.subjects)
+    {
+        CZelvanObject* object = s.Find(subject.name);
+        if (!object || object == form || wxDynamicCast(object, CWebForm) || member >= 3)
+            continue;
+        object->Rect = wxRect(20 + member * 150, top + 120, 120, 60);
+        form->AddObject(object->ObjectID);
+        object->ContainerID = form->ObjectID;
+        ++member;
+    }
+    s.subjects.push_back({NoToolID, form->GetClassInfo()->GetClassName(), form->Name});
+    view->m_selection.Clear();
+    s.built = ProjectBytes(doc);
+    s.Restore(s.built);
+}
+
+class RegistrySweep : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HasDisplay() || g_site)
+            return;
+        g_site = new SweepSite;
+        BuildSite(*g_site);
+    }
+    static void TearDownTestSuite()
+    {
+        if (!g_site)
+            return;
+        g_site->site.reset();
+        g_site->frame->Close(true);
+        for (int i = 0; i < 10 && GetMainFrame(); ++i)
+            wxTheApp->ProcessIdle();
+        delete g_site;
+        g_site = nullptr;
+        CBaseTool::g_toolType = 16000;
+    }
+};
+
+// --- Inspector rows -----------------------------------------------------------
+
+// The rows the user can change, by name: every editable row below the
+// categories; a row made of child rows is changed through its children.
+void CollectRows(wxPGProperty* parent, std::vector<wxString>& names)
+{
+    for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+    {
+        wxPGProperty* row = parent->Item(i);
+        if (row->IsCategory() || row->GetChildCount() > 0)
+        {
+            CollectRows(row, names);
+            continue;
+        }
+        if (row->HasFlag(wxPG_PROP_READONLY) || !row->IsEnabled() || row->HasFlag(wxPG_PROP_HIDDEN))
+            continue;
+        names.push_back(row->GetName());
+    }
+}
+
+std::vector<wxString> InspectorRows(CMainFrame* frame)
+{
+    std::vector<wxString> names;
+    if (wxPropertyGridPage* page = frame->GetPropertyPage())
+        CollectRows(page->GetRoot(), names);
+    return names;
+}
+
+wxPGProperty* FindRow(CMainFrame* frame, const wxString& name)
+{
+    wxPropertyGridPage* page = frame->GetPropertyPage();
+    return page ? page->GetPropertyByName(name) : nullptr;
+}
+
+// A value other than the row's own that the row accepts; false, with the
+// reason, when there is none.
+bool ChangedValue(wxPGProperty* row, const wxString& picture, wxVariant& out, wxString& why)
+{
+    const wxVariant value = row->GetValue();
+    const wxString type = value.IsNull() ? wxString("null") : value.GetType();
+    if (type == "wxColour" || type == "wxColourPropertyValue")
+    {
+        wxColour colour;
+        if (type == "wxColour")
+            colour << value;
+        else
+        {
+            wxColourPropertyValue held;
+            held << value;
+            colour = held.m_colour;
+        }
+        const wxColour other(255 - colour.Red(), 255 - colour.Green(), 128);
+        wxVariant changed;
+        if (type == "wxColour")
+            changed << other;
+        else
+            changed << wxColourPropertyValue(other);
+        out = changed;
+        return true;
+    }
+    const wxPGChoices& choices = row->GetChoices();
+    if (choices.IsOk() && choices.GetCount() > 0)
+    {
+        if (choices.GetCount() < 2)
+        {
+            why = "a row with one choice";
+            return false;
+        }
+        const int index = row->GetChoiceSelection();
+        const unsigned int next = index < 0 ? 0 : (static_cast<unsigned int>(index) + 1) % choices.GetCount();
+        if (type == "long")
+            out = wxVariant(static_cast<long>(choices.GetValue(next)));
+        else
+            out = wxVariant(choices.GetLabel(next));
+        return true;
+    }
+    if (type == "bool")
+    {
+        out = wxVariant(!value.GetBool());
+        return true;
+    }
+    if (type == "long")
+    {
+        const long current = value.GetLong();
+        const wxVariant max = row->GetAttribute(wxPG_ATTR_MAX);
+        out = wxVariant(!max.IsNull() && current >= max.GetLong() ? current - 1 : current + 1);
+        return true;
+    }
+    if (type == "double")
+    {
+        out = wxVariant(value.GetDouble() + 1.5);
+        return true;
+    }
+    if (type == "string")
+    {
+        const wxString text = value.GetString();
+        if (row->IsKindOf(wxCLASSINFO(wxFileProperty)))
+        {
+            out = wxVariant(picture);
+            return true;
+        }
+        long number = 0;
+        if (!text.empty() && text.ToLong(&number))
+            out = wxVariant(wxString::Format("%ld", number + 1));
+        else
+            out = wxVariant(text + "x");
+        return true;
+    }
+    why = "no changed value for a row of type " + type + " (" + row->GetClassInfo()->GetClassName() + ")";
+    return false;
+}
+
+// The subject's name in the sweep's messages and exceptions.
+wxString SubjectOf(CZelvanObject* object)
+{
+    return object ? wxString(object->GetClassInfo()->GetClassName()) : wxString("Page");
+}
+
+// Sets a row through the grid as the user does; false when the row is gone
+// or no changed value can be had.
+bool ChangeRow(CMainFrame* frame, const wxString& name, const wxString& picture, wxString& why)
+{
+    wxPGProperty* row = FindRow(frame, name);
+    if (!row)
+    {
+        why = "the row is gone";
+        return false;
+    }
+    wxVariant value;
+    if (!ChangedValue(row, picture, value, why))
+        return false;
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue(row, value);
+    return true;
+}
+
+// The fragment an object publishes with its name and id taken out.
+wxString Fragment(CZelvanObject* object)
+{
+    wxString html = object->GetHTMLCode(false);
+    html.Replace(object->Name, "#name#");
+    // Members of a container are renamed on the paste as well: names made
+    // from a kind's type name are numbered apart.
+    static std::unique_ptr<wxRegEx> names;
+    if (!names)
+    {
+        std::vector<wxString> types;
+        for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+            if (!kind->TypeName.empty())
+                types.push_back(kind->TypeName);
+        std::sort(types.begin(), types.end(),
+                  [](const wxString& a, const wxString& b) { return a.length() > b.length(); });
+        wxString pattern = "(";
+        for (size_t i = 0; i < types.size(); ++i)
+            pattern << (i ? "|" : "") << types[i];
+        // (the record sweep lengthens names by "x")
+        pattern << ")[0-9]+x*";
+        names = std::make_unique<wxRegEx>(pattern);
+    }
+    names->ReplaceAll(&html, "\\1#");
+    // Members stand in the drawing order of the page they are on.
+    static wxRegEx order("z-index:[0-9]+");
+    order.ReplaceAll(&html, "z-index:#");
+    // Pictures made for the page are numbered as they are generated.
+    static wxRegEx generated("img[0-9]+\\.");
+    generated.ReplaceAll(&html, "img#.");
+    return html;
+}
+
+// --- The sweeps ---------------------------------------------------------------
+
+TEST_F(RegistrySweep, EveryToolOfEveryKindMakesAnObject)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    std::set<int> tools;
+    for (const Subject& subject : g_site->subjects)
+        tools.insert(subject.toolId);
+    for (const SweepSite::Refused& refused : g_site->refused)
+        Fail(refused.className, refused.toolId, "create", refused.detail);
+    size_t toolCount = 0;
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+        toolCount += kind->Tools.size();
+    tools.erase(NoToolID);
+    EXPECT_EQ(tools.size() + g_site->refused.size(), toolCount);
+    EXPECT_GT(g_site->subjects.size(), 5u);
+}
+
+TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    CMainFrame* frame = s.frame;
+    s.Restore(s.built);
+    AnyDialogHook hook;
+    hook.picture = s.otherPicture;
+    CZelvanDoc& doc = s.site->doc;
+    size_t rows = 0;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        s.Show(s.Index(), object);
+        for (const wxString& name : InspectorRows(frame))
+        {
+            wxString why;
+            if (!ChangeRow(frame, name, s.otherPicture, why))
+                Fail(subject.className, name, "row", why);
+            ++rows;
+        }
+        // The object stays, under the name its row may have given it.
+        const CZelvanObjectList& objects = s.Index()->Page.Objects;
+        ASSERT_NE(std::find(objects.begin(), objects.end(), object), objects.end())
+            << "the object is gone after its rows were set";
+
+        // Saved, read and saved again: the same bytes.
+        const std::string saved = ProjectBytes(doc);
+        CZelvanDoc again;
+        again.ProjectPath = doc.ProjectPath;
+        wxMemoryInputStream stream(saved.data(), saved.size());
+        again.LoadObject(stream);
+        if (ProjectBytes(again) != saved)
+            Fail(subject.className, "*", "record", "save, load, save gives other bytes");
+
+        // Copied onto the other page: the same fragment but for its name.
+        const wxString fragment = Fragment(object);
+        s.Show(s.Index(), object);
+        Command(frame, wxID_COPY);
+        s.Show(s.Other(), nullptr);
+        const size_t before = s.Other()->Page.Objects.size();
+        Command(frame, wxID_PASTE);
+        // The first object placed of the kind copied (a form brings its
+        // members along).
+        CZelvanObject* pasted = nullptr;
+        const CZelvanObjectList& placed = s.Other()->Page.Objects;
+        for (size_t i = before; i < placed.size() && !pasted; ++i)
+            if (placed[i]->GetClassInfo() == object->GetClassInfo())
+                pasted = placed[i];
+        if (!pasted)
+        {
+            Fail(subject.className, "*", "paste", "the paste placed no object of the kind");
+        }
+        else
+        {
+            if (Fragment(pasted) != fragment)
+                Fail(subject.className, "*", "paste",
+                     "the pasted copy publishes\n" + Fragment(pasted) + "\ninstead of\n" + fragment);
+        }
+        s.Show(s.Index(), nullptr);
+    }
+    // Every object shows its common rows at least.
+    EXPECT_GT(rows, s.subjects.size() * 10);
+    // The page's rows.
+    s.Show(s.Index(), nullptr);
+    for (const wxString& name : InspectorRows(frame))
+    {
+        wxString why;
+        if (!ChangeRow(frame, name, s.otherPicture, why))
+            Fail("Page", name, "row", why);
+    }
+    const std::string saved = ProjectBytes(doc);
+    CZelvanDoc again;
+    again.ProjectPath = doc.ProjectPath;
+    wxMemoryInputStream stream(saved.data(), saved.size());
+    again.LoadObject(stream);
+    if (ProjectBytes(again) != saved)
+        Fail("Page", "*", "record", "save, load, save gives other bytes");
+    s.Restore(s.built);
+}
+
+// One step of the undo sweep: the checks after it, and the site put back.
+class UndoStep
+{
+public:
+    UndoStep(SweepSite& site, const wxString& subject, const wxString& what)
+        : m_site(site), m_subject(subject), m_what(what)
+    {
+        // The history starts here, so that one Undo can only reach this state.
+        if (CZelvanPageItem* item = site.site->view->m_pPageItem)
+        {
+            item->Page.UndoList.clear();
+            item->Page.RedoList.clear();
+            item->Page.CheckPoint();
+        }
+        m_before = ProjectBytes(site.site->doc);
+        site.site->doc.Modify(false);
+    }
+    // After the step: a changed site is marked modified, and one Undo and one
+    // Redo give the bytes before and after.
+    void Check(const char* kind)
+    {
+        CZelvanDoc& doc = m_site.site->doc;
+        const std::string after = ProjectBytes(doc);
+        if (after == m_before)
+            return;
+        if (!doc.IsModified())
+            Fail(m_subject, m_what, "modified", wxString(kind) + " changed the site and left it unmarked");
+        Command(m_site.frame, ID_EDIT_UNDO);
+        if (ProjectBytes(doc) != m_before)
+        {
+            Fail(m_subject, m_what, "undo", wxString(kind) + ": one Undo does not give the bytes before");
+        }
+        else
+        {
+            Command(m_site.frame, ID_EDIT_REDO);
+            if (ProjectBytes(doc) != after)
+                Fail(m_subject, m_what, "undo", wxString(kind) + ": one Redo does not give the bytes after");
+            Command(m_site.frame, ID_EDIT_UNDO);
+        }
+    }
+    // A cancelled dialog changes nothing.
+    void CheckUnchanged(const wxString& dialogs)
+    {
+        CZelvanDoc& doc = m_site.site->doc;
+        if (ProjectBytes(doc) != m_before || doc.IsModified())
+            Fail(m_subject, m_what, "cancel", "cancelling " + dialogs + " changed the site or marked it");
+    }
+    // Back to the bytes before the step, whatever the step did.
+    void PutBack(CZelvanObject*& object, const wxString& name)
+    {
+        if (ProjectBytes(m_site.site->doc) != m_before)
+            m_site.Restore(m_before);
+        m_site.site->doc.Modify(false);
+        object = name.empty() ? nullptr : m_site.Find(name);
+    }
+
+private:
+    SweepSite& m_site;
+    wxString m_subject;
+    wxString m_what;
+    std::string m_before;
+};
+
+// Undo and Redo change the site as any edit does: it is marked modified.
+TEST_F(RegistrySweep, UndoAndRedoMarkTheSiteModified)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    s.Show(s.Index(), nullptr);
+    ASSERT_NE(FindRow(s.frame, "Title"), nullptr);
+    const wxString original = s.Index()->Page.Title;
+    s.frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("Title", wxVariant("Changed"));
+    for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO})
+    {
+        s.site->doc.Modify(false);
+        EXPECT_TRUE(Command(s.frame, id));
+        EXPECT_EQ(s.Index()->Page.Title, id == ID_EDIT_UNDO ? original : wxString("Changed"));
+        EXPECT_TRUE(s.site->doc.IsModified()) << id;
+    }
+    s.Restore(s.built);
+}
+
+// Commands that are never chosen in the sweep, with the reason.
+const std::map<int, const char*> g_notChosen = {
+    {ID_PREVIEW_DEFAULT_BROWSER, "starts a browser"},
+    {ID_FILE_PUBLISH, "publishes to the location of the site"},
+    {wxID_HELP, "starts another program"},
+    {ID_HELP_ONLINE_SUPPORT, "starts another program"},
+    {ID_HELP_VISIT_WEBSITE, "starts another program"},
+};
+
+bool NotChosen(int id)
+{
+    if (g_notChosen.count(id))
+        return true;
+    return id >= ID_PREVIEW_BROWSER_FIRST && id <= ID_PREVIEW_BROWSER_LAST;
+}
+
+// The top-level windows a command left open besides the frame: closed.
+void CloseOtherWindows(CMainFrame* frame, const std::set<wxWindow*>& before)
+{
+    std::vector<wxWindow*> extra;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != frame && !before.count(window))
+            extra.push_back(window);
+    for (wxWindow* window : extra)
+        window->Destroy();
+    if (!extra.empty())
+        wxTheApp->ProcessIdle();
+}
+
+TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    CMainFrame* frame = s.frame;
+    s.Restore(s.built);
+    AnyDialogHook hook;
+    hook.picture = s.otherPicture;
+    const std::vector<int> commands = CommandTable::MenuCommands();
+    ASSERT_GT(commands.size(), 50u);
+
+    std::vector<wxString> names;
+    for (const Subject& subject : s.subjects)
+        names.push_back(subject.name);
+    names.push_back(wxString());  // the page
+    for (const wxString& name : names)
+    {
+        CZelvanObject* object = name.empty() ? nullptr : s.Find(name);
+        const wxString subject = SubjectOf(object);
+        SCOPED_TRACE((subject + " " + name).ToStdString());
+        s.Show(s.Index(), object);
+
+        // Every row of the inspector.
+        for (const wxString& row : InspectorRows(frame))
+        {
+            s.Show(s.Index(), object);
+            UndoStep step(s, subject, row);
+            wxString why;
+            if (!ChangeRow(frame, row, s.otherPicture, why))
+                continue;  // reported by the record sweep
+            step.Check("the row");
+            step.PutBack(object, name);
+        }
+
+        // Every command enabled with the subject selected.
+        const std::set<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        for (int id : commands)
+        {
+            if (NotChosen(id))
+                continue;
+            s.Show(s.Index(), object);
+            if (!UpdateUi(frame, id).enabled)
+                continue;
+            const wxString what = wxString::Format("%d", id);
+            {
+                UndoStep step(s, subject, what);
+                hook.accept = false;
+                hook.answered = 0;
+                hook.titles.clear();
+                Command(frame, id);
+                CloseOtherWindows(frame, windows);
+                CBaseTool::g_toolType = 16000;
+                if (hook.answered == 0)
+                {
+                    // No dialog: the command ran as it is.
+                    step.Check("the command");
+                    step.PutBack(object, name);
+                    continue;
+                }
+                step.CheckUnchanged(hook.titles);
+                step.PutBack(object, name);
+            }
+            s.Show(s.Index(), object);
+            UndoStep step(s, subject, what);
+            hook.accept = true;
+            hook.titles.clear();
+            Command(frame, id);
+            CloseOtherWindows(frame, windows);
+            CBaseTool::g_toolType = 16000;
+            step.Check("the command, its dialogs accepted");
+            step.PutBack(object, name);
+        }
+    }
+    s.Restore(s.built);
+}
+
+TEST_F(RegistrySweep, EveryExceptionStillApplies)
+{
+    REQUIRE_DISPLAY();
+    if (!testing::GTEST_FLAG(filter).empty() && testing::GTEST_FLAG(filter) != "*")
+        GTEST_SKIP() << "only a full run shows which exceptions are met";
+    for (const SweepException& entry : g_exceptions)
+        EXPECT_TRUE(UsedExceptions().count(&entry))
+            << "no sweep met the exception " << entry.subject << " " << entry.what << " " << entry.check;
+}
+} // namespace registry_sweep
