@@ -547,10 +547,8 @@ bool wxSerialize::SaveUint64(wxUint64 value)
     return IsOk();
 }
 
-bool wxSerialize::SaveString(const wxString& value)
+bool wxSerialize::EncodeString(const wxString& value, int tag)
 {
-    if (!CanStore())
-        return IsOk();
     const auto& text = value.wc_str();
     const size_t length = value.length();
     size_t count = 0;
@@ -559,8 +557,11 @@ bool wxSerialize::SaveString(const wxString& value)
     if (!CheckWriteCount(count, MaxStringUnits))
         return false;
 
-    m_scratch.resize(4 + 2 * count);
+    const size_t head = tag >= 0 ? 1 : 0;
+    m_scratch.resize(head + 4 + 2 * count);
     wxUint8* out = m_scratch.data();
+    if (head)
+        *out++ = wxUint8(tag);
     PutUint32(out, wxUint32(count));
     out += 4;
     for (size_t i = 0; i < length; ++i)
@@ -570,6 +571,15 @@ bool wxSerialize::SaveString(const wxString& value)
         for (int k = 0; k < n; ++k, out += 2)
             PutUint16(out, units[k]);
     }
+    return true;
+}
+
+bool wxSerialize::SaveString(const wxString& value)
+{
+    if (!CanStore())
+        return IsOk();
+    if (!EncodeString(value, -1))
+        return false;
     WriteRaw(m_scratch.data(), m_scratch.size());
     return IsOk();
 }
@@ -810,68 +820,74 @@ bool wxSerialize::LoadChunkHeader(wxUint8 expected)
     return true;
 }
 
+bool wxSerialize::WriteItem(const wxUint8* bytes, size_t size)
+{
+    // A tag and its payload go out in one write.
+    if (CanStore())
+        WriteRaw(bytes, size);
+    return IsOk();
+}
+
 bool wxSerialize::WriteBool(bool value)
 {
-    if (CanStore() && SaveChar(TagBool))
-        SaveChar(value ? 1 : 0);
-    return IsOk();
+    const wxUint8 bytes[2] = {TagBool, wxUint8(value ? 1 : 0)};
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteUint8(wxUint8 value)
 {
-    if (CanStore() && SaveChar(TagUint8))
-        SaveChar(value);
-    return IsOk();
+    const wxUint8 bytes[2] = {TagUint8, value};
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteUint16(wxUint16 value)
 {
-    if (CanStore() && SaveChar(TagUint16))
-        SaveUint16(value);
-    return IsOk();
+    wxUint8 bytes[3] = {TagUint16};
+    PutUint16(bytes + 1, value);
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteUint32(wxUint32 value)
 {
-    if (CanStore() && SaveChar(TagUint32))
-        SaveUint32(value);
-    return IsOk();
+    wxUint8 bytes[5] = {TagUint32};
+    PutUint32(bytes + 1, value);
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteUint64(wxUint64 value)
 {
-    if (CanStore() && SaveChar(TagUint64))
-        SaveUint64(value);
-    return IsOk();
+    wxUint8 bytes[9] = {TagUint64};
+    PutUint32(bytes + 1, wxUint32(value >> 32));
+    PutUint32(bytes + 5, wxUint32(value));
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteInt(int value)
 {
-    if (CanStore() && SaveChar(TagInt) && SaveChar(4))
-        SaveUint32(wxUint32(value));
-    return IsOk();
+    wxUint8 bytes[6] = {TagInt, 4};
+    PutUint32(bytes + 2, wxUint32(value));
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteIntInt(int first, int second)
 {
-    if (CanStore() && SaveChar(TagIntInt) && SaveChar(4) && SaveUint32(wxUint32(first)))
-        SaveUint32(wxUint32(second));
-    return IsOk();
+    wxUint8 bytes[10] = {TagIntInt, 4};
+    PutUint32(bytes + 2, wxUint32(first));
+    PutUint32(bytes + 6, wxUint32(second));
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteDouble(double value)
 {
-    wxInt8 bytes[10];
-    wxConvertToIeeeExtended(value, bytes);
-    if (CanStore() && SaveChar(TagDouble))
-        WriteRaw(bytes, sizeof bytes);
-    return IsOk();
+    wxUint8 bytes[11] = {TagDouble};
+    wxConvertToIeeeExtended(value, reinterpret_cast<wxInt8*>(bytes + 1));
+    return WriteItem(bytes, sizeof bytes);
 }
 
 bool wxSerialize::WriteString(const wxString& value)
 {
-    if (CanStore() && SaveChar(TagString))
-        SaveString(value);
+    if (CanStore() && EncodeString(value, TagString))
+        WriteRaw(m_scratch.data(), m_scratch.size());
     return IsOk();
 }
 

@@ -189,6 +189,11 @@ private:
     void OpenForWriting();
 
     bool WriteRaw(const void* data, size_t size);
+    // One tagged item already laid out as bytes.
+    bool WriteItem(const wxUint8* bytes, size_t size);
+    // The count and UTF-16 units of a text into m_scratch, after the tag
+    // when one is given (tag >= 0); false when the text is too long.
+    bool EncodeString(const wxString& value, int tag);
     bool ReadRaw(void* data, size_t size);
     // Makes room for at least needed more bytes in the block behind a memory
     // output stream, doubling it, so that many small writes cost one copy
