@@ -243,8 +243,8 @@ TEST(LinkFiles, LinkedFilesAreCopiedWhereTheLinksPoint)
     // An address in the text itself, not in a tag, is no link: its file
     // is not published.
     TempFolder third;
-    const wxString text = "<p>see file://" + (source / "notes.txt") + "' or file://" + picture +
+    const wxString words = "<p>see file://" + text + "' or file://" + picture +
                           " <a href=\"file://" + (source / "b&amp;c.pdf") + "\">2</a> then file://" + picture + "</p>";
-    EXPECT_TRUE(object.CopyLinkedFiles(text, third.Path()));
+    EXPECT_TRUE(object.CopyLinkedFiles(words, third.Path()));
     EXPECT_EQ(FolderEntries(third.Path()), (std::vector<std::string>{"b&c.pdf"}));
 }
