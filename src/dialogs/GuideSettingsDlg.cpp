@@ -1,5 +1,7 @@
 #include "dialogs/GuideSettingsDlg.h"
 
+#include <algorithm>
+
 #include "foundation/DialogFunctions.h"
 #include "imaging/wxColourPicker.h"
 
@@ -63,12 +65,16 @@ void CGuideSettingsDlg::CreateControls()
     m_pGridColourPicker = new wxColourPicker(this, ID_GUIDE_GRID_COLOUR);
     m_pGridColourPicker->SetInitialSize(pickerSize);
     addRow(grid, _("Grid &Color:"), m_pGridColourPicker, false);
-    auto* horz = new wxSpinCtrl(this, ID_GUIDE_HORZ_SPACE, "0", wxDefaultPosition, spinSize,
+    // Spin fields are made at the toolkit's own size and only then widened:
+    // GTK reports a critical error for one made narrower than its buttons.
+    auto* horz = new wxSpinCtrl(this, ID_GUIDE_HORZ_SPACE, "0", wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, 0, 100, 0);
+    horz->SetMinSize(wxSize(std::max(spinSize.x, horz->GetBestSize().x), -1));
     horz->SetValidator(wxGenericValidator(&m_nHorzSpace));
     addRow(grid, _("Hori&zontal Spacing:"), horz, false);
-    auto* vert = new wxSpinCtrl(this, ID_GUIDE_VERT_SPACE, "0", wxDefaultPosition, spinSize,
+    auto* vert = new wxSpinCtrl(this, ID_GUIDE_VERT_SPACE, "0", wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, 0, 100, 0);
+    vert->SetMinSize(wxSize(std::max(spinSize.x, vert->GetBestSize().x), -1));
     vert->SetValidator(wxGenericValidator(&m_nVertSpace));
     addRow(grid, _("&Vertical Spacing:"), vert, true);
 

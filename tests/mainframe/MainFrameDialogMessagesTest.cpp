@@ -108,6 +108,7 @@ TEST_F(MainFrameTest, TheMainDialogsShowWithoutGtkMessages)
         {"preferences", wxID_PREFERENCES, false},
         {"browser list", ID_PREVIEW_EDIT_BROWSERS, false},
         {"ruler guides", ID_FORMAT_RULER_GUIDES, false},
+        {"guide settings", ID_ALIGN_GUIDE_SETTINGS, false},
         {"site map", ID_SITE_MAP, false},
     };
     for (const Case& c : cases)

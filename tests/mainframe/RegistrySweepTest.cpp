@@ -744,6 +744,7 @@ const std::map<int, const char*> g_notChosen = {
     {wxID_HELP, "starts another program"},
     {ID_HELP_ONLINE_SUPPORT, "starts another program"},
     {ID_HELP_VISIT_WEBSITE, "starts another program"},
+    {ID_IMAGE_EFFECTS_DROPDOWN, "opens a popup menu that waits for the user; its effects are commands of their own"},
 };
 
 bool NotChosen(int id)
