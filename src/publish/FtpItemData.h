@@ -22,4 +22,19 @@ struct CFtpItemData
     unsigned long m_nPermissions = 0;
     // A symbolic link: entered like a folder, deleted like a file.
     bool m_bLink = false;
+
+    // A row as a listing or the manager itself gives it.
+    static CFtpItemData Make(const wxString& name, wxLongLong_t size, const wxDateTime& date, bool isFolder,
+                             unsigned long permissions, bool isLink)
+    {
+        CFtpItemData row;
+        row.m_strName = name;
+        row.m_nSize = size;
+        row.m_date = date;
+        row.m_bFolder = isFolder;
+        row.m_nImage = isFolder ? 0 : 1;
+        row.m_nPermissions = permissions;
+        row.m_bLink = isLink;
+        return row;
+    }
 };

@@ -260,15 +260,7 @@ void CFtpManagerDlg::UpdateButtons()
 long CFtpManagerDlg::AddItem(const wxString& name, wxLongLong_t size, const wxDateTime& date, bool isFolder,
                              unsigned long permissions, bool isLink)
 {
-    CFtpItemData data;
-    data.m_strName = name;
-    data.m_nSize = size;
-    data.m_date = date;
-    data.m_bFolder = isFolder;
-    data.m_nImage = isFolder ? 0 : 1;
-    data.m_nPermissions = permissions;
-    data.m_bLink = isLink;
-    m_rows.push_back(data);
+    m_rows.push_back(CFtpItemData::Make(name, size, date, isFolder, permissions, isLink));
     static_cast<CFtpFileListCtrl*>(m_pFileList)->ShowRows();
     return static_cast<long>(m_rows.size()) - 1;
 }

@@ -22,19 +22,6 @@ bool IsListingTotalLine(const wxString& line)
     return !rest.empty() && rest.find_first_not_of("0123456789") == wxString::npos;
 }
 
-CFtpItemData MakeListingRow(const wxString& name, long size, const wxDateTime& date, bool isFolder,
-                            unsigned long permissions, bool isLink)
-{
-    CFtpItemData row;
-    row.m_strName = name;
-    row.m_nSize = size;
-    row.m_date = date;
-    row.m_bFolder = isFolder;
-    row.m_nImage = isFolder ? 0 : 1;
-    row.m_nPermissions = permissions;
-    row.m_bLink = isLink;
-    return row;
-}
 } // namespace
 
 wxListingThread::wxListingThread(const wxString& host, int port, bool passive, const wxString& userName,
@@ -94,12 +81,12 @@ wxThread::ExitCode wxListingThread::Entry()
             continue;
         if (name == "..")
             hasParent = true;
-        result->rows.push_back(MakeListingRow(name, size, date, isFolder, permissions, line.StartsWith("l")));
+        result->rows.push_back(CFtpItemData::Make(name, size, date, isFolder, permissions, line.StartsWith("l")));
     }
     // Servers seldom list "..": every folder but the top gets one, so that
     // the user can go up.
     if (!hasParent && !m_bTop)
-        result->rows.push_back(MakeListingRow("..", 0, now, true, 0, false));
+        result->rows.push_back(CFtpItemData::Make("..", 0, now, true, 0, false));
     if (m_order && !stopped())
         std::stable_sort(result->rows.begin(), result->rows.end(), m_order);
 

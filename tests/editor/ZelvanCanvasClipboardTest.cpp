@@ -25,6 +25,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
+#include "support/ShippedLibraryScope.h"
 #include "support/TestSupport.h"
 
 #include <wx/clipbrd.h>
@@ -781,44 +782,6 @@ CEventEx ClipboardSetImage(const wxString& picture)
     return event;
 }
 
-// The shipped script library in a resources folder of the test's own.
-class ClipboardShippedLibrary
-{
-public:
-    ClipboardShippedLibrary()
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_saved = m_app->m_strResourcesDir;
-        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
-        m_app->m_strResourcesDir = m_folder.W();
-    }
-    ~ClipboardShippedLibrary()
-    {
-        if (m_app)
-            m_app->m_strResourcesDir = m_saved;
-    }
-    bool Ready() const { return m_app && m_copied; }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    ScratchFolder m_folder{"orvelle-clipboard-resources"};
-    wxString m_saved;
-    bool m_copied = false;
-};
-
-// The text's only paragraph, its words linked to the address.
-void ClipboardLinkedText(CWebText& text, const wxString& words, const wxString& url)
-{
-    text.m_buffer.Clear();
-    text.m_buffer.AddParagraph(words);
-    wxRichTextAttr link;
-    link.SetURL(url);
-    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
-                           wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-}
-
 // Puts the working folder back when the test ends.
 class ClipboardWorkingFolder
 {
@@ -885,22 +848,22 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
     }
     // Rich text links and a library script's picture, each naming a secret
     // file of its own.
-    ClipboardShippedLibrary library;
+    ShippedLibraryScope library("orvelle-clipboard-resources");
     ASSERT_TRUE(library.Ready());
     const wxString richFiles[] = {victim.W("text.txt"), victim.W("marquee.txt"), victim.W("cell.txt"),
                                   victim.W("script.png")};
     for (const wxString& file : richFiles)
         ClipboardWrite(file.ToStdString(), ClipboardSecret);
     auto text = std::make_unique<CWebText>(wxRect(0, 30, 200, 40));
-    ClipboardLinkedText(*text, "read me", "file://" + richFiles[0]);
+    SetLinkedText(*text, "read me", "file://" + richFiles[0]);
     made.push_back(std::move(text));
     auto marquee = std::make_unique<CWebMarquee>(wxRect(0, 80, 200, 40));
-    ClipboardLinkedText(*marquee, "scrolling", "file://" + richFiles[1]);
+    SetLinkedText(*marquee, "scrolling", "file://" + richFiles[1]);
     made.push_back(std::move(marquee));
     auto table = std::make_unique<CWebTable>(wxRect(0, 130, 200, 60));
     ASSERT_TRUE(table->Initialize());
     ASSERT_NE(table->GetCell(1, 1), nullptr);
-    ClipboardLinkedText(*table->GetCell(1, 1), "cell", "file://" + richFiles[2]);
+    SetLinkedText(*table->GetCell(1, 1), "cell", "file://" + richFiles[2]);
     made.push_back(std::move(table));
     auto script = std::make_unique<CWebJavaScript>(wxRect(0, 200, 100, 100));
     script->ScriptName = "Fading Image";

@@ -18,6 +18,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
+#include "support/ShippedLibraryScope.h"
 
 #include <wx/filefn.h>
 
@@ -189,44 +190,6 @@ TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
 
 namespace
 {
-// The shipped script library in a resources folder of the test's own.
-class TemplateShippedLibrary
-{
-public:
-    TemplateShippedLibrary()
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_saved = m_app->m_strResourcesDir;
-        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
-        m_app->m_strResourcesDir = m_folder.W();
-    }
-    ~TemplateShippedLibrary()
-    {
-        if (m_app)
-            m_app->m_strResourcesDir = m_saved;
-    }
-    bool Ready() const { return m_app && m_copied; }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    ScratchFolder m_folder{"orvelle-template-resources"};
-    wxString m_saved;
-    bool m_copied = false;
-};
-
-// The text's only paragraph, its words linked to the address.
-void TemplateLinkedText(CWebText& text, const wxString& words, const wxString& url)
-{
-    text.m_buffer.Clear();
-    text.m_buffer.AddParagraph(words);
-    wxRichTextAttr link;
-    link.SetURL(url);
-    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
-                           wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-}
-
 // Every file name of the text's runs' links.
 wxString TemplateRunLinks(const wxRichTextObject& object)
 {
@@ -242,7 +205,7 @@ wxString TemplateRunLinks(const wxRichTextObject& object)
 
 TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
 {
-    TemplateShippedLibrary library;
+    ShippedLibraryScope library("orvelle-template-resources");
     ASSERT_TRUE(library.Ready());
     ScratchFolder author("orvelle-template-author");
     ScratchFolder victim("orvelle-template-victim");
@@ -261,19 +224,19 @@ TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
         CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
         ASSERT_NE(index, nullptr);
         auto* text = new CWebText(wxRect(0, 0, 200, 40));
-        TemplateLinkedText(*text, "read me", "file://" + textFile);
+        SetLinkedText(*text, "read me", "file://" + textFile);
         site.Add(index, text);
         auto* popup = new CWebText(wxRect(0, 50, 200, 40));
-        TemplateLinkedText(*popup, "pop",
+        SetLinkedText(*popup, "pop",
                            "javascript:popupwnd('file://" + popupFile + "','x','0','0','0','0','0','0','0','0','0')");
         site.Add(index, popup);
         auto* marquee = new CWebMarquee(wxRect(0, 100, 200, 40));
-        TemplateLinkedText(*marquee, "scrolling", "file://" + marqueeFile);
+        SetLinkedText(*marquee, "scrolling", "file://" + marqueeFile);
         site.Add(index, marquee);
         auto* table = new CWebTable(wxRect(0, 150, 200, 60));
         ASSERT_TRUE(table->Initialize());
         ASSERT_NE(table->GetCell(0, 0), nullptr);
-        TemplateLinkedText(*table->GetCell(0, 0), "cell", "file://" + cellFile);
+        SetLinkedText(*table->GetCell(0, 0), "cell", "file://" + cellFile);
         site.Add(index, table);
         auto* script = new CWebJavaScript(wxRect(0, 250, 100, 100));
         script->ScriptName = "Fading Image";

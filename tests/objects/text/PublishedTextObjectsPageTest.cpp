@@ -5,6 +5,7 @@
 
 #include "support/HeadlessBrowser.h"
 #include "support/ScratchEnvironment.h"
+#include "support/ShippedLibraryScope.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -19,36 +20,6 @@
 #include <wx/filefn.h>
 
 #include <gtest/gtest.h>
-
-namespace
-{
-// The shipped library in a resources folder of the test's own.
-class ShippedLibraryScope
-{
-public:
-    ShippedLibraryScope()
-    {
-        m_app = GetZelvanApp();
-        if (!m_app)
-            return;
-        m_saved = m_app->m_strResourcesDir;
-        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
-        m_app->m_strResourcesDir = m_folder.W();
-    }
-    ~ShippedLibraryScope()
-    {
-        if (m_app)
-            m_app->m_strResourcesDir = m_saved;
-    }
-    bool Ready() const { return m_app && m_copied; }
-
-private:
-    CZelvanApp* m_app = nullptr;
-    ScratchFolder m_folder{"orvelle-resources"};
-    wxString m_saved;
-    bool m_copied = false;
-};
-} // namespace
 
 TEST(PublishedTextObjectsPage, BoxesAtTheirPlacesAndScriptsRunning)
 {

@@ -1,0 +1,49 @@
+#pragma once
+
+// Test fixtures for pages whose objects name files: the shipped script
+// library in a resources folder of the test's own, and a text whose words
+// are one link.
+#include "app/ZelvanApp.h"
+#include "objects/text/WebText.h"
+#include "support/ScratchEnvironment.h"
+
+#include <wx/filefn.h>
+
+class ShippedLibraryScope
+{
+public:
+    explicit ShippedLibraryScope(const char* folderName = "orvelle-resources") : m_folder(folderName)
+    {
+        m_app = GetZelvanApp();
+        if (!m_app)
+            return;
+        m_saved = m_app->m_strResourcesDir;
+        m_copied = wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", m_folder.W("js.dat"));
+        m_app->m_strResourcesDir = m_folder.W();
+    }
+    ~ShippedLibraryScope()
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_saved;
+    }
+    ShippedLibraryScope(const ShippedLibraryScope&) = delete;
+    ShippedLibraryScope& operator=(const ShippedLibraryScope&) = delete;
+    bool Ready() const { return m_app && m_copied; }
+
+private:
+    CZelvanApp* m_app = nullptr;
+    ScratchFolder m_folder;
+    wxString m_saved;
+    bool m_copied = false;
+};
+
+// The text's only paragraph, its words linked to the address.
+inline void SetLinkedText(CWebText& text, const wxString& words, const wxString& url)
+{
+    text.m_buffer.Clear();
+    text.m_buffer.AddParagraph(words);
+    wxRichTextAttr link;
+    link.SetURL(url);
+    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
+                           wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
