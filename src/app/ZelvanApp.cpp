@@ -3,9 +3,11 @@
 
 #include "app/Configuration.h"
 #include "app/wxZelvanArtProvider.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
 #include "foundation/UrlFunctions.h"
+#include "imaging/ImagingSettings.h"
 #include "mainframe/MainFrame.h"
 
 #include <wx/artprov.h>
@@ -23,6 +25,33 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/socket.h>
 #include <wx/stdpaths.h>
+
+namespace
+{
+wxString AppResourcesFolder()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+}
+
+int AppScaleFont(int size)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->ScaleFont(size) : size;
+}
+
+bool AppIncludePngFix()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app && app->IncludePngFix;
+}
+
+bool AppIncludePageNameInID()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->IncludePageNameInID : false;
+}
+} // namespace
 
 CZelvanApp::CZelvanApp()
     : IncludePageNameInID(false)
@@ -66,6 +95,13 @@ CZelvanApp::CZelvanApp()
     , m_pDocManager(nullptr)
     , m_pLocale(nullptr)
 {
+    // The picture engine and the site model read these settings through
+    // interfaces of their own.
+    CImagingSettings::ResourcesFolder = &AppResourcesFolder;
+    CImagingSettings::ScaleFont = &AppScaleFont;
+    CDocumentSettings::UserDataFolder = &CZelvanApp::GetUserDataFolder;
+    CDocumentSettings::IncludePngFix = &AppIncludePngFix;
+    CDocumentSettings::IncludePageNameInID = &AppIncludePageNameInID;
 }
 
 CZelvanApp::~CZelvanApp()

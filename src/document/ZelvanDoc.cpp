@@ -12,6 +12,7 @@
 #include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "editor/ZelvanView.h"
+#include "foundation/ArchiveDocumentHooks.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
@@ -104,6 +105,23 @@ bool HaveSameContents(const wxString& first, const wxString& second)
             return false;
     }
 }
+int ZelvanDocBodyVersion(const CZelvanDoc& document)
+{
+    return document.BodyVersion;
+}
+
+bool ZelvanDocSerializeFileName(CZelvanDoc& document, wxSerialize& archive, wxString& path)
+{
+    return document.SerializeFileName(archive, path);
+}
+
+// Records read the document an archive carries through these.
+const bool ArchiveDocumentHooksFilled = []
+{
+    CArchiveDocumentHooks::BodyVersion = &ZelvanDocBodyVersion;
+    CArchiveDocumentHooks::SerializeFileName = &ZelvanDocSerializeFileName;
+    return true;
+}();
 } // namespace
 
 // What reading a project record replaces, kept so that a record that cannot

@@ -1,7 +1,7 @@
 #include "document/ZelvanDoc.h"
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanObject.h"
 #include "foundation/StringFunctions.h"
@@ -19,8 +19,7 @@ namespace
 {
 bool SettingIncludePageNameInID()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->IncludePageNameInID : false;
+    return CDocumentSettings::IncludePageNameInID && CDocumentSettings::IncludePageNameInID();
 }
 
 // The page a master-page object embeds, by id; -1 for other objects.

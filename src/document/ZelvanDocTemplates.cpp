@@ -3,8 +3,8 @@
 
 #include "document/ZelvanDoc.h"
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectFileRecord.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
@@ -454,7 +454,8 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
     TemplateUnpack& unpack = *m_unpack;
     if (unpack.Folder.empty())
     {
-        unpack.Folder = MakeFreshFolder(CZelvanApp::GetUserDataFolder() + "/templatedata",
+        const wxString userData = CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
+        unpack.Folder = MakeFreshFolder(userData + "/templatedata",
                                         TemplateFolderName(GetUserReadableName()));
         if (unpack.Folder.empty())
         {

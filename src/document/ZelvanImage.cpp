@@ -4,7 +4,7 @@
 #include <wx/dc.h>
 #include <wx/filename.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/HttpClient.h"
@@ -34,7 +34,8 @@ wxString FetchIntoImportFolder(const wxString& address)
 
 wxString GetImportFolder()
 {
-    wxFileName folder(CZelvanApp::GetUserDataFolder(), wxEmptyString);
+    wxFileName folder(CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString(),
+                      wxEmptyString);
     folder.AppendDir("import");
     return folder.GetPath();
 }

@@ -1,6 +1,6 @@
 #include "document/ZelvanPage.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -68,8 +68,7 @@ void SerializeSize(wxSerialize& archive, wxSize& size)
 // application object of this program runs.
 bool PngFixSettingEnabled()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app && app->IncludePngFix;
+    return CDocumentSettings::IncludePngFix && CDocumentSettings::IncludePngFix();
 }
 
 bool Visit(CVisitedPages& visited, const CZelvanPage* page)

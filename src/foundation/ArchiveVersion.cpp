@@ -1,10 +1,12 @@
 #include "foundation/ArchiveVersion.h"
 
-#include "document/ZelvanDoc.h"
+#include "foundation/ArchiveDocumentHooks.h"
 #include "foundation/FileVersions.h"
 #include "foundation/wxSerialize.h"
 
 int GetArchiveBodyVersion(wxSerialize& archive)
 {
-    return archive.Document ? archive.Document->BodyVersion : BodyVersionCurrent;
+    if (archive.Document && CArchiveDocumentHooks::BodyVersion)
+        return CArchiveDocumentHooks::BodyVersion(*archive.Document);
+    return BodyVersionCurrent;
 }

@@ -1,7 +1,6 @@
 #include "foundation/FileItem.h"
 
-#include "document/ZelvanDoc.h"
-
+#include "foundation/ArchiveDocumentHooks.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CFileItem, wxObject);
@@ -12,8 +11,8 @@ namespace
 // document; as it is otherwise.
 bool SerializeSourcePath(wxSerialize& archive, wxString& path)
 {
-    if (archive.Document)
-        return archive.Document->SerializeFileName(archive, path);
+    if (archive.Document && CArchiveDocumentHooks::SerializeFileName)
+        return CArchiveDocumentHooks::SerializeFileName(*archive.Document, archive, path);
     return archive.IsStoring() ? archive.WriteString(path) : archive.ReadString(path);
 }
 } // namespace

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "document/ZelvanObject.h"
-#include "mainframe/wxAuiZelvanToolBar.h"
 
 wxDEFINE_EVENT(wxEVT_KILLEDITFOCUS, wxCommandEvent);
 
@@ -18,11 +17,10 @@ const int RichCtrlSetStyleFlags =
 // True when a format toolbar below window has its colour panel open.
 bool RichCtrlColourPanelOpen(wxWindow* window)
 {
-    if (auto* toolbar = dynamic_cast<wxAuiZelvanToolBar*>(window))
-    {
-        if (toolbar->IsColorPanelVisible())
-            return true;
-    }
+    if (!CHtmlRichTextCtrl::ColourPanelOpen)
+        return false;
+    if (CHtmlRichTextCtrl::ColourPanelOpen(window))
+        return true;
     for (wxWindow* child : window->GetChildren())
     {
         if (RichCtrlColourPanelOpen(child))
@@ -152,6 +150,7 @@ void CHtmlRichTextCtrl::SelectLink()
 }
 
 const char* const CHtmlRichTextCtrl::PieceName = "piece";
+bool (*CHtmlRichTextCtrl::ColourPanelOpen)(const wxWindow* window) = nullptr;
 
 bool CHtmlRichTextCtrl::SplitLongRuns(wxRichTextParagraphLayoutBox& box, bool keepApart)
 {

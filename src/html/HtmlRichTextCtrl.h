@@ -59,6 +59,9 @@ public:
     static void RemovePieceMarks(wxRichTextParagraphLayoutBox& box);
     static constexpr size_t MaxRunLength = 1000;
     static const char* const PieceName;
+    // True when window is a format bar whose colour panel is open: Escape
+    // then stays in the text. The format bar fills it in; unset, no window is.
+    static bool (*ColourPanelOpen)(const wxWindow* window);
 
     // Pastes, then cuts and marks the long runs.
     void Paste() override;

@@ -1,9 +1,9 @@
 #include "imaging/Effect.h"
 
-#include "app/ZelvanApp.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImageEx.h"
+#include "imaging/ImagingSettings.h"
 
 #include <wx/filename.h>
 
@@ -423,9 +423,7 @@ void CEffect::ClampToRanges()
 
 wxString CEffect::GetStencilFolder()
 {
-    CZelvanApp* app = GetZelvanApp();
-    const wxString resources =
-        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    const wxString resources = CImagingSettings::ResourcesFolder ? CImagingSettings::ResourcesFolder() : wxString();
     if (resources.empty())
         return wxString();
     return wxFileName(resources, wxEmptyString).GetPath() + "/stencils";

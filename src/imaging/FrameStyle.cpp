@@ -1,8 +1,8 @@
 #include "imaging/FrameStyle.h"
 
-#include "app/ZelvanApp.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/SafePath.h"
+#include "imaging/ImagingSettings.h"
 
 #include <wx/dc.h>
 #include <wx/filefn.h>
@@ -41,9 +41,7 @@ void CFrameStyle::UnloadStyle()
 
 wxString CFrameStyle::GetStylesFolder()
 {
-    CZelvanApp* app = GetZelvanApp();
-    const wxString resources =
-        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    const wxString resources = CImagingSettings::ResourcesFolder ? CImagingSettings::ResourcesFolder() : wxString();
     if (resources.empty())
         return wxString();
     return wxFileName(resources, wxEmptyString).GetPath() + "/gallery";

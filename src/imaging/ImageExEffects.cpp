@@ -2,10 +2,10 @@
 // they share.
 #include "imaging/ImageEx.h"
 
-#include "app/ZelvanApp.h"
 #include "foundation/Geometry.h"
 #include "foundation/ShadowBlur.h"
 #include "imaging/ImageTexture.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/wxImageAlpha.h"
 
 #include <algorithm>
@@ -241,8 +241,7 @@ bool CImageEx::WaterMark(const wxString& text, int type, int hAlign, int hOffset
         return false;
     if (text.empty())
         return true;
-    const CZelvanApp* app = GetZelvanApp();
-    const int points = app ? app->ScaleFont(size) : size;
+    const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
     // A size that draws nothing, or text far larger than any picture, is not laid out at all.
     if (points < 1 || points > MaxWaterMarkPoints)
         return true;

@@ -3,11 +3,28 @@
 #include <wx/app.h>
 
 #include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "imaging/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 
 wxIMPLEMENT_CLASS(wxAuiZelvanToolBar, wxAuiToolBar);
+
+namespace
+{
+bool FormatBarColourPanelOpen(const wxWindow* window)
+{
+    auto* toolbar = dynamic_cast<const wxAuiZelvanToolBar*>(window);
+    return toolbar && toolbar->IsColorPanelVisible();
+}
+
+// The text being edited asks the format bar through this before Escape ends it.
+const bool FormatBarColourPanelHookFilled = []
+{
+    CHtmlRichTextCtrl::ColourPanelOpen = &FormatBarColourPanelOpen;
+    return true;
+}();
+} // namespace
 
 void AddNamedTool(wxAuiToolBar* toolbar, int id, const wxString& text, const wxBitmap& picture, wxItemKind kind)
 {
