@@ -17,8 +17,29 @@
 #include "objects/forms/WebForm.h"
 #include "objects/images/WebImageMap.h"
 
+#include <wx/mstream.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
+
+namespace
+{
+// Whether the page holds a change that its newest snapshot lacks.
+bool CanvasPageDiffersFromSnapshot(CZelvanPage& page)
+{
+    if (page.UndoList.empty())
+        return false;
+    wxMemoryOutputStream now;
+    if (!page.Store(&now))
+        return false;
+    const wxStreamBuffer* current = now.GetOutputStreamBuffer();
+    const wxStreamBuffer* newest = page.UndoList.front()->GetOutputStreamBuffer();
+    const size_t size = current->GetIntPosition();
+    return size != newest->GetIntPosition()
+           || (size > 0 && std::memcmp(current->GetBufferStart(), newest->GetBufferStart(), size) != 0);
+}
+} // namespace
 
 CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                              const wxSize& size, long style)
@@ -420,13 +441,21 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     if (!page)
         return;
     CancelCropMode(false);
+    if (!page->SnapshotDocument)
+        page->SnapshotDocument = GetDocument();
+    // Ending the tab-order mode takes no step of its own, so that Undo takes
+    // back the edit before it; only numbers given in the mode that no
+    // snapshot holds yet become a step, which Undo then takes back.
+    const bool tabOrderMode = m_bTabOrderMode;
+    ++page->SuspendCount;
     CancelTabOrderMode();
+    --page->SuspendCount;
+    if (tabOrderMode && CanvasPageDiffersFromSnapshot(*page))
+        page->CheckPoint();
     CancelEditPointsMode();
     GetDocumentHost().CancelInspectorEdit();
     // The page's objects are rebuilt: no pointer into the old ones may stay.
     m_pView->m_selection.Clear();
-    if (!page->SnapshotDocument)
-        page->SnapshotDocument = GetDocument();
     page->PageItem = m_pView->m_pPageItem;
     // A snapshot loaded changes the site as any edit does.
     const bool restored = undo ? page->Undo() : page->Redo();

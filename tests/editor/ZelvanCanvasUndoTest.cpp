@@ -214,3 +214,42 @@ TEST(ZelvanCanvasUndo, WhileEditingInPlaceUndoIsTheEditorsOwn)
     EXPECT_EQ(s.site.Page().Objects.size(), 3u);
     EXPECT_EQ(s.Selection(), std::vector<CZelvanObject*>{s.objects[0]});
 }
+
+// Undo in tab-order mode takes back the edit made before it: ending the mode
+// on the way takes no step of its own. Numbers given in the mode that no
+// step holds yet become one step, which that Undo takes back.
+TEST(ZelvanCanvasUndo, UndoInTabOrderModeTakesBackTheLastEdit)
+{
+    REQUIRE_DISPLAY();
+    CanvasEditSite s;
+    s.site.Add(new CWebForm(wxRect(300, 10, 100, 100)));
+    s.Baseline();
+    CZelvanPage& page = s.site.Page();
+    auto setTabOrder = [&] {
+        s.Select({page.Objects.back()});
+        wxCommandEvent event(wxEVT_MENU, 12244);
+        s.site.canvas->OnSetTabOrder(event);
+        ASSERT_TRUE(s.site.canvas->m_bTabOrderMode);
+    };
+
+    setTabOrder();
+    const PageBytes before = s.Bytes();
+    EXPECT_TRUE(s.Command(12115));
+    const PageBytes guided = s.Bytes();
+    ASSERT_NE(guided, before);
+    s.Undo();
+    EXPECT_FALSE(s.site.canvas->m_bTabOrderMode);
+    EXPECT_EQ(s.Bytes(), before) << "the guide is taken back";
+    s.Redo();
+    EXPECT_EQ(s.Bytes(), guided);
+
+    setTabOrder();
+    const size_t steps = page.UndoList.size();
+    page.Objects[0]->TabIndex = "1";
+    const PageBytes numbered = s.Bytes();
+    s.Undo();
+    EXPECT_EQ(page.UndoList.size(), steps);
+    EXPECT_EQ(s.Bytes(), guided) << "the numbers are taken back, the guide stays";
+    s.Redo();
+    EXPECT_EQ(s.Bytes(), numbered);
+}

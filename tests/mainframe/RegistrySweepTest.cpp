@@ -55,23 +55,6 @@ const SweepException g_exceptions[] = {
     {"*", "12020", "undo", "Clone Page changes the page tree, which no page's history holds"},
     {"*", "12125", "undo", "Import Page adds a page to the tree, which no page's history holds"},
     {"*", "12191", "undo", "Import HTML adds a page to the tree, which no page's history holds"},
-    // Generating HTML writes into the record: CWebForm::GetFormName stores the
-    // object name into an empty FormName, CWebTable::NameCellForPublishing
-    // stores the cells' names; a site with a form or a table changes when its
-    // HTML is only looked at.
-    {"*", "12121", "cancel", "fault: generating the page for Page Weight stores names in the record"},
-    {"*", "12121", "modified", "fault: generating the page for Page Weight stores names in the record"},
-    {"*", "12121", "undo", "fault: generating the page for Page Weight stores names in the record"},
-    {"*", "12175", "cancel", "fault: generating the page for Page HTML stores names in the record"},
-    {"*", "12175", "undo", "fault: generating the page for Page HTML stores names in the record"},
-    {"*", "12166", "cancel", "fault: generating the object for Object HTML stores names in the record"},
-    {"*", "12187", "cancel", "fault: generating the table for Table HTML names its cells in the record"},
-    // Faults of single commands.
-    {"CWebForm", "12115", "undo",
-     "fault: Set Tab Order on a form, then Add Horizontal Ruler Guide, then Undo: ending the tab-order mode "
-     "takes a checkpoint first, so the guide stays"},
-    {"CWebTable", "12183", "undo",
-     "fault: Insert Rows or Columns accepted with its defaults, Undo, Redo: Redo does not give the bytes after"},
 };
 
 // The checks that met an exception, to find entries that no longer apply.

@@ -96,9 +96,9 @@ public:
 
     // --- Publishing helpers -----------------------------------------------
 
-    // The form element's name, the object name while Name is empty (which is
-    // then stored); F in the markup.
-    wxString GetFormName();
+    // The form element's name, the object name while Name is empty; F in
+    // the markup. Generating never stores it: the form keeps an empty Name.
+    wxString GetFormName() const;
     // The name as a JavaScript identifier part: letters, digits and "_"
     // stay, every other character becomes "_" followed by its code in hex.
     // The validation function and its onsubmit both use it.

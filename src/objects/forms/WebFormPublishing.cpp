@@ -52,11 +52,9 @@ wxString CWebForm::GetBkImage()
     return wxString();
 }
 
-wxString CWebForm::GetFormName()
+wxString CWebForm::GetFormName() const
 {
-    if (FormName.empty())
-        FormName = Name;
-    return FormName;
+    return FormName.empty() ? Name : FormName;
 }
 
 wxString CWebForm::ToScriptIdentifier(const wxString& name)
@@ -77,8 +75,8 @@ wxString CWebForm::ToScriptIdentifier(const wxString& name)
 wxString CWebForm::GetHTMLCode(bool innerOnly)
 {
     const wxString formName = GetFormName();
-    if (EnableFormProcessor)
-        Action = WebFormSelfAction;
+    // The processor's form posts to its own page, whatever Action holds.
+    const wxString action = EnableFormProcessor ? wxString(WebFormSelfAction) : Action;
     CWebFormVisit visit(*this);
     if (!visit.Entered())
         return wxString();
@@ -143,7 +141,7 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
     WebFormAttribute(html, "name", ToSafeAttribute(formName));
     WebFormAttribute(html, "method", Method == 0 ? "post" : "get");
     // The processor's own action is PHP that must reach the server as it is.
-    WebFormAttribute(html, "action", EnableFormProcessor ? Action : ToSafeAttribute(Action));
+    WebFormAttribute(html, "action", EnableFormProcessor ? action : ToSafeAttribute(action));
     if (!EncodingType.empty())
         WebFormAttribute(html, "enctype", ToSafeAttribute(EncodingType));
     if (!AcceptCharset.empty())

@@ -213,6 +213,12 @@ void CWebTable::AdoptCell(CWebTableCell* cell)
     cell->m_table = this;
 }
 
+void CWebTable::PrepareNewCellText(CWebTableCell* cell)
+{
+    cell->SetBasicStyle(nullptr);
+    cell->m_buffer.SetMargins(0);
+}
+
 void CWebTable::AllocateTable()
 {
     FreeTable();

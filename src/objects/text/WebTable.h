@@ -178,9 +178,10 @@ public:
     // background image file and generated background, row by row; false
     // when a file could not be written or copied.
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    // Names the cell after the table while publishing: "<table>_cell<n>"
-    // with n = column + columns * row.
-    void NameCellForPublishing(int column, int row);
+    // The name a cell is published under, after the table:
+    // "<table>_cell<n>" with n = column + columns * row. The cell keeps its
+    // own name.
+    wxString GetCellPublishingName(int column, int row) const;
 
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     // Cell rows go to every selected visible cell; always true.
@@ -231,6 +232,10 @@ private:
     void FitRowHeight(int row, double height, wxDC* dc, bool contentWidth);
     // A new cell of the table's document, page item and padding.
     void AdoptCell(CWebTableCell* cell);
+    // An inserted cell's empty text as reading a cell gives it (the basic
+    // style, no margins), so that the cell saves the same bytes after a save
+    // and load, and Redo gives back exactly what was inserted.
+    static void PrepareNewCellText(CWebTableCell* cell);
 
     wxDECLARE_DYNAMIC_CLASS(CWebTable);
 };

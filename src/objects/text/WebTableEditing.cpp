@@ -232,6 +232,7 @@ bool CWebTable::InsertColumns(int count, bool after)
         {
             auto* cell = static_cast<CWebTableCell*>(m_cells[k][r].cell->Clone(nullptr, nullptr));
             cell->m_html = WebTableDefaultCellHtml;
+            PrepareNewCellText(cell);
             cell->m_width = m_cells[k][0].cell->m_width;
             AdoptCell(cell);
             column[r].cell = cell;
@@ -276,6 +277,7 @@ bool CWebTable::InsertRows(int count, bool after)
         {
             auto* cell = static_cast<CWebTableCell*>(column[k].cell->Clone(nullptr, nullptr));
             cell->m_html = WebTableDefaultCellHtml;
+            PrepareNewCellText(cell);
             cell->m_height = m_cells[0][k].cell->m_height;
             AdoptCell(cell);
             entry.cell = cell;

@@ -33,11 +33,32 @@ int WebTableInnerSize(double size, int padding)
 {
     return std::max(0, static_cast<int>(size - 2.0 * padding));
 }
+
+// A cell carries its published name only while its markup and background
+// are written, and gets its own name back afterwards: looking at a page's
+// HTML leaves the table as it was.
+class WebTablePublishedCellName
+{
+public:
+    WebTablePublishedCellName(CWebTableCell* cell, const wxString& name)
+        : m_cell(cell)
+        , m_ownName(cell->Name)
+    {
+        m_cell->Name = name;
+    }
+    ~WebTablePublishedCellName() { m_cell->Name = m_ownName; }
+    WebTablePublishedCellName(const WebTablePublishedCellName&) = delete;
+    WebTablePublishedCellName& operator=(const WebTablePublishedCellName&) = delete;
+
+private:
+    CWebTableCell* m_cell;
+    wxString m_ownName;
+};
 } // namespace
 
-void CWebTable::NameCellForPublishing(int column, int row)
+wxString CWebTable::GetCellPublishingName(int column, int row) const
 {
-    m_cells[column][row].cell->Name = Name + "_cell" + ToString(column + m_columns * row);
+    return Name + "_cell" + ToString(column + m_columns * row);
 }
 
 wxString CWebTable::GetHTMLCode(bool innerOnly)
@@ -76,7 +97,7 @@ wxString CWebTable::GetHTMLCode(bool innerOnly)
             if (!innerOnly)
                 html << cell->BeforeTagHTML;
             html << "<td";
-            NameCellForPublishing(column, row);
+            const WebTablePublishedCellName publishedName(cell, GetCellPublishingName(column, row));
 
             wxString cellStyle = cell->GetBackgroundHTML();
             cellStyle.Replace("\r", "");
@@ -201,7 +222,7 @@ bool CWebTable::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifie
                 if (!cell->CopyLinkedFile(outputFolder, "file://" + image))
                     ok = false;
             }
-            NameCellForPublishing(column, row);
+            const WebTablePublishedCellName publishedName(cell, GetCellPublishingName(column, row));
             if (!cell->GenerateBackgroundImage(outputFolder))
                 ok = false;
         }

@@ -5,6 +5,7 @@
 
 #include "editor/EditorTestSite.h"
 #include "objects/images/ImageTestSupport.h"
+#include "document/PageTestSupport.h"
 
 #include "foundation/ColorFunctions.h"
 #include "html/FormProcessorWriter.h"
@@ -58,12 +59,13 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
         wxString storedName;
     };
     const wxString end = "</form>\r\n</div>";
+    // storedName: Name after generating, which keeps what the case set.
     const Case cases[] = {
         {"defaults", [](CWebForm&) {}, false,
          WebFormDefaultWrapper +
              "<form name=\"form1\" method=\"post\" action=\"mailto:yourname@yourdomain.com\" enctype=\"text/plain\" "
              "id=\"form1\">\r\n" + end,
-         "form1"},
+         ""},
         {"get, no enctype, charset, target, hidden", [](CWebForm& f) {
              f.Method = 1;
              f.EncodingType.clear();
@@ -87,13 +89,13 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
          WebFormDefaultWrapper +
              "<form name=\"form1\" method=\"post\" action=\"<?php echo basename(__FILE__); ?>\" "
              "enctype=\"multipart/form-data\" id=\"form1\">\r\n" + end,
-         "form1"},
+         ""},
         {"border 3", [](CWebForm& f) { f.BorderWidth = 3; }, false,
          "<div id=\"zv_form1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:194px;height:94px;"
          "z-index:$Z_INDEX$;\">\r\n"
          "<form name=\"form1\" method=\"post\" action=\"mailto:yourname@yourdomain.com\" enctype=\"text/plain\" "
          "id=\"form1\">\r\n" + end,
-         "form1"},
+         ""},
         {"custom HTML and events", [](CWebForm& f) {
              f.CustomStyleHTML = "color:red;";
              f.BeforeTagHTML = "<!--b-->";
@@ -110,7 +112,7 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
          "z-index:$Z_INDEX$;color:red;\">\r\n<!--b-->"
          "<form name=\"form1\" method=\"post\" action=\"mailto:yourname@yourdomain.com\" enctype=\"text/plain\" "
          "id=\"form1\" onsubmit=\"go();return false;\" data-x=\"1\">\r\n</form>\r\n<!--a--></div>",
-         "form1"},
+         ""},
         {"custom HTML left out inside", [](CWebForm& f) {
              f.CustomStyleHTML = "color:red;";
              f.BeforeTagHTML = "<!--b-->";
@@ -121,7 +123,7 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
          WebFormDefaultWrapper +
              "<form name=\"form1\" method=\"post\" action=\"mailto:yourname@yourdomain.com\" enctype=\"text/plain\" "
              "id=\"form1\">\r\n" + end,
-         "form1"},
+         ""},
         {"upload limit and hidden fields", [](CWebForm& f) {
              f.UploadMaxFileSize = "500";
              f.HiddenFields.Add("lang|en");
@@ -138,7 +140,7 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
              "<input type=\"hidden\" name=\"lang\" value=\"en\">\r\n"
              "<input type=\"hidden\" name=\"a|b\" value=\"c\">\r\n"
              "<input type=\"hidden\" name=\"empty\" value=\"\">\r\n" + end,
-         "form1"},
+         ""},
         // Outside text in attributes cannot leave its quotes.
         {"attacker's settings", [](CWebForm& f) {
              f.HiddenFields.Add("n\"><script>x()</script>|v\" onfocus=\"y()");
@@ -155,7 +157,7 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
              "<input type=\"hidden\" name=\"filesize\" value=\"1&quot;&gt;&lt;i&gt;\">\r\n"
              "<input type=\"hidden\" name=\"n&quot;&gt;&lt;script&gt;x()&lt;/script&gt;\" "
              "value=\"v&quot; onfocus=&quot;y()\">\r\n" + end,
-         "form1"},
+         ""},
     };
     for (const Case& c : cases)
     {
@@ -163,11 +165,36 @@ TEST(WebFormPublishing, FragmentForATableOfSettings)
         EditorTestSite site;
         CWebForm* form = WebFormOnPage(site);
         c.set(*form);
+        const wxString action = form->Action;
         EXPECT_EQ(form->GetHTMLCode(c.innerOnly), c.expected);
         EXPECT_EQ(form->FormName, c.storedName);
-        if (form->EnableFormProcessor)
-            EXPECT_EQ(form->Action, "<?php echo basename(__FILE__); ?>");
+        EXPECT_EQ(form->Action, action);
     }
+}
+
+// Generating shows the object name for an empty form name and the
+// processor's own action, and stores neither: the saved page stays as it
+// was.
+TEST(WebFormPublishing, GeneratingLeavesTheFormAsItWas)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CWebForm* form = WebFormOnPage(site);
+    form->EnableFormProcessor = true;
+    form->Action = "send.php";
+    auto* edit = WebFormMember(site, form, new TestEditbox(wxRect(60, 70, 80, 20)), "Editbox1");
+    edit->Validation = "   check();\r\n";
+    const PageBytes before = WritePage(site.Page(), &site.doc);
+
+    const wxString html = form->GetHTMLCode(false);
+    EXPECT_NE(html.find("<form name=\"form1\" method=\"post\" action=\"<?php echo basename(__FILE__); ?>\" "
+                        "enctype=\"text/plain\" id=\"form1\" onsubmit=\"return Validateform1(this)\">"),
+              wxString::npos)
+        << html;
+    EXPECT_NE(form->GetHeaderHTML().find("function Validateform1(theForm)"), wxString::npos);
+    EXPECT_EQ(form->FormName, "");
+    EXPECT_EQ(form->Action, "send.php");
+    EXPECT_EQ(WritePage(site.Page(), &site.doc), before);
 }
 
 TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheForm)
@@ -248,6 +275,7 @@ TEST(WebFormPublishing, CssRule)
         std::function<void(CWebForm&)> set;
         wxString expected;
     };
+    // storedName: Name after generating, which keeps what the case set.
     const Case cases[] = {
         {"new form", [](CWebForm&) {},
          "#zv_form1\r\n{\r\n   background-color: #F3F5F8;\r\n   border: 0px #000000 solid;\r\n}\r\n"},

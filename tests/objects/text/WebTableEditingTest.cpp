@@ -5,6 +5,7 @@
 
 #include "objects/text/WebTableTestSupport.h"
 #include "objects/text/WebTextTestSupport.h"
+#include "document/PageTestSupport.h"
 #include "editor/EditorTestSite.h"
 
 #include "dialogs/ObjectHtmlDlg.h"
@@ -598,6 +599,42 @@ TEST(WebTableEditing, EachChangeIsOneUndoStep)
     SelectOnly(*s.table, {{0, 0}});
     s.table->Merge();
     EXPECT_EQ(s.Steps(), steps);
+}
+
+// The step an insertion takes reloads to the table in memory: Undo and Redo
+// give back the bytes before and right after it, for a table as a project
+// file gives it back.
+TEST(WebTableEditing, InsertedCellsRedoExactly)
+{
+    REQUIRE_DISPLAY();
+    const std::vector<std::pair<const char*, std::function<void(CWebTable&)>>> inserts = {
+        {"rows", [](CWebTable& table) { EXPECT_TRUE(table.InsertRows(1, true)); }},
+        {"columns", [](CWebTable& table) { EXPECT_TRUE(table.InsertColumns(2, false)); }},
+    };
+    for (const auto& insert : inserts)
+    {
+        SCOPED_TRACE(insert.first);
+        TableSite s(2, 2);
+        CZelvanPage& page = s.site.Page();
+        // The cells as a project file gives them back.
+        s.site.view->m_selection.Clear();
+        ASSERT_TRUE(ReadPage(page, WritePage(page, &s.site.doc), &s.site.doc));
+        s.table = wxDynamicCast(page.Objects.back(), CWebTable);
+        ASSERT_NE(s.table, nullptr);
+        s.table->View = s.site.view;
+        page.UndoList.clear();
+        page.CheckPoint();
+        const PageBytes before = WritePage(page, &s.site.doc);
+        insert.second(*s.table);
+        const PageBytes after = WritePage(page, &s.site.doc);
+        ASSERT_NE(after, before);
+        // Undo rebuilds the page's objects.
+        s.site.view->m_selection.Clear();
+        ASSERT_TRUE(page.Undo());
+        EXPECT_EQ(WritePage(page, &s.site.doc), before);
+        ASSERT_TRUE(page.Redo());
+        EXPECT_EQ(WritePage(page, &s.site.doc), after);
+    }
 }
 
 // The cell HTML command edits the current cell; without one it edits cell

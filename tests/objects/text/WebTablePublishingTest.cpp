@@ -3,6 +3,7 @@
 
 #include "objects/text/WebTablePageSupport.h"
 
+#include "document/PageTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 #include "support/ScratchEnvironment.h"
 
@@ -45,11 +46,42 @@ TEST(WebTablePublishing, PlainTwoByTwoTableIsWrittenExactly)
                                  "}\r\n");
     EXPECT_EQ(t.table->GetHeaderHTML(), "");
     EXPECT_FALSE(t.table->UseDIV());
-    // Publishing named the cells after the table: column + columns * row.
-    EXPECT_EQ(t.Cell(0, 0)->Name, "Table1_cell0");
-    EXPECT_EQ(t.Cell(1, 0)->Name, "Table1_cell1");
-    EXPECT_EQ(t.Cell(0, 1)->Name, "Table1_cell2");
-    EXPECT_EQ(t.Cell(1, 1)->Name, "Table1_cell3");
+    // Cells publish under the table's names (column + columns * row) and
+    // keep their own.
+    EXPECT_EQ(t.table->GetCellPublishingName(0, 0), "Table1_cell0");
+    EXPECT_EQ(t.table->GetCellPublishingName(1, 0), "Table1_cell1");
+    EXPECT_EQ(t.table->GetCellPublishingName(0, 1), "Table1_cell2");
+    EXPECT_EQ(t.table->GetCellPublishingName(1, 1), "Table1_cell3");
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(t.Cell(c, r)->Name, "");
+}
+
+// A cell's generated background is named after the table in the markup and
+// in the published site, and neither writing leaves a name in the cell: the
+// page saves the same bytes as before.
+TEST(WebTablePublishing, CellsPublishUnderTheTablesNamesWithoutKeepingThem)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-table-out"};
+    TablePage t(wxRect(10, 20, 200, 100), {100, 100}, {50, 50});
+    // A pattern is always written as a picture.
+    t.Cell(1, 1)->BackgroundMode = 5;
+    t.Cell(0, 1)->Name = "Own";
+    const PageBytes before = WritePage(t.page->Page, &t.doc);
+
+    const wxString html = t.table->GetHTMLCode(false);
+    EXPECT_NE(html.find("index_Table1_cell3_bkgrnd.png);"), wxString::npos) << html;
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(t.table->CopyObjectSpecificFiles(folder, false));
+    EXPECT_TRUE(wxFileExists(out.W("images/index_Table1_cell3_bkgrnd.png")));
+
+    EXPECT_EQ(t.Cell(0, 1)->Name, "Own");
+    EXPECT_EQ(t.Cell(1, 1)->Name, "");
+    EXPECT_EQ(WritePage(t.page->Page, &t.doc), before);
 }
 
 TEST(WebTablePublishing, FragmentsOfTablesAndCells)
@@ -307,15 +339,9 @@ TEST(WebTablePublishing, CellFilesAreCopiedAndTheirBackgroundsNamedAfterTheTable
     EXPECT_TRUE(wxFileExists(out.W("images/changed.png")));
     EXPECT_TRUE(wxFileExists(out.W("images/hidden.png")));
     EXPECT_FALSE(wxFileExists(out.W("images/unchanged.png")));
-    EXPECT_EQ(t.Cell(0, 0)->Name, "Table1_cell0");
-    EXPECT_EQ(t.Cell(0, 1)->Name, "Table1_cell2");
-    // Cells skipped for a web address or for being unchanged are not named.
-    EXPECT_EQ(t.Cell(1, 1)->Name, "");
-    EXPECT_EQ(t.Cell(1, 0)->Name, "");
 
     ASSERT_TRUE(t.table->CopyObjectSpecificFiles(folder, false));
     EXPECT_TRUE(wxFileExists(out.W("images/unchanged.png")));
-    EXPECT_EQ(t.Cell(1, 0)->Name, "Table1_cell1");
 }
 
 TEST(WebTablePublishing, AMissingCellFileIsReportedAsAFailure)
