@@ -10,6 +10,7 @@
 #include "support/HeadlessBrowser.h"
 #include "support/ScratchEnvironment.h"
 
+#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
@@ -17,6 +18,8 @@
 #include "mainframe/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
+#include "objects/text/ScriptLibrary.h"
+#include "objects/text/WebJavaScript.h"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -852,6 +855,8 @@ TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
 // Rows that take code on purpose: written into the page as entered. They get
 // the payloads too, marked apart, and are only checked for not breaking the
 // page outside their own block. subject: a class name, "Page" or "*".
+// Event scripts, an object's custom HTML and the page's code sections are
+// edited in dialogs and have no text row.
 struct RawRow
 {
     const char* subject;
@@ -922,6 +927,21 @@ bool IsTextRow(wxPGProperty* row)
 void SetEveryTextRow(SweepSite& s, const wxString& text, const wxString& rawText, size_t* rowCount = nullptr)
 {
     s.Restore(s.built);
+    // The script object shows the rows of its script: one of every script of
+    // the library besides.
+    if (const std::shared_ptr<const CScriptLibrary> library = CScriptLibrary::LoadDefault())
+    {
+        const CXmlElement& root = library->GetDocument().m_root;
+        for (size_t i = 0; i < root.GetChildCount(); ++i)
+        {
+            wxString name = root.GetChild(i)->GetAttribute("name");
+            if (name.empty())
+                continue;
+            auto* script = new CWebJavaScript(wxRect(900, 40 + 60 * static_cast<int>(i), 160, 40));
+            s.site->doc.Add(s.Index(), script);
+            script->Initialize(name, root.GetChild(i)->GetAttribute("usediv") == "1");
+        }
+    }
     std::vector<CZelvanObject*> objects(s.Index()->Page.Objects.begin(), s.Index()->Page.Objects.end());
     objects.push_back(nullptr);  // the page
     size_t count = 0;
@@ -971,6 +991,20 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
         GTEST_SKIP() << "tidy is not installed";
     SweepSite& s = *g_site;
     AnyDialogHook hook;
+    // The shipped script library, so that script objects show the rows of
+    // their scripts.
+    CZelvanApp* app = GetZelvanApp();
+    ASSERT_NE(app, nullptr);
+    ScratchFolder resources("orvelle-resources");
+    ASSERT_TRUE(wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", resources.W("js.dat")));
+    const wxString savedResources = app->m_strResourcesDir;
+    app->m_strResourcesDir = resources.W();
+    struct PutBack
+    {
+        CZelvanApp* app;
+        wxString folder;
+        ~PutBack() { app->m_strResourcesDir = folder; }
+    } putBack{app, savedResources};
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
 
