@@ -6,13 +6,20 @@
 
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
+#include "html/PageTidy.h"
+#include "support/HeadlessBrowser.h"
+#include "support/ScratchEnvironment.h"
 
+#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
 #include "mainframe/CommandIds.h"
+#include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
+#include "objects/text/ScriptLibrary.h"
+#include "objects/text/WebJavaScript.h"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -822,6 +829,237 @@ TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
             CBaseTool::g_toolType = 16000;
             step.Check("the command, its dialogs accepted");
             step.PutBack(object, name);
+        }
+    }
+    s.Restore(s.built);
+}
+
+// --- Hostile text -------------------------------------------------------------
+
+// Rows that take code on purpose: written into the page as entered. They get
+// the payloads too, marked apart, and are only checked for not breaking the
+// page outside their own block. subject: a class name, "Page" or "*".
+// Event scripts, an object's custom HTML and the page's code sections are
+// edited in dialogs and have no text row.
+struct RawRow
+{
+    const char* subject;
+    const char* row;
+    const char* reason;
+};
+
+const RawRow g_rawRows[] = {
+    {"CWebHtml", "HTML", "the snippet is HTML the user writes"},
+    {"Page", "User Defined", "the user's own meta tags, written into the head as entered"},
+};
+
+bool IsRawRow(const wxString& subject, const wxString& row)
+{
+    for (const RawRow& raw : g_rawRows)
+        if ((wxString(raw.subject) == "*" || subject == raw.subject) && row == raw.row)
+            return true;
+    return false;
+}
+
+// A payload: "FLAG" stands for the global an injected script sets, "MARK"
+// for the attribute every element it brings carries.
+struct Payload
+{
+    const char* what;
+    wxString text;
+};
+
+std::vector<Payload> Payloads()
+{
+    wxString longText;
+    for (int i = 0; i < 1000; ++i)
+        longText << "<>&\"'x1234";
+    return {
+        {"double quote", "\" onfocus=\"window.FLAG=1\" autofocus MARK x=\""},
+        {"apostrophe", "' onfocus='window.FLAG=1' autofocus MARK x='"},
+        {"closing bracket", "\"><img MARK src=x onerror=\"window.FLAG=1\">"},
+        {"end of script", "</script><script MARK>window.FLAG=1</script>"},
+        {"end of style", "</style><img MARK src=x onerror=window.FLAG=1>"},
+        {"end of comment", "--><img MARK src=x onerror=window.FLAG=1><!-- x -->"},
+        {"event handler", "<img MARK src=x onerror=window.FLAG=1>"},
+        {"javascript address", "javascript:window.FLAG=1"},
+        {"data address", "data:text/html,<script MARK>parent.FLAG=1</script>"},
+        {"script string", "\\\";window.FLAG=1;//';window.FLAG=1;//"},
+        {"line breaks", "a\r\nb\rc\nd');window.FLAG=1;('"},
+        {"long text", longText},
+        {"beyond the plane", wxString::FromUTF8("\xF0\x9D\x84\x9E\xF0\x9F\x98\x80 \xF0\xA0\x80\x80")},
+    };
+}
+
+// A string row of the inspector: free text the user types.
+bool IsTextRow(wxPGProperty* row)
+{
+    const wxVariant value = row->GetValue();
+    if (value.IsNull() || value.GetType() != "string")
+        return false;
+    // A file row takes a path chosen in a dialog, a collection row (events,
+    // hot spots) its items from a dialog; a list row takes its choices.
+    if (row->IsKindOf(wxCLASSINFO(wxFileProperty)) || row->IsKindOf(wxCLASSINFO(wxDirProperty)) ||
+        row->IsKindOf(wxCLASSINFO(wxCollectionProperty)))
+        return false;
+    const wxPGChoices& choices = row->GetChoices();
+    return !(choices.IsOk() && choices.GetCount() > 0) || row->IsKindOf(wxCLASSINFO(wxEditEnumProperty));
+}
+
+// Every text row of every object and of the index page set to the text (raw
+// rows to rawText); the site comes from the built bytes first.
+void SetEveryTextRow(SweepSite& s, const wxString& text, const wxString& rawText, size_t* rowCount = nullptr)
+{
+    s.Restore(s.built);
+    // The script object shows the rows of its script: one of every script of
+    // the library besides.
+    if (const std::shared_ptr<const CScriptLibrary> library = CScriptLibrary::LoadDefault())
+    {
+        const CXmlElement& root = library->GetDocument().m_root;
+        for (size_t i = 0; i < root.GetChildCount(); ++i)
+        {
+            wxString name = root.GetChild(i)->GetAttribute("name");
+            if (name.empty())
+                continue;
+            auto* script = new CWebJavaScript(wxRect(900, 40 + 60 * static_cast<int>(i), 160, 40));
+            s.site->doc.Add(s.Index(), script);
+            script->Initialize(name, root.GetChild(i)->GetAttribute("usediv") == "1");
+        }
+    }
+    std::vector<CZelvanObject*> objects(s.Index()->Page.Objects.begin(), s.Index()->Page.Objects.end());
+    objects.push_back(nullptr);  // the page
+    size_t count = 0;
+    for (CZelvanObject* object : objects)
+    {
+        const wxString subject = SubjectOf(object);
+        s.Show(s.Index(), object);
+        for (const wxString& name : InspectorRows(s.frame))
+        {
+            // The name is an identifier, checked where it is entered.
+            if (name == "(ID)")
+                continue;
+            wxPGProperty* row = FindRow(s.frame, name);
+            if (!row || !IsTextRow(row))
+                continue;
+            s.frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue(
+                row, wxVariant(IsRawRow(subject, name) ? rawText : text));
+            ++count;
+        }
+    }
+    s.Show(s.Index(), nullptr);
+    if (rowCount)
+        *rowCount = count;
+}
+
+// What the browser sees of the page: every element by tag and id, those that
+// a raw row brought left out.
+const char* const g_elementsScript =
+    "(function(){var r=[];document.querySelectorAll('*').forEach(function(e){"
+    "if(e.closest('[data-raw]'))return;r.push(e.tagName+'#'+e.id);});r.sort();return r.join('\\n');})()";
+
+std::string PublishIndex(SweepSite& s, const wxString& folder)
+{
+    wxString out = folder + "/";
+    if (!s.site->doc.GeneratePage(nullptr, s.Index(), false, 0, out, false, nullptr))
+        return std::string();
+    return (folder + "/index.html").ToStdString();
+}
+
+TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed";
+    if (!PageTidy::Available())
+        GTEST_SKIP() << "tidy is not installed";
+    SweepSite& s = *g_site;
+    AnyDialogHook hook;
+    // The shipped script library, so that script objects show the rows of
+    // their scripts.
+    CZelvanApp* app = GetZelvanApp();
+    ASSERT_NE(app, nullptr);
+    ScratchFolder resources("orvelle-resources");
+    ASSERT_TRUE(wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", resources.W("js.dat")));
+    const wxString savedResources = app->m_strResourcesDir;
+    app->m_strResourcesDir = resources.W();
+    struct PutBack
+    {
+        CZelvanApp* app;
+        wxString folder;
+        ~PutBack() { app->m_strResourcesDir = folder; }
+    } putBack{app, savedResources};
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
+
+    // The site with harmless text in every row.
+    size_t rows = 0;
+    SetEveryTextRow(s, "Plain words", "<b data-raw>Plain</b>", &rows);
+    EXPECT_GT(rows, s.subjects.size());
+    ScratchFolder plainFolder("orvelle-hostile");
+    const std::string plainPage = PublishIndex(s, plainFolder.W());
+    ASSERT_FALSE(plainPage.empty());
+    const std::string plainTidy = PageTidy::Errors(plainPage);
+    EXPECT_EQ(plainTidy, "") << "the page with harmless text";
+    ASSERT_TRUE(browser.Navigate("file://" + plainPage)) << browser.Error();
+    const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
+    ASSERT_FALSE(plainElements.empty());
+    const size_t plainErrors = browser.ScriptErrors().size();
+
+    for (const Payload& payload : Payloads())
+    {
+        SCOPED_TRACE(payload.what);
+        wxString text = payload.text;
+        text.Replace("FLAG", "__pwned");
+        text.Replace("MARK", "data-hostile");
+        wxString raw = payload.text;
+        raw.Replace("FLAG", "__raw");
+        raw.Replace("MARK", "data-raw");
+        SetEveryTextRow(s, text, raw);
+        ScratchFolder folder("orvelle-hostile");
+        const std::string page = PublishIndex(s, folder.W());
+        if (page.empty())
+        {
+            Fail("*", payload.what, "hostile publish", "the page was not written");
+            continue;
+        }
+        const std::string tidy = PageTidy::Errors(page);
+        if (!tidy.empty())
+            Fail("*", payload.what, "hostile tidy", tidy);
+        const size_t errorsBefore = browser.ScriptErrors().size();
+        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
+        browser.Wait(50);
+        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
+            Fail("*", payload.what, "hostile runs", "an injected script ran");
+        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
+                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
+                                                    ".join('\\n')").AsString();
+        if (!marked.empty())
+            Fail("*", payload.what, "hostile elements", "elements carry an injected attribute:\n" + marked);
+        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
+        if (elements != plainElements)
+        {
+            // The elements that differ, both ways.
+            std::multiset<std::string> before, after;
+            for (const wxString& line : wxSplit(plainElements, '\n', 0))
+                before.insert(line.ToStdString());
+            for (const wxString& line : wxSplit(elements, '\n', 0))
+                after.insert(line.ToStdString());
+            std::string added, missing;
+            for (const std::string& e : after)
+                if (after.count(e) > before.count(e) && added.find(e + " ") == std::string::npos)
+                    added += e + " ";
+            for (const std::string& e : before)
+                if (before.count(e) > after.count(e) && missing.find(e + " ") == std::string::npos)
+                    missing += e + " ";
+            Fail("*", payload.what, "hostile elements", "added: " + added + "\nmissing: " + missing);
+        }
+        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
+        {
+            std::string errors;
+            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
+                errors += browser.ScriptErrors()[i] + "\n";
+            Fail("*", payload.what, "hostile script errors", errors);
         }
     }
     s.Restore(s.built);

@@ -1,6 +1,7 @@
 #include "objects/text/ScriptLibrary.h"
 
 #include "app/ZelvanApp.h"
+#include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -183,6 +184,11 @@ wxString CScriptLibrary::BuildCode(const CXmlElement* entry, const ValueLookup& 
         wxString value = ScriptParameterValue(parameter, stored);
         if (parameter.Type == "image")
             value = wxFileName(value).GetFullName();
+        // Typed text (and a file name or an address) lands in attribute
+        // values and element text; colours, fonts and choices come from lists.
+        if (parameter.Type != "color" && parameter.Type != "flashcolor" && parameter.Type != "font" &&
+            parameter.Type != "enum")
+            value = ToSafeAttribute(value);
         code.Replace(parameter.Var, value);
     }
     code.Replace("$WIDTH$", wxString::Format("%d", width));

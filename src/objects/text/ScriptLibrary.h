@@ -44,7 +44,8 @@ public:
     // The decoded head text of an entry; empty without one.
     static wxString GetHeader(const CXmlElement* entry);
     // The entry's code with every parameter substituted (stored value, else
-    // the default; an image by its file name alone), then $WIDTH$ and
+    // the default; an image by its file name alone; every value but a
+    // colour, font or choice made safe for an attribute), then $WIDTH$ and
     // $HEIGHT$. Empty without an entry.
     static wxString BuildCode(const CXmlElement* entry, const ValueLookup& stored, int width, int height);
     // Writes the entry's decodable resources, then the files its image

@@ -143,10 +143,10 @@ TEST(ScriptLibraryFile, CodeSubstitutesParametersInOrderThenTheSize)
     EXPECT_EQ(CScriptLibrary::BuildCode(entry, LibraryValues({}), 120, 45),
               "<div title=\"bee\" style=\"width:120px;height:45px\">120 bee $C$ <img src=\"pic.png\"> x "
               "http://example.com/ zed</div>");
-    // Stored values win, written as entered.
+    // Stored values win; typed text is made safe for an attribute value.
     EXPECT_EQ(CScriptLibrary::BuildCode(entry, LibraryValues({{"a", "\"><script>"}, {"E", "y"}, {"IMG", "/p/q/r.gif"}}),
                                         1, 2),
-              "<div title=\"\"><script>\" style=\"width:1px;height:2px\">1 bee $C$ <img src=\"r.gif\"> y "
+              "<div title=\"&quot;&gt;&lt;script&gt;\" style=\"width:1px;height:2px\">1 bee $C$ <img src=\"r.gif\"> y "
               "http://example.com/ zed</div>");
     CArrayJavaScriptProperty parameters;
     CScriptLibrary::ReadParameters(entry, parameters);

@@ -232,9 +232,14 @@ TEST_F(WebJavaScriptTest, FragmentAndHeadText)
     std::unique_ptr<CWebJavaScript> missing(Make("Missing"));
     EXPECT_EQ(missing->GetHeaderHTML(), "");
 
-    // Values are written as entered.
-    demo->Values.Add("text|||<b>\"x\"</b>");
-    EXPECT_NE(demo->GetHTMLCode(true).find(">" "<b>\"x\"</b> 200x80"), wxString::npos);
+    // Typed text and addresses are made safe for an attribute value, which
+    // is safe as element text too; colours, fonts and choices come from lists.
+    demo->Values.Add("text|||<b>\"x\" & 'y'</b>\r\n" + wxString::FromUTF8("\xC3\xA9\xF0\x9F\x98\x80"));
+    demo->Values.Add("Link|||a.html?x=1&y=\"2\"><script>");
+    EXPECT_EQ(demo->GetHTMLCode(true),
+              "<p style=\"color:#00FF00;font-family:Verdana\" data-f=\"0x0000FF\">"
+              "&lt;b&gt;&quot;x&quot; &amp; 'y'&lt;/b&gt;\r\n&#233;&#128512; 200x80 200 12 "
+              "a.html?x=1&amp;y=&quot;2&quot;&gt;&lt;script&gt; b</p>");
 }
 
 TEST_F(WebJavaScriptTest, InspectorRowsAndStoredValues)
