@@ -455,8 +455,11 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
     if (unpack.Folder.empty())
     {
         const wxString userData = CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
-        unpack.Folder = MakeFreshFolder(userData + "/templatedata",
-                                        TemplateFolderName(GetUserReadableName()));
+        // Without a user data folder there is nowhere to unpack to (never
+        // the root of the file system).
+        if (!userData.empty())
+            unpack.Folder = MakeFreshFolder(userData + "/templatedata",
+                                            TemplateFolderName(GetUserReadableName()));
         if (unpack.Folder.empty())
         {
             unpack.FailedFile = name;

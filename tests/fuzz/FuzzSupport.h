@@ -5,6 +5,8 @@
 // and a check that stops the run with a message, so that the driver and
 // libFuzzer both report the input.
 
+#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/init.h>
@@ -60,6 +62,8 @@ inline void StartToolkit()
         return;
     started = true;
     Require(wxInitialize(), "the toolkit cannot be started");
+    // The settings the model reads, filled as the application fills them.
+    CDocumentSettings::UserDataFolder = &CZelvanApp::GetUserDataFolder;
     wxLog::EnableLogging(false);
     wxSetAssertHandler(AssertHandler);
 
