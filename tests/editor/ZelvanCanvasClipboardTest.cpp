@@ -757,21 +757,6 @@ namespace
 const std::string ClipboardSecret = "PRIVATE-KEY-93ab02-never-published";
 const std::string ClipboardOwnPicture = "OWN-PICTURE-61f7";
 
-void ClipboardWrite(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> ClipboardFilesHolding(const std::filesystem::path& folder, const std::string& text)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
-            found.push_back(entry.path().string());
-    return found;
-}
-
 CEventEx ClipboardSetImage(const wxString& picture)
 {
     CEventEx event;
@@ -800,10 +785,10 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
     ScratchFolder sites("orvelle-clipboard-sites");
     ScratchFolder published("orvelle-clipboard-published");
     ClipboardWorkingFolder workingFolder;
-    ClipboardWrite(victim / "secret.txt", ClipboardSecret);
-    ClipboardWrite(victim / ".ssh/id_rsa", ClipboardSecret);
-    ClipboardWrite(victim / "holiday.png", "HOLIDAY");
-    ClipboardWrite(sites / "shop/own.png", ClipboardOwnPicture);
+    WriteTextFile(victim / "secret.txt", ClipboardSecret);
+    WriteTextFile(victim / ".ssh/id_rsa", ClipboardSecret);
+    WriteTextFile(victim / "holiday.png", "HOLIDAY");
+    WriteTextFile(sites / "shop/own.png", ClipboardOwnPicture);
     ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
     // The site's own folder is "shop" beside its project file.
     m_site->doc.ProjectPath = sites.W("shop.zlv");
@@ -853,7 +838,7 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
     const wxString richFiles[] = {victim.W("text.txt"), victim.W("marquee.txt"), victim.W("cell.txt"),
                                   victim.W("script.png")};
     for (const wxString& file : richFiles)
-        ClipboardWrite(file.ToStdString(), ClipboardSecret);
+        WriteTextFile(file.ToStdString(), ClipboardSecret);
     auto text = std::make_unique<CWebText>(wxRect(0, 30, 200, 40));
     SetLinkedText(*text, "read me", "file://" + richFiles[0]);
     made.push_back(std::move(text));
@@ -918,8 +903,8 @@ TEST_F(ZelvanCanvasClipboard, PastedObjectsFromElsewhereKeepOnlyTheSitesOwnFiles
         wxString folder = published.W();
         m_site->doc.GeneratePage(nullptr, m_site->item, false, 0, folder, false, nullptr);
     }
-    EXPECT_EQ(ClipboardFilesHolding(published.Path(), ClipboardSecret), std::vector<std::string>());
-    EXPECT_EQ(ClipboardFilesHolding(published.Path(), ClipboardOwnPicture).size(), 1u);
+    EXPECT_EQ(FilesHolding(published.Path(), ClipboardSecret), std::vector<std::string>());
+    EXPECT_EQ(FilesHolding(published.Path(), ClipboardOwnPicture).size(), 1u);
 
     // What this program copied itself keeps the files the user chose here.
     CWebImage* holiday = m_site->Add(new CWebImage(wxRect(0, 100, 20, 20)));

@@ -33,23 +33,6 @@ namespace
 const std::string TemplateSecret = "PRIVATE-KEY-7d41c0-never-published";
 const std::string TemplateCarried = "CARRIED-PICTURE-5e22";
 
-// Makes path's parent folders and writes the text into it.
-void TemplateWrite(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// The files below folder, at any depth, whose bytes contain text.
-std::vector<std::string> TemplateFilesHolding(const std::filesystem::path& folder, const std::string& text)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
-            found.push_back(entry.path().string());
-    return found;
-}
-
 // Puts the working folder back when the test ends.
 class TemplateWorkingFolder
 {
@@ -138,7 +121,7 @@ TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
     wxString templatePath = author.W("crafted.zlvt");
     {
         CZelvanDoc site;
-        TemplateWrite(author / "carried.png", TemplateCarried);
+        WriteTextFile(author / "carried.png", TemplateCarried);
         wxString name = "index";
         CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
         auto* carried = new CWebImage(wxRect(0, 0, 20, 20));
@@ -153,9 +136,9 @@ TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
     }
 
     // The victim's files, then the template opened from the victim's home.
-    TemplateWrite(victim / "secret.txt", TemplateSecret);
-    TemplateWrite(victim / "linked.txt", TemplateSecret);
-    TemplateWrite(victim / ".ssh/id_rsa", TemplateSecret);
+    WriteTextFile(victim / "secret.txt", TemplateSecret);
+    WriteTextFile(victim / "linked.txt", TemplateSecret);
+    WriteTextFile(victim / ".ssh/id_rsa", TemplateSecret);
     std::filesystem::create_directories(victim / "pictures");
     ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
 
@@ -184,8 +167,8 @@ TEST(TemplateLocalFiles, OnlyTheTemplatesOwnFilesArePublished)
         for (CZelvanPageItem* item : CArrayPageItem(doc.PageItems))
             doc.GeneratePage(nullptr, item, true, 0, folder, false, nullptr);
     }
-    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
-    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateCarried).size(), 1u);
+    EXPECT_EQ(FilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
+    EXPECT_EQ(FilesHolding(published.Path(), TemplateCarried).size(), 1u);
 }
 
 namespace
@@ -246,7 +229,7 @@ TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
         ASSERT_TRUE(site.SaveTemplate(templatePath));
     }
     for (const wxString& file : {textFile, marqueeFile, cellFile, scriptFile, popupFile})
-        TemplateWrite(file.ToStdString(), TemplateSecret);
+        WriteTextFile(file.ToStdString(), TemplateSecret);
 
     CZelvanDoc doc;
     LogCapture log;
@@ -294,5 +277,5 @@ TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
         for (CZelvanPageItem* item : CArrayPageItem(doc.PageItems))
             doc.GeneratePage(nullptr, item, true, 0, folder, false, nullptr);
     }
-    EXPECT_EQ(TemplateFilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
+    EXPECT_EQ(FilesHolding(published.Path(), TemplateSecret), std::vector<std::string>());
 }

@@ -9,6 +9,11 @@
 
 #include <wx/filefn.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 class ShippedLibraryScope
 {
 public:
@@ -46,4 +51,21 @@ inline void SetLinkedText(CWebText& text, const wxString& words, const wxString&
     link.SetURL(url);
     text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
                            wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+}
+
+// Makes path's parent folders and writes the text into it.
+inline void WriteTextFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The files below folder, at any depth, whose bytes contain text.
+inline std::vector<std::string> FilesHolding(const std::filesystem::path& folder, const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
 }
