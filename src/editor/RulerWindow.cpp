@@ -3,10 +3,10 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/EditorHost.h"
 #include "editor/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/MainFrame.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -37,8 +37,7 @@ CRulerWindow::CRulerWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
 CZelvanView* CRulerWindow::ActiveView() const
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetActiveZelvanView() : nullptr;
+    return GetEditorHost().GetEditorView();
 }
 
 wxCursor CRulerWindow::RulerCursor() const

@@ -10,6 +10,7 @@
 
 class CEffect;
 class CGuideLine;
+class CHotSpot;
 class CWebImage;
 class CWebTable;
 class CZelvanDoc;
@@ -451,4 +452,11 @@ private:
     bool m_bLeftButtonDown;
     // The damaged area is painted here first; grown as needed.
     wxBitmap m_paintBuffer;
+
+    // Dialogs two commands share (ZelvanCanvasDialogs.cpp). The link dialog
+    // for the text edited in place (with its link styles) or for an object's
+    // link; the hotspot dialog of the selected image map. True after OK, the
+    // values then holding the dialog's.
+    bool AskLink(bool text, wxString& link, wxString& target, wxString& styleName);
+    bool AskHotSpot(CHotSpot& spot, bool adding, bool preset);
 };

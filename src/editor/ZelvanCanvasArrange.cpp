@@ -5,7 +5,6 @@
 
 #include <wx/event.h>
 
-#include "dialogs/ArrangeObjectsDlg.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
@@ -49,23 +48,6 @@ void CZelvanCanvas::OnSetTabOrder(wxCommandEvent&)
 void CZelvanCanvas::OnUpdateSetTabOrder(wxUpdateUIEvent& event)
 {
     event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebForm)));
-}
-
-void CZelvanCanvas::OnObjectArrangeObjects(wxCommandEvent&)
-{
-    const std::vector<CZelvanObject*> selection = GetSelection();
-    auto* form = selection.size() == 1 ? wxDynamicCast(selection.front(), CWebForm) : nullptr;
-    if (!form || !m_pView)
-        return;
-    CArrangeObjectsDlg dialog(this, 10204, _("Arrange Objects (z-order)"));
-    dialog.m_pDoc = wxDynamicCast(m_pView->GetDocument(), CZelvanDoc);
-    dialog.m_pPageItem = m_pView->m_pPageItem;
-    dialog.m_arrObjectIds = form->MemberIds;
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    dialog.OnOK();
-    form->MemberIds = dialog.m_arrObjectIds;
 }
 
 void CZelvanCanvas::OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event)

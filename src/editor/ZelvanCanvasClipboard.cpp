@@ -15,12 +15,12 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/EditorHost.h"
 #include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanDropTarget.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/MainFrame.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
@@ -269,8 +269,8 @@ bool CZelvanCanvas::OnDrop(const wxString& text)
     if (objectTool)
     {
         CBaseTool::g_toolType = type;
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->m_pCanvas == this)
-            frame->UpdateToolboxSelection();
+        if (GetEditorHost().GetEditorCanvas() == this)
+            GetEditorHost().ShowCurrentTool();
         if (CBaseTool* tool = CBaseTool::FindTool(type))
         {
             const wxPoint point = ScreenToClient(wxGetMousePosition());
@@ -292,8 +292,8 @@ bool CZelvanCanvas::OnDrop(const wxString& text)
         doc->ObjectsMoved = false;
     }
     CBaseTool::g_toolType = SelectToolID;
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_pCanvas == this)
-        frame->UpdateToolboxSelection();
+    if (GetEditorHost().GetEditorCanvas() == this)
+        GetEditorHost().ShowCurrentTool();
     KillEditFocus();
     return objectTool;
 }

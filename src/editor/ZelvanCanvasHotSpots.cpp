@@ -5,7 +5,6 @@
 
 #include <wx/event.h>
 
-#include "dialogs/HotSpotsDlg.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
@@ -71,7 +70,7 @@ void CZelvanCanvas::AddHotSpotShape(int shape)
         break;
     }
     }
-    if (!CHotSpotsDlg::EditHotSpot(this, spot, true, true, GetDocument(), m_pView->m_pPageItem))
+    if (!AskHotSpot(spot, true, true))
         return;
     map->AddHotSpot(spot);
     PageChanged(true);
@@ -100,7 +99,7 @@ void CZelvanCanvas::OnEditHotspot(wxCommandEvent& /*event*/)
         return;
     // The dialog writes back only after OK: a cancelled edit changes nothing
     // and leaves no undo step.
-    if (!CHotSpotsDlg::EditHotSpot(this, *spot, false, false, GetDocument(), m_pView->m_pPageItem))
+    if (!AskHotSpot(*spot, false, false))
         return;
     map->Invalidate();
     PageChanged(true);

@@ -12,13 +12,10 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
+#include "editor/EditorHost.h"
+#include "editor/ImageToolCommand.h"
 #include "editor/ZelvanView.h"
-#include "foundation/SafePath.h"
 #include "imaging/Effect.h"
-#include "imaging/FilterDlg.h"
-#include "imaging/WaterMarkDlg.h"
-#include "mainframe/ImageToolCommand.h"
-#include "mainframe/MainFrame.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 
@@ -46,9 +43,8 @@ CImageToolCommand::Selection ImageToolSelectionOf(const std::vector<CZelvanObjec
 // The Toolbox shows the current tool again after a command changed it.
 void ImageToolShowCurrentTool(CZelvanCanvas* canvas)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->m_pCanvas == canvas)
-        frame->UpdateToolboxSelection();
+    if (GetEditorHost().GetEditorCanvas() == canvas)
+        GetEditorHost().ShowCurrentTool();
 }
 } // namespace
 
@@ -138,31 +134,6 @@ bool CZelvanCanvas::RunImageEffect(int type, bool restoreSize)
     return true;
 }
 
-bool CZelvanCanvas::AskImageEffectValues(CEffect& effect, CWebImage& image)
-{
-    CFilterDlg dialog(this, CFilterDlg::ID_FILTERDLG, _("Filter"));
-    dialog.m_type = effect.Type;
-    // A picture sliced already shows its slicing.
-    if (effect.Type == CEffect::TypeSlice)
-    {
-        for (const CEffect& existing : image.Effects)
-        {
-            if (existing.Type != CEffect::TypeSlice)
-                continue;
-            dialog.m_existingEffect = true;
-            dialog.m_param1 = existing.P1;
-            dialog.m_param2 = existing.P2;
-            break;
-        }
-    }
-    image.Clone(dialog.m_sourceImage);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    dialog.OnOK(effect);
-    return true;
-}
-
 void CZelvanCanvas::OnUpdateImageTools(wxUpdateUIEvent& event)
 {
     event.Enable(CImageToolCommand::IsEnabled(event.GetId(), ImageToolSelectionOf(GetSelection())));
@@ -218,69 +189,3 @@ void CZelvanCanvas::CancelCropMode(bool apply)
     }
 }
 
-void CZelvanCanvas::EditImageStencil()
-{
-    CWebImage* image = GetSelectedImage();
-    if (!image)
-        return;
-    CFilterDlg dialog(this, CFilterDlg::ID_FILTERDLG, _("Filter"));
-    dialog.m_type = CEffect::TypeStencil;
-    dialog.m_text = image->StencilName;
-    image->Clone(dialog.m_sourceImage);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    // Only the masks shipped with the program, or none.
-    const wxString name = dialog.m_text;
-    if (!name.empty() && SafeResourcePath(CEffect::GetStencilFolder(), name + ".png").empty())
-        return;
-    image->SetStencil(name);
-    PageChanged(false);
-    if (m_pView)
-        m_pView->InvalObj(image);
-}
-
-void CZelvanCanvas::EditImageWatermark()
-{
-    CancelCropMode(false);
-    CWebImage* image = GetSelectedImage();
-    if (!image)
-        return;
-    CWaterMarkDlg dialog(this, 10315, _("Watermark"));
-    dialog.m_type = image->WaterMarkType;
-    dialog.m_text = image->WaterMarkText;
-    dialog.m_fontName = image->WaterMarkFontName;
-    dialog.m_fontSize = image->WaterMarkFontSize;
-    // The dialog has one style choice for the two flags.
-    dialog.m_fontStyle = (image->WaterMarkBold ? 2 : 0) + (image->WaterMarkItalic ? 1 : 0);
-    dialog.m_colour = image->WaterMarkColor;
-    dialog.m_opacity = image->WaterMarkOpacity;
-    dialog.m_horizontalAlign = image->WaterMarkHorizontalAlignment;
-    dialog.m_horizontalOffset = image->WaterMarkHorizontalOffset;
-    dialog.m_verticalAlign = image->WaterMarkVerticalAlignment;
-    dialog.m_verticalOffset = image->WaterMarkVerticalOffset;
-    dialog.m_repeat = image->WaterMarkRepeat;
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    image->WaterMarkType = dialog.m_type;
-    image->WaterMarkText = dialog.m_text;
-    image->WaterMarkFontName = dialog.m_fontName;
-    image->WaterMarkFontSize = dialog.m_fontSize;
-    image->WaterMarkBold = dialog.m_fontStyle == 2 || dialog.m_fontStyle == 3;
-    image->WaterMarkItalic = dialog.m_fontStyle == 1 || dialog.m_fontStyle == 3;
-    image->WaterMarkColor = dialog.m_colour;
-    image->WaterMarkOpacity = dialog.m_opacity;
-    image->WaterMarkHorizontalAlignment = dialog.m_horizontalAlign;
-    image->WaterMarkHorizontalOffset = dialog.m_horizontalOffset;
-    image->WaterMarkVerticalAlignment = dialog.m_verticalAlign;
-    image->WaterMarkVerticalOffset = dialog.m_verticalOffset;
-    image->WaterMarkRepeat = dialog.m_repeat;
-    // Rendered again with the new watermark, on the canvas and when the
-    // site is published.
-    image->FreeMemory();
-    image->AssetsModified = true;
-    PageChanged(false);
-    if (m_pView)
-        m_pView->InvalObj(image);
-}

@@ -11,9 +11,9 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/EditorHost.h"
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/MainFrame.h"
 #include "objects/images/WebImageMap.h"
 #include "objects/text/WebTable.h"
 
@@ -72,8 +72,7 @@ void CZelvanCanvas::OnKeyDown(wxKeyEvent& event)
             ReleaseMouse();
         CancelDrawMode();
         CBaseTool::g_toolType = SelectToolID;
-        if (CMainFrame* frame = GetMainFrame())
-            frame->UpdateToolboxSelection();
+        GetEditorHost().ShowCurrentTool();
         break;
     default:
         break;

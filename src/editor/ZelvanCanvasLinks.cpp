@@ -2,7 +2,6 @@
 // and the site's style sheets.
 #include "editor/ZelvanCanvas.h"
 
-#include "dialogs/LinkDlg.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
@@ -10,12 +9,10 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "html/RichTextLinkProperties.h"
-#include "mainframe/MainFrame.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
 #include "objects/menus/WebNavigationBar.h"
-#include "styles/StyleManagerSheet.h"
 
 #include <wx/settings.h>
 
@@ -104,29 +101,25 @@ void CZelvanCanvas::OnInsertLink(wxCommandEvent&)
         m_pEditor->GetStyleForRange(range, attributes);
         const bool wasLink = attributes.HasURL();
 
-        CLinkDlg dialog(this, true, false, 10002, _("Link"));
-        dialog.m_pDocument = doc;
-        dialog.m_pPageItem = item;
+        wxString url, target, styleName;
         if (wasLink)
         {
             m_pEditor->SelectLink();
-            dialog.m_strLink = attributes.GetURL();
+            url = attributes.GetURL();
             if (wxRichTextObject* run = CanvasLinkRunAt(m_pEditor, range))
             {
-                dialog.m_strTarget = CRichTextLinkProperties::GetTarget(*run);
-                dialog.m_strStyleName = CRichTextLinkProperties::GetClass(*run);
+                target = CRichTextLinkProperties::GetTarget(*run);
+                styleName = CRichTextLinkProperties::GetClass(*run);
             }
         }
-        dialog.OnInitDialog();
-        if (dialog.ShowModal() != wxID_OK || !InEditMode())
+        if (!AskLink(true, url, target, styleName))
             return;
-        dialog.OnOK();
 
         // The new link and, for text that was no link, its look: one step
         // of the editor's undo.
         m_pEditor->BeginBatchUndo(_("Link"));
         wxRichTextAttr link;
-        link.SetURL(dialog.m_strLink);
+        link.SetURL(url);
         m_pEditor->SetStyleEx(range, link, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
         if (!wasLink)
         {
@@ -136,7 +129,7 @@ void CZelvanCanvas::OnInsertLink(wxCommandEvent&)
             m_pEditor->SetStyleEx(range, look, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
         }
         m_pEditor->EndBatchUndo();
-        CanvasLinkSetRunTexts(m_pEditor, range, dialog.m_strTarget, dialog.m_strStyleName);
+        CanvasLinkSetRunTexts(m_pEditor, range, target, styleName);
         doc->SetModified(item);
         return;
     }
@@ -153,17 +146,13 @@ void CZelvanCanvas::OnInsertLink(wxCommandEvent&)
     const CanvasLinkFields fields = CanvasLinkFieldsOf(object);
     if (!fields.link)
         return;
-    CLinkDlg dialog(this, false, false, 10002, _("Link"));
-    dialog.m_pDocument = doc;
-    dialog.m_pPageItem = item;
-    dialog.m_strLink = *fields.link;
-    dialog.m_strTarget = *fields.target;
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
+    wxString url = *fields.link;
+    wxString target = *fields.target;
+    wxString styleName;
+    if (!AskLink(false, url, target, styleName))
         return;
-    dialog.OnOK();
-    *fields.link = dialog.m_strLink;
-    *fields.target = dialog.m_strTarget;
+    *fields.link = url;
+    *fields.target = target;
     PageChanged(false);
 }
 
@@ -230,24 +219,6 @@ void CZelvanCanvas::OnUpdateFormatRemoveLink(wxUpdateUIEvent& event)
     }
     const std::vector<CZelvanObject*> selection = GetSelection();
     event.Enable(selection.size() == 1 && CanvasLinkFieldsOf(selection.front()).link);
-}
-
-void CZelvanCanvas::OnFormatStyles(wxCommandEvent&)
-{
-    CZelvanDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    wxWindow* parent = GetMainFrame();
-    if (!parent)
-        parent = wxGetTopLevelParent(this);
-    CStyleManagerSheet sheet(parent, doc, CStyleManagerSheet::AllPages);
-    if (sheet.ShowModal() != wxID_OK)
-        return;
-    sheet.ApplyPages();
-    doc->CreateRichTextStyleSheet();
-    doc->DestroyBoxShadows(nullptr);
-    if (m_pView)
-        m_pView->OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanCanvas::OnUpdateFormatStyles(wxUpdateUIEvent&) {}

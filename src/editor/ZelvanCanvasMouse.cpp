@@ -9,10 +9,10 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/EditorHost.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/MainFrame.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 
@@ -126,9 +126,8 @@ void CZelvanCanvas::OnLeftUp(wxMouseEvent& event)
     if (CBaseTool::g_toolType != CanvasRotateTool && !event.ShiftDown())
     {
         CBaseTool::g_toolType = SelectToolID;
-        CMainFrame* frame = GetMainFrame();
-        if (frame && frame->m_pCanvas == this)
-            frame->UpdateToolboxSelection();
+        if (GetEditorHost().GetEditorCanvas() == this)
+            GetEditorHost().ShowCurrentTool();
     }
     // The release ends the view's page only if a tool switched pages.
     if (!m_pView->m_pPageItem)
@@ -175,8 +174,8 @@ void CZelvanCanvas::UpdateRulersInfo(int kind, wxPoint scroll, wxPoint mouse)
 {
     if (!m_pView || !m_pView->m_pPageItem)
         return;
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || frame->m_pCanvas != this)
+    CEditorHost& host = GetEditorHost();
+    if (host.GetEditorCanvas() != this)
         return;
     CRulerInfo info;
     info.nType = kind;
@@ -184,10 +183,7 @@ void CZelvanCanvas::UpdateRulersInfo(int kind, wxPoint scroll, wxPoint mouse)
     info.ptCursor = mouse;
     info.szPage = m_pView->m_pPageItem->Page.PageSize;
     info.pPageItem = m_pView->m_pPageItem;
-    if (frame->m_pHorzRuler)
-        frame->m_pHorzRuler->UpdateRulersInfo(info);
-    if (frame->m_pVertRuler)
-        frame->m_pVertRuler->UpdateRulersInfo(info);
+    host.UpdateRulers(info);
 }
 
 void CZelvanCanvas::UpdateRulers()

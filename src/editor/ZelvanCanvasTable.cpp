@@ -6,10 +6,8 @@
 
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
-#include "objects/text/InsertRowColumnDlg.h"
 #include "objects/text/WebTable.h"
 
-#include <wx/intl.h>
 
 void CZelvanCanvas::BindTableCommands()
 {
@@ -55,22 +53,6 @@ void CZelvanCanvas::RunTableCommand(const std::function<void(CWebTable*)>& comma
     // checkpoint; its own resizing needs no second one at the next mouse up.
     if (doc && !movePending)
         doc->ObjectsMoved = false;
-}
-
-void CZelvanCanvas::OnTableInsertRowsOrColumns(wxCommandEvent&)
-{
-    KillEditFocus();
-    CInsertRowColumnDlg dialog(this, -1, _("Insert Rows or Columns"), wxDefaultPosition, wxDefaultSize,
-                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    RunTableCommand([&dialog](CWebTable* table) {
-        if (dialog.m_columns)
-            table->InsertColumns(dialog.m_count, !dialog.m_before);
-        else
-            table->InsertRows(dialog.m_count, !dialog.m_before);
-    });
 }
 
 void CZelvanCanvas::OnTableMergeCells(wxCommandEvent&)

@@ -13,15 +13,15 @@
 #include "foundation/ShadowBlur.h"
 #include "document/ZelvanDoc.h"
 #include "editor/BaseTool.h"
-#include "mainframe/CommandIds.h"
-#include "mainframe/MainFrame.h"
-#include "mainframe/ObjectManagerDlg.h"
+#include "editor/CanvasCommandIds.h"
+#include "editor/EditorHost.h"
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
@@ -54,12 +54,13 @@ CZelvanView::~CZelvanView()
 
 bool CZelvanView::OnCreate(wxDocument*, long)
 {
-    CMainFrame* frame = GetMainFrame();
+    CEditorHost& host = GetEditorHost();
+    wxFrame* frame = host.GetEditorFrame();
     if (!frame)
         return true;
     m_pFrame = frame;
     SetFrame(frame);
-    m_pCanvas = frame->m_pCanvas;
+    m_pCanvas = host.GetEditorCanvas();
     if (m_pCanvas)
         m_pCanvas->m_pView = this;
     Activate(true);
@@ -115,13 +116,12 @@ void CZelvanView::OnInitialUpdate()
     OnUpdate(nullptr, nullptr);
     CBaseTool::g_toolType = ID_TOOL_SELECT;
 
-    CMainFrame* frame = GetMainFrame();
-    if (frame && m_pCanvas && frame->m_pCanvas == m_pCanvas)
+    CEditorHost& host = GetEditorHost();
+    if (m_pCanvas && host.GetEditorCanvas() == m_pCanvas)
     {
-        frame->UpdateToolboxSelection();
-        frame->PropertyGridUpdateSelection(this);
-        if (frame->m_pObjectManager)
-            frame->m_pObjectManager->Refresh(true);
+        host.ShowCurrentTool();
+        host.ShowSelectionInInspector(this);
+        host.RefreshObjectManager();
     }
 }
 
@@ -432,11 +432,11 @@ void CZelvanView::Select(CZelvanObject* object, bool add)
 void CZelvanView::TellPanesOfSelection()
 {
     // The inspector and the Object Manager follow the main window's canvas.
-    CMainFrame* frame = GetMainFrame();
-    if (frame && m_pCanvas && frame->m_pCanvas == m_pCanvas)
+    CEditorHost& host = GetEditorHost();
+    if (m_pCanvas && host.GetEditorCanvas() == m_pCanvas)
     {
-        frame->PropertyGridUpdateSelection(this);
-        frame->UpdateObjectManagerSelection(this);
+        host.ShowSelectionInInspector(this);
+        host.ShowSelectionInObjectManager(this);
     }
 }
 

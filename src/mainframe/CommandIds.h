@@ -2,8 +2,11 @@
 
 #include <wx/defs.h>
 
+#include "editor/CanvasCommandIds.h"
+
 // Window and command ids of the main window. Menus and toolbars also use the
-// toolkit's standard ids (wxID_OPEN, wxID_NEW, wxID_SAVE, ...).
+// toolkit's standard ids (wxID_OPEN, wxID_NEW, wxID_SAVE, ...). The ids of the
+// image tools and of the object tools are the canvas's (CanvasCommandIds.h).
 
 // Windows of the main frame.
 constexpr wxWindowID ID_VERT_RULER = 9997;
@@ -21,8 +24,6 @@ constexpr int ID_FILE_CLOSE_SITE = 11990;
 // Ranges of the program's commands.
 constexpr int ID_COMMAND_FIRST = 12000;
 constexpr int ID_COMMAND_LAST = 12292;
-constexpr int ID_IMAGE_TOOL_FIRST = 12022;  // image tools and effects
-constexpr int ID_IMAGE_TOOL_LAST = 12108;
 constexpr int ID_TEXT_STYLE_FIRST = 12130;  // text styles of the Style submenu
 constexpr int ID_TEXT_STYLE_LAST = 12146;
 constexpr int ID_PREVIEW_BROWSER_FIRST = 12156; // configured preview browsers
@@ -149,12 +150,6 @@ constexpr int ID_FORMAT_CLEAR_LIST_FORMATTING = 12278;
 constexpr int ID_EXTENSION_MANAGER = 12279;
 constexpr int ID_ERROR_REPORTS = 12280;
 
-// Object tools: 16000 the select tool, then one id per object kind.
-constexpr int ID_TOOL_SELECT = 16000;
-constexpr int ID_TOOL_TABLE = 16021;
-constexpr int ID_TOOL_POLYGON = 16046; // 16046 to 16050 are drawn point by point
-constexpr int ID_TOOL_LINE = 16050;
-constexpr int ID_TOOL_LAST = 16075;
 // Installed extension n is tool ID_EXTENSION_FIRST + n.
 constexpr int ID_EXTENSION_FIRST = 18000;
 constexpr int ID_INSERT_LINK = 18100;

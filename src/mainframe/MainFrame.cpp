@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, co
 {
     g_mainFrame = this;
     SetDocumentHost(this);
+    SetEditorHost(this);
 
     m_auiManager.SetManagedWindow(this);
     m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
@@ -144,6 +145,8 @@ CMainFrame::~CMainFrame()
         g_mainFrame = nullptr;
     if (&GetDocumentHost() == this)
         SetDocumentHost(nullptr);
+    if (&GetEditorHost() == this)
+        SetEditorHost(nullptr);
 }
 
 CZelvanCanvas* CMainFrame::CreateCanvas(wxView* view, wxWindow* parent)

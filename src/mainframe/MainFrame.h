@@ -5,6 +5,7 @@
 #include <wx/treebase.h>
 
 #include "document/DocumentHost.h"
+#include "editor/EditorHost.h"
 #include "mainframe/ZelvanAddOn.h"
 
 class CObjectManagerDlg;
@@ -37,8 +38,8 @@ class wxTreeEvent;
 
 // The program's one top-level window: menu bar, toolbars, status bar and the
 // docking panes around the rulers and the page canvas. While it exists it
-// is the host the site model talks to.
-class CMainFrame : public wxDocParentFrame, public CDocumentHost
+// is the host the site model and the editor talk to.
+class CMainFrame : public wxDocParentFrame, public CDocumentHost, public CEditorHost
 {
 public:
     CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -412,6 +413,18 @@ public:
     // Names of the panes whose layout is kept under "/State", in the order
     // they are restored and saved.
     static const char* const LayoutPaneNames[6];
+
+    // --- What the view, the canvas and the rulers ask of their host --------
+    wxFrame* GetEditorFrame() override;
+    CZelvanCanvas* GetEditorCanvas() override;
+    CZelvanView* GetEditorView() override;
+    void ShowCurrentTool() override;
+    void ShowSelectionInInspector(CZelvanView* view) override;
+    void ShowSelectionInObjectManager(CZelvanView* view) override;
+    void RefreshObjectManager() override;
+    void UpdateRulers(const CRulerInfo& info) override;
+    void SelectShownPage() override;
+    void EditPageHtml(wxCommandEvent& event) override;
 
     bool m_bPropertyGridBusy;          // the inspector is being refilled
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order

@@ -8,7 +8,7 @@
 #include "foundation/SafePath.h"
 #include "imaging/FilterDlg.h"
 #include "imaging/WaterMarkDlg.h"
-#include "mainframe/ImageToolCommand.h"
+#include "editor/ImageToolCommand.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/ImageTestSupport.h"
 #include "support/ScratchEnvironment.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "mainframe/CommandIds.h"
-#include "mainframe/ImageToolCommand.h"
+#include "editor/ImageToolCommand.h"
 
 #include <map>
 

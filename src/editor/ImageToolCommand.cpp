@@ -1,6 +1,6 @@
-#include "mainframe/ImageToolCommand.h"
+#include "editor/ImageToolCommand.h"
 
-#include "mainframe/CommandIds.h"
+#include "editor/CanvasCommandIds.h"
 
 #include <algorithm>
 #include <iterator>
