@@ -4,6 +4,7 @@
 #include "editor/ZelvanCanvas.h"
 
 #include "document/DocumentHost.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
 #include "editor/EditorHost.h"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,15 @@ TEST(EditorHost, OnlyTheMainWindowsCanvasTellsTheHost)
         EXPECT_EQ(CBaseTool::g_toolType, 16000);
         EXPECT_EQ(host.Take(), Calls({"tool"}));
 
-        // The page shown first brings the Toolbox, the inspector and the
-        // Object Manager up to date.
+        // The page shown first brings the rulers (as often as the canvas
+        // resizes), the Toolbox, the inspector and the Object Manager up to
+        // date.
         s.site.view->OnInitialUpdate();
-        EXPECT_EQ(host.Take(), own ? Calls({"tool", "inspector", "object list"}) : Calls());
+        Calls calls = host.Take();
+        const auto rulers = std::count(calls.begin(), calls.end(), "rulers");
+        EXPECT_EQ(rulers > 0, own);
+        calls.erase(std::remove(calls.begin(), calls.end(), "rulers"), calls.end());
+        EXPECT_EQ(calls, own ? Calls({"tool", "inspector", "object list"}) : Calls());
     }
 }
 
