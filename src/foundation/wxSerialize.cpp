@@ -56,6 +56,14 @@ wxUint32 GetUint32(const wxUint8* p)
     return (wxUint32(p[0]) << 24) | (wxUint32(p[1]) << 16) | (wxUint32(p[2]) << 8) | wxUint32(p[3]);
 }
 
+// The end of a stream buffer's data, which the toolkit only lets a caller
+// set through a call that also resets the buffer: the memory writer moves it
+// after every write.
+struct StreamBufferEnd : wxStreamBuffer
+{
+    static char* wxStreamBuffer::*Member() { return &StreamBufferEnd::m_buffer_end; }
+};
+
 bool IsHighSurrogate(wxUint32 u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(wxUint32 u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -415,7 +423,9 @@ wxString wxSerialize::GetHeaderName(int tag)
 
 bool wxSerialize::WriteRaw(const void* data, size_t size)
 {
-    if (!CanStore())
+    // A memory output (only ever made for writing) that has not failed
+    // needs none of the checks of other streams.
+    if (!(m_memoryOutput && m_open && m_errorCode == ErrorNone) && !CanStore())
         return false;
     if (size == 0)
         return true;
@@ -430,7 +440,7 @@ bool wxSerialize::WriteRaw(const void* data, size_t size)
         }
         std::memcpy(m_block + used, data, size);
         // The stream's buffer ends at the last byte written.
-        m_memoryOutput->SetBufferIO(m_block, used + size, false);
+        m_memoryOutput->*StreamBufferEnd::Member() = m_block + used + size;
         m_memoryOutput->SetIntPosition(used + size);
         return true;
     }
@@ -445,6 +455,14 @@ bool wxSerialize::WriteRaw(const void* data, size_t size)
 
 bool wxSerialize::ReadRaw(void* data, size_t size)
 {
+    // A memory buffer with the bytes at hand needs none of the checks below.
+    if (m_memoryInput && m_open && m_errorCode == ErrorNone && size > 0 &&
+        m_memoryInput->GetBytesLeft() >= size)
+    {
+        std::memcpy(data, m_memoryInput->GetBufferPos(), size);
+        m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size);
+        return true;
+    }
     if (!CanLoad())
         return false;
     if (size == 0)
@@ -549,11 +567,11 @@ bool wxSerialize::SaveUint64(wxUint64 value)
 
 bool wxSerialize::EncodeString(const wxString& value, int tag)
 {
-    const auto& text = value.wc_str();
+    const wchar_t* text = value.wx_str();
     const size_t length = value.length();
-    size_t count = 0;
+    size_t count = length;
     for (size_t i = 0; i < length; ++i)
-        count += wxUint32(text[i]) >= 0x10000 && wxUint32(text[i]) <= 0x10FFFF ? 2 : 1;
+        count += wxUint32(text[i]) >= 0x10000 && wxUint32(text[i]) <= 0x10FFFF ? 1 : 0;
     if (!CheckWriteCount(count, MaxStringUnits))
         return false;
 
@@ -566,8 +584,15 @@ bool wxSerialize::EncodeString(const wxString& value, int tag)
     out += 4;
     for (size_t i = 0; i < length; ++i)
     {
+        const wxUint32 c = wxUint32(text[i]);
+        if (c < 0xD800)
+        {
+            PutUint16(out, wxUint16(c));
+            out += 2;
+            continue;
+        }
         wxUint16 units[2];
-        const int n = EncodeUtf16(wxUint32(text[i]), units);
+        const int n = EncodeUtf16(c, units);
         for (int k = 0; k < n; ++k, out += 2)
             PutUint16(out, units[k]);
     }
@@ -703,6 +728,45 @@ bool wxSerialize::LoadString(wxString& value)
     if (!LoadUint32(count) || !CheckCount(count, 2, MaxStringUnits))
         return false;
 
+    // From a memory buffer the units are decoded where they lie; the count
+    // is already checked against what is left.
+    if (m_memoryInput && m_open && m_errorCode == ErrorNone && count > 0)
+    {
+        const wxUint8* units = static_cast<const wxUint8*>(m_memoryInput->GetBufferPos());
+        wxString text;
+        {
+            wxStringBufferLength out(text, count);
+            wchar_t* start = out;
+            wchar_t* end = start;
+            wxUint32 high = 0;
+            for (wxUint32 i = 0; i < count; ++i)
+            {
+                const wxUint32 unit = GetUint16(units + 2 * i);
+                if (high)
+                {
+                    if (IsLowSurrogate(unit))
+                    {
+                        *end++ = wchar_t(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                        high = 0;
+                        continue;
+                    }
+                    *end++ = wchar_t(ReplacementChar);
+                    high = 0;
+                }
+                if (IsHighSurrogate(unit))
+                    high = unit;
+                else
+                    *end++ = IsLowSurrogate(unit) ? wchar_t(ReplacementChar) : wchar_t(unit);
+            }
+            if (high)
+                *end++ = wchar_t(ReplacementChar);
+            out.SetLength(size_t(end - start));
+        }
+        m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size_t(count) * 2);
+        value.swap(text);
+        return true;
+    }
+
     std::wstring text;
     if (RemainingInput() >= 0)
         text.reserve(count); // the input holds at least 2 * count bytes
@@ -804,9 +868,6 @@ bool wxSerialize::Load(wxMemoryBuffer& buffer)
 
 bool wxSerialize::LoadChunkHeader(wxUint8 expected)
 {
-    if (!CanLoad())
-        return false;
-
     // The group markers "<" and ">" are never written: one found where a tag
     // belongs is as wrong as any other byte.
     wxUint8 tag;
@@ -822,9 +883,21 @@ bool wxSerialize::LoadChunkHeader(wxUint8 expected)
 
 bool wxSerialize::WriteItem(const wxUint8* bytes, size_t size)
 {
-    // A tag and its payload go out in one write.
-    if (CanStore())
-        WriteRaw(bytes, size);
+    // A tag and its payload go out in one write; into a memory block with
+    // room for it, straight.
+    if (m_memoryOutput && m_open && m_errorCode == ErrorNone && m_block &&
+        m_memoryOutput->GetBufferStart() == m_block)
+    {
+        const size_t used = m_memoryOutput->GetIntPosition();
+        if (m_blockSize - used >= size)
+        {
+            std::memcpy(m_block + used, bytes, size);
+            m_memoryOutput->*StreamBufferEnd::Member() = m_block + used + size;
+            m_memoryOutput->SetIntPosition(used + size);
+            return true;
+        }
+    }
+    WriteRaw(bytes, size);
     return IsOk();
 }
 
@@ -887,7 +960,7 @@ bool wxSerialize::WriteDouble(double value)
 bool wxSerialize::WriteString(const wxString& value)
 {
     if (CanStore() && EncodeString(value, TagString))
-        WriteRaw(m_scratch.data(), m_scratch.size());
+        return WriteItem(m_scratch.data(), m_scratch.size());
     return IsOk();
 }
 
@@ -938,8 +1011,60 @@ bool wxSerialize::Write(const wxMemoryBuffer& buffer)
     return IsOk();
 }
 
+namespace
+{
+// An item read straight from a memory buffer (null when the archive reads
+// another stream or has failed): its payload when the next byte is the tag
+// and the whole payload is there (the reading position then moves past it),
+// else null and nothing moves; the caller then reads it the slow way, which
+// reports what is wrong. A sized item has a width byte after the tag and
+// that many bytes for each value.
+const wxUint8* TakeItem(wxStreamBuffer* memory, wxUint8 tag, size_t payload)
+{
+    if (!memory)
+        return nullptr;
+    const wxUint8* at = static_cast<const wxUint8*>(memory->GetBufferPos());
+    if (memory->GetBytesLeft() < 1 + payload || at[0] != tag)
+        return nullptr;
+    memory->SetIntPosition(memory->GetIntPosition() + 1 + payload);
+    return at + 1;
+}
+
+const wxUint8* TakeSizedItem(wxStreamBuffer* memory, wxUint8 tag, size_t values, wxUint8& width)
+{
+    if (!memory)
+        return nullptr;
+    const wxUint8* at = static_cast<const wxUint8*>(memory->GetBufferPos());
+    const size_t left = memory->GetBytesLeft();
+    if (left < 2 || at[0] != tag || (at[1] != 1 && at[1] != 2 && at[1] != 4 && at[1] != 8) ||
+        left < 2 + values * at[1])
+        return nullptr;
+    width = at[1];
+    memory->SetIntPosition(memory->GetIntPosition() + 2 + values * width);
+    return at + 2;
+}
+
+// One integer of a sized item laid out in memory: 1 and 2 are zero-extended,
+// 8 keeps its low 32 bits.
+wxUint32 SizedIntAt(const wxUint8* p, wxUint8 width)
+{
+    switch (width)
+    {
+    case 1: return p[0];
+    case 2: return GetUint16(p);
+    case 4: return GetUint32(p);
+    default: return GetUint32(p + 4);
+    }
+}
+} // namespace
+
 bool wxSerialize::ReadBool(bool& value)
 {
+    if (const wxUint8* p = TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagBool, 1))
+    {
+        value = p[0] != 0;
+        return true;
+    }
     bool v;
     if (!LoadChunkHeader(TagBool) || !LoadBool(v) || !IsOk())
         return false;
@@ -949,6 +1074,11 @@ bool wxSerialize::ReadBool(bool& value)
 
 bool wxSerialize::ReadUint8(wxUint8& value)
 {
+    if (const wxUint8* p = TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagUint8, 1))
+    {
+        value = p[0];
+        return true;
+    }
     wxUint8 v;
     if (!LoadChunkHeader(TagUint8) || !LoadChar(v) || !IsOk())
         return false;
@@ -958,6 +1088,11 @@ bool wxSerialize::ReadUint8(wxUint8& value)
 
 bool wxSerialize::ReadUint16(wxUint16& value)
 {
+    if (const wxUint8* p = TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagUint16, 2))
+    {
+        value = GetUint16(p);
+        return true;
+    }
     wxUint16 v;
     if (!LoadChunkHeader(TagUint16) || !LoadUint16(v) || !IsOk())
         return false;
@@ -967,6 +1102,11 @@ bool wxSerialize::ReadUint16(wxUint16& value)
 
 bool wxSerialize::ReadUint32(wxUint32& value)
 {
+    if (const wxUint8* p = TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagUint32, 4))
+    {
+        value = GetUint32(p);
+        return true;
+    }
     wxUint32 v;
     if (!LoadChunkHeader(TagUint32) || !LoadUint32(v) || !IsOk())
         return false;
@@ -985,6 +1125,12 @@ bool wxSerialize::ReadUint64(wxUint64& value)
 
 bool wxSerialize::ReadInt(int& value)
 {
+    wxUint8 width;
+    if (const wxUint8* p = TakeSizedItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagInt, 1, width))
+    {
+        value = wxInt32(SizedIntAt(p, width));
+        return true;
+    }
     int v;
     if (!LoadChunkHeader(TagInt) || !LoadInt(v) || !IsOk())
         return false;
@@ -994,6 +1140,13 @@ bool wxSerialize::ReadInt(int& value)
 
 bool wxSerialize::ReadIntInt(int& first, int& second)
 {
+    wxUint8 width;
+    if (const wxUint8* p = TakeSizedItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagIntInt, 2, width))
+    {
+        first = wxInt32(SizedIntAt(p, width));
+        second = wxInt32(SizedIntAt(p + width, width));
+        return true;
+    }
     int a, b;
     if (!LoadChunkHeader(TagIntInt) || !LoadIntInt(a, b) || !IsOk())
         return false;
@@ -1013,10 +1166,18 @@ bool wxSerialize::ReadDouble(double& value)
 
 bool wxSerialize::ReadString(wxString& value)
 {
+    if (TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagString, 0))
+    {
+        wxString v;
+        if (!LoadString(v))
+            return false;
+        value.swap(v);
+        return true;
+    }
     wxString v;
     if (!LoadChunkHeader(TagString) || !LoadString(v) || !IsOk())
         return false;
-    value = v;
+    value.swap(v);
     return true;
 }
 
@@ -1025,7 +1186,7 @@ bool wxSerialize::ReadArrayString(wxArrayString& value)
     wxArrayString v;
     if (!LoadChunkHeader(TagArrayString) || !LoadArrayString(v) || !IsOk())
         return false;
-    value = v;
+    value.swap(v);
     return true;
 }
 

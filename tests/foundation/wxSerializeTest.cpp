@@ -1125,3 +1125,91 @@ INSTANTIATE_TEST_SUITE_P(Streams, wxSerializeRoundTrip,
                          [](const ::testing::TestParamInfo<StreamKind>& info) {
                              return info.param == StreamKind::Memory ? "Memory" : "File";
                          });
+
+// Memory streams are read straight from their buffer; any other stream
+// through its calls. Both must give the same value, the same failure and the
+// same message for every item, whole, cut short at each byte, or behind a
+// wrong tag.
+TEST(wxSerialize, MemoryAndStreamReadsAgree)
+{
+    using Read = std::function<std::string(wxSerialize&)>;
+    auto show = [](bool ok, const std::string& value) { return (ok ? "ok " : "failed ") + value; };
+    const Read readBool = [&](wxSerialize& ar) { bool v = false; const bool ok = ar.ReadBool(v); return show(ok, std::to_string(v)); };
+    const Read readUint8 = [&](wxSerialize& ar) { wxUint8 v = 7; const bool ok = ar.ReadUint8(v); return show(ok, std::to_string(v)); };
+    const Read readUint16 = [&](wxSerialize& ar) { wxUint16 v = 7; const bool ok = ar.ReadUint16(v); return show(ok, std::to_string(v)); };
+    const Read readUint32 = [&](wxSerialize& ar) { wxUint32 v = 7; const bool ok = ar.ReadUint32(v); return show(ok, std::to_string(v)); };
+    const Read readInt = [&](wxSerialize& ar) { int v = 7; const bool ok = ar.ReadInt(v); return show(ok, std::to_string(v)); };
+    const Read readPair = [&](wxSerialize& ar) {
+        int a = 7, b = 8;
+        const bool ok = ar.ReadIntInt(a, b);
+        return show(ok, std::to_string(a) + "," + std::to_string(b));
+    };
+    const Read readString = [&](wxSerialize& ar) {
+        wxString v = "keep";
+        const bool ok = ar.ReadString(v);
+        std::string units;
+        for (wxUniChar c : v)
+            units += std::to_string(unsigned(c.GetValue())) + " ";
+        return show(ok, units);
+    };
+    const struct
+    {
+        const char* items;
+        Read read;
+    } cases[] = {
+        {"62 01", readBool},
+        {"63 FE", readUint8},
+        {"77 12 34", readUint16},
+        {"6C 12 34 56 78", readUint32},
+        {"69 01 FF", readInt},
+        {"69 02 FF FE", readInt},
+        {"69 04 FF FF FF FE", readInt},
+        {"69 08 00 00 00 01 80 00 00 05", readInt},
+        {"69 03 00 00 00", readInt},
+        {"69 00", readInt},
+        {"49 02 00 10 FF F0", readPair},
+        {"49 08 00 00 00 00 00 00 00 01 00 00 00 00 FF FF FF FF", readPair},
+        {"73 00 00 00 00", readString},
+        {"73 00 00 00 02 00 41 00 E9", readString},
+        {"73 00 00 00 03 D8 3D DE 00 00 5A", readString},  // a pair, then a letter
+        {"73 00 00 00 02 00 41 D8 3D", readString},        // high surrogate last
+        {"73 00 00 00 02 DE 00 00 41", readString},        // low surrogate alone
+        {"73 00 00 00 02 D8 3D D8 3D", readString},        // two highs
+    };
+    for (const auto& c : cases)
+    {
+        const Bytes whole = FromHex(c.items);
+        std::vector<Bytes> variants;
+        for (size_t cut = 0; cut <= whole.size(); ++cut)
+            variants.emplace_back(whole.begin(), whole.begin() + cut);
+        Bytes wrongTag = whole;
+        wrongTag[0] = 0x78;
+        variants.push_back(wrongTag);
+        // The item, then a bool, so a read that took too much or too little
+        // shows in the next one.
+        Bytes followed = whole;
+        followed.insert(followed.end(), {0x62, 0x01});
+        variants.push_back(followed);
+
+        for (const Bytes& items : variants)
+        {
+            SCOPED_TRACE(std::string(c.items) + " as [" + ToHex(items) + "]");
+            Bytes bytes = FromHex(Preamble);
+            bytes.insert(bytes.end(), items.begin(), items.end());
+            std::string outcome[2];
+            for (int way = 0; way < 2; ++way)
+            {
+                LogCapture log;
+                wxMemoryInputStream memory(bytes.data(), bytes.size());
+                ProbeInputStream probe(bytes, true);
+                wxInputStream& stream = way == 0 ? static_cast<wxInputStream&>(memory) : probe;
+                wxSerialize ar(stream);
+                outcome[way] = c.read(ar);
+                outcome[way] += " then " + readBool(ar);
+                outcome[way] += " code " + std::to_string(ar.GetErrorCode()) + " " + ar.GetErrorMessage().ToStdString();
+                outcome[way] += " logged " + std::to_string(log.Errors().size());
+            }
+            EXPECT_EQ(outcome[0], outcome[1]);
+        }
+    }
+}
