@@ -182,7 +182,7 @@ void CZelvanObject::CommonConstruct()
     BackgroundImage.clear();
     TextColor = wxColour();
     GradientColor = wxColour(255, 255, 255);
-    GradientName = "Aqua";
+    GradientName = wxS("Aqua");
     ObjectID = -1;
     ContainerID = -1;
     GroupID = -1;

@@ -1,0 +1,117 @@
+// Saving and loading a site of 200 pages of 50 text objects, each holding a
+// paragraph of about 150 characters, beside a plain memory copy of the same
+// bytes. Run under a display (xvfb-run): the text objects keep rich text.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/text/WebText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/mstream.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int TextSitePages = 200;
+constexpr int TextSiteObjects = 50;
+
+bool TextSiteReady(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (wxTheApp && display && *display)
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+CZelvanDoc& TextSite()
+{
+    static std::unique_ptr<CZelvanDoc> doc;
+    if (!doc)
+    {
+        doc = std::make_unique<CZelvanDoc>();
+        for (int p = 0; p < TextSitePages; ++p)
+        {
+            wxString name = wxString::Format("page%d", p + 1);
+            CZelvanPageItem* item = doc->FindPageID(doc->AddPage(name, -1));
+            for (int i = 0; i < TextSiteObjects; ++i)
+            {
+                auto* text = new CWebText(wxRect(10, 10 + i * 30, 600, 28));
+                doc->Add(item, text);
+                text->m_buffer.Clear();
+                text->m_buffer.AddParagraph(wxString::Format(
+                    "Paragraph %d of page %d: a sentence of ordinary words that a visitor "
+                    "reads, with a second clause so the line wraps in its box.", i + 1, p + 1));
+            }
+        }
+        doc->Modify(false);
+    }
+    return *doc;
+}
+
+std::vector<char> TextSiteBytes()
+{
+    wxMemoryOutputStream stream;
+    TextSite().SaveObject(stream);
+    std::vector<char> bytes(static_cast<size_t>(stream.GetLength()));
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void BM_SaveTextSiteToMemory(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    CZelvanDoc& doc = TextSite();
+    size_t size = 0;
+    for (auto _ : state)
+    {
+        wxMemoryOutputStream stream;
+        doc.SaveObject(stream);
+        size = static_cast<size_t>(stream.GetLength());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveTextSiteToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadTextSiteFromMemory(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    static const std::vector<char> bytes = TextSiteBytes();
+    CZelvanDoc doc;
+    for (auto _ : state)
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+        if (doc.PageItems.size() != TextSitePages ||
+            doc.PageItems.back()->Page.Objects.size() != TextSiteObjects)
+            state.SkipWithError("site not read whole");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadTextSiteFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MemcpyTextSiteBytes(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    static const std::vector<char> bytes = TextSiteBytes();
+    std::vector<char> target(bytes.size());
+    for (auto _ : state)
+    {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpyTextSiteBytes)->Unit(benchmark::kMicrosecond);
+} // namespace
