@@ -3,7 +3,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
