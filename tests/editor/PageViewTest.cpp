@@ -129,8 +129,9 @@ TEST(PageView, AKindReadsTheCanvasModifiersThroughTheView)
     ASSERT_TRUE(WriteTestPicture(up, 40, 20, *wxRED));
     EditorTestSite site;
     auto* rollOver = site.Add(new CWebRollOver(wxRect(10, 10, 80, 60)));
-    rollOver->InitialImage = up;
-    ASSERT_TRUE(rollOver->LoadDesignImage());
+    rollOver->Initialize(up);
+    ASSERT_TRUE(rollOver->DesignImage.IsLoaded());
+    rollOver->Rect = wxRect(10, 10, 80, 60);
     rollOver->LastHitHandle = 5;
 
     site.canvas->m_nMouseModifiers = wxMOD_CMD;
