@@ -3,7 +3,7 @@
 #include "dialogs/LinkDlg.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 
 #include <wx/intl.h>
 
@@ -14,13 +14,13 @@ wxLinkDialogAdapter::wxLinkDialogAdapter()
 
 bool wxLinkDialogAdapter::DoShowDialog(wxPropertyGrid* /*propGrid*/, wxPGProperty* /*property*/)
 {
-    CZelvanView* view = GetDocumentHost().GetShownView();
+    CPageView* view = CPageView::Of(GetDocumentHost().GetShownView());
     if (!view)
         return false;
 
     CLinkDlg dialog(GetDocumentHost().GetDialogParent(), false, UrlOnly, 10002, _("Link"));
-    dialog.m_pDocument = wxDynamicCast(view->GetDocument(), CZelvanDoc);
-    dialog.m_pPageItem = view->m_pPageItem;
+    dialog.m_pDocument = view->GetZelvanDoc();
+    dialog.m_pPageItem = view->GetPageItem();
     dialog.m_strLink = Link;
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)

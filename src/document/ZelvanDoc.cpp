@@ -11,7 +11,7 @@
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 #include "foundation/ArchiveDocumentHooks.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
@@ -637,7 +637,7 @@ bool CZelvanDoc::OnNewDocument()
     item->Page.SetHtmlModified(true);
     PageItems.push_back(item);
     InitSiteManager();
-    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
         view->OnInitialUpdate();
     return true;
 }
@@ -648,9 +648,9 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
     if (!wxDocument::OnOpenDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));
-    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
     {
-        view->m_pPageItem = nullptr;
+        view->SetPageItem(nullptr);
         view->OnInitialUpdate();
     }
     GetDocumentHost().SiteStored(*this);

@@ -5,7 +5,7 @@
 #include "document/PageLinkFunctions.h"
 #include "document/ZelvanObject.h"
 #include "foundation/StringFunctions.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/forms/WebForm.h"
 
@@ -67,7 +67,7 @@ bool CZelvanDoc::Remove(CZelvanPageItem* item, CZelvanObject* object)
             objects.erase(at);
     }
     SetModified(item);
-    if (auto* view = dynamic_cast<CZelvanView*>(GetFirstView()))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
         view->Remove(object);
     GetDocumentHost().UpdateObjectManager();
     return found;

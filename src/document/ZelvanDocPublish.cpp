@@ -9,7 +9,7 @@
 #include "document/ZelvanPageItem.h"
 
 #include "app/Configuration.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 #include "objects/text/WebBookmark.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
@@ -215,10 +215,11 @@ void ReportBrowserFailure(const wxString& reason)
 
 void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
 {
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
-    if (!view || !view->m_pPageItem)
+    CPageView* shown = CPageView::Of(GetFirstView());
+    if (!shown || !shown->GetPageItem())
         return;
-    CZelvanPageItem* item = view->m_pPageItem;
+    CZelvanView* view = shown->GetZelvanView();
+    CZelvanPageItem* item = shown->GetPageItem();
 
     const CZelvanApp* app = GetZelvanApp();
     const bool removeFiles = app ? app->RemovePreviewFiles : true;
@@ -290,7 +291,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     PublishScope = scope;
     PublishLocation = locationName;
 
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
+    CZelvanView* view = CPageView::ZelvanViewOf(GetFirstView());
     ImageCounter = 0;
     bool written = true;
     {
@@ -322,7 +323,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
 
 void CZelvanDoc::OnFilePublish()
 {
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
+    CPageView* view = CPageView::Of(GetFirstView());
     if (!view)
         return;
     wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
@@ -331,7 +332,7 @@ void CZelvanDoc::OnFilePublish()
                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.m_strLocationName = PublishLocation;
     dialog.m_nPublishType = PublishScope;
-    dialog.m_pPageItem = view->m_pPageItem;
+    dialog.m_pPageItem = view->GetPageItem();
     dialog.m_pDocument = this;
     {
         std::unique_ptr<wxFileConfig> config = OpenConfiguration();

@@ -9,13 +9,11 @@
 
 #include "dialogs/ObjectHtmlDlg.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/BaseTool.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
@@ -882,8 +880,9 @@ bool CZelvanObject::InRect(wxRect const& rect)
     return Overlaps(position, Normalized(rect));
 }
 
-void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* view)
+void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* zelvanView)
 {
+    CPageView* view = CPageView::Of(zelvanView);
     if (!view)
         return;
     if (Angle == 0
@@ -894,8 +893,7 @@ void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* view)
     view->InvalObj(this);
     Rect = rect;
     view->InvalObj(this);
-    if (view->m_pCanvas)
-        view->m_pCanvas->CheckObjectOverlaps();
+    view->CheckObjectOverlaps();
     if (Document)
     {
         Document->SetModified(PageItem);
@@ -991,9 +989,7 @@ void CZelvanObject::DrawTracker(wxDC* dc, TrackerState state)
 {
     if (!dc || (state != TrackerSelected && state != TrackerActive))
         return;
-    bool rotateMode = false;
-    if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
-        rotateMode = tool->IsModeRotate() && Rotatable;
+    const bool rotateMode = CPageView::ToolRotates() && Rotatable;
 
     dc->SetPen(wxPen(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID));
     dc->SetBrush(wxBrush(rotateMode ? wxColour(0, 255, 0) : wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));

@@ -12,9 +12,9 @@
 
 #include "dialogs/PageHtmlDlg.h"
 #include "document/ZelvanDoc.h"
+#include "document/PageView.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "html/HtmlGenerator.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/text/WebHtml.h"
@@ -70,7 +70,7 @@ void CZelvanPage::OnPageHTML()
         std::unique_ptr<CHtmlGenerator> generator(doc->CreateHtmlGenerator());
         CHtmlGenerator::ResetZIndex();
         doc->FillPageGenerator(PageItem, *generator, false);
-        generator->m_pView = dynamic_cast<CZelvanView*>(doc->GetFirstView());
+        generator->m_pView = CPageView::ZelvanViewOf(doc->GetFirstView());
         wxString noFolder;
         wxString html = generator->GetHTML(PageItem, Objects, noFolder);
         if (DocumentType == 2)

@@ -3,8 +3,12 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+<<<<<<< HEAD
 #include "editor/EditorHost.h"
 #include "editor/GuideLine.h"
+=======
+#include "document/GuideLine.h"
+>>>>>>> s11-l1
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 

@@ -4,7 +4,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"

@@ -6,7 +6,7 @@
 #include "app/ZelvanApp.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/ZelvanView.h"
 
 void CZelvanCanvas::AddRulerGuide(bool horizontal)

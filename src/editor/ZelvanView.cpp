@@ -7,7 +7,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "document/ZelvanPage.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
@@ -32,6 +32,14 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanView, wxView);
 
+namespace
+{
+CPageView* ZelvanPageView(CZelvanView* view)
+{
+    return view;
+}
+} // namespace
+
 CZelvanView::CZelvanView()
     : m_pFrame(nullptr)
     , m_pCanvas(nullptr)
@@ -40,6 +48,8 @@ CZelvanView::CZelvanView()
     , m_pBackgroundImage(nullptr)
     , m_pBackgroundTile(nullptr)
 {
+    // The model reaches views through the page view; every view is made here.
+    CPageView::ViewCast = &ZelvanPageView;
 }
 
 CZelvanView::~CZelvanView()
@@ -178,6 +188,43 @@ wxRect ViewPaintedArea(CZelvanObject* object)
 CZelvanDoc* CZelvanView::GetZelvanDoc() const
 {
     return wxDynamicCast(GetDocument(), CZelvanDoc);
+}
+
+CZelvanView* CZelvanView::GetZelvanView()
+{
+    return this;
+}
+
+CZelvanPageItem* CZelvanView::GetPageItem() const
+{
+    return m_pPageItem;
+}
+
+void CZelvanView::SetPageItem(CZelvanPageItem* item)
+{
+    m_pPageItem = item;
+}
+
+void CZelvanView::CheckObjectOverlaps()
+{
+    if (m_pCanvas)
+        m_pCanvas->CheckObjectOverlaps();
+}
+
+wxSize CZelvanView::GetCanvasClientSize() const
+{
+    return m_pCanvas ? m_pCanvas->GetClientSize() : wxSize(0, 0);
+}
+
+int CZelvanView::GetMouseModifiers() const
+{
+    return m_pCanvas ? m_pCanvas->GetMouseModifiers() : 0;
+}
+
+void CZelvanView::KillEditFocus()
+{
+    if (m_pCanvas)
+        m_pCanvas->KillEditFocus();
 }
 
 wxPoint CZelvanView::ScrollOffset() const

@@ -9,9 +9,8 @@
 #include "document/DocumentHost.h"
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/ShadowBlur.h"
@@ -347,8 +346,8 @@ void CWebImage::Initialize(const wxString& file)
         const int h = WorkingImage.Image.GetHeight();
         const int b = GetFrameWidth();
         int limit = 0;
-        if (View && View->m_pCanvas)
-            limit = View->m_pCanvas->GetClientSize().GetWidth();
+        if (CPageView* shown = CPageView::Of(View))
+            limit = shown->GetCanvasClientSize().GetWidth();
         wxRect rect = Rect;
         if (w + 2 * b <= limit || limit <= 0)
         {

@@ -12,7 +12,6 @@
 
 #include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
 #include "foundation/SafePath.h"

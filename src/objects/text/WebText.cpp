@@ -9,9 +9,9 @@
 
 #include "app/ZelvanApp.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/PictureHeader.h"
@@ -34,7 +34,8 @@ constexpr int WebTextMaxBorderWidth = 99;
 bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
 {
     CWebText* text = wxDynamicCast(object, CWebText);
-    if (!text || !view || !view->m_pPageItem)
+    CPageView* shown = CPageView::Of(view);
+    if (!text || !shown || !shown->GetPageItem())
         return false;
     const CZelvanApp* app = GetZelvanApp();
     text->Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
@@ -254,7 +255,8 @@ bool CWebText::Serialize(wxSerialize& archive)
         return archive.IsOk();
     }
 
-    SetBasicStyle(View ? View->m_pPageItem : nullptr);
+    CPageView* shown = CPageView::Of(View);
+    SetBasicStyle(shown ? shown->GetPageItem() : nullptr);
     CZelvanDoc* doc = archive.Document ? archive.Document : Document;
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
@@ -374,7 +376,8 @@ void CWebText::Initialize(const wxString& text, CZelvanView* view)
 {
     RefreshCache = true;
     InPlaceEditing = false;
-    SetInitialText(text, view ? view->GetZelvanDoc() : Document, view ? view->m_pPageItem : PageItem);
+    CPageView* shown = CPageView::Of(view);
+    SetInitialText(text, shown ? shown->GetZelvanDoc() : Document, shown ? shown->GetPageItem() : PageItem);
     if (!view)
         return;
     if (Document)
