@@ -3,12 +3,8 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-<<<<<<< HEAD
-#include "editor/EditorHost.h"
-#include "editor/GuideLine.h"
-=======
 #include "document/GuideLine.h"
->>>>>>> s11-l1
+#include "editor/EditorHost.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 
