@@ -2,7 +2,7 @@
 
 #include <wx/intl.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -19,8 +19,9 @@ bool WebMarqueeFirstUse(CZelvanObject* object, CZelvanView* view)
     CWebMarquee* marquee = wxDynamicCast(object, CWebMarquee);
     if (!marquee || !view || !view->m_pPageItem)
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    marquee->CWebText::Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    marquee->CWebText::Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                                 : wxString(_("Double click to edit")),
+                                  view);
     return true;
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include <wx/numdlg.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
@@ -631,8 +631,8 @@ void CWebTable::Draw(wxDC* dc)
         m_currentRow = -1;
         DeselectAll();
     }
-    const CZelvanApp* app = GetZelvanApp();
-    const bool outlines = app ? app->ShowTableCellOutlines : true;
+    const bool outlines =
+        CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
 

@@ -7,7 +7,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -36,8 +36,9 @@ bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
     CWebText* text = wxDynamicCast(object, CWebText);
     if (!text || !view || !view->m_pPageItem)
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    text->Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    text->Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                    : wxString(_("Double click to edit")),
+                     view);
     return true;
 }
 
