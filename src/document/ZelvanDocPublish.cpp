@@ -3,12 +3,11 @@
 
 #include "document/ZelvanDoc.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 
-#include "app/Configuration.h"
 #include "document/PageView.h"
 #include "objects/text/WebBookmark.h"
 #include "foundation/SafePath.h"
@@ -19,7 +18,6 @@
 #include "publish/PublishWebsiteDlg.h"
 
 #include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/app.h>
@@ -83,9 +81,8 @@ wxString CZelvanDoc::GetImageName(CZelvanPageItem* /*item*/, const wchar_t* exte
 
 wxString CZelvanDoc::GetPreferredImageName(CZelvanPageItem* item, wxString& name)
 {
-    const CZelvanApp* app = GetZelvanApp();
-    const bool usePageName = app && app->UsePageName;
-    const wxString prefix = app ? app->ImagesPrefix : wxString("img");
+    const bool usePageName = CDocumentSettings::UsePageName && CDocumentSettings::UsePageName();
+    const wxString prefix = CDocumentSettings::ImagesPrefix ? CDocumentSettings::ImagesPrefix() : wxString("img");
 
     wxString result = name;
     if (usePageName)
@@ -221,10 +218,9 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
     CZelvanView* view = shown->GetZelvanView();
     CZelvanPageItem* item = shown->GetPageItem();
 
-    const CZelvanApp* app = GetZelvanApp();
-    const bool removeFiles = app ? app->RemovePreviewFiles : true;
-    const bool removePhp = app ? app->PreviewRemovePHP : true;
-    const int scope = app ? app->PreviewScope : 0;
+    const bool removeFiles = CDocumentSettings::RemovePreviewFiles ? CDocumentSettings::RemovePreviewFiles() : true;
+    const bool removePhp = CDocumentSettings::PreviewRemovePHP ? CDocumentSettings::PreviewRemovePHP() : true;
+    const int scope = CDocumentSettings::PreviewScope ? CDocumentSettings::PreviewScope() : 0;
 
     wxString folder = PrepareWorkFolder("~preview", removeFiles);
     if (folder.empty())
@@ -269,9 +265,8 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
         return;
     }
     wxString command;
-    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
-        config->Read(wxString::Format("/Preview/Browser%d/Command", commandId - PreviewDefaultBrowserId - 1),
-                     &command);
+    if (CDocumentSettings::PreviewBrowserCommand)
+        command = CDocumentSettings::PreviewBrowserCommand(commandId - PreviewDefaultBrowserId - 1);
     if (!CProcessLauncher::OpenInBrowser(command, url))
         ReportBrowserFailure(CProcessLauncher::GetLastFailure());
 }
@@ -334,17 +329,14 @@ void CZelvanDoc::OnFilePublish()
     dialog.m_nPublishType = PublishScope;
     dialog.m_pPageItem = view->GetPageItem();
     dialog.m_pDocument = this;
-    {
-        std::unique_ptr<wxFileConfig> config = OpenConfiguration();
-        dialog.m_nFilesToPublish = config ? static_cast<int>(config->ReadLong("/Publish/FilesToPublish", 0)) : 0;
-    }
+    dialog.m_nFilesToPublish = CDocumentSettings::FilesToPublish ? CDocumentSettings::FilesToPublish() : 0;
     dialog.OnInitDialog();
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK)
         return;
 
-    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
-        config->Write("/Publish/FilesToPublish", static_cast<long>(dialog.m_nFilesToPublish));
+    if (CDocumentSettings::SetFilesToPublish)
+        CDocumentSettings::SetFilesToPublish(dialog.m_nFilesToPublish);
 
     CZelvanPageItem* page = dialog.m_pPageItem;
     const wxString folder =

@@ -44,6 +44,10 @@ wxStockCursor HandleCursorType(int handle, int angle);
 // link as it is.
 wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item);
 
+// The text shown for a link in item lists: the smart links by their
+// description or page name, any other link as it is. doc may be null.
+wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc);
+
 // A web address made safe for an unquoted CSS url(): the characters that
 // would end or break it are percent-encoded, everything else stays.
 wxString EscapeCssUrl(const wxString& url);

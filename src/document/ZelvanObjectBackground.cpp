@@ -1,7 +1,7 @@
 // The object's background as CSS declarations.
 #include "document/ZelvanObject.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/GradientColor.h"
@@ -53,9 +53,8 @@ wxString ColourLine(const wxColour& colour)
 
 wxString CZelvanObject::GetBackgroundHTML()
 {
-    CZelvanApp* app = GetZelvanApp();
-    const bool css3Gradients = app && app->UseCSS3Gradients;
-    const bool externalStyleSheet = app && app->ExternalStyleSheet;
+    const bool css3Gradients = CDocumentSettings::UseCSS3Gradients && CDocumentSettings::UseCSS3Gradients();
+    const bool externalStyleSheet = CDocumentSettings::ExternalStyleSheet && CDocumentSettings::ExternalStyleSheet();
 
     wxString result;
     if (css3Gradients && (BackgroundMode == 3 || BackgroundMode == 4) && !IsImageOnlyStyle(GradientStyle))
@@ -63,7 +62,9 @@ wxString CZelvanObject::GetBackgroundHTML()
         result << ColourLine(BackgroundColor);
         if (BackgroundMode == 4)
         {
-            if (const CGradientColor* preset = app->GetGradientColor(GradientName))
+            const CGradientColor* preset =
+                CDocumentSettings::GetGradientColor ? CDocumentSettings::GetGradientColor(GradientName) : nullptr;
+            if (preset)
                 result << preset->GetCSS(GradientStyle);
         }
         else

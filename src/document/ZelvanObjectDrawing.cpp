@@ -14,7 +14,7 @@
 #include <wx/imagpng.h>
 #include <wx/log.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPageItem.h"
@@ -23,6 +23,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
+#include "imaging/ImagingSettings.h"
 #include "objects/graphics/WebShape.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -205,10 +206,9 @@ wxFont* CZelvanObject::GetStyleFont()
     const CStyle* style = FindTextStyle();
     if (!style)
         return nullptr;
-    CZelvanApp* app = GetZelvanApp();
     std::function<int(int)> scale;
-    if (app)
-        scale = [app](int size) { return app->ScaleFont(size); };
+    if (CImagingSettings::ScaleFont)
+        scale = CImagingSettings::ScaleFont;
     return style->GetFont(scale).release();
 }
 
@@ -433,8 +433,8 @@ bool CZelvanObject::GenerateBackgroundImage(wxString& outputFolder)
     if (BackgroundMode < 3 || BackgroundMode > 6)
         return true;
     const bool gradient = BackgroundMode == 3 || BackgroundMode == 4;
-    CZelvanApp* app = GetZelvanApp();
-    if (gradient && app && app->UseCSS3Gradients && !(GradientStyle >= 14 && GradientStyle <= 19))
+    const bool css3Gradients = CDocumentSettings::UseCSS3Gradients && CDocumentSettings::UseCSS3Gradients();
+    if (gradient && css3Gradients && !(GradientStyle >= 14 && GradientStyle <= 19))
         return true;
 
     // Page and object names come from the project: the file name must stay

@@ -16,8 +16,9 @@
 #include "editor/CanvasCommandIds.h"
 #include "editor/EditorHost.h"
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
+#include "editor/EditorSettings.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/dcmemory.h>
@@ -154,18 +155,25 @@ struct ViewAids
 ViewAids ViewAidsNow()
 {
     ViewAids aids;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        aids.showGrid = app->ShowGrid;
-        aids.gridOnTop = app->GridOnTop;
-        aids.horzSpace = app->HorzSpace;
-        aids.vertSpace = app->VertSpace;
-        aids.gridColor = app->GridColor;
-        aids.showGuides = app->ShowRulerGuides;
-        aids.guidesOnTop = app->RulerGuidesOnTop;
-        aids.guideColor = app->GuideColor;
-        aids.showOutlines = app->ShowOutlines;
-    }
+    if (CEditorSettings::ShowGrid)
+        aids.showGrid = CEditorSettings::ShowGrid();
+    if (CEditorSettings::GridOnTop)
+        aids.gridOnTop = CEditorSettings::GridOnTop();
+    if (CEditorSettings::HorzSpace)
+        aids.horzSpace = CEditorSettings::HorzSpace();
+    if (CEditorSettings::VertSpace)
+        aids.vertSpace = CEditorSettings::VertSpace();
+    if (CEditorSettings::GridColor)
+        aids.gridColor = CEditorSettings::GridColor();
+    if (CEditorSettings::ShowRulerGuides)
+        aids.showGuides = CEditorSettings::ShowRulerGuides();
+    if (CEditorSettings::RulerGuidesOnTop)
+        aids.guidesOnTop = CEditorSettings::RulerGuidesOnTop();
+    if (CEditorSettings::GuideColor)
+        aids.guideColor = CEditorSettings::GuideColor();
+    // Kinds draw outlines too: the setting is the model's.
+    if (CDocumentSettings::ShowOutlines)
+        aids.showOutlines = CDocumentSettings::ShowOutlines();
     return aids;
 }
 

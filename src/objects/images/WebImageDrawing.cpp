@@ -10,7 +10,6 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"

@@ -2,7 +2,7 @@
 
 #include <wx/intl.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
@@ -20,8 +20,9 @@ bool WebMarqueeFirstUse(CZelvanObject* object, CZelvanView* view)
     CPageView* shown = CPageView::Of(view);
     if (!marquee || !shown || !shown->GetPageItem())
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    marquee->CWebText::Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    marquee->CWebText::Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                                 : wxString(_("Double click to edit")),
+                                  view);
     return true;
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include <wx/numdlg.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
@@ -630,8 +630,8 @@ void CWebTable::Draw(wxDC* dc)
         m_currentRow = -1;
         DeselectAll();
     }
-    const CZelvanApp* app = GetZelvanApp();
-    const bool outlines = app ? app->ShowTableCellOutlines : true;
+    const bool outlines =
+        CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
 

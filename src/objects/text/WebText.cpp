@@ -7,7 +7,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
@@ -37,8 +37,9 @@ bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
     CPageView* shown = CPageView::Of(view);
     if (!text || !shown || !shown->GetPageItem())
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    text->Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    text->Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                    : wxString(_("Double click to edit")),
+                     view);
     return true;
 }
 
