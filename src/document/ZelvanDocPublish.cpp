@@ -14,8 +14,6 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
-#include "publish/PublishDlg.h"
-#include "publish/PublishWebsiteDlg.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -314,42 +312,4 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         return wxString();
     }
     return folder;
-}
-
-void CZelvanDoc::OnFilePublish()
-{
-    CPageView* view = CPageView::Of(GetFirstView());
-    if (!view)
-        return;
-    wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-
-    CPublishDlg dialog(frame, wxID_ANY, _("Publish Web Site"), wxDefaultPosition, wxDefaultSize,
-                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.m_strLocationName = PublishLocation;
-    dialog.m_nPublishType = PublishScope;
-    dialog.m_pPageItem = view->GetPageItem();
-    dialog.m_pDocument = this;
-    dialog.m_nFilesToPublish = CDocumentSettings::FilesToPublish ? CDocumentSettings::FilesToPublish() : 0;
-    dialog.OnInitDialog();
-    dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-
-    if (CDocumentSettings::SetFilesToPublish)
-        CDocumentSettings::SetFilesToPublish(dialog.m_nFilesToPublish);
-
-    CZelvanPageItem* page = dialog.m_pPageItem;
-    const wxString folder =
-        GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
-    if (folder.empty())
-        return;
-
-    CPublishWebsiteDlg run(frame, wxID_ANY, _("Publishing..."), wxDefaultPosition, wxDefaultSize,
-                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    if (page)
-        run.m_strPagePath = "/" + GetPageItemFolder(page, nullptr) + page->Name + "." + page->Page.FileExtension;
-    run.m_PublishLocation = dialog.m_PublishLocation;
-    run.m_strPublishFolder = folder;
-    run.Centre();
-    run.ShowModal();
 }

@@ -14,7 +14,6 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "platform/AtomicFileWriter.h"
-#include "site/SaveAsTemplateDlg.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -122,16 +121,6 @@ bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
     return ReadWholeFile(path, bytes, data.GetDataLen()) && bytes.GetDataLen() == data.GetDataLen() &&
            memcmp(bytes.GetData(), data.GetData(), data.GetDataLen()) == 0;
 }
-
-// Writes the template's ".jpg" preview as the gallery shows it. A preview
-// that cannot be made is left out: the gallery renders one when it lists the
-// template.
-void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
-{
-    wxBitmap thumbnail;
-    if (doc.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize))
-        CZelvanDoc::SaveTemplatePreview(thumbnail, templatePath);
-}
 }  // namespace
 
 wxString CZelvanDoc::GetTemplatePreviewPath(const wxString& templatePath)
@@ -154,32 +143,23 @@ bool CZelvanDoc::SaveTemplatePreview(const wxBitmap& thumbnail, const wxString& 
     return CAtomicFileWriter::WriteFile(GetTemplatePreviewPath(templatePath), jpeg);
 }
 
-void CZelvanDoc::OnFileSaveAsTemplate()
+wxString CZelvanDoc::GetTemplateLibraryFolder()
 {
-    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"),
-                              wxDefaultPosition, wxDefaultSize,
-                              wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
+    const wxString userData = CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
+    return userData.empty() ? wxString() : userData + "/templates";
+}
 
-    const wxString path = GetTemplatePath(dialog.m_strCategory, dialog.m_strTemplateName);
-    if (path.empty())
-    {
-        wxLogError(_("The site cannot be saved as the template \"%s\" in the category \"%s\": each must be a "
-                     "single name without \"/\", \"\\\" or control characters, and not \".\" or \"..\"."),
-                   dialog.m_strTemplateName, dialog.m_strCategory);
-        return;
-    }
-    if (SaveTemplate(path))
-        WriteTemplatePreview(*this, path);
+bool CZelvanDoc::IsDefaultTemplateCategory(const wxString& category)
+{
+    return category.CmpNoCase("Default") == 0;
 }
 
 wxString CZelvanDoc::GetTemplatePath(const wxString& category, const wxString& name)
 {
     if (!IsSafePathComponent(name))
         return wxString();
-    wxString folder = CSaveAsTemplateDlg::GetLibraryFolder();
-    if (!CSaveAsTemplateDlg::IsDefaultCategory(category))
+    wxString folder = GetTemplateLibraryFolder();
+    if (!IsDefaultTemplateCategory(category))
         folder = SafeJoinPath(folder, category);
     if (folder.empty())
         return wxString();

@@ -7,7 +7,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "dialogs/ObjectHtmlDlg.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
@@ -331,29 +330,6 @@ void CZelvanObject::Draw(wxDC*) {}
 void CZelvanObject::OnOpen(CZelvanView*) { OnEditProperties(); }
 void CZelvanObject::OnEditProperties() {}
 void CZelvanObject::OnEditClose(wxRichTextBuffer&) {}
-
-void CZelvanObject::OnEditHTML()
-{
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString cellOrAnchor = AfterTagHTML;
-    wxString customStyle = CustomStyleHTML;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CObjectHtmlDlg dialog(parent, 0, html, beforeTag, insideTag, afterTag, cellOrAnchor,
-                          customStyle, OuterHTMLOnly, false, 10145, _("Object HTML"));
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() == wxID_OK)
-    {
-        BeforeTagHTML = dialog.m_beforeTag;
-        InsideTagHTML = dialog.m_insideTag;
-        AfterTagHTML = dialog.m_afterTag;
-        CustomStyleHTML = dialog.m_customStyle;
-        if (Document)
-            Document->SetModified(PageItem);
-    }
-}
 
 CZelvanObject* CZelvanObject::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
