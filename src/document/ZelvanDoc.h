@@ -459,5 +459,11 @@ private:
     // false when any of it could not be read.
     bool ReadTemplate(wxInputStream& stream);
 
+public:
+    // The page's HTML as it is published from a fresh generator, without
+    // the page's own six code blocks (the Page HTML dialog edits those);
+    // the view is handed to the generator.
+    wxString GetPageHtmlWithoutOwnBlocks(CZelvanPage& page, CZelvanView* view);
+
     wxDECLARE_DYNAMIC_CLASS(CZelvanDoc);
 };

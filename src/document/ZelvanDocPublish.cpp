@@ -10,7 +10,6 @@
 
 #include "app/Configuration.h"
 #include "editor/ZelvanView.h"
-#include "objects/text/WebBookmark.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
@@ -142,7 +141,7 @@ wxString CZelvanDoc::GetBookmarkName(CZelvanPageItem* item)
         for (CZelvanObject* object : item->Page.Objects)
         {
             if (object->IsKindOf(bookmarkClass))
-                used.insert(GetBookmarkAnchor(object).Lower());
+                used.insert(object->GetLinkAnchor().Lower());
         }
     }
     for (int n = 1;; ++n)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <set>
 
 #include "dialogs/PageHtmlDlg.h"
@@ -15,9 +14,6 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
-#include "html/HtmlGenerator.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/text/WebHtml.h"
 
 namespace
 {
@@ -31,18 +27,9 @@ wxString GatherPageHtml(CZelvanPage& page, int placement, std::set<const CZelvan
     {
         if (!object)
             continue;
-        if (object->IsKindOf(wxCLASSINFO(CWebHtml)))
-        {
-            CWebHtml* snippet = static_cast<CWebHtml*>(object);
-            if (snippet->Type == placement)
-                html += snippet->HTML;
-        }
-        else if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage)))
-        {
-            CZelvanPageItem* master = static_cast<CWebEmbeddedPage*>(object)->VerifyEmbeddedPageItem();
-            if (master)
-                html += GatherPageHtml(master->Page, placement, visited);
-        }
+        html += object->GetPlacedHtml(placement);
+        if (CZelvanPageItem* master = object->GetMasterPageItem())
+            html += GatherPageHtml(master->Page, placement, visited);
     }
     visited.erase(&page);
     return html;
@@ -66,17 +53,7 @@ void CZelvanPage::OnPageHTML()
 
     // The page as it is published, without its own six blocks: they are
     // the dialog's boxes.
-    {
-        std::unique_ptr<CHtmlGenerator> generator(doc->CreateHtmlGenerator());
-        CHtmlGenerator::ResetZIndex();
-        doc->FillPageGenerator(PageItem, *generator, false);
-        generator->m_pView = dynamic_cast<CZelvanView*>(doc->GetFirstView());
-        wxString noFolder;
-        wxString html = generator->GetHTML(PageItem, Objects, noFolder);
-        if (DocumentType == 2)
-            html = generator->ConvertToXML(html);
-        dialog.m_pageHtml = html;
-    }
+    dialog.m_pageHtml = doc->GetPageHtmlWithoutOwnBlocks(*this, dynamic_cast<CZelvanView*>(doc->GetFirstView()));
 
     dialog.m_startOfPage = HtmlStartOfPage;
     dialog.m_head = HtmlHead;

@@ -13,6 +13,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
@@ -99,6 +100,11 @@ CWebText::CWebText(const wxRect& rect)
     : CZelvanObject(rect)
 {
     CommonConstruct();
+}
+
+void CWebText::GetOwnStyleClasses(wxArrayString& classes)
+{
+    GetStylesFromHTML(GetHTMLCode(false), classes);
 }
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
