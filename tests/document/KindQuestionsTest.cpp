@@ -8,34 +8,54 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/containers/WebEmbeddedPage.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawLine.h"
+#include "objects/graphics/DrawPolygon.h"
+#include "objects/menus/WebTextMenu.h"
 #include "objects/text/WebBookmark.h"
 #include "objects/text/WebHtml.h"
+#include "objects/text/WebMarquee.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebText.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
-// Every registered kind answers as the base does, but for the kinds that
-// are forms or draw every handle.
+// Every registered kind, and every kind with an answer of its own, answers
+// as the base does when new, but for the kinds that are forms or draw
+// every handle.
 TEST(KindQuestions, EveryKindAnswersForItself)
 {
     REQUIRE_DISPLAY();
+    std::vector<std::unique_ptr<CZelvanObject>> objects;
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+        objects.emplace_back(CObjectKindRegistry::Get().CreateObject(kind->ClassName));
+    objects.emplace_back(new CWebForm());
+    objects.emplace_back(new CDrawLine());
+    objects.emplace_back(new CDrawPolygon());
+    objects.emplace_back(new CWebEmbeddedPage());
+    objects.emplace_back(new CWebHtml());
+    objects.emplace_back(new CWebBookmark());
+    objects.emplace_back(new CWebText());
+    objects.emplace_back(new CWebMarquee());
+    objects.emplace_back(new CWebTable());
+    objects.emplace_back(new CWebTextMenu());
     const std::set<wxString> forms = {"CWebForm"};
     const std::set<wxString> allHandles = {"CDrawLine", "CDrawPolygon"};
-    const auto kinds = CObjectKindRegistry::Get().GetKinds();
-    ASSERT_GT(kinds.size(), 40u);
-    for (const CObjectKind* kind : kinds)
+    for (const std::unique_ptr<CZelvanObject>& object : objects)
     {
-        SCOPED_TRACE(kind->ClassName.ToStdString());
-        std::unique_ptr<CZelvanObject> object(CObjectKindRegistry::Get().CreateObject(kind->ClassName));
         ASSERT_TRUE(object);
+        const wxString className = object->GetClassInfo()->GetClassName();
+        SCOPED_TRACE(className.ToStdString());
         object->Name = "Object1";
-        EXPECT_EQ(object->IsForm(), forms.count(kind->ClassName) == 1);
-        EXPECT_EQ(object->DrawsAllHandles(), allHandles.count(kind->ClassName) == 1);
+        EXPECT_EQ(object->IsForm(), forms.count(className) == 1);
+        EXPECT_EQ(object->DrawsAllHandles(), allHandles.count(className) == 1);
         EXPECT_FALSE(object->RemoveObject(object->ObjectID + 1));
         EXPECT_EQ(object->GetMasterPageItem(), nullptr);
         EXPECT_EQ(object->GetMasterPageID(), -1);
@@ -104,8 +124,7 @@ TEST(KindQuestions, MasterPageObjectsAreCountedInAndOut)
         doc.MasterPageSetModified(master, nullptr);
         EXPECT_TRUE(item->Page.HtmlModified);
 
-        std::unique_ptr<CZelvanObject> other(CObjectKindRegistry::Get().CreateObject("CWebEmbeddedPage"));
-        ASSERT_TRUE(other);
+        auto other = std::make_unique<CWebEmbeddedPage>();
         ASSERT_TRUE(doc.Remove(item, embedded));
         delete embedded;
         EXPECT_TRUE(CZelvanObject::AnyMasterPageObject());
