@@ -4,6 +4,7 @@
 #include "document/ZelvanDoc.h"
 
 #include "document/DocumentHost.h"
+#include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"

@@ -130,7 +130,9 @@ TEST(KindQuestions, MasterPageObjectsAreCountedInAndOut)
         EXPECT_TRUE(CZelvanObject::AnyMasterPageObject());
     }
     if (!before)
+    {
         EXPECT_FALSE(CZelvanObject::AnyMasterPageObject());
+    }
 }
 
 // The shape kind paints the fills the objects' drawing asks for.
