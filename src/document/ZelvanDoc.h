@@ -466,6 +466,10 @@ public:
     // any letter case).
     static wxString GetTemplateLibraryFolder();
     static bool IsDefaultTemplateCategory(const wxString& category);
+    // The page's HTML as it is published from a fresh generator, without
+    // the page's own six code blocks (the Page HTML dialog edits those);
+    // the view is handed to the generator.
+    wxString GetPageHtmlWithoutOwnBlocks(CZelvanPage& page, CZelvanView* view);
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanDoc);
 };

@@ -340,6 +340,19 @@ CHtmlGenerator* CZelvanDoc::CreateHtmlGenerator()
     return new CHtmlGenerator();
 }
 
+wxString CZelvanDoc::GetPageHtmlWithoutOwnBlocks(CZelvanPage& page, CZelvanView* view)
+{
+    std::unique_ptr<CHtmlGenerator> generator(CreateHtmlGenerator());
+    CHtmlGenerator::ResetZIndex();
+    FillPageGenerator(page.PageItem, *generator, false);
+    generator->m_pView = view;
+    wxString noFolder;
+    wxString html = generator->GetHTML(page.PageItem, page.Objects, noFolder);
+    if (page.DocumentType == 2)
+        html = generator->ConvertToXML(html);
+    return html;
+}
+
 bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
                               wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter)
 {

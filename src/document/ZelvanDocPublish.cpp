@@ -9,7 +9,6 @@
 #include "document/ZelvanPageItem.h"
 
 #include "document/PageView.h"
-#include "objects/text/WebBookmark.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
@@ -137,7 +136,7 @@ wxString CZelvanDoc::GetBookmarkName(CZelvanPageItem* item)
         for (CZelvanObject* object : item->Page.Objects)
         {
             if (object->IsKindOf(bookmarkClass))
-                used.insert(GetBookmarkAnchor(object).Lower());
+                used.insert(object->GetLinkAnchor().Lower());
         }
     }
     for (int n = 1;; ++n)

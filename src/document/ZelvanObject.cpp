@@ -20,10 +20,6 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/forms/WebForm.h"
-#include "objects/graphics/DrawLine.h"
-#include "objects/graphics/DrawPolygon.h"
 
 #include <algorithm>
 #include <climits>
@@ -361,8 +357,8 @@ void CZelvanObject::Remove(CZelvanPageItem* item)
     if (ContainerID != -1 && Document && item)
     {
         CZelvanObject* container = Document->GetObjectFromID(item, ContainerID);
-        if (container && container != this && container->IsKindOf(wxCLASSINFO(CWebForm)))
-            static_cast<CWebForm*>(container)->RemoveObject(ObjectID);
+        if (container && container != this)
+            container->RemoveObject(ObjectID);
     }
     delete this;
 }
@@ -647,8 +643,7 @@ bool CZelvanObject::UseDivPrefix(wxString& name)
             continue;
         if (object->Name == name)
             return object->UseDIV();
-        if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
-            && static_cast<CWebEmbeddedPage*>(object)->UseDivPrefix(name))
+        if (object->MasterPageUsesDiv(name))
             return true;
     }
     return false;
@@ -970,7 +965,7 @@ void CZelvanObject::DrawTracker(wxDC* dc, TrackerState state)
     dc->SetPen(wxPen(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID));
     dc->SetBrush(wxBrush(rotateMode ? wxColour(0, 255, 0) : wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
 
-    const bool allHandles = IsKindOf(wxCLASSINFO(CDrawLine)) || IsKindOf(wxCLASSINFO(CDrawPolygon));
+    const bool allHandles = DrawsAllHandles();
     const wxRect n = Normalized(Rect);
     const int count = GetHandleCount();
     for (int i = 1; i <= count; ++i)

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include "document/DocumentSettings.h"
+#include "document/FillEffect.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPageItem.h"
@@ -24,7 +25,6 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
 #include "imaging/ImagingSettings.h"
-#include "objects/graphics/WebShape.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
@@ -313,63 +313,37 @@ void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxCol
     if (!dc || rect.width <= 0 || rect.height <= 0)
         return;
 
-    CWebShape shape;
-    shape.Document = doc;
-    shape.BackgroundColor = colour;
-    shape.GradientColor = gradientColour;
-    switch (fillType)
-    {
-    case 0: shape.FillKind = CWebShape::FillSolid; break;
-    case 1: // the object's background image, when the caller passes one
-    case 2:
-        shape.FillKind = CWebShape::FillImage;
-        shape.ShapeBackgroundImage = imageFile;
-        shape.HorizontalAlignment = horizontalAlignment;
-        shape.VerticalAlignment = verticalAlignment;
-        shape.Repeat = repeat;
-        break;
-    case 3: shape.FillKind = CWebShape::FillGradient; break;
-    case 4: shape.FillKind = CWebShape::FillMultiColorGradient; break;
-    case 5: shape.FillKind = CWebShape::FillPattern; break;
-    case 6: shape.FillKind = 6; break;
-    default: break;
-    }
-    shape.GradientStyle = gradientStyle;
-    shape.GradientName = gradientName;
-    shape.ShapePatternStyle = patternStyle;
-    shape.Rect = wxRect(0, 0, rect.width, rect.height);
-
-    int type = CWebShape::TypeRectangle;
-    shape.ShapeBorderWidth = 0;
-    if (borderWidth > 0 && borderStyle > 0)
-    {
-        shape.ShapeBorderWidth = borderWidth;
-        shape.ShapeBorderColor = OrBlack(borderColour);
-        if (borderStyle == 2)
-            shape.ShapeBorderStyle = CWebShape::BorderDash;
-        else if (borderStyle == 1)
-            shape.ShapeBorderStyle = CWebShape::BorderDot;
-        else
-            shape.ShapeBorderStyle = CWebShape::BorderSolid;
-        if (borderRadius > 0)
-        {
-            shape.CornerRadius = borderRadius;
-            shape.PngOutput = true;
-            type = CWebShape::TypeRoundRect;
-        }
-    }
-    shape.SetType(type);
+    CFillEffect fill;
+    fill.Document = doc;
+    fill.Width = rect.width;
+    fill.Height = rect.height;
+    fill.FillType = fillType;
+    fill.Colour = colour;
+    fill.GradientColour = gradientColour;
+    fill.GradientStyle = gradientStyle;
+    fill.PatternStyle = patternStyle;
+    fill.GradientName = gradientName;
+    fill.BorderWidth = borderWidth;
+    fill.BorderColour = OrBlack(borderColour);
+    fill.BorderStyle = borderStyle;
+    fill.BorderRadius = borderRadius;
+    fill.ImageFile = imageFile;
+    fill.HorizontalAlignment = horizontalAlignment;
+    fill.VerticalAlignment = verticalAlignment;
+    fill.Repeat = repeat;
 
     // Painted on a transparent picture, so that what the shape leaves
     // unpainted (outside rounded corners, no fill) shows the target.
     wxImage picture = TransparentImage(rect.width, rect.height);
     if (!picture.IsOk())
         return;
-    if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+    if (CFillEffect::Painter)
     {
-        wxRect area = shape.Rect;
-        shape.DrawShape(context, area);
-        delete context;
+        if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+        {
+            CFillEffect::Painter(context, fill);
+            delete context;
+        }
     }
     dc->DrawBitmap(wxBitmap(picture), rect.x, rect.y, false);
 }

@@ -9,8 +9,6 @@
 #include "document/PageView.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/text/WebHtml.h"
 
 namespace
 {
@@ -24,18 +22,9 @@ wxString GatherPageHtml(CZelvanPage& page, int placement, std::set<const CZelvan
     {
         if (!object)
             continue;
-        if (object->IsKindOf(wxCLASSINFO(CWebHtml)))
-        {
-            CWebHtml* snippet = static_cast<CWebHtml*>(object);
-            if (snippet->Type == placement)
-                html += snippet->HTML;
-        }
-        else if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage)))
-        {
-            CZelvanPageItem* master = static_cast<CWebEmbeddedPage*>(object)->VerifyEmbeddedPageItem();
-            if (master)
-                html += GatherPageHtml(master->Page, placement, visited);
-        }
+        html += object->GetPlacedHtml(placement);
+        if (CZelvanPageItem* master = object->GetMasterPageItem())
+            html += GatherPageHtml(master->Page, placement, visited);
     }
     visited.erase(&page);
     return html;

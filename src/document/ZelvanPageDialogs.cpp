@@ -6,12 +6,10 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
-#include "html/HtmlGenerator.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
 
-#include <memory>
 
 void CZelvanPage::OnPageHTML()
 {
@@ -24,17 +22,7 @@ void CZelvanPage::OnPageHTML()
 
     // The page as it is published, without its own six blocks: they are
     // the dialog's boxes.
-    {
-        std::unique_ptr<CHtmlGenerator> generator(doc->CreateHtmlGenerator());
-        CHtmlGenerator::ResetZIndex();
-        doc->FillPageGenerator(PageItem, *generator, false);
-        generator->m_pView = dynamic_cast<CZelvanView*>(doc->GetFirstView());
-        wxString noFolder;
-        wxString html = generator->GetHTML(PageItem, Objects, noFolder);
-        if (DocumentType == 2)
-            html = generator->ConvertToXML(html);
-        dialog.m_pageHtml = html;
-    }
+    dialog.m_pageHtml = doc->GetPageHtmlWithoutOwnBlocks(*this, dynamic_cast<CZelvanView*>(doc->GetFirstView()));
 
     dialog.m_startOfPage = HtmlStartOfPage;
     dialog.m_head = HtmlHead;

@@ -1,6 +1,5 @@
 // The layers of src/ hold: no file includes one of a higher layer. The map is
-// the table in src/LAYERS.md; the includes that still point up are listed
-// below, each with the way it is to come down, and the list only shrinks.
+// the table in src/LAYERS.md.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -29,61 +26,6 @@ struct SourceInclude
     std::string File;   // relative to src/
     int Line;
     std::string Target; // as written between the quotes
-};
-
-struct KnownUpwardInclude
-{
-    const char* File;
-    const char* Target;
-    const char* Reason;
-};
-
-// Includes that point up today. Each is to come down; take a row off when it does.
-const KnownUpwardInclude KnownUpwardIncludes[] = {
-    {"document/ZelvanDocGeneration.cpp", "html/HtmlGenerator.h",
-     "page writing: to go through a writer the kinds layer installs"},
-    {"document/ZelvanDocGeneration.cpp", "objects/containers/WebContentPlaceHolder.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/feeds/WebFilePublisher.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/text/WebHtml.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocObjects.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocObjects.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocPublish.cpp", "objects/text/WebBookmark.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocStyleSheet.cpp", "objects/text/WebText.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/graphics/DrawLine.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/graphics/DrawPolygon.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObjectDrawing.cpp", "objects/graphics/WebShape.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/menus/WebTextMenu.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebMarquee.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebTable.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebTableCell.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebText.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPageCode.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPageCode.cpp", "objects/text/WebHtml.h",
-     "the model names kinds: to go through the kind registry"},
 };
 
 const fs::path SourceFolder = fs::path(ORVELLE_SOURCE_DIR);
@@ -191,13 +133,6 @@ std::vector<SourceInclude> UpwardIncludes(const std::vector<LayerRow>& rows,
     return upward;
 }
 
-bool IsKnown(const SourceInclude& include)
-{
-    return std::any_of(std::begin(KnownUpwardIncludes), std::end(KnownUpwardIncludes),
-                       [&](const KnownUpwardInclude& known)
-                       { return include.File == known.File && include.Target == known.Target; });
-}
-
 // The map and the includes, read once for the tests below.
 class LayerMapTest : public ::testing::Test
 {
@@ -276,30 +211,12 @@ TEST_F(LayerMapTest, EveryFileHasALayerAndEveryRowAPlace)
     }
 }
 
-TEST_F(LayerMapTest, NoIncludePointsUpBeyondTheKnownOnes)
+TEST_F(LayerMapTest, NoIncludePointsUp)
 {
     for (const SourceInclude& include : UpwardIncludes(Rows, Includes))
     {
-        EXPECT_TRUE(IsKnown(include)) << "src/" << include.File << ":" << include.Line << " includes "
-                                      << include.Target << ", which is in a higher layer (layer "
-                                      << LayerOf(Rows, include.File) << " -> "
-                                      << LayerOf(Rows, include.Target) << ")";
-    }
-}
-
-TEST_F(LayerMapTest, EveryKnownUpwardIncludeIsStillThere)
-{
-    const std::vector<SourceInclude> upward = UpwardIncludes(Rows, Includes);
-    std::set<std::pair<std::string, std::string>> listed;
-    for (const KnownUpwardInclude& known : KnownUpwardIncludes)
-    {
-        EXPECT_TRUE(listed.emplace(known.File, known.Target).second)
-            << known.File << " -> " << known.Target << " is listed twice";
-        EXPECT_FALSE(std::string(known.Reason).empty());
-        const bool present = std::any_of(upward.begin(), upward.end(),
-                                          [&](const SourceInclude& include)
-                                          { return include.File == known.File && include.Target == known.Target; });
-        EXPECT_TRUE(present) << "src/" << known.File << " no longer includes " << known.Target
-                             << " upward: take it off the list";
+        ADD_FAILURE() << "src/" << include.File << ":" << include.Line << " includes " << include.Target
+                      << ", which is in a higher layer (layer " << LayerOf(Rows, include.File) << " -> "
+                      << LayerOf(Rows, include.Target) << ")";
     }
 }

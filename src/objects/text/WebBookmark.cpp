@@ -62,6 +62,11 @@ wxString GetBookmarkAnchor(const CZelvanObject* object)
     return object->Name;
 }
 
+wxString CWebBookmark::GetLinkAnchor() const
+{
+    return AnchorName.empty() ? Name : AnchorName;
+}
+
 CWebBookmark::CWebBookmark()
 {
     SetDefaults();

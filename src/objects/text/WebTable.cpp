@@ -9,6 +9,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/UrlFunctions.h"
@@ -262,6 +263,15 @@ void CWebTable::InitializePageItem()
             if (Document)
                 entry.cell->Document = Document;
         }
+}
+
+void CWebTable::GetOwnStyleClasses(wxArrayString& classes)
+{
+    const int rows = m_cells.empty() ? 0 : static_cast<int>(m_cells[0].size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < static_cast<int>(m_cells.size()); ++c)
+            if (CWebTableCell* cell = GetCell(c, r))
+                GetStylesFromHTML(cell->GetHTMLCode(false), classes);
 }
 
 bool CWebTable::IsInside(int column, int row) const

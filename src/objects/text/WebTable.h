@@ -46,7 +46,9 @@ public:
     // Deletes every cell; the counts stay.
     void FreeTable();
     // Gives every cell the table's page item.
-    void InitializePageItem();
+    void InitializePageItem() override;
+    // The style classes the cells' HTML names.
+    void GetOwnStyleClasses(wxArrayString& classes) override;
     // Recomputes the visible flags from the spans.
     void MarkVisible();
     // The cell at a position, or null outside the grid.

@@ -13,6 +13,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
@@ -101,6 +102,11 @@ CWebText::CWebText(const wxRect& rect)
     : CZelvanObject(rect)
 {
     CommonConstruct();
+}
+
+void CWebText::GetOwnStyleClasses(wxArrayString& classes)
+{
+    GetStylesFromHTML(GetHTMLCode(false), classes);
 }
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)

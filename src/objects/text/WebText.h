@@ -20,7 +20,9 @@ public:
     // Attaches the sheet to the text and gives every run that names one of
     // the sheet's character styles that style's attributes again; linked
     // runs keep their link and stay blue and underlined.
-    void UpdateStyleSheet(wxRichTextStyleSheet* sheet);
+    void UpdateStyleSheet(wxRichTextStyleSheet* sheet) override;
+    // The style classes the text's HTML names.
+    void GetOwnStyleClasses(wxArrayString& classes) override;
 
     // Takes the text edited in place.
     void OnEditClose(wxRichTextBuffer& buffer) override;
