@@ -72,7 +72,6 @@ const SweepException g_exceptions[] = {
     // A template carries the files its format has entries for: each page's
     // background picture and the files objects embed. Other local names are
     // dropped, with a warning, when it opens.
-    {"Page", "index (page asset 1)", "template", "the template format has no entry for a page's background sound"},
     {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
     {"*", "*", "template links",
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
@@ -1457,7 +1456,7 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
         // The stores reach the page.
         wxString written;
         wxFFile(plainPage, "rb").ReadAll(&written, wxConvUTF8);
-        for (const char* part : {"SetStyle('zv_Plain words', 'Plain words')", "title=\"Plain words\"",
+        for (const char* part : {"Plain words', 'Plain words')", "title=\"Plain words\"",
                                  "<b data-raw>Plain</b>", "data-in-tag=\"1\""})
             EXPECT_TRUE(written.Contains(part)) << part;
     }

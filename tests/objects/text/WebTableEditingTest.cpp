@@ -655,7 +655,7 @@ TEST(WebTableEditing, ANewTableComesBackWhole)
     auto* again = wxDynamicCast(page.Objects.back(), CWebTable);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(WritePage(page, &site.doc), first);
-    EXPECT_EQ(again->GetHTMLCode(false), published);
+    EXPECT_EQ(again->GetHTMLCode(false).ToStdString(), published.ToStdString());
 }
 
 // The cell HTML command edits the current cell; without one it edits cell
