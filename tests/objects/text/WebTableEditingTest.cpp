@@ -656,6 +656,19 @@ TEST(WebTableEditing, ANewTableComesBackWhole)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(WritePage(page, &site.doc), first);
     EXPECT_EQ(again->GetHTMLCode(false).ToStdString(), published.ToStdString());
+
+    // A read cell's own markup: one space while it shows no text.
+    CWebTableCell* cell = again->GetCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    const std::vector<std::pair<const char*, bool>> texts = {{" ", true}, {"x", false}, {"  ", false}};
+    for (const auto& [text, space] : texts)
+    {
+        cell->SetInitialText(text, &site.doc, site.doc.FindPageName("index"));
+        const wxString html = cell->GetHTMLCode(false);
+        EXPECT_EQ(html == "&nbsp;", space) << "[" << text << "] " << html;
+        if (!space)
+            EXPECT_TRUE(html.Contains(wxString(text) == "x" ? "x" : "&nbsp;")) << html;
+    }
 }
 
 // The cell HTML command edits the current cell; without one it edits cell
