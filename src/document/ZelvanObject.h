@@ -254,8 +254,9 @@ public:
     // The event attributes of the element, in the fixed order of names.
     wxString GetEventsHTML();
 
-    // The CSS declarations of the object's background.
-    wxString GetBackgroundHTML();
+    // The CSS declarations of the object's background, computed without
+    // storing anything into the object.
+    wxString GetBackgroundHTML() const;
 
     // Drawing helpers.
     void DrawBackgroundImageEx(wxDC* dc, wxRect& rect, wxImage& image, wxString& file);
@@ -269,7 +270,7 @@ public:
     // A new font owned by the caller, or null when no text style applies.
     wxFont* GetStyleFont();
     bool DrawBackgroundStyle(wxDC* dc, wxRect& rect);
-    wxString GetBackgroundFileName();
+    wxString GetBackgroundFileName() const;
     // Paints the fill of BackgroundMode into the rectangle; with a
     // BorderRadius of 1 or more also the rounded border.
     void DrawFillEffect(wxDC* dc, wxRect& rect);

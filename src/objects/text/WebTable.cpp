@@ -235,6 +235,7 @@ void CWebTable::AllocateTable()
             cell->m_padding = m_cellPadding;
             AdoptCell(cell);
             cell->m_html = WebTableDefaultCellHtml;
+            PrepareNewCellText(cell);
             entry.cell = cell;
             entry.visible = true;
             entry.selected = false;

@@ -234,9 +234,9 @@ private:
     void FitRowHeight(int row, double height, wxDC* dc, bool contentWidth);
     // A new cell of the table's document, page item and padding.
     void AdoptCell(CWebTableCell* cell);
-    // An inserted cell's empty text as reading a cell gives it (the basic
-    // style, no margins), so that the cell saves the same bytes after a save
-    // and load, and Redo gives back exactly what was inserted.
+    // A new or inserted cell's empty text as reading a cell gives it (the
+    // basic style, no margins), so that the cell saves the same bytes after a
+    // save and load, and Redo gives back exactly what was inserted.
     static void PrepareNewCellText(CWebTableCell* cell);
 
     wxDECLARE_DYNAMIC_CLASS(CWebTable);

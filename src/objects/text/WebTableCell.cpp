@@ -10,6 +10,34 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CWebText);
 
+namespace
+{
+// A cell's text that shows nothing: at most one paragraph, not a list item,
+// of plain runs without links that hold no text or one space. Its base style
+// (which a read cell has and a drawn one had not) makes no difference.
+bool WebTableCellShowsNoText(wxRichTextBuffer& buffer)
+{
+    const wxRichTextObjectList& paragraphs = buffer.GetChildren();
+    if (paragraphs.GetCount() > 1)
+        return false;
+    wxString text;
+    for (wxRichTextObject* child : paragraphs)
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || paragraph->GetAttributes().HasBulletStyle())
+            return false;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            auto* plain = wxDynamicCast(run, wxRichTextPlainText);
+            if (!plain || plain->GetAttributes().HasURL())
+                return false;
+            text << plain->GetText();
+        }
+    }
+    return text.empty() || text == " ";
+}
+} // namespace
+
 const wxString WebTableDefaultCellHtml =
     "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
 
@@ -208,7 +236,9 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
 {
     // The text's own HTML with its links in published form; the custom
     // HTML around the cell element is the table's to write.
-    wxString h = CWebText::GetHTMLCode(true);
+    // A cell without text keeps one line with a space, read from a file or
+    // newly drawn alike.
+    wxString h = WebTableCellShowsNoText(m_buffer) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
     // The HTML writer ends its text with a line break, also for no text.
     wxString bare = h;
     while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))
