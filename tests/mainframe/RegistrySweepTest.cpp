@@ -1234,6 +1234,34 @@ bool LayoutRowKept(const wxString& subject, const wxString& row)
     return false;
 }
 
+// Every row of every object changed as the record sweep changes it.
+void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        for (const wxString& row : InspectorRows(s.frame))
+        {
+            wxString why;
+            if (!LayoutRowKept(subject.first->className, row))
+                ChangeRow(s.frame, row, s.otherPicture, why);
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
+// The index page moved into a new folder of the site.
+void MoveIndexIntoFolder(SweepSite& s)
+{
+    CZelvanDoc& doc = s.site->doc;
+    wxString name = "sub";
+    const int id = doc.AddFolder(name, -1);
+    CZelvanPageItem* index = s.Index();
+    ASSERT_TRUE(doc.DeletePage(index->PageID, nullptr, false));
+    doc.FindPageID(id)->Items.push_back(index);
+    ASSERT_EQ(doc.GetPageItemFolder(index, nullptr), "sub/");
+}
+
 // Style sheets and scripts written to files of their own while it lives.
 struct ExternalFilesScope
 {
@@ -1254,8 +1282,8 @@ struct ExternalFilesScope
 // whose pictures, scripts and style sheets all load without an error, and no
 // text is cut off by its box: as the tools made the objects, and again with
 // every row of every object changed. Pictures and scripts go to the folders
-// the program sets up by default; the page is published once more from a
-// folder of the site, with its style sheets and scripts in files of their own.
+// the program sets up by default. Then the same from a folder of the site,
+// with style sheets and scripts in files of their own in folders as well.
 TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
 {
     REQUIRE_DISPLAY();
@@ -1268,7 +1296,6 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     AnyDialogHook hook;
     hook.accept = true;
     hook.picture = s.otherPicture;
-    FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js"});
     // The site's file name names its global style sheet.
     const wxString fileName = doc.GetFilename();
     doc.SetFilename(doc.ProjectPath);
@@ -1281,48 +1308,52 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
 
-    s.Restore(s.built);
-    const wxString folder = PublishSite(s);
-    ASSERT_FALSE(folder.empty());
-    CheckLayout(LayoutSubjects(s), browser, folder, "index.html", "layout");
-    // The browser reports a picture that is not there.
-    const size_t failed = browser.FailedRequests().size();
-    browser.Evaluate("new Promise(function(done){var i=new Image();i.onerror=i.onload=done;"
-                     "i.src='missing.png';document.body.appendChild(i);})");
-    browser.Wait(50);
-    EXPECT_GT(browser.FailedRequests().size(), failed) << "a missing picture is not reported";
-
-    // Every row of every object changed as the record sweep changes it.
-    s.Restore(s.built);
-    const auto subjects = LayoutSubjects(s);
-    for (const auto& subject : subjects)
     {
-        s.Show(s.Index(), subject.second);
-        for (const wxString& row : InspectorRows(s.frame))
-        {
-            wxString why;
-            if (!LayoutRowKept(subject.first->className, row))
-                ChangeRow(s.frame, row, s.otherPicture, why);
-        }
-    }
-    s.Show(s.Index(), nullptr);
-    const wxString changed = PublishSite(s);
-    ASSERT_FALSE(changed.empty());
-    CheckLayout(subjects, browser, changed, "index.html", "layout changed");
+        FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js"});
+        s.Restore(s.built);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(LayoutSubjects(s), browser, folder, "index.html", "layout");
 
-    // The page in a folder of the site.
-    FileTypesScope moreTypes({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js", "css|css"});
+        // The checks see what they look for: a picture that is not there, a
+        // box out of place and a text its box cuts off.
+        const size_t failed = browser.FailedRequests().size();
+        const JsonValue probe = browser.Evaluate(
+            "new Promise(function(done){var i=new Image();i.onerror=i.onload=done;"
+            "i.src='missing.png';document.body.appendChild(i);"
+            "var d=document.createElement('div');d.id='zv_Probe';d.style.cssText='position:absolute;left:5px;"
+            "top:7px;width:40px;height:20px;overflow:hidden;white-space:nowrap';d.textContent='a text too long "
+            "for its box';document.body.appendChild(d);}).then(function(){return (" +
+            std::string(g_layoutScript) + ")(['Probe'])[0];})");
+        browser.Wait(50);
+        EXPECT_GT(browser.FailedRequests().size(), failed) << "a missing picture is not reported";
+        EXPECT_EQ(probe["left"].AsNumber(), 5);
+        EXPECT_EQ(probe["top"].AsNumber(), 7);
+        EXPECT_EQ(probe["width"].AsNumber(), 40);
+        EXPECT_NE(probe["cut"].AsString(), "");
+
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        ChangeEveryRow(s, subjects);
+        const wxString changed = PublishSite(s);
+        ASSERT_FALSE(changed.empty());
+        CheckLayout(subjects, browser, changed, "index.html", "layout changed");
+    }
+
+    // From a folder.
+    FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js", "css|css"});
     ExternalFilesScope external;
-    s.Restore(s.built);
-    wxString name = "sub";
-    const int id = doc.AddFolder(name, -1);
-    CZelvanPageItem* index = s.Index();
-    ASSERT_TRUE(doc.DeletePage(index->PageID, nullptr, false));
-    doc.FindPageID(id)->Items.push_back(index);
-    ASSERT_EQ(doc.GetPageItemFolder(index, nullptr), "sub/");
-    const wxString inFolder = PublishSite(s);
-    ASSERT_FALSE(inFolder.empty());
-    CheckLayout(LayoutSubjects(s), browser, inFolder, "sub/index.html", "layout");
+    for (const bool changeRows : {false, true})
+    {
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        if (changeRows)
+            ChangeEveryRow(s, subjects);
+        MoveIndexIntoFolder(s);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout");
+    }
     s.Restore(s.built);
 }
 
