@@ -17,6 +17,8 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
+#include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
@@ -68,6 +70,7 @@ const SweepException g_exceptions[] = {
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
 };
@@ -1234,6 +1237,27 @@ bool LayoutRowKept(const wxString& subject, const wxString& row)
     return false;
 }
 
+// Every object that opens an editor on the canvas (as a double click opens
+// it) given a few lines of text more.
+void TypeText(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    CZelvanCanvas* canvas = s.frame->m_pCanvas;
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        subject.second->OnOpen(s.site->view);
+        if (canvas->m_pEditor)
+        {
+            canvas->m_pEditor->SetInsertionPointEnd();
+            canvas->m_pEditor->WriteText(" and words enough to fill a few lines of the box, Wide WWW MMM words.");
+            canvas->m_pEditor->Newline();
+            canvas->m_pEditor->WriteText("A second paragraph.");
+            canvas->KillEditFocus();
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
 // Every row of every object changed as the record sweep changes it.
 void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
 {
@@ -1282,8 +1306,9 @@ struct ExternalFilesScope
 // whose pictures, scripts and style sheets all load without an error, and no
 // text is cut off by its box: as the tools made the objects, and again with
 // every row of every object changed. Pictures and scripts go to the folders
-// the program sets up by default. Then the same from a folder of the site,
-// with style sheets and scripts in files of their own in folders as well.
+// the program sets up by default. Then from a folder of the site, with style
+// sheets and scripts in files of their own in folders as well: with more text
+// typed into the objects, and with every row changed besides.
 TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
 {
     REQUIRE_DISPLAY();
@@ -1296,9 +1321,10 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     AnyDialogHook hook;
     hook.accept = true;
     hook.picture = s.otherPicture;
-    // The site's file name names its global style sheet.
+    // The site's file name names its global style sheet: one with characters
+    // that an address gives a meaning of their own.
     const wxString fileName = doc.GetFilename();
-    doc.SetFilename(doc.ProjectPath);
+    doc.SetFilename(s.folder + wxString::FromUTF8("/Caf\xC3\xA9 #2 (100%) a&b?.zlv"));
     struct PutBack
     {
         CZelvanDoc& doc;
@@ -1334,6 +1360,7 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
 
         s.Restore(s.built);
         const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
         ChangeEveryRow(s, subjects);
         const wxString changed = PublishSite(s);
         ASSERT_FALSE(changed.empty());
@@ -1347,12 +1374,13 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     {
         s.Restore(s.built);
         const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
         if (changeRows)
             ChangeEveryRow(s, subjects);
         MoveIndexIntoFolder(s);
         const wxString folder = PublishSite(s);
         ASSERT_FALSE(folder.empty());
-        CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout");
+        CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout typed");
     }
     s.Restore(s.built);
 }
