@@ -1258,9 +1258,12 @@ void TypeText(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanO
     s.Show(s.Index(), nullptr);
 }
 
-// Every row of every object changed as the record sweep changes it.
+// Every row of every object changed as the record sweep changes it; file
+// rows take a picture whose name holds characters that mean something in an
+// address.
 void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
 {
+    const wxString picture = WritePicture(s.folder, wxString::FromUTF8("Pic #1 (100%) \xC3\xA9&b?.png"), 90);
     for (const auto& subject : subjects)
     {
         s.Show(s.Index(), subject.second);
@@ -1268,7 +1271,7 @@ void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZ
         {
             wxString why;
             if (!LayoutRowKept(subject.first->className, row))
-                ChangeRow(s.frame, row, s.otherPicture, why);
+                ChangeRow(s.frame, row, picture, why);
         }
     }
     s.Show(s.Index(), nullptr);
