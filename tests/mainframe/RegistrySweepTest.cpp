@@ -1385,7 +1385,10 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
         ASSERT_FALSE(folder.empty());
         CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout typed");
     }
+    // The site is as it was for the sweeps that follow.
     s.Restore(s.built);
+    EXPECT_EQ(doc.GetPageItemFolder(s.Index(), nullptr), "");
+    EXPECT_EQ(LayoutSubjects(s).size(), s.subjects.size());
 }
 
 TEST_F(RegistrySweep, EveryExceptionStillApplies)
