@@ -9,12 +9,16 @@
 #include "html/PageTidy.h"
 #include "support/HeadlessBrowser.h"
 #include "support/ScratchEnvironment.h"
+#include "support/FileTypesScope.h"
+#include "foundation/Geometry.h"
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
+#include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
@@ -39,6 +43,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -75,6 +80,12 @@ const SweepException g_exceptions[] = {
     {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
     {"*", "*", "template links",
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
+    // Layout sweep.
+    {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
+    {"CWebHtml", "*", "layout changed box",
+     "placed at the object without its box, the snippet is written as it is, with no element of its own"},
 };
 
 // The checks that met an exception, to find entries that no longer apply.
@@ -1428,6 +1439,243 @@ void SetEveryDialogText(SweepSite& s, const wxString& text, const wxString& rawT
 }
 
 TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
+// --- Layout -------------------------------------------------------------------
+
+// What the browser measures of every object: its outer box in page
+// coordinates, the border boxes of the wrapper the layout writes and of the
+// element carrying the object's own id taken together (the layout sizes a
+// wrapper to its content, so a border the object draws on an element inside
+// lies outside it), and the texts inside that the box does not hold (cut off
+// by the box or by a clipping element inside it, or a field's value longer
+// than the field).
+const char* const g_layoutScript = R"js(
+(function(names){
+  function inside(q, r){
+    return q.left >= r.left - 1 && q.top >= r.top - 1 && q.right <= r.right + 1 && q.bottom <= r.bottom + 1;
+  }
+  function clips(e){
+    var s = getComputedStyle(e);
+    return s.overflowX != 'visible' || s.overflowY != 'visible';
+  }
+  var out = [];
+  names.forEach(function(name){
+    var wrapper = document.getElementById('zv_' + name), own = document.getElementById(name);
+    var e = wrapper || own;
+    if (!e) { out.push({name: name, found: false}); return; }
+    var r = e.getBoundingClientRect();
+    if (wrapper && own && wrapper.contains(own)) {
+      var o = own.getBoundingClientRect();
+      r = {left: Math.min(r.left, o.left), top: Math.min(r.top, o.top),
+           right: Math.max(r.right, o.right), bottom: Math.max(r.bottom, o.bottom)};
+      r.width = r.right - r.left;
+      r.height = r.bottom - r.top;
+    }
+    var cut = [];
+    var walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    for (var t = walker.nextNode(); t; t = walker.nextNode()) {
+      var p = t.parentElement;
+      if (!t.nodeValue.trim() || !p || /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE)$/.test(p.tagName)) continue;
+      if (getComputedStyle(p).visibility != 'visible') continue;
+      var range = document.createRange();
+      range.selectNodeContents(t);
+      var rects = range.getClientRects();
+      for (var i = 0; i < rects.length; ++i) {
+        var q = rects[i];
+        if (q.width == 0 && q.height == 0) continue;
+        var bad = !inside(q, r);
+        for (var a = p; !bad && a && a != e; a = a.parentElement)
+          bad = clips(a) && !inside(q, a.getBoundingClientRect());
+        if (bad) { cut.push(t.nodeValue.trim().substr(0, 40)); break; }
+      }
+    }
+    e.querySelectorAll('input,textarea,select,button').forEach(function(f){
+      if (f.offsetParent && (f.scrollWidth > f.clientWidth + 1 || f.scrollHeight > f.clientHeight + 1))
+        cut.push('<' + f.tagName.toLowerCase() + (f.name ? ' ' + f.name : '') + '>');
+    });
+    out.push({name: name, found: true, tag: e.tagName.toLowerCase() + '#' + e.id,
+              left: r.left + window.scrollX, top: r.top + window.scrollY, width: r.width, height: r.height,
+              cut: cut.join(' | ')});
+  });
+  return out;
+})
+)js";
+
+// The whole site published as the Publish command writes it, before it goes
+// to its location; the folder, empty when publishing failed.
+wxString PublishSite(SweepSite& s)
+{
+    CZelvanDoc& doc = s.site->doc;
+    return doc.GeneratePublishFolder(doc.PublishScope, nullptr, 0, doc.PublishLocation);
+}
+
+// The sweep's objects with the tools that made them, found on the index
+// page; they keep their entry when a row renames them.
+std::vector<std::pair<const Subject*, CZelvanObject*>> LayoutSubjects(SweepSite& s)
+{
+    std::vector<std::pair<const Subject*, CZelvanObject*>> found;
+    for (const Subject& subject : s.subjects)
+        if (CZelvanObject* object = s.Find(subject.name))
+            found.emplace_back(&subject, object);
+    return found;
+}
+
+// Opens the published page and checks the objects on it. where: the page's
+// path in the site; check: the name of the checks, for the exceptions.
+void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects, HeadlessBrowser& browser,
+                 const wxString& folder, const wxString& where, const wxString& check)
+{
+    SCOPED_TRACE((where + " " + check).ToStdString());
+    const size_t console = browser.ConsoleErrors().size();
+    const size_t scripts = browser.ScriptErrors().size();
+    const size_t requests = browser.FailedRequests().size();
+    if (!browser.Navigate("file://" + (folder + "/" + where).ToStdString()))
+    {
+        Fail("Page", where, check + " load", browser.Error());
+        return;
+    }
+    // Scripts that start on the load event run first.
+    browser.Wait(100);
+    std::string problems;
+    for (size_t i = console; i < browser.ConsoleErrors().size(); ++i)
+        problems += "console: " + browser.ConsoleErrors()[i] + "\n";
+    for (size_t i = scripts; i < browser.ScriptErrors().size(); ++i)
+        problems += "script: " + browser.ScriptErrors()[i] + "\n";
+    if (!problems.empty())
+        Fail("Page", where, check + " errors", problems);
+    std::string failed;
+    for (size_t i = requests; i < browser.FailedRequests().size(); ++i)
+        failed += browser.FailedRequests()[i] + "\n";
+    if (!failed.empty())
+        Fail("Page", where, check + " requests", failed);
+
+    JsonValue names = JsonValue::MakeArray();
+    for (const auto& subject : subjects)
+        names.Add(subject.second->Name.ToStdString());
+    const JsonValue measured = browser.Evaluate(std::string(g_layoutScript) + "(" + names.Write() + ")");
+    ASSERT_EQ(measured.Size(), subjects.size()) << browser.Error();
+    for (size_t i = 0; i < subjects.size(); ++i)
+    {
+        const Subject& subject = *subjects[i].first;
+        CZelvanObject* object = subjects[i].second;
+        const JsonValue& box = measured[i];
+        const wxString tool = wxString::Format("%d", subject.toolId);
+        if (!box["found"].AsBool())
+        {
+            Fail(subject.className, tool, check + " box", "no element carries the id of " + object->Name);
+            continue;
+        }
+        // The rectangle the canvas draws the object in.
+        wxRect designed = object->GetPosition();
+        NormalizeRect(designed);
+        const double edges[][2] = {{box["left"].AsNumber(), static_cast<double>(designed.x)},
+                                   {box["top"].AsNumber(), static_cast<double>(designed.y)},
+                                   {box["width"].AsNumber(), static_cast<double>(designed.width)},
+                                   {box["height"].AsNumber(), static_cast<double>(designed.height)}};
+        bool off = false;
+        for (const auto& edge : edges)
+            off = off || std::abs(edge[0] - edge[1]) > 1.0;
+        if (off)
+            Fail(subject.className, tool, check + " box",
+                 wxString::Format("%s (%s) is at %g,%g %gx%g, designed at %d,%d %dx%d", object->Name,
+                                  wxString::FromUTF8(box["tag"].AsString()), edges[0][0], edges[1][0], edges[2][0],
+                                  edges[3][0], designed.x, designed.y, designed.width, designed.height));
+        const std::string cut = box["cut"].AsString();
+        if (!cut.empty())
+            Fail(subject.className, tool, check + " text",
+                 object->Name + " does not hold its text: " + wxString::FromUTF8(cut));
+    }
+}
+
+// Rows the layout sweep leaves as they are when it changes every row, with
+// the reason. subject: a class name or "*".
+const RawRow g_layoutRowsKept[] = {
+    {"CWebForm", "EnableFormProcessor", "the processor needs a PHP page, which a browser does not open from a file"},
+};
+
+bool LayoutRowKept(const wxString& subject, const wxString& row)
+{
+    for (const RawRow& kept : g_layoutRowsKept)
+        if ((wxString(kept.subject) == "*" || subject == kept.subject) && row == kept.row)
+            return true;
+    return false;
+}
+
+// Every object that opens an editor on the canvas (as a double click opens
+// it) given a few lines of text more.
+void TypeText(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    CZelvanCanvas* canvas = s.frame->m_pCanvas;
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        subject.second->OnOpen(s.site->view);
+        if (canvas->m_pEditor)
+        {
+            canvas->m_pEditor->SetInsertionPointEnd();
+            canvas->m_pEditor->WriteText(" and words enough to fill a few lines of the box, Wide WWW MMM words.");
+            canvas->m_pEditor->Newline();
+            canvas->m_pEditor->WriteText("A second paragraph.");
+            canvas->KillEditFocus();
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
+// Every row of every object changed as the record sweep changes it; file
+// rows take a picture whose name holds characters that mean something in an
+// address.
+void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    const wxString picture = WritePicture(s.folder, wxString::FromUTF8("Pic #1 (100%) \xC3\xA9&b?.png"), 90);
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        for (const wxString& row : InspectorRows(s.frame))
+        {
+            wxString why;
+            if (!LayoutRowKept(subject.first->className, row))
+                ChangeRow(s.frame, row, picture, why);
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
+// The index page moved into a new folder of the site.
+void MoveIndexIntoFolder(SweepSite& s)
+{
+    CZelvanDoc& doc = s.site->doc;
+    wxString name = "sub";
+    const int id = doc.AddFolder(name, -1);
+    CZelvanPageItem* index = s.Index();
+    ASSERT_TRUE(doc.DeletePage(index->PageID, nullptr, false));
+    doc.FindPageID(id)->Items.push_back(index);
+    ASSERT_EQ(doc.GetPageItemFolder(index, nullptr), "sub/");
+}
+
+// Style sheets and scripts written to files of their own while it lives.
+struct ExternalFilesScope
+{
+    CZelvanApp* app = GetZelvanApp();
+    bool style = app->ExternalStyleSheet;
+    bool global = app->ExternalGlobalStyleSheet;
+    bool script = app->ExternalJavaScript;
+    ExternalFilesScope() { app->ExternalStyleSheet = app->ExternalGlobalStyleSheet = app->ExternalJavaScript = true; }
+    ~ExternalFilesScope()
+    {
+        app->ExternalStyleSheet = style;
+        app->ExternalGlobalStyleSheet = global;
+        app->ExternalJavaScript = script;
+    }
+};
+
+// Every object of every tool sits in its designed box on the published page,
+// whose pictures, scripts and style sheets all load without an error, and no
+// text is cut off by its box: as the tools made the objects, and again with
+// every row of every object changed. Pictures and scripts go to the folders
+// the program sets up by default. Then from a folder of the site, with style
+// sheets and scripts in files of their own in folders as well: with more text
+// typed into the objects, and with every row changed besides.
+TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
 {
     REQUIRE_DISPLAY();
     ASSERT_NE(g_site, nullptr);
@@ -1508,6 +1756,77 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
         }
     }
     s.Restore(s.built);
+    SweepSite& s = *g_site;
+    ASSERT_NE(GetZelvanApp(), nullptr);
+    CZelvanDoc& doc = s.site->doc;
+    AnyDialogHook hook;
+    hook.accept = true;
+    hook.picture = s.otherPicture;
+    // The site's file name names its global style sheet: one with characters
+    // that an address gives a meaning of their own.
+    const wxString fileName = doc.GetFilename();
+    doc.SetFilename(s.folder + wxString::FromUTF8("/Caf\xC3\xA9 #2 (100%) a&b?.zlv"));
+    struct PutBack
+    {
+        CZelvanDoc& doc;
+        wxString name;
+        ~PutBack() { doc.SetFilename(name); }
+    } putBack{doc, fileName};
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
+
+    {
+        FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js"});
+        s.Restore(s.built);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(LayoutSubjects(s), browser, folder, "index.html", "layout");
+
+        // The checks see what they look for: a picture that is not there, a
+        // box out of place and a text its box cuts off.
+        const size_t failed = browser.FailedRequests().size();
+        const JsonValue probe = browser.Evaluate(
+            "new Promise(function(done){var i=new Image();i.onerror=i.onload=done;"
+            "i.src='missing.png';document.body.appendChild(i);"
+            "var d=document.createElement('div');d.id='zv_Probe';d.style.cssText='position:absolute;left:5px;"
+            "top:7px;width:40px;height:20px;overflow:hidden;white-space:nowrap';d.textContent='a text too long "
+            "for its box';document.body.appendChild(d);}).then(function(){return (" +
+            std::string(g_layoutScript) + ")(['Probe'])[0];})");
+        browser.Wait(50);
+        EXPECT_GT(browser.FailedRequests().size(), failed) << "a missing picture is not reported";
+        EXPECT_EQ(probe["left"].AsNumber(), 5);
+        EXPECT_EQ(probe["top"].AsNumber(), 7);
+        EXPECT_EQ(probe["width"].AsNumber(), 40);
+        EXPECT_NE(probe["cut"].AsString(), "");
+
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
+        ChangeEveryRow(s, subjects);
+        const wxString changed = PublishSite(s);
+        ASSERT_FALSE(changed.empty());
+        CheckLayout(subjects, browser, changed, "index.html", "layout changed");
+    }
+
+    // From a folder.
+    FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js", "css|css"});
+    ExternalFilesScope external;
+    for (const bool changeRows : {false, true})
+    {
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
+        if (changeRows)
+            ChangeEveryRow(s, subjects);
+        MoveIndexIntoFolder(s);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout typed");
+    }
+    // The site is as it was for the sweeps that follow.
+    s.Restore(s.built);
+    EXPECT_EQ(doc.GetPageItemFolder(s.Index(), nullptr), "");
+    EXPECT_EQ(LayoutSubjects(s).size(), s.subjects.size());
 }
 
 TEST_F(RegistrySweep, EveryExceptionStillApplies)
