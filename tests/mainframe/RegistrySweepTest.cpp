@@ -42,8 +42,8 @@
 #include <wx/regex.h>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -1439,6 +1439,88 @@ void SetEveryDialogText(SweepSite& s, const wxString& text, const wxString& rawT
 }
 
 TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed";
+    if (!PageTidy::Available())
+        GTEST_SKIP() << "tidy is not installed";
+    SweepSite& s = *g_site;
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
+
+    // The site with harmless text in every store; every kind of store is
+    // reached.
+    std::map<wxString, int> reached;
+    wxString others;
+    SetEveryDialogText(s, "Plain words", "<b data-raw>Plain</b>", &reached, &others);
+    for (const char* store : {"Events: target", "Events: script", "Events: event name", "Hot spot: title",
+                              "Object HTML: before tag", "Object HTML: after tag", "Object HTML: inside cell or link",
+                              "Page HTML: head", "Page HTML: after body tag"})
+        EXPECT_GT(reached[store], 0) << store << "; other dialogs: " << others;
+    ScratchFolder plainFolder("orvelle-hostile");
+    const std::string plainPage = PublishIndex(s, plainFolder.W());
+    ASSERT_FALSE(plainPage.empty());
+    EXPECT_EQ(PageTidy::Errors(plainPage), "") << "the page with harmless text";
+    {
+        // The stores reach the page.
+        wxString written;
+        wxFFile(plainPage, "rb").ReadAll(&written, wxConvUTF8);
+        for (const char* part : {"Plain words', 'Plain words')", "title=\"Plain words\"",
+                                 "<b data-raw>Plain</b>", "data-in-tag=\"1\""})
+            EXPECT_TRUE(written.Contains(part)) << part;
+    }
+    ASSERT_TRUE(browser.Navigate("file://" + plainPage)) << browser.Error();
+    const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
+    ASSERT_FALSE(plainElements.empty());
+    const size_t plainErrors = browser.ScriptErrors().size();
+
+    for (const Payload& payload : Payloads())
+    {
+        SCOPED_TRACE(payload.what);
+        wxString text = payload.text;
+        text.Replace("FLAG", "__pwned");
+        text.Replace("MARK", "data-hostile");
+        wxString raw = payload.text;
+        raw.Replace("FLAG", "__raw");
+        raw.Replace("MARK", "data-raw");
+        SetEveryDialogText(s, text, raw);
+        ScratchFolder folder("orvelle-hostile");
+        const std::string page = PublishIndex(s, folder.W());
+        const wxString what = wxString("dialogs: ") + payload.what;
+        if (page.empty())
+        {
+            Fail("*", what, "hostile publish", "the page was not written");
+            continue;
+        }
+        const std::string tidy = PageTidy::Errors(page);
+        if (!tidy.empty())
+            Fail("*", what, "hostile tidy", tidy);
+        const size_t errorsBefore = browser.ScriptErrors().size();
+        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
+        browser.Wait(50);
+        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
+            Fail("*", what, "hostile runs", "an injected script ran");
+        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
+                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
+                                                    ".join('\\n')").AsString();
+        if (!marked.empty())
+            Fail("*", what, "hostile elements", "elements carry an injected attribute:\n" + marked);
+        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
+        if (elements != plainElements)
+            Fail("*", what, "hostile elements", "the elements differ from the harmless page's");
+        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
+        {
+            std::string errors;
+            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
+                errors += browser.ScriptErrors()[i] + "\n";
+            Fail("*", what, "hostile script errors", errors);
+        }
+    }
+    s.Restore(s.built);
+}
+
 // --- Layout -------------------------------------------------------------------
 
 // What the browser measures of every object: its outer box in page
@@ -1681,81 +1763,6 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     ASSERT_NE(g_site, nullptr);
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed";
-    if (!PageTidy::Available())
-        GTEST_SKIP() << "tidy is not installed";
-    SweepSite& s = *g_site;
-    HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
-
-    // The site with harmless text in every store; every kind of store is
-    // reached.
-    std::map<wxString, int> reached;
-    wxString others;
-    SetEveryDialogText(s, "Plain words", "<b data-raw>Plain</b>", &reached, &others);
-    for (const char* store : {"Events: target", "Events: script", "Events: event name", "Hot spot: title",
-                              "Object HTML: before tag", "Object HTML: after tag", "Object HTML: inside cell or link",
-                              "Page HTML: head", "Page HTML: after body tag"})
-        EXPECT_GT(reached[store], 0) << store << "; other dialogs: " << others;
-    ScratchFolder plainFolder("orvelle-hostile");
-    const std::string plainPage = PublishIndex(s, plainFolder.W());
-    ASSERT_FALSE(plainPage.empty());
-    EXPECT_EQ(PageTidy::Errors(plainPage), "") << "the page with harmless text";
-    {
-        // The stores reach the page.
-        wxString written;
-        wxFFile(plainPage, "rb").ReadAll(&written, wxConvUTF8);
-        for (const char* part : {"Plain words', 'Plain words')", "title=\"Plain words\"",
-                                 "<b data-raw>Plain</b>", "data-in-tag=\"1\""})
-            EXPECT_TRUE(written.Contains(part)) << part;
-    }
-    ASSERT_TRUE(browser.Navigate("file://" + plainPage)) << browser.Error();
-    const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
-    ASSERT_FALSE(plainElements.empty());
-    const size_t plainErrors = browser.ScriptErrors().size();
-
-    for (const Payload& payload : Payloads())
-    {
-        SCOPED_TRACE(payload.what);
-        wxString text = payload.text;
-        text.Replace("FLAG", "__pwned");
-        text.Replace("MARK", "data-hostile");
-        wxString raw = payload.text;
-        raw.Replace("FLAG", "__raw");
-        raw.Replace("MARK", "data-raw");
-        SetEveryDialogText(s, text, raw);
-        ScratchFolder folder("orvelle-hostile");
-        const std::string page = PublishIndex(s, folder.W());
-        const wxString what = wxString("dialogs: ") + payload.what;
-        if (page.empty())
-        {
-            Fail("*", what, "hostile publish", "the page was not written");
-            continue;
-        }
-        const std::string tidy = PageTidy::Errors(page);
-        if (!tidy.empty())
-            Fail("*", what, "hostile tidy", tidy);
-        const size_t errorsBefore = browser.ScriptErrors().size();
-        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
-        browser.Wait(50);
-        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
-            Fail("*", what, "hostile runs", "an injected script ran");
-        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
-                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
-                                                    ".join('\\n')").AsString();
-        if (!marked.empty())
-            Fail("*", what, "hostile elements", "elements carry an injected attribute:\n" + marked);
-        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
-        if (elements != plainElements)
-            Fail("*", what, "hostile elements", "the elements differ from the harmless page's");
-        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
-        {
-            std::string errors;
-            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
-                errors += browser.ScriptErrors()[i] + "\n";
-            Fail("*", what, "hostile script errors", errors);
-        }
-    }
-    s.Restore(s.built);
     SweepSite& s = *g_site;
     ASSERT_NE(GetZelvanApp(), nullptr);
     CZelvanDoc& doc = s.site->doc;
