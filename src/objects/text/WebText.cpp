@@ -103,6 +103,7 @@ CWebText::CWebText(const wxRect& rect)
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 {
+    ForgetKeptDrawing();
     m_buffer.SetStyleSheet(sheet);
     if (!sheet)
         return;
@@ -342,6 +343,7 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
     m_buffer.SetBasicStyle(attributes);
+    ForgetKeptDrawing();
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
