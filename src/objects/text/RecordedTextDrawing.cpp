@@ -16,10 +16,11 @@ using OpKind = CRecordedTextDrawing::OpKind;
 class RecordingDCImpl : public wxDCImpl
 {
 public:
-    RecordingDCImpl(wxDC* owner, wxDC& target, std::vector<Op>& ops)
+    RecordingDCImpl(wxDC* owner, wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures)
         : wxDCImpl(owner)
         , m_target(target)
         , m_ops(ops)
+        , m_measures(measures)
     {
         m_font = target.GetFont();
         m_pen = target.GetPen();
@@ -98,38 +99,69 @@ public:
             Spoil();
     }
 
-    // Measuring: on the target, in the font this context has.
+    // Measuring: on the target, in the font this context has; answers kept
+    // before are given again.
     wxCoord GetCharHeight() const override
     {
-        FontOnTarget font(*this);
-        return m_target.GetCharHeight();
+        return Measured(MeasureCharHeight, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
+                   FontOnTarget font(*this);
+                   m.Values[0] = m_target.GetCharHeight();
+               }).Values[0];
     }
     wxCoord GetCharWidth() const override
     {
-        FontOnTarget font(*this);
-        return m_target.GetCharWidth();
+        return Measured(MeasureCharWidth, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
+                   FontOnTarget font(*this);
+                   m.Values[0] = m_target.GetCharWidth();
+               }).Values[0];
     }
     void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
                           int* averageWidth) const override
     {
-        FontOnTarget font(*this);
-        m_target.GetImpl()->DoGetFontMetrics(height, ascent, descent, internalLeading, externalLeading,
-                                             averageWidth);
+        const int* v = Measured(MeasureFontMetrics, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
+                           FontOnTarget font(*this);
+                           m_target.GetImpl()->DoGetFontMetrics(&m.Values[0], &m.Values[1], &m.Values[2],
+                                                                &m.Values[3], &m.Values[4], &m.Values[5]);
+                       }).Values;
+        int* const out[] = {height, ascent, descent, internalLeading, externalLeading, averageWidth};
+        for (int i = 0; i < 6; ++i)
+            if (out[i])
+                *out[i] = v[i];
     }
     void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
                          wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
     {
-        m_target.GetTextExtent(string, x, y, descent, externalLeading, theFont ? theFont : &m_font);
+        const wxFont& font = theFont ? *theFont : m_font;
+        const int* v = Measured(MeasureExtent, font, string, [&](CRecordedTextDrawing::Measure& m) {
+                           m_target.GetTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &m.Values[3],
+                                                  &font);
+                       }).Values;
+        int* const out[] = {x, y, descent, externalLeading};
+        for (int i = 0; i < 4; ++i)
+            if (out[i])
+                *out[i] = v[i];
     }
     void GetMultiLineTextExtent(const wxString& string, wxCoord* width, wxCoord* height, wxCoord* heightLine = nullptr,
-                                const wxFont* font = nullptr) const override
+                                const wxFont* theFont = nullptr) const override
     {
-        m_target.GetMultiLineTextExtent(string, width, height, heightLine, font ? font : &m_font);
+        const wxFont& font = theFont ? *theFont : m_font;
+        const int* v = Measured(MeasureMultiLine, font, string, [&](CRecordedTextDrawing::Measure& m) {
+                           m_target.GetMultiLineTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &font);
+                       }).Values;
+        int* const out[] = {width, height, heightLine};
+        for (int i = 0; i < 3; ++i)
+            if (out[i])
+                *out[i] = v[i];
     }
     bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
     {
-        FontOnTarget font(*this);
-        return m_target.GetPartialTextExtents(text, widths);
+        const CRecordedTextDrawing::Measure& m =
+            Measured(MeasurePartial, m_font, text, [&](CRecordedTextDrawing::Measure& fresh) {
+                FontOnTarget font(*this);
+                fresh.Values[0] = m_target.GetPartialTextExtents(text, fresh.Widths) ? 1 : 0;
+            });
+        widths = m.Widths;
+        return m.Values[0] != 0;
     }
 
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
@@ -230,6 +262,37 @@ public:
 #endif
 
 private:
+    enum
+    {
+        MeasureExtent = 1,
+        MeasurePartial,
+        MeasureMultiLine,
+        MeasureCharHeight,
+        MeasureCharWidth,
+        MeasureFontMetrics
+    };
+    // The answer kept for the question, or the target's answer, kept.
+    template <typename Ask>
+    const CRecordedTextDrawing::Measure& Measured(int kind, const wxFont& font, const wxString& text, Ask ask) const
+    {
+        if (m_measures)
+            for (const CRecordedTextDrawing::Measure& m : *m_measures)
+                if (m.Kind == kind && m.Text == text && m.Font == font)
+                    return m;
+        m_fresh = CRecordedTextDrawing::Measure();
+        m_fresh.Kind = kind;
+        m_fresh.Font = font;
+        m_fresh.Text = text;
+        ask(m_fresh);
+        if (!m_measures)
+            return m_fresh;
+        // Kept within bounds: a text measures a few dozen pieces.
+        if (m_measures->size() >= 256)
+            m_measures->clear();
+        m_measures->push_back(m_fresh);
+        return m_measures->back();
+    }
+
     // The target's own font is put back when the measuring ends.
     struct FontOnTarget
     {
@@ -295,6 +358,8 @@ private:
 
     wxDC& m_target;
     std::vector<Op>& m_ops;
+    CRecordedTextDrawing::Measures* m_measures;
+    mutable CRecordedTextDrawing::Measure m_fresh;
     MappingState m_mapping{};
     mutable bool m_spoiled = false;
 };
@@ -302,8 +367,8 @@ private:
 class RecordingDC : public wxDC
 {
 public:
-    RecordingDC(wxDC& target, std::vector<Op>& ops)
-        : wxDC(new RecordingDCImpl(this, target, ops))
+    RecordingDC(wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures)
+        : wxDC(new RecordingDCImpl(this, target, ops, measures))
     {
     }
     bool Spoiled() const { return static_cast<const RecordingDCImpl*>(GetImpl())->Spoiled(); }
@@ -335,12 +400,19 @@ CRecordedTextDrawing::Surface CRecordedTextDrawing::SurfaceOf(const wxDC& dc)
     return surface;
 }
 
-bool CRecordedTextDrawing::Record(wxDC& target, const std::function<void(wxDC&)>& draw)
+void CRecordedTextDrawing::MeasureWith(wxDC& target, Measures& measures, const std::function<void(wxDC&)>& work)
+{
+    std::vector<Op> ignored;
+    RecordingDC measurer(target, ignored, &measures);
+    work(measurer);
+}
+
+bool CRecordedTextDrawing::Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures)
 {
     m_ops.clear();
     bool spoiled = true;
     {
-        RecordingDC recorder(target, m_ops);
+        RecordingDC recorder(target, m_ops, measures);
         try
         {
             draw(recorder);

@@ -37,10 +37,27 @@ public:
     };
     static Surface SurfaceOf(const wxDC& dc);
 
+    // What a device context answered when asked to measure a text in a font:
+    // the same question is answered again without asking. Kept per kind of
+    // surface by the caller.
+    struct Measure
+    {
+        int Kind = 0;
+        wxFont Font;
+        wxString Text;
+        int Values[6] = {0, 0, 0, 0, 0, 0};
+        wxArrayInt Widths;
+    };
+    using Measures = std::vector<Measure>;
+
+    // Runs work (a layout) on a context whose measuring questions are
+    // answered from measures, or by target and then kept in measures.
+    static void MeasureWith(wxDC& target, Measures& measures, const std::function<void(wxDC&)>& work);
+
     // Runs draw on a recording context whose questions go to target; false
     // (and nothing kept) when the drawing used something the record cannot
     // keep. Nothing is drawn on target by the recording itself.
-    bool Record(wxDC& target, const std::function<void(wxDC&)>& draw);
+    bool Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures = nullptr);
     // Makes the recorded calls on dc, each moved by offset.
     void Play(wxDC& dc, const wxPoint& offset) const;
     void Clear() { m_ops.clear(); }

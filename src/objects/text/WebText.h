@@ -182,7 +182,11 @@ private:
     void DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
                          const CRecordedTextDrawing* kept);
 
+    // The measures kept for the surface, made when there are none.
+    CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
+
     std::vector<KeptDrawing> m_keptDrawings;  // the latest last, runtime
+    std::vector<std::pair<CRecordedTextDrawing::Surface, CRecordedTextDrawing::Measures>> m_keptMeasures;
     std::vector<KeptHeight> m_keptHeights;    // the latest last, runtime
     LayoutKey m_layoutKey;                    // what the buffer's layout is for
     unsigned long long m_keptContent = 0;     // digest the above were kept for

@@ -184,8 +184,20 @@ void CWebText::CheckKeptContent()
         return;
     m_keptDrawings.clear();
     m_keptHeights.clear();
+    m_keptMeasures.clear();
     m_layoutKey.Known = false;
     m_keptContent = content;
+}
+
+CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawing::Surface& surface)
+{
+    for (auto& kept : m_keptMeasures)
+        if (kept.first == surface)
+            return kept.second;
+    if (m_keptMeasures.size() >= 2)
+        m_keptMeasures.erase(m_keptMeasures.begin());
+    m_keptMeasures.emplace_back(surface, CRecordedTextDrawing::Measures());
+    return m_keptMeasures.back().second;
 }
 
 void CWebText::ForgetKeptDrawing()
@@ -210,11 +222,11 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             {
                 wxRichTextDrawingContext context(&m_buffer);
                 const wxRect rect(0, 0, width, 9999);
-                if (m_buffer.Layout(*dc, context, rect, rect, wxRICHTEXT_FIXED_WIDTH))
-                {
+                CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                    measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
+                });
+                if (measured)
                     height = m_buffer.GetCachedSize().y;
-                    measured = true;
-                }
             }
             catch (...)
             {
@@ -351,7 +363,12 @@ void CWebText::Draw(wxDC* dc)
         {
             wxRichTextDrawingContext context(&m_buffer);
             const wxRect area(0, 0, r.width, r.height);
-            if (m_buffer.Layout(*dc, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
+            // Measured through what was measured for the text before.
+            bool done = false;
+            CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+            });
+            if (done)
                 m_layoutKey = layout;
         }
         catch (...)
@@ -417,10 +434,13 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         recorded.Surface = surface;
         recorded.Size = r.GetSize();
         const wxRect area(0, 0, r.width, r.height);
-        const bool done = recorded.Drawing.Record(dc, [&](wxDC& recorder) {
-            wxRichTextDrawingContext context(&m_buffer);
-            m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
-        });
+        const bool done = recorded.Drawing.Record(
+            dc,
+            [&](wxDC& recorder) {
+                wxRichTextDrawingContext context(&m_buffer);
+                m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+            },
+            &KeptMeasures(surface));
         if (done)
         {
             recorded.Drawing.Play(dc, offset);

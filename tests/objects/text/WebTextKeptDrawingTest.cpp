@@ -77,6 +77,14 @@ void ExpectKeptDrawingIsExact(CWebText& text, double scale = 1)
     EXPECT_TRUE(SamePicture(Paint([&](wxDC& dc) { text.Draw(&dc); }, scale), fresh));
 }
 
+// Moves or resizes the text as the select tool does, without a view to
+// repaint.
+void MoveText(CWebText& text, const wxRect& rect)
+{
+    text.MoveTo(rect, nullptr);
+    text.Rect = rect;
+}
+
 wxImage Painted(CWebText& text, double scale = 1)
 {
     return Paint([&](wxDC& dc) { text.Draw(&dc); }, scale);
@@ -150,7 +158,7 @@ TEST(WebTextKeptDrawing, PaintsExactlyWhatAFreshLayoutPaints)
             Fill(*site.text, paragraphs);
             ExpectKeptDrawingIsExact(*site.text, scale);
             // A move without a size change plays the kept drawing elsewhere.
-            site.text->MoveTo(wxRect(40, 50, 150, 110), nullptr);
+            MoveText(*site.text, wxRect(40, 50, 150, 110));
             ExpectKeptDrawingIsExact(*site.text, scale);
         }
 }
@@ -183,10 +191,9 @@ TEST(WebTextKeptDrawing, EveryChangeOfTheTextShowsAtTheNextPaint)
              text.m_buffer.Invalidate(wxRICHTEXT_ALL);
          }},
         {"a run's text set in place", [](CWebText& text) { static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Hullo"); }},
-        {"the basic style", [](CWebText& text) {
-             wxRichTextAttr big = Plain();
-             big.SetFontSize(20);
-             text.m_buffer.SetBasicStyle(big);
+        {"the margins",
+         [](CWebText& text) {
+             text.m_buffer.SetMargins(12);
              text.m_buffer.Invalidate(wxRICHTEXT_ALL);
          }},
     };
@@ -220,12 +227,12 @@ TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
     site.text->BackgroundMode = 2;
     AddParagraph(site.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
     const wxImage wide = Painted(*site.text);
-    site.text->MoveTo(wxRect(10, 10, 70, 100), nullptr);
+    MoveText(*site.text, wxRect(10, 10, 70, 100));
     const wxImage narrow = Painted(*site.text);
     EXPECT_FALSE(SamePicture(narrow, wide));
     EXPECT_TRUE(SamePicture(narrow, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); })));
     // Back to the width of before: the drawing kept for it.
-    site.text->MoveTo(wxRect(10, 10, 220, 100), nullptr);
+    MoveText(*site.text, wxRect(10, 10, 220, 100));
     EXPECT_TRUE(SamePicture(Painted(*site.text), wide));
     const wxImage zoomed = Painted(*site.text, 2);
     EXPECT_TRUE(SamePicture(zoomed, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, 2)));
