@@ -234,9 +234,14 @@ TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
     // Back to the width of before: the drawing kept for it.
     MoveText(*site.text, wxRect(10, 10, 220, 100));
     EXPECT_TRUE(SamePicture(Painted(*site.text), wide));
-    const wxImage zoomed = Painted(*site.text, 2);
-    EXPECT_TRUE(SamePicture(zoomed, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, 2)));
-    EXPECT_TRUE(SamePicture(Painted(*site.text), wide));
+    // A zoom with nothing else changed: the layout at scale 1 is not used
+    // at 1.7.
+    MoveText(*site.text, wxRect(10, 10, 150, 100));
+    const wxImage unzoomed = Painted(*site.text);
+    ASSERT_FALSE(site.text->m_buffer.IsDirty());
+    const wxImage zoomed = Painted(*site.text, 1.7);
+    EXPECT_TRUE(SamePicture(zoomed, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, 1.7)));
+    EXPECT_TRUE(SamePicture(Painted(*site.text), unzoomed));
 }
 
 // Undo gives back the text as it was before an edit, and it is painted so.
