@@ -340,30 +340,25 @@ void CWebText::Draw(wxDC* dc)
         else if (VerticalAlign == 1)
             r.y += (r.height - m_textHeight) / 2;
     }
-    // The layout the drawing is made from: a new one for the rectangle when
-    // the text asks for one, else the one the text has. A drawing kept for
-    // that layout needs no new one.
+    // The text is laid out again when it asks for it, through what was
+    // measured for it before; a drawing kept for the layout it then has is
+    // played instead of drawing the text again.
     CheckKeptContent();
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
     // A layout made at another scale (a zoom) is made again.
     if (m_layoutKey.Known && !m_layoutKey.Surface.SameScale(surface))
         m_buffer.Invalidate(wxRICHTEXT_ALL);
-    LayoutKey layout = m_layoutKey;
     if (m_buffer.IsDirty())
     {
+        LayoutKey layout;
         layout.Surface = surface;
         layout.Size = r.GetSize();
         layout.Known = true;
-    }
-    const CRecordedTextDrawing* kept = FindKeptDrawing(layout, surface, r.GetSize());
-    if (!kept && m_buffer.IsDirty())
-    {
         m_layoutKey.Known = false;
         try
         {
             wxRichTextDrawingContext context(&m_buffer);
             const wxRect area(0, 0, r.width, r.height);
-            // Measured through what was measured for the text before.
             bool done = false;
             CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                 done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
@@ -375,6 +370,7 @@ void CWebText::Draw(wxDC* dc)
         {
         }
     }
+    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize());
     if (BorderRadius != 0)
         DrawFillEffect(dc, r);
     else
