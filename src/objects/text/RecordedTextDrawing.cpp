@@ -286,7 +286,7 @@ private:
         ask(m_fresh);
         if (!m_measures)
             return m_fresh;
-        // Kept within bounds: a text measures a few dozen pieces.
+        // Kept within bounds: a text measures a few dozen strings.
         if (m_measures->size() >= 256)
             m_measures->clear();
         m_measures->push_back(m_fresh);
