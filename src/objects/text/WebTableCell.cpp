@@ -143,8 +143,12 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
         return;
     }
 
-    CTextMeasurer measurer;
-    const wxSize need = CalculateMinSize(measurer.GetDC(), rect.width);
+    wxSize need;
+    if (!CalculateKeptMinSize(rect.width, need))
+    {
+        CTextMeasurer measurer;
+        need = CalculateMinSize(measurer.GetDC(), rect.width);
+    }
     wxRect moved = Rect;
     if (rect.width < need.x + 2)
         moved.width = need.x + 2;

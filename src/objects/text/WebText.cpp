@@ -111,6 +111,7 @@ void CWebText::GetOwnStyleClasses(wxArrayString& classes)
 
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 {
+    ForgetKeptDrawing();
     m_buffer.SetStyleSheet(sheet);
     if (!sheet)
         return;
@@ -351,6 +352,7 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
     m_buffer.SetBasicStyle(attributes);
+    ForgetKeptDrawing();
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
