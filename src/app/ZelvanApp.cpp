@@ -5,6 +5,7 @@
 #include "app/wxZelvanArtProvider.h"
 #include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
+#include "editor/EditorSettings.h"
 #include "editor/ZelvanView.h"
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
@@ -50,6 +51,94 @@ bool AppIncludePageNameInID()
 {
     const CZelvanApp* app = GetZelvanApp();
     return app ? app->IncludePageNameInID : false;
+}
+
+// A setting of the running application; otherwise when none runs.
+template <auto Member, auto Otherwise>
+auto AppSetting()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->*Member : Otherwise;
+}
+
+wxString AppBackupFolder()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->BackupFolder : CZelvanApp::GetUserDataFolder() + "/backups";
+}
+
+void AppSetPreviewScope(int scope)
+{
+    CZelvanApp* app = GetZelvanApp();
+    if (!app)
+        return;
+    app->PreviewScope = scope;
+    OpenConfiguration()->Write("/PreviewScope", app->PreviewScope);
+}
+
+wxString AppPreviewBrowserCommand(int index)
+{
+    wxString command;
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        config->Read(wxString::Format("/Preview/Browser%d/Command", index), &command);
+    return command;
+}
+
+int AppFilesToPublish()
+{
+    std::unique_ptr<wxFileConfig> config = OpenConfiguration();
+    return config ? static_cast<int>(config->ReadLong("/Publish/FilesToPublish", 0)) : 0;
+}
+
+void AppSetFilesToPublish(int files)
+{
+    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
+        config->Write("/Publish/FilesToPublish", static_cast<long>(files));
+}
+
+wxString AppImagesPrefix()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->ImagesPrefix : wxString("img");
+}
+
+wxString AppPublishSubFolder(const wxString& fileName)
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->GetPublishSubFolder(fileName) : wxString();
+}
+
+wxArrayString AppGradientPresetNames()
+{
+    wxArrayString names;
+    if (const CZelvanApp* app = GetZelvanApp())
+        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
+            names.Add(app->m_arrGradients[i].m_name);
+    return names;
+}
+
+CGradientColor* AppGetGradientColor(const wxString& name)
+{
+    CZelvanApp* app = GetZelvanApp();
+    return app ? app->GetGradientColor(name) : nullptr;
+}
+
+wxString AppDefaultText()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->m_strDefaultText : wxString(_("Double click to edit"));
+}
+
+wxColour AppGridColor()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->GridColor : *wxBLACK;
+}
+
+wxColour AppGuideColor()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->GuideColor : *wxBLACK;
 }
 } // namespace
 
@@ -102,6 +191,40 @@ CZelvanApp::CZelvanApp()
     CDocumentSettings::UserDataFolder = &CZelvanApp::GetUserDataFolder;
     CDocumentSettings::IncludePngFix = &AppIncludePngFix;
     CDocumentSettings::IncludePageNameInID = &AppIncludePageNameInID;
+    CDocumentSettings::MaxBackups = &AppSetting<&CZelvanApp::MaxBackups, 5>;
+    CDocumentSettings::BackupFolder = &AppBackupFolder;
+    CDocumentSettings::EnableAssetManagement = &AppSetting<&CZelvanApp::EnableAssetManagement, true>;
+    CDocumentSettings::PreviewScope = &AppSetting<&CZelvanApp::PreviewScope, 0>;
+    CDocumentSettings::SetPreviewScope = &AppSetPreviewScope;
+    CDocumentSettings::RemovePreviewFiles = &AppSetting<&CZelvanApp::RemovePreviewFiles, true>;
+    CDocumentSettings::PreviewRemovePHP = &AppSetting<&CZelvanApp::PreviewRemovePHP, true>;
+    CDocumentSettings::PreviewBrowserCommand = &AppPreviewBrowserCommand;
+    CDocumentSettings::FilesToPublish = &AppFilesToPublish;
+    CDocumentSettings::SetFilesToPublish = &AppSetFilesToPublish;
+    CDocumentSettings::ExternalStyleSheet = &AppSetting<&CZelvanApp::ExternalStyleSheet, false>;
+    CDocumentSettings::ExternalGlobalStyleSheet = &AppSetting<&CZelvanApp::ExternalGlobalStyleSheet, false>;
+    CDocumentSettings::ExternalJavaScript = &AppSetting<&CZelvanApp::ExternalJavaScript, false>;
+    CDocumentSettings::UsePageName = &AppSetting<&CZelvanApp::UsePageName, false>;
+    CDocumentSettings::ImagesPrefix = &AppImagesPrefix;
+    CDocumentSettings::UseCSS3Gradients = &AppSetting<&CZelvanApp::UseCSS3Gradients, false>;
+    CDocumentSettings::PublishSubFolder = &AppPublishSubFolder;
+    CDocumentSettings::GradientPresetNames = &AppGradientPresetNames;
+    CDocumentSettings::GetGradientColor = &AppGetGradientColor;
+    CDocumentSettings::ExtensionsFolder = &CZelvanApp::GetExtensionsFolder;
+    CDocumentSettings::DefaultText = &AppDefaultText;
+    CDocumentSettings::ShowOutlines = &AppSetting<&CZelvanApp::ShowOutlines, false>;
+    CDocumentSettings::ShowTableCellOutlines = &AppSetting<&CZelvanApp::ShowTableCellOutlines, true>;
+    // The view, the canvas and the tools read theirs through one of their own.
+    CEditorSettings::ShowGrid = &AppSetting<&CZelvanApp::ShowGrid, false>;
+    CEditorSettings::SnapToGrid = &AppSetting<&CZelvanApp::SnapToGrid, false>;
+    CEditorSettings::GridOnTop = &AppSetting<&CZelvanApp::GridOnTop, false>;
+    CEditorSettings::HorzSpace = &AppSetting<&CZelvanApp::HorzSpace, 10>;
+    CEditorSettings::VertSpace = &AppSetting<&CZelvanApp::VertSpace, 10>;
+    CEditorSettings::GridColor = &AppGridColor;
+    CEditorSettings::ShowRulerGuides = &AppSetting<&CZelvanApp::ShowRulerGuides, true>;
+    CEditorSettings::SnapToGuideLines = &AppSetting<&CZelvanApp::SnapToGuideLines, false>;
+    CEditorSettings::RulerGuidesOnTop = &AppSetting<&CZelvanApp::RulerGuidesOnTop, false>;
+    CEditorSettings::GuideColor = &AppGuideColor;
 }
 
 CZelvanApp::~CZelvanApp()

@@ -160,7 +160,3 @@ extern const int gs_toolbar_toolid[15];
 // The running application object, or null when the process runs another
 // one (console tools, tests without a display).
 CZelvanApp* GetZelvanApp();
-
-// The text shown for a link in item lists: the smart links by their
-// description or page name, any other link as it is. doc may be null.
-wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc);

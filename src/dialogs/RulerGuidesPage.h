@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include <wx/panel.h>
 

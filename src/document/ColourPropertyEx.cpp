@@ -2,7 +2,7 @@
 
 #include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 
 #include <wx/colordlg.h>
 #include <wx/odcombo.h>
@@ -60,10 +60,9 @@ bool wxColourPropertyEx::AskColour(wxPropertyGrid* propgrid)
     wxColourData data;
     data.SetChooseFull(true);
     data.SetColour(value.m_colour);
-    CZelvanView* view = GetDocumentHost().GetShownView();
-    if (view && view->GetDocument())
-        if (auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc))
-            doc->GetCustomColors(data);
+    CPageView* view = CPageView::Of(GetDocumentHost().GetShownView());
+    if (CZelvanDoc* doc = view ? view->GetZelvanDoc() : nullptr)
+        doc->GetCustomColors(data);
 
     wxColourDialog dialog(propgrid, &data);
     if (dialog.ShowModal() != wxID_OK)

@@ -5,7 +5,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
 #include "document/ZelvanObject.h"
@@ -75,11 +75,12 @@ wxPGChoices GradientPresetChoices(const wxString& name, int& selected)
 {
     wxPGChoices choices;
     selected = 0;
-    if (const CZelvanApp* app = GetZelvanApp())
+    if (CDocumentSettings::GradientPresetNames)
     {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
+        const wxArrayString presets = CDocumentSettings::GradientPresetNames();
+        for (size_t i = 0; i < presets.GetCount(); ++i)
         {
-            const wxString& preset = app->m_arrGradients[i].m_name;
+            const wxString& preset = presets[i];
             choices.Add(preset, static_cast<int>(i));
             if (preset.CmpNoCase(name) == 0)
                 selected = static_cast<int>(i);

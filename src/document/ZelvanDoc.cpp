@@ -8,10 +8,10 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 #include "foundation/ArchiveDocumentHooks.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
@@ -38,24 +38,23 @@ constexpr int CustomColorCount = 16;
 
 const char ProjectExtension[] = "zlv";
 
-// Settings of the application; the defaults when the process runs without
-// the application object.
+// Settings of the application; the defaults when none are filled in.
 int SettingMaxBackups()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->MaxBackups : 5;
+    return CDocumentSettings::MaxBackups ? CDocumentSettings::MaxBackups() : 5;
 }
 
 wxString SettingBackupFolder()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->BackupFolder : CZelvanApp::GetUserDataFolder() + "/backups";
+    if (CDocumentSettings::BackupFolder)
+        return CDocumentSettings::BackupFolder();
+    // Below the user data folder, as the application's default is.
+    return CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() + "/backups" : wxString();
 }
 
 bool SettingEnableAssetManagement()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->EnableAssetManagement : true;
+    return CDocumentSettings::EnableAssetManagement ? CDocumentSettings::EnableAssetManagement() : true;
 }
 
 // The path normalised against folder as the current folder: "." and ".."
@@ -637,7 +636,7 @@ bool CZelvanDoc::OnNewDocument()
     item->Page.SetHtmlModified(true);
     PageItems.push_back(item);
     InitSiteManager();
-    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
         view->OnInitialUpdate();
     return true;
 }
@@ -648,9 +647,9 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
     if (!wxDocument::OnOpenDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));
-    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
     {
-        view->m_pPageItem = nullptr;
+        view->SetPageItem(nullptr);
         view->OnInitialUpdate();
     }
     GetDocumentHost().SiteStored(*this);

@@ -459,5 +459,17 @@ private:
     // false when any of it could not be read.
     bool ReadTemplate(wxInputStream& stream);
 
+public:
+    // The template library, for the model and the template dialogs alike:
+    // its folder, "templates" in the user data folder (empty while that is
+    // unknown), and whether a category names that folder itself ("Default",
+    // any letter case).
+    static wxString GetTemplateLibraryFolder();
+    static bool IsDefaultTemplateCategory(const wxString& category);
+    // The page's HTML as it is published from a fresh generator, without
+    // the page's own six code blocks (the Page HTML dialog edits those);
+    // the view is handed to the generator.
+    wxString GetPageHtmlWithoutOwnBlocks(CZelvanPage& page, CZelvanView* view);
+
     wxDECLARE_DYNAMIC_CLASS(CZelvanDoc);
 };

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanObject.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
@@ -41,13 +41,14 @@ struct CGenerationSettings
 CGenerationSettings GetGenerationSettings()
 {
     CGenerationSettings settings;
-    if (CZelvanApp* app = GetZelvanApp())
-    {
-        settings.PreviewRemovePHP = app->PreviewRemovePHP;
-        settings.ExternalStyleSheet = app->ExternalStyleSheet;
-        settings.ExternalGlobalStyleSheet = app->ExternalGlobalStyleSheet;
-        settings.ExternalJavaScript = app->ExternalJavaScript;
-    }
+    if (CDocumentSettings::PreviewRemovePHP)
+        settings.PreviewRemovePHP = CDocumentSettings::PreviewRemovePHP();
+    if (CDocumentSettings::ExternalStyleSheet)
+        settings.ExternalStyleSheet = CDocumentSettings::ExternalStyleSheet();
+    if (CDocumentSettings::ExternalGlobalStyleSheet)
+        settings.ExternalGlobalStyleSheet = CDocumentSettings::ExternalGlobalStyleSheet();
+    if (CDocumentSettings::ExternalJavaScript)
+        settings.ExternalJavaScript = CDocumentSettings::ExternalJavaScript();
     return settings;
 }
 
@@ -337,6 +338,19 @@ wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& image
 CHtmlGenerator* CZelvanDoc::CreateHtmlGenerator()
 {
     return new CHtmlGenerator();
+}
+
+wxString CZelvanDoc::GetPageHtmlWithoutOwnBlocks(CZelvanPage& page, CZelvanView* view)
+{
+    std::unique_ptr<CHtmlGenerator> generator(CreateHtmlGenerator());
+    CHtmlGenerator::ResetZIndex();
+    FillPageGenerator(page.PageItem, *generator, false);
+    generator->m_pView = view;
+    wxString noFolder;
+    wxString html = generator->GetHTML(page.PageItem, page.Objects, noFolder);
+    if (page.DocumentType == 2)
+        html = generator->ConvertToXML(html);
+    return html;
 }
 
 bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,

@@ -2,12 +2,9 @@
 
 #include "document/DocumentHost.h"
 #include "document/DocumentSettings.h"
-#include "document/PageLinkFunctions.h"
 #include "document/ZelvanObject.h"
 #include "foundation/StringFunctions.h"
-#include "editor/ZelvanView.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/forms/WebForm.h"
+#include "document/PageView.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,11 +22,7 @@ bool SettingIncludePageNameInID()
 // The page a master-page object embeds, by id; -1 for other objects.
 int GetEmbeddedPageID(CZelvanObject* object)
 {
-    auto* embedded = dynamic_cast<CWebEmbeddedPage*>(object);
-    int id = -1;
-    if (!embedded || !GetSmartLinkPageID(embedded->PageReference, id))
-        return -1;
-    return id;
+    return object ? object->GetMasterPageID() : -1;
 }
 } // namespace
 
@@ -67,7 +60,7 @@ bool CZelvanDoc::Remove(CZelvanPageItem* item, CZelvanObject* object)
             objects.erase(at);
     }
     SetModified(item);
-    if (auto* view = dynamic_cast<CZelvanView*>(GetFirstView()))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
         view->Remove(object);
     GetDocumentHost().UpdateObjectManager();
     return found;
@@ -139,7 +132,7 @@ CZelvanObject* CZelvanDoc::ObjectAt(CZelvanPageItem* item, const wxPoint& point)
     CZelvanObject* form = nullptr;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     {
-        if (dynamic_cast<CWebForm*>(*it) && hit(*it))
+        if (*it && (*it)->IsForm() && hit(*it))
         {
             form = *it;
             break;
@@ -150,7 +143,7 @@ CZelvanObject* CZelvanDoc::ObjectAt(CZelvanPageItem* item, const wxPoint& point)
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         {
             CZelvanObject* object = *it;
-            if (!dynamic_cast<CWebForm*>(object) && object->ContainerID != -1 && hit(object) &&
+            if (!object->IsForm() && object->ContainerID != -1 && hit(object) &&
                 GetObjectFromID(item, object->ContainerID) == form)
                 return object;
         }
@@ -183,7 +176,7 @@ void CZelvanDoc::MasterPageSetModified(CZelvanPageItem* item, CZelvanPageItem* u
     {
         // Without master page objects there is nothing to look for: adding
         // pages and objects then costs the same whatever the site's size.
-        if (!CWebEmbeddedPage::AnyExist())
+        if (!CZelvanObject::AnyMasterPageObject())
             return;
         for (CZelvanPageItem* top : PageItems)
             MasterPageSetModified(item, top);

@@ -3,23 +3,18 @@
 
 #include "document/ZelvanDoc.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 
-#include "app/Configuration.h"
-#include "editor/ZelvanView.h"
-#include "objects/text/WebBookmark.h"
+#include "document/PageView.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
-#include "publish/PublishDlg.h"
-#include "publish/PublishWebsiteDlg.h"
 
 #include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/app.h>
@@ -83,9 +78,8 @@ wxString CZelvanDoc::GetImageName(CZelvanPageItem* /*item*/, const wchar_t* exte
 
 wxString CZelvanDoc::GetPreferredImageName(CZelvanPageItem* item, wxString& name)
 {
-    const CZelvanApp* app = GetZelvanApp();
-    const bool usePageName = app && app->UsePageName;
-    const wxString prefix = app ? app->ImagesPrefix : wxString("img");
+    const bool usePageName = CDocumentSettings::UsePageName && CDocumentSettings::UsePageName();
+    const wxString prefix = CDocumentSettings::ImagesPrefix ? CDocumentSettings::ImagesPrefix() : wxString("img");
 
     wxString result = name;
     if (usePageName)
@@ -142,7 +136,7 @@ wxString CZelvanDoc::GetBookmarkName(CZelvanPageItem* item)
         for (CZelvanObject* object : item->Page.Objects)
         {
             if (object->IsKindOf(bookmarkClass))
-                used.insert(GetBookmarkAnchor(object).Lower());
+                used.insert(object->GetLinkAnchor().Lower());
         }
     }
     for (int n = 1;; ++n)
@@ -215,15 +209,15 @@ void ReportBrowserFailure(const wxString& reason)
 
 void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
 {
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
-    if (!view || !view->m_pPageItem)
+    CPageView* shown = CPageView::Of(GetFirstView());
+    if (!shown || !shown->GetPageItem())
         return;
-    CZelvanPageItem* item = view->m_pPageItem;
+    CZelvanView* view = shown->GetZelvanView();
+    CZelvanPageItem* item = shown->GetPageItem();
 
-    const CZelvanApp* app = GetZelvanApp();
-    const bool removeFiles = app ? app->RemovePreviewFiles : true;
-    const bool removePhp = app ? app->PreviewRemovePHP : true;
-    const int scope = app ? app->PreviewScope : 0;
+    const bool removeFiles = CDocumentSettings::RemovePreviewFiles ? CDocumentSettings::RemovePreviewFiles() : true;
+    const bool removePhp = CDocumentSettings::PreviewRemovePHP ? CDocumentSettings::PreviewRemovePHP() : true;
+    const int scope = CDocumentSettings::PreviewScope ? CDocumentSettings::PreviewScope() : 0;
 
     wxString folder = PrepareWorkFolder("~preview", removeFiles);
     if (folder.empty())
@@ -268,9 +262,8 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
         return;
     }
     wxString command;
-    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
-        config->Read(wxString::Format("/Preview/Browser%d/Command", commandId - PreviewDefaultBrowserId - 1),
-                     &command);
+    if (CDocumentSettings::PreviewBrowserCommand)
+        command = CDocumentSettings::PreviewBrowserCommand(commandId - PreviewDefaultBrowserId - 1);
     if (!CProcessLauncher::OpenInBrowser(command, url))
         ReportBrowserFailure(CProcessLauncher::GetLastFailure());
 }
@@ -290,7 +283,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     PublishScope = scope;
     PublishLocation = locationName;
 
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
+    CZelvanView* view = CPageView::ZelvanViewOf(GetFirstView());
     ImageCounter = 0;
     bool written = true;
     {
@@ -318,45 +311,4 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         return wxString();
     }
     return folder;
-}
-
-void CZelvanDoc::OnFilePublish()
-{
-    CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView);
-    if (!view)
-        return;
-    wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-
-    CPublishDlg dialog(frame, wxID_ANY, _("Publish Web Site"), wxDefaultPosition, wxDefaultSize,
-                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.m_strLocationName = PublishLocation;
-    dialog.m_nPublishType = PublishScope;
-    dialog.m_pPageItem = view->m_pPageItem;
-    dialog.m_pDocument = this;
-    {
-        std::unique_ptr<wxFileConfig> config = OpenConfiguration();
-        dialog.m_nFilesToPublish = config ? static_cast<int>(config->ReadLong("/Publish/FilesToPublish", 0)) : 0;
-    }
-    dialog.OnInitDialog();
-    dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-
-    if (std::unique_ptr<wxFileConfig> config = OpenConfiguration())
-        config->Write("/Publish/FilesToPublish", static_cast<long>(dialog.m_nFilesToPublish));
-
-    CZelvanPageItem* page = dialog.m_pPageItem;
-    const wxString folder =
-        GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
-    if (folder.empty())
-        return;
-
-    CPublishWebsiteDlg run(frame, wxID_ANY, _("Publishing..."), wxDefaultPosition, wxDefaultSize,
-                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    if (page)
-        run.m_strPagePath = "/" + GetPageItemFolder(page, nullptr) + page->Name + "." + page->Page.FileExtension;
-    run.m_PublishLocation = dialog.m_PublishLocation;
-    run.m_strPublishFolder = folder;
-    run.Centre();
-    run.ShowModal();
 }

@@ -4,10 +4,10 @@
 #include "document/ZelvanDoc.h"
 
 #include "document/DocumentHost.h"
+#include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
-#include "objects/text/WebText.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -82,8 +82,8 @@ void UpdateTextObjects(const CArrayPageItem& items, wxRichTextStyleSheet* sheet)
         if (!item)
             continue;
         for (CZelvanObject* object : item->Page.Objects)
-            if (object && object->IsKindOf(wxCLASSINFO(CWebText)))
-                static_cast<CWebText*>(object)->UpdateStyleSheet(sheet);
+            if (object)
+                object->UpdateStyleSheet(sheet);
         UpdateTextObjects(item->Items, sheet);
     }
 }

@@ -9,18 +9,14 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
+#include "document/PageView.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "platform/AtomicFileWriter.h"
-#include "site/SaveAsTemplateDlg.h"
 
-#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -82,20 +78,6 @@ void DropForeignPageFiles(CArrayPageItem& items, const LocalFileCheck& check)
     }
 }
 
-// Pages are drawn whole before they are scaled down: a page far larger than
-// any screen is drawn only up to these bounds, from its top-left corner.
-constexpr int MaxThumbnailSide = 8192;
-constexpr long MaxThumbnailPixels = 16L * 1024 * 1024;
-
-wxSize BoundedThumbnailSize(wxSize size)
-{
-    size.x = std::clamp(size.x, 1, MaxThumbnailSide);
-    size.y = std::clamp(size.y, 1, MaxThumbnailSide);
-    if (static_cast<long>(size.x) * size.y > MaxThumbnailPixels)
-        size.y = static_cast<int>(MaxThumbnailPixels / size.x);
-    return size;
-}
-
 // Files of a template are unpacked into a folder named after the reading
 // document's title without its extension, cut to a length that leaves room
 // for a number.
@@ -139,16 +121,6 @@ bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
     return ReadWholeFile(path, bytes, data.GetDataLen()) && bytes.GetDataLen() == data.GetDataLen() &&
            memcmp(bytes.GetData(), data.GetData(), data.GetDataLen()) == 0;
 }
-
-// Writes the template's ".jpg" preview as the gallery shows it. A preview
-// that cannot be made is left out: the gallery renders one when it lists the
-// template.
-void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
-{
-    wxBitmap thumbnail;
-    if (doc.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize))
-        CZelvanDoc::SaveTemplatePreview(thumbnail, templatePath);
-}
 }  // namespace
 
 wxString CZelvanDoc::GetTemplatePreviewPath(const wxString& templatePath)
@@ -171,97 +143,23 @@ bool CZelvanDoc::SaveTemplatePreview(const wxBitmap& thumbnail, const wxString& 
     return CAtomicFileWriter::WriteFile(GetTemplatePreviewPath(templatePath), jpeg);
 }
 
-void CZelvanDoc::OnFileSaveAsTemplate()
+wxString CZelvanDoc::GetTemplateLibraryFolder()
 {
-    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"),
-                              wxDefaultPosition, wxDefaultSize,
-                              wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-
-    const wxString path = GetTemplatePath(dialog.m_strCategory, dialog.m_strTemplateName);
-    if (path.empty())
-    {
-        wxLogError(_("The site cannot be saved as the template \"%s\" in the category \"%s\": each must be a "
-                     "single name without \"/\", \"\\\" or control characters, and not \".\" or \"..\"."),
-                   dialog.m_strTemplateName, dialog.m_strCategory);
-        return;
-    }
-    if (SaveTemplate(path))
-        WriteTemplatePreview(*this, path);
+    const wxString userData = CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
+    return userData.empty() ? wxString() : userData + "/templates";
 }
 
-bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHeight, CZelvanPageItem* item)
+bool CZelvanDoc::IsDefaultTemplateCategory(const wxString& category)
 {
-    if (PageItems.empty())
-        return false;
-    if (!item)
-        item = PageItems[0];
-    CZelvanPage& page = item->Page;
-    const wxSize size = BoundedThumbnailSize(page.CalculatePageSize());
-
-    // The canvas needs a parent window; without the main window a hidden
-    // frame of its own serves.
-    wxWindow* parent = GetDocumentHost().GetDialogParent();
-    wxFrame* ownParent = nullptr;
-    if (!parent)
-        parent = ownParent = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
-
-    auto view = std::make_unique<CZelvanView>();
-    auto* canvas = new CZelvanCanvas(view.get(), parent, wxPoint(999, 999), wxSize(0, 0), 0);
-    canvas->Hide();
-    view->m_pCanvas = canvas;
-    view->m_pPageItem = item;
-
-    wxBitmap picture(size.x, size.y, 24);
-    {
-        wxMemoryDC dc(picture);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(page.BackgroundColor.IsOk() ? page.BackgroundColor : *wxWHITE));
-        dc.DrawRectangle(0, 0, size.x, size.y);
-        canvas->SetClientSize(size);
-        view->DrawBackground(&dc);
-        canvas->SetClientSize(wxSize(0, 0));
-
-        for (CZelvanObject* object : page.Objects)
-        {
-            if (!object)
-                continue;
-            CZelvanView* kept = object->View;
-            object->View = view.get();
-            object->Draw(&dc);
-            object->View = kept;
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-
-    wxImage image = picture.ConvertToImage();
-    const double sx = static_cast<double>(maxWidth) / size.x;
-    const double sy = static_cast<double>(maxHeight) / size.y;
-    if (sx < 1 || sy < 1)
-    {
-        const double scale = std::min(sx, sy);
-        image.Rescale(std::max(1, static_cast<int>(size.x * scale)), std::max(1, static_cast<int>(size.y * scale)),
-                      wxIMAGE_QUALITY_HIGH);
-    }
-    bitmap = wxBitmap(image);
-
-    view->m_pCanvas = nullptr;
-    canvas->Destroy();
-    view.reset();
-    if (ownParent)
-        ownParent->Destroy();
-    return true;
+    return category.CmpNoCase("Default") == 0;
 }
 
 wxString CZelvanDoc::GetTemplatePath(const wxString& category, const wxString& name)
 {
     if (!IsSafePathComponent(name))
         return wxString();
-    wxString folder = CSaveAsTemplateDlg::GetLibraryFolder();
-    if (!CSaveAsTemplateDlg::IsDefaultCategory(category))
+    wxString folder = GetTemplateLibraryFolder();
+    if (!IsDefaultTemplateCategory(category))
         folder = SafeJoinPath(folder, category);
     if (folder.empty())
         return wxString();
@@ -363,9 +261,9 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
     // yet, and its names are full paths until it is saved.
     ProjectPath.clear();
 
-    if (CZelvanView* view = wxDynamicCast(GetFirstView(), CZelvanView))
+    if (CPageView* view = CPageView::Of(GetFirstView()))
     {
-        view->m_pPageItem = nullptr;
+        view->SetPageItem(nullptr);
         view->OnInitialUpdate();
     }
     return true;

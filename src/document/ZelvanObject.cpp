@@ -7,15 +7,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "dialogs/ObjectHtmlDlg.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/BaseTool.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
@@ -23,10 +20,6 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/forms/WebForm.h"
-#include "objects/graphics/DrawLine.h"
-#include "objects/graphics/DrawPolygon.h"
 
 #include <algorithm>
 #include <climits>
@@ -334,29 +327,6 @@ void CZelvanObject::OnOpen(CZelvanView*) { OnEditProperties(); }
 void CZelvanObject::OnEditProperties() {}
 void CZelvanObject::OnEditClose(wxRichTextBuffer&) {}
 
-void CZelvanObject::OnEditHTML()
-{
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString cellOrAnchor = AfterTagHTML;
-    wxString customStyle = CustomStyleHTML;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CObjectHtmlDlg dialog(parent, 0, html, beforeTag, insideTag, afterTag, cellOrAnchor,
-                          customStyle, OuterHTMLOnly, false, 10145, _("Object HTML"));
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() == wxID_OK)
-    {
-        BeforeTagHTML = dialog.m_beforeTag;
-        InsideTagHTML = dialog.m_insideTag;
-        AfterTagHTML = dialog.m_afterTag;
-        CustomStyleHTML = dialog.m_customStyle;
-        if (Document)
-            Document->SetModified(PageItem);
-    }
-}
-
 CZelvanObject* CZelvanObject::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CZelvanObject* copy = new CZelvanObject(Rect);
@@ -387,8 +357,8 @@ void CZelvanObject::Remove(CZelvanPageItem* item)
     if (ContainerID != -1 && Document && item)
     {
         CZelvanObject* container = Document->GetObjectFromID(item, ContainerID);
-        if (container && container != this && container->IsKindOf(wxCLASSINFO(CWebForm)))
-            static_cast<CWebForm*>(container)->RemoveObject(ObjectID);
+        if (container && container != this)
+            container->RemoveObject(ObjectID);
     }
     delete this;
 }
@@ -673,8 +643,7 @@ bool CZelvanObject::UseDivPrefix(wxString& name)
             continue;
         if (object->Name == name)
             return object->UseDIV();
-        if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
-            && static_cast<CWebEmbeddedPage*>(object)->UseDivPrefix(name))
+        if (object->MasterPageUsesDiv(name))
             return true;
     }
     return false;
@@ -882,8 +851,9 @@ bool CZelvanObject::InRect(wxRect const& rect)
     return Overlaps(position, Normalized(rect));
 }
 
-void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* view)
+void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* zelvanView)
 {
+    CPageView* view = CPageView::Of(zelvanView);
     if (!view)
         return;
     if (Angle == 0
@@ -894,8 +864,7 @@ void CZelvanObject::MoveTo(wxRect const& rect, CZelvanView* view)
     view->InvalObj(this);
     Rect = rect;
     view->InvalObj(this);
-    if (view->m_pCanvas)
-        view->m_pCanvas->CheckObjectOverlaps();
+    view->CheckObjectOverlaps();
     if (Document)
     {
         Document->SetModified(PageItem);
@@ -991,14 +960,12 @@ void CZelvanObject::DrawTracker(wxDC* dc, TrackerState state)
 {
     if (!dc || (state != TrackerSelected && state != TrackerActive))
         return;
-    bool rotateMode = false;
-    if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
-        rotateMode = tool->IsModeRotate() && Rotatable;
+    const bool rotateMode = CPageView::ToolRotates() && Rotatable;
 
     dc->SetPen(wxPen(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID));
     dc->SetBrush(wxBrush(rotateMode ? wxColour(0, 255, 0) : wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
 
-    const bool allHandles = IsKindOf(wxCLASSINFO(CDrawLine)) || IsKindOf(wxCLASSINFO(CDrawPolygon));
+    const bool allHandles = DrawsAllHandles();
     const wxRect n = Normalized(Rect);
     const int count = GetHandleCount();
     for (int i = 1; i <= count; ++i)

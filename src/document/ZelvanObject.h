@@ -23,6 +23,7 @@ class wxImage;
 class wxMouseEvent;
 class wxPGProperty;
 class wxRichTextBuffer;
+class wxRichTextStyleSheet;
 class wxPropertyGridPage;
 class wxSerialize;
 
@@ -44,13 +45,17 @@ wxStockCursor HandleCursorType(int handle, int angle);
 // link as it is.
 wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item);
 
+// The text shown for a link in item lists: the smart links by their
+// description or page name, any other link as it is. doc may be null.
+wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc);
+
 // A web address made safe for an unquoted CSS url(): the characters that
 // would end or break it are percent-encoded, everything else stays.
 wxString EscapeCssUrl(const wxString& url);
 
-// Paints a fill into a rectangle of the DC through a temporary shape: fill
-// type 0 solid, 1 and 2 the image file, 3 gradient, 4 multicolour gradient,
-// 5 pattern, 6 nothing. The border is drawn when its width and its style
+// Paints a fill into a rectangle of the DC through the fill painter the
+// shape kind installs (CFillEffect): fill type 0 solid, 1 and 2 the image
+// file, 3 gradient, 4 multicolour gradient, 5 pattern, 6 nothing. The border is drawn when its width and its style
 // (0 none, 1 dotted, 2 dashed, others solid) are above 0, with rounded
 // corners when the radius is above 0 too. The unnamed text is not used.
 void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxColour colour,
@@ -249,8 +254,9 @@ public:
     // The event attributes of the element, in the fixed order of names.
     wxString GetEventsHTML();
 
-    // The CSS declarations of the object's background.
-    wxString GetBackgroundHTML();
+    // The CSS declarations of the object's background, computed without
+    // storing anything into the object.
+    wxString GetBackgroundHTML() const;
 
     // Drawing helpers.
     void DrawBackgroundImageEx(wxDC* dc, wxRect& rect, wxImage& image, wxString& file);
@@ -264,7 +270,7 @@ public:
     // A new font owned by the caller, or null when no text style applies.
     wxFont* GetStyleFont();
     bool DrawBackgroundStyle(wxDC* dc, wxRect& rect);
-    wxString GetBackgroundFileName();
+    wxString GetBackgroundFileName() const;
     // Paints the fill of BackgroundMode into the rectangle; with a
     // BorderRadius of 1 or more also the rounded border.
     void DrawFillEffect(wxDC* dc, wxRect& rect);
@@ -354,6 +360,43 @@ private:
         bool IsNone() const { return Blur == 0 && OffsetX == 0 && OffsetY == 0; }
     };
     ShadowSettings GetShadowSettings();
+
+public:
+    // What the model asks of an object's own kind; the kinds concerned
+    // replace these, every other object answers as here.
+
+    // A form: the objects whose ContainerID is its id sit inside it.
+    virtual bool IsForm();
+    // Takes the object of that id out of those this one holds; false when
+    // it holds none such.
+    virtual bool RemoveObject(int id);
+    // The item of the master page this object shows (looked up from its
+    // reference); null when it shows none.
+    virtual CZelvanPageItem* GetMasterPageItem();
+    // The page id this object's master page reference names; -1 when it
+    // names none.
+    virtual int GetMasterPageID();
+    // For an object of that name on the master page this object shows, its
+    // UseDIV(); false when it shows no such object.
+    virtual bool MasterPageUsesDiv(wxString& name);
+    // Whether any object that shows a master page exists; that kind counts
+    // its objects in (+1) and out (-1).
+    static bool AnyMasterPageObject();
+    static void CountMasterPageObject(int change);
+    // The HTML the object places at that placement of its page (an HTML
+    // snippet's own placement); empty otherwise.
+    virtual wxString GetPlacedHtml(int placement);
+    // Adds the style class names the object's own content uses.
+    virtual void GetOwnStyleClasses(wxArrayString& classes);
+    // Takes the document's rebuilt text styles (objects that edit text).
+    virtual void UpdateStyleSheet(wxRichTextStyleSheet* sheet);
+    // Gives the parts the object holds its page item and document.
+    virtual void InitializePageItem();
+    // The anchor links to the object use: its name, unless its kind names
+    // an anchor of its own.
+    virtual wxString GetLinkAnchor() const;
+    // Every handle is drawn, however small the object.
+    virtual bool DrawsAllHandles();
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanObject);
 };

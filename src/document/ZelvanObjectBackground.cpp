@@ -1,7 +1,7 @@
 // The object's background as CSS declarations.
 #include "document/ZelvanObject.h"
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/GradientColor.h"
@@ -51,11 +51,10 @@ wxString ColourLine(const wxColour& colour)
 }
 } // namespace
 
-wxString CZelvanObject::GetBackgroundHTML()
+wxString CZelvanObject::GetBackgroundHTML() const
 {
-    CZelvanApp* app = GetZelvanApp();
-    const bool css3Gradients = app && app->UseCSS3Gradients;
-    const bool externalStyleSheet = app && app->ExternalStyleSheet;
+    const bool css3Gradients = CDocumentSettings::UseCSS3Gradients && CDocumentSettings::UseCSS3Gradients();
+    const bool externalStyleSheet = CDocumentSettings::ExternalStyleSheet && CDocumentSettings::ExternalStyleSheet();
 
     wxString result;
     if (css3Gradients && (BackgroundMode == 3 || BackgroundMode == 4) && !IsImageOnlyStyle(GradientStyle))
@@ -63,7 +62,9 @@ wxString CZelvanObject::GetBackgroundHTML()
         result << ColourLine(BackgroundColor);
         if (BackgroundMode == 4)
         {
-            if (const CGradientColor* preset = app->GetGradientColor(GradientName))
+            const CGradientColor* preset =
+                CDocumentSettings::GetGradientColor ? CDocumentSettings::GetGradientColor(GradientName) : nullptr;
+            if (preset)
                 result << preset->GetCSS(GradientStyle);
         }
         else
@@ -83,29 +84,35 @@ wxString CZelvanObject::GetBackgroundHTML()
     if (ImageWithColor)
         result << ColourLine(BackgroundColor);
 
+    // A generated fill image has its own repeat and position; the object's
+    // image settings stay as they are, so that looking at the HTML changes
+    // nothing.
     wxString file;
+    int repeat = Repeat;
+    int horizontal = HorizontalAlignment;
+    int vertical = VerticalAlignment;
     if (BackgroundMode == 1)
         file = BackgroundImage;
     else if (BackgroundMode >= 3 && BackgroundMode <= 6)
     {
         file = GetBackgroundFileName();
-        Repeat = 0;
-        HorizontalAlignment = 0;
-        VerticalAlignment = 0;
+        repeat = 0;
+        horizontal = 0;
+        vertical = 0;
         if (BackgroundMode == 3 || BackgroundMode == 4)
         {
             switch (GradientStyle)
             {
             case 1: case 3: case 5: case 7:
             case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
-                Repeat = 3;
+                repeat = 3;
                 break;
             case 0: case 4: case 8: case 9:
             case 20: case 21: case 22: case 23:
-                Repeat = 1;
+                repeat = 1;
                 break;
             case 2: case 6: case 10: case 11:
-                Repeat = 2;
+                repeat = 2;
                 break;
             default:
                 break;
@@ -131,13 +138,13 @@ wxString CZelvanObject::GetBackgroundHTML()
     }
 
     result << "   background-image: url(" << address << ");\r\n";
-    result << "   background-repeat: " << Word(RepeatWords, Repeat) << ";\r\n";
-    result << "   background-position: " << Word(HorizontalWords, HorizontalAlignment)
-           << Word(VerticalWords, VerticalAlignment) << ";\r\n";
+    result << "   background-repeat: " << Word(RepeatWords, repeat) << ";\r\n";
+    result << "   background-position: " << Word(HorizontalWords, horizontal)
+           << Word(VerticalWords, vertical) << ";\r\n";
     return result;
 }
 
-wxString CZelvanObject::GetBackgroundFileName()
+wxString CZelvanObject::GetBackgroundFileName() const
 {
     wxString name;
     if (PageItem)

@@ -14,7 +14,8 @@
 #include <wx/imagpng.h>
 #include <wx/log.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
+#include "document/FillEffect.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanImage.h"
 #include "document/ZelvanPageItem.h"
@@ -23,7 +24,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
-#include "objects/graphics/WebShape.h"
+#include "imaging/ImagingSettings.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
@@ -205,10 +206,9 @@ wxFont* CZelvanObject::GetStyleFont()
     const CStyle* style = FindTextStyle();
     if (!style)
         return nullptr;
-    CZelvanApp* app = GetZelvanApp();
     std::function<int(int)> scale;
-    if (app)
-        scale = [app](int size) { return app->ScaleFont(size); };
+    if (CImagingSettings::ScaleFont)
+        scale = CImagingSettings::ScaleFont;
     return style->GetFont(scale).release();
 }
 
@@ -313,63 +313,37 @@ void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxCol
     if (!dc || rect.width <= 0 || rect.height <= 0)
         return;
 
-    CWebShape shape;
-    shape.Document = doc;
-    shape.BackgroundColor = colour;
-    shape.GradientColor = gradientColour;
-    switch (fillType)
-    {
-    case 0: shape.FillKind = CWebShape::FillSolid; break;
-    case 1: // the object's background image, when the caller passes one
-    case 2:
-        shape.FillKind = CWebShape::FillImage;
-        shape.ShapeBackgroundImage = imageFile;
-        shape.HorizontalAlignment = horizontalAlignment;
-        shape.VerticalAlignment = verticalAlignment;
-        shape.Repeat = repeat;
-        break;
-    case 3: shape.FillKind = CWebShape::FillGradient; break;
-    case 4: shape.FillKind = CWebShape::FillMultiColorGradient; break;
-    case 5: shape.FillKind = CWebShape::FillPattern; break;
-    case 6: shape.FillKind = 6; break;
-    default: break;
-    }
-    shape.GradientStyle = gradientStyle;
-    shape.GradientName = gradientName;
-    shape.ShapePatternStyle = patternStyle;
-    shape.Rect = wxRect(0, 0, rect.width, rect.height);
-
-    int type = CWebShape::TypeRectangle;
-    shape.ShapeBorderWidth = 0;
-    if (borderWidth > 0 && borderStyle > 0)
-    {
-        shape.ShapeBorderWidth = borderWidth;
-        shape.ShapeBorderColor = OrBlack(borderColour);
-        if (borderStyle == 2)
-            shape.ShapeBorderStyle = CWebShape::BorderDash;
-        else if (borderStyle == 1)
-            shape.ShapeBorderStyle = CWebShape::BorderDot;
-        else
-            shape.ShapeBorderStyle = CWebShape::BorderSolid;
-        if (borderRadius > 0)
-        {
-            shape.CornerRadius = borderRadius;
-            shape.PngOutput = true;
-            type = CWebShape::TypeRoundRect;
-        }
-    }
-    shape.SetType(type);
+    CFillEffect fill;
+    fill.Document = doc;
+    fill.Width = rect.width;
+    fill.Height = rect.height;
+    fill.FillType = fillType;
+    fill.Colour = colour;
+    fill.GradientColour = gradientColour;
+    fill.GradientStyle = gradientStyle;
+    fill.PatternStyle = patternStyle;
+    fill.GradientName = gradientName;
+    fill.BorderWidth = borderWidth;
+    fill.BorderColour = OrBlack(borderColour);
+    fill.BorderStyle = borderStyle;
+    fill.BorderRadius = borderRadius;
+    fill.ImageFile = imageFile;
+    fill.HorizontalAlignment = horizontalAlignment;
+    fill.VerticalAlignment = verticalAlignment;
+    fill.Repeat = repeat;
 
     // Painted on a transparent picture, so that what the shape leaves
     // unpainted (outside rounded corners, no fill) shows the target.
     wxImage picture = TransparentImage(rect.width, rect.height);
     if (!picture.IsOk())
         return;
-    if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+    if (CFillEffect::Painter)
     {
-        wxRect area = shape.Rect;
-        shape.DrawShape(context, area);
-        delete context;
+        if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+        {
+            CFillEffect::Painter(context, fill);
+            delete context;
+        }
     }
     dc->DrawBitmap(wxBitmap(picture), rect.x, rect.y, false);
 }
@@ -433,8 +407,8 @@ bool CZelvanObject::GenerateBackgroundImage(wxString& outputFolder)
     if (BackgroundMode < 3 || BackgroundMode > 6)
         return true;
     const bool gradient = BackgroundMode == 3 || BackgroundMode == 4;
-    CZelvanApp* app = GetZelvanApp();
-    if (gradient && app && app->UseCSS3Gradients && !(GradientStyle >= 14 && GradientStyle <= 19))
+    const bool css3Gradients = CDocumentSettings::UseCSS3Gradients && CDocumentSettings::UseCSS3Gradients();
+    if (gradient && css3Gradients && !(GradientStyle >= 14 && GradientStyle <= 19))
         return true;
 
     // Page and object names come from the project: the file name must stay

@@ -3,14 +3,17 @@
 #include "document/ZelvanObject.h"
 
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -173,16 +176,56 @@ wxString PublishedFileAddress(const wxString& address)
 
 wxString CZelvanObject::GetSafePublishSubFolder(const wxString& fileName)
 {
-    CZelvanApp* app = GetZelvanApp();
-    if (!app)
+    if (!CDocumentSettings::PublishSubFolder)
         return wxString();
-    const wxString folder = app->GetPublishSubFolder(fileName);
+    const wxString folder = CDocumentSettings::PublishSubFolder(fileName);
     return IsSafePathComponent(folder) ? folder : wxString();
 }
 
 wxString CZelvanObject::GetURLFromSmartLink(const wxString& link)
 {
     return ResolveSmartLink(link, Document, PageItem, true);
+}
+
+wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc)
+{
+    wxString result = link;
+
+    static const char* const relative[][2] = {
+        {"smartlink://parent", wxTRANSLATE("Parent Page")},
+        {"smartlink://child", wxTRANSLATE("Child Page")},
+        {"smartlink://next", wxTRANSLATE("Next Page")},
+        {"smartlink://previous", wxTRANSLATE("Previous Page")},
+        {"smartlink://back", wxTRANSLATE("History.Back")},
+    };
+    for (const auto& form : relative)
+    {
+        if (link.Contains(form[0]))
+        {
+            result = wxGetTranslation(form[1]);
+            break;
+        }
+    }
+
+    // Tested whatever the first forms gave.
+    if (link.Contains("smartlink://close"))
+        result = _("Close the current browser window");
+    else if (link.Contains("smartlink://print"))
+        result = _("Print the current Page");
+    else if (link.Contains("smartlink://reload"))
+        result = _("Reload Page");
+    else if (link.Contains("smartlink://page"))
+    {
+        result = _("Page in this web site");
+        if (doc)
+        {
+            // The five-digit page id follows the 16 characters of the form.
+            const int id = std::atoi(link.Mid(16, 5).utf8_str());
+            if (CZelvanPageItem* item = doc->FindPageID(id))
+                result = item->Name;
+        }
+    }
+    return result;
 }
 
 wxString GetDisplayURL(const wxString& link, CZelvanDoc* doc, CZelvanPageItem* item)

@@ -8,12 +8,6 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/menus/WebTextMenu.h"
-#include "objects/text/WebMarquee.h"
-#include "objects/text/WebTable.h"
-#include "objects/text/WebTableCell.h"
-#include "objects/text/WebText.h"
 
 #include <wx/intl.h>
 
@@ -27,13 +21,10 @@ namespace
 // other as master pages are looked into once each.
 using CVisitedPages = std::vector<const CZelvanPage*>;
 
-// The master page an embedded-page object shows, or null.
+// The master page an object shows, or null.
 CZelvanPage* MasterPageOf(CZelvanObject* object)
 {
-    CWebEmbeddedPage* embedded = dynamic_cast<CWebEmbeddedPage*>(object);
-    if (!embedded)
-        return nullptr;
-    CZelvanPageItem* item = embedded->VerifyEmbeddedPageItem();
+    CZelvanPageItem* item = object ? object->GetMasterPageItem() : nullptr;
     return item ? &item->Page : nullptr;
 }
 
@@ -96,24 +87,8 @@ void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisited
 {
     for (CZelvanObject* object : page.Objects)
     {
-        if (object->IsKindOf(wxCLASSINFO(CWebText)) || object->IsKindOf(wxCLASSINFO(CWebMarquee)))
-        {
-            GetStylesFromHTML(object->GetHTMLCode(false), classes);
-        }
-        else if (CWebTable* table = dynamic_cast<CWebTable*>(object))
-        {
-            const int rows = table->m_cells.empty() ? 0 : static_cast<int>(table->m_cells[0].size());
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < static_cast<int>(table->m_cells.size()); ++c)
-                    if (CWebTableCell* cell = table->GetCell(c, r))
-                        GetStylesFromHTML(cell->GetHTMLCode(false), classes);
-        }
-        else if (CWebTextMenu* menu = dynamic_cast<CWebTextMenu*>(object))
-        {
-            if (!menu->StyleName.empty())
-                AddIfUnique(classes, menu->StyleName);
-        }
-        else if (CZelvanPage* master = MasterPageOf(object))
+        object->GetOwnStyleClasses(classes);
+        if (CZelvanPage* master = MasterPageOf(object))
         {
             if (Visit(visited, master))
                 GetStyleClassesAt(*master, classes, visited);
@@ -534,8 +509,7 @@ bool CZelvanPage::SerializeObjects(wxSerialize& archive)
             return false;
         CZelvanObject* added = object.release();
         Objects.push_back(added);
-        if (CWebTable* table = dynamic_cast<CWebTable*>(added))
-            table->InitializePageItem();
+        added->InitializePageItem();
     }
     return archive.IsOk();
 }

@@ -9,8 +9,8 @@
 
 #include <vector>
 
+#include "document/GuideLine.h"
 #include "document/Undo.h"
-#include "editor/GuideLine.h"
 #include "foundation/EventEx.h"
 
 class CZelvanDoc;

@@ -1,23 +1,14 @@
-// Custom page code gathered from HTML snippets, the Page HTML command and
-// the automatic page size.
+// Custom page code gathered from HTML snippets and the automatic page size.
 #include "document/ZelvanPage.h"
-
-#include <wx/app.h>
-#include <wx/intl.h>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <set>
 
-#include "dialogs/PageHtmlDlg.h"
 #include "document/ZelvanDoc.h"
+#include "document/PageView.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
-#include "html/HtmlGenerator.h"
-#include "objects/containers/WebEmbeddedPage.h"
-#include "objects/text/WebHtml.h"
 
 namespace
 {
@@ -31,18 +22,9 @@ wxString GatherPageHtml(CZelvanPage& page, int placement, std::set<const CZelvan
     {
         if (!object)
             continue;
-        if (object->IsKindOf(wxCLASSINFO(CWebHtml)))
-        {
-            CWebHtml* snippet = static_cast<CWebHtml*>(object);
-            if (snippet->Type == placement)
-                html += snippet->HTML;
-        }
-        else if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage)))
-        {
-            CZelvanPageItem* master = static_cast<CWebEmbeddedPage*>(object)->VerifyEmbeddedPageItem();
-            if (master)
-                html += GatherPageHtml(master->Page, placement, visited);
-        }
+        html += object->GetPlacedHtml(placement);
+        if (CZelvanPageItem* master = object->GetMasterPageItem())
+            html += GatherPageHtml(master->Page, placement, visited);
     }
     visited.erase(&page);
     return html;
@@ -53,54 +35,6 @@ wxString CZelvanPage::GetPageHtml(int placement)
 {
     std::set<const CZelvanPage*> visited;
     return GatherPageHtml(*this, placement, visited);
-}
-
-void CZelvanPage::OnPageHTML()
-{
-    CZelvanDoc* doc = ParentDocument;
-    if (!doc || !PageItem)
-        return;
-
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CPageHtmlDlg dialog(parent, 10145, _("Page HTML"));
-
-    // The page as it is published, without its own six blocks: they are
-    // the dialog's boxes.
-    {
-        std::unique_ptr<CHtmlGenerator> generator(doc->CreateHtmlGenerator());
-        CHtmlGenerator::ResetZIndex();
-        doc->FillPageGenerator(PageItem, *generator, false);
-        generator->m_pView = dynamic_cast<CZelvanView*>(doc->GetFirstView());
-        wxString noFolder;
-        wxString html = generator->GetHTML(PageItem, Objects, noFolder);
-        if (DocumentType == 2)
-            html = generator->ConvertToXML(html);
-        dialog.m_pageHtml = html;
-    }
-
-    dialog.m_startOfPage = HtmlStartOfPage;
-    dialog.m_head = HtmlHead;
-    dialog.m_insideBodyTag = HtmlInsideBody;
-    dialog.m_afterBody = HtmlAfterBody;
-    dialog.m_beforeBodyEnd = HtmlBeforeBodyEnd;
-    dialog.m_endOfPage = HtmlEndOfPage;
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-
-    const bool changed = HtmlStartOfPage != dialog.m_startOfPage || HtmlHead != dialog.m_head
-        || HtmlInsideBody != dialog.m_insideBodyTag || HtmlAfterBody != dialog.m_afterBody
-        || HtmlBeforeBodyEnd != dialog.m_beforeBodyEnd || HtmlEndOfPage != dialog.m_endOfPage;
-    HtmlStartOfPage = dialog.m_startOfPage;
-    HtmlHead = dialog.m_head;
-    HtmlInsideBody = dialog.m_insideBodyTag;
-    HtmlAfterBody = dialog.m_afterBody;
-    HtmlBeforeBodyEnd = dialog.m_beforeBodyEnd;
-    HtmlEndOfPage = dialog.m_endOfPage;
-    // The newest undo snapshot must hold the page as it now is.
-    if (changed)
-        CheckPoint();
-    doc->SetModified(PageItem);
 }
 
 wxSize CZelvanPage::CalculatePageSize()

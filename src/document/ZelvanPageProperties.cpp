@@ -8,8 +8,8 @@
 #include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
 #include "document/MasterFrameProperty.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
 #include "foundation/CharacterSet.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/LanguageID.h"
@@ -24,9 +24,9 @@ namespace
 {
 // The document's first view, which shows the page on the canvas; null
 // without a document or view.
-CZelvanView* FirstView(CZelvanDoc* doc)
+CPageView* FirstView(CZelvanDoc* doc)
 {
-    return doc ? wxDynamicCast(doc->GetFirstView(), CZelvanView) : nullptr;
+    return doc ? CPageView::Of(doc->GetFirstView()) : nullptr;
 }
 
 // Builds the list of translated labels.
@@ -335,7 +335,7 @@ bool CZelvanPage::ApplyValue(wxPGProperty* property)
     else if (Is(name, "BackgroundImage"))
     {
         BackgroundImage = value.GetString();
-        if (CZelvanView* view = FirstView(ParentDocument))
+        if (CPageView* view = FirstView(ParentDocument))
             view->LoadBackground(true);
     }
     else if (Is(name, "MasterFrame"))
@@ -412,7 +412,7 @@ bool CZelvanPage::ApplyValue(wxPGProperty* property)
             PageSize.SetHeight(number);
         else
             PageSize.SetWidth(number);
-        if (CZelvanView* view = FirstView(ParentDocument))
+        if (CPageView* view = FirstView(ParentDocument))
             view->SetPageSize(PageSize, true);
     }
     else if (Is(name, "AutomaticPageSize"))

@@ -1,6 +1,7 @@
 #include "editor/BaseTool.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "editor/ObjectTool.h"
 #include "editor/PolyTool.h"
 #include "editor/RotateTool.h"
@@ -19,6 +20,25 @@ wxPoint g_lastPoint;
 ToolType CBaseTool::g_toolType = SelectToolID;
 wxPoint CBaseTool::g_ptDown;
 wxPoint CBaseTool::g_ptLast;
+
+namespace
+{
+// The tool state the model reads through the page view. Whoever changes the
+// state links this file, so the answers are in place before main.
+bool CurrentToolRotates()
+{
+    CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType);
+    return tool && tool->IsModeRotate();
+}
+
+bool CurrentToolMoves()
+{
+    return CBaseTool::FindTool(CBaseTool::g_toolType) && CBaseTool::IsModeMove();
+}
+
+const bool g_toolStateInstalled = (CPageView::ToolRotates = &CurrentToolRotates,
+                                   CPageView::ToolMoves = &CurrentToolMoves, true);
+} // namespace
 
 namespace
 {

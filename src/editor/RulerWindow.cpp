@@ -3,8 +3,8 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "document/GuideLine.h"
 #include "editor/EditorHost.h"
-#include "editor/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 

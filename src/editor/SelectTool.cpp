@@ -1,10 +1,10 @@
 #include "editor/SelectTool.h"
 
-#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
+#include "editor/EditorSettings.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
@@ -27,19 +27,18 @@ constexpr int SelectToolGuideReach = 7;
 
 bool SelectToolSnapToGuides()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app && app->SnapToGuideLines && app->ShowRulerGuides;
+    return CEditorSettings::SnapToGuideLines && CEditorSettings::ShowRulerGuides &&
+           CEditorSettings::SnapToGuideLines() && CEditorSettings::ShowRulerGuides();
 }
 
 // Grid snap: each value loses its remainder, so negative values move
 // towards 0.
 void SelectToolGridSnap(int& x, int& y)
 {
-    const CZelvanApp* app = GetZelvanApp();
-    if (!app || !app->SnapToGrid)
+    if (!CEditorSettings::SnapToGrid || !CEditorSettings::SnapToGrid())
         return;
-    const int horz = std::max(app->HorzSpace, 4);
-    const int vert = std::max(app->VertSpace, 4);
+    const int horz = std::max(CEditorSettings::HorzSpace ? CEditorSettings::HorzSpace() : 10, 4);
+    const int vert = std::max(CEditorSettings::VertSpace ? CEditorSettings::VertSpace() : 10, 4);
     x -= x % horz;
     y -= y % vert;
 }

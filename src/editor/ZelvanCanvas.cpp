@@ -1,11 +1,9 @@
 #include "editor/ZelvanCanvas.h"
 
 #include <wx/dcclient.h>
-#include <wx/fileconf.h>
 
-#include "app/Configuration.h"
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
@@ -141,17 +139,14 @@ void CZelvanCanvas::OnFileSaveAsTemplate(wxCommandEvent&)
 
 void CZelvanCanvas::OnPreviewEntireWebsite(wxCommandEvent&)
 {
-    CZelvanApp* app = GetZelvanApp();
-    if (!app)
+    if (!CDocumentSettings::PreviewScope || !CDocumentSettings::SetPreviewScope)
         return;
-    app->PreviewScope = app->PreviewScope == 0 ? 1 : 0;
-    OpenConfiguration()->Write("/PreviewScope", app->PreviewScope);
+    CDocumentSettings::SetPreviewScope(CDocumentSettings::PreviewScope() == 0 ? 1 : 0);
 }
 
 void CZelvanCanvas::OnUpdatePreviewEntireWebsite(wxUpdateUIEvent& event)
 {
-    const CZelvanApp* app = GetZelvanApp();
-    event.Check(app && app->PreviewScope != 0);
+    event.Check(CDocumentSettings::PreviewScope && CDocumentSettings::PreviewScope() != 0);
 }
 
 CZelvanPage* CZelvanCanvas::GetPage() const

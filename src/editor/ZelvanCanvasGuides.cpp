@@ -3,10 +3,10 @@
 
 #include "editor/ZelvanCanvas.h"
 
-#include "app/ZelvanApp.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
+#include "editor/EditorSettings.h"
 #include "editor/ZelvanView.h"
 
 void CZelvanCanvas::AddRulerGuide(bool horizontal)
@@ -39,9 +39,8 @@ void CZelvanCanvas::OnClearAllRulerGuides(wxCommandEvent&)
 
 int CZelvanCanvas::GuidelineHitTest(wxPoint point)
 {
-    const CZelvanApp* app = GetZelvanApp();
     CZelvanPage* page = GetPage();
-    if ((app && !app->ShowRulerGuides) || !page)
+    if ((CEditorSettings::ShowRulerGuides && !CEditorSettings::ShowRulerGuides()) || !page)
         return -1;
     for (size_t i = 0; i < page->Guides.GetCount(); ++i)
     {

@@ -5,13 +5,13 @@
 
 #include <wx/event.h>
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorSettings.h"
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "objects/images/WebImageMap.h"
@@ -94,10 +94,9 @@ void CZelvanCanvas::MoveSelectedObjects(int dx, int dy, bool move)
     if (!m_pView)
         return;
     CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType);
-    const CZelvanApp* app = GetZelvanApp();
-    const bool snap = app && app->SnapToGrid;
-    const int gridX = app ? std::max(4, app->HorzSpace) : 4;
-    const int gridY = app ? std::max(4, app->VertSpace) : 4;
+    const bool snap = CEditorSettings::SnapToGrid && CEditorSettings::SnapToGrid();
+    const int gridX = CEditorSettings::HorzSpace ? std::max(4, CEditorSettings::HorzSpace()) : 4;
+    const int gridY = CEditorSettings::VertSpace ? std::max(4, CEditorSettings::VertSpace()) : 4;
     const std::vector<CZelvanObject*> selection = GetSelection();
 
     // No object may end up left of or above the page: the step shrinks for

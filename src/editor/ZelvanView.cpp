@@ -7,7 +7,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "document/ZelvanPage.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
@@ -16,8 +16,9 @@
 #include "editor/CanvasCommandIds.h"
 #include "editor/EditorHost.h"
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
+#include "editor/EditorSettings.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/dcmemory.h>
@@ -32,6 +33,14 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanView, wxView);
 
+namespace
+{
+CPageView* ZelvanPageView(CZelvanView* view)
+{
+    return view;
+}
+} // namespace
+
 CZelvanView::CZelvanView()
     : m_pFrame(nullptr)
     , m_pCanvas(nullptr)
@@ -40,6 +49,8 @@ CZelvanView::CZelvanView()
     , m_pBackgroundImage(nullptr)
     , m_pBackgroundTile(nullptr)
 {
+    // The model reaches views through the page view; every view is made here.
+    CPageView::ViewCast = &ZelvanPageView;
 }
 
 CZelvanView::~CZelvanView()
@@ -144,18 +155,25 @@ struct ViewAids
 ViewAids ViewAidsNow()
 {
     ViewAids aids;
-    if (const CZelvanApp* app = GetZelvanApp())
-    {
-        aids.showGrid = app->ShowGrid;
-        aids.gridOnTop = app->GridOnTop;
-        aids.horzSpace = app->HorzSpace;
-        aids.vertSpace = app->VertSpace;
-        aids.gridColor = app->GridColor;
-        aids.showGuides = app->ShowRulerGuides;
-        aids.guidesOnTop = app->RulerGuidesOnTop;
-        aids.guideColor = app->GuideColor;
-        aids.showOutlines = app->ShowOutlines;
-    }
+    if (CEditorSettings::ShowGrid)
+        aids.showGrid = CEditorSettings::ShowGrid();
+    if (CEditorSettings::GridOnTop)
+        aids.gridOnTop = CEditorSettings::GridOnTop();
+    if (CEditorSettings::HorzSpace)
+        aids.horzSpace = CEditorSettings::HorzSpace();
+    if (CEditorSettings::VertSpace)
+        aids.vertSpace = CEditorSettings::VertSpace();
+    if (CEditorSettings::GridColor)
+        aids.gridColor = CEditorSettings::GridColor();
+    if (CEditorSettings::ShowRulerGuides)
+        aids.showGuides = CEditorSettings::ShowRulerGuides();
+    if (CEditorSettings::RulerGuidesOnTop)
+        aids.guidesOnTop = CEditorSettings::RulerGuidesOnTop();
+    if (CEditorSettings::GuideColor)
+        aids.guideColor = CEditorSettings::GuideColor();
+    // Kinds draw outlines too: the setting is the model's.
+    if (CDocumentSettings::ShowOutlines)
+        aids.showOutlines = CDocumentSettings::ShowOutlines();
     return aids;
 }
 
@@ -178,6 +196,43 @@ wxRect ViewPaintedArea(CZelvanObject* object)
 CZelvanDoc* CZelvanView::GetZelvanDoc() const
 {
     return wxDynamicCast(GetDocument(), CZelvanDoc);
+}
+
+CZelvanView* CZelvanView::GetZelvanView()
+{
+    return this;
+}
+
+CZelvanPageItem* CZelvanView::GetPageItem() const
+{
+    return m_pPageItem;
+}
+
+void CZelvanView::SetPageItem(CZelvanPageItem* item)
+{
+    m_pPageItem = item;
+}
+
+void CZelvanView::CheckObjectOverlaps()
+{
+    if (m_pCanvas)
+        m_pCanvas->CheckObjectOverlaps();
+}
+
+wxSize CZelvanView::GetCanvasClientSize() const
+{
+    return m_pCanvas ? m_pCanvas->GetClientSize() : wxSize(0, 0);
+}
+
+int CZelvanView::GetMouseModifiers() const
+{
+    return m_pCanvas ? m_pCanvas->GetMouseModifiers() : 0;
+}
+
+void CZelvanView::KillEditFocus()
+{
+    if (m_pCanvas)
+        m_pCanvas->KillEditFocus();
 }
 
 wxPoint CZelvanView::ScrollOffset() const

@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/list.h>
 
+#include "document/PageView.h"
+
 #include <vector>
 
 class CZelvanCanvas;
@@ -16,7 +18,7 @@ class wxImage;
 
 // The page editor's view of the open site: shows one page at a time on its
 // canvas, keeps the selection and the feedback shapes of the mouse tools.
-class CZelvanView : public wxView
+class CZelvanView : public wxView, public CPageView
 {
 public:
     // A view without canvas or page.
@@ -33,7 +35,7 @@ public:
     // After a site was made, opened or read from a template: shows its first
     // page when none is shown, takes the page's first undo snapshot, selects
     // the select tool and refreshes the panes.
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
     // The first page (neither folder nor file), depth first, among the
     // site's top-level items or the item's children; null when none.
     CZelvanPageItem* FindFirstPage(CZelvanPageItem* item);
@@ -46,15 +48,15 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
 
     // The document shown, or null.
-    CZelvanDoc* GetZelvanDoc() const;
+    CZelvanDoc* GetZelvanDoc() const override;
 
     // Selection. Select follows the group, form, container and tab-order
     // rules; Deselect redraws when the object was selected; Remove takes
     // it out without a redraw.
-    bool IsSelected(const wxObject* object) const;
+    bool IsSelected(const wxObject* object) const override;
     void Select(CZelvanObject* object, bool add);
     void Deselect(CZelvanObject* object);
-    void Remove(CZelvanObject* object);
+    void Remove(CZelvanObject* object) override;
     // On release of a rubber band (window coordinates): everything it
     // touches; with selectEnclosedForms also the forms wholly inside it.
     void SelectWithinRect(wxRect rect, bool selectEnclosedForms);
@@ -67,10 +69,10 @@ public:
 
     // Repaints the area of the object (its turned bounds, shadow and
     // handles); the whole canvas for null.
-    void InvalObj(CZelvanObject* object);
+    void InvalObj(CZelvanObject* object) override;
 
     // Window and page coordinates differ by the canvas's scroll offset.
-    void ClientToDoc(wxPoint& point) const;
+    void ClientToDoc(wxPoint& point) const override;
     void ClientToDoc(wxRect& rect) const;
     void DocToClient(wxPoint& point) const;
     void DocToClient(wxRect& rect) const;
@@ -81,11 +83,11 @@ public:
 
     // The canvas's scrollable size: the page size plus 25 pixels, each side
     // counted as at least 10; with updateRulers the rulers are redrawn.
-    void SetPageSize(wxSize size, bool updateRulers);
+    void SetPageSize(wxSize size, bool updateRulers) override;
     // Drops the cached background picture and loads the shown page's
     // "BackgroundImage" (a web address is fetched first; the argument is not
     // used). True when a picture was loaded or the page names none.
-    bool LoadBackground(bool reload = true);
+    bool LoadBackground(bool reload = true) override;
     // Paints the shown page's background picture (image mode) or gradient
     // over the canvas's visible area.
     void DrawBackground(wxDC* dc);
@@ -94,6 +96,15 @@ public:
     void DrawGrid(wxDC* dc);
     // Each guide of the page as a dotted line across the area.
     void DrawGuideLines(wxDC* dc, wxRect& area);
+
+    // The page view's members the fields and the canvas answer.
+    CZelvanView* GetZelvanView() override;
+    CZelvanPageItem* GetPageItem() const override;
+    void SetPageItem(CZelvanPageItem* item) override;
+    void CheckObjectOverlaps() override;
+    wxSize GetCanvasClientSize() const override;
+    int GetMouseModifiers() const override;
+    void KillEditFocus() override;
 
     wxFrame* m_pFrame;                 // the main window, not owned
     CZelvanCanvas* m_pCanvas;          // the canvas drawn on, not owned

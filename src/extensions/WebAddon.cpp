@@ -1,7 +1,7 @@
 #include "extensions/WebAddon.h"
 
-#include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "extensions/ExtensionPackage.h"
 #include "foundation/HtmlFunctions.h"
@@ -26,6 +26,17 @@ namespace
 {
 // A design picture claiming more pixels a side is not loaded.
 constexpr int WebAddonMaxPictureSide = 4096;
+
+// The folder of the installed extensions; without the setting, the one in
+// the user data folder, and none when that is unknown as well.
+wxString WebAddonExtensionsFolder()
+{
+    if (CDocumentSettings::ExtensionsFolder)
+        return CDocumentSettings::ExtensionsFolder();
+    if (!CDocumentSettings::UserDataFolder)
+        return wxString();
+    return CDocumentSettings::UserDataFolder() + wxFILE_SEP_PATH + "extensions";
+}
 
 // An object for one of the extension tools: it remembers the tool's package
 // until its first use reads it.
@@ -169,13 +180,13 @@ bool CWebAddon::Initialize(const wxString& packagePath, bool interactive)
     wxString path = packagePath;
     path.Replace("\\", "/");
     const wxString fileName = path.AfterLast('/');
-    const wxString folder = CZelvanApp::GetExtensionsFolder();
+    const wxString folder = WebAddonExtensionsFolder();
 
     m_initialized = true;
     m_text = fileName;
     // The name comes from a project file or the clipboard: only a plain file
     // name inside the folder is looked for.
-    const wxString package = SafeJoinPath(folder, fileName);
+    const wxString package = folder.empty() ? wxString() : SafeJoinPath(folder, fileName);
     if (package.empty())
         return false;
     m_packagePath = package;

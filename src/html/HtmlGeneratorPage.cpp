@@ -439,7 +439,9 @@ void CHtmlGenerator::AppendGlobalStyleSheet(wxString& html, const wxString& outp
     if (name.EndsWith(wxS(".")))
         name.RemoveLast();
     m_documentTitle = name;
-    html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(name) << wxS(".css\" type=\"text/css\">\r\n");
+    // The site's file name may hold characters that mean something in an
+    // address ("#", "?", "%"): the link names the file through its escapes.
+    html << wxS("<link rel=\"stylesheet\" href=\"./") << m_cssPrefix << ToSafeAttribute(URLEncode(name)) << wxS(".css\" type=\"text/css\">\r\n");
     if (outputFolder.empty())
         return;
     sheet.Replace(wxS("<style type=\"text/css\">\r\n"), wxS(""));

@@ -7,7 +7,8 @@
 class CImagingSettings
 {
 public:
-    // The folder of the data the program ships (stencils, frame gallery).
+    // The folder of the data the program ships (stencils, frame gallery,
+    // script library).
     static wxString (*ResourcesFolder)();
     // A font size in points, scaled for the screen's resolution.
     static int (*ScaleFont)(int size);

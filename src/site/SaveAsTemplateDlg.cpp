@@ -77,12 +77,12 @@ void CSaveAsTemplateDlg::CreateControls()
 
 wxString CSaveAsTemplateDlg::GetLibraryFolder()
 {
-    return CZelvanApp::GetUserDataFolder() + "/templates";
+    return CZelvanDoc::GetTemplateLibraryFolder();
 }
 
 bool CSaveAsTemplateDlg::IsDefaultCategory(const wxString& category)
 {
-    return category.CmpNoCase(DefaultCategory) == 0;
+    return CZelvanDoc::IsDefaultTemplateCategory(category);
 }
 
 void CSaveAsTemplateDlg::ListCategories(wxComboBox* categories)

@@ -3,6 +3,7 @@
 #include "app/wxZelvanArtProvider.h"
 #include "app/wxZelvanArtProviderIcons.h"
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/BitmapFunctions.h"
 #include "support/TestSupport.h"

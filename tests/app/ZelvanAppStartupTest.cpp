@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
 #include "support/LogCapture.h"

@@ -10,7 +10,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 

@@ -1,7 +1,12 @@
 // Tables on the canvas: drawing a table of 20 columns by 50 rows with text
 // in every cell, one frame of dragging it larger (the whole-table resize
 // measures every cell's text, then the table is drawn), beside drawing as
-// many text objects. Run under a display (xvfb-run).
+// many text objects. Each iteration draws ours and then the peer, the same
+// boxes and labels drawn plainly (one font, a rectangle and a DrawText per
+// box), so that both see the same load; the counters are the medians of
+// wall time, their ratio and the one-minute load. The picture is checked
+// after the run: every box shows dark text pixels. Run under a display:
+//   taskset -c 0,1 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter='Table|TextObjects'
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -16,10 +21,17 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -42,6 +54,65 @@ wxRichTextAttr TableBenchStyle()
     style.SetFontSize(10);
     style.SetTextColour(*wxBLACK);
     return style;
+}
+
+double TableBenchMedian(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double TableBenchLoad()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// Times one call in milliseconds of wall time.
+template <typename Work>
+double TableBenchTime(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first box in which the picture shows no dark pixel (a glyph's
+// stroke), or an empty string when every box shows text. Boxes that are
+// not wholly in the picture (a dragged table grows past it), or have no
+// room for a line (the table's last
+// rows can lie past its rectangle), are not looked at; fewer than half
+// looked at is an error as well.
+std::string TableBenchBoxWithoutText(const wxBitmap& bitmap, const std::vector<wxRect>& boxes)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    const wxRect picture(0, 0, image.GetWidth(), image.GetHeight());
+    size_t looked = 0;
+    for (const wxRect& box : boxes)
+    {
+        if (box.width < 20 || box.height < 12 || !picture.Contains(box))
+            continue;
+        ++looked;
+        const wxRect inside = box;
+        bool dark = false;
+        for (int y = inside.y; y < inside.GetBottom() && !dark; ++y)
+            for (int x = inside.x; x < inside.GetRight() && !dark; ++x)
+                dark = image.GetRed(x, y) < 90 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
+        if (!dark)
+            return "no text drawn in the box at " + std::to_string(box.x) + "," + std::to_string(box.y);
+    }
+    if (looked < boxes.size() / 2)
+        return "only " + std::to_string(looked) + " of " + std::to_string(boxes.size()) + " boxes in the picture";
+    return std::string();
 }
 
 // A page shown by a view on a canvas, holding either one 20 by 50 table or
@@ -109,6 +180,63 @@ struct TableBenchSite
         for (CZelvanObject* object : item->Page.Objects)
             object->Draw(&dc);
     }
+    // The boxes the text lies in: the cells, or the text objects.
+    std::vector<wxRect> Boxes() const
+    {
+        std::vector<wxRect> boxes;
+        if (table)
+        {
+            for (int c = 0; c < TableBenchColumns; ++c)
+                for (int r = 0; r < TableBenchRows; ++r)
+                    boxes.push_back(table->GetCell(c, r)->Rect);
+        }
+        else
+            for (CZelvanObject* object : item->Page.Objects)
+                boxes.push_back(object->Rect);
+        return boxes;
+    }
+    // The peer: the same boxes and labels drawn plainly. For the table its
+    // grid is shared out evenly over the rectangle, as a drag frame needs.
+    void DrawPlainly(wxDC& dc, const wxRect& area, std::vector<wxRect>* drawn = nullptr)
+    {
+        static const wxFont font(wxFontInfo(10).FaceName("Arial"));
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        dc.SetBackgroundMode(wxTRANSPARENT);
+        if (table)
+        {
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(area);
+            dc.SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            const int w = area.width / TableBenchColumns, h = area.height / TableBenchRows;
+            for (int c = 0; c < TableBenchColumns; ++c)
+                for (int r = 0; r < TableBenchRows; ++r)
+                {
+                    const wxRect box(area.x + c * w, area.y + r * h, w - 2, h - 2);
+                    if (drawn)
+                        drawn->push_back(box);
+                    dc.DrawRectangle(box);
+                    dc.DrawText(wxString::Format("Cell %d of row %d", c + 1, r + 1), box.x + 2, box.y + 2);
+                }
+            return;
+        }
+        int i = 0;
+        for (CZelvanObject* object : item->Page.Objects)
+        {
+            if (drawn)
+                drawn->push_back(object->Rect);
+            dc.SetClippingRegion(object->Rect);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(object->Rect);
+            const int c = i % TableBenchColumns, r = i / TableBenchColumns;
+            dc.DrawText(wxString::Format("Cell %d of row %d", c + 1, r + 1), object->Rect.x, object->Rect.y);
+            dc.DestroyClippingRegion();
+            ++i;
+        }
+    }
 
     CZelvanDoc doc;
     CZelvanPageItem* item = nullptr;
@@ -118,31 +246,73 @@ struct TableBenchSite
     CWebTable* table = nullptr;
 };
 
-void BM_TableDraw20By50(benchmark::State& state)
+// Reports the medians of ours and the peer's, checks both pictures and
+// fails the run with the first box that shows no text.
+void TableBenchReport(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& peer,
+                      const std::string& oursChecked, const std::string& peerChecked)
+{
+    if (!oursChecked.empty())
+        state.SkipWithError(("ours: " + oursChecked).c_str());
+    else if (!peerChecked.empty())
+        state.SkipWithError(("peer: " + peerChecked).c_str());
+    const double mine = TableBenchMedian(ours), plain = TableBenchMedian(peer);
+    state.counters["ours_ms"] = mine;
+    state.counters["plain_ms"] = plain;
+    state.counters["ratio"] = plain > 0 ? mine / plain : 0;
+    state.counters["load1"] = TableBenchLoad();
+}
+
+// The whole page drawn once per iteration, ours and then the peer's.
+void TableBenchDrawWhole(benchmark::State& state, bool table)
 {
     if (!TableBenchReady(state))
         return;
-    TableBenchSite site(true);
+    TableBenchSite site(table);
     wxBitmap bitmap(2200, 1800, 24);
+    wxBitmap plainBitmap(2200, 1800, 24);
     wxMemoryDC dc(bitmap);
+    wxMemoryDC plainDc(plainBitmap);
     site.DrawAll(dc);
+    std::vector<double> ours, peer;
+    std::vector<wxRect> plainBoxes;
     for (auto _ : state)
-        site.DrawAll(dc);
+    {
+        ours.push_back(TableBenchTime([&] { site.DrawAll(dc); }));
+        state.SetIterationTime(ours.back() / 1000);
+        plainBoxes.clear();
+        peer.push_back(
+            TableBenchTime([&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); }));
+    }
+    dc.SelectObject(wxNullBitmap);
+    plainDc.SelectObject(wxNullBitmap);
+    TableBenchReport(state, ours, peer, TableBenchBoxWithoutText(bitmap, site.Boxes()),
+                     TableBenchBoxWithoutText(plainBitmap, plainBoxes));
+}
+
+void BM_TableDraw20By50(benchmark::State& state)
+{
+    TableBenchDrawWhole(state, true);
     state.counters["cells"] = TableBenchColumns * TableBenchRows;
 }
-BENCHMARK(BM_TableDraw20By50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableDraw20By50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One frame of dragging the bottom-right handle: the table grows (or
 // shrinks back) by 8 pixels each way, every cell is measured, and the
-// table is drawn again.
+// table is drawn again. The peer draws its grid over the same rectangle.
+// The rows fit their wrapped text and the sizes round up, so the table
+// creeps larger frame by frame: the pictures are tall enough for it.
 void BM_TableDragLargerFrame20By50(benchmark::State& state)
 {
     if (!TableBenchReady(state))
         return;
     TableBenchSite site(true);
-    wxBitmap bitmap(2200, 1800, 24);
+    wxBitmap bitmap(2200, 4800, 24);
+    wxBitmap plainBitmap(2200, 4800, 24);
     wxMemoryDC dc(bitmap);
+    wxMemoryDC plainDc(plainBitmap);
     site.DrawAll(dc);
+    std::vector<double> ours, peer;
+    std::vector<wxRect> plainBoxes;
     int step = 8;
     for (auto _ : state)
     {
@@ -150,24 +320,27 @@ void BM_TableDragLargerFrame20By50(benchmark::State& state)
         rect.width += step;
         rect.height += step;
         step = -step;
-        site.table->MoveTo(rect, site.view.get());
-        site.DrawAll(dc);
+        ours.push_back(TableBenchTime([&] {
+            site.table->MoveTo(rect, site.view.get());
+            site.DrawAll(dc);
+        }));
+        state.SetIterationTime(ours.back() / 1000);
+        plainBoxes.clear();
+        peer.push_back(TableBenchTime([&] { site.DrawPlainly(plainDc, rect, &plainBoxes); }));
     }
+    dc.SelectObject(wxNullBitmap);
+    plainDc.SelectObject(wxNullBitmap);
+    TableBenchReport(state, ours, peer, TableBenchBoxWithoutText(bitmap, site.Boxes()),
+                     TableBenchBoxWithoutText(plainBitmap, plainBoxes));
     state.counters["cells"] = TableBenchColumns * TableBenchRows;
+    state.counters["height"] = site.table->Rect.height;
 }
-BENCHMARK(BM_TableDragLargerFrame20By50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableDragLargerFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_TextObjectsDraw1000(benchmark::State& state)
 {
-    if (!TableBenchReady(state))
-        return;
-    TableBenchSite site(false);
-    wxBitmap bitmap(2200, 1800, 24);
-    wxMemoryDC dc(bitmap);
-    site.DrawAll(dc);
-    for (auto _ : state)
-        site.DrawAll(dc);
+    TableBenchDrawWhole(state, false);
     state.counters["objects"] = TableBenchColumns * TableBenchRows;
 }
-BENCHMARK(BM_TextObjectsDraw1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextObjectsDraw1000)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

@@ -5,7 +5,7 @@
 #include "dialogs/RulerGuidesSheet.h"
 #include "dialogs/RulerGuidesVerticalPage.h"
 #include "editor/EditorTestSite.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

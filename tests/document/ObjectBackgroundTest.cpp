@@ -5,6 +5,9 @@
 
 #include "app/ZelvanApp.h"
 #include "foundation/GradientColor.h"
+#include "foundation/wxSerialize.h"
+
+#include <wx/mstream.h>
 
 namespace
 {
@@ -135,13 +138,12 @@ TEST_F(ObjectBackground, GeneratedFillImages)
         int mode, style;
         bool withColour;
         const char* repeat;
-        int repeatField;
     };
     const std::vector<Case> cases = {
-        {3, 0, false, "repeat-x", 1},   {3, 1, false, "no-repeat", 3}, {3, 2, true, "repeat-y", 2},
-        {4, 4, false, "repeat-x", 1},   {4, 13, false, "no-repeat", 3}, {4, 11, false, "repeat-y", 2},
-        {3, 15, false, "no-repeat", 3}, {3, 21, false, "repeat-x", 1}, {3, 30, false, "repeat", 0},
-        {5, 1, true, "repeat", 0},      {6, 4, false, "repeat", 0},
+        {3, 0, false, "repeat-x"},   {3, 1, false, "no-repeat"}, {3, 2, true, "repeat-y"},
+        {4, 4, false, "repeat-x"},   {4, 13, false, "no-repeat"}, {4, 11, false, "repeat-y"},
+        {3, 15, false, "no-repeat"}, {3, 21, false, "repeat-x"}, {3, 30, false, "repeat"},
+        {5, 1, true, "repeat"},      {6, 4, false, "repeat"},
     };
     for (const Case& c : cases)
     {
@@ -154,9 +156,41 @@ TEST_F(ObjectBackground, GeneratedFillImages)
         EXPECT_EQ(object.GetBackgroundHTML(),
                   (c.withColour ? WhiteBackground : wxString()) + Image("images/index_Box_bkgrnd.png", c.repeat, "left top"))
             << c.mode << " " << c.style;
-        EXPECT_EQ(object.Repeat, c.repeatField);
-        EXPECT_EQ(object.HorizontalAlignment, 0);
-        EXPECT_EQ(object.VerticalAlignment, 0);
+        // The generated image's repeat is written, never stored: the
+        // object's own image settings stay.
+        EXPECT_EQ(object.Repeat, 3);
+        EXPECT_EQ(object.HorizontalAlignment, 2);
+        EXPECT_EQ(object.VerticalAlignment, 1);
+    }
+}
+
+// Looking at a fill's HTML leaves the object's record as it was, byte for
+// byte; the published declarations are those of the generated image.
+TEST_F(ObjectBackground, LookingAtAFillChangesNoSavedByte)
+{
+    const auto record = [this]() {
+        wxMemoryOutputStream out;
+        {
+            wxSerialize archive(out);
+            EXPECT_TRUE(object.Serialize(archive));
+        }
+        Bytes bytes(out.GetLength());
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    for (int mode : {3, 4, 5, 6})
+    {
+        object.BackgroundMode = mode;
+        object.GradientStyle = 2;
+        object.Repeat = 3;
+        object.HorizontalAlignment = 1;
+        object.VerticalAlignment = 2;
+        const Bytes before = record();
+        const wxString html = object.GetBackgroundHTML();
+        EXPECT_EQ(record(), before) << mode;
+        EXPECT_EQ(html, Image("images/index_Box_bkgrnd.png", mode <= 4 ? "repeat-y" : "repeat", "left top")) << mode;
+        // Asked again: the same answer.
+        EXPECT_EQ(object.GetBackgroundHTML(), html) << mode;
     }
 }
 

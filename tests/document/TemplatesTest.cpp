@@ -1,6 +1,7 @@
 // Site templates: the file written, embedded files packed and unpacked,
 // damaged or crafted templates refused, secrets left out.
 
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -194,6 +195,40 @@ TEST(TemplatesTest, TemplatePathsLieBelowTheTemplatesFolder)
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("a/b", "Shop"), "");
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("Default", ""), "");
     EXPECT_EQ(CZelvanDoc::GetTemplatePath("Default", ".."), "");
+}
+
+// The model and the template dialogs name the same library; while the model
+// knows no user data folder there is no library and no template path, never
+// one at the root of the disk.
+TEST(TemplatesTest, TemplateLibraryComesFromTheModelsSettings)
+{
+    SettingsScope settings;
+    const wxString library = CZelvanApp::GetUserDataFolder() + "/templates";
+    EXPECT_EQ(CZelvanDoc::GetTemplateLibraryFolder(), library);
+    EXPECT_EQ(CSaveAsTemplateDlg::GetLibraryFolder(), library);
+    for (const char* category : {"Default", "DEFAULT", "default"})
+    {
+        EXPECT_TRUE(CZelvanDoc::IsDefaultTemplateCategory(category)) << category;
+        EXPECT_TRUE(CSaveAsTemplateDlg::IsDefaultCategory(category)) << category;
+    }
+    for (const char* category : {"", "Defaults", " Default", "Business"})
+    {
+        EXPECT_FALSE(CZelvanDoc::IsDefaultTemplateCategory(category)) << category;
+        EXPECT_FALSE(CSaveAsTemplateDlg::IsDefaultCategory(category)) << category;
+    }
+
+    wxString (*const filled)() = CDocumentSettings::UserDataFolder;
+    CDocumentSettings::UserDataFolder = nullptr;
+    const wxString unsetLibrary = CZelvanDoc::GetTemplateLibraryFolder();
+    const wxString unsetPath = CZelvanDoc::GetTemplatePath("Default", "Shop");
+    const wxString unsetCategoryPath = CZelvanDoc::GetTemplatePath("Business", "Shop");
+    CDocumentSettings::UserDataFolder = [] { return wxString(); };
+    const wxString emptyPath = CZelvanDoc::GetTemplatePath("Business", "Shop");
+    CDocumentSettings::UserDataFolder = filled;
+    EXPECT_EQ(unsetLibrary, "");
+    EXPECT_EQ(unsetPath, "");
+    EXPECT_EQ(unsetCategoryPath, "");
+    EXPECT_EQ(emptyPath, "");
 }
 
 TEST(TemplatesTest, EntryBytesAreExact)

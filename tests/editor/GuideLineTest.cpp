@@ -1,7 +1,7 @@
 // The ruler guide record: three items, bool, int and bool, whatever the
 // body version; a record cut short or of the wrong items is refused.
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include "support/ArchiveBytes.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 // step runs at the release.
 
 #include "document/ObjectKindRegistry.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/ObjectTool.h"
 
 #include "ToolTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "mainframe/MainFrameFixture.h"
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/RulerWindow.h"
 
 #include "support/PixelProbe.h"

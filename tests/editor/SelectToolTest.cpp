@@ -1,7 +1,7 @@
 // The select tool: selecting, rubber band, moving with grid and guide
 // snapping, resizing by the eight handles, guides and double clicks.
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "objects/forms/WebForm.h"
 #include "foundation/Geometry.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/EditorTestSite.h"
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include "support/TestSupport.h"
 

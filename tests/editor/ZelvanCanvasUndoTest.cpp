@@ -5,7 +5,7 @@
 #include "editor/CanvasEditSite.h"
 #include "html/HtmlRichTextCtrl.h"
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/EditorTestSite.h"
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>

@@ -2,7 +2,7 @@
 
 #include "editor/EditorTestSite.h"
 
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"

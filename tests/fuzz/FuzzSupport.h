@@ -64,6 +64,7 @@ inline void StartToolkit()
     Require(wxInitialize(), "the toolkit cannot be started");
     // The settings the model reads, filled as the application fills them.
     CDocumentSettings::UserDataFolder = &CZelvanApp::GetUserDataFolder;
+    CDocumentSettings::ExtensionsFolder = &CZelvanApp::GetExtensionsFolder;
     wxLog::EnableLogging(false);
     wxSetAssertHandler(AssertHandler);
 

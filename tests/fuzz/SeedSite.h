@@ -9,7 +9,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "foundation/EventEx.h"
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/Style.h"

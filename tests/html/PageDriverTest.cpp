@@ -313,6 +313,41 @@ TEST(PageDriver, GlobalSheetFileHoldsTheLinkAndTextStyles)
               std::string::npos);
 }
 
+// The link to the global sheet finds the file written, whatever characters
+// the site's file name holds.
+TEST(PageDriver, GlobalSheetLinkNamesTheFileWritten)
+{
+    struct Case
+    {
+        const char* title;
+        const char* file;
+        const char* href;
+    };
+    const Case cases[] = {
+        {"My Site.zlv", "My_Site.css", "./My_Site.css"},
+        {"Caf\xC3\xA9 #2 (100%) a&b?.zlv", "Caf\xC3\xA9_#2_(100%)_a&b?.css",
+         "./Caf%C3%A9_%232_%28100%25%29_a%26b%3F.css"},
+        {"a\"b<c>.zlv", "a\"b<c>.css", "./a%22b%3Cc%3E.css"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        ScratchFolder folder;
+        CHtmlGenerator g;
+        Plain(g);
+        g.m_externalGlobalStyleSheet = true;
+        g.m_documentTitle = wxString::FromUTF8(c.title);
+        CZelvanObjectList none;
+        g.SaveHTML(nullptr, none, Path(folder / "index.html"), 0);
+        EXPECT_FALSE(g.m_writeFailed);
+        EXPECT_TRUE(std::filesystem::exists(folder / std::filesystem::u8path(c.file)));
+        EXPECT_NE(ReadFile(folder / "index.html")
+                      .find(std::string("<link rel=\"stylesheet\" href=\"") + c.href + "\" type=\"text/css\">\r\n"),
+                  std::string::npos)
+            << ReadFile(folder / "index.html");
+    }
+}
+
 TEST(PageDriver, ObjectsPageAndStyleFilesAreCopied)
 {
     ScratchFolder source;

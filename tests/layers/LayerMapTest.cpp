@@ -1,6 +1,5 @@
 // The layers of src/ hold: no file includes one of a higher layer. The map is
-// the table in src/LAYERS.md; the includes that still point up are listed
-// below, each with the way it is to come down, and the list only shrinks.
+// the table in src/LAYERS.md.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -29,213 +26,6 @@ struct SourceInclude
     std::string File;   // relative to src/
     int Line;
     std::string Target; // as written between the quotes
-};
-
-struct KnownUpwardInclude
-{
-    const char* File;
-    const char* Target;
-    const char* Reason;
-};
-
-// Includes that point up today. Each is to come down; take a row off when it does.
-const KnownUpwardInclude KnownUpwardIncludes[] = {
-    {"document/ColourPropertyEx.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ColourPropertyZqe.cpp", "imaging/wxColourPanel.h",
-     "a colour control in a property row: through a hook the window layer installs"},
-    {"document/ComboboxItemsProperty.cpp", "objects/forms/ComboBoxItemsDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"document/EventsProperty.cpp", "dialogs/EventsDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/LinkDialogAdapter.cpp", "dialogs/LinkDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/LinkDialogAdapter.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/MasterFrameProperty.cpp", "site/SelectPageDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/PropertyRows.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ValidateProperty.cpp", "objects/forms/ValidateCheckboxDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"document/ValidateProperty.cpp", "objects/forms/ValidateComboboxDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"document/ValidateProperty.cpp", "objects/forms/ValidateDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"document/ValidateProperty.cpp", "objects/forms/ValidateFileUploadDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"document/ValidateProperty.cpp", "objects/forms/WebButton.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ValidateProperty.cpp", "objects/forms/WebCombobox.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ValidateProperty.cpp", "objects/forms/WebEditbox.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ValidateProperty.cpp", "objects/forms/WebFileUpload.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ValidateProperty.cpp", "objects/forms/WebTextArea.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDoc.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanDoc.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanDocGeneration.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanDocGeneration.cpp", "html/HtmlGenerator.h",
-     "page writing: to go through a writer the kinds layer installs"},
-    {"document/ZelvanDocGeneration.cpp", "objects/containers/WebContentPlaceHolder.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/feeds/WebFilePublisher.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocGeneration.cpp", "objects/text/WebHtml.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocObjects.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanDocObjects.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocObjects.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocPublish.cpp", "app/Configuration.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanDocPublish.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanDocPublish.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanDocPublish.cpp", "objects/text/WebBookmark.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocPublish.cpp", "publish/PublishDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/ZelvanDocPublish.cpp", "publish/PublishWebsiteDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/ZelvanDocStyleSheet.cpp", "objects/text/WebText.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanDocTemplates.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanDocTemplates.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanDocTemplates.cpp", "site/SaveAsTemplateDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/ZelvanObject.cpp", "dialogs/ObjectHtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/ZelvanObject.cpp", "editor/BaseTool.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanObject.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanObject.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanObject.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/forms/WebForm.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/graphics/DrawLine.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObject.cpp", "objects/graphics/DrawPolygon.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObjectBackground.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanObjectDrawing.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanObjectDrawing.cpp", "objects/graphics/WebShape.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanObjectLinks.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"document/ZelvanPage.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/menus/WebTextMenu.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebMarquee.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebTable.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebTableCell.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.cpp", "objects/text/WebText.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPage.h", "editor/GuideLine.h",
-     "the page keeps guide lines: the record to move down to the model"},
-    {"document/ZelvanPageCode.cpp", "dialogs/PageHtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"document/ZelvanPageCode.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"document/ZelvanPageCode.cpp", "html/HtmlGenerator.h",
-     "page writing: to go through a writer the kinds layer installs"},
-    {"document/ZelvanPageCode.cpp", "objects/containers/WebEmbeddedPage.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPageCode.cpp", "objects/text/WebHtml.h",
-     "the model names kinds: to go through the kind registry"},
-    {"document/ZelvanPageProperties.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"editor/SelectTool.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"editor/ZelvanCanvas.cpp", "app/Configuration.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"editor/ZelvanCanvas.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"editor/ZelvanCanvasGuides.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"editor/ZelvanCanvasKeys.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"editor/ZelvanView.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"extensions/WebAddon.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/forms/HiddenFieldsProperty.cpp", "objects/forms/HiddenFieldsDlg.h",
-     "a kind's dialog: to be opened through the document host"},
-    {"objects/forms/WebFormDrawing.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/graphics/DrawPolygon.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/graphics/DrawPolygon.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/graphics/WebShape.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/images/HotSpotsProperty.cpp", "dialogs/HotSpotsDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/images/WebImage.cpp", "dialogs/ObjectHtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/images/WebImage.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebImage.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebImageDrawing.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/images/WebImageDrawing.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebImageMap.cpp", "editor/BaseTool.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebImageMap.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebRollOver.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/images/WebRollOver.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/text/HtmlDialogAdapter.cpp", "dialogs/HtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/text/ScriptLibrary.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/text/WebBookmark.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/text/WebHtml.cpp", "dialogs/HtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/text/WebJavaScript.cpp", "dialogs/InsertJavaScriptDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/text/WebMarquee.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/text/WebMarquee.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/text/WebTableCell.cpp", "dialogs/ObjectHtmlDlg.h",
-     "a dialog the model or a kind opens: to go through the document host"},
-    {"objects/text/WebTableDrawing.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/text/WebTableDrawing.cpp", "editor/ZelvanCanvas.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/text/WebTableDrawing.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
-    {"objects/text/WebText.cpp", "app/ZelvanApp.h",
-     "settings through the application object: to move behind a settings interface"},
-    {"objects/text/WebText.cpp", "editor/ZelvanView.h",
-     "the view and the canvas: to go through the document host"},
 };
 
 const fs::path SourceFolder = fs::path(ORVELLE_SOURCE_DIR);
@@ -343,13 +133,6 @@ std::vector<SourceInclude> UpwardIncludes(const std::vector<LayerRow>& rows,
     return upward;
 }
 
-bool IsKnown(const SourceInclude& include)
-{
-    return std::any_of(std::begin(KnownUpwardIncludes), std::end(KnownUpwardIncludes),
-                       [&](const KnownUpwardInclude& known)
-                       { return include.File == known.File && include.Target == known.Target; });
-}
-
 // The map and the includes, read once for the tests below.
 class LayerMapTest : public ::testing::Test
 {
@@ -428,30 +211,12 @@ TEST_F(LayerMapTest, EveryFileHasALayerAndEveryRowAPlace)
     }
 }
 
-TEST_F(LayerMapTest, NoIncludePointsUpBeyondTheKnownOnes)
+TEST_F(LayerMapTest, NoIncludePointsUp)
 {
     for (const SourceInclude& include : UpwardIncludes(Rows, Includes))
     {
-        EXPECT_TRUE(IsKnown(include)) << "src/" << include.File << ":" << include.Line << " includes "
-                                      << include.Target << ", which is in a higher layer (layer "
-                                      << LayerOf(Rows, include.File) << " -> "
-                                      << LayerOf(Rows, include.Target) << ")";
-    }
-}
-
-TEST_F(LayerMapTest, EveryKnownUpwardIncludeIsStillThere)
-{
-    const std::vector<SourceInclude> upward = UpwardIncludes(Rows, Includes);
-    std::set<std::pair<std::string, std::string>> listed;
-    for (const KnownUpwardInclude& known : KnownUpwardIncludes)
-    {
-        EXPECT_TRUE(listed.emplace(known.File, known.Target).second)
-            << known.File << " -> " << known.Target << " is listed twice";
-        EXPECT_FALSE(std::string(known.Reason).empty());
-        const bool present = std::any_of(upward.begin(), upward.end(),
-                                          [&](const SourceInclude& include)
-                                          { return include.File == known.File && include.Target == known.Target; });
-        EXPECT_TRUE(present) << "src/" << known.File << " no longer includes " << known.Target
-                             << " upward: take it off the list";
+        ADD_FAILURE() << "src/" << include.File << ":" << include.Line << " includes " << include.Target
+                      << ", which is in a higher layer (layer " << LayerOf(Rows, include.File) << " -> "
+                      << LayerOf(Rows, include.Target) << ")";
     }
 }

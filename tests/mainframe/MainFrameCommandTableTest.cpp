@@ -7,7 +7,7 @@
 #include "dialogs/EditBrowserListDlg.h"
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/BaseTool.h"
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "extensions/ExtensionManager.h"

@@ -9,18 +9,28 @@
 #include "html/PageTidy.h"
 #include "support/HeadlessBrowser.h"
 #include "support/ScratchEnvironment.h"
+#include "support/FileTypesScope.h"
+#include "foundation/Geometry.h"
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
+#include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
+#include "dialogs/EventsDlg.h"
+#include "dialogs/HotSpotsDlg.h"
+#include "dialogs/ObjectHtmlDlg.h"
+#include "dialogs/PageHtmlDlg.h"
 #include "objects/text/ScriptLibrary.h"
 #include "objects/text/WebJavaScript.h"
+#include "foundation/UrlFunctions.h"
 
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
@@ -32,6 +42,8 @@
 #include <wx/regex.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,6 +74,18 @@ const SweepException g_exceptions[] = {
     {"*", "12020", "undo", "Clone Page changes the page tree, which no page's history holds"},
     {"*", "12125", "undo", "Import Page adds a page to the tree, which no page's history holds"},
     {"*", "12191", "undo", "Import HTML adds a page to the tree, which no page's history holds"},
+    // A template carries the files its format has entries for: each page's
+    // background picture and the files objects embed. Other local names are
+    // dropped, with a warning, when it opens.
+    {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
+    {"*", "*", "template links",
+     "the template format has no entry for the local file of a link or the picture of a Set Image event"},
+    // Layout sweep.
+    {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
+    {"CWebHtml", "*", "layout changed box",
+     "placed at the object without its box, the snippet is written as it is, with no element of its own"},
 };
 
 // The checks that met an exception, to find entries that no longer apply.
@@ -540,6 +564,145 @@ wxString Fragment(CZelvanObject* object)
     return html;
 }
 
+// --- Templates ----------------------------------------------------------------
+
+// Every local file the site names, by where it is named (a page's asset or
+// events, or an object): the pages' assets and Set Image events, and what
+// each object visits (links to local files, assets, background, events, what
+// its kind adds). Web addresses are not files.
+std::map<wxString, std::vector<wxString>> NamedFiles(CZelvanDoc& doc)
+{
+    std::map<wxString, std::vector<wxString>> files;
+    const auto add = [&files](const wxString& where, const wxString& file) {
+        if (!file.empty() && !IsURL(file))
+            files[where].push_back(file);
+    };
+    std::function<void(CArrayPageItem&)> walk = [&](CArrayPageItem& items) {
+        for (CZelvanPageItem* item : items)
+        {
+            CZelvanPage& page = item->Page;
+            for (int index = 0; index < page.GetAssetCount(); ++index)
+                add(wxString::Format("%s (page asset %d)", item->Name, index), page.GetAssetFileName(index));
+            for (const CEventEx& event : page.Events)
+                if (event.Action == CEventEx::ActionSetImage)
+                    add(item->Name + " (page events)", event.Value);
+            for (CZelvanObject* object : page.Objects)
+                object->VisitLocalFiles([&](wxString& file) {
+                    add(item->Name + " " + object->Name, file);
+                    return true;
+                });
+            walk(item->Items);
+        }
+    };
+    walk(doc.PageItems);
+    return files;
+}
+
+// The kind of the object named "<page> <object>", or "Page".
+wxString KindNamedAt(CZelvanDoc& doc, const wxString& where)
+{
+    if (CZelvanPageItem* item = doc.FindPageName(where.BeforeFirst(' ')))
+        for (CZelvanObject* object : item->Page.Objects)
+            if (object->Name == where.AfterFirst(' '))
+                return SubjectOf(object);
+    return "Page";
+}
+
+std::string FileBytes(const wxString& path)
+{
+    wxMemoryBuffer bytes;
+    if (!ReadWholeFile(path, bytes, 64 * 1024 * 1024))
+        return std::string("(unreadable)");
+    return std::string(static_cast<const char*>(bytes.GetData()), bytes.GetDataLen());
+}
+
+// The site saved as a template through the program's own path and opened
+// again: every file it names is there with its bytes (check "check"), and,
+// for check "template", every object comes back on its page publishing the
+// same fragment.
+void CheckTemplateOfTheSite(SweepSite& s, const wxString& state, const wxString& check)
+{
+    CZelvanDoc& doc = s.site->doc;
+    const std::map<wxString, std::vector<wxString>> named = NamedFiles(doc);
+    ASSERT_FALSE(named.empty());
+
+    const wxString path = s.folder + "/sweep template.zlvt";
+    ASSERT_TRUE(doc.SaveTemplate(path)) << state;
+    CZelvanDoc opened;
+    ASSERT_TRUE(opened.LoadFromTemplate(path)) << state;
+    std::map<wxString, std::vector<wxString>> carried = NamedFiles(opened);
+    for (const auto& [where, files] : named)
+    {
+        // The same files by their bytes, wherever the template unpacked them.
+        std::multiset<std::string> want, have;
+        wxString wanted, found;
+        for (const wxString& file : files)
+        {
+            want.insert(FileBytes(file));
+            wanted << " " << file;
+        }
+        for (const wxString& file : carried[where])
+        {
+            have.insert(FileBytes(file));
+            found << " " << file;
+        }
+        if (want != have)
+            Fail(KindNamedAt(doc, where), where, check,
+                 "the opened template names" + (found.empty() ? wxString(" no file") : found) + " instead of" + wanted +
+                     " (" + state + ")");
+    }
+    if (check != "template")
+        return;
+    for (CZelvanPageItem* item : {s.Index(), s.Other()})
+    {
+        CZelvanPageItem* again = opened.FindPageName(item->Name);
+        ASSERT_NE(again, nullptr) << item->Name;
+        std::map<wxString, CZelvanObject*> objects;
+        for (CZelvanObject* object : again->Page.Objects)
+            objects[object->Name] = object;
+        EXPECT_EQ(objects.size(), item->Page.Objects.size()) << item->Name;
+        for (CZelvanObject* object : item->Page.Objects)
+        {
+            const auto found = objects.find(object->Name);
+            if (found == objects.end() || found->second->GetClassInfo() != object->GetClassInfo())
+                Fail(SubjectOf(object), object->Name, check, "the object is not in the opened template");
+            else if (Fragment(found->second) != Fragment(object))
+                Fail(SubjectOf(object), object->Name, check,
+                     "the object from the template publishes\n" + Fragment(found->second) + "\ninstead of\n" +
+                         Fragment(object));
+        }
+    }
+}
+
+// A link to a local file wherever an object has a link, and a Set Image
+// event on every object and page.
+void AddLinkedFiles(SweepSite& s)
+{
+    const wxString linked = s.folder + "/linked.txt";
+    {
+        wxFFile file(linked, "wb");
+        file.Write(wxString("linked file"));
+    }
+    CEventEx setImage;
+    setImage.Event = "onclick";
+    setImage.Action = CEventEx::ActionSetImage;
+    setImage.Value = s.picture;
+    for (CZelvanPageItem* item : {s.Index(), s.Other()})
+    {
+        item->Page.Events.Add(setImage);
+        for (CZelvanObject* object : item->Page.Objects)
+        {
+            setImage.Target = object->Name;
+            object->Events.Add(setImage);
+            if (object->GetURLCount() > 0)
+            {
+                wxString link = "file://" + linked;
+                object->SetURL(0, link);
+            }
+        }
+    }
+}
+
 // --- The sweeps ---------------------------------------------------------------
 
 TEST_F(RegistrySweep, EveryToolOfEveryKindMakesAnObject)
@@ -640,6 +803,12 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     again.LoadObject(stream);
     if (ProjectBytes(again) != saved)
         Fail("Page", "*", "record", "save, load, save gives other bytes");
+
+    // A template of the site with every row set opens whole; so do the
+    // files of links and events.
+    CheckTemplateOfTheSite(s, "every row set", "template");
+    AddLinkedFiles(s);
+    CheckTemplateOfTheSite(s, "links and Set Image events added", "template links");
     s.Restore(s.built);
 }
 
@@ -851,6 +1020,16 @@ struct RawRow
 const RawRow g_rawRows[] = {
     {"CWebHtml", "HTML", "the snippet is HTML the user writes"},
     {"Page", "User Defined", "the user's own meta tags, written into the head as entered"},
+    // Stores edited in dialogs (the hostile sweep of dialogs).
+    {"*", "Events: script", "a Javascript action runs the script the user writes"},
+    {"*", "Object HTML: before tag", "HTML the user writes before the object's element"},
+    {"*", "Object HTML: after tag", "HTML the user writes after the object's element"},
+    {"*", "Object HTML: inside cell or link", "HTML the user writes inside a table cell or a picture's link"},
+    {"Page", "Page HTML: start of page", "HTML the user writes before the page's document type"},
+    {"Page", "Page HTML: head", "HTML the user writes into the head"},
+    {"Page", "Page HTML: after body tag", "HTML the user writes at the start of the body"},
+    {"Page", "Page HTML: before body end", "HTML the user writes at the end of the body"},
+    {"Page", "Page HTML: end of page", "HTML the user writes after the page's end"},
 };
 
 bool IsRawRow(const wxString& subject, const wxString& row)
@@ -1063,6 +1242,598 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
         }
     }
     s.Restore(s.built);
+}
+
+// --- Hostile text in dialogs ----------------------------------------------------
+
+// Text the user edits only in dialogs: an object's and the page's events, an
+// image map's hot spots, an object's custom HTML and the page's code
+// sections. The dialogs are driven as the user fills
+// them: their stores are set, the dialog lists them as it does on opening,
+// and OK is pressed. Each store has a name here; the stores that take code
+// on purpose are in g_rawRows under that name.
+
+// Code that goes inside an element's own start tag or style attribute:
+// whatever it holds is part of that element, so there is no "outside its
+// block" to check. These keep one fixed attribute or declaration in every
+// run of the sweep, so that the elements they sit in stay checkable.
+const RawRow g_inTagRows[] = {
+    {"*", "Object HTML: inside tag", "attributes the user adds to the object's own element"},
+    {"*", "Object HTML: custom style", "declarations the user adds to the object's own style attribute"},
+    {"Page", "Page HTML: inside body tag", "attributes the user adds to the page's body element"},
+};
+
+// The fixed value of an in-tag store; empty for other stores.
+wxString InTagText(const wxString& subject, const wxString& store)
+{
+    for (const RawRow& row : g_inTagRows)
+        if ((wxString(row.subject) == "*" || subject == row.subject) && store == row.row)
+            return store.Contains("style") ? wxString("outline-style:none;") : wxString("data-in-tag=\"1\"");
+    return wxString();
+}
+
+class DialogTextHook : public wxModalDialogHook
+{
+public:
+    DialogTextHook(const wxString& text, const wxString& raw, const wxString& picture)
+        : m_text(text), m_raw(raw), m_picture(picture)
+    {
+        Register();
+    }
+    ~DialogTextHook() override { Unregister(); }
+
+    wxString subject;                   // the subject whose dialog opens
+    std::map<wxString, int> stores;     // the stores filled, by name
+    wxString others;                    // dialogs answered with Cancel
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* events = dynamic_cast<CEventsDlg*>(dialog))
+        {
+            events->m_arrEvents = Events();
+            events->OnInitDialog();
+            return wxID_OK;
+        }
+        if (auto* spots = dynamic_cast<CHotSpotsDlg*>(dialog))
+        {
+            CHotSpot spot;
+            spot.Shape = CHotSpot::ShapeRectangle;
+            spot.Left = 2;
+            spot.Top = 2;
+            spot.Width = 20;
+            spot.Height = 10;
+            spot.Title = Text("Hot spot: title");
+            spot.Link = Text("Hot spot: link");
+            spot.Target = Text("Hot spot: target");
+            spots->m_hotSpots.Clear();
+            spots->m_hotSpots.Add(spot);
+            spots->OnInitDialog();
+            return wxID_OK;
+        }
+        if (auto* html = dynamic_cast<CObjectHtmlDlg*>(dialog))
+        {
+            html->m_beforeTag = Text("Object HTML: before tag");
+            html->m_insideTag = Text("Object HTML: inside tag");
+            html->m_afterTag = Text("Object HTML: after tag");
+            html->m_cellOrAnchor = Text("Object HTML: inside cell or link");
+            html->m_customStyle = Text("Object HTML: custom style");
+            return wxID_OK;
+        }
+        if (auto* page = dynamic_cast<CPageHtmlDlg*>(dialog))
+        {
+            page->m_startOfPage = Text("Page HTML: start of page");
+            page->m_head = Text("Page HTML: head");
+            page->m_insideBodyTag = Text("Page HTML: inside body tag");
+            page->m_afterBody = Text("Page HTML: after body tag");
+            page->m_beforeBodyEnd = Text("Page HTML: before body end");
+            page->m_endOfPage = Text("Page HTML: end of page");
+            return wxID_OK;
+        }
+        others << "[" << dialog->GetClassInfo()->GetClassName() << " " << dialog->GetTitle() << "]";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    // The text for the store: the payload, the raw payload for a code store,
+    // the fixed value of an in-tag store.
+    wxString Text(const wxString& store)
+    {
+        ++stores[store];
+        const wxString inTag = InTagText(subject, store);
+        if (!inTag.empty())
+            return inTag;
+        return IsRawRow(subject, store) ? m_raw : m_text;
+    }
+    // One event of every action that takes text, on the events that every
+    // kind offers.
+    CArrayOfEvents Events()
+    {
+        CArrayOfEvents events;
+        const auto add = [&events](const char* name, int action) -> CEventEx& {
+            CEventEx event;
+            event.Event = name;
+            event.Action = action;
+            events.Add(event);
+            return events[events.size() - 1];
+        };
+        add("onclick", CEventEx::ActionShow).Target = Text("Events: target");
+        CEventEx& style = add("onclick", CEventEx::ActionSetStyle);
+        style.Target = Text("Events: target");
+        style.Value = Text("Events: style name");
+        CEventEx& animate = add("onmouseover", CEventEx::ActionAnimate);
+        animate.Target = Text("Events: target");
+        animate.AnimateLeft = Text("Events: animate left");
+        animate.AnimateTop = Text("Events: animate top");
+        animate.AnimateWidth = Text("Events: animate width");
+        animate.AnimateHeight = Text("Events: animate height");
+        animate.AnimateOpacity = Text("Events: animate opacity");
+        add("onmouseout", CEventEx::ActionShowWithEffect).Target = Text("Events: target");
+        add("onmousedown", CEventEx::ActionMediaPlay).Target = Text("Events: target");
+        add("onmouseup", CEventEx::ActionSlideShowNext).Target = Text("Events: target");
+        CEventEx& image = add("ondblclick", CEventEx::ActionSetImage);
+        image.Target = Text("Events: target");
+        image.Value = m_picture;
+        add("onclick", CEventEx::ActionJavascript).Script = Text("Events: script");
+        // An event name no dialog offers, as a crafted file may hold.
+        add("onclick", CEventEx::ActionShow).Event = Text("Events: event name");
+        return events;
+    }
+
+    wxString m_text;
+    wxString m_raw;
+    wxString m_picture;
+};
+
+// Presses the button of a collection row as the user does.
+void PressRowButton(CMainFrame* frame, wxPGProperty* row)
+{
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    grid->SelectProperty(row, true);
+    wxWindow* button = grid->GetEditorControlSecondary();
+    if (!button)
+        return;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Every dialog store of every object and of the index page filled through
+// its dialog (collection rows, the HTML commands); the site comes from the
+// built bytes first. The stores reached, by name, go to reached.
+void SetEveryDialogText(SweepSite& s, const wxString& text, const wxString& rawText,
+                        std::map<wxString, int>* reached = nullptr, wxString* others = nullptr)
+{
+    s.Restore(s.built);
+    DialogTextHook hook(text, rawText, s.otherPicture);
+    std::vector<wxString> names;
+    for (CZelvanObject* object : s.Index()->Page.Objects)
+        names.push_back(object->Name);
+    names.push_back(wxString());  // the page
+    for (const wxString& name : names)
+    {
+        CZelvanObject* object = name.empty() ? nullptr : s.Find(name);
+        hook.subject = SubjectOf(object);
+        s.Show(s.Index(), object);
+        std::vector<wxString> collections;
+        for (const wxString& rowName : InspectorRows(s.frame))
+        {
+            wxPGProperty* row = FindRow(s.frame, rowName);
+            if (row && row->IsKindOf(wxCLASSINFO(wxCollectionProperty)))
+                collections.push_back(rowName);
+        }
+        for (const wxString& rowName : collections)
+            if (wxPGProperty* row = FindRow(s.frame, rowName))
+                PressRowButton(s.frame, row);
+        s.Show(s.Index(), object);
+        for (int id : {object ? ID_OBJECT_HTML : ID_PAGE_HTML, ID_TABLE_HTML, ID_TABLE_CELL_HTML})
+            if (UpdateUi(s.frame, id).enabled)
+                Command(s.frame, id);
+    }
+    s.Show(s.Index(), nullptr);
+    if (reached)
+        *reached = hook.stores;
+    if (others)
+        *others = hook.others;
+}
+
+TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed";
+    if (!PageTidy::Available())
+        GTEST_SKIP() << "tidy is not installed";
+    SweepSite& s = *g_site;
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
+
+    // The site with harmless text in every store; every kind of store is
+    // reached.
+    std::map<wxString, int> reached;
+    wxString others;
+    SetEveryDialogText(s, "Plain words", "<b data-raw>Plain</b>", &reached, &others);
+    for (const char* store : {"Events: target", "Events: script", "Events: event name", "Hot spot: title",
+                              "Object HTML: before tag", "Object HTML: after tag", "Object HTML: inside cell or link",
+                              "Page HTML: head", "Page HTML: after body tag"})
+        EXPECT_GT(reached[store], 0) << store << "; other dialogs: " << others;
+    ScratchFolder plainFolder("orvelle-hostile");
+    const std::string plainPage = PublishIndex(s, plainFolder.W());
+    ASSERT_FALSE(plainPage.empty());
+    EXPECT_EQ(PageTidy::Errors(plainPage), "") << "the page with harmless text";
+    {
+        // The stores reach the page.
+        wxString written;
+        wxFFile(plainPage, "rb").ReadAll(&written, wxConvUTF8);
+        for (const char* part : {"Plain words', 'Plain words')", "title=\"Plain words\"",
+                                 "<b data-raw>Plain</b>", "data-in-tag=\"1\""})
+            EXPECT_TRUE(written.Contains(part)) << part;
+    }
+    ASSERT_TRUE(browser.Navigate("file://" + plainPage)) << browser.Error();
+    const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
+    ASSERT_FALSE(plainElements.empty());
+    const size_t plainErrors = browser.ScriptErrors().size();
+
+    for (const Payload& payload : Payloads())
+    {
+        SCOPED_TRACE(payload.what);
+        wxString text = payload.text;
+        text.Replace("FLAG", "__pwned");
+        text.Replace("MARK", "data-hostile");
+        wxString raw = payload.text;
+        raw.Replace("FLAG", "__raw");
+        raw.Replace("MARK", "data-raw");
+        SetEveryDialogText(s, text, raw);
+        ScratchFolder folder("orvelle-hostile");
+        const std::string page = PublishIndex(s, folder.W());
+        const wxString what = wxString("dialogs: ") + payload.what;
+        if (page.empty())
+        {
+            Fail("*", what, "hostile publish", "the page was not written");
+            continue;
+        }
+        const std::string tidy = PageTidy::Errors(page);
+        if (!tidy.empty())
+            Fail("*", what, "hostile tidy", tidy);
+        const size_t errorsBefore = browser.ScriptErrors().size();
+        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
+        browser.Wait(50);
+        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
+            Fail("*", what, "hostile runs", "an injected script ran");
+        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
+                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
+                                                    ".join('\\n')").AsString();
+        if (!marked.empty())
+            Fail("*", what, "hostile elements", "elements carry an injected attribute:\n" + marked);
+        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
+        if (elements != plainElements)
+            Fail("*", what, "hostile elements", "the elements differ from the harmless page's");
+        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
+        {
+            std::string errors;
+            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
+                errors += browser.ScriptErrors()[i] + "\n";
+            Fail("*", what, "hostile script errors", errors);
+        }
+    }
+    s.Restore(s.built);
+}
+
+// --- Layout -------------------------------------------------------------------
+
+// What the browser measures of every object: its outer box in page
+// coordinates, the border boxes of the wrapper the layout writes and of the
+// element carrying the object's own id taken together (the layout sizes a
+// wrapper to its content, so a border the object draws on an element inside
+// lies outside it), and the texts inside that the box does not hold (cut off
+// by the box or by a clipping element inside it, or a field's value longer
+// than the field).
+const char* const g_layoutScript = R"js(
+(function(names){
+  function inside(q, r){
+    return q.left >= r.left - 1 && q.top >= r.top - 1 && q.right <= r.right + 1 && q.bottom <= r.bottom + 1;
+  }
+  function clips(e){
+    var s = getComputedStyle(e);
+    return s.overflowX != 'visible' || s.overflowY != 'visible';
+  }
+  var out = [];
+  names.forEach(function(name){
+    var wrapper = document.getElementById('zv_' + name), own = document.getElementById(name);
+    var e = wrapper || own;
+    if (!e) { out.push({name: name, found: false}); return; }
+    var r = e.getBoundingClientRect();
+    if (wrapper && own && wrapper.contains(own)) {
+      var o = own.getBoundingClientRect();
+      r = {left: Math.min(r.left, o.left), top: Math.min(r.top, o.top),
+           right: Math.max(r.right, o.right), bottom: Math.max(r.bottom, o.bottom)};
+      r.width = r.right - r.left;
+      r.height = r.bottom - r.top;
+    }
+    var cut = [];
+    var walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    for (var t = walker.nextNode(); t; t = walker.nextNode()) {
+      var p = t.parentElement;
+      if (!t.nodeValue.trim() || !p || /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE)$/.test(p.tagName)) continue;
+      if (getComputedStyle(p).visibility != 'visible') continue;
+      var range = document.createRange();
+      range.selectNodeContents(t);
+      var rects = range.getClientRects();
+      for (var i = 0; i < rects.length; ++i) {
+        var q = rects[i];
+        if (q.width == 0 && q.height == 0) continue;
+        var bad = !inside(q, r);
+        for (var a = p; !bad && a && a != e; a = a.parentElement)
+          bad = clips(a) && !inside(q, a.getBoundingClientRect());
+        if (bad) { cut.push(t.nodeValue.trim().substr(0, 40)); break; }
+      }
+    }
+    e.querySelectorAll('input,textarea,select,button').forEach(function(f){
+      if (f.offsetParent && (f.scrollWidth > f.clientWidth + 1 || f.scrollHeight > f.clientHeight + 1))
+        cut.push('<' + f.tagName.toLowerCase() + (f.name ? ' ' + f.name : '') + '>');
+    });
+    out.push({name: name, found: true, tag: e.tagName.toLowerCase() + '#' + e.id,
+              left: r.left + window.scrollX, top: r.top + window.scrollY, width: r.width, height: r.height,
+              cut: cut.join(' | ')});
+  });
+  return out;
+})
+)js";
+
+// The whole site published as the Publish command writes it, before it goes
+// to its location; the folder, empty when publishing failed.
+wxString PublishSite(SweepSite& s)
+{
+    CZelvanDoc& doc = s.site->doc;
+    return doc.GeneratePublishFolder(doc.PublishScope, nullptr, 0, doc.PublishLocation);
+}
+
+// The sweep's objects with the tools that made them, found on the index
+// page; they keep their entry when a row renames them.
+std::vector<std::pair<const Subject*, CZelvanObject*>> LayoutSubjects(SweepSite& s)
+{
+    std::vector<std::pair<const Subject*, CZelvanObject*>> found;
+    for (const Subject& subject : s.subjects)
+        if (CZelvanObject* object = s.Find(subject.name))
+            found.emplace_back(&subject, object);
+    return found;
+}
+
+// Opens the published page and checks the objects on it. where: the page's
+// path in the site; check: the name of the checks, for the exceptions.
+void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects, HeadlessBrowser& browser,
+                 const wxString& folder, const wxString& where, const wxString& check)
+{
+    SCOPED_TRACE((where + " " + check).ToStdString());
+    const size_t console = browser.ConsoleErrors().size();
+    const size_t scripts = browser.ScriptErrors().size();
+    const size_t requests = browser.FailedRequests().size();
+    if (!browser.Navigate("file://" + (folder + "/" + where).ToStdString()))
+    {
+        Fail("Page", where, check + " load", browser.Error());
+        return;
+    }
+    // Scripts that start on the load event run first.
+    browser.Wait(100);
+    std::string problems;
+    for (size_t i = console; i < browser.ConsoleErrors().size(); ++i)
+        problems += "console: " + browser.ConsoleErrors()[i] + "\n";
+    for (size_t i = scripts; i < browser.ScriptErrors().size(); ++i)
+        problems += "script: " + browser.ScriptErrors()[i] + "\n";
+    if (!problems.empty())
+        Fail("Page", where, check + " errors", problems);
+    std::string failed;
+    for (size_t i = requests; i < browser.FailedRequests().size(); ++i)
+        failed += browser.FailedRequests()[i] + "\n";
+    if (!failed.empty())
+        Fail("Page", where, check + " requests", failed);
+
+    JsonValue names = JsonValue::MakeArray();
+    for (const auto& subject : subjects)
+        names.Add(subject.second->Name.ToStdString());
+    const JsonValue measured = browser.Evaluate(std::string(g_layoutScript) + "(" + names.Write() + ")");
+    ASSERT_EQ(measured.Size(), subjects.size()) << browser.Error();
+    for (size_t i = 0; i < subjects.size(); ++i)
+    {
+        const Subject& subject = *subjects[i].first;
+        CZelvanObject* object = subjects[i].second;
+        const JsonValue& box = measured[i];
+        const wxString tool = wxString::Format("%d", subject.toolId);
+        if (!box["found"].AsBool())
+        {
+            Fail(subject.className, tool, check + " box", "no element carries the id of " + object->Name);
+            continue;
+        }
+        // The rectangle the canvas draws the object in.
+        wxRect designed = object->GetPosition();
+        NormalizeRect(designed);
+        const double edges[][2] = {{box["left"].AsNumber(), static_cast<double>(designed.x)},
+                                   {box["top"].AsNumber(), static_cast<double>(designed.y)},
+                                   {box["width"].AsNumber(), static_cast<double>(designed.width)},
+                                   {box["height"].AsNumber(), static_cast<double>(designed.height)}};
+        bool off = false;
+        for (const auto& edge : edges)
+            off = off || std::abs(edge[0] - edge[1]) > 1.0;
+        if (off)
+            Fail(subject.className, tool, check + " box",
+                 wxString::Format("%s (%s) is at %g,%g %gx%g, designed at %d,%d %dx%d", object->Name,
+                                  wxString::FromUTF8(box["tag"].AsString()), edges[0][0], edges[1][0], edges[2][0],
+                                  edges[3][0], designed.x, designed.y, designed.width, designed.height));
+        const std::string cut = box["cut"].AsString();
+        if (!cut.empty())
+            Fail(subject.className, tool, check + " text",
+                 object->Name + " does not hold its text: " + wxString::FromUTF8(cut));
+    }
+}
+
+// Rows the layout sweep leaves as they are when it changes every row, with
+// the reason. subject: a class name or "*".
+const RawRow g_layoutRowsKept[] = {
+    {"CWebForm", "EnableFormProcessor", "the processor needs a PHP page, which a browser does not open from a file"},
+};
+
+bool LayoutRowKept(const wxString& subject, const wxString& row)
+{
+    for (const RawRow& kept : g_layoutRowsKept)
+        if ((wxString(kept.subject) == "*" || subject == kept.subject) && row == kept.row)
+            return true;
+    return false;
+}
+
+// Every object that opens an editor on the canvas (as a double click opens
+// it) given a few lines of text more.
+void TypeText(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    CZelvanCanvas* canvas = s.frame->m_pCanvas;
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        subject.second->OnOpen(s.site->view);
+        if (canvas->m_pEditor)
+        {
+            canvas->m_pEditor->SetInsertionPointEnd();
+            canvas->m_pEditor->WriteText(" and words enough to fill a few lines of the box, Wide WWW MMM words.");
+            canvas->m_pEditor->Newline();
+            canvas->m_pEditor->WriteText("A second paragraph.");
+            canvas->KillEditFocus();
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
+// Every row of every object changed as the record sweep changes it; file
+// rows take a picture whose name holds characters that mean something in an
+// address.
+void ChangeEveryRow(SweepSite& s, const std::vector<std::pair<const Subject*, CZelvanObject*>>& subjects)
+{
+    const wxString picture = WritePicture(s.folder, wxString::FromUTF8("Pic #1 (100%) \xC3\xA9&b?.png"), 90);
+    for (const auto& subject : subjects)
+    {
+        s.Show(s.Index(), subject.second);
+        for (const wxString& row : InspectorRows(s.frame))
+        {
+            wxString why;
+            if (!LayoutRowKept(subject.first->className, row))
+                ChangeRow(s.frame, row, picture, why);
+        }
+    }
+    s.Show(s.Index(), nullptr);
+}
+
+// The index page moved into a new folder of the site.
+void MoveIndexIntoFolder(SweepSite& s)
+{
+    CZelvanDoc& doc = s.site->doc;
+    wxString name = "sub";
+    const int id = doc.AddFolder(name, -1);
+    CZelvanPageItem* index = s.Index();
+    ASSERT_TRUE(doc.DeletePage(index->PageID, nullptr, false));
+    doc.FindPageID(id)->Items.push_back(index);
+    ASSERT_EQ(doc.GetPageItemFolder(index, nullptr), "sub/");
+}
+
+// Style sheets and scripts written to files of their own while it lives.
+struct ExternalFilesScope
+{
+    CZelvanApp* app = GetZelvanApp();
+    bool style = app->ExternalStyleSheet;
+    bool global = app->ExternalGlobalStyleSheet;
+    bool script = app->ExternalJavaScript;
+    ExternalFilesScope() { app->ExternalStyleSheet = app->ExternalGlobalStyleSheet = app->ExternalJavaScript = true; }
+    ~ExternalFilesScope()
+    {
+        app->ExternalStyleSheet = style;
+        app->ExternalGlobalStyleSheet = global;
+        app->ExternalJavaScript = script;
+    }
+};
+
+// Every object of every tool sits in its designed box on the published page,
+// whose pictures, scripts and style sheets all load without an error, and no
+// text is cut off by its box: as the tools made the objects, and again with
+// every row of every object changed. Pictures and scripts go to the folders
+// the program sets up by default. Then from a folder of the site, with style
+// sheets and scripts in files of their own in folders as well: with more text
+// typed into the objects, and with every row changed besides.
+TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed";
+    SweepSite& s = *g_site;
+    ASSERT_NE(GetZelvanApp(), nullptr);
+    CZelvanDoc& doc = s.site->doc;
+    AnyDialogHook hook;
+    hook.accept = true;
+    hook.picture = s.otherPicture;
+    // The site's file name names its global style sheet: one with characters
+    // that an address gives a meaning of their own.
+    const wxString fileName = doc.GetFilename();
+    doc.SetFilename(s.folder + wxString::FromUTF8("/Caf\xC3\xA9 #2 (100%) a&b?.zlv"));
+    struct PutBack
+    {
+        CZelvanDoc& doc;
+        wxString name;
+        ~PutBack() { doc.SetFilename(name); }
+    } putBack{doc, fileName};
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
+
+    {
+        FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js"});
+        s.Restore(s.built);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(LayoutSubjects(s), browser, folder, "index.html", "layout");
+
+        // The checks see what they look for: a picture that is not there, a
+        // box out of place and a text its box cuts off.
+        const size_t failed = browser.FailedRequests().size();
+        const JsonValue probe = browser.Evaluate(
+            "new Promise(function(done){var i=new Image();i.onerror=i.onload=done;"
+            "i.src='missing.png';document.body.appendChild(i);"
+            "var d=document.createElement('div');d.id='zv_Probe';d.style.cssText='position:absolute;left:5px;"
+            "top:7px;width:40px;height:20px;overflow:hidden;white-space:nowrap';d.textContent='a text too long "
+            "for its box';document.body.appendChild(d);}).then(function(){return (" +
+            std::string(g_layoutScript) + ")(['Probe'])[0];})");
+        browser.Wait(50);
+        EXPECT_GT(browser.FailedRequests().size(), failed) << "a missing picture is not reported";
+        EXPECT_EQ(probe["left"].AsNumber(), 5);
+        EXPECT_EQ(probe["top"].AsNumber(), 7);
+        EXPECT_EQ(probe["width"].AsNumber(), 40);
+        EXPECT_NE(probe["cut"].AsString(), "");
+
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
+        ChangeEveryRow(s, subjects);
+        const wxString changed = PublishSite(s);
+        ASSERT_FALSE(changed.empty());
+        CheckLayout(subjects, browser, changed, "index.html", "layout changed");
+    }
+
+    // From a folder.
+    FileTypesScope types({"bmp|images", "jpg|images", "gif|images", "png|images", "js|js", "css|css"});
+    ExternalFilesScope external;
+    for (const bool changeRows : {false, true})
+    {
+        s.Restore(s.built);
+        const auto subjects = LayoutSubjects(s);
+        TypeText(s, subjects);
+        if (changeRows)
+            ChangeEveryRow(s, subjects);
+        MoveIndexIntoFolder(s);
+        const wxString folder = PublishSite(s);
+        ASSERT_FALSE(folder.empty());
+        CheckLayout(subjects, browser, folder, "sub/index.html", changeRows ? "layout changed" : "layout typed");
+    }
+    // The site is as it was for the sweeps that follow.
+    s.Restore(s.built);
+    EXPECT_EQ(doc.GetPageItemFolder(s.Index(), nullptr), "");
+    EXPECT_EQ(LayoutSubjects(s).size(), s.subjects.size());
 }
 
 TEST_F(RegistrySweep, EveryExceptionStillApplies)

@@ -1,5 +1,6 @@
 #include "objects/containers/WebEmbeddedPage.h"
 
+#include "document/PageLinkFunctions.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -44,8 +45,6 @@ int ReadPageNumber(const wxString& text)
     return negative ? -value : value;
 }
 } // namespace
-
-std::atomic<int> CWebEmbeddedPage::LiveCount::s_count{0};
 
 CWebEmbeddedPage::CWebEmbeddedPage()
     : MasterPageIsLayer(true)
@@ -129,6 +128,24 @@ wxString CWebEmbeddedPage::GetPageHtml(int placement)
     if (!master || guard.TooDeep())
         return wxString();
     return master->Page.GetPageHtml(placement);
+}
+
+CZelvanPageItem* CWebEmbeddedPage::GetMasterPageItem()
+{
+    return VerifyEmbeddedPageItem();
+}
+
+int CWebEmbeddedPage::GetMasterPageID()
+{
+    int id = -1;
+    if (!GetSmartLinkPageID(PageReference, id))
+        return -1;
+    return id;
+}
+
+bool CWebEmbeddedPage::MasterPageUsesDiv(wxString& name)
+{
+    return UseDivPrefix(name);
 }
 
 bool CWebEmbeddedPage::UseDivPrefix(wxString& name)

@@ -2,8 +2,6 @@
 
 #include "document/ZelvanObject.h"
 
-#include <atomic>
-
 // The master page object: shows the objects of another page of the site.
 class CWebEmbeddedPage : public CZelvanObject
 {
@@ -27,6 +25,12 @@ public:
     // when the master page holds no such object.
     bool UseDivPrefix(wxString& name);
 
+    // The master page: VerifyEmbeddedPageItem(), the id PageReference names
+    // and UseDivPrefix().
+    CZelvanPageItem* GetMasterPageItem() override;
+    int GetMasterPageID() override;
+    bool MasterPageUsesDiv(wxString& name) override;
+
     // "smartlink://page" and the page id in five digits, or a page name.
     wxString PageReference;
     bool MasterPageIsLayer;
@@ -34,17 +38,16 @@ public:
 
     // True while any master page object exists: without one no page shows
     // another, and a change needs no search for pages that show it.
-    static bool AnyExist() { return LiveCount::s_count.load() > 0; }
+    static bool AnyExist() { return AnyMasterPageObject(); }
 
 private:
     // Counts the objects alive, however they were made or copied.
     struct LiveCount
     {
-        LiveCount() { ++s_count; }
-        LiveCount(const LiveCount&) { ++s_count; }
+        LiveCount() { CountMasterPageObject(1); }
+        LiveCount(const LiveCount&) { CountMasterPageObject(1); }
         LiveCount& operator=(const LiveCount&) = default;
-        ~LiveCount() { --s_count; }
-        static std::atomic<int> s_count;
+        ~LiveCount() { CountMasterPageObject(-1); }
     };
     LiveCount m_liveCount;
 

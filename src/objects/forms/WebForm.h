@@ -66,12 +66,13 @@ public:
     wxString GetCSS() override;
     wxString GetDocumentReadyScript() override;
     void FreeMemory() override;
+    bool IsForm() override { return true; }
 
     // Adds the object id to the members (once; never the form's own id);
     // true when it was added. The caller sets the member's container id.
     virtual bool AddObject(int id);
     // Drops the first occurrence of the object id; true when it was listed.
-    virtual bool RemoveObject(int id);
+    bool RemoveObject(int id) override;
 
     // --- Membership and layout --------------------------------------------
 

@@ -9,7 +9,7 @@
 #include <wx/intl.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
 
@@ -80,8 +80,7 @@ void CWebForm::Draw(wxDC* dc)
         if (CZelvanObject* container = Document->GetObjectFromID(PageItem, ContainerID))
             if (container != this)
                 shift += container->Rect.GetTopLeft();
-    const CZelvanApp* app = GetZelvanApp();
-    const bool outlines = app && app->ShowOutlines;
+    const bool outlines = CDocumentSettings::ShowOutlines && CDocumentSettings::ShowOutlines();
     for (CZelvanObject* member : ResolveMembers())
     {
         member->View = View;

@@ -9,6 +9,7 @@ public:
     CDrawLine();
     explicit CDrawLine(const wxRect& rect);
 
+    bool DrawsAllHandles() override { return true; }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CDrawLine);

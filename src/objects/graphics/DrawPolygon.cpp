@@ -1,8 +1,7 @@
 #include "objects/graphics/DrawPolygon.h"
 
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 
 #include <wx/event.h>
@@ -53,8 +52,8 @@ int CDrawPolygon::GetImageIndex()
 
 void CDrawPolygon::Redraw(CZelvanView* view)
 {
-    if (view)
-        view->OnUpdate(nullptr, nullptr);
+    if (CPageView* shown = CPageView::Of(view))
+        shown->InvalObj(nullptr);
     else
         Invalidate();
 }
@@ -172,8 +171,8 @@ void CDrawPolygon::MoveTo(wxRect const& rect, CZelvanView* view)
     }
     Rect = rect;
     Redraw(view);
-    if (view && view->m_pCanvas)
-        view->m_pCanvas->CheckObjectOverlaps();
+    if (CPageView* shown = CPageView::Of(view))
+        shown->CheckObjectOverlaps();
     if (Document)
     {
         Document->SetModified(PageItem);
@@ -205,8 +204,8 @@ void CDrawPolygon::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const w
     if (!event.CmdDown() || !InPlaceEditing || PointCount <= 3)
         return;
     wxPoint p = point;
-    if (view)
-        view->ClientToDoc(p);
+    if (CPageView* shown = CPageView::Of(view))
+        shown->ClientToDoc(p);
     const int handle = HitTest(p, view, true);
     // Only a point handle removes a point.
     if (handle < 1 || handle > PointCount)

@@ -28,6 +28,7 @@ public:
     // stored angle stays 0.
     void SetAngle(int angle) override;
     int GetHandleCount() override;
+    bool DrawsAllHandles() override { return true; }
     wxPoint GetHandle(int handle) override;
     wxCursor GetHandleCursor(int handle) override;
     void MoveTo(wxRect const& rect, CZelvanView* view) override;

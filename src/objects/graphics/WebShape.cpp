@@ -5,7 +5,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "foundation/Geometry.h"
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
@@ -449,8 +449,8 @@ void CWebShape::FillGradientPath(wxGraphicsContext* context, const wxGraphicsPat
     CGradientColor* preset = nullptr;
     if (FillKind == FillMultiColorGradient)
     {
-        if (CZelvanApp* app = GetZelvanApp())
-            preset = app->GetGradientColor(GradientName);
+        if (CDocumentSettings::GetGradientColor)
+            preset = CDocumentSettings::GetGradientColor(GradientName);
         if (preset && preset->m_count <= 0)
             preset = nullptr;
     }

@@ -5,13 +5,11 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
-#include "dialogs/ObjectHtmlDlg.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/ShadowBlur.h"
@@ -347,8 +345,8 @@ void CWebImage::Initialize(const wxString& file)
         const int h = WorkingImage.Image.GetHeight();
         const int b = GetFrameWidth();
         int limit = 0;
-        if (View && View->m_pCanvas)
-            limit = View->m_pCanvas->GetClientSize().GetWidth();
+        if (CPageView* shown = CPageView::Of(View))
+            limit = shown->GetCanvasClientSize().GetWidth();
         wxRect rect = Rect;
         if (w + 2 * b <= limit || limit <= 0)
         {
@@ -400,29 +398,4 @@ void CWebImage::OnEditProperties()
     TakePicture(file);
     Invalidate();
     GetDocumentHost().RefreshInspector(true);
-}
-
-void CWebImage::OnEditHTML()
-{
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString insideAnchor = InsideAnchorHTML;
-    wxString customStyle = CustomStyleHTML;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CObjectHtmlDlg dialog(parent, 3, html, beforeTag, insideTag, afterTag, insideAnchor, customStyle, false,
-                          false, 10145, _("Object HTML"));
-    dialog.m_skipFirstTag = !Link.empty();
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() == wxID_OK)
-    {
-        BeforeTagHTML = dialog.m_beforeTag;
-        InsideTagHTML = dialog.m_insideTag;
-        AfterTagHTML = dialog.m_afterTag;
-        InsideAnchorHTML = dialog.m_cellOrAnchor;
-        CustomStyleHTML = dialog.m_customStyle;
-        if (Document)
-            Document->SetModified(PageItem);
-    }
 }

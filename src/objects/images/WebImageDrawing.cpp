@@ -10,9 +10,7 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
 #include "foundation/SafePath.h"

@@ -6,10 +6,9 @@
 #include <wx/dc.h>
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/BaseTool.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/wxSerialize.h"
@@ -270,8 +269,8 @@ void CWebImageMap::OnLButtonDown(CZelvanView* view, wxMouseEvent& /*event*/, con
 {
     m_selectedHotSpot = -1;
     wxPoint p = point;
-    if (view)
-        view->ClientToDoc(p);
+    if (CPageView* shown = CPageView::Of(view))
+        shown->ClientToDoc(p);
     const wxRect R = WebImageMapNormalized(Rect);
     const long long px = p.x, py = p.y;
     for (size_t i = 0; i < m_hotSpots.GetCount(); ++i)
@@ -319,8 +318,7 @@ void CWebImageMap::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     // A move drag (the size stays) with a hotspot selected moves the hotspot.
     const bool sameSize = rect.width == Rect.width && rect.height == Rect.height;
-    if (sameSize && m_selectedHotSpot != -1 && CBaseTool::FindTool(CBaseTool::g_toolType)
-        && CBaseTool::IsModeMove())
+    if (sameSize && m_selectedHotSpot != -1 && CPageView::ToolMoves())
     {
         MoveSelectedHotSpot(rect.x - Rect.x, rect.y - Rect.y);
         HotSpotChanged();

@@ -10,10 +10,9 @@
 #include "document/FilePropertyEx.h"
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -264,8 +263,8 @@ void CWebRollOver::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     // Ctrl (the Command modifier) of the mouse event that drives the drag
     // keeps the picture's proportions on the bottom-right handle.
-    CZelvanCanvas* canvas = view ? view->m_pCanvas : nullptr;
-    const bool command = canvas && (canvas->GetMouseModifiers() & wxMOD_CMD) != 0;
+    CPageView* shown = CPageView::Of(view);
+    const bool command = shown && (shown->GetMouseModifiers() & wxMOD_CMD) != 0;
     wxRect n = rect;
     if (command && DesignImage.IsLoaded())
     {

@@ -9,6 +9,9 @@ public:
     CWebTextMenu();
     explicit CWebTextMenu(const wxRect& rect);
 
+    // The links' style class.
+    void GetOwnStyleClasses(wxArrayString& classes) override;
+
     // CSS class of the links; empty for none.
     wxString StyleName;
 

@@ -1,25 +1,8 @@
 #include "objects/text/HtmlDialogAdapter.h"
 
-#include "dialogs/HtmlDlg.h"
-#include "document/DocumentHost.h"
-#include "objects/text/HtmlProperty.h"
-
 wxHtmlDialogAdapter::wxHtmlDialogAdapter(const wxString& html)
     : m_html(html)
 {
 }
 
 wxHtmlDialogAdapter::~wxHtmlDialogAdapter() = default;
-
-bool wxHtmlDialogAdapter::DoShowDialog(wxPropertyGrid*, wxPGProperty*)
-{
-    if (!GetDocumentHost().GetDialogParent())
-        return false;
-    // The editor shows the code itself; the row shows it with its escapes.
-    wxString code = wxHtmlProperty::FromRowText(m_html);
-    if (!EditHtmlText(code))
-        return false;
-    m_html = wxHtmlProperty::ToRowText(code);
-    SetValue(wxVariant(m_html, wxString()));
-    return true;
-}

@@ -1,7 +1,7 @@
 #include "objects/text/ScriptLibrary.h"
 
-#include "app/ZelvanApp.h"
 #include "foundation/HtmlFunctions.h"
+#include "imaging/ImagingSettings.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -75,9 +75,8 @@ std::shared_ptr<const CScriptLibrary> CScriptLibrary::Load(const wxString& path)
 
 wxString CScriptLibrary::GetDefaultPath()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    const wxString resources =
-        app && !app->m_strResourcesDir.empty() ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    // The shipped data, as the picture engine finds its own.
+    const wxString resources = CImagingSettings::ResourcesFolder ? CImagingSettings::ResourcesFolder() : wxString();
     return wxFileName(resources, "js.dat").GetFullPath();
 }
 

@@ -1,8 +1,8 @@
 #include "objects/text/WebBookmark.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanView.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/wxSerialize.h"
 
@@ -35,9 +35,10 @@ const unsigned char WebBookmarkIconPng[] = {
 CZelvanObject* NewWebBookmark(const wxRect& rect, int, CZelvanView* view)
 {
     CWebBookmark* bookmark = new CWebBookmark(rect);
-    CZelvanDoc* document = view ? dynamic_cast<CZelvanDoc*>(view->GetDocument()) : nullptr;
-    if (document && view->m_pPageItem)
-        bookmark->AnchorName = document->GetBookmarkName(view->m_pPageItem);
+    CPageView* shown = CPageView::Of(view);
+    CZelvanDoc* document = shown ? shown->GetZelvanDoc() : nullptr;
+    if (document && shown->GetPageItem())
+        bookmark->AnchorName = document->GetBookmarkName(shown->GetPageItem());
     return bookmark;
 }
 
@@ -59,6 +60,11 @@ wxString GetBookmarkAnchor(const CZelvanObject* object)
     if (bookmark && !bookmark->AnchorName.empty())
         return bookmark->AnchorName;
     return object->Name;
+}
+
+wxString CWebBookmark::GetLinkAnchor() const
+{
+    return AnchorName.empty() ? Name : AnchorName;
 }
 
 CWebBookmark::CWebBookmark()

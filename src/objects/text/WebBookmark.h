@@ -23,6 +23,8 @@ public:
     wxString GetHTMLCode(bool innerOnly) override;
     // Keeps the icon: it is all the bookmark draws.
     void FreeMemory() override;
+    // AnchorName, or the object name while it has none.
+    wxString GetLinkAnchor() const override;
 
     wxString AnchorName;
 

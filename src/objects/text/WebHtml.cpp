@@ -1,6 +1,5 @@
 #include "objects/text/WebHtml.h"
 
-#include "dialogs/HtmlDlg.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -103,21 +102,6 @@ void CWebHtml::Draw(wxDC* dc)
 void CWebHtml::MoveTo(const wxRect& rect, CZelvanView* view)
 {
     CZelvanObject::MoveTo(rect, view);
-}
-
-void CWebHtml::OnEditProperties()
-{
-    wxString text = HTML;
-    if (!EditHtmlText(text))
-        return;
-    HTML = text;
-    if (Document)
-        Document->SetModified(PageItem);
-}
-
-void CWebHtml::OnEditHTML()
-{
-    OnEditProperties();
 }
 
 CZelvanObject* CWebHtml::Clone(CZelvanDoc* document, CZelvanPageItem* item)

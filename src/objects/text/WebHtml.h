@@ -27,6 +27,8 @@ public:
     bool ApplyValue(wxPGProperty* property) override;
     // The fragment of placements 0 and 1; empty for the page places.
     wxString GetHTMLCode(bool innerOnly) override;
+    // HTML when Type is that placement.
+    wxString GetPlacedHtml(int placement) override { return Type == placement ? HTML : wxString(); }
 
     wxString HTML;
     wxString Description;

@@ -1,6 +1,5 @@
 #include "objects/text/WebJavaScript.h"
 
-#include "dialogs/InsertJavaScriptDlg.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
@@ -25,16 +24,7 @@ namespace
 bool WebJavaScriptFirstUse(CZelvanObject* object, CZelvanView* view)
 {
     CWebJavaScript* script = wxDynamicCast(object, CWebJavaScript);
-    if (!script)
-        return false;
-    wxString name;
-    bool useDiv = true;
-    if (!PickLibraryScript(name, useDiv))
-        return false;
-    if (view)
-        script->View = view;
-    script->Initialize(name, useDiv);
-    return true;
+    return script && script->PickScript(view);
 }
 
 CObjectKind WebJavaScriptKind()

@@ -20,6 +20,9 @@ public:
 
     // Called once after the script was picked for a new object.
     bool Initialize(wxString& name, bool useDiv);
+    // The script picker of a newly drawn object: on OK initializes it with
+    // the script picked (in view when given); false on Cancel.
+    bool PickScript(CZelvanView* view);
     // The stored value of a parameter (name ignoring case), or empty.
     wxString GetParameterValue(const wxString& name) const;
     // Reads the declarations of the script's parameters unless held; true

@@ -2,11 +2,11 @@
 
 #include <wx/intl.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebMarquee, CWebText);
@@ -17,10 +17,12 @@ namespace
 bool WebMarqueeFirstUse(CZelvanObject* object, CZelvanView* view)
 {
     CWebMarquee* marquee = wxDynamicCast(object, CWebMarquee);
-    if (!marquee || !view || !view->m_pPageItem)
+    CPageView* shown = CPageView::Of(view);
+    if (!marquee || !shown || !shown->GetPageItem())
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    marquee->CWebText::Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    marquee->CWebText::Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                                 : wxString(_("Double click to edit")),
+                                  view);
     return true;
 }
 } // namespace

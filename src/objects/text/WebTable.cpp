@@ -9,6 +9,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/UrlFunctions.h"
@@ -234,6 +235,7 @@ void CWebTable::AllocateTable()
             cell->m_padding = m_cellPadding;
             AdoptCell(cell);
             cell->m_html = WebTableDefaultCellHtml;
+            PrepareNewCellText(cell);
             entry.cell = cell;
             entry.visible = true;
             entry.selected = false;
@@ -262,6 +264,15 @@ void CWebTable::InitializePageItem()
             if (Document)
                 entry.cell->Document = Document;
         }
+}
+
+void CWebTable::GetOwnStyleClasses(wxArrayString& classes)
+{
+    const int rows = m_cells.empty() ? 0 : static_cast<int>(m_cells[0].size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < static_cast<int>(m_cells.size()); ++c)
+            if (CWebTableCell* cell = GetCell(c, r))
+                GetStylesFromHTML(cell->GetHTMLCode(false), classes);
 }
 
 bool CWebTable::IsInside(int column, int row) const

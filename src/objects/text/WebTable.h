@@ -46,7 +46,9 @@ public:
     // Deletes every cell; the counts stay.
     void FreeTable();
     // Gives every cell the table's page item.
-    void InitializePageItem();
+    void InitializePageItem() override;
+    // The style classes the cells' HTML names.
+    void GetOwnStyleClasses(wxArrayString& classes) override;
     // Recomputes the visible flags from the spans.
     void MarkVisible();
     // The cell at a position, or null outside the grid.
@@ -232,9 +234,9 @@ private:
     void FitRowHeight(int row, double height, wxDC* dc, bool contentWidth);
     // A new cell of the table's document, page item and padding.
     void AdoptCell(CWebTableCell* cell);
-    // An inserted cell's empty text as reading a cell gives it (the basic
-    // style, no margins), so that the cell saves the same bytes after a save
-    // and load, and Redo gives back exactly what was inserted.
+    // A new or inserted cell's empty text as reading a cell gives it (the
+    // basic style, no margins), so that the cell saves the same bytes after a
+    // save and load, and Redo gives back exactly what was inserted.
     static void PrepareNewCellText(CWebTableCell* cell);
 
     wxDECLARE_DYNAMIC_CLASS(CWebTable);

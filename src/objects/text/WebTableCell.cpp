@@ -1,9 +1,5 @@
 #include "objects/text/WebTableCell.h"
 
-#include <wx/intl.h>
-
-#include "dialogs/ObjectHtmlDlg.h"
-#include "document/DocumentHost.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -13,6 +9,34 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CWebText);
+
+namespace
+{
+// A cell's text that shows nothing: at most one paragraph, not a list item,
+// of plain runs without links that hold no text or one space. Its base style
+// (which a read cell has and a drawn one had not) makes no difference.
+bool WebTableCellShowsNoText(wxRichTextBuffer& buffer)
+{
+    const wxRichTextObjectList& paragraphs = buffer.GetChildren();
+    if (paragraphs.GetCount() > 1)
+        return false;
+    wxString text;
+    for (wxRichTextObject* child : paragraphs)
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || paragraph->GetAttributes().HasBulletStyle())
+            return false;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            auto* plain = wxDynamicCast(run, wxRichTextPlainText);
+            if (!plain || plain->GetAttributes().HasURL())
+                return false;
+            text << plain->GetText();
+        }
+    }
+    return text.empty() || text == " ";
+}
+} // namespace
 
 const wxString WebTableDefaultCellHtml =
     "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
@@ -119,8 +143,12 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
         return;
     }
 
-    CTextMeasurer measurer;
-    const wxSize need = CalculateMinSize(measurer.GetDC(), rect.width);
+    wxSize need;
+    if (!CalculateKeptMinSize(rect.width, need))
+    {
+        CTextMeasurer measurer;
+        need = CalculateMinSize(measurer.GetDC(), rect.width);
+    }
     wxRect moved = Rect;
     if (rect.width < need.x + 2)
         moved.width = need.x + 2;
@@ -154,29 +182,6 @@ void CWebTableCell::OnOpen(CZelvanView* view)
 void CWebTableCell::OnEditHTML()
 {
     EditHTML();
-}
-
-bool CWebTableCell::EditHTML()
-{
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString insideCell = m_insideCellHtml;
-    wxString customStyle = CustomStyleHTML;
-    CObjectHtmlDlg dialog(GetDocumentHost().GetDialogParent(), 2, html, beforeTag, insideTag, afterTag, insideCell,
-                          customStyle, false, false, 10145, _("Object HTML"), wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    AfterTagHTML = dialog.m_afterTag;
-    InsideTagHTML = dialog.m_insideTag;
-    BeforeTagHTML = dialog.m_beforeTag;
-    m_insideCellHtml = dialog.m_cellOrAnchor;
-    if (Document)
-        Document->SetModified(PageItem);
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -235,7 +240,9 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
 {
     // The text's own HTML with its links in published form; the custom
     // HTML around the cell element is the table's to write.
-    wxString h = CWebText::GetHTMLCode(true);
+    // A cell without text keeps one line with a space, read from a file or
+    // newly drawn alike.
+    wxString h = WebTableCellShowsNoText(m_buffer) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
     // The HTML writer ends its text with a line break, also for no text.
     wxString bare = h;
     while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))

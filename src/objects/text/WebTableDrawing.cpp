@@ -8,10 +8,9 @@
 #include <wx/numdlg.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
 #include "objects/text/WebTableCell.h"
@@ -61,8 +60,8 @@ void WebTableKeepSideAtLeast(int& start, int& length, int oldStart, int oldLengt
 
 void WebTableCloseEditor(CZelvanView* view)
 {
-    if (view && view->m_pCanvas)
-        view->m_pCanvas->KillEditFocus();
+    if (CPageView* shown = CPageView::Of(view))
+        shown->KillEditFocus();
 }
 } // namespace
 
@@ -625,14 +624,14 @@ void CWebTable::Draw(wxDC* dc)
     const int sp = m_cellSpacing;
     const int columns = static_cast<int>(m_cells.size());
     const int rows = columns > 0 ? static_cast<int>(m_cells[0].size()) : 0;
-    if (columns > 0 && rows > 0 && (!View || !View->IsSelected(this)))
+    if (columns > 0 && rows > 0 && (!View || !CPageView::Of(View)->IsSelected(this)))
     {
         m_currentColumn = -1;
         m_currentRow = -1;
         DeselectAll();
     }
-    const CZelvanApp* app = GetZelvanApp();
-    const bool outlines = app ? app->ShowTableCellOutlines : true;
+    const bool outlines =
+        CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
 

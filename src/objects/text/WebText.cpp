@@ -7,12 +7,13 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
 
-#include "app/ZelvanApp.h"
+#include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
@@ -34,10 +35,12 @@ constexpr int WebTextMaxBorderWidth = 99;
 bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
 {
     CWebText* text = wxDynamicCast(object, CWebText);
-    if (!text || !view || !view->m_pPageItem)
+    CPageView* shown = CPageView::Of(view);
+    if (!text || !shown || !shown->GetPageItem())
         return false;
-    const CZelvanApp* app = GetZelvanApp();
-    text->Initialize(app ? app->m_strDefaultText : wxString(_("Double click to edit")), view);
+    text->Initialize(CDocumentSettings::DefaultText ? CDocumentSettings::DefaultText()
+                                                    : wxString(_("Double click to edit")),
+                     view);
     return true;
 }
 
@@ -101,8 +104,14 @@ CWebText::CWebText(const wxRect& rect)
     CommonConstruct();
 }
 
+void CWebText::GetOwnStyleClasses(wxArrayString& classes)
+{
+    GetStylesFromHTML(GetHTMLCode(false), classes);
+}
+
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 {
+    ForgetKeptDrawing();
     m_buffer.SetStyleSheet(sheet);
     if (!sheet)
         return;
@@ -254,7 +263,8 @@ bool CWebText::Serialize(wxSerialize& archive)
         return archive.IsOk();
     }
 
-    SetBasicStyle(View ? View->m_pPageItem : nullptr);
+    CPageView* shown = CPageView::Of(View);
+    SetBasicStyle(shown ? shown->GetPageItem() : nullptr);
     CZelvanDoc* doc = archive.Document ? archive.Document : Document;
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
@@ -342,6 +352,7 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
     m_buffer.SetBasicStyle(attributes);
+    ForgetKeptDrawing();
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
@@ -374,7 +385,8 @@ void CWebText::Initialize(const wxString& text, CZelvanView* view)
 {
     RefreshCache = true;
     InPlaceEditing = false;
-    SetInitialText(text, view ? view->GetZelvanDoc() : Document, view ? view->m_pPageItem : PageItem);
+    CPageView* shown = CPageView::Of(view);
+    SetInitialText(text, shown ? shown->GetZelvanDoc() : Document, shown ? shown->GetPageItem() : PageItem);
     if (!view)
         return;
     if (Document)

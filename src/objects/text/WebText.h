@@ -5,6 +5,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "document/ZelvanObject.h"
+#include "objects/text/RecordedTextDrawing.h"
 
 class CZelvanPage;
 class wxPropertyGrid;
@@ -20,7 +21,9 @@ public:
     // Attaches the sheet to the text and gives every run that names one of
     // the sheet's character styles that style's attributes again; linked
     // runs keep their link and stay blue and underlined.
-    void UpdateStyleSheet(wxRichTextStyleSheet* sheet);
+    void UpdateStyleSheet(wxRichTextStyleSheet* sheet) override;
+    // The style classes the text's HTML names.
+    void GetOwnStyleClasses(wxArrayString& classes) override;
 
     // Takes the text edited in place.
     void OnEditClose(wxRichTextBuffer& buffer) override;
@@ -78,8 +81,14 @@ public:
     void FreeMemory() override;
 
     // Measures the text at the width: (max(2, 2 x padding), text height
-    // plus twice the padding); also stored in m_textHeight.
+    // plus twice the padding); also stored in m_textHeight. A height measured
+    // before for the same text, width and kind of device context is reused.
     virtual wxSize CalculateMinSize(wxDC* dc, int width);
+    // CalculateMinSize on the text measurer's kind of surface from a height
+    // kept for the width; false, and nothing done, when none is kept.
+    bool CalculateKeptMinSize(int width, wxSize& size);
+    // Drops the drawings and heights kept for the text.
+    void ForgetKeptDrawing();
 
     // --- Text -------------------------------------------------------------
 
@@ -135,5 +144,54 @@ public:
     int m_textHeight;                  // text height plus twice the padding
 
 private:
+    // What the text's layout was made for: a kind of device context and the
+    // size of the rectangle.
+    struct LayoutKey
+    {
+        CRecordedTextDrawing::Surface Surface;
+        wxSize Size;
+        bool Known = false;
+        bool operator==(const LayoutKey& other) const
+        {
+            return Known && other.Known && Surface == other.Surface && Size == other.Size;
+        }
+    };
+    // A drawing of the text played back while the text, its layout, the
+    // size it is drawn at and the kind of device context stay the same.
+    struct KeptDrawing
+    {
+        LayoutKey Layout;
+        CRecordedTextDrawing::Surface Surface;
+        wxSize Size;
+        CRecordedTextDrawing Drawing;
+    };
+    struct KeptHeight
+    {
+        CRecordedTextDrawing::Surface Surface;
+        int Width = 0;
+        int Height = 0;
+    };
+    // A digest of everything in the buffer that its drawing depends on.
+    unsigned long long ContentDigest();
+    bool FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int width, int& height) const;
+    // Drops what was kept when the text changed since it was kept.
+    void CheckKeptContent();
+    // The drawing kept for the layout, surface and size, or null.
+    const CRecordedTextDrawing* FindKeptDrawing(const LayoutKey& layout, const CRecordedTextDrawing::Surface& surface,
+                                                const wxSize& size);
+    // Draws the laid-out text into r: the kept drawing when there is one,
+    // else a new recording of it (kept), else directly.
+    void DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
+                         const CRecordedTextDrawing* kept);
+
+    // The measures kept for the surface, made when there are none.
+    CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
+
+    std::vector<KeptDrawing> m_keptDrawings;  // the latest last, runtime
+    std::vector<std::pair<CRecordedTextDrawing::Surface, CRecordedTextDrawing::Measures>> m_keptMeasures;
+    std::vector<KeptHeight> m_keptHeights;    // the latest last, runtime
+    LayoutKey m_layoutKey;                    // what the buffer's layout is for
+    unsigned long long m_keptContent = 0;     // digest the above were kept for
+
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

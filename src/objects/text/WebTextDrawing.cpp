@@ -8,8 +8,85 @@
 #include "foundation/Border.h"
 #include "platform/TextMeasurer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
+// Drawings and heights kept per text: a drag alternates between two sizes.
+constexpr size_t WebTextKeptDrawings = 2;
+constexpr size_t WebTextKeptHeights = 4;
+
+// A 64-bit digest of the values fed in, one multiply per value.
+class WebTextDigest
+{
+public:
+    void Add(unsigned long long value)
+    {
+        m_hash ^= value;
+        m_hash *= 0x9E3779B97F4A7C15ULL;
+        m_hash ^= m_hash >> 29;
+    }
+    void Add(const void* pointer) { Add(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pointer))); }
+    void Add(double value)
+    {
+        unsigned long long bits = 0;
+        static_assert(sizeof bits == sizeof value, "double is 64 bits");
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits);
+    }
+    void Add(const wxString& text)
+    {
+        Add(static_cast<unsigned long long>(text.length()));
+        for (const wxUniChar c : text)
+            Add(static_cast<unsigned long long>(c.GetValue()));
+    }
+    void Add(const wxColour& colour) { Add(static_cast<unsigned long long>(colour.IsOk() ? colour.GetRGBA() : 1ULL << 40)); }
+    void Add(const wxRichTextRange& range)
+    {
+        Add(static_cast<unsigned long long>(range.GetStart()));
+        Add(static_cast<unsigned long long>(range.GetEnd()));
+    }
+    // What of the attributes changes how the text is laid out or looks.
+    void Add(const wxRichTextAttr& a)
+    {
+        Add(static_cast<unsigned long long>(a.GetFlags()));
+        Add(a.GetTextColour());
+        Add(a.GetBackgroundColour());
+        Add(static_cast<unsigned long long>(a.GetFontSize()));
+        Add(static_cast<unsigned long long>(a.GetFontStyle()));
+        Add(static_cast<unsigned long long>(a.GetFontWeight()));
+        Add(static_cast<unsigned long long>(a.GetFontUnderlined()));
+        Add(static_cast<unsigned long long>(a.GetFontFamily()));
+        Add(static_cast<unsigned long long>(a.GetFontEncoding()));
+        Add(a.GetFontFaceName());
+        Add(static_cast<unsigned long long>(a.GetTextEffects()));
+        Add(static_cast<unsigned long long>(a.GetTextEffectFlags()));
+        Add(static_cast<unsigned long long>(a.GetAlignment()));
+        Add(static_cast<unsigned long long>(a.GetLeftIndent()));
+        Add(static_cast<unsigned long long>(a.GetLeftSubIndent()));
+        Add(static_cast<unsigned long long>(a.GetRightIndent()));
+        Add(static_cast<unsigned long long>(a.GetParagraphSpacingBefore()));
+        Add(static_cast<unsigned long long>(a.GetParagraphSpacingAfter()));
+        Add(static_cast<unsigned long long>(a.GetLineSpacing()));
+        Add(static_cast<unsigned long long>(a.GetBulletStyle()));
+        Add(static_cast<unsigned long long>(a.GetBulletNumber()));
+        Add(a.GetBulletText());
+        Add(a.GetBulletFont());
+        Add(a.GetBulletName());
+        Add(static_cast<unsigned long long>(a.GetTabs().GetCount()));
+        for (size_t i = 0; i < a.GetTabs().GetCount(); ++i)
+            Add(static_cast<unsigned long long>(a.GetTabs()[i]));
+        Add(static_cast<unsigned long long>(a.GetOutlineLevel()));
+        Add(static_cast<unsigned long long>(a.GetTextBoxAttr().IsDefault()));
+    }
+    unsigned long long Value() const { return m_hash; }
+
+private:
+    unsigned long long m_hash = 0x243F6A8885A308D3ULL;
+};
+
 // The paragraphs are drawn in place: moved to the text's position for the
 // drawing and back afterwards.
 void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
@@ -51,8 +128,84 @@ void CWebText::Layout()
     CTextMeasurer measurer;
     if (!measurer.IsOk())
         return;
+    CheckKeptContent();
     // A successful layout leaves the text clean.
-    measurer.LayoutBuffer(m_buffer, wxRect(0, 0, inner.width, inner.height), wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, inner.width, inner.height), wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
+    {
+        m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
+        m_layoutKey.Size = inner.GetSize();
+        m_layoutKey.Known = true;
+    }
+    else
+        m_layoutKey.Known = false;
+}
+
+unsigned long long CWebText::ContentDigest()
+{
+    WebTextDigest digest;
+    digest.Add(m_buffer.GetBasicStyle());
+    digest.Add(m_buffer.GetDefaultStyle());
+    digest.Add(m_buffer.GetAttributes());
+    digest.Add(m_buffer.GetScale());
+    digest.Add(m_buffer.GetFontScale());
+    digest.Add(m_buffer.GetDimensionScale());
+    digest.Add(static_cast<unsigned long long>(m_buffer.GetLeftMargin()));
+    digest.Add(static_cast<unsigned long long>(m_buffer.GetRightMargin()));
+    digest.Add(static_cast<unsigned long long>(m_buffer.GetTopMargin()));
+    digest.Add(static_cast<unsigned long long>(m_buffer.GetBottomMargin()));
+    digest.Add(m_buffer.GetOwnRange());
+    for (wxRichTextObject* child : m_buffer.GetChildren())
+    {
+        digest.Add(child);
+        digest.Add(child->GetClassInfo());
+        digest.Add(child->GetRange());
+        digest.Add(child->GetAttributes());
+        auto* composite = wxDynamicCast(child, wxRichTextCompositeObject);
+        if (!composite)
+            continue;
+        digest.Add(static_cast<unsigned long long>(composite->GetChildCount()));
+        for (wxRichTextObject* run : composite->GetChildren())
+        {
+            digest.Add(run);
+            digest.Add(run->GetClassInfo());
+            digest.Add(run->GetRange());
+            digest.Add(run->GetAttributes());
+            if (auto* text = wxDynamicCast(run, wxRichTextPlainText))
+                digest.Add(text->GetText());
+        }
+    }
+    return digest.Value();
+}
+
+void CWebText::CheckKeptContent()
+{
+    const unsigned long long content = ContentDigest();
+    if (content == m_keptContent)
+        return;
+    m_keptDrawings.clear();
+    m_keptHeights.clear();
+    m_keptMeasures.clear();
+    m_layoutKey.Known = false;
+    m_keptContent = content;
+}
+
+CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawing::Surface& surface)
+{
+    for (auto& kept : m_keptMeasures)
+        if (kept.first == surface)
+            return kept.second;
+    if (m_keptMeasures.size() >= 2)
+        m_keptMeasures.erase(m_keptMeasures.begin());
+    m_keptMeasures.emplace_back(surface, CRecordedTextDrawing::Measures());
+    return m_keptMeasures.back().second;
+}
+
+void CWebText::ForgetKeptDrawing()
+{
+    // The buffer's layout is what it was: only what was drawn or measured
+    // from the text goes.
+    m_keptDrawings.clear();
+    m_keptHeights.clear();
 }
 
 wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
@@ -60,22 +213,67 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
     int height = 10;
     if (dc && width > 0)
     {
-        try
+        CheckKeptContent();
+        const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
+        if (!FindKeptHeight(surface, width, height))
         {
-            wxRichTextDrawingContext context(&m_buffer);
-            const wxRect rect(0, 0, width, 9999);
-            if (m_buffer.Layout(*dc, context, rect, rect, wxRICHTEXT_FIXED_WIDTH))
-                height = m_buffer.GetCachedSize().y;
+            bool measured = false;
+            try
+            {
+                wxRichTextDrawingContext context(&m_buffer);
+                const wxRect rect(0, 0, width, 9999);
+                CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                    measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
+                });
+                if (measured)
+                    height = m_buffer.GetCachedSize().y;
+            }
+            catch (...)
+            {
+                height = 10;
+            }
+            if (measured)
+            {
+                if (m_keptHeights.size() >= WebTextKeptHeights)
+                    m_keptHeights.erase(m_keptHeights.begin());
+                m_keptHeights.push_back(KeptHeight{surface, width, height});
+            }
         }
-        catch (...)
-        {
-            height = 10;
-        }
-        // The next drawing lays the text out for its own rectangle again.
+        // The next drawing lays the text out again for its own rectangle.
         m_buffer.Invalidate(wxRICHTEXT_ALL);
     }
     m_textHeight = height + 2 * m_padding;
     return wxSize(std::max(2, 2 * m_padding), m_textHeight);
+}
+
+bool CWebText::CalculateKeptMinSize(int width, wxSize& size)
+{
+    // The measurer's kind of surface does not change while the program runs.
+    static const CRecordedTextDrawing::Surface measuring = [] {
+        CTextMeasurer measurer;
+        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
+    }();
+    if (width <= 0 || !measuring.Kind)
+        return false;
+    CheckKeptContent();
+    int height = 0;
+    if (!FindKeptHeight(measuring, width, height))
+        return false;
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    m_textHeight = height + 2 * m_padding;
+    size = wxSize(std::max(2, 2 * m_padding), m_textHeight);
+    return true;
+}
+
+bool CWebText::FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int width, int& height) const
+{
+    for (const KeptHeight& k : m_keptHeights)
+        if (k.Width == width && k.Surface == surface)
+        {
+            height = k.Height;
+            return true;
+        }
+    return false;
 }
 
 void CWebText::MoveTo(wxRect const& rect, CZelvanView* view)
@@ -114,6 +312,7 @@ void CWebText::Draw(wxDC* dc)
     if (RefreshCache)
     {
         RefreshCache = false;
+        ForgetKeptDrawing();
         MoveTo(Rect, View);
     }
     if (r.width >= m_padding && r.height >= m_padding)
@@ -141,19 +340,37 @@ void CWebText::Draw(wxDC* dc)
         else if (VerticalAlign == 1)
             r.y += (r.height - m_textHeight) / 2;
     }
+    // The text is laid out again when it asks for it, through what was
+    // measured for it before; a drawing kept for the layout it then has is
+    // played instead of drawing the text again.
+    CheckKeptContent();
+    const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
+    // A layout made at another scale (a zoom) is made again.
+    if (m_layoutKey.Known && !m_layoutKey.Surface.SameScale(surface))
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
     if (m_buffer.IsDirty())
     {
+        LayoutKey layout;
+        layout.Surface = surface;
+        layout.Size = r.GetSize();
+        layout.Known = true;
+        m_layoutKey.Known = false;
         try
         {
             wxRichTextDrawingContext context(&m_buffer);
-            const wxRect layout(0, 0, r.width, r.height);
-            m_buffer.Layout(*dc, context, layout, layout, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+            const wxRect area(0, 0, r.width, r.height);
+            bool done = false;
+            CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+            });
+            if (done)
+                m_layoutKey = layout;
         }
         catch (...)
         {
         }
     }
-
+    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize());
     if (BorderRadius != 0)
         DrawFillEffect(dc, r);
     else
@@ -180,16 +397,63 @@ void CWebText::Draw(wxDC* dc)
         }
     }
 
+    DrawLaidOutText(*dc, r, surface, kept);
+    dc->DestroyClippingRegion();
+}
+
+const CRecordedTextDrawing* CWebText::FindKeptDrawing(const LayoutKey& layout,
+                                                     const CRecordedTextDrawing::Surface& surface, const wxSize& size)
+{
+    if (!layout.Known)
+        return nullptr;
+    for (const KeptDrawing& k : m_keptDrawings)
+        if (k.Layout == layout && k.Size == size && k.Surface == surface)
+            return &k.Drawing;
+    return nullptr;
+}
+
+void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
+                               const CRecordedTextDrawing* kept)
+{
     const wxPoint offset(r.x, r.y);
+    if (kept)
+    {
+        kept->Play(dc, offset);
+        return;
+    }
+    // With a layout known and current the drawing is recorded, kept and
+    // played; a drawing that cannot be recorded is made directly.
+    if (m_layoutKey.Known && !m_buffer.IsDirty())
+    {
+        KeptDrawing recorded;
+        recorded.Layout = m_layoutKey;
+        recorded.Surface = surface;
+        recorded.Size = r.GetSize();
+        const wxRect area(0, 0, r.width, r.height);
+        const bool done = recorded.Drawing.Record(
+            dc,
+            [&](wxDC& recorder) {
+                wxRichTextDrawingContext context(&m_buffer);
+                m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+            },
+            &KeptMeasures(surface));
+        if (done)
+        {
+            recorded.Drawing.Play(dc, offset);
+            if (m_keptDrawings.size() >= WebTextKeptDrawings)
+                m_keptDrawings.erase(m_keptDrawings.begin());
+            m_keptDrawings.push_back(std::move(recorded));
+            return;
+        }
+    }
     WebTextMoveParagraphs(m_buffer, offset);
     try
     {
         wxRichTextDrawingContext context(&m_buffer);
-        m_buffer.Draw(*dc, context, m_buffer.GetOwnRange(), wxRichTextSelection(), r, 0, 0);
+        m_buffer.Draw(dc, context, m_buffer.GetOwnRange(), wxRichTextSelection(), r, 0, 0);
     }
     catch (...)
     {
     }
     WebTextMoveParagraphs(m_buffer, -offset);
-    dc->DestroyClippingRegion();
 }

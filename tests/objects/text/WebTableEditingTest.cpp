@@ -637,6 +637,40 @@ TEST(WebTableEditing, InsertedCellsRedoExactly)
     }
 }
 
+// A table as the table tool draws it saves the same bytes after a save and
+// load, and publishes the same markup before and after.
+TEST(WebTableEditing, ANewTableComesBackWhole)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true);
+    CWebTable* table = site.Add(new CWebTable(wxRect(40, 30, 360, 120)));
+    ASSERT_TRUE(table->Initialize());
+    table->InitializePageItem();
+    table->View = site.view;
+    CZelvanPage& page = site.Page();
+    const wxString published = table->GetHTMLCode(false);
+    const PageBytes first = WritePage(page, &site.doc);
+    site.view->m_selection.Clear();
+    ASSERT_TRUE(ReadPage(page, first, &site.doc));
+    auto* again = wxDynamicCast(page.Objects.back(), CWebTable);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(WritePage(page, &site.doc), first);
+    EXPECT_EQ(again->GetHTMLCode(false).ToStdString(), published.ToStdString());
+
+    // A read cell's own markup: one space while it shows no text.
+    CWebTableCell* cell = again->GetCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    const std::vector<std::pair<const char*, bool>> texts = {{" ", true}, {"x", false}, {"  ", false}};
+    for (const auto& [text, space] : texts)
+    {
+        cell->SetInitialText(text, &site.doc, site.doc.FindPageName("index"));
+        const wxString html = cell->GetHTMLCode(false);
+        EXPECT_EQ(html == "&nbsp;", space) << "[" << text << "] " << html;
+        if (!space)
+            EXPECT_TRUE(html.Contains(wxString(text) == "x" ? "x" : "&nbsp;")) << html;
+    }
+}
+
 // The cell HTML command edits the current cell; without one it edits cell
 // (0, 0) and on OK gives every cell the same HTML; cancelling changes none.
 TEST(WebTableEditing, CellHtml)

@@ -1,4 +1,4 @@
-#include "editor/GuideLine.h"
+#include "document/GuideLine.h"
 
 #include "foundation/wxSerialize.h"
 

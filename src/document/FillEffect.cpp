@@ -1,0 +1,3 @@
+#include "document/FillEffect.h"
+
+void (*CFillEffect::Painter)(wxGraphicsContext* context, const CFillEffect& fill) = nullptr;

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/pen.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+// What a drawing of laid-out rich text asks of a device context, kept so that
+// it can be played back without laying out or measuring the text again. The
+// drawing is recorded against the device context it is meant for: its
+// measuring questions go to that context, so the calls kept are the ones a
+// direct drawing would make. A playback makes the same calls, moved by an
+// offset. A drawing that uses anything the record does not keep (a change of
+// the mapping, clipping, blits, rotated text and the like) is not kept.
+class CRecordedTextDrawing
+{
+public:
+    // What about a device context changes the calls a drawing makes: its
+    // kind, its scales, mapping and resolution.
+    struct Surface
+    {
+        const std::type_info* Kind = nullptr;
+        double UserScaleX = 1, UserScaleY = 1, LogicalScaleX = 1, LogicalScaleY = 1, ContentScale = 1;
+        int MapMode = 0;
+        wxSize PPI;
+        bool operator==(const Surface& other) const;
+        bool operator!=(const Surface& other) const { return !(*this == other); }
+        // The same scales, mapping and resolution, whatever the kind.
+        bool SameScale(const Surface& other) const;
+    };
+    static Surface SurfaceOf(const wxDC& dc);
+
+    // What a device context answered when asked to measure a text in a font:
+    // the same question is answered again without asking. Kept per kind of
+    // surface by the caller.
+    struct Measure
+    {
+        int Kind = 0;
+        wxFont Font;
+        wxString Text;
+        int Values[6] = {0, 0, 0, 0, 0, 0};
+        wxArrayInt Widths;
+    };
+    using Measures = std::vector<Measure>;
+
+    // Runs work (a layout) on a context whose measuring questions are
+    // answered from measures, or by target and then kept in measures.
+    static void MeasureWith(wxDC& target, Measures& measures, const std::function<void(wxDC&)>& work);
+
+    // Runs draw on a recording context whose questions go to target; false
+    // (and nothing kept) when the drawing used something the record cannot
+    // keep. Nothing is drawn on target by the recording itself.
+    bool Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures = nullptr);
+    // Makes the recorded calls on dc, each moved by offset.
+    void Play(wxDC& dc, const wxPoint& offset) const;
+    void Clear() { m_ops.clear(); }
+    size_t GetCount() const { return m_ops.size(); }
+
+    enum class OpKind
+    {
+        Font,
+        Pen,
+        Brush,
+        Background,
+        BackgroundMode,
+        TextForeground,
+        TextBackground,
+        Text,
+        Point,
+        Line,
+        Rectangle,
+        RoundedRectangle,
+        Ellipse,
+        Bitmap,
+        Lines,
+        Polygon
+    };
+    struct Op
+    {
+        OpKind Kind = OpKind::Font;
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        double Radius = 0;
+        wxString Text;
+        wxFont Font;
+        wxPen Pen;
+        wxBrush Brush;
+        wxColour Colour;
+        wxBitmap Bitmap;
+        std::vector<wxPoint> Points;
+    };
+
+private:
+    std::vector<Op> m_ops;
+};

@@ -1,0 +1,334 @@
+// A text keeps its drawing between paints: what a kept drawing paints is
+// exactly what laying the text out and drawing it paints, and every change
+// of the text, its style, its size or the device context's scale shows at
+// the next paint.
+
+#include "objects/text/WebTextTestSupport.h"
+
+#include "document/ZelvanPage.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
+#include "support/PixelProbe.h"
+
+#include <wx/dcmemory.h>
+
+#include <functional>
+#include <vector>
+
+using namespace text_test;
+
+namespace
+{
+constexpr int PictureWidth = 260;
+constexpr int PictureHeight = 180;
+
+// Paints into a white picture at the scale.
+wxImage Paint(const std::function<void(wxDC&)>& draw, double scale = 1)
+{
+    return PaintOnWhite(PictureWidth, PictureHeight, [&](wxDC& dc) {
+        dc.SetUserScale(scale, scale);
+        draw(dc);
+    });
+}
+
+// The text as drawing paints it without anything kept: laid out afresh for
+// its inner rectangle and drawn there, inside the object's clipping.
+void DrawAfresh(CWebText& text, wxDC& dc)
+{
+    const wxRect inner = text.GetInnerRect(text.Rect);
+    dc.SetClippingRegion(text.Rect);
+    wxRichTextBuffer& buffer = text.m_buffer;
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    wxRichTextDrawingContext context(&buffer);
+    const wxRect area(0, 0, inner.width, inner.height);
+    buffer.Layout(dc, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+    const auto move = [&](const wxPoint& by) {
+        for (wxRichTextObject* child : buffer.GetChildren())
+            child->Move(child->GetPosition() + by);
+    };
+    move(inner.GetTopLeft());
+    buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), inner, 0, 0);
+    move(-inner.GetTopLeft());
+    dc.DestroyClippingRegion();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+::testing::AssertionResult SamePicture(const wxImage& actual, const wxImage& expected)
+{
+    if (actual.GetSize() != expected.GetSize())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const unsigned char* a = actual.GetData();
+    const unsigned char* e = expected.GetData();
+    const size_t bytes = static_cast<size_t>(actual.GetWidth()) * actual.GetHeight() * 3;
+    for (size_t i = 0; i < bytes; ++i)
+        if (a[i] != e[i])
+            return ::testing::AssertionFailure()
+                   << "first difference at pixel " << (i / 3) % actual.GetWidth() << ","
+                   << (i / 3) / actual.GetWidth();
+    return ::testing::AssertionSuccess();
+}
+
+// Kept and played, the drawing paints what a fresh layout paints, at the
+// first paint, at the next and after a move.
+void ExpectKeptDrawingIsExact(CWebText& text, double scale = 1)
+{
+    const wxImage fresh = Paint([&](wxDC& dc) { DrawAfresh(text, dc); }, scale);
+    EXPECT_TRUE(SamePicture(Paint([&](wxDC& dc) { text.Draw(&dc); }, scale), fresh));
+    EXPECT_TRUE(SamePicture(Paint([&](wxDC& dc) { text.Draw(&dc); }, scale), fresh));
+}
+
+// Moves or resizes the text as the select tool does, without a view to
+// repaint.
+void MoveText(CWebText& text, const wxRect& rect)
+{
+    text.MoveTo(rect, nullptr);
+    text.Rect = rect;
+}
+
+wxImage Painted(CWebText& text, double scale = 1)
+{
+    return Paint([&](wxDC& dc) { text.Draw(&dc); }, scale);
+}
+
+struct Paragraphs
+{
+    const char* name;
+    std::vector<std::vector<Run>> runs;
+    wxTextAttrAlignment alignment;
+};
+
+wxRichTextAttr Coloured()
+{
+    wxRichTextAttr a = Plain();
+    a.SetTextColour(wxColour(200, 30, 40));
+    a.SetBackgroundColour(wxColour(250, 240, 120));
+    a.SetFontSize(15);
+    return a;
+}
+
+wxRichTextAttr Struck()
+{
+    wxRichTextAttr a = Bold();
+    a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    return a;
+}
+
+const std::vector<Paragraphs>& TextCases()
+{
+    static const std::vector<Paragraphs> cases = {
+        {"one line", {{{"Hello", Plain()}}}, wxTEXT_ALIGNMENT_LEFT},
+        {"wrapped runs of several styles",
+         {{{"A first line that is long enough to wrap ", Plain()},
+           {"in bold ", Bold()},
+           {"and a link", LinkTo("https://example.test/")}},
+          {{"second paragraph", Coloured()}, {" struck", Struck()}}},
+         wxTEXT_ALIGNMENT_LEFT},
+        {"centred", {{{"Centred text over two lines of the box", Plain()}}}, wxTEXT_ALIGNMENT_CENTRE},
+        {"right", {{{"Right\tafter a tab", Bold()}}}, wxTEXT_ALIGNMENT_RIGHT},
+        {"empty", {{{"", Plain()}}}, wxTEXT_ALIGNMENT_LEFT},
+    };
+    return cases;
+}
+
+void Fill(CWebText& text, const Paragraphs& paragraphs)
+{
+    text.m_buffer.Clear();
+    text.m_buffer.SetBasicStyle(Plain());
+    wxRichTextAttr style;
+    style.SetAlignment(paragraphs.alignment);
+    for (const std::vector<Run>& runs : paragraphs.runs)
+        AddParagraph(text.m_buffer, runs, style);
+}
+} // namespace
+
+// For texts of several styles, at two scales and with a padding, the kept
+// drawing paints byte for byte what a fresh layout paints.
+TEST(WebTextKeptDrawing, PaintsExactlyWhatAFreshLayoutPaints)
+{
+    REQUIRE_DISPLAY();
+    for (const Paragraphs& paragraphs : TextCases())
+        for (const double scale : {1.0, 1.5})
+        {
+            SCOPED_TRACE(paragraphs.name);
+            SCOPED_TRACE(scale);
+            TextOnPage site(wxRect(12, 9, 150, 110));
+            site.text->BackgroundMode = 2;
+            site.text->m_padding = 3;
+            Fill(*site.text, paragraphs);
+            ExpectKeptDrawingIsExact(*site.text, scale);
+            // A move without a size change plays the kept drawing elsewhere.
+            MoveText(*site.text, wxRect(40, 50, 150, 110));
+            ExpectKeptDrawingIsExact(*site.text, scale);
+        }
+}
+
+// After a drawing was kept, each way the text changes shows at the next
+// paint as a fresh layout paints it: the classic fault of a kept drawing is
+// to paint the text as it was.
+TEST(WebTextKeptDrawing, EveryChangeOfTheTextShowsAtTheNextPaint)
+{
+    REQUIRE_DISPLAY();
+    const std::vector<std::pair<const char*, std::function<void(CWebText&)>>> changes = {
+        {"typed in place",
+         [](CWebText& text) {
+             wxRichTextBuffer edited;
+             edited.SetBasicStyle(Plain());
+             AddParagraph(edited, {{"Goodbye", Plain()}});
+             text.InPlaceEditing = true;
+             text.OnEditClose(edited);
+         }},
+        {"made bold",
+         [](CWebText& text) {
+             wxRichTextAttr bold;
+             bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+             text.m_buffer.SetStyle(wxRichTextRange(0, 5), bold, wxRICHTEXT_SETSTYLE_NONE);
+             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+         }},
+        {"coloured",
+         [](CWebText& text) {
+             text.m_buffer.SetStyle(wxRichTextRange(0, 2), Coloured(), wxRICHTEXT_SETSTYLE_NONE);
+             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+         }},
+        {"a run's text set in place", [](CWebText& text) { static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Hullo"); }},
+        {"the margins",
+         [](CWebText& text) {
+             text.m_buffer.SetMargins(12);
+             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+         }},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.first);
+        TextOnPage site(wxRect(10, 10, 200, 100));
+        site.text->BackgroundMode = 2;
+        AddParagraph(site.text->m_buffer, {{"Hello", Plain()}});
+        const wxImage before = Painted(*site.text);
+        Painted(*site.text);
+        change.second(*site.text);
+        const wxImage after = Painted(*site.text);
+        EXPECT_FALSE(SamePicture(after, before));
+        EXPECT_TRUE(SamePicture(after, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); })));
+        // And the height measured for the width follows the text.
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        const int kept = site.text->CalculateMinSize(&dc, 60).y;
+        AddParagraph(site.text->m_buffer, {{"one more line", Plain()}});
+        EXPECT_GT(site.text->CalculateMinSize(&dc, 60).y, kept);
+    }
+}
+
+// A narrower box wraps the text again, a wider one unwraps it, and the
+// scale of the device context (the zoom) lays it out for that scale.
+TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 10, 220, 100));
+    site.text->BackgroundMode = 2;
+    AddParagraph(site.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    const wxImage wide = Painted(*site.text);
+    MoveText(*site.text, wxRect(10, 10, 70, 100));
+    const wxImage narrow = Painted(*site.text);
+    EXPECT_FALSE(SamePicture(narrow, wide));
+    EXPECT_TRUE(SamePicture(narrow, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); })));
+    // Back to the width of before: the drawing kept for it.
+    MoveText(*site.text, wxRect(10, 10, 220, 100));
+    EXPECT_TRUE(SamePicture(Painted(*site.text), wide));
+    // A zoom with nothing else changed: the layout at scale 1 is not used
+    // at 1.7.
+    MoveText(*site.text, wxRect(10, 10, 150, 100));
+    const wxImage unzoomed = Painted(*site.text);
+    ASSERT_FALSE(site.text->m_buffer.IsDirty());
+    const wxImage zoomed = Painted(*site.text, 1.7);
+    EXPECT_TRUE(SamePicture(zoomed, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, 1.7)));
+    EXPECT_TRUE(SamePicture(Painted(*site.text), unzoomed));
+}
+
+// Undo gives back the text as it was before an edit, and it is painted so.
+TEST(WebTextKeptDrawing, UndoPaintsTheOldText)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 10, 200, 100));
+    site.text->BackgroundMode = 2;
+    AddParagraph(site.text->m_buffer, {{"Before", Plain()}});
+    const wxImage before = Painted(*site.text);
+    site.page->Page.UndoList.clear();
+    site.page->Page.CheckPoint();
+    wxRichTextBuffer edited;
+    edited.SetBasicStyle(Plain());
+    AddParagraph(edited, {{"After the edit", Plain()}});
+    site.text->InPlaceEditing = true;
+    site.text->OnEditClose(edited);
+    const wxImage after = Painted(*site.text);
+    ASSERT_FALSE(SamePicture(after, before));
+    ASSERT_TRUE(site.page->Page.Undo());
+    auto* restored = wxDynamicCast(site.page->Page.Objects.back(), CWebText);
+    ASSERT_NE(restored, nullptr);
+    restored->BackgroundMode = 2;
+    EXPECT_TRUE(SamePicture(Painted(*restored), before));
+    ASSERT_TRUE(site.page->Page.Redo());
+    restored = wxDynamicCast(site.page->Page.Objects.back(), CWebText);
+    ASSERT_NE(restored, nullptr);
+    restored->BackgroundMode = 2;
+    EXPECT_TRUE(SamePicture(Painted(*restored), after));
+}
+
+// A table's cells: a drag of the table paints the cells as a table built
+// at the new size paints them, and a cell's new text shows.
+TEST(WebTextKeptDrawing, TableCellsFollowDragsAndEdits)
+{
+    REQUIRE_DISPLAY();
+    struct Site
+    {
+        Site()
+        {
+            wxString name = "index";
+            page = doc.FindPageID(doc.AddPage(name, -1));
+            table = new CWebTable(wxRect(5, 5, 240, 150));
+            doc.Add(page, table);
+            table->m_columns = 3;
+            table->m_rows = 4;
+            table->AllocateTable();
+            table->ResizeTable();
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 4; ++r)
+                {
+                    CWebTableCell* cell = table->GetCell(c, r);
+                    cell->m_buffer.SetBasicStyle(Plain());
+                    cell->m_buffer.AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
+                }
+        }
+        wxImage Paint() { return ::Paint([&](wxDC& dc) { table->Draw(&dc); }); }
+        CZelvanDoc doc;
+        CZelvanPageItem* page = nullptr;
+        CWebTable* table = nullptr;
+    };
+    // The same drag, painted with nothing kept from one frame to the next.
+    Site dragged;
+    Site fresh;
+    dragged.Paint();
+    dragged.Paint();
+    fresh.Paint();
+    for (const int step : {-40, 40, -40, 40})
+    {
+        wxRect rect = dragged.table->Rect;
+        rect.width += step;
+        rect.height += step / 2;
+        dragged.table->MoveTo(rect, nullptr);
+        fresh.table->MoveTo(rect, nullptr);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 4; ++r)
+                fresh.table->GetCell(c, r)->ForgetKeptDrawing();
+        const wxImage painted = dragged.Paint();
+        EXPECT_TRUE(SamePicture(painted, fresh.Paint())) << step;
+        EXPECT_TRUE(SamePicture(dragged.Paint(), painted)) << step;
+    }
+    wxRichTextBuffer edited;
+    edited.SetBasicStyle(Plain());
+    AddParagraph(edited, {{"New", Plain()}});
+    const wxImage before = dragged.Paint();
+    dragged.table->GetCell(1, 1)->InPlaceEditing = true;
+    dragged.table->GetCell(1, 1)->OnEditClose(edited);
+    const wxImage after = dragged.Paint();
+    EXPECT_FALSE(SamePicture(after, before));
+}
