@@ -106,7 +106,7 @@ TEST(PageLayout, BackgroundImagePrefixFollowsThePublishFolders)
 {
     struct Case
     {
-        std::initializer_list<const char*> types;
+        std::vector<const char*> types;
         bool external;
         const char* expected;
     };
@@ -120,7 +120,10 @@ TEST(PageLayout, BackgroundImagePrefixFollowsThePublishFolders)
     };
     for (const Case& c : cases)
     {
-        FileTypesScope types(c.types);
+        wxArrayString entries;
+        for (const char* entry : c.types)
+            entries.Add(entry);
+        FileTypesScope types(entries);
         if (!types.Active())
             GTEST_SKIP() << "needs the application object (run with a display)";
         CHtmlGenerator g;

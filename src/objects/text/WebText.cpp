@@ -305,7 +305,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     }
     if (!archive.IsOk())
         return false;
-    Layout();
+    // Laid out when first drawn or measured.
     return true;
 }
 
