@@ -17,6 +17,7 @@ class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPage;
 class CWebImageMap;
+class CBaseTool;
 class CZelvanView;
 class wxClassInfo;
 class wxCommandEvent;
@@ -431,6 +432,9 @@ private:
     CZelvanDoc* GetDocument() const;
     // The page shown, or null.
     CZelvanPage* GetPage() const;
+    // Runs the select tool's dialog for the one selected object (its
+    // Properties or its HTML) as one undo step.
+    void EditSelectedInDialog(void (CBaseTool::*edit)(CZelvanView*));
     // The selected objects, first selected first.
     std::vector<CZelvanObject*> GetSelection() const;
     // Undo checkpoint of the shown page, then a repaint.

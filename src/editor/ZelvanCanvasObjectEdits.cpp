@@ -48,7 +48,7 @@ void RecordDialogEdit(CZelvanPage& page, CZelvanDoc* doc, CZelvanPageItem* item,
 }
 } // namespace
 
-void CZelvanCanvas::OnProperties(wxCommandEvent&)
+void CZelvanCanvas::EditSelectedInDialog(void (CBaseTool::*edit)(CZelvanView*))
 {
     if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
@@ -58,26 +58,20 @@ void CZelvanCanvas::OnProperties(wxCommandEvent&)
         page->SnapshotDocument = GetDocument();
     const std::string before = page ? SnapshotBytes(*page) : std::string();
     if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
-        tool->OnEditProperties(m_pView);
+        (tool->*edit)(m_pView);
     if (page && GetPage() == page)
         RecordDialogEdit(*page, GetDocument(), m_pView->m_pPageItem, before);
     DialogClosed();
 }
 
+void CZelvanCanvas::OnProperties(wxCommandEvent&)
+{
+    EditSelectedInDialog(&CBaseTool::OnEditProperties);
+}
+
 void CZelvanCanvas::OnObjectHtml(wxCommandEvent&)
 {
-    if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
-        return;
-    KillEditFocus();
-    CZelvanPage* page = GetPage();
-    if (page && !page->SnapshotDocument)
-        page->SnapshotDocument = GetDocument();
-    const std::string before = page ? SnapshotBytes(*page) : std::string();
-    if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
-        tool->OnEditHTML(m_pView);
-    if (page && GetPage() == page)
-        RecordDialogEdit(*page, GetDocument(), m_pView->m_pPageItem, before);
-    DialogClosed();
+    EditSelectedInDialog(&CBaseTool::OnEditHTML);
 }
 
 void CZelvanCanvas::DialogClosed()

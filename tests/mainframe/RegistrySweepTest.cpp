@@ -1144,6 +1144,74 @@ std::string PublishIndex(SweepSite& s, const wxString& folder)
     return (folder + "/index.html").ToStdString();
 }
 
+// Each payload of the table set by `set` (its text, and the text for rows
+// that take raw code), published and opened: tidy finds no error, no
+// injected script runs, no element carries the payload's marker, the page
+// has the harmless page's elements and no more script errors. Failures are
+// named with `prefix` before the payload.
+void CheckHostilePayloads(SweepSite& s, HeadlessBrowser& browser, const std::string& plainElements,
+                          size_t plainErrors, const wxString& prefix,
+                          const std::function<void(const wxString&, const wxString&)>& set)
+{
+    for (const Payload& payload : Payloads())
+    {
+        SCOPED_TRACE(payload.what);
+        wxString text = payload.text;
+        text.Replace("FLAG", "__pwned");
+        text.Replace("MARK", "data-hostile");
+        wxString raw = payload.text;
+        raw.Replace("FLAG", "__raw");
+        raw.Replace("MARK", "data-raw");
+        set(text, raw);
+        ScratchFolder folder("orvelle-hostile");
+        const std::string page = PublishIndex(s, folder.W());
+        const wxString what = prefix + payload.what;
+        if (page.empty())
+        {
+            Fail("*", what, "hostile publish", "the page was not written");
+            continue;
+        }
+        const std::string tidy = PageTidy::Errors(page);
+        if (!tidy.empty())
+            Fail("*", what, "hostile tidy", tidy);
+        const size_t errorsBefore = browser.ScriptErrors().size();
+        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
+        browser.Wait(50);
+        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
+            Fail("*", what, "hostile runs", "an injected script ran");
+        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
+                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
+                                                    ".join('\\n')").AsString();
+        if (!marked.empty())
+            Fail("*", what, "hostile elements", "elements carry an injected attribute:\n" + marked);
+        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
+        if (elements != plainElements)
+        {
+            // The elements that differ, both ways.
+            std::multiset<std::string> before, after;
+            for (const wxString& line : wxSplit(plainElements, '\n', 0))
+                before.insert(line.ToStdString());
+            for (const wxString& line : wxSplit(elements, '\n', 0))
+                after.insert(line.ToStdString());
+            std::string added, missing;
+            for (const std::string& e : after)
+                if (after.count(e) > before.count(e) && added.find(e + " ") == std::string::npos)
+                    added += e + " ";
+            for (const std::string& e : before)
+                if (before.count(e) > after.count(e) && missing.find(e + " ") == std::string::npos)
+                    missing += e + " ";
+            Fail("*", what, "hostile elements", "added: " + added + "\nmissing: " + missing);
+        }
+        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
+        {
+            std::string errors;
+            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
+                errors += browser.ScriptErrors()[i] + "\n";
+            Fail("*", what, "hostile script errors", errors);
+        }
+    }
+}
+
 TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
 {
     REQUIRE_DISPLAY();
@@ -1185,62 +1253,8 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
     ASSERT_FALSE(plainElements.empty());
     const size_t plainErrors = browser.ScriptErrors().size();
 
-    for (const Payload& payload : Payloads())
-    {
-        SCOPED_TRACE(payload.what);
-        wxString text = payload.text;
-        text.Replace("FLAG", "__pwned");
-        text.Replace("MARK", "data-hostile");
-        wxString raw = payload.text;
-        raw.Replace("FLAG", "__raw");
-        raw.Replace("MARK", "data-raw");
-        SetEveryTextRow(s, text, raw);
-        ScratchFolder folder("orvelle-hostile");
-        const std::string page = PublishIndex(s, folder.W());
-        if (page.empty())
-        {
-            Fail("*", payload.what, "hostile publish", "the page was not written");
-            continue;
-        }
-        const std::string tidy = PageTidy::Errors(page);
-        if (!tidy.empty())
-            Fail("*", payload.what, "hostile tidy", tidy);
-        const size_t errorsBefore = browser.ScriptErrors().size();
-        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
-        browser.Wait(50);
-        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
-            Fail("*", payload.what, "hostile runs", "an injected script ran");
-        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
-                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
-                                                    ".join('\\n')").AsString();
-        if (!marked.empty())
-            Fail("*", payload.what, "hostile elements", "elements carry an injected attribute:\n" + marked);
-        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
-        if (elements != plainElements)
-        {
-            // The elements that differ, both ways.
-            std::multiset<std::string> before, after;
-            for (const wxString& line : wxSplit(plainElements, '\n', 0))
-                before.insert(line.ToStdString());
-            for (const wxString& line : wxSplit(elements, '\n', 0))
-                after.insert(line.ToStdString());
-            std::string added, missing;
-            for (const std::string& e : after)
-                if (after.count(e) > before.count(e) && added.find(e + " ") == std::string::npos)
-                    added += e + " ";
-            for (const std::string& e : before)
-                if (before.count(e) > after.count(e) && missing.find(e + " ") == std::string::npos)
-                    missing += e + " ";
-            Fail("*", payload.what, "hostile elements", "added: " + added + "\nmissing: " + missing);
-        }
-        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
-        {
-            std::string errors;
-            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
-                errors += browser.ScriptErrors()[i] + "\n";
-            Fail("*", payload.what, "hostile script errors", errors);
-        }
-    }
+    CheckHostilePayloads(s, browser, plainElements, plainErrors, "",
+                         [&](const wxString& text, const wxString& raw) { SetEveryTextRow(s, text, raw); });
     s.Restore(s.built);
 }
 
@@ -1476,48 +1490,8 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
     ASSERT_FALSE(plainElements.empty());
     const size_t plainErrors = browser.ScriptErrors().size();
 
-    for (const Payload& payload : Payloads())
-    {
-        SCOPED_TRACE(payload.what);
-        wxString text = payload.text;
-        text.Replace("FLAG", "__pwned");
-        text.Replace("MARK", "data-hostile");
-        wxString raw = payload.text;
-        raw.Replace("FLAG", "__raw");
-        raw.Replace("MARK", "data-raw");
-        SetEveryDialogText(s, text, raw);
-        ScratchFolder folder("orvelle-hostile");
-        const std::string page = PublishIndex(s, folder.W());
-        const wxString what = wxString("dialogs: ") + payload.what;
-        if (page.empty())
-        {
-            Fail("*", what, "hostile publish", "the page was not written");
-            continue;
-        }
-        const std::string tidy = PageTidy::Errors(page);
-        if (!tidy.empty())
-            Fail("*", what, "hostile tidy", tidy);
-        const size_t errorsBefore = browser.ScriptErrors().size();
-        ASSERT_TRUE(browser.Navigate("file://" + page)) << browser.Error();
-        browser.Wait(50);
-        if (browser.Evaluate("window.__pwned === undefined").AsBool() != true)
-            Fail("*", what, "hostile runs", "an injected script ran");
-        const std::string marked = browser.Evaluate("Array.prototype.map.call(document.querySelectorAll("
-                                                    "'[data-hostile]'),function(e){return e.outerHTML.substr(0,200);})"
-                                                    ".join('\\n')").AsString();
-        if (!marked.empty())
-            Fail("*", what, "hostile elements", "elements carry an injected attribute:\n" + marked);
-        const std::string elements = browser.Evaluate(g_elementsScript).AsString();
-        if (elements != plainElements)
-            Fail("*", what, "hostile elements", "the elements differ from the harmless page's");
-        if (browser.ScriptErrors().size() - errorsBefore > plainErrors)
-        {
-            std::string errors;
-            for (size_t i = errorsBefore; i < browser.ScriptErrors().size(); ++i)
-                errors += browser.ScriptErrors()[i] + "\n";
-            Fail("*", what, "hostile script errors", errors);
-        }
-    }
+    CheckHostilePayloads(s, browser, plainElements, plainErrors, "dialogs: ",
+                         [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); });
     s.Restore(s.built);
 }
 
