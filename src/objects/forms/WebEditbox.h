@@ -38,18 +38,19 @@ public:
     void FreeMemory() override;
     // The element positions itself: no wrapping div.
     bool UseDIV() override;
-    // The input element; an empty inputName becomes the object's name.
+    // The input element.
     wxString GetHTMLCode(bool innerOnly) override;
     // Empty while a named style gives the look.
     wxString GetCSS() override;
 
     // The HTML5 validation attributes of the element (validation mode 2;
     // empty in the other modes), each with a leading blank.
-    wxString GetHtml5Attributes();
+    wxString GetHtml5Attributes() const;
     // The characters the Text data type admits, as the body of a regular
-    // expression's character class. With no class chosen, letters are
-    // switched on in the object.
-    wxString GetCharacterClasses();
+    // expression's character class; letters when no class is chosen.
+    wxString GetCharacterClasses() const;
+    // The name attribute: inputName, or the object's name while it is empty.
+    wxString GetInputName() const;
 
     // The text the canvas shows: the value, one "*" per character for a
     // password field.

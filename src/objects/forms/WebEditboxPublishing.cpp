@@ -84,12 +84,13 @@ bool CWebEditbox::UseDIV()
     return false;
 }
 
-wxString CWebEditbox::GetCharacterClasses()
+wxString CWebEditbox::GetCharacterClasses() const
 {
-    if (!allowLetters && !allowDigits && !allowWhitespace && !allowOther)
-        allowLetters = true;
+    // With no class chosen, letters; the object stays as it is, so that
+    // publishing never changes the site.
+    const bool letters = allowLetters || (!allowDigits && !allowWhitespace && !allowOther);
     wxString classes;
-    if (allowLetters)
+    if (letters)
         classes << WebEditboxLetters;
     if (allowWhitespace)
         classes << " \\t\\r\\n\\f";
@@ -100,7 +101,12 @@ wxString CWebEditbox::GetCharacterClasses()
     return classes;
 }
 
-wxString CWebEditbox::GetHtml5Attributes()
+wxString CWebEditbox::GetInputName() const
+{
+    return inputName.empty() ? Name : inputName;
+}
+
+wxString CWebEditbox::GetHtml5Attributes() const
 {
     wxString html;
     if (validationMode != 2)
@@ -149,8 +155,6 @@ wxString CWebEditbox::GetHtml5Attributes()
 
 wxString CWebEditbox::GetHTMLCode(bool innerOnly)
 {
-    if (inputName.empty())
-        inputName = Name;
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
@@ -165,11 +169,13 @@ wxString CWebEditbox::GetHTMLCode(bool innerOnly)
             "line-height:$HEIGHT$px;";
     if (!Visible)
         html << "visibility:hidden;";
-    html << "z-index:$Z_INDEX$;";
+    // Browsers without a document type size an input by its border box;
+    // the generator's sizes are those of its content.
+    html << "z-index:$Z_INDEX$;box-sizing:content-box;";
     if (!innerOnly)
         html << CustomStyleHTML;
     html << "\"";
-    WebEditboxAttribute(html, "name", ToSafeAttribute(inputName));
+    WebEditboxAttribute(html, "name", ToSafeAttribute(GetInputName()));
     WebEditboxAttribute(html, "value", ToSafeAttribute(value));
     if (maxLength != 0)
         WebEditboxAttribute(html, "maxlength", wxString::Format("%d", maxLength));
