@@ -43,6 +43,13 @@ public:
     // Empty while a named style gives the look.
     wxString GetCSS() override;
 
+    // Validation: the classic lines of the form's check function (mode 0),
+    // the real-time plug-in call (mode 1) and its files.
+    wxString GetValidateHTML() override;
+    bool UseRealTimeValidation() override;
+    wxString GetDocumentReadyScript() override;
+    void IncludeResource(wxArrayString& resources) override;
+
     // The HTML5 validation attributes of the element (validation mode 2;
     // empty in the other modes), each with a leading blank.
     wxString GetHtml5Attributes() const;
