@@ -20,6 +20,11 @@ constexpr int BodyVersionObjectBaseExtras = 120;
 // settings.
 constexpr int BodyVersionFormStorageTarget = 120;
 
+// An edit box's input type, placeholder, autocomplete switch, validation
+// mode and bubble look; older records hold a password flag instead of the
+// type.
+constexpr int BodyVersionEditboxInputType = 120;
+
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 

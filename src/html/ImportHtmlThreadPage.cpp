@@ -190,8 +190,13 @@ int CImportHtmlThread::CreatePageObjects()
             break;
         }
         case CImportedObject::Editbox:
-            object = new CWebEditbox(record.rect);
+        {
+            auto* editbox = new CWebEditbox(record.rect);
+            editbox->inputName = record.name;
+            editbox->value = record.value;
+            object = editbox;
             break;
+        }
         case CImportedObject::FileUpload:
             object = new CWebFileUpload(record.rect);
             break;

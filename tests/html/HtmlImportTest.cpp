@@ -214,6 +214,13 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
         EXPECT_EQ(static_cast<CWebButton*>(At(8))->kind, CWebButton::KindPushButton);
         EXPECT_EQ(static_cast<CWebButton*>(At(11))->kind, CWebButton::KindPushButton);
     }
+    if (auto* editbox = dynamic_cast<CWebEditbox*>(At(4)))
+    {
+        EXPECT_EQ(editbox->inputName, "who");
+        EXPECT_EQ(editbox->value, "me");
+    }
+    else
+        ADD_FAILURE() << "the edit box kind is registered";
     if (auto* combobox = dynamic_cast<CWebCombobox*>(At(6)))
     {
         const wxArrayString& items = combobox->items;

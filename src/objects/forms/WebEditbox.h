@@ -1,22 +1,87 @@
 #pragma once
 
+#include <wx/image.h>
+
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
 #include "objects/forms/TextValidation.h"
 
-// Single-line form input. Holds the validation settings that the validation
-// dialog edits.
+// Single-line form input: a text or password field or one of the HTML5
+// input types, with the validation settings that the validation dialog
+// edits.
 class CWebEditbox : public CZelvanObject, public CFieldValidation, public CTextValidation
 {
 public:
     CWebEditbox();
     explicit CWebEditbox(const wxRect& rect);
+    ~CWebEditbox() override;
+
+    // Sets every default of the fields below and the edit box's own base
+    // defaults.
+    void CommonConstruct();
+
+    // --- Page-object contract ---------------------------------------------
 
     wxString GetName() override;
     int GetImageIndex() override;
+    int GetAssetCount() override;
+    // The background image, whatever the index.
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    void Draw(wxDC* dc) override;
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    void OnEditProperties() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    void FreeMemory() override;
+    // The element positions itself: no wrapping div.
+    bool UseDIV() override;
+    // The input element.
+    wxString GetHTMLCode(bool innerOnly) override;
+    // Empty while a named style gives the look.
+    wxString GetCSS() override;
 
-    // Resets the validation settings to their defaults.
-    void CommonConstruct();
+    // Validation: the classic lines of the form's check function (mode 0),
+    // the real-time plug-in call (mode 1) and its files.
+    wxString GetValidateHTML() override;
+    bool UseRealTimeValidation() override;
+    wxString GetDocumentReadyScript() override;
+    void IncludeResource(wxArrayString& resources) override;
+
+    // The HTML5 validation attributes of the element (validation mode 2;
+    // empty in the other modes), each with a leading blank.
+    wxString GetHtml5Attributes() const;
+    // The characters the Text data type admits, as the body of a regular
+    // expression's character class; letters when no class is chosen.
+    wxString GetCharacterClasses() const;
+    // The name attribute: inputName, or the object's name while it is empty.
+    wxString GetInputName() const;
+
+    // The text the canvas shows: the value, one "*" per character for a
+    // password field.
+    wxString GetShownText() const;
+
+    // Fields, in declared order (the validation settings are in the bases).
+    wxString fontName;
+    bool bold;
+    bool italic;
+    bool underline;
+    int fontSize;                   // points
+    wxImage backgroundImageCache;   // the loaded background image; never stored
+    wxString placeHolder;
+    bool autoComplete;              // false writes autocomplete="off"
+    int reserved2;                  // stored and copied only
+    wxString inputName;             // the name attribute; empty: the object's name
+    wxString value;                 // initial value
+    wxUint8 inputType;              // 0 text, 1 password, 2 to 14 the HTML5 types
+    int reserved1;                  // stored and copied only
+    int maxLength;                  // 0 none
+    bool readOnly;
+    bool disabled;
+    wxString accessKey;
+    wxString title;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebEditbox);

@@ -206,6 +206,7 @@ TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheForm)
     form->FormName = "my.form";
     auto* edit = WebFormMember(site, form, new TestEditbox(wxRect(110, 70, 80, 20)), "Editbox1");
     edit->Markup = "<input id=\"Editbox1\">";
+    edit->BorderWidth = 0; // the box as placed, without an edit box's border
     edit->Validation = "   if (theForm.Editbox1.value == \"\") return false;\r\n";
     auto* realtime = WebFormMember(site, form, new TestEditbox(wxRect(110, 100, 80, 20)), "Editbox2");
     realtime->Validation = "realtime";

@@ -20,6 +20,9 @@ class Fielded : public Field
 public:
     using Field::Field;
     wxString GetHTMLCode(bool) override { return Markup; }
+    // The plain markup carries no position: the form places it in a
+    // positioned div.
+    bool UseDIV() override { return true; }
     wxString GetValidateHTML() override { return Validation; }
     bool UseRealTimeValidation() override { return RealTime; }
     void Draw(wxDC* dc) override

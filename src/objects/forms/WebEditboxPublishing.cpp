@@ -1,0 +1,238 @@
+// The edit box in a published page: the input element that positions
+// itself, its CSS block and its HTML5 validation attributes.
+
+#include "objects/forms/WebEditbox.h"
+
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/ValidationExpressions.h"
+
+#include <iterator>
+
+namespace
+{
+const char* const WebEditboxInputTypes[] = {"text",  "password", "color",  "date",   "datetime",
+                                            "datetime-local", "email", "month", "number", "range",
+                                            "search", "tel",     "time",   "url",    "week"};
+
+const wxString WebEditboxLetters = wxString::FromUTF8(
+    "A-Za-z\xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\x84\xC3\x85\xC3\x86\xC3\x87\xC3\x88\xC3\x89\xC3\x8A\xC3\x8B"
+    "\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F\xC3\x90\xC3\x91\xC3\x92\xC3\x93\xC3\x94\xC3\x95\xC3\x96\xC3\x98\xC3\x99"
+    "\xC3\x9A\xC3\x9B\xC3\x9C\xC3\x9D\xC3\x9E\xC3\x9F\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6"
+    "\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB\xC3\xAC\xC3\xAD\xC3\xAE\xC3\xAF\xC3\xB0\xC3\xB1\xC3\xB2\xC3\xB3"
+    "\xC3\xB4\xC3\xB5\xC3\xB6\xC3\xB8\xC3\xB9\xC3\xBA\xC3\xBB\xC3\xBC\xC3\xBD\xC3\xBE\xC3\xBF");
+
+// The characters escaped inside a character class: those the unicode-sets
+// mode reserves there (their doubles are reserved too) and those that end or
+// disturb a regular-expression literal. Each may be escaped in every mode.
+bool WebEditboxClassEscaped(wxUniChar c)
+{
+    return c < 128 && wxString("^$\\.*+?()[]{}|/&-!#%,:;<=>@`~").Find(char(c)) != wxNOT_FOUND;
+}
+
+// Text typed as the characters to admit, as part of a character class.
+wxString WebEditboxEscapeForClass(const wxString& text)
+{
+    wxString result;
+    for (wxUniChar c : text)
+    {
+        if (c == '\n')
+            result << "\\n";
+        else if (c == '\r')
+            result << "\\r";
+        else if (c == '\t')
+            result << "\\t";
+        else if (c < 32 || c == 127)
+            result << wxString::Format("\\x%02X", int(c.GetValue()));
+        else
+        {
+            if (WebEditboxClassEscaped(c))
+                result << '\\';
+            result << c;
+        }
+    }
+    return result;
+}
+
+// A regular-expression literal as the body of an HTML5 pattern: the
+// delimiting slashes and the flags after the last one go, and a "^" right
+// after the first.
+wxString WebEditboxPatternOf(const wxString& literal)
+{
+    wxString body = literal;
+    if (body.StartsWith("/"))
+    {
+        body.Remove(0, 1);
+        if (body.StartsWith("^"))
+            body.Remove(0, 1);
+        const int last = body.Find('/', true);
+        if (last != wxNOT_FOUND)
+            body.Truncate(size_t(last));
+    }
+    return body;
+}
+
+void WebEditboxAttribute(wxString& html, const char* name, const wxString& value)
+{
+    html << " " << name << "=\"" << value << "\"";
+}
+} // namespace
+
+bool CWebEditbox::UseDIV()
+{
+    return false;
+}
+
+wxString CWebEditbox::GetCharacterClasses() const
+{
+    // With no class chosen, letters; the object stays as it is, so that
+    // publishing never changes the site.
+    const bool letters = allowLetters || (!allowDigits && !allowWhitespace && !allowOther);
+    wxString classes;
+    if (letters)
+        classes << WebEditboxLetters;
+    if (allowWhitespace)
+        classes << " \\t\\r\\n\\f";
+    if (allowDigits)
+        classes << "0-9\\-";
+    if (allowOther)
+        classes << WebEditboxEscapeForClass(otherCharacters);
+    return classes;
+}
+
+wxString CWebEditbox::GetInputName() const
+{
+    return inputName.empty() ? Name : inputName;
+}
+
+wxString CWebEditbox::GetHtml5Attributes() const
+{
+    wxString html;
+    if (validationMode != 2)
+        return html;
+    if (required)
+        WebEditboxAttribute(html, "required", "required");
+    switch (dataType)
+    {
+    case 1:
+        WebEditboxAttribute(html, "pattern", ToSafeAttribute("[" + GetCharacterClasses() + "]*$"));
+        break;
+    case 2:
+        if (!numberValue1.empty())
+            WebEditboxAttribute(html, "min", ToSafeAttribute(numberValue1));
+        if (!numberValue2.empty())
+            WebEditboxAttribute(html, "max", ToSafeAttribute(numberValue2));
+        break;
+    case 10:
+    case 11:
+    case 12:
+    {
+        // The separator class written so that the unicode-sets mode, in
+        // which browsers read a pattern, takes it.
+        wxString pattern = WebEditboxPatternOf(GetRegularExpression(dataType));
+        pattern.Replace("[- \\/.]", "[\\- \\/.]");
+        WebEditboxAttribute(html, "pattern", ToSafeAttribute(pattern));
+        break;
+    }
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+        WebEditboxAttribute(html, "pattern", ToSafeAttribute(WebEditboxPatternOf(GetRegularExpression(dataType))));
+        break;
+    case 16:
+        WebEditboxAttribute(html, "pattern", ToSafeAttribute(WebEditboxPatternOf(customExpression)));
+        break;
+    default:
+        break;
+    }
+    return html;
+}
+
+wxString CWebEditbox::GetHTMLCode(bool innerOnly)
+{
+    wxString html;
+    if (!innerOnly)
+        html << BeforeTagHTML;
+    const wxString type = inputType < std::size(WebEditboxInputTypes) ? WebEditboxInputTypes[inputType] : "text";
+    html << "<input type=\"" << type << "\" id=\"" << ToSafeAttribute(Name) << "\"";
+    const wxString events = GetEventsHTML();
+    if (!events.empty())
+        html << " " << events;
+    if (!Style.empty())
+        WebEditboxAttribute(html, "class", ToSafeAttribute(Style));
+    html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
+            "line-height:$HEIGHT$px;";
+    if (!Visible)
+        html << "visibility:hidden;";
+    // Browsers without a document type size an input by its border box;
+    // the generator's sizes are those of its content.
+    html << "z-index:$Z_INDEX$;box-sizing:content-box;";
+    if (!innerOnly)
+        html << CustomStyleHTML;
+    html << "\"";
+    WebEditboxAttribute(html, "name", ToSafeAttribute(GetInputName()));
+    WebEditboxAttribute(html, "value", ToSafeAttribute(value));
+    if (maxLength != 0)
+        WebEditboxAttribute(html, "maxlength", wxString::Format("%d", maxLength));
+    if (!TabIndex.empty())
+        WebEditboxAttribute(html, "tabindex", ToSafeAttribute(TabIndex));
+    if (readOnly)
+        WebEditboxAttribute(html, "readonly", "readonly");
+    if (disabled)
+        WebEditboxAttribute(html, "disabled", "disabled");
+    if (!autoComplete)
+        WebEditboxAttribute(html, "autocomplete", "off");
+    html << GetHtml5Attributes();
+    if (!accessKey.empty())
+        WebEditboxAttribute(html, "accesskey", ToSafeAttribute(accessKey));
+    if (!title.empty())
+        WebEditboxAttribute(html, "title", ToSafeAttribute(title));
+    if (!placeHolder.empty())
+        WebEditboxAttribute(html, "placeholder", ToSafeAttribute(placeHolder));
+    if (!innerOnly && !InsideTagHTML.empty())
+        html << " " << InsideTagHTML;
+    html << ">";
+    if (!innerOnly)
+        html << AfterTagHTML;
+    return html;
+}
+
+wxString CWebEditbox::GetCSS()
+{
+    if (!Style.empty())
+        return wxString();
+    const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
+    const wxColour text = TextColor.IsOk() ? TextColor : wxColour(0, 0, 0);
+    wxString css;
+    css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
+    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
+                            border.Blue(), CBorder::GetStyleName(BorderStyle));
+    if (BorderRadius != 0)
+    {
+        css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
+        css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
+        css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
+    }
+    css << GetBackgroundHTML();
+    css << wxString::Format("   color :#%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
+    css << "   font-family: " << GetQuotedFontName(fontName, true) << ";\r\n";
+    if (bold)
+        css << "   font-weight: bold;\r\n";
+    if (italic)
+        css << "   font-style: italic;\r\n";
+    css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
+    if (underline)
+        css << "   text-decoration: underline;\r\n";
+    css << "   text-align: " << (HorizontalAlign == 2 ? "right" : HorizontalAlign == 1 ? "center" : "left") << ";\r\n";
+    css << "   vertical-align: middle;\r\n";
+    if (Opacity != 100)
+        css << GetOpacityCSS(Opacity, false);
+    css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
+    css << "}\r\n";
+    return css;
+}
