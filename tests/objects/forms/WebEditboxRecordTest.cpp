@@ -3,6 +3,7 @@
 // copies and its files.
 
 #include "support/ArchiveBytes.h"
+#include "support/ObjectBaseExtras.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
@@ -28,25 +29,6 @@ struct EditboxBasePartOf
     CWebEditbox& editbox;
     bool Serialize(wxSerialize& archive) { return editbox.CZelvanObject::Serialize(archive); }
 };
-
-// The base record's items from the version that added them: a record from
-// before has none of them.
-size_t EditboxBaseExtrasSize(const CZelvanObject& object)
-{
-    ArchiveBytes::Bytes bytes;
-    ArchiveBytes::PutString(bytes, object.CustomStyleHTML);
-    ArchiveBytes::PutInt(bytes, object.Opacity);
-    ArchiveBytes::PutInt(bytes, object.BorderRadius);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowBlur);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetX);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetY);
-    ArchiveBytes::PutColour(bytes, object.BoxShadowColor);
-    ArchiveBytes::PutColour(bytes, object.GradientColor);
-    ArchiveBytes::PutString(bytes, object.GradientName);
-    ArchiveBytes::PutInt(bytes, object.GradientStyle);
-    ArchiveBytes::PutBool(bytes, object.ImageWithColor);
-    return bytes.size();
-}
 
 void FillEditbox(CWebEditbox& e)
 {
@@ -297,7 +279,7 @@ TEST(WebEditboxRecord, OlderRecordsThroughTheGate)
     {
         SCOPED_TRACE(flag);
         ArchiveBytes::Bytes body = StoreRecord(basePart, 119);
-        body.resize(body.size() - EditboxBaseExtrasSize(source));
+        body.resize(body.size() - ObjectBaseExtras(source).size());
         ArchiveBytes::Append(body, EditboxCommonItems(flag).Get());
         CWebEditbox read;
         read.HorizontalAlign = 1;

@@ -3,6 +3,7 @@
 // and the defaults and registration of the kind.
 
 #include "support/ArchiveBytes.h"
+#include "support/ObjectBaseExtras.h"
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
@@ -83,24 +84,6 @@ ItemBytes WebFormEarlyItems(const wxString& name = "order")
     items.Str("r").Int(3).Int(2).Int(1).Str("db").Str("pw").Str("srv").Str("tb").Str("us").Bool(true);
     items.Str("UTF-8").Str("cc@example.org").Str("bcc@example.org");
     return items;
-}
-
-// The end of the base record that bodies before version 120 lack.
-size_t WebFormBaseExtrasSize(const CZelvanObject& object)
-{
-    ArchiveBytes::Bytes bytes;
-    ArchiveBytes::PutString(bytes, object.CustomStyleHTML);
-    ArchiveBytes::PutInt(bytes, object.Opacity);
-    ArchiveBytes::PutInt(bytes, object.BorderRadius);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowBlur);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetX);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetY);
-    ArchiveBytes::PutColour(bytes, object.BoxShadowColor);
-    ArchiveBytes::PutColour(bytes, object.GradientColor);
-    ArchiveBytes::PutString(bytes, object.GradientName);
-    ArchiveBytes::PutInt(bytes, object.GradientStyle);
-    ArchiveBytes::PutBool(bytes, object.ImageWithColor);
-    return bytes.size();
 }
 
 ItemBytes WebFormLateItems()
@@ -189,7 +172,7 @@ TEST(WebFormRecord, Version119BodyKeepsTheLaterDefaults)
     FillWebForm(source);
     WebFormBasePart base{source};
     ArchiveBytes::Bytes body = StoreRecord(base, 119);
-    body.resize(body.size() - WebFormBaseExtrasSize(source));
+    body.resize(body.size() - ObjectBaseExtras(source).size());
     ArchiveBytes::Append(body, WebFormEarlyItems("my form-1").Get());
 
     CWebForm read;

@@ -4,6 +4,7 @@
 
 #include "objects/images/ImageTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/ObjectBaseExtras.h"
 #include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 
@@ -109,24 +110,6 @@ ArchiveBytes::Bytes OwnItems(const CWebImage& image)
     items.Int(image.WaterMarkVerticalAlignment).Int(image.WaterMarkVerticalOffset);
     items.Bool(image.WaterMarkRepeat).Str(image.LinkTitle).Int(image.ReservedSwitch).Int(image.ReservedValue4);
     return items.Get();
-}
-
-// The base fields that bodies before BodyVersionObjectBaseExtras lack.
-ArchiveBytes::Bytes BaseExtras(const CZelvanObject& object)
-{
-    ArchiveBytes::Bytes bytes;
-    ArchiveBytes::PutString(bytes, object.CustomStyleHTML);
-    ArchiveBytes::PutInt(bytes, object.Opacity);
-    ArchiveBytes::PutInt(bytes, object.BorderRadius);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowBlur);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetX);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetY);
-    ArchiveBytes::PutColour(bytes, object.BoxShadowColor);
-    ArchiveBytes::PutColour(bytes, object.GradientColor);
-    ArchiveBytes::PutString(bytes, object.GradientName);
-    ArchiveBytes::PutInt(bytes, object.GradientStyle);
-    ArchiveBytes::PutBool(bytes, object.ImageWithColor);
-    return bytes;
 }
 
 void ExpectSameStoredFields(const CWebImage& a, const CWebImage& b)
@@ -262,7 +245,7 @@ TEST(WebImageRecord, OlderBodyWithoutTheLaterBaseFields)
     FillImage(image);
     BaseRecordOf base{image};
     ArchiveBytes::Bytes baseBytes = StoreRecord(base, BodyVersionCurrent);
-    const ArchiveBytes::Bytes extras = BaseExtras(image);
+    const ArchiveBytes::Bytes extras = ObjectBaseExtras(image);
     ASSERT_GE(baseBytes.size(), extras.size());
     ASSERT_TRUE(std::equal(extras.begin(), extras.end(), baseBytes.end() - extras.size()));
     baseBytes.resize(baseBytes.size() - extras.size());

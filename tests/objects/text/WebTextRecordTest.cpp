@@ -5,6 +5,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/ObjectBaseExtras.h"
 #include "support/PictureBytes.h"
 #include "support/RecordArchive.h"
 
@@ -91,25 +92,6 @@ ArchiveBytes::Bytes OwnItems(CWebText& text, int version)
     return items.Get();
 }
 
-// The size of the base fields that bodies before BodyVersionObjectBaseExtras
-// lack: the end of the base record.
-size_t BaseExtrasSize(const CZelvanObject& object)
-{
-    ArchiveBytes::Bytes bytes;
-    ArchiveBytes::PutString(bytes, object.CustomStyleHTML);
-    ArchiveBytes::PutInt(bytes, object.Opacity);
-    ArchiveBytes::PutInt(bytes, object.BorderRadius);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowBlur);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetX);
-    ArchiveBytes::PutInt(bytes, object.BoxShadowOffsetY);
-    ArchiveBytes::PutColour(bytes, object.BoxShadowColor);
-    ArchiveBytes::PutColour(bytes, object.GradientColor);
-    ArchiveBytes::PutString(bytes, object.GradientName);
-    ArchiveBytes::PutInt(bytes, object.GradientStyle);
-    ArchiveBytes::PutBool(bytes, object.ImageWithColor);
-    return bytes.size();
-}
-
 void ExpectSameText(CWebText& read)
 {
     EXPECT_EQ(read.m_buffer.GetText(), "Hello bold\ngo");
@@ -186,7 +168,7 @@ TEST(WebTextRecord, BytesRoundTripAndVersionGates)
         TextBaseRecordOf base{text};
         ArchiveBytes::Bytes body = StoreRecord(base, c.version);
         if (c.version < BodyVersionObjectBaseExtras)
-            body.resize(body.size() - BaseExtrasSize(text));
+            body.resize(body.size() - ObjectBaseExtras(text).size());
         // Writing always writes every item.
         ArchiveBytes::Bytes written = StoreRecord(text, BodyVersionCurrent);
         ArchiveBytes::Bytes expectedWritten = StoreRecord(base, BodyVersionCurrent);
