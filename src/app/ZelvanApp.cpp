@@ -1,4 +1,6 @@
 #include "app/ZelvanApp.h"
+
+#include "dialogs/PropertyDialogsInstall.h"
 #include "app/ZelvanDocManager.h"
 
 #include "app/Configuration.h"
@@ -186,6 +188,7 @@ CZelvanApp::CZelvanApp()
 {
     // The picture engine and the site model read these settings through
     // interfaces of their own.
+    InstallPropertyDialogs();
     CImagingSettings::ResourcesFolder = &AppResourcesFolder;
     CImagingSettings::ScaleFont = &AppScaleFont;
     CDocumentSettings::UserDataFolder = &CZelvanApp::GetUserDataFolder;

@@ -1,5 +1,7 @@
 #include "document/ComboboxItemsProperty.h"
 
+#include "document/PropertyDialogs.h"
+
 #include "document/ReadOnlyTextButtonEditor.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -16,4 +18,16 @@ wxComboboxItemsProperty::wxComboboxItemsProperty(const wxString& label, const wx
 wxPGEditorDialogAdapter* wxComboboxItemsProperty::GetEditorDialog() const
 {
     return nullptr;
+}
+
+bool wxComboboxItemsProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)
+{
+    if (!propgrid->IsMainButtonEvent(event) || !CPropertyDialogs::EditComboboxItems)
+        return false;
+    wxArrayString items = propgrid->GetUncommittedPropertyValue().GetArrayString();
+    if (!CPropertyDialogs::EditComboboxItems(items))
+        return false;
+    wxVariant value = WXVARIANT(items);
+    SetValueInEvent(value);
+    return true;
 }

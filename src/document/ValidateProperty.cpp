@@ -1,5 +1,7 @@
 #include "document/ValidateProperty.h"
 
+#include "document/PropertyDialogs.h"
+
 #include "document/ZelvanObject.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -30,4 +32,35 @@ bool wxValidateProperty::EditCollection()
     default:
         return false;
     }
+}
+
+namespace
+{
+bool EditValidation(CPropertyDialogs::Validation kind, CZelvanObject* field, CZelvanDoc* document,
+                    CZelvanPageItem* pageItem)
+{
+    return field && CPropertyDialogs::EditValidation &&
+           CPropertyDialogs::EditValidation(kind, *field, document, pageItem);
+}
+} // namespace
+
+bool wxValidateProperty::EditTextField(bool isEditbox)
+{
+    return EditValidation(isEditbox ? CPropertyDialogs::Validation::Editbox : CPropertyDialogs::Validation::TextArea,
+                          Object, Document, PageItem);
+}
+
+bool wxValidateProperty::EditCheckbox()
+{
+    return EditValidation(CPropertyDialogs::Validation::Checkbox, Object, Document, PageItem);
+}
+
+bool wxValidateProperty::EditCombobox()
+{
+    return EditValidation(CPropertyDialogs::Validation::Combobox, Object, Document, PageItem);
+}
+
+bool wxValidateProperty::EditFileUpload()
+{
+    return EditValidation(CPropertyDialogs::Validation::FileUpload, Object, Document, PageItem);
 }

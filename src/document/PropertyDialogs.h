@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/EventEx.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class CZelvanDoc;
+class CZelvanObject;
+class CZelvanPageItem;
+
+// The dialogs the inspector's rows open from their buttons. The window layer
+// fills these in when the program starts; while one is unset its row's
+// button changes nothing. Each returns true when the user pressed OK and the
+// value passed in was changed to the dialog's.
+struct CPropertyDialogs
+{
+    // The items of a combo box.
+    static bool (*EditComboboxItems)(wxArrayString& items);
+    // The events of an object or a page (objectType as the events dialog
+    // takes it).
+    static bool (*EditEvents)(CArrayOfEvents& events, CZelvanDoc* document, CZelvanPageItem* pageItem,
+                              int objectType);
+    // A link address, picked in the link dialog of the site shown (only an
+    // address when urlOnly).
+    static bool (*EditLink)(wxString& link, bool urlOnly);
+    // A page of the site other than exclude; selected comes in as the page
+    // chosen so far (or null) and goes out as the one picked.
+    static bool (*SelectPage)(CZelvanDoc* document, CZelvanPageItem* exclude, CZelvanPageItem*& selected);
+
+    // Which validation dialog a form field opens.
+    enum class Validation
+    {
+        Editbox,
+        TextArea,
+        Checkbox,
+        Combobox,
+        FileUpload
+    };
+    // The validation settings of a form field of that kind.
+    static bool (*EditValidation)(Validation kind, CZelvanObject& field, CZelvanDoc* document,
+                                  CZelvanPageItem* pageItem);
+};
