@@ -96,12 +96,39 @@ wxString GetOpacityCSS(int opacity, bool inlineStyle)
     return css;
 }
 
+// A name with a blank is quoted; a name holding a character that would end
+// the string, the declaration or the style block is quoted and escaped, so a
+// font name read from a file stays one font name.
 wxString GetQuotedFontName(const wxString& name, bool singleQuotes)
 {
-    if (name.Find(' ') == wxNOT_FOUND)
+    const wxUniChar quote = singleQuotes ? '\'' : '"';
+    bool needsQuotes = false;
+    bool needsEscapes = false;
+    for (wxUniChar c : name)
+    {
+        if (c == ' ')
+            needsQuotes = true;
+        else if (c == '\'' || c == '"' || c == '\\' || c == ';' || c == '{' || c == '}' || c == '<' ||
+                 c == '>' || c < 0x20 || c == 0x7F)
+            needsQuotes = needsEscapes = true;
+    }
+    if (!needsQuotes)
         return name;
-    const wxString quote = singleQuotes ? "'" : "\"";
-    return quote + name + quote;
+    if (!needsEscapes)
+        return wxString(quote) + name + quote;
+
+    wxString result(quote);
+    for (wxUniChar c : name)
+    {
+        if (c == quote || c == '\\')
+            result << '\\' << c;
+        else if (c < 0x20 || c == 0x7F || c == '<' || c == '>')
+            result << wxString::Format("\\%x ", static_cast<unsigned>(c.GetValue()));
+        else
+            result << c;
+    }
+    result << quote;
+    return result;
 }
 
 wxString PointToPixel(int points)

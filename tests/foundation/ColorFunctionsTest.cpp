@@ -176,7 +176,7 @@ TEST(ColorFunctions, NumbersKeepADecimalPointInAnyLocale)
     EXPECT_EQ(opacity, "opacity:0.25;-moz-opacity:0.25;-khtml-opacity:0.25;filter:alpha(opacity=25);");
 }
 
-TEST(ColorFunctions, QuotedFontNameOnlyWhenItHoldsABlank)
+TEST(ColorFunctions, QuotedFontNameStaysOneName)
 {
     struct Case
     {
@@ -190,8 +190,14 @@ TEST(ColorFunctions, QuotedFontNameOnlyWhenItHoldsABlank)
         {"Times New Roman", true, "'Times New Roman'"},
         {"Times New Roman", false, "\"Times New Roman\""},
         {"", false, ""},
-        {"Tab\tName", false, "Tab\tName"},
-        {"O'Brien Sans", true, "'O'Brien Sans'"},
+        {"Tab\tName", false, "\"Tab\\9 Name\""},
+        {"O'Brien Sans", true, "'O\\'Brien Sans'"},
+        {"O'Brien Sans", false, "\"O'Brien Sans\""},
+        {"Say \"Hi\"", false, "\"Say \\\"Hi\\\"\""},
+        {"Back\\Slash", true, "'Back\\\\Slash'"},
+        {"x;color:red", true, "'x;color:red'"},
+        {"a}</style><script>", true, "'a}\\3c /style\\3e \\3c script\\3e '"},
+        {"Line\nBreak", true, "'Line\\a Break'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetQuotedFontName(c.name, c.singleQuotes), c.text) << c.name;

@@ -54,6 +54,11 @@ TEST(StyleSheetWriter, TextStylesAreWrittenRuleByRule)
              s.FontSize = "12pt";
          },
          ".big\r\n{\r\n   font-family: Arial;\r\n   font-size: 16px;\r\n" + plain + "}\r\n\r\n"},
+        {"a font name read from a file cannot end the style block", [](CStyle& s) {
+             s.Name = "f";
+             s.FontName = "O'B}</style><script>";
+         },
+         ".f\r\n{\r\n   font-family: \"O'B}\\3c /style\\3e \\3c script\\3e \";\r\n" + plain + "}\r\n\r\n"},
         {"bold, italic, underline and strike-out", [](CStyle& s) {
              s.Name = "b";
              s.Bold = "true";
