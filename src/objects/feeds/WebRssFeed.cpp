@@ -362,8 +362,10 @@ wxString CWebRssFeed::GetHTMLCode(bool innerOnly)
     if (!innerOnly)
         html << BeforeTagHTML;
     html << "<a id=\"" << ToSafeAttribute(Name) << "\" href=\"./" << URLEncode(GetFeedFileName())
-         << "\" style=\"display:block;position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
-         << "z-index:$Z_INDEX$;";
+         << "\" style=\"display:block;position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+    if (!Visible)
+        html << "visibility:hidden;";
+    html << "z-index:$Z_INDEX$;";
     if (!innerOnly)
         html << CustomStyleHTML;
     html << "\"";

@@ -302,6 +302,11 @@ TEST(WebRssFeed, PageMarkupByteForByte)
               "class=\"x\"><img src=\"images/rss32.png\" alt=\"A &quot;quoted&quot; &lt;b&gt;&amp;&lt;/b&gt; &#233;\" "
               "style=\"border-width:0;display:block;\"></a></p>");
 
+    // A hidden feed is in the page, hidden.
+    feed.Visible = false;
+    EXPECT_NE(feed.GetHTMLCode(true).Find("height:$HEIGHT$px;visibility:hidden;z-index:$Z_INDEX$;"), wxNOT_FOUND);
+    feed.Visible = true;
+
     // Names that are no single file name fall back to the default.
     for (const char* name : {"", "..", "dir/", "a\x01"})
     {
