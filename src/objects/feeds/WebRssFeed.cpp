@@ -118,7 +118,9 @@ wxString CWebRssFeed::GetFeedFileName() const
     const size_t slash = name.find_last_of("/\\");
     if (slash != wxString::npos)
         name = name.substr(slash + 1);
-    return IsSafePathComponent(name) ? name : wxString(RssFeedDefaultFileName);
+    // One name the file system takes (255 bytes at most).
+    const bool fits = name.utf8_str().length() <= 255;
+    return IsSafePathComponent(name) && fits ? name : wxString(RssFeedDefaultFileName);
 }
 
 // ---------------------------------------------------------------------------

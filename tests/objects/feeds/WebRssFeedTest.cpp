@@ -308,11 +308,14 @@ TEST(WebRssFeed, PageMarkupByteForByte)
     feed.Visible = true;
 
     // Names that are no single file name fall back to the default.
-    for (const char* name : {"", "..", "dir/", "a\x01"})
+    for (const wxString& name : {wxString(""), wxString(".."), wxString("dir/"), wxString("a\x01"),
+                                 wxString(wxUniChar('n'), 256), wxString(wxUniChar(0xE9), 128)})
     {
         feed.m_fileName = name;
-        EXPECT_EQ(feed.GetFeedFileName(), "rss.xml") << name;
+        EXPECT_EQ(feed.GetFeedFileName(), "rss.xml") << name.length();
     }
+    feed.m_fileName = wxString(wxUniChar('n'), 251) + ".xml";
+    EXPECT_EQ(feed.GetFeedFileName(), feed.m_fileName);
 
     // The custom logo: a web address as it is (escaped), a file by its
     // encoded name in its folder, nothing set gives an empty address.
