@@ -80,6 +80,8 @@ const SweepException g_exceptions[] = {
     {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
     {"*", "*", "template links",
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
+    {"CWebRssFeed", "*", "template",
+     "the template format has no entry for a feed's channel picture, custom logo or enclosures"},
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
