@@ -396,6 +396,25 @@ bool CWebMenuBar::ApplyValue(wxPGProperty* property)
     }
     else if (IsPropertyRow(name, "TextAlignment") && (group == GroupItem || group == GroupSubItem))
         TextAlign[group == GroupItem ? 0 : 1] = static_cast<int>(value.GetLong());
+    else if (IsPropertyRow(name, "Padding") && (group == GroupItem || group == GroupSubItem))
+    {
+        Spacing& padding = Padding[group == GroupItem ? 0 : 1];
+        for (unsigned int i = 0; i < property->GetChildCount(); ++i)
+        {
+            wxPGProperty* side = property->Item(i);
+            const int n = static_cast<int>(side->GetValue().GetLong());
+            if (side->GetLabel() == wxGetTranslation("left"))
+                padding.Left = n;
+            else if (side->GetLabel() == wxGetTranslation("top"))
+                padding.Top = n;
+            else if (side->GetLabel() == wxGetTranslation("right"))
+                padding.Right = n;
+            else if (side->GetLabel() == wxGetTranslation("bottom"))
+                padding.Bottom = n;
+        }
+        if (group == GroupItem)
+            MoveTo(Rect, View);
+    }
     else if (name.StartsWith(wxGetTranslation("Padding") + ".") && (group == GroupItem || group == GroupSubItem))
     {
         Spacing& padding = Padding[group == GroupItem ? 0 : 1];

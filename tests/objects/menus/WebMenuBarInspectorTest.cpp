@@ -304,3 +304,22 @@ TEST(WebMenuBarInspector, ThemeDataFillsTheItemFieldsAndRows)
     bar.LoadThemeData(nullptr);
     EXPECT_EQ(bar.Padding[0].Left, 4);
 }
+
+TEST(WebMenuBarInspector, APaddingSideIsAppliedFromItsOwnRowAndFromThePaddingRow)
+{
+    REQUIRE_DISPLAY();
+    MenuBarOnPage site;
+    CWebMenuBar& bar = *site.bar;
+    MenuBarInspector inspector;
+    inspector.Populate(bar);
+    std::vector<std::string> changed;
+    inspector.manager->Bind(wxEVT_PG_CHANGED, [&](wxPropertyGridEvent& event) {
+        changed.push_back(event.GetProperty()->GetName().ToStdString());
+
+        bar.ApplyValue(event.GetProperty());
+    });
+    inspector.Grid()->ChangePropertyValue(inspector.Row("Style Item", "Padding.top"), wxVariant(7L));
+    // The side, then the row it stands under; either one applies the side.
+    EXPECT_EQ(changed, (std::vector<std::string>{"Style Item: Padding.top", "Style Item: Padding"}));
+    EXPECT_EQ(bar.Padding[0].Top, 7);
+}
