@@ -8,6 +8,8 @@
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
+#include "document/ZelvanPage.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
@@ -19,7 +21,23 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebMenuBar, CZelvanObject);
 
-REGISTER_OBJECT_KIND(CWebMenuBar, 16035, "MenuBar", 23, nullptr);
+namespace
+{
+// A new bar drawn with its tool takes the page's default font.
+bool WebMenuBarFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebMenuBar* bar = wxDynamicCast(object, CWebMenuBar);
+    CPageView* shown = CPageView::Of(view);
+    if (!bar || !shown || !shown->GetPageItem())
+        return false;
+    const CZelvanPage& page = shown->GetPageItem()->Page;
+    if (!page.FontName.empty() && page.FontSize > 0)
+        bar->Initialize(page.FontName, page.FontSize);
+    return true;
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebMenuBar, 16035, "MenuBar", 23, WebMenuBarFirstUse);
 
 const wxString CWebMenuBar::UserDefinedTheme = "User Defined";
 const wxString CWebMenuBar::SeparatorLabel = "----------";

@@ -4,6 +4,7 @@
 #include "MenuBarTestSupport.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "editor/EditorTestSite.h"
 #include "foundation/wxSerialize.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,7 @@ TEST(WebMenuBar, EmptyTreeDrawsItsHintOnly)
 TEST(WebMenuBar, SaveImageMapsTheColumnsOfTheSource)
 {
     REQUIRE_DISPLAY();
+    PictureBytes::EnsureImageHandlers();
     ScratchFolder resources{"orvelle-menubar-save"};
     std::filesystem::create_directories(resources / "navbar");
     // Sources whose column x has red x and green 200, fully opaque.
@@ -420,7 +422,15 @@ TEST(WebMenuBar, SaveImageMapsTheColumnsOfTheSource)
                 EXPECT_EQ(saved.GetAlpha(x, 2), 255) << "x " << x;
         }
     }
-    // A missing picture gives a transparent picture of the size asked.
+    // A missing picture gives a transparent picture of the size asked; a
+    // name reaching out of the button folder finds no picture either.
+    std::filesystem::create_directories(resources / "outside");
+    std::filesystem::copy_file(resources / "navbar/s20.png", resources / "outside/away.png");
+    bar.ButtonImage[0] = "../outside/away.png";
+    bar.SaveImage(resources.W("away.png"), 40, 3, false, true);
+    wxImage away(resources.W("away.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(away.IsOk());
+    EXPECT_EQ(away.GetAlpha(20, 1), 0);
     bar.ButtonImage[1] = "missing.png";
     bar.SaveImage(resources.W("hover.png"), 40, 10, true, true);
     wxImage hover(resources.W("hover.png"), wxBITMAP_TYPE_PNG);
@@ -432,4 +442,30 @@ TEST(WebMenuBar, SaveImageMapsTheColumnsOfTheSource)
     bar.SaveImage(resources.W("huge.png"), 1000000, 1000000, false, true);
     EXPECT_FALSE(wxFileExists(resources.W("none.png")));
     EXPECT_FALSE(wxFileExists(resources.W("huge.png")));
+}
+
+TEST(WebMenuBar, ToolTakesThePageFontAndMovingKeepsTheMinimumSize)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    site.Page().FontName = "Verdana";
+    site.Page().FontSize = 12;
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16035);
+    ASSERT_NE(kind, nullptr);
+    CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(16035, wxRect(10, 10, 5, 5), site.view);
+    auto* bar = site.Add(dynamic_cast<CWebMenuBar*>(object));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(kind->FirstUse, nullptr);
+    EXPECT_TRUE(kind->FirstUse(bar, site.view));
+    EXPECT_EQ(bar->Styles[CWebMenuBar::GroupItem].FontName, "Verdana");
+    EXPECT_EQ(bar->Styles[CWebMenuBar::GroupItemHover].FontName, "Verdana");
+    EXPECT_EQ(bar->Styles[CWebMenuBar::GroupSubItem].FontName, "Arial");
+    EXPECT_EQ(bar->FontSize, 12);
+
+    wxSize minimum;
+    ASSERT_TRUE(bar->GetMinimumSize(minimum));
+    bar->MoveTo(wxRect(20, 30, 3, 3), site.view);
+    EXPECT_EQ(bar->Rect, wxRect(wxPoint(20, 30), minimum));
+    bar->MoveTo(wxRect(20, 30, minimum.x + 50, minimum.y + 9), site.view);
+    EXPECT_EQ(bar->Rect.GetSize(), minimum + wxSize(50, 9));
 }
