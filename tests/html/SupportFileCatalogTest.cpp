@@ -43,6 +43,7 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.stickylayer.js", CSupportFileCatalog::Origin::Resource, "$.fn.stickylayer"},
     {"zv.validation.js", CSupportFileCatalog::Origin::Resource, "$.fn.validate"},
     {"zv.validation.css", CSupportFileCatalog::Origin::Resource, ".bubbleArrow"},
+    {"jscookmenu.js", CSupportFileCatalog::Origin::Resource, "function cmDrawFromText("},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
@@ -134,5 +135,5 @@ TEST(SupportFileCatalog, EveryScriptPassesNodeCheck)
         EXPECT_EQ(ChildProcess::Run({node, "--check", path.string()}, output), 0) << name << "\n" << output;
         ++checked;
     }
-    EXPECT_EQ(checked, 20);
+    EXPECT_EQ(checked, 21);
 }

@@ -82,6 +82,9 @@ const SweepException g_exceptions[] = {
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
     {"CWebRssFeed", "*", "template",
      "the template format has no entry for a feed's channel picture, custom logo or enclosures"},
+    // The theme row lists the shipped theme folders after "User Defined"; the
+    // test programs run without the shipped data.
+    {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
