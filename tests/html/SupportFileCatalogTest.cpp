@@ -43,6 +43,7 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.stickylayer.js", CSupportFileCatalog::Origin::Resource, "$.fn.stickylayer"},
     {"zv.validation.js", CSupportFileCatalog::Origin::Resource, "$.fn.validate"},
     {"zv.validation.css", CSupportFileCatalog::Origin::Resource, ".bubbleArrow"},
+    {"recaptchalib.php", CSupportFileCatalog::Origin::Resource, "function recaptcha_check_answer("},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
