@@ -6,7 +6,6 @@
 
 #include <wx/filefn.h>
 
-#include "document/ZelvanDoc.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
@@ -196,25 +195,9 @@ wxString CWebPayPal::GetHTMLCode(bool innerOnly)
             WebPayPalField(html, parts[0], parts[1]);
     }
 
-    // Inside a form or layer the div is placed in its container's box.
-    int left = Rect.x;
-    int top = Rect.y;
-    if (ContainerID != -1 && Document && PageItem)
-    {
-        CZelvanObject* container = Document->GetObjectFromID(PageItem, ContainerID);
-        if (container && container != this)
-        {
-            left -= container->Rect.x;
-            top -= container->Rect.y;
-            if (container->IsForm())
-            {
-                left -= container->BorderWidth;
-                top -= container->BorderWidth;
-            }
-        }
-    }
-    html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;left:" << left << "px;top:" << top
-         << "px;width:" << Rect.width << "px;height:" << Rect.height << "px;z-index:$Z_INDEX$\">\r\n";
+    // The page writer places the div: on the page, or in its form's box.
+    html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:"
+         << Rect.width << "px;height:" << Rect.height << "px;z-index:$Z_INDEX$\">\r\n";
     html << "<input type=\"image\" name=\"submit\" src=\"" << ToSafeAttribute(GetPictureAddress())
          << "\" style=\"position:absolute;left:0px;top:0px;\" alt=\"Make payments with PayPal, it's fast, free, and "
             "secure!\">\r\n";

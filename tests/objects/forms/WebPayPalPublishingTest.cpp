@@ -23,10 +23,11 @@ using PayPalFields = std::vector<std::pair<std::string, std::string>>;
 const char* const PayPalLive = "https://www.paypal.com/cgi-bin/webscr";
 const char* const PayPalAlt = "Make payments with PayPal, it's fast, free, and secure!";
 
-// The whole fragment of a button at (130, 90), 120 x 40, named "PayPal1".
+// The whole fragment of a button 120 x 40 named "PayPal1"; the page writer
+// fills in its place.
 std::string ExpectedForm(const PayPalFields& fields, const std::string& src = "images/buynow10.gif",
                          const std::string& action = PayPalLive, const std::string& style = "margin:0;padding:0;",
-                         const std::string& position = "left:130px;top:90px;")
+                         const std::string& position = "left:$LEFT$px;top:$TOP$px;")
 {
     std::string html = "<form target=\"PayPal\" action=\"" + action + "\" method=\"post\" style=\"" + style + "\">\r\n";
     for (const auto& field : fields)
@@ -233,19 +234,27 @@ TEST(WebPayPalPublishing, PictureAddressAndPositionInAForm)
     }
     b.CustomImage.clear();
 
+    // On the page the div is at the button's place; in a form at (100, 50)
+    // it is placed in the form's box, inside its border.
+    CZelvanObjectList objects{&b};
+    wxPoint origin(0, 0);
+    CHtmlGenerator generator;
+    const std::string onPage(generator.GetHTML(site.page, objects, origin, false).utf8_str());
+    EXPECT_NE(onPage.find("<div id=\"PayPal1\" style=\"position:absolute;left:130px;top:90px;width:120px;"),
+              std::string::npos)
+        << onPage;
     auto* form = new CWebForm(wxRect(100, 50, 300, 200));
     site.doc.Add(site.page, form);
     b.ContainerID = form->ObjectID;
     form->AddObject(b.ObjectID);
-    EXPECT_EQ(std::string(b.GetHTMLCode(true).utf8_str()),
-              ExpectedForm(fields, "images/buynow10.gif", PayPalLive, "margin:0;padding:0;", "left:30px;top:40px;"));
-    // The form's border is inside its box, as for its other members.
-    form->BorderWidth = 3;
-    EXPECT_EQ(std::string(b.GetHTMLCode(true).utf8_str()),
-              ExpectedForm(fields, "images/buynow10.gif", PayPalLive, "margin:0;padding:0;", "left:27px;top:37px;"));
-    // A container id that names nothing: the button's own position.
-    b.ContainerID = 999;
-    EXPECT_EQ(std::string(b.GetHTMLCode(true).utf8_str()), ExpectedForm(fields));
+    for (const auto& border : {std::make_pair(0, "left:30px;top:40px;"), std::make_pair(3, "left:27px;top:37px;")})
+    {
+        form->BorderWidth = border.first;
+        const std::string inForm(form->GetHTMLCode(true).utf8_str());
+        EXPECT_NE(inForm.find(std::string("<div id=\"PayPal1\" style=\"position:absolute;") + border.second),
+                  std::string::npos)
+            << inForm;
+    }
 }
 
 // A form writes a payment button after its own end tag: forms cannot nest.
