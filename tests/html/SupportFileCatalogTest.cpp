@@ -44,6 +44,7 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.validation.js", CSupportFileCatalog::Origin::Resource, "$.fn.validate"},
     {"zv.validation.css", CSupportFileCatalog::Origin::Resource, ".bubbleArrow"},
     {"jscookmenu.js", CSupportFileCatalog::Origin::Resource, "function cmDrawFromText("},
+    {"recaptchalib.php", CSupportFileCatalog::Origin::Resource, "function recaptcha_check_answer("},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
