@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/ZelvanObject.h"
+#include "foundation/Style.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
@@ -96,7 +97,7 @@ void CFormFieldLook::DrawBackground(CZelvanObject& owner, wxDC* dc, wxRect& r)
     }
 }
 
-wxString CFormFieldLook::GetPositionStyle(const CZelvanObject& owner, bool lineHeight, bool innerOnly)
+wxString CFormFieldLook::GetPositionStyle(CZelvanObject& owner, bool lineHeight, bool innerOnly)
 {
     wxString style = "position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
     if (lineHeight)
@@ -104,6 +105,9 @@ wxString CFormFieldLook::GetPositionStyle(const CZelvanObject& owner, bool lineH
     if (!owner.Visible)
         style << "visibility:hidden;";
     style << "z-index:$Z_INDEX$;box-sizing:content-box;";
+    if (const CStyle* text = owner.FindTextStyle())
+        if (text->BorderWidth.empty() || !text->BorderColor.IsOk())
+            style << "border-style:none;";
     if (!innerOnly)
         style << owner.CustomStyleHTML;
     return style;

@@ -48,8 +48,9 @@ struct CFormFieldLook
 
     // The style attribute's value of an element that positions itself.
     // Browsers without a document type size a field by its border box; the
-    // generator's sizes are those of its content.
-    static wxString GetPositionStyle(const CZelvanObject& owner, bool lineHeight, bool innerOnly);
+    // generator's sizes are those of its content. A text style without a
+    // border takes away the browser's own border of a field.
+    static wxString GetPositionStyle(CZelvanObject& owner, bool lineHeight, bool innerOnly);
 
     // The CSS block of an edit box or text area; empty while a named style
     // gives the look.

@@ -5,6 +5,8 @@
 #include "objects/forms/FormFieldLook.h"
 #include "objects/forms/TextValidation.h"
 
+class wxPropertyGrid;
+
 // Single-line form input: a text or password field or one of the HTML5
 // input types, with the validation settings that the validation dialog
 // edits.
@@ -35,6 +37,9 @@ public:
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows; changing one writes it into the object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
@@ -76,5 +81,9 @@ public:
     bool readOnly;
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     wxDECLARE_DYNAMIC_CLASS(CWebEditbox);
 };

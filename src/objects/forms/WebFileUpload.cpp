@@ -91,6 +91,11 @@ void CWebFileUpload::FreeMemory()
 
 void CWebFileUpload::OnEditProperties() {}
 
+int CWebFileUpload::GetBorderWidth()
+{
+    return GetBorderStyle() == 0 ? 0 : CZelvanObject::GetBorderWidth();
+}
+
 // ---------------------------------------------------------------------------
 // Size and drawing
 

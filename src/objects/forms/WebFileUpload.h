@@ -6,6 +6,8 @@
 #include "objects/forms/FieldValidation.h"
 #include "objects/forms/FormFieldLook.h"
 
+class wxPropertyGrid;
+
 // File-selection field of a form: a text box with a browse button on the
 // canvas, a file input in the published page, checked by the required flag
 // and a list of allowed extensions.
@@ -34,9 +36,14 @@ public:
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows; changing one writes it into the object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
+    // No border while the border style is "Default": the CSS writes none.
+    int GetBorderWidth() override;
     // The element positions itself: no wrapping div.
     bool UseDIV() override;
     // The file input element.
@@ -66,5 +73,9 @@ public:
     wxArrayString allowedExtensions;    // as typed, normally without the dot
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     wxDECLARE_DYNAMIC_CLASS(CWebFileUpload);
 };

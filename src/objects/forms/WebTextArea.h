@@ -5,6 +5,8 @@
 #include "objects/forms/FormFieldLook.h"
 #include "objects/forms/TextValidation.h"
 
+class wxPropertyGrid;
+
 class CWebEditbox;
 
 // Multi-line form input, published as a textarea element. Its look and
@@ -36,6 +38,9 @@ public:
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows; changing one writes it into the object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
@@ -59,6 +64,10 @@ public:
     bool readOnly;
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     // An edit box named and placed as this text area, holding its
     // validation settings.
     void FillCheckingEditbox(CWebEditbox& editbox) const;
