@@ -25,6 +25,12 @@ constexpr int BodyVersionFormStorageTarget = 120;
 // type.
 constexpr int BodyVersionEditboxInputType = 120;
 
+// A text area's validation mode and bubble look.
+constexpr int BodyVersionTextAreaBubble = 120;
+
+// A file upload's bubble look and validation mode.
+constexpr int BodyVersionFileUploadBubble = 120;
+
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 

@@ -4,6 +4,8 @@
 
 #include "foundation/BubbleStyle.h"
 
+class wxSerialize;
+
 // The validation settings every checked form field has: the validation
 // dialogs edit them and the validation row copies them whole between field
 // and dialog.
@@ -13,4 +15,8 @@ struct CFieldValidation
     bool required = false;          // a check box or list: selection required
     wxString errorText;
     CBubbleStyle bubbleStyle;
+
+    // Writes or reads the bubble look's thirteen values, in the order the
+    // fields' records keep them.
+    void SerializeBubbleStyle(wxSerialize& archive);
 };
