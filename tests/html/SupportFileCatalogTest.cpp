@@ -43,6 +43,7 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.stickylayer.js", CSupportFileCatalog::Origin::Resource, "$.fn.stickylayer"},
     {"zv.validation.js", CSupportFileCatalog::Origin::Resource, "$.fn.validate"},
     {"zv.validation.css", CSupportFileCatalog::Origin::Resource, ".bubbleArrow"},
+    {"zv.videoplayer.swf", CSupportFileCatalog::Origin::Resource, "FWS\x09"},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
@@ -101,7 +102,7 @@ TEST(SupportFileCatalog, TextFilesAreAsciiAndBrowserReady)
     for (size_t i = 0; i < count; ++i)
     {
         const std::string name = files[i].name;
-        if (name == "trans.gif")
+        if (name == "trans.gif" || name == "zv.videoplayer.swf")
             continue;
         SCOPED_TRACE(name);
         const std::string bytes = CatalogBytes(files[i]);
