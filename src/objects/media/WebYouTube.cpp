@@ -103,9 +103,12 @@ wxString CWebYouTube::GetEmbedAddress(const wxString& url, wxString& query)
     at = VideoSiteFindAfter(url, {"youtu.be/", "youtube.com/v/", "youtube.com/embed/"}, length);
     if (at == wxNOT_FOUND)
     {
-        // Another address is kept; its query is taken apart all the same.
+        // Another web address is kept, its query taken apart all the same;
+        // any other text is taken for a video's id.
         query = url.AfterFirst('?');
-        return url.BeforeFirst('?');
+        if (IsURL(url) && url.Lower().StartsWith("http"))
+            return url.BeforeFirst('?');
+        return url.empty() ? wxString() : VideoSiteEmbed + URLEncode(url.BeforeFirst('?'));
     }
     const wxString rest = url.Mid(at + length);
     const size_t end = rest.find_first_of("?&#");
@@ -212,13 +215,11 @@ CZelvanObject* CWebYouTube::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 
 wxString CWebYouTube::GetHTMLCode(bool innerOnly)
 {
-    UseSwfObject = true;
+    // The fields stay as they are: writing a page changes nothing in it.
     wxString query;
     const wxString embed = GetEmbedAddress(URL, query);
-    URL = query.empty() ? embed : embed + (embed.Contains("?") ? "&" : "?") + query;
-
     wxString address = embed;
-    address << (embed.Contains("?") ? "&" : "?") << "rel=" << (ShowRelatedVideos ? "1" : "0");
+    address << "?rel=" << (ShowRelatedVideos ? "1" : "0");
     if (ShowBorder)
         address << "&border=1";
     if (Loop)
@@ -242,10 +243,19 @@ wxString CWebYouTube::GetHTMLCode(bool innerOnly)
         address << "&color=white";
     if (!query.empty())
         address << "&" << query;
-    Filename = address;
 
     if (!SupportHTML5)
-        return CWebFlash::GetHTMLCode(innerOnly);
+    {
+        // The movie object's script with the player address as its movie.
+        const wxString movie = Filename;
+        const bool script = UseSwfObject;
+        Filename = address;
+        UseSwfObject = true;
+        const wxString html = CWebFlash::GetHTMLCode(innerOnly);
+        Filename = movie;
+        UseSwfObject = script;
+        return html;
+    }
 
     if (!WindowMode.empty())
         address << "&wmode=" << URLEncode(WindowMode);

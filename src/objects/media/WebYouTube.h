@@ -19,9 +19,10 @@ public:
     void CommonConstruct();
 
     // The video's address in the site's https "/embed/" form: watch pages,
-    // short links and the older "/v/" form are rewritten, other addresses
-    // are kept. The query that came with the address, if any, goes to query
-    // (without its "?").
+    // short links and the older "/v/" form are rewritten, other web
+    // addresses are kept, and any other text is taken for a video's id. The
+    // query that came with the address, if any, goes to query (without its
+    // "?").
     static wxString GetEmbedAddress(const wxString& url, wxString& query);
 
     // --- Page-object contract ---------------------------------------------
@@ -38,7 +39,8 @@ public:
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    // Rewrites URL to the embed form and Filename to the player address.
+    // The iframe of the embed address with the options, or the movie
+    // object's script with that address as its movie.
     wxString GetHTMLCode(bool innerOnly) override;
     void FreeMemory() override;
 

@@ -345,7 +345,7 @@ TEST(MediaInspector, VideoSitePlayerRows)
               "autohide=0&amp;fs=1&amp;color1=0xb1b1b1&amp;color2=0xcfcfcf&amp;color=white&amp;wmode=my%20mode\" "
               "frameborder=\"0\" allowfullscreen></iframe>\r\n");
     EXPECT_TRUE(player->CWebFlash::AutoStart) << "the movie's own switch is not the player's";
-    // Filled again, the row shows the rewritten address.
+    // Writing the page leaves the address as it was typed.
     inspector.Populate(*player);
-    EXPECT_EQ(inspector.Row("URL")->GetValueAsString(), "https://www.youtube.com/embed/abc");
+    EXPECT_EQ(inspector.Row("URL")->GetValueAsString(), "https://youtu.be/abc");
 }

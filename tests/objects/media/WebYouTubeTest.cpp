@@ -101,6 +101,15 @@ TEST(WebYouTube, AddressesOverATable)
         {"https://video.example.org/p?id=7", "https://video.example.org/p?id=7",
          "https://video.example.org/p?rel=1&amp;autoplay=1&amp;version=3&amp;autohide=1&amp;theme=dark&amp;id=7"},
         {"", "", "?rel=1&amp;autoplay=1&amp;version=3&amp;autohide=1&amp;theme=dark"},
+        // Any other text is a video's id, never an address of its own.
+        {"abc123", "https://www.youtube.com/embed/abc123",
+         "https://www.youtube.com/embed/abc123?rel=1&amp;autoplay=1&amp;version=3&amp;autohide=1&amp;theme=dark"},
+        {"javascript:alert('http://x')", "https://www.youtube.com/embed/javascript%3Aalert%28'http%3A%2F%2Fx'%29",
+         "https://www.youtube.com/embed/javascript%3Aalert%28'http%3A%2F%2Fx'%29?rel=1&amp;autoplay=1&amp;"
+         "version=3&amp;autohide=1&amp;theme=dark"},
+        {"data:text/html,<b>", "https://www.youtube.com/embed/data%3Atext%2Fhtml%2C%3Cb%3E",
+         "https://www.youtube.com/embed/data%3Atext%2Fhtml%2C%3Cb%3E?rel=1&amp;autoplay=1&amp;version=3&amp;"
+         "autohide=1&amp;theme=dark"},
     };
     for (const auto& c : cases)
     {
@@ -109,10 +118,12 @@ TEST(WebYouTube, AddressesOverATable)
         player.URL = c.url;
         EXPECT_EQ(Markup(player), std::string("<iframe width=\"425\" height=\"350\" src=\"") + c.src +
                                       "\" frameborder=\"0\"></iframe>\r\n");
-        EXPECT_EQ(player.URL, c.stored);
-        // A second generation changes nothing more.
-        EXPECT_EQ(Markup(player), std::string("<iframe width=\"425\" height=\"350\" src=\"") + c.src +
-                                      "\" frameborder=\"0\"></iframe>\r\n");
+        // Writing the page changes nothing in the object.
+        EXPECT_EQ(player.URL, c.url);
+        EXPECT_EQ(player.Filename, "");
+        wxString query;
+        const wxString embed = CWebYouTube::GetEmbedAddress(c.url, query);
+        EXPECT_EQ(query.empty() ? embed : embed + "?" + query, c.stored);
     }
 }
 
@@ -139,9 +150,6 @@ TEST(WebYouTube, OptionsAndForms)
         "&amp;wmode=opaque\" frameborder=\"0\" allowfullscreen></iframe>\r\n";
     EXPECT_EQ(Markup(player, false), "<p>b</p>" + iframe + "<p>a</p>");
     EXPECT_EQ(Markup(player, true), iframe);
-    EXPECT_EQ(player.Filename,
-              "https://www.youtube.com/embed/abc?rel=0&border=1&loop=1&autoplay=1&modestbranding=1&version=3&"
-              "ap=%2526fmt%3D18&autohide=0&fs=1&theme=light");
 
     // Without HTML5 the Flash movie's script carries the player address.
     player.SupportHTML5 = false;
@@ -157,6 +165,7 @@ TEST(WebYouTube, OptionsAndForms)
     EXPECT_NE(flash.find("   params.wmode = \"opaque\";\r\n"), std::string::npos);
     EXPECT_EQ(flash.find("data-x"), std::string::npos);
     EXPECT_EQ(flash.substr(flash.size() - 8), "<p>a</p>");
+    EXPECT_EQ(player.Filename, "");
 
     // The third theme writes the two colours instead of a theme name.
     player.SupportHTML5 = true;
