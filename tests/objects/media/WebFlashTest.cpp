@@ -140,6 +140,22 @@ TEST(WebFlash, RecordBytesRoundTrip)
     EXPECT_EQ(read.FlashVariables, flash.FlashVariables);
     EXPECT_EQ(read.ScriptAccess, "always");
 
+    // A variables count far beyond the bytes left, or below zero, is
+    // refused before anything is read on.
+    for (int count : {0x7fffffff, 100000, -1})
+    {
+        SCOPED_TRACE(count);
+        ArchiveBytes::Bytes crafted = StoreRecord(base, BodyVersionCurrent);
+        ArchiveBytes::ItemBytes bad;
+        bad.Str("x.swf").Str("9").Str("Best").Str("NoBorder").Bool(false).Bool(true).Bool(true).Str("Opaque");
+        bad.Bool(true).Bool(true).Int(count).Str("a=1").Str("always");
+        ArchiveBytes::Append(crafted, bad.Get());
+        CWebFlash read;
+        EXPECT_FALSE(LoadRecord(crafted, read, BodyVersionCurrent));
+        EXPECT_LE(read.FlashVariables.size(), 2u);
+        EXPECT_EQ(read.ScriptAccess, "sameDomain");
+    }
+
     // A record cut inside the list is refused.
     ArchiveBytes::Bytes cut(written.begin(), written.end() - 12);
     CWebFlash broken;
