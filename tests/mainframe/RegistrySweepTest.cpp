@@ -94,7 +94,31 @@ const SweepException g_exceptions[] = {
     {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
+    // Plug-in content is published as it is; without the plug-in the
+    // browser lays the object and embed tags out as an empty inline box on a
+    // line of text, a few pixels taller than the object.
+    {"CWebFlash", "*", "layout box", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebFlash", "*", "layout typed box", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebAudioVideo", "*", "layout changed box",
+     "a media player switched to a plug-in type: its object and embed tags, without the plug-in"},
+    // A template's format carries one file of a media player.
+    {"CWebAudioVideo", "*", "template",
+     "the template format has entries for a media player's media file only, not its picture, poster or "
+     "alternative formats"},
 };
+
+// Addresses of outside services that published pages load (a video site's
+// player): every host resolves to 127.0.0.1 in the test browser, so these
+// loads are refused there and are not counted as failed requests.
+const char* const g_outsideAddresses[] = {"https://www.youtube.com/"};
+
+bool IsOutsideLoad(const std::string& request)
+{
+    for (const char* address : g_outsideAddresses)
+        if (request.rfind(address, 0) == 0)
+            return true;
+    return false;
+}
 
 // The checks that met an exception, to find entries that no longer apply.
 std::set<const SweepException*>& UsedExceptions()
@@ -1673,7 +1697,8 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
         Fail("Page", where, check + " errors", problems);
     std::string failed;
     for (size_t i = requests; i < browser.FailedRequests().size(); ++i)
-        failed += browser.FailedRequests()[i] + "\n";
+        if (!IsOutsideLoad(browser.FailedRequests()[i]))
+            failed += browser.FailedRequests()[i] + "\n";
     if (!failed.empty())
         Fail("Page", where, check + " requests", failed);
 
