@@ -37,3 +37,6 @@ constexpr int BodyVersionTextImageOptions = 110;
 
 // A text object's defragment switch.
 constexpr int BodyVersionTextDefragment = 168;
+
+// A layer's dock mode.
+constexpr int BodyVersionLayerDockMode = 104;

@@ -80,12 +80,20 @@ const SweepException g_exceptions[] = {
     {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
     {"*", "*", "template links",
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
+    // The master page object's page is picked with the row's button only.
+    {"CWebEmbeddedPage", "Page", "row", "the row holds no value: its button picks the page in the page picker"},
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
+    {"CWebLayer", "*", "layout changed box",
+     "its rows make it a sticky layer, which its script places against the browser window"},
+    {"CWebEmbeddedPage", "*", "layout changed box",
+     "with MasterPageIsLayer off the master page's objects stand on the page without an element of the object's"},
+    {"Page", "index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
+    {"Page", "sub/index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
 };
 
 // The checks that met an exception, to find entries that no longer apply.
