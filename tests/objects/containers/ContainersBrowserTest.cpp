@@ -248,3 +248,79 @@ TEST(ContainersBrowser, MasterPageObjectInlineFrameAndMasterFrame)
     EXPECT_EQ(browser.Evaluate("document.getElementById('Footer_1') != null").AsBool(), true);
     EXPECT_EQ(browser.Problems(), "");
 }
+
+// Composition cases in the browser: the content where the placeholder puts
+// it, the master frame's objects moved aside, a fill-docked layer over the
+// whole window.
+TEST(ContainersBrowser, CompositionCasesAndAFilledWindow)
+{
+    CONTAINERS_REQUIRE_BROWSER();
+    struct Case
+    {
+        const char* what;
+        int backgroundMode;
+        int overflow;
+        int alignment;
+        wxRect own;
+        wxRect block;       // expected border box of the block; empty for none
+        wxPoint ownAt;      // expected place of the content's layer
+        wxPoint rightAt;    // expected place of the master object to the right
+    };
+    const Case cases[] = {
+        {"no block, centred", 2, 0, 1, wxRect(0, 0, 200, 100), wxRect(), wxPoint(201, 60), wxPoint(500, 60)},
+        {"hidden overflow", 0, 1, 0, wxRect(0, 0, 501, 351), wxRect(100, 60, 400, 300), wxPoint(100, 60),
+         wxPoint(500, 60)},
+        {"wider, expanding", 0, 0, 2, wxRect(0, 0, 501, 100), wxRect(100, 60, 500, 300), wxPoint(100, 60),
+         wxPoint(600, 60)},
+    };
+    FolderServer server;
+    ScratchFolder out{"orvelle-compose"};
+    HeadlessBrowser browser;
+    bool started = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ContainerSite site;
+        CZelvanPageItem* frame = site.Page("frame");
+        CZelvanPageItem* content = site.Page("content");
+        auto* holder = site.Put(frame, new CWebContentPlaceHolder(wxRect(100, 60, 400, 300)), "Content1");
+        holder->BackgroundMode = c.backgroundMode;
+        holder->Overflow = c.overflow;
+        holder->HorizontalAlign = c.alignment;
+        site.Layer(frame, wxRect(500, 60, 50, 50), "Right1", wxColour(0, 0, 200));
+        site.Layer(content, c.own, "Own1", wxColour(200, 0, 0));
+        CWebLayer* fill = site.Layer(content, wxRect(0, 0, 10, 10), "Fill1", wxColour(0, 200, 0));
+        fill->Mode = CWebLayer::ModeDocking;
+        fill->DockMode = 3;
+        fill->Opacity = 10;
+        content->Page.EnableMasterFrame = true;
+        content->Page.MasterFrame = wxString::Format("smartlink://page%05d", frame->PageID);
+        ASSERT_TRUE(site.Generate(out));
+        if (!started)
+        {
+            ASSERT_TRUE(server.Start(out));
+            ASSERT_TRUE(browser.Start(1000, 700)) << browser.Error();
+            started = true;
+        }
+        ASSERT_TRUE(browser.Navigate(server.Url("content.html"))) << browser.Error();
+        const HeadlessBrowser::Box block = browser.BoxOf("#Content1");
+        EXPECT_EQ(block.found, !c.block.IsEmpty());
+        if (block.found)
+        {
+            EXPECT_DOUBLE_EQ(block.left, c.block.x);
+            EXPECT_DOUBLE_EQ(block.top, c.block.y);
+            EXPECT_DOUBLE_EQ(block.width, c.block.width);
+            EXPECT_DOUBLE_EQ(block.height, c.block.height);
+        }
+        const HeadlessBrowser::Box own = browser.BoxOf("#Own1");
+        EXPECT_DOUBLE_EQ(own.left, c.ownAt.x);
+        EXPECT_DOUBLE_EQ(own.top, c.ownAt.y);
+        const HeadlessBrowser::Box right = browser.BoxOf("#Right1");
+        EXPECT_DOUBLE_EQ(right.left, c.rightAt.x);
+        EXPECT_DOUBLE_EQ(right.top, c.rightAt.y);
+        EXPECT_NEAR(Number(browser, ClientRect("Fill1", "width")),
+                    Number(browser, "document.documentElement.clientWidth"), 0.5);
+        EXPECT_NEAR(Number(browser, ClientRect("Fill1", "height")), Number(browser, "document.documentElement.clientHeight"), 0.5);
+        EXPECT_EQ(browser.Problems(), "");
+    }
+}
