@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "document/DocumentSettings.h"
 #include "document/ZelvanObject.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "html/HtmlGenerator.h"
@@ -249,6 +251,7 @@ public:
         for (const Bound& bound : m_bound)
         {
             bound.Object->PageItem = bound.PageItem;
+            bound.Object->Name = bound.Name;
             bound.Object->ObjectID -= MasterIdOffset;
             if (bound.Object->IsKindOf(wxCLASSINFO(CWebForm)))
             {
@@ -263,9 +266,19 @@ public:
 
     void SaveRect(CZelvanObject* object) { m_moved.push_back({object, object->Rect}); }
 
-    void Bind(CZelvanObject* object, CZelvanPageItem* item)
+    // takenNames: the names the page's elements have so far; a master
+    // object whose name is taken gets a free one for the generation.
+    void Bind(CZelvanObject* object, CZelvanPageItem* item, std::set<wxString>& takenNames)
     {
-        m_bound.push_back({object, object->PageItem});
+        m_bound.push_back({object, object->PageItem, object->Name});
+        if (!takenNames.insert(object->Name).second)
+        {
+            wxString name;
+            for (int n = 1; name.empty() || takenNames.count(name); ++n)
+                name = wxString::Format("%s_%d", object->Name, n);
+            object->Name = name;
+            takenNames.insert(name);
+        }
         SaveRect(object);
         object->PageItem = item;
         object->ObjectID += MasterIdOffset;
@@ -295,6 +308,7 @@ private:
     {
         CZelvanObject* Object;
         CZelvanPageItem* PageItem;
+        wxString Name;
     };
     std::vector<Moved> m_moved;
     std::vector<Bound> m_bound;
@@ -304,7 +318,7 @@ private:
 // The opening tag of the box that wraps a placeholder's content.
 wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& imagePath)
 {
-    wxString html = "<div id=\"" + holder.Name + "\" style=\"position:absolute;";
+    wxString html = "<div id=\"" + ToSafeAttribute(holder.Name) + "\" style=\"position:absolute;";
     if (holder.Overflow == CWebContentPlaceHolder::OverflowScroll)
         html += "overflow:auto;";
     else if (holder.Overflow == CWebContentPlaceHolder::OverflowHidden)
@@ -314,7 +328,7 @@ wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& image
         html += "visibility:hidden;";
     if (holder.BorderWidth > 0)
         html += wxString::Format("border-style:%s;border-width:%dpx;border-color:%s;",
-                                 CBorder::GetStyleName(holder.BorderStyle), holder.BorderWidth,
+                                 CBorder::GetStyleName(holder.BorderStyle + 1), holder.BorderWidth,
                                  RGB2String(holder.BorderColor));
     if (holder.BackgroundMode != 2)
         html += "background-color:" + RGB2String(holder.BackgroundColor) + ";";
@@ -530,10 +544,11 @@ bool CZelvanDoc::ProcessMasterFrame(CZelvanPageItem* item, CHtmlGenerator& gener
     if (!item)
         return false;
     CZelvanPage& page = item->Page;
-    if (!page.EnableMasterFrame || !page.MasterFrame.Contains("smartlink://page"))
+    const int prefix = page.MasterFrame.Find("smartlink://page");
+    if (!page.EnableMasterFrame || prefix == wxNOT_FOUND)
         return false;
     long masterId = 0;
-    if (!page.MasterFrame.Mid(16, 5).ToLong(&masterId))
+    if (!page.MasterFrame.Mid(static_cast<size_t>(prefix) + 16, 5).ToLong(&masterId))
         return false;
     CZelvanPageItem* masterItem = FindPageID(static_cast<int>(masterId));
     if (!masterItem || masterItem == item)
@@ -572,20 +587,25 @@ bool CZelvanDoc::ProcessMasterFrame(CZelvanPageItem* item, CHtmlGenerator& gener
     int growX = 0;
     if (inner < maxRight)
         growX = maxRight - inner;
-    else if (holder->Alignment == 2)
+    else if (holder->HorizontalAlign == 2)
         offset.x += inner - maxRight;
-    else if (holder->Alignment == 1)
+    else if (holder->HorizontalAlign == 1)
         offset.x += inner / 2 - maxRight / 2;
     const int growY = holderRect.height - border < maxBottom ? maxBottom + border - holderRect.height : 0;
     const bool expand = holder->Overflow == CWebContentPlaceHolder::OverflowExpand;
 
     CMasterFrameRestore restore;
     CZelvanObjectList objects;
+    // No element id twice: the content page's names come first.
+    std::set<wxString> takenNames;
+    for (CZelvanObject* own : page.Objects)
+        if (own)
+            takenNames.insert(own->Name);
     for (CZelvanObject* object : master.Objects)
     {
         if (!object)
             continue;
-        restore.Bind(object, item);
+        restore.Bind(object, item, takenNames);
         if (object != holder)
         {
             wxRect& rect = object->Rect;
@@ -610,7 +630,7 @@ bool CZelvanDoc::ProcessMasterFrame(CZelvanPageItem* item, CHtmlGenerator& gener
             if (!holder->BackgroundImage.empty())
             {
                 if (IsURL(holder->BackgroundImage))
-                    imagePath = holder->BackgroundImage;
+                    imagePath = EscapeCssUrl(holder->BackgroundImage);
                 else
                 {
                     subFolder = CZelvanObject::PrepareImagesFolder(pageFolder, holder->BackgroundImage);

@@ -19,10 +19,16 @@ bool SettingIncludePageNameInID()
     return CDocumentSettings::IncludePageNameInID && CDocumentSettings::IncludePageNameInID();
 }
 
-// The page a master-page object embeds, by id; -1 for other objects.
-int GetEmbeddedPageID(CZelvanObject* object)
+// Whether the object shows the page as its master page, named by id or by
+// name.
+bool ShowsMasterPage(CZelvanObject* object, CZelvanPageItem* item)
 {
-    return object ? object->GetMasterPageID() : -1;
+    if (!object)
+        return false;
+    const int id = object->GetMasterPageID();
+    if (id != -1)
+        return id == item->PageID;
+    return object->GetMasterPageItem() == item;
 }
 } // namespace
 
@@ -162,7 +168,7 @@ bool CZelvanDoc::HasMasterPage(CZelvanPageItem* item, CZelvanPageItem* other)
         return false;
     for (CZelvanObject* object : other->Page.Objects)
     {
-        if (GetEmbeddedPageID(object) == item->PageID)
+        if (ShowsMasterPage(object, item))
             return true;
     }
     return false;
@@ -184,7 +190,7 @@ void CZelvanDoc::MasterPageSetModified(CZelvanPageItem* item, CZelvanPageItem* u
     }
     for (CZelvanObject* object : under->Page.Objects)
     {
-        if (GetEmbeddedPageID(object) == item->PageID)
+        if (ShowsMasterPage(object, item))
         {
             const wxRect rect = object->Rect;
             object->MoveTo(rect, object->View);

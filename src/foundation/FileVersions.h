@@ -46,6 +46,7 @@ constexpr int BodyVersionTextDefragment = 168;
 
 // A payment button's stock picture name.
 constexpr int BodyVersionPayPalStockImage = 101;
+
 // A media player's HTML5 settings: controls, preload, mute, the two
 // alternative formats and the poster.
 constexpr int BodyVersionMediaHtml5 = 102;
@@ -56,3 +57,6 @@ constexpr int BodyVersionMediaType = 106;
 // A video-site player's auto-hide, HTML5, theme, progress bar, version and
 // branding settings; older players take the custom theme and no version.
 constexpr int BodyVersionVideoSiteOptions = 102;
+
+// A layer's dock mode.
+constexpr int BodyVersionLayerDockMode = 104;

@@ -22,6 +22,7 @@
 #include "foundation/UrlFunctions.h"
 #include "html/FormProcessorWriter.h"
 #include "html/SharedPageFunctions.h"
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebForm.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -158,8 +159,19 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         wxString backgroundColor = object->GetBkColor();
         wxString backgroundImage = object->GetBkImage();
 
+        const CWebLayer* layer = wxDynamicCast(object, CWebLayer);
         if (PageIsKindOf(object, PageJavaScriptClass()) && !object->UseDIV())
             m_afterLayoutHtml += html;
+        else if (layer && object->ContainerID == -1 && object->ReservedValue == -1
+                 && (m_centerInBrowser || m_centerVertically) && layer->StaysOutsideCentredPage())
+        {
+            // Placed against the window, not the centred page.
+            html.Replace(wxS("$WIDTH$"), wxString::Format("%d", rect.width));
+            html.Replace(wxS("$HEIGHT$"), wxString::Format("%d", rect.height));
+            html.Replace(wxS("$LEFT$"), wxString::Format("%d", rect.x));
+            html.Replace(wxS("$TOP$"), wxString::Format("%d", rect.y));
+            (layer->HeadsPage() ? m_beforeLayoutHtml : m_afterLayoutHtml) << html << wxS("\r\n");
+        }
         else if (object->ContainerID == -1 && object->ReservedValue == -1)
         {
             wxString name = object->Name;

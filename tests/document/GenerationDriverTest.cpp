@@ -676,7 +676,7 @@ TEST_F(MasterFrameTest, AlignmentPlacesTheContent)
     const std::vector<std::pair<int, int>> cases = {{0, 100}, {1, 100 + 200 - 99}, {2, 100 + 201}};
     for (const auto& c : cases)
     {
-        holder->Alignment = c.first;
+        holder->HorizontalAlign = c.first;
         Generate(content);
         auto seen = SeenByObject();
         ASSERT_TRUE(seen.count(own));
@@ -735,7 +735,7 @@ TEST_F(MasterFrameTest, WrappedPlaceholderGetsItsBox)
 {
     holder->Overflow = CWebContentPlaceHolder::OverflowHidden;
     holder->BorderWidth = 2;
-    holder->BorderStyle = 3;
+    holder->BorderStyle = 2;
     holder->BorderColor = wxColour(255, 0, 0);
     holder->BackgroundMode = 0;
     holder->BackgroundColor = wxColour(0, 255, 0);
@@ -796,5 +796,188 @@ TEST_F(MasterFrameTest, WithoutPlaceholderThePageIsWrittenAlone)
     content->Page.MasterFrame = "smartlink://page99999";
     Generate(content);
     ASSERT_EQ(last.size(), 1u);
+}
+} // namespace
+
+namespace
+{
+// The composition for a table of placeholder settings: the content block's
+// opening markup (none when no block is written), its rectangle and where
+// the content and the master objects to the right and below are put.
+TEST_F(MasterFrameTest, CompositionCases)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CWebContentPlaceHolder&, CZelvanObject&)> set;
+        wxString block;   // the style between the size and the z-index; "-" for no block
+        wxRect blockRect;
+        wxRect ownRect;
+        wxRect rightRect;
+        wxRect footerRect;
+    };
+    const wxRect right0(500, 60, 50, 50);
+    const wxRect footer0(0, 400, 800, 40);
+    const Case cases[] = {
+        {"new placeholder: solid white", [](CWebContentPlaceHolder& p, CZelvanObject&) { p.BackgroundMode = 0; },
+         "background-color:#FFFFFF;", wxRect(100, 60, 400, 300), wxRect(0, 0, 200, 100), right0, footer0},
+        {"transparent: no block, centred", [](CWebContentPlaceHolder& p, CZelvanObject&) { p.HorizontalAlign = 1; },
+         "-", wxRect(), wxRect(201, 60, 200, 100), right0, footer0},
+        {"border 2 solid",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.BorderWidth = 2;
+             p.BorderStyle = 2;
+         },
+         "border-style:solid;border-width:2px;border-color:#000000;", wxRect(100, 60, 396, 296),
+         wxRect(0, 0, 200, 100), right0, footer0},
+        {"dotted",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.BorderWidth = 1;
+             p.BorderStyle = 0;
+         },
+         "border-style:dotted;border-width:1px;border-color:#000000;", wxRect(100, 60, 398, 298),
+         wxRect(0, 0, 200, 100), right0, footer0},
+        {"outset",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.BorderWidth = 1;
+             p.BorderStyle = 7;
+         },
+         "border-style:outset;border-width:1px;border-color:#000000;", wxRect(100, 60, 398, 298),
+         wxRect(0, 0, 200, 100), right0, footer0},
+        {"hidden overflow keeps its size, nothing moves",
+         [](CWebContentPlaceHolder& p, CZelvanObject& own) {
+             p.Overflow = 1;
+             own.Rect = wxRect(0, 0, 501, 351);
+         },
+         "-overflow:hidden;", wxRect(100, 60, 400, 300), wxRect(0, 0, 501, 351), right0, footer0},
+        {"scroll writes auto",
+         [](CWebContentPlaceHolder& p, CZelvanObject& own) {
+             p.Overflow = 2;
+             own.Rect = wxRect(0, 0, 501, 351);
+         },
+         "-overflow:auto;", wxRect(100, 60, 400, 300), wxRect(0, 0, 501, 351), right0, footer0},
+        {"wider and taller without a block",
+         [](CWebContentPlaceHolder& p, CZelvanObject& own) {
+             p.HorizontalAlign = 2;
+             own.Rect = wxRect(0, 0, 501, 351);
+         },
+         "-", wxRect(), wxRect(100, 60, 501, 351), wxRect(600, 60, 50, 50), wxRect(0, 450, 800, 40)},
+        {"wider and taller with a block",
+         [](CWebContentPlaceHolder& p, CZelvanObject& own) {
+             p.BackgroundMode = 0;
+             own.Rect = wxRect(0, 0, 501, 351);
+         },
+         "background-color:#FFFFFF;", wxRect(100, 60, 500, 350), wxRect(0, 0, 501, 351), wxRect(600, 60, 50, 50),
+         wxRect(0, 450, 800, 40)},
+        {"right: W 300, Rx 199 shifts by 101",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.Rect = wxRect(100, 60, 300, 300);
+             p.HorizontalAlign = 2;
+         },
+         "-", wxRect(), wxRect(201, 60, 200, 100), right0, footer0},
+        {"centre: W 100, Rx 51 shifts by 25",
+         [](CWebContentPlaceHolder& p, CZelvanObject& own) {
+             p.Rect = wxRect(100, 60, 100, 300);
+             p.HorizontalAlign = 1;
+             own.Rect = wxRect(0, 0, 52, 10);
+         },
+         "-", wxRect(), wxRect(125, 60, 52, 10), right0, footer0},
+        {"hidden placeholder",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.BackgroundMode = 0;
+             p.Visible = false;
+         },
+         "visibility:hidden;background-color:#FFFFFF;", wxRect(100, 60, 400, 300), wxRect(0, 0, 200, 100), right0,
+         footer0},
+        {"web image, hostile address",
+         [](CWebContentPlaceHolder& p, CZelvanObject&) {
+             p.BackgroundImage = "http://e.org/a.png\" onclick=\"x";
+             p.Repeat = 3;
+             p.HorizontalAlignment = 2;
+             p.VerticalAlignment = 1;
+         },
+         "background-image:url(http://e.org/a.png%22%20onclick=%22x);background-repeat:no-repeat;"
+         "background-position:right center;",
+         wxRect(100, 60, 400, 300), wxRect(0, 0, 200, 100), right0, footer0},
+    };
+    const PageBytes masterBefore = Bytes(master);
+    const PageBytes contentBefore = Bytes(content);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        holder->Rect = wxRect(100, 60, 400, 300);
+        holder->BackgroundMode = 2;
+        holder->BorderWidth = 0;
+        holder->BorderStyle = 2;
+        holder->Overflow = 0;
+        holder->HorizontalAlign = 0;
+        holder->Visible = true;
+        holder->BackgroundImage.clear();
+        holder->Repeat = holder->HorizontalAlignment = holder->VerticalAlignment = 0;
+        own->Rect = wxRect(0, 0, 200, 100);
+        c.set(*holder, *own);
+        const wxRect holderRect = holder->Rect;
+        const wxRect ownRect = own->Rect;
+        Record();
+        Generate(content);
+        auto seen = SeenByObject();
+        EXPECT_EQ(seen[own].Rect, c.ownRect);
+        EXPECT_EQ(seen[right].Rect, c.rightRect);
+        EXPECT_EQ(seen[footer].Rect, c.footerRect);
+        const bool block = c.block != "-";
+        ASSERT_GE(last.size(), 5u);
+        EXPECT_EQ(last[2].ClassName, block ? "CWebHtml" : "CZelvanObject");
+        if (block)
+        {
+            wxString style = c.block;
+            wxString overflow;
+            if (style.StartsWith("-"))
+            {
+                overflow = style.Mid(1);
+                style.clear();
+            }
+            EXPECT_EQ(last[2].HTML, "<div id=\"Content1\" style=\"position:absolute;" + overflow
+                                        + "left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;" + style
+                                        + "z-index:$Z_INDEX$\">")
+                << last[2].HTML.ToStdString();
+            EXPECT_EQ(last[2].Rect, c.blockRect);
+            EXPECT_EQ(last[4].HTML, "</div>");
+        }
+        EXPECT_EQ(holder->Rect, holderRect);
+        EXPECT_EQ(own->Rect, ownRect);
+    }
+    // Every case put both pages back.
+    holder->Rect = wxRect(100, 60, 400, 300);
+    holder->BackgroundMode = 2;
+    holder->BorderWidth = 0;
+    holder->BorderStyle = 2;
+    holder->Overflow = 0;
+    holder->HorizontalAlign = 0;
+    holder->Visible = true;
+    holder->BackgroundImage.clear();
+    holder->Repeat = holder->HorizontalAlignment = holder->VerticalAlignment = 0;
+    own->Rect = wxRect(0, 0, 200, 100);
+    EXPECT_EQ(Bytes(master), masterBefore);
+    EXPECT_EQ(Bytes(content), contentBefore);
+}
+
+// A master object whose name a content object has is renamed while the page
+// is composed, and has its name back afterwards.
+TEST_F(MasterFrameTest, NoElementIdTwice)
+{
+    own->Name = "Footer";
+    footer->Name = "Footer";
+    holder->Name = "Content1";
+    right->Name = "Footer_1";
+    wxString seenFooter, seenRight;
+    doc.OnSave = [&](CRecordingGenerator&, CZelvanObjectList&) {
+        seenFooter = footer->Name;
+        seenRight = right->Name;
+    };
+    Generate(content);
+    EXPECT_EQ(seenFooter, "Footer_2");
+    EXPECT_EQ(seenRight, "Footer_1");
+    EXPECT_EQ(footer->Name, "Footer");
+    EXPECT_EQ(own->Name, "Footer");
 }
 } // namespace

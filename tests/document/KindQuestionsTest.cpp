@@ -46,7 +46,7 @@ TEST(KindQuestions, EveryKindAnswersForItself)
     objects.emplace_back(new CWebMarquee());
     objects.emplace_back(new CWebTable());
     objects.emplace_back(new CWebTextMenu());
-    const std::set<wxString> forms = {"CWebForm"};
+    const std::set<wxString> forms = {"CWebForm", "CWebLayer"};
     const std::set<wxString> allHandles = {"CDrawLine", "CDrawPolygon"};
     for (const std::unique_ptr<CZelvanObject>& object : objects)
     {

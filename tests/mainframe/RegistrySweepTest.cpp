@@ -88,6 +88,8 @@ const SweepException g_exceptions[] = {
     // The theme row lists the shipped theme folders after "User Defined"; the
     // test programs run without the shipped data.
     {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
+    // The master page object's page is picked with the row's button only.
+    {"CWebEmbeddedPage", "Page", "row", "the row holds no value: its button picks the page in the page picker"},
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
@@ -105,6 +107,12 @@ const SweepException g_exceptions[] = {
     {"CWebAudioVideo", "*", "template",
      "the template format has entries for a media player's media file only, not its picture, poster or "
      "alternative formats"},
+    {"CWebLayer", "*", "layout changed box",
+     "its rows make it a sticky layer, which its script places against the browser window"},
+    {"CWebEmbeddedPage", "*", "layout changed box",
+     "with MasterPageIsLayer off the master page's objects stand on the page without an element of the object's"},
+    {"Page", "index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
+    {"Page", "sub/index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
 };
 
 // Addresses of outside services that published pages load (a video site's

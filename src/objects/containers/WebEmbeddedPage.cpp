@@ -1,26 +1,40 @@
 #include "objects/containers/WebEmbeddedPage.h"
 
+#include <wx/dc.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "document/DocumentSettings.h"
+#include "document/ObjectKindRegistry.h"
 #include "document/PageLinkFunctions.h"
+#include "document/PageView.h"
+#include "document/PropertyDialogs.h"
+#include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/Geometry.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "html/HtmlGenerator.h"
+#include "objects/containers/EmbeddedPageProperty.h"
+#include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEmbeddedPage, CZelvanObject);
 
+REGISTER_OBJECT_KIND(CWebEmbeddedPage, 16040, "MasterPage", 35, nullptr);
+
 namespace
 {
-// Master pages may embed each other; a damaged or careless site can make
-// them do so in a circle. Lookups through nested master pages stop here.
-constexpr int MaxMasterPageDepth = 16;
-int g_masterPageDepth = 0;
-
-class DepthGuard
-{
-public:
-    DepthGuard() { ++g_masterPageDepth; }
-    ~DepthGuard() { --g_masterPageDepth; }
-    bool TooDeep() const { return g_masterPageDepth > MaxMasterPageDepth; }
-};
+const char* const EmbeddedPagePrefix = "smartlink://page";
 
 // Reads up to five characters as a decimal number: leading blanks, an
 // optional sign, digits up to the first other character; no digits give 0.
@@ -44,22 +58,140 @@ int ReadPageNumber(const wxString& text)
     }
     return negative ? -value : value;
 }
+
+// Whether the item is a node of the document's site tree; the item itself
+// is never read, so a pointer to a removed node is safe to ask about.
+bool IsInSiteTree(CZelvanDoc& doc, const CZelvanPageItem* item)
+{
+    std::vector<const CArrayPageItem*> pending{&doc.PageItems};
+    while (!pending.empty())
+    {
+        const CArrayPageItem* items = pending.back();
+        pending.pop_back();
+        for (const CZelvanPageItem* node : *items)
+        {
+            if (node == item)
+                return true;
+            if (node)
+                pending.push_back(&node->Items);
+        }
+    }
+    return false;
+}
+
+// The pages that master page objects are showing at the moment, the first
+// walk's host page first. Master pages may show each other in a circle; a
+// walk stops at a page that it is showing already.
+std::vector<const CZelvanPageItem*>& FollowedMasterPages()
+{
+    static std::vector<const CZelvanPageItem*> pages;
+    return pages;
+}
+
+class CMasterPageFollow
+{
+public:
+    explicit CMasterPageFollow(CWebEmbeddedPage& object)
+    {
+        CZelvanPageItem* master = object.VerifyEmbeddedPageItem();
+        std::vector<const CZelvanPageItem*>& pages = FollowedMasterPages();
+        if (pages.empty() && object.PageItem)
+        {
+            pages.push_back(object.PageItem);
+            ++m_pushed;
+        }
+        if (master && std::find(pages.begin(), pages.end(), master) == pages.end())
+        {
+            pages.push_back(master);
+            ++m_pushed;
+            m_master = master;
+        }
+    }
+    ~CMasterPageFollow()
+    {
+        std::vector<const CZelvanPageItem*>& pages = FollowedMasterPages();
+        pages.resize(pages.size() - m_pushed);
+    }
+    CMasterPageFollow(const CMasterPageFollow&) = delete;
+    CMasterPageFollow& operator=(const CMasterPageFollow&) = delete;
+
+    // The master page to walk; null when there is none or it is being shown.
+    CZelvanPageItem* Master() const { return m_master; }
+
+private:
+    CZelvanPageItem* m_master = nullptr;
+    size_t m_pushed = 0;
+};
+
+// Forms, layers and master page objects find their members and their own
+// master page through the page they are on; every other object of a master
+// page works out its links and files for the host page while it is shown.
+bool StaysOnMasterPage(CZelvanObject* object)
+{
+    return object->IsKindOf(wxCLASSINFO(CWebForm)) || object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage));
+}
+
+// Binds a master page's objects to the host page and the document's current
+// master page to the master page; both are put back when it ends.
+class CMasterPageBinding
+{
+public:
+    CMasterPageBinding(CZelvanDoc* doc, CZelvanPageItem* master, CZelvanPageItem* host)
+        : m_doc(doc)
+    {
+        for (CZelvanObject* object : master->Page.Objects)
+        {
+            if (!object || StaysOnMasterPage(object))
+                continue;
+            m_bound.push_back({object, object->PageItem});
+            object->PageItem = host;
+        }
+        if (m_doc)
+            m_doc->EmbeddedPageItem = master;
+    }
+    ~CMasterPageBinding()
+    {
+        if (m_doc)
+            m_doc->EmbeddedPageItem = nullptr;
+        for (const Bound& bound : m_bound)
+            bound.Object->PageItem = bound.PageItem;
+    }
+    CMasterPageBinding(const CMasterPageBinding&) = delete;
+    CMasterPageBinding& operator=(const CMasterPageBinding&) = delete;
+
+private:
+    struct Bound
+    {
+        CZelvanObject* Object;
+        CZelvanPageItem* PageItem;
+    };
+    CZelvanDoc* m_doc;
+    std::vector<Bound> m_bound;
+};
+
+const wxClassInfo* EmbeddedMenuBarClass()
+{
+    static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebMenuBar"));
+    return info;
+}
 } // namespace
 
 CWebEmbeddedPage::CWebEmbeddedPage()
     : MasterPageIsLayer(true)
     , ResolvedPage(nullptr)
 {
-    HideOpacity = true;
-    OuterHTMLOnly = true;
-    HorizontalAlign = 0;
-    VerticalAlign = 0;
+    SetDefaults();
 }
 
 CWebEmbeddedPage::CWebEmbeddedPage(const wxRect& rect)
     : CZelvanObject(rect)
     , MasterPageIsLayer(true)
     , ResolvedPage(nullptr)
+{
+    SetDefaults();
+}
+
+void CWebEmbeddedPage::SetDefaults()
 {
     HideOpacity = true;
     OuterHTMLOnly = true;
@@ -77,57 +209,41 @@ int CWebEmbeddedPage::GetImageIndex()
     return 35;
 }
 
+// ---------------------------------------------------------------------------
+// The master page
+
 CZelvanPageItem* CWebEmbeddedPage::VerifyEmbeddedPageItem()
 {
-    if (ResolvedPage || PageReference.empty() || !Document)
-        return ResolvedPage;
-    const wxString prefix = "smartlink://page";
-    const int found = PageReference.Find(prefix);
+    if (!Document)
+        return nullptr;
+    if (ResolvedPage)
+    {
+        // The page may have been removed, or another made in its place.
+        if (IsInSiteTree(*Document, ResolvedPage) && ResolvedPage->PageID == m_resolvedPageID
+            && ResolvedPage != PageItem)
+            return ResolvedPage;
+        ResolvedPage = nullptr;
+        m_resolvedPageID = -1;
+    }
+    if (PageReference.empty())
+        return nullptr;
+    const int found = PageReference.Find(EmbeddedPagePrefix);
     CZelvanPageItem* item = nullptr;
     if (found != wxNOT_FOUND)
-        item = Document->FindPageID(ReadPageNumber(PageReference.Mid(found + prefix.length())));
+        item = Document->FindPageID(
+            ReadPageNumber(PageReference.Mid(static_cast<size_t>(found) + wxStrlen(EmbeddedPagePrefix))));
     else
         item = Document->FindPageName(PageReference);
-    if (item == PageItem)
-        item = nullptr;
+    if (!item || item == PageItem)
+        return nullptr;
     ResolvedPage = item;
-    return ResolvedPage;
-}
-
-bool CWebEmbeddedPage::HasObject(const wxClassInfo* classInfo)
-{
-    DepthGuard guard;
-    CZelvanPageItem* master = VerifyEmbeddedPageItem();
-    if (!master || !classInfo || guard.TooDeep())
-        return false;
-    for (CZelvanObject* object : master->Page.Objects)
+    m_resolvedPageID = item->PageID;
+    if (View)
     {
-        if (!object)
-            continue;
-        if (object->IsKindOf(classInfo))
-            return true;
-        if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
-            && static_cast<CWebEmbeddedPage*>(object)->HasObject(classInfo))
-            return true;
+        const wxRect rect = Rect;
+        MoveTo(rect, View);
     }
-    return false;
-}
-
-void CWebEmbeddedPage::GetStyleClasses(wxArrayString& classes)
-{
-    DepthGuard guard;
-    CZelvanPageItem* master = VerifyEmbeddedPageItem();
-    if (master && !guard.TooDeep())
-        master->Page.GetStyleClasses(classes);
-}
-
-wxString CWebEmbeddedPage::GetPageHtml(int placement)
-{
-    DepthGuard guard;
-    CZelvanPageItem* master = VerifyEmbeddedPageItem();
-    if (!master || guard.TooDeep())
-        return wxString();
-    return master->Page.GetPageHtml(placement);
+    return ResolvedPage;
 }
 
 CZelvanPageItem* CWebEmbeddedPage::GetMasterPageItem()
@@ -159,4 +275,448 @@ bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
             return object->UseDIV();
     }
     return false;
+}
+
+bool CWebEmbeddedPage::HasObject(const wxClassInfo* classInfo)
+{
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    if (!master || !classInfo)
+        return false;
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        if (!object)
+            continue;
+        if (object->IsKindOf(classInfo))
+            return true;
+        if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
+            && static_cast<CWebEmbeddedPage*>(object)->HasObject(classInfo))
+            return true;
+    }
+    return false;
+}
+
+void CWebEmbeddedPage::GetStyleClasses(wxArrayString& classes)
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        master->Page.GetStyleClasses(classes);
+}
+
+wxString CWebEmbeddedPage::GetPageHtml(int placement)
+{
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    return master ? master->Page.GetPageHtml(placement) : wxString();
+}
+
+// ---------------------------------------------------------------------------
+// Record, copy and links
+
+bool CWebEmbeddedPage::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    if (archive.IsStoring())
+    {
+        archive << PageReference;
+        archive << MasterPageIsLayer;
+    }
+    else
+    {
+        archive >> PageReference;
+        archive >> MasterPageIsLayer;
+        ResolvedPage = nullptr;
+        m_resolvedPageID = -1;
+    }
+    return archive.IsOk();
+}
+
+void CWebEmbeddedPage::SerializeFileContents(wxSerialize&) {}
+
+CZelvanObject* CWebEmbeddedPage::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebEmbeddedPage* copy = new CWebEmbeddedPage(Rect);
+    CloneBaseMembers(copy);
+    copy->PageReference = PageReference;
+    copy->MasterPageIsLayer = MasterPageIsLayer;
+    return PlaceClone(copy, document, item);
+}
+
+int CWebEmbeddedPage::GetURLCount()
+{
+    return 1;
+}
+
+wxString CWebEmbeddedPage::GetURL(int)
+{
+    if (PageReference.Contains(EmbeddedPagePrefix) || !Document)
+        return PageReference;
+    CZelvanPageItem* found = Document->FindPageName(PageReference);
+    if (!found)
+        return PageReference;
+    const wxString folder = Document->GetPageItemFolder(found, PageItem);
+    return (folder == "./" ? wxString("./") : "./" + folder) + found->Name + "." + found->Page.FileExtension;
+}
+
+void CWebEmbeddedPage::SetURL(int, wxString& url)
+{
+    PageReference = url;
+    ResolvedPage = nullptr;
+    m_resolvedPageID = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Canvas
+
+wxRect CWebEmbeddedPage::FitToMasterPage(const wxRect& rect)
+{
+    wxRect fitted = rect;
+    CZelvanPageItem* master = VerifyEmbeddedPageItem();
+    if (!master || master->Page.Objects.empty())
+        return fitted;
+    // Far rectangles from a damaged file must not overflow.
+    long long left = 32767, top = 32767, right = 0, bottom = 0;
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        if (!object)
+            continue;
+        wxRect r = object->Rect;
+        NormalizeRect(r);
+        const long long x = static_cast<long long>(r.x) + rect.x;
+        const long long y = static_cast<long long>(r.y) + rect.y;
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + r.width - 1);
+        bottom = std::max(bottom, y + r.height - 1);
+    }
+    long long x = rect.x;
+    long long y = rect.y;
+    if (left < x)
+        x = left;
+    if (top < y)
+        y = top;
+    const auto clamp = [](long long value) { return static_cast<int>(std::clamp<long long>(value, -32767, 32767)); };
+    fitted.x = clamp(x);
+    fitted.y = clamp(y);
+    fitted.width = clamp(right - x + 1);
+    fitted.height = clamp(bottom - y + 1);
+    return fitted;
+}
+
+void CWebEmbeddedPage::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    CZelvanObject::MoveTo(FitToMasterPage(rect), view);
+}
+
+void CWebEmbeddedPage::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect rect = Rect;
+    NormalizeRect(rect);
+    if (!VerifyEmbeddedPageItem())
+    {
+        dc->SetBrush(*wxWHITE_BRUSH);
+        dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
+        dc->DrawRectangle(rect);
+        dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        dc->SetTextForeground(*wxBLACK);
+        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc->SetClippingRegion(rect);
+        dc->DrawLabel(_("Please select a page"), rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+        dc->DestroyClippingRegion();
+        return;
+    }
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    if (!master)
+        return;
+    if (CPageView* shown = CPageView::Of(View))
+        if (shown->GetPageItem() == master)
+            return;
+    const bool outlines = CDocumentSettings::ShowOutlines && CDocumentSettings::ShowOutlines();
+    const wxPoint shift = rect.GetTopLeft();
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        if (!object)
+            continue;
+        object->View = View;
+        if (!object->IsVisible())
+            continue;
+        const wxRect saved = object->Rect;
+        object->Rect.Offset(shift);
+        CWebForm* form = wxDynamicCast(object, CWebForm);
+        if (form)
+            form->MemberDrawingOffset = shift;
+        CDrawPolygon* polygon = wxDynamicCast(object, CDrawPolygon);
+        if (polygon)
+            for (wxPoint& point : polygon->Points)
+                point += shift;
+        if (object->ContainerID == -1)
+            object->Draw(dc);
+        if (outlines)
+            object->DrawOutline(dc);
+        object->Rect = saved;
+        if (form)
+            form->MemberDrawingOffset = wxPoint(0, 0);
+        if (polygon)
+            for (wxPoint& point : polygon->Points)
+                point -= shift;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Property rows and the page picker
+
+void CWebEmbeddedPage::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+    AppendCategoryRow(page, "Options", nullptr);
+    AppendSwitchRow(page, "MasterPageIsLayer", MasterPageIsLayer,
+                    "If this option is enabled, all of the elements that make up the master page are, in fact, on a "
+                    "layer. This layer will block access to any page elements \"beneath\" it (in the z-order).");
+    const wxString label = wxGetTranslation("Page");
+    auto* row = new wxEmbeddedPageProperty(label, label);
+    row->Document = Document;
+    row->PageItem = PageItem;
+    AppendPropertyRow(page, row, "Specifies the page to use as master page.");
+    page->SetPropertyAttribute(row, wxPG_ATTR_HINT, wxGetTranslation("Click the button to select a page"));
+    row->MasterPage = this;
+}
+
+bool CWebEmbeddedPage::ApplyValue(wxPGProperty* property)
+{
+    if (CZelvanObject::ApplyValue(property))
+        return true;
+    if (IsPropertyRow(property->GetName(), "MasterPageIsLayer"))
+    {
+        MasterPageIsLayer = property->GetValue().GetBool();
+        return true;
+    }
+    return false;
+}
+
+bool CWebEmbeddedPage::ChooseMasterPage()
+{
+    if (!CPropertyDialogs::SelectPage)
+        return false;
+    CZelvanPageItem* selected = nullptr;
+    const int found = PageReference.Find(EmbeddedPagePrefix);
+    if (found != wxNOT_FOUND && Document)
+        selected = Document->FindPageID(
+            ReadPageNumber(PageReference.Mid(static_cast<size_t>(found) + wxStrlen(EmbeddedPagePrefix))));
+    if (!CPropertyDialogs::SelectPage(Document, PageItem, selected))
+        return false;
+    // The picker refuses folders and the host page; a damaged hook must not
+    // make a page show itself either.
+    if (selected && selected != PageItem)
+    {
+        PageReference = wxString::Format("smartlink://page%05d", selected->PageID);
+        ResolvedPage = nullptr;
+        m_resolvedPageID = -1;
+    }
+    return true;
+}
+
+void CWebEmbeddedPage::OnEditProperties()
+{
+    if (!ChooseMasterPage())
+        return;
+    Invalidate();
+    if (Document)
+        Document->SetModified(PageItem);
+    if (PageItem)
+        PageItem->Page.CheckPoint();
+}
+
+// ---------------------------------------------------------------------------
+// Publishing
+
+bool CWebEmbeddedPage::UseDIV()
+{
+    return MasterPageIsLayer;
+}
+
+wxString CWebEmbeddedPage::GetHTMLCode(bool innerOnly)
+{
+    wxString html;
+    if (!innerOnly && !BeforeTagHTML.empty())
+        html << BeforeTagHTML;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+    {
+        CHtmlGenerator generator;
+        CMasterPageBinding binding(Document, master, PageItem);
+        wxRect rect = Rect;
+        NormalizeRect(rect);
+        wxPoint offset = MasterPageIsLayer ? wxPoint(0, 0) : rect.GetTopLeft();
+        html << generator.GetHTML(PageItem, master->Page.Objects, offset, false);
+    }
+    if (!innerOnly && !AfterTagHTML.empty())
+        html << AfterTagHTML;
+    return html;
+}
+
+bool CWebEmbeddedPage::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    if (!master)
+        return true;
+    CMasterPageBinding binding(Document, master, PageItem);
+    bool copied = true;
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        if (!object)
+            continue;
+        if (!object->NoEmbeddedFiles && !object->CopyObjectSpecificFiles(outputFolder, onlyModified))
+            copied = false;
+        // The page writer copies an object's background picture itself; for
+        // the master page's objects it is done here.
+        const wxString image = object->GetBkImage();
+        if (!image.empty() && !IsURL(image) && (!onlyModified || object->AssetsModified))
+        {
+            const wxString subFolder = PrepareImagesFolder(outputFolder, image);
+            const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+            const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(image));
+            if (target.empty() || !wxCopyFile(image, target, true))
+                copied = false;
+        }
+    }
+    return copied;
+}
+
+void CWebEmbeddedPage::SetModifiedAssets(bool modified)
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                object->SetModifiedAssets(modified);
+}
+
+void CWebEmbeddedPage::GetStyles(wxArrayString& list)
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                object->GetStyles(list);
+}
+
+void CWebEmbeddedPage::IncludeResource(wxArrayString& resources)
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                object->IncludeResource(resources);
+}
+
+wxString CWebEmbeddedPage::GetTheme()
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+            {
+                const wxString theme = object->GetTheme();
+                if (!theme.empty())
+                    return theme;
+            }
+    return wxString();
+}
+
+bool CWebEmbeddedPage::IncludeEventAction(int action)
+{
+    if (CZelvanObject::IncludeEventAction(action))
+        return true;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object && object->IncludeEventAction(action))
+                return true;
+    return false;
+}
+
+bool CWebEmbeddedPage::IncludePngFix()
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object && object->IncludePngFix())
+                return true;
+    return false;
+}
+
+bool CWebEmbeddedPage::IncludeSwfObject()
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object && object->IncludeSwfObject())
+                return true;
+    return false;
+}
+
+bool CWebEmbeddedPage::IncludePopupScript()
+{
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object && object->IncludePopupScript())
+                return true;
+    return false;
+}
+
+wxString CWebEmbeddedPage::GetBeforeStylesHTML()
+{
+    wxString html;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                html << object->GetBeforeStylesHTML();
+    return html;
+}
+
+wxString CWebEmbeddedPage::GetHeaderHTML()
+{
+    wxString html;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+        {
+            if (!object)
+                continue;
+            const wxString header = object->GetHeaderHTML();
+            const wxClassInfo* menuBar = EmbeddedMenuBarClass();
+            if (menuBar && object->IsKindOf(menuBar) && html.Contains(header))
+                continue;
+            html << header;
+        }
+    return html;
+}
+
+wxString CWebEmbeddedPage::GetCSS()
+{
+    wxString css;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                css << object->GetCSS();
+    return css;
+}
+
+wxString CWebEmbeddedPage::GetDocumentReadyScript()
+{
+    wxString script;
+    CMasterPageFollow follow(*this);
+    if (CZelvanPageItem* master = follow.Master())
+        for (CZelvanObject* object : master->Page.Objects)
+            if (object)
+                script << object->GetDocumentReadyScript();
+    return script;
 }

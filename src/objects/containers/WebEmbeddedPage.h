@@ -2,6 +2,8 @@
 
 #include "document/ZelvanObject.h"
 
+class wxDC;
+
 // The master page object: shows the objects of another page of the site.
 class CWebEmbeddedPage : public CZelvanObject
 {
@@ -11,8 +13,41 @@ public:
 
     wxString GetName() override;
     int GetImageIndex() override;
+    // Passed on to every object of the master page.
+    void SetModifiedAssets(bool modified) override;
+    // The page reference is the object's one link.
+    int GetURLCount() override;
+    wxString GetURL(int index) override;
+    void SetURL(int index, wxString& url) override;
+    void GetStyles(wxArrayString& list) override;
+    void IncludeResource(wxArrayString& resources) override;
+    wxString GetTheme() override;
+    void Draw(wxDC* dc) override;
+    // Moves the object; while a master page with objects is shown its size
+    // is that of the master page's content.
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    // Picks the master page.
+    void OnEditProperties() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool IncludeEventAction(int action) override;
+    bool IncludePngFix() override;
+    bool IncludeSwfObject() override;
+    bool IncludePopupScript() override;
+    // Wrapped by the page generator in layer mode only.
+    bool UseDIV() override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetBeforeStylesHTML() override;
+    wxString GetHeaderHTML() override;
+    wxString GetCSS() override;
+    wxString GetDocumentReadyScript() override;
 
-    // Looks the master page up from PageReference; null when it names none.
+    // Looks the master page up from PageReference; null when it names none,
+    // names the host page or names a page that is gone.
     CZelvanPageItem* VerifyEmbeddedPageItem();
     // True when the master page holds an object of the class, looking into
     // nested master pages.
@@ -24,6 +59,11 @@ public:
     // For an object of that name on the master page, its UseDIV(); false
     // when the master page holds no such object.
     bool UseDivPrefix(wxString& name);
+    // The rectangle MoveTo gives the object for the requested one.
+    wxRect FitToMasterPage(const wxRect& rect);
+    // The page picker; true when OK was pressed (the reference then names
+    // the page chosen, if one was).
+    bool ChooseMasterPage();
 
     // The master page: VerifyEmbeddedPageItem(), the id PageReference names
     // and UseDivPrefix().
@@ -34,7 +74,9 @@ public:
     // "smartlink://page" and the page id in five digits, or a page name.
     wxString PageReference;
     bool MasterPageIsLayer;
-    CZelvanPageItem* ResolvedPage;     // looked up on use, not stored
+    // The page last looked up, not stored; checked against the site tree at
+    // each use, so a removed page is never reached through it.
+    CZelvanPageItem* ResolvedPage;
 
     // True while any master page object exists: without one no page shows
     // another, and a change needs no search for pages that show it.
@@ -50,6 +92,9 @@ private:
         ~LiveCount() { CountMasterPageObject(-1); }
     };
     LiveCount m_liveCount;
+    int m_resolvedPageID = -1;
+
+    void SetDefaults();
 
     wxDECLARE_DYNAMIC_CLASS(CWebEmbeddedPage);
 };

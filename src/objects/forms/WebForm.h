@@ -121,6 +121,9 @@ public:
     // The objects the page generator is rendering; set only around its
     // GetHTMLCode call. Not owned.
     CZelvanObjectList* RenderList = nullptr;
+    // Set while the form is drawn moved by this much (as part of a page
+    // shown elsewhere); its members are drawn moved alike.
+    wxPoint MemberDrawingOffset;
 
     // Settings of the form element.
     wxString FormName;              // "Name": the form element's name

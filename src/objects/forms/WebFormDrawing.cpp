@@ -75,11 +75,15 @@ void CWebForm::Draw(wxDC* dc)
     // Members, bottom first, relative to the picture. A form inside a
     // container has its own rectangle made relative by the container, while
     // its members' rectangles are page positions.
-    wxPoint shift(Rect.x, Rect.y);
+    wxPoint shift(Rect.x - MemberDrawingOffset.x, Rect.y - MemberDrawingOffset.y);
     if (ContainerID != -1 && Document && PageItem)
         if (CZelvanObject* container = Document->GetObjectFromID(PageItem, ContainerID))
             if (container != this)
+            {
                 shift += container->Rect.GetTopLeft();
+                if (auto* outer = wxDynamicCast(container, CWebForm))
+                    shift -= outer->MemberDrawingOffset;
+            }
     const bool outlines = CDocumentSettings::ShowOutlines && CDocumentSettings::ShowOutlines();
     for (CZelvanObject* member : ResolveMembers())
     {

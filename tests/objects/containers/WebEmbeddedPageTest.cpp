@@ -1,0 +1,486 @@
+// The master page object: its record, lookup of the master page, fitting,
+// the page picker, drawing and generating the master page's objects (layer
+// mode on and off, nested, unresolved), the page-level answers, pages that
+// show each other, and a master page removed while shown.
+
+#include "document/PageTestSupport.h"
+#include "support/ArchiveBytes.h"
+#include "support/RecordArchive.h"
+#include "support/TestSupport.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "document/PropertyDialogs.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/FileVersions.h"
+#include "html/HtmlGenerator.h"
+#include "objects/containers/EmbeddedPageProperty.h"
+#include "objects/containers/WebEmbeddedPage.h"
+#include "objects/containers/WebLayer.h"
+#include "objects/text/WebHtml.h"
+#include "site/SelectPageDlg.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/propgrid/manager.h>
+#include <wx/testing.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using ArchiveBytes::ItemBytes;
+
+namespace
+{
+// An object that answers every page-level question from its fields and
+// writes a fragment naming the page it is bound to.
+class ProbeObject : public CZelvanObject
+{
+public:
+    explicit ProbeObject(const wxRect& rect) : CZelvanObject(rect) {}
+    wxString GetHTMLCode(bool) override { return "<p>" + Name + "@" + (PageItem ? PageItem->Name : "") + "</p>"; }
+    wxString GetCSS() override { return Css; }
+    wxString GetHeaderHTML() override { return Header; }
+    wxString GetBeforeStylesHTML() override { return BeforeStyles; }
+    wxString GetDocumentReadyScript() override { return Ready; }
+    wxString GetTheme() override { return Theme; }
+    bool IncludePngFix() override { return PngFix; }
+    bool IncludePopupScript() override { return Popup; }
+    bool IncludeSwfObject() override { return Swf; }
+    void IncludeResource(wxArrayString& files) override
+    {
+        if (!Resource.empty())
+            files.Add(Resource);
+    }
+    void SetModifiedAssets(bool modified) override { AssetsModified = modified; }
+    bool CopyObjectSpecificFiles(wxString&, bool) override
+    {
+        CopiedFor = PageItem;
+        return true;
+    }
+    wxString Css, Header, BeforeStyles, Ready, Theme, Resource;
+    bool PngFix = false, Popup = false, Swf = false;
+    CZelvanPageItem* CopiedFor = nullptr;
+};
+
+// index shows master; master holds probes.
+struct EmbedSite
+{
+    EmbedSite()
+    {
+        host = Page("index");
+        master = Page("Master");
+        embedded = new CWebEmbeddedPage(wxRect(0, 0, 10, 10));
+        doc.Add(host, embedded);
+        embedded->Name = "MasterPage1";
+        embedded->PageReference = Link(master);
+    }
+    CZelvanPageItem* Page(const char* name)
+    {
+        wxString text = name;
+        return doc.FindPageID(doc.AddPage(text, -1));
+    }
+    static wxString Link(CZelvanPageItem* item) { return wxString::Format("smartlink://page%05d", item->PageID); }
+    ProbeObject* Probe(CZelvanPageItem* on, const wxRect& rect, const char* name)
+    {
+        auto* probe = new ProbeObject(rect);
+        doc.Add(on, probe);
+        probe->Name = name;
+        return probe;
+    }
+    CWebEmbeddedPage* Embed(CZelvanPageItem* on, CZelvanPageItem* shown, const wxRect& rect = wxRect(0, 0, 10, 10))
+    {
+        auto* object = new CWebEmbeddedPage(rect);
+        doc.Add(on, object);
+        object->PageReference = Link(shown);
+        return object;
+    }
+    // Every page's record, in tree order.
+    PageBytes Project()
+    {
+        PageBytes all;
+        for (CZelvanPageItem* item : doc.PageItems)
+        {
+            const PageBytes bytes = WritePage(item->Page, &doc);
+            all.insert(all.end(), bytes.begin(), bytes.end());
+        }
+        return all;
+    }
+    CZelvanDoc doc;
+    CZelvanPageItem* host = nullptr;
+    CZelvanPageItem* master = nullptr;
+    CWebEmbeddedPage* embedded = nullptr;
+};
+
+struct EmbeddedBasePart
+{
+    CWebEmbeddedPage& object;
+    bool Serialize(wxSerialize& archive) { return object.CZelvanObject::Serialize(archive); }
+};
+} // namespace
+
+TEST(WebEmbeddedPage, DefaultsKindAndRecord)
+{
+    CWebEmbeddedPage fresh;
+    EXPECT_EQ(fresh.GetName(), "MasterPage");
+    EXPECT_EQ(fresh.GetImageIndex(), 35);
+    EXPECT_TRUE(fresh.MasterPageIsLayer);
+    EXPECT_TRUE(fresh.HideOpacity);
+    EXPECT_TRUE(fresh.OuterHTMLOnly);
+    EXPECT_EQ(fresh.HorizontalAlign, 0);
+    EXPECT_EQ(fresh.GetURLCount(), 1);
+    EXPECT_EQ(fresh.GetURL(0), "");
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16040);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->ClassName, "CWebEmbeddedPage");
+
+    CWebEmbeddedPage object(wxRect(1, 2, 3, 4));
+    object.PageReference = "smartlink://page00007";
+    object.MasterPageIsLayer = false;
+    EmbeddedBasePart base{object};
+    ArchiveBytes::Bytes expected = StoreRecord(base, BodyVersionCurrent);
+    ArchiveBytes::Append(expected, ItemBytes().Str("smartlink://page00007").Bool(false).Get());
+    const ArchiveBytes::Bytes written = StoreRecord(object, BodyVersionCurrent);
+    EXPECT_EQ(written, expected);
+    CWebEmbeddedPage read;
+    ASSERT_TRUE(LoadRecord(written, read, BodyVersionCurrent));
+    EXPECT_EQ(read.PageReference, "smartlink://page00007");
+    EXPECT_FALSE(read.MasterPageIsLayer);
+    EXPECT_EQ(read.ResolvedPage, nullptr);
+}
+
+TEST(WebEmbeddedPage, LookupByIdAnchorNameAndNeverTheHost)
+{
+    EmbedSite site;
+    CZelvanPageItem* twelve = nullptr;
+    // Pages up to id 12 exist.
+    while (!twelve)
+    {
+        CZelvanPageItem* item = site.Page("p");
+        item->Name = wxString::Format("Page%d", item->PageID);
+        if (item->PageID == 12)
+            twelve = item;
+        ASSERT_LT(item->PageID, 13);
+    }
+    CZelvanPageItem* zero = site.doc.FindPageID(0);
+    struct Case
+    {
+        wxString reference;
+        CZelvanPageItem* expected;
+    };
+    const Case cases[] = {
+        {"smartlink://page00012", twelve},
+        {"smartlink://page00012#top", twelve},
+        {"smartlink://page12", twelve},
+        {"smartlink://pageabcde", zero == site.host ? nullptr : zero},
+        {"mASTER", site.master},
+        {"nothing", nullptr},
+        {EmbedSite::Link(site.host), nullptr},
+        {"INDEX", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reference);
+        site.embedded->PageReference = c.reference;
+        site.embedded->ResolvedPage = nullptr;
+        EXPECT_EQ(site.embedded->VerifyEmbeddedPageItem(), c.expected);
+    }
+    // A name reference links to the page's file; an unknown one is itself.
+    site.embedded->PageReference = "mASTER";
+    EXPECT_EQ(site.embedded->GetURL(0), "./Master.html");
+    // The document finds the host of a master page named by name too.
+    EXPECT_TRUE(site.doc.HasMasterPage(site.master, site.host));
+    site.host->Page.HtmlModified = false;
+    site.doc.MasterPageSetModified(site.master, nullptr);
+    EXPECT_TRUE(site.host->Page.HtmlModified);
+    EXPECT_FALSE(site.doc.HasMasterPage(twelve, site.host));
+    site.embedded->PageReference = "nothing";
+    EXPECT_EQ(site.embedded->GetURL(0), "nothing");
+}
+
+TEST(WebEmbeddedPage, ARemovedMasterPageIsNoLongerReached)
+{
+    EmbedSite site;
+    site.Probe(site.master, wxRect(0, 0, 10, 10), "Probe1");
+    ASSERT_EQ(site.embedded->VerifyEmbeddedPageItem(), site.master);
+    ASSERT_TRUE(site.doc.DeletePage(site.master->PageID, nullptr, true));
+    site.master = nullptr;
+    // The cached item is gone: everything answers as unresolved.
+    EXPECT_EQ(site.embedded->VerifyEmbeddedPageItem(), nullptr);
+    EXPECT_EQ(site.embedded->GetHTMLCode(false), "");
+    EXPECT_EQ(site.embedded->GetCSS(), "");
+    // Another page named later is taken up.
+    CZelvanPageItem* again = site.Page("again");
+    site.embedded->PageReference = EmbedSite::Link(again);
+    EXPECT_EQ(site.embedded->VerifyEmbeddedPageItem(), again);
+}
+
+TEST(WebEmbeddedPage, FitsToTheMasterPage)
+{
+    EmbedSite site;
+    EXPECT_EQ(site.embedded->FitToMasterPage(wxRect(30, 40, 5, 5)), wxRect(30, 40, 5, 5));
+    site.Probe(site.master, wxRect(10, 20, 100, 50), "A");
+    site.Probe(site.master, wxRect(200, 0, 50, 300), "B");
+    EXPECT_EQ(site.embedded->FitToMasterPage(wxRect(30, 40, 7, 9)), wxRect(30, 40, 250, 300));
+    // Far rectangles from a damaged file do not overflow.
+    site.Probe(site.master, wxRect(0x7fffff00, 0x7fffff00, 0x7fffff00, 0x7fffff00), "C");
+    const wxRect far = site.embedded->FitToMasterPage(wxRect(30, 40, 7, 9));
+    EXPECT_GT(far.width, 0);
+    EXPECT_GT(far.height, 0);
+}
+
+TEST(WebEmbeddedPage, PageLevelAnswers)
+{
+    EmbedSite site;
+    ProbeObject* a = site.Probe(site.master, wxRect(0, 0, 10, 10), "A");
+    ProbeObject* b = site.Probe(site.master, wxRect(0, 0, 10, 10), "B");
+    a->Css = "a{}";
+    b->Css = "b{}";
+    a->Header = "<h>";
+    b->Header = "<h>";
+    a->BeforeStyles = "<s1>";
+    b->Ready = "r();";
+    b->Theme = "blue";
+    a->Resource = "a.js";
+    b->Swf = true;
+    b->Popup = true;
+    auto* snippet = new CWebHtml(wxRect(0, 0, 10, 10));
+    site.doc.Add(site.master, snippet);
+    snippet->Type = CZelvanPage::PlacementHead;
+    snippet->HTML = "<meta>";
+
+    CWebEmbeddedPage nowhere(wxRect(0, 0, 10, 10));
+    nowhere.Document = &site.doc;
+    nowhere.PageItem = site.host;
+    nowhere.PageReference = "smartlink://page09999";
+    struct Case
+    {
+        const char* what;
+        std::function<wxString(CWebEmbeddedPage&)> ask;
+        wxString resolved;
+    };
+    const auto flag = [](bool value) { return wxString(value ? "true" : "false"); };
+    const Case cases[] = {
+        {"css", [](CWebEmbeddedPage& o) { return o.GetCSS(); }, "a{}b{}"},
+        {"header", [](CWebEmbeddedPage& o) { return o.GetHeaderHTML(); }, "<h><h>"},
+        {"before styles", [](CWebEmbeddedPage& o) { return o.GetBeforeStylesHTML(); }, "<s1>"},
+        {"ready", [](CWebEmbeddedPage& o) { return o.GetDocumentReadyScript(); }, "r();"},
+        {"theme", [](CWebEmbeddedPage& o) { return o.GetTheme(); }, "blue"},
+        {"resources",
+         [](CWebEmbeddedPage& o) {
+             wxArrayString files;
+             o.IncludeResource(files);
+             return wxJoin(files, ',');
+         },
+         "a.js"},
+        {"swf", [&](CWebEmbeddedPage& o) { return flag(o.IncludeSwfObject()); }, "true"},
+        {"popup", [&](CWebEmbeddedPage& o) { return flag(o.IncludePopupScript()); }, "true"},
+        {"png fix", [&](CWebEmbeddedPage& o) { return flag(o.IncludePngFix()); }, "false"},
+        {"has snippet", [&](CWebEmbeddedPage& o) { return flag(o.HasObject(wxCLASSINFO(CWebHtml))); }, "true"},
+        {"has layer", [&](CWebEmbeddedPage& o) { return flag(o.HasObject(wxCLASSINFO(CWebLayer))); }, "false"},
+        {"page html", [](CWebEmbeddedPage& o) { return o.GetPageHtml(CZelvanPage::PlacementHead); }, "<meta>"},
+        {"div prefix",
+         [&](CWebEmbeddedPage& o) {
+             wxString name = "A";
+             return flag(o.UseDivPrefix(name));
+         },
+         "true"},
+        {"fragment", [](CWebEmbeddedPage& o) { return o.GetHTMLCode(true).Contains("<p>A@index</p>") ? "yes" : "no"; },
+         "yes"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.ask(*site.embedded), c.resolved);
+        const wxString unresolved = c.ask(nowhere);
+        EXPECT_TRUE(unresolved.empty() || unresolved == "false" || unresolved == "no") << unresolved;
+    }
+    // Its own events count before the master page's.
+    EXPECT_FALSE(site.embedded->IncludeEventAction(3));
+    // Assets are marked on the master page's objects, not on the object.
+    site.embedded->SetModifiedAssets(true);
+    EXPECT_TRUE(a->AssetsModified && b->AssetsModified);
+    EXPECT_FALSE(site.embedded->AssetsModified);
+}
+
+TEST(WebEmbeddedPage, GeneratesTheMasterPageInLayerModeAndNot)
+{
+    EmbedSite site;
+    site.embedded->Rect = wxRect(30, 40, 10, 10);
+    site.embedded->BeforeTagHTML = "<before>";
+    site.embedded->AfterTagHTML = "<after>";
+    ProbeObject* probe = site.Probe(site.master, wxRect(5, 6, 20, 10), "Probe1");
+    const PageBytes before = site.Project();
+
+    CHtmlGenerator::ResetZIndex();
+    const wxString layered = site.embedded->GetHTMLCode(false);
+    EXPECT_TRUE(site.embedded->UseDIV());
+    EXPECT_EQ(layered, "<before><div id=\"zv_Probe1\" style=\"margin:0;padding:0;position:absolute;left:5px;top:6px;"
+                       "width:20px;height:10px;text-align:left;z-index:0;\">\r\n<p>Probe1@index</p></div>\r\n<after>");
+    EXPECT_EQ(site.embedded->GetHTMLCode(true).Find("<before>"), wxNOT_FOUND);
+
+    site.embedded->MasterPageIsLayer = false;
+    CHtmlGenerator::ResetZIndex();
+    EXPECT_FALSE(site.embedded->UseDIV());
+    EXPECT_NE(site.embedded->GetHTMLCode(true).Find("left:35px;top:46px;"), wxNOT_FOUND);
+    site.embedded->MasterPageIsLayer = true;
+
+    // Files are copied for the host page; then everything is as before.
+    wxString folder = "/nonexistent-out";
+    EXPECT_TRUE(site.embedded->CopyObjectSpecificFiles(folder, false));
+    EXPECT_EQ(probe->CopiedFor, site.host);
+    EXPECT_EQ(probe->PageItem, site.master);
+    EXPECT_EQ(site.doc.EmbeddedPageItem, nullptr);
+    EXPECT_EQ(site.Project(), before);
+}
+
+TEST(WebEmbeddedPage, NestedAndCircularMasterPages)
+{
+    EmbedSite site;
+    CZelvanPageItem* inner = site.Page("inner");
+    site.Probe(site.master, wxRect(0, 0, 10, 10), "Mid");
+    site.Embed(site.master, inner);
+    ProbeObject* deep = site.Probe(inner, wxRect(0, 0, 10, 10), "Deep");
+    deep->Css = "deep{}";
+    // A nested master page renders bound to the page in the middle.
+    wxString html = site.embedded->GetHTMLCode(true);
+    EXPECT_NE(html.Find("<p>Mid@index</p>"), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find("<p>Deep@Master</p>"), wxNOT_FOUND) << html;
+    EXPECT_EQ(site.embedded->GetCSS(), "deep{}");
+
+    // index shows Master shows inner shows index and Master: each page once.
+    site.Embed(inner, site.host);
+    site.Embed(inner, site.master);
+    const PageBytes before = site.Project();
+    html = site.embedded->GetHTMLCode(true);
+    EXPECT_EQ(html.Freq('@'), 2u) << html;
+    EXPECT_EQ(site.embedded->GetCSS(), "deep{}");
+    EXPECT_FALSE(site.embedded->HasObject(wxCLASSINFO(CWebLayer)));
+    wxArrayString classes;
+    site.host->Page.GetStyleClasses(classes);
+    EXPECT_FALSE(site.host->Page.HasObject(wxCLASSINFO(CWebLayer)));
+
+    // Drawn on a canvas picture, the chain ends too.
+    wxBitmap picture(200, 200);
+    wxMemoryDC dc(picture);
+    site.embedded->Draw(&dc);
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_EQ(site.Project(), before);
+}
+
+TEST(WebEmbeddedPage, DrawingShowsTheMasterPageOrThePlaceholder)
+{
+    REQUIRE_DISPLAY();
+    EmbedSite site;
+    site.embedded->Rect = wxRect(10, 10, 80, 40);
+    wxBitmap picture(120, 80);
+    auto draw = [&]() {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        site.embedded->Draw(&dc);
+        dc.SelectObject(wxNullBitmap);
+        return picture.ConvertToImage();
+    };
+    // Nothing on the master page: nothing drawn.
+    wxImage image = draw();
+    EXPECT_EQ(image.GetRed(50, 30), 0);
+    // Unresolved: the white placeholder with its grey frame.
+    wxString nothing = "nothing";
+    site.embedded->SetURL(0, nothing);
+    image = draw();
+    EXPECT_EQ(image.GetRed(12, 12), 255);
+    EXPECT_EQ(image.GetRed(10, 12), 201);
+
+    // A layer with a member is drawn at the object's place, and the layer
+    // and member are back where they were afterwards.
+    wxString link = EmbedSite::Link(site.master);
+    site.embedded->SetURL(0, link);
+    auto* layer = new CWebLayer(wxRect(0, 0, 60, 30));
+    site.doc.Add(site.master, layer);
+    layer->BackgroundColor = wxColour(0, 0, 255);
+    ProbeObject* member = site.Probe(site.master, wxRect(20, 10, 10, 10), "M");
+    layer->AddObject(member->ObjectID);
+    member->ContainerID = layer->ObjectID;
+    const PageBytes before = site.Project();
+    image = draw();
+    EXPECT_EQ(image.GetBlue(15, 15), 255);
+    EXPECT_EQ(image.GetRed(15, 15), 0);
+    EXPECT_EQ(layer->Rect, wxRect(0, 0, 60, 30));
+    EXPECT_EQ(layer->MemberDrawingOffset, wxPoint(0, 0));
+    EXPECT_EQ(site.Project(), before);
+}
+
+namespace
+{
+class PickMasterPage : public wxExpectModalBase<CSelectPageDlg>
+{
+public:
+    PickMasterPage(CZelvanPageItem* item, CZelvanPageItem** excluded, int answer = wxID_OK)
+        : m_item(item), m_excluded(excluded), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(CSelectPageDlg* dialog) const override
+    {
+        *m_excluded = dialog->m_ExcludeItem;
+        if (m_answer == wxID_OK)
+            dialog->m_SelectedItem = m_item;
+        return m_answer;
+    }
+
+private:
+    CZelvanPageItem* m_item;
+    CZelvanPageItem** m_excluded;
+    int m_answer;
+};
+} // namespace
+
+TEST(WebEmbeddedPage, PagePickerRowAndEditCommand)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(CPropertyDialogs::SelectPage, nullptr);
+    EmbedSite site;
+    site.embedded->PageReference.clear();
+    CZelvanPageItem* seven = nullptr;
+    while (!seven)
+    {
+        CZelvanPageItem* item = site.Page("p");
+        if (item->PageID == 7)
+            seven = item;
+        ASSERT_LT(item->PageID, 8);
+    }
+    CZelvanPageItem* excluded = nullptr;
+    wxTEST_DIALOG(site.embedded->OnEditProperties(), PickMasterPage(seven, &excluded));
+    EXPECT_EQ(excluded, site.host);
+    EXPECT_EQ(site.embedded->PageReference, "smartlink://page00007");
+    EXPECT_EQ(site.embedded->VerifyEmbeddedPageItem(), seven);
+
+    // OK without a page, and Cancel, keep the reference.
+    wxTEST_DIALOG(site.embedded->OnEditProperties(), PickMasterPage(nullptr, &excluded));
+    EXPECT_EQ(site.embedded->PageReference, "smartlink://page00007");
+    wxTEST_DIALOG(site.embedded->OnEditProperties(), PickMasterPage(site.master, &excluded, wxID_CANCEL));
+    EXPECT_EQ(site.embedded->PageReference, "smartlink://page00007");
+
+    // The rows.
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "rows");
+    auto* manager = new wxPropertyGridManager(frame, wxID_ANY);
+    wxPropertyGridPage* page = manager->AddPage("Properties");
+    site.embedded->PopulatePropertyGrid(page);
+    EXPECT_EQ(page->GetProperty("Opacity"), nullptr);
+    wxPGProperty* layer = page->GetProperty("MasterPageIsLayer");
+    ASSERT_NE(layer, nullptr);
+    auto* row = wxDynamicCast(page->GetProperty("Page"), wxEmbeddedPageProperty);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->MasterPage, site.embedded);
+    EXPECT_EQ(row->GetAttribute(wxPG_ATTR_HINT).GetString(), "Click the button to select a page");
+    layer->SetValue(false);
+    EXPECT_TRUE(site.embedded->ApplyValue(layer));
+    EXPECT_FALSE(site.embedded->MasterPageIsLayer);
+    frame->Destroy();
+}
