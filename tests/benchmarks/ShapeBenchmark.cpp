@@ -122,7 +122,7 @@ void ShapeBenchRepaint(benchmark::State& state, bool first)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    ShapeBenchSite site(wxString());
+    ShapeBenchSite site{wxString()};
     for (CWebShape* shape : site.shapes)
     {
         shape->FillKind = CWebShape::FillGradient;
