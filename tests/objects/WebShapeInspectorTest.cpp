@@ -3,6 +3,7 @@
 
 #include "support/TestSupport.h"
 
+#include "document/DocumentSettings.h"
 #include "document/EventsProperty.h"
 #include "objects/graphics/WebShape.h"
 
@@ -247,4 +248,41 @@ TEST(WebShapeInspector, EveryRowApplied)
     }
     // The shape's own opacity row is the only one.
     EXPECT_EQ(inspector.RowsOf("General").size(), 3u);
+}
+
+// The preset row lists the library's presets; it shows the stored name
+// found with case ignored, else the first, and stores the chosen text.
+TEST(WebShapeInspector, GradientPresetRow)
+{
+    REQUIRE_DISPLAY();
+    auto* const saved = CDocumentSettings::GradientPresetNames;
+    CDocumentSettings::GradientPresetNames = [] {
+        wxArrayString names;
+        names.Add("Aqua");
+        names.Add("Sunset");
+        return names;
+    };
+    struct Restore
+    {
+        wxArrayString (*names)();
+        ~Restore() { CDocumentSettings::GradientPresetNames = names; }
+    } restore{saved};
+
+    CWebShape shape(wxRect(0, 0, 80, 60));
+    shape.FillKind = CWebShape::FillMultiColorGradient;
+    shape.GradientName = "sunset";
+    {
+        ShapeRowsInspector inspector;
+        shape.PopulatePropertyGrid(inspector.Page());
+        EXPECT_EQ(inspector.Row("GradientName")->GetValueAsString(), "Sunset");
+        shape.AssetsModified = false;
+        inspector.Change(shape, "GradientName", 0L);
+        EXPECT_EQ(shape.GradientName, "Aqua");
+        EXPECT_TRUE(shape.AssetsModified);
+    }
+    shape.GradientName = "Deleted";
+    ShapeRowsInspector inspector;
+    shape.PopulatePropertyGrid(inspector.Page());
+    EXPECT_EQ(inspector.Row("GradientName")->GetValueAsString(), "Aqua");
+    EXPECT_EQ(shape.GradientName, "Deleted");
 }

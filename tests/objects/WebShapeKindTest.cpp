@@ -589,3 +589,36 @@ TEST(WebShapeKind, ModifiedFilesOnly)
     EXPECT_TRUE(site.shape->CopyObjectSpecificFiles(folder, false));
     EXPECT_TRUE(wxFileExists(out.W("images/img0001.png")));
 }
+
+// A site template carries the background image; reading takes the
+// unpacked file as the shape's image.
+TEST(WebShapeKind, TemplateEmbedsTheBackgroundImage)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder home{"orvelle-shape-home"};
+    EnvOverride homeScope("HOME", home.Path().c_str());
+    ScratchFolder pictures{"orvelle-shape-template"};
+    const wxString fill = pictures.W() + "/fill.png";
+    ASSERT_TRUE(WriteTestPicture(fill, 7, 5, *wxGREEN));
+    CZelvanDoc doc;
+    wxMemoryOutputStream bytes;
+    {
+        wxSerialize archive(bytes, 1);
+        archive.Document = &doc;
+        CWebShape source(wxRect(0, 0, 20, 20));
+        source.ShapeBackgroundImage = fill;
+        source.SerializeFileContents(archive);
+        ASSERT_TRUE(archive.IsOk());
+    }
+    std::vector<char> data(bytes.GetLength());
+    bytes.CopyTo(data.data(), data.size());
+    wxMemoryInputStream in(data.data(), data.size());
+    wxSerialize archive(in, 0);
+    archive.Document = &doc;
+    CWebShape read(wxRect(0, 0, 20, 20));
+    read.ShapeBackgroundImage = fill;
+    read.SerializeFileContents(archive);
+    ASSERT_TRUE(archive.IsOk());
+    EXPECT_NE(read.ShapeBackgroundImage, fill);
+    EXPECT_EQ(wxImage(read.ShapeBackgroundImage).GetSize(), wxSize(7, 5));
+}

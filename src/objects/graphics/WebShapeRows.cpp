@@ -65,7 +65,8 @@ void CWebShape::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendColourRow(page, "GradientColor", GradientColor, "Specifies the gradient color.");
     {
         int selected = 0;
-        AppendChoiceRow(page, "GradientName", GradientPresetChoices(GradientName, selected), selected, nullptr);
+        const wxPGChoices presets = GradientPresetChoices(GradientName, selected);
+        AppendChoiceRow(page, "GradientName", presets, selected, nullptr);
     }
     AppendChoiceRow(page, "GradientStyle",
                     TranslatedChoices({"Linear Up", "Linear Diagonal (Down/Right)", "Linear Left",
