@@ -11,7 +11,6 @@
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
 #include <wx/log.h>
 
 #include "document/DocumentSettings.h"
@@ -21,11 +20,11 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
 #include "imaging/ImagingSettings.h"
-#include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,19 +366,8 @@ bool GenerateBackgroundImage(wxString& path, int width, int height, int fillType
         dc.SelectObject(wxNullBitmap);
     }
     const wxImage image = bitmap.ConvertToImage();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-
     wxLogNull quiet;
-    CAtomicFileWriter writer(path);
-    if (!writer.IsOpen())
-        return false;
-    if (!image.SaveFile(writer.GetStream(), wxBITMAP_TYPE_PNG))
-    {
-        writer.Discard();
-        return false;
-    }
-    return writer.Commit();
+    return CPictureWriter::WriteFile(path, image, wxBITMAP_TYPE_PNG);
 }
 
 void CZelvanObject::DrawFillEffect(wxDC* dc, wxRect& rect)

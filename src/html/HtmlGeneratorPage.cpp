@@ -18,6 +18,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/NetworkTextFunctions.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "html/FormProcessorWriter.h"
@@ -101,12 +102,7 @@ bool PageWriteGradient(const wxString& path, const wxColour& start, const wxColo
             pixel[2] = end.Blue();
         }
     }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    CAtomicFileWriter writer(path);
-    if (!writer.IsOpen() || !image.SaveFile(writer.GetStream(), wxBITMAP_TYPE_PNG))
-        return false;
-    return writer.Commit();
+    return CPictureWriter::WriteFile(path, image, wxBITMAP_TYPE_PNG);
 }
 } // namespace
 

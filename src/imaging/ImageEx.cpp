@@ -2,9 +2,8 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/ShadowBlur.h"
-
-#include <wx/quantize.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,40 +45,7 @@ bool CImageEx::Load(const wxString& fileName, wxBitmapType type)
 
 bool CImageEx::Save(const wxString& fileName, wxBitmapType type)
 {
-    if (!Image.IsOk())
-        return false;
-    if (type == wxBITMAP_TYPE_GIF && !Image.HasPalette())
-        return SaveAsGif(fileName);
-    return Image.SaveFile(fileName, type);
-}
-
-// The toolkit writes GIF only from a picture with a palette: a copy is
-// reduced to 256 colours first, keeping transparent pixels transparent.
-bool CImageEx::SaveAsGif(const wxString& fileName)
-{
-    wxImage source = Image.Copy();
-    if (source.HasAlpha())
-        source.ConvertAlphaToMask();
-    wxImage reduced;
-    if (!wxQuantize::Quantize(source, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
-        return false;
-    if (source.HasMask())
-    {
-        // The masked pixels all fall on one palette colour: that one is transparent.
-        const unsigned char r = source.GetMaskRed(), g = source.GetMaskGreen(), b = source.GetMaskBlue();
-        const unsigned char* data = source.GetData();
-        const long count = static_cast<long>(source.GetWidth()) * source.GetHeight();
-        for (long i = 0; i < count; ++i)
-        {
-            if (data[3 * i] == r && data[3 * i + 1] == g && data[3 * i + 2] == b)
-            {
-                const unsigned char* mapped = reduced.GetData() + 3 * i;
-                reduced.SetMaskColour(mapped[0], mapped[1], mapped[2]);
-                break;
-            }
-        }
-    }
-    return reduced.SaveFile(fileName, wxBITMAP_TYPE_GIF);
+    return CPictureWriter::WriteFile(fileName, Image, type);
 }
 
 int CImageEx::GetWidth() const

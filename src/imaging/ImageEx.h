@@ -82,7 +82,8 @@ public:
     // Loads the file through LoadBoundedPicture (wxBITMAP_TYPE_ANY: the format
     // its header shows); true when a valid image is held afterwards.
     bool Load(const wxString& fileName, wxBitmapType type);
-    // Writes the image in the format; the toolkit's result.
+    // Writes the image in the format, whole (CPictureWriter); false when it
+    // cannot be encoded or written.
     bool Save(const wxString& fileName, wxBitmapType type);
     int GetWidth() const;
     int GetHeight() const;
@@ -191,7 +192,6 @@ public:
     wxImage Image;
 
 private:
-    bool SaveAsGif(const wxString& fileName);
     // Runs the filter over the held image and keeps the result.
     bool RunFilter(CImageFilter& filter, bool copy);
 };

@@ -391,16 +391,18 @@ TEST(WebShape, RoundRect)
         {20, 20, Red},
     });
 
-    // Radius limited to two thirds of a narrow side: 24 wide gives 16.
+    // Radius limited to half of a narrow side, so that the arcs of two
+    // corners never overlap: 24 wide gives 12.
     CWebShape narrow;
     Plain(narrow, CWebShape::FillSolid);
     narrow.SetType(CWebShape::TypeRoundRect);
     image = Paint(narrow, 24, 90, wxRect(0, 0, 24, 90));
     ExpectPixels(image, {
-        {0, 8, White},
-        {0, 17, Red}, // the straight edge starts 16 down, not 20
-        {0, 72, Red},
-        {0, 81, White},
+        {0, 3, White},
+        {0, 13, Red}, // the straight edge starts 12 down, not 16 or 20
+        {0, 76, Red},
+        {0, 86, White},
+        {12, 2, Red}, // the top edge's middle is reached
     });
 
     // A solid border on a rounded rectangle is drawn only for PNG output;

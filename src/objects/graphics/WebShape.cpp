@@ -1,15 +1,20 @@
 #include "objects/graphics/WebShape.h"
 
 #include <wx/brush.h>
+#include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
 #include "document/DocumentSettings.h"
+#include "document/ObjectFileRecord.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
+#include "foundation/wxSerialize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +22,8 @@
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebShape, CZelvanObject);
+
+REGISTER_OBJECT_KIND(CWebShape, 16036, "Shape", 4, nullptr);
 
 const wxString CWebShape::g_szShapes[CWebShape::TypeCount] = {
     "Rectangle", "Round rect", "Ellipse", "Bowl Left", "Bowl Up", "Bowl Right", "Bowl Down",
@@ -162,45 +169,231 @@ void CWebShape::SetType(int type)
     ShadowCacheRect = wxRect(0, 0, 0, 0);
 }
 
-void CWebShape::InitializeGdiPlusPath()
+wxString CWebShape::GetName()
 {
-    if (ShapeType >= 0 && ShapeType <= 57)
-    {
-        TableBoxWidth = 100;
-        TableBoxHeight = 100;
-    }
-    else
-    {
-        TableBoxWidth = 200;
-        TableBoxHeight = 200;
-    }
-    OutlinePath.reset();
+    return "Shape";
+}
 
-    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
-    if (!renderer)
+int CWebShape::GetImageIndex()
+{
+    return 4;
+}
+
+void CWebShape::SetAngle(int angle)
+{
+    RefreshCache = true;
+    Angle = NormalizeAngle(angle);
+    AssetsModified = true;
+}
+
+int CWebShape::GetAssetCount()
+{
+    return ShapeBackgroundImage.empty() ? 0 : 1;
+}
+
+wxString CWebShape::GetAssetFileName(int)
+{
+    return ShapeBackgroundImage;
+}
+
+void CWebShape::SetAssetFileName(int, wxString& file)
+{
+    ShapeBackgroundImage = file;
+    AssetsModified = true;
+    FreeMemory();
+}
+
+int CWebShape::GetURLCount()
+{
+    return 1;
+}
+
+wxString CWebShape::GetURL(int)
+{
+    return Link;
+}
+
+void CWebShape::SetURL(int, wxString& url)
+{
+    Link = url;
+}
+
+void CWebShape::Draw(wxDC* dc)
+{
+    DrawShape(dc);
+}
+
+void CWebShape::DrawShape(wxDC* dc)
+{
+    if (!dc)
         return;
-    auto path = std::make_unique<wxGraphicsPath>(renderer->CreatePath());
-    switch (ShapeType)
+    if (RefreshCache)
     {
-    case TypeRectangle:
-        path->AddRectangle(0, 0, 100, 100);
-        break;
-    case TypeRoundRect:
+        ShadowCacheRect = wxRect(0, 0, 0, 0);
+        RefreshCache = false;
+    }
+    wxRect rect = Rect;
+    if (auto* graphics = wxDynamicCast(dc, wxGCDC))
     {
-        const int w = OutlineRect.width;
-        const int h = OutlineRect.height;
-        const int r = std::min({CornerRadius, (2 * w) / 3, (2 * h) / 3});
-        if (r > 0)
-            path->AddRoundedRectangle(0, 0, w, h, r);
+        // The DC's own context, keeping its transformation.
+        if (wxGraphicsContext* own = graphics->GetGraphicsContext())
+        {
+            own->PushState();
+            DrawShape(own, rect);
+            own->PopState();
+        }
+        return;
+    }
+    wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(*dc);
+    if (!context)
+        return;
+    DrawShape(context, rect);
+    delete context;
+}
+
+void CWebShape::MoveTo(const wxRect& rect, CZelvanView* view)
+{
+    if (rect.width != Rect.width || rect.height != Rect.height)
+    {
+        RefreshCache = true;
+        AssetsModified = true;
+    }
+    CZelvanObject::MoveTo(rect, view);
+}
+
+void CWebShape::OnEditProperties() {}
+
+void CWebShape::FreeMemory() {}
+
+void CWebShape::ResetUniqueName()
+{
+    // A shape of a site has its picture name from the start, so that
+    // generating a page (a preview, the page weight) never changes it.
+    ImageName.clear();
+    VerifyImageName();
+}
+
+void CWebShape::GetGeneratedImageNames(wxArrayString& names)
+{
+    if (!ImageName.empty())
+        names.Add(ImageName);
+}
+
+CZelvanObject* CWebShape::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    auto* copy = new CWebShape(Rect);
+    CloneBaseMembers(copy);
+    copy->ShapeBorderColor = ShapeBorderColor;
+    copy->GradientColor = GradientColor;
+    copy->GradientStyle = GradientStyle;
+    copy->ShapeBorderWidth = ShapeBorderWidth;
+    copy->ShapeType = ShapeType;
+    copy->FillKind = FillKind;
+    copy->ReservedInteger = ReservedInteger;
+    copy->CornerRadius = CornerRadius;
+    copy->ShapeBackgroundImage = ShapeBackgroundImage;
+    copy->AlternateText = AlternateText;
+    copy->Link = Link;
+    copy->LinkTarget = LinkTarget;
+    copy->InsideAnchorHTML = InsideAnchorHTML;
+    copy->Angle = Angle;
+    copy->ShadowOffsetX = ShadowOffsetX;
+    copy->ShadowOffsetY = ShadowOffsetY;
+    copy->ShadowOpacity = ShadowOpacity;
+    copy->ShadowColor = ShadowColor;
+    copy->PngOutput = PngOutput;
+    copy->ShadowEnabled = ShadowEnabled;
+    copy->ShadowBlur = ShadowBlur;
+    copy->ShapeOpacity = ShapeOpacity;
+    copy->PngMarker = PngMarker;
+    copy->GradientName = GradientName;
+    copy->StarRadius = StarRadius;
+    copy->StarPoints = StarPoints;
+    copy->ShapeBorderStyle = ShapeBorderStyle;
+    copy->ShapePatternStyle = ShapePatternStyle;
+    copy->ReservedFlag = ReservedFlag;
+    copy->ReservedString = ReservedString;
+    copy->RoundedCorners = RoundedCorners;
+    for (int i = 0; i < 16; ++i)
+        copy->ReservedColors[i] = ReservedColors[i];
+    // The events belong to the copy too.
+    copy->Events = Events;
+    copy->SetType(copy->ShapeType);
+    // Placed, the copy gets a picture name of its own.
+    PlaceClone(copy, document, item);
+    return copy;
+}
+
+bool CWebShape::Serialize(wxSerialize& archive)
+{
+    const bool baseOk = CZelvanObject::Serialize(archive);
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& value) {
+        if (storing)
+            archive << value;
         else
-            path->AddRectangle(0, 0, w, h);
-        break;
+            archive >> value;
+    };
+    if (baseOk)
+    {
+        item(ImageName);
+        item(ShapeType);
+        SerializeColor(archive, ShapeBorderColor);
+        SerializeColor(archive, GradientColor);
+        item(GradientStyle);
+        item(ShapeBorderWidth);
+        item(FillKind);
+        item(ReservedInteger);
+        item(CornerRadius);
+        SerializeObjectFileName(archive, Document, ShapeBackgroundImage);
+        item(Link);
+        item(LinkTarget);
+        item(AlternateText);
+        for (int i = 0; i < 4; ++i)
+        {
+            int dropped = 0;
+            item(dropped);
+        }
+        item(InsideAnchorHTML);
+        item(ShadowOffsetX);
+        item(ShadowOffsetY);
+        item(ShadowOpacity);
+        SerializeColor(archive, ShadowColor);
+        item(PngOutput);
+        item(ShadowEnabled);
+        item(ShadowBlur);
+        item(StarRadius);
+        item(StarPoints);
+        item(ShapeBorderStyle);
+        item(ShapePatternStyle);
+        item(ReservedString);
+        item(ShapeOpacity);
+        item(RoundedCorners);
+        item(PngMarker);
+        item(GradientName);
+        for (wxColour& colour : ReservedColors)
+            SerializeColor(archive, colour);
+        item(ReservedFlag);
     }
-    default:
-        // No outline for this type.
-        return;
+    if (!storing)
+    {
+        if (PngMarker != 0)
+            PngOutput = true;
+        SetType(ShapeType);
     }
-    OutlinePath = std::move(path);
+    return baseOk && archive.IsOk();
+}
+
+bool CompareAndSwap(wxArrayString& list, int i)
+{
+    if (i < 0 || static_cast<size_t>(i) + 1 >= list.GetCount())
+        return false;
+    if (list[i].Lower().compare(list[i + 1].Lower()) <= 0)
+        return false;
+    const wxString first = list[i];
+    list[i] = list[i + 1];
+    list[i + 1] = first;
+    return true;
 }
 
 wxColour CWebShape::GetAlphaColour(wxColour colour)
@@ -286,13 +479,19 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
         return;
     }
 
-    const double margin = ShadowBlur > 0 ? (ShadowBlur - 1) * 1.5 : ShadowBlur * 1.5;
+    // A blur read from a file may be far beyond what the inspector offers.
+    const double blur = std::clamp(static_cast<double>(ShadowBlur), -1e6, 1e6);
+    const double margin = blur > 0 ? (blur - 1) * 1.5 : blur * 1.5;
     if (rect.width != ShadowCacheRect.width || rect.height != ShadowCacheRect.height || !ShadowBitmap.IsOk())
     {
         ShadowBitmap = wxBitmap();
-        const int width = Round(rect.width + 2 * margin);
-        const int height = Round(rect.height + 2 * margin);
-        if (width <= 0 || height <= 0)
+        const double fullWidth = rect.width + 2 * margin;
+        const double fullHeight = rect.height + 2 * margin;
+        if (fullWidth < 1 || fullHeight < 1 || fullWidth > MaxPaintSide || fullHeight > MaxPaintSide)
+            return;
+        const int width = Round(fullWidth);
+        const int height = Round(fullHeight);
+        if (!IsPaintableSize(width, height))
             return;
         wxImage shape = TransparentImage(width, height);
         if (!shape.IsOk())

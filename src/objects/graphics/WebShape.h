@@ -8,8 +8,10 @@
 #include "document/ZelvanObject.h"
 
 #include <memory>
+#include <vector>
 
 class CGradientColor;
+class wxPropertyGrid;
 class wxGraphicsContext;
 class wxGraphicsGradientStops;
 class wxGraphicsPath;
@@ -28,7 +30,9 @@ public:
     {
         TypeRectangle = 0,
         TypeRoundRect = 1,
+        TypeStar = 56,
         TypeRoundCorner = 57,
+        TypeAlternatingStar = 92,
         TypeCount = 93
     };
 
@@ -69,6 +73,79 @@ public:
 
     // The name of a shape type; empty outside 0 to 92.
     static wxString GetShapeName(int index);
+
+    wxString GetName() override;
+    int GetImageIndex() override;
+    // Stores the angle as 0 to 359; the picture is to be drawn and
+    // published again.
+    void SetAngle(int angle) override;
+    // The background image is the only asset.
+    int GetAssetCount() override;
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    // One link, whatever the index.
+    int GetURLCount() override;
+    wxString GetURL(int index) override;
+    void SetURL(int index, wxString& url) override;
+    // Handles 1 to 8 on the rectangle itself, none outside it.
+    wxPoint GetHandle(int handle) override;
+    void Draw(wxDC* dc) override;
+    // A new size makes the picture stale.
+    void MoveTo(const wxRect& rect, CZelvanView* view) override;
+    void OnEditProperties() override;
+    void OnEditHTML() override;
+    // A copy with its own outline and its own picture name; it keeps the
+    // identity and the events of this shape.
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool IncludePngFix() override;
+    bool IncludePopupScript() override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    void GetGeneratedImageNames(wxArrayString& names) override;
+    // The published rectangle: the shape turned by its angle, and with the
+    // shadow the union with the shadow's rectangle.
+    wxRect GetPosition() override;
+    int GetExtraSpace() override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+    // A new picture name from the document (none without one).
+    void ResetUniqueName() override;
+    // Writes the shape's picture (and a linked local file) into the folder;
+    // with onlyModified only while its assets are modified.
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    wxString GetHTMLCode(bool innerOnly) override;
+    void FreeMemory() override;
+
+    // The canvas drawing: a graphics context on the DC; a stale picture
+    // first forgets its cached shadow.
+    void DrawShape(wxDC* dc);
+    // Item 0: the rectangle turned by the angle; item 1: the shadow's
+    // rectangle. True when the result has a positive size; another item
+    // leaves rect as it was.
+    bool GetItemRect(int item, wxRect& rect);
+    // Renders the shape (unturned, then turned for PNG output) and writes
+    // it as PNG or GIF at path; false when it has no paintable size or the
+    // file cannot be written.
+    bool Save(const wxString& path);
+    // Shows the rows that apply to the fill kind and the shape type and
+    // hides the others.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+    // Gives the shape a generated picture name of the output format's
+    // extension unless it has one.
+    void VerifyImageName();
+
+    // A table of an outline, turned as its type needs.
+    struct OutlineTable
+    {
+        std::vector<wxPoint> Points;
+        bool Curves;   // first point, then triples of two controls and an end
+    };
+    // The point tables of a type, in the order they are added; none for
+    // the primitives and the computed types.
+    static std::vector<OutlineTable> GetOutlineTables(int type);
+    // The vertices of "Star" or "Alternating Star"; clamps and stores the
+    // star points (3 to 100) and the star radius (1 to 100).
+    std::vector<wxPoint> GetStarVertices();
 
     // Paints fill, border and shadow into rect of the context; the context
     // keeps the rotation applied for the angle.
@@ -127,6 +204,8 @@ public:
 private:
     // Builds the outline of the current type in OutlinePath.
     void InitializeGdiPlusPath();
+    // Adds one closed subpath of a table to the outline.
+    void AddPoints(const wxPoint* points, int count, bool curves);
     // The gradient fills of the two fill kinds, over the inset rectangle.
     void FillGradientPath(wxGraphicsContext* context, const wxGraphicsPath& path, int x, int y, int w, int h);
     // The background image tiled from the top-left corner of the outline.
@@ -134,3 +213,7 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(CWebShape);
 };
+
+// Swaps entries i and i + 1 when entry i is the greater, ignoring case;
+// true when it swapped.
+bool CompareAndSwap(wxArrayString& list, int i);

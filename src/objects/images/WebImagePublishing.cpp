@@ -11,6 +11,7 @@
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
@@ -27,19 +28,7 @@ constexpr size_t WebImageMaxCopyBytes = 1u << 30;
 // Writes the picture in the format through a temporary file.
 bool WebImageSave(wxImage& image, const wxString& path, wxBitmapType type)
 {
-    if (!image.IsOk() || path.empty())
-        return false;
-    wxMemoryOutputStream bytes;
-    if (type == wxBITMAP_TYPE_JPEG && image.HasAlpha())
-    {
-        wxImage opaque = image.Copy();
-        opaque.ClearAlpha();
-        if (!opaque.SaveFile(bytes, type))
-            return false;
-    }
-    else if (!image.SaveFile(bytes, type))
-        return false;
-    return CAtomicFileWriter::WriteFile(path, bytes);
+    return CPictureWriter::WriteFile(path, image, type);
 }
 
 // The folder inside the output folder where a published file of that name

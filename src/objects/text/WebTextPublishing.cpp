@@ -6,25 +6,21 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/mstream.h>
-#include <wx/palette.h>
-#include <wx/quantize.h>
 #include <wx/sstream.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "html/wxRichTextHTMLExHandler.h"
-#include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 namespace
@@ -44,74 +40,6 @@ wxString WebTextSiteAddress(const wxString& fileName)
     const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(fileName);
     const wxString name = URLEncode(StripFileName(fileName));
     return subFolder.empty() ? name : subFolder + "/" + name;
-}
-
-// The GIF writer takes only pictures with a palette: the colours are cut to
-// 255 and the transparent pixels get a 256th colour of their own, the mask.
-bool WebTextPrepareGif(wxImage& image)
-{
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
-    std::vector<bool> transparent;
-    if (image.HasAlpha())
-    {
-        transparent.resize(static_cast<size_t>(width) * height);
-        const unsigned char* alpha = image.GetAlpha();
-        for (size_t i = 0; i < transparent.size(); ++i)
-            transparent[i] = alpha[i] < 128;
-    }
-    wxImage opaque = image.Copy();
-    opaque.ClearAlpha();
-    wxImage quantized;
-    wxPalette* palette = nullptr;
-    if (!wxQuantize::Quantize(opaque, quantized, &palette, 255, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE)
-        || !palette)
-    {
-        delete palette;
-        return false;
-    }
-    delete palette;
-    // The palette of the colours the picture uses (the quantizer's own
-    // palette has unused entries).
-    std::vector<unsigned char> red, green, blue;
-    std::set<std::uint32_t> seen;
-    const unsigned char* data = quantized.GetData();
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
-    {
-        if (!transparent.empty() && transparent[i])
-            continue;
-        const std::uint32_t colour = (data[3 * i] << 16) | (data[3 * i + 1] << 8) | data[3 * i + 2];
-        if (!seen.insert(colour).second)
-            continue;
-        if (seen.size() > 255)
-            return false;
-        red.push_back(data[3 * i]);
-        green.push_back(data[3 * i + 1]);
-        blue.push_back(data[3 * i + 2]);
-    }
-    if (!transparent.empty())
-    {
-        // A mask colour that no palette entry has.
-        unsigned char maskRed = 255, maskGreen = 0, maskBlue = 255;
-        while (seen.count((maskRed << 16) | (maskGreen << 8) | maskBlue) && maskGreen < 255)
-            ++maskGreen;
-        unsigned char* pixels = quantized.GetData();
-        for (size_t i = 0; i < transparent.size(); ++i)
-        {
-            if (!transparent[i])
-                continue;
-            pixels[3 * i] = maskRed;
-            pixels[3 * i + 1] = maskGreen;
-            pixels[3 * i + 2] = maskBlue;
-        }
-        red.push_back(maskRed);
-        green.push_back(maskGreen);
-        blue.push_back(maskBlue);
-        quantized.SetMaskColour(maskRed, maskGreen, maskBlue);
-    }
-    quantized.SetPalette(wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
-    image = quantized;
-    return true;
 }
 
 template <size_t N>
@@ -424,20 +352,10 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
             return false;
         wxBitmapType type = wxBITMAP_TYPE_PNG;
         if (m_imageType == 2)
-        {
             type = wxBITMAP_TYPE_GIF;
-            if (!WebTextPrepareGif(image))
-                return false;
-        }
         else if (m_imageType == 1)
-        {
             type = wxBITMAP_TYPE_JPEG;
-            image.ClearAlpha();
-        }
-        wxMemoryOutputStream bytes;
-        if (!image.SaveFile(bytes, type))
-            return false;
-        return CAtomicFileWriter::WriteFile(path, bytes) && ok;
+        return CPictureWriter::WriteFile(path, image, type) && ok;
     }
 
     if (!GenerateBackgroundImage(outputFolder))

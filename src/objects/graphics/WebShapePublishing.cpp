@@ -1,0 +1,214 @@
+// The shape in a published page: its picture, rendered with the painter and
+// written as PNG or GIF, and the img element that shows it.
+
+#include "objects/graphics/WebShape.h"
+
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include "document/ObjectFileRecord.h"
+#include "document/ZelvanDoc.h"
+#include "foundation/Geometry.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/PictureWriter.h"
+#include "foundation/SafePath.h"
+#include "foundation/ShadowBlur.h"
+#include "foundation/UrlFunctions.h"
+
+#include <cmath>
+
+namespace
+{
+// A picture of the size, white and fully transparent.
+wxImage WhiteTransparent(int width, int height)
+{
+    wxImage image = TransparentImage(width, height);
+    if (image.IsOk())
+        image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    return image;
+}
+
+// The picture centred on a transparent one of the size.
+wxImage CentreOn(const wxImage& picture, int width, int height)
+{
+    wxImage target = WhiteTransparent(width, height);
+    if (!target.IsOk() || !picture.IsOk())
+        return target;
+    const int left = (width - picture.GetWidth()) / 2;
+    const int top = (height - picture.GetHeight()) / 2;
+    const bool alpha = picture.HasAlpha();
+    for (int y = 0; y < picture.GetHeight(); ++y)
+    {
+        const int ty = y + top;
+        if (ty < 0 || ty >= height)
+            continue;
+        for (int x = 0; x < picture.GetWidth(); ++x)
+        {
+            const int tx = x + left;
+            if (tx < 0 || tx >= width)
+                continue;
+            target.SetRGB(tx, ty, picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+            target.SetAlpha(tx, ty, alpha ? picture.GetAlpha(x, y) : 255);
+        }
+    }
+    return target;
+}
+} // namespace
+
+void CWebShape::VerifyImageName()
+{
+    const bool replace = ImageName.empty() || ImageName.Contains(PngOutput ? ".gif" : ".png");
+    if (replace && Document)
+        ImageName = Document->GetImageName(PageItem, PngOutput ? L"png" : L"gif");
+}
+
+wxRect CWebShape::GetPosition()
+{
+    wxRect shape;
+    GetItemRect(0, shape);
+    if (!ShadowEnabled)
+        return shape;
+    wxRect shadow;
+    GetItemRect(1, shadow);
+    return shape.Union(shadow);
+}
+
+bool CWebShape::IncludePngFix()
+{
+    return PngOutput;
+}
+
+bool CWebShape::IncludePopupScript()
+{
+    return Link.Contains("javascript:popupwnd(");
+}
+
+wxString CWebShape::GetHTMLCode(bool innerOnly)
+{
+    wxRect position = GetPosition();
+    NormalizeRect(position);
+    wxString html;
+    if (!innerOnly && !BeforeTagHTML.empty())
+        html << BeforeTagHTML;
+    VerifyImageName();
+    const wxString events = GetEventsHTML();
+    if (!Link.empty())
+    {
+        html << "<a href=\"" << ToSafeAttribute(GetRealURL(Link)) << "\"";
+        if (!LinkTarget.empty())
+            html << " target=\"" << ToSafeAttribute(LinkTarget) << "\"";
+        if (!events.empty())
+            html << " " << events;
+        if (!innerOnly && !InsideAnchorHTML.empty())
+            html << " " << InsideAnchorHTML;
+        html << ">";
+    }
+    else if (!events.empty())
+        html << "<a href=\"#\" " << events << ">";
+
+    wxString name = ImageName;
+    if (Document)
+        name = Document->GetPreferredImageName(PageItem, name);
+    const wxString subFolder = GetSafePublishSubFolder(ImageName);
+    html << "<img src=\"";
+    if (!subFolder.empty())
+        html << subFolder << "/";
+    html << URLEncode(StripFileName(name)) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
+         << ToSafeAttribute(AlternateText) << "\" title=\"" << ToSafeAttribute(AlternateText)
+         << "\" style=\"border-width:0;width:" << wxString::Format("%d", position.width) << "px;height:"
+         << wxString::Format("%d", position.height) << "px\"";
+    if (!innerOnly && !InsideTagHTML.empty())
+        html << " " << InsideTagHTML;
+    html << ">";
+    if (!Link.empty() || !events.empty())
+        html << "</a>";
+    if (!innerOnly && !AfterTagHTML.empty())
+        html << AfterTagHTML;
+    return html;
+}
+
+bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    bool ok = true;
+    if (onlyModified)
+    {
+        if (FilesModified && !CopyObjectSpecificEventFiles(outputFolder))
+            ok = false;
+        if (!AssetsModified)
+            return ok;
+    }
+    else if (!CopyObjectSpecificEventFiles(outputFolder))
+        ok = false;
+
+    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
+        ok = false;
+    VerifyImageName();
+    if (ImageName.empty())
+        return false;
+    const wxString subFolder = PrepareImagesFolder(outputFolder, ImageName);
+    wxString name = ImageName;
+    if (Document)
+        name = Document->GetPreferredImageName(PageItem, name);
+    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+    // The name comes from the project file: it must stay a single name
+    // inside the output folder.
+    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, name);
+    if (path.empty())
+        return false;
+    return Save(path) && ok;
+}
+
+bool CWebShape::Save(const wxString& path)
+{
+    if (!IsPaintableSize(Rect.width, Rect.height))
+        return false;
+    const int angle = Angle;
+    Angle = 0;
+    int width = Rect.width;
+    int height = Rect.height;
+    wxRect area(0, 0, Rect.width, Rect.height);
+    if (ShadowEnabled)
+    {
+        const wxRect all = GetPosition();
+        wxRect shape;
+        GetItemRect(0, shape);
+        width = all.width;
+        height = all.height;
+        area.x = shape.x - all.x;
+        area.y = shape.y - all.y;
+    }
+    wxImage picture;
+    if (IsPaintableSize(width, height))
+    {
+        picture = WhiteTransparent(width, height);
+        if (picture.IsOk())
+        {
+            if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+            {
+                DrawShape(context, area);
+                delete context;
+            }
+        }
+    }
+    Angle = angle;
+    if (!picture.IsOk())
+        return false;
+
+    if (Angle != 0)
+    {
+        // Turned clockwise about the centre, then set in the published
+        // rectangle's size, for GIF output as for PNG.
+        const wxPoint centre(picture.GetWidth() / 2, picture.GetHeight() / 2);
+        wxImage turned = picture.Rotate(-DegToRad(Angle), centre, true);
+        const wxRect position = GetPosition();
+        if (!turned.IsOk() || !IsPaintableSize(position.width, position.height))
+            return false;
+        picture = CentreOn(turned, position.width, position.height);
+    }
+    return CPictureWriter::WriteFile(path, picture, PngOutput ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_GIF);
+}
+
+void CWebShape::SerializeFileContents(wxSerialize& archive)
+{
+    SerializeObjectFileContents(archive, Document, ShapeBackgroundImage);
+}
