@@ -5,6 +5,7 @@
 #include "support/RecordArchive.h"
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 
 namespace web_addon_slots_test
 {
@@ -132,6 +133,33 @@ TEST_F(WebAddonSlotsTest, OpeningASiteRepointsOnlyMissingLocalFilesFoundInItsFil
     EXPECT_EQ(back.m_variables.at("$HERE$"), elsewhere.W("here.png"));
     EXPECT_EQ(back.m_variables.at("$WEB$"), "https://127.0.0.1:9/moved.png");
     EXPECT_NE(back.m_variables.at("$LIST$").Find(site.W("shop/moved.png")), wxNOT_FOUND);
+}
+
+TEST_F(WebAddonSlotsTest, SavingGathersTheFilesOfItsRowsIntoTheSiteFolder)
+{
+    ScratchFolder site;
+    ScratchFolder sources;
+    WriteBytes((sources / "a.png").string(), "a");
+    WriteBytes((sources / "b.pdf").string(), "b");
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$LIST$\" type=\"6\"/><PROPERTY variable=\"$WEB$\" type=\"3\"/>"
+        "<PROPERTY variable=\"$SET$\" type=\"9\"><ITEM elementname=\"F\" type=\"3\"/></PROPERTY>");
+    CZelvanDoc doc;
+    doc.ProjectPath = site.W("shop.zlv");
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    CWebAddon* addon = new CWebAddon(wxRect(0, 0, 50, 50));
+    doc.Add(item, addon);
+    WriteBytes((m_extensions + "/shop.xmz").ToStdString(), AddonPackage(Descriptor("", rows)));
+    ASSERT_TRUE(addon->Initialize("shop.xmz", false));
+    addon->m_variables["$LIST$"] = "<G><IMAGE><FILENAME>" + sources.W("a.png") + "</FILENAME></IMAGE></G>";
+    addon->m_variables["$WEB$"] = "https://127.0.0.1:9/c.png";
+    addon->m_variables["$SET$"] = "<D><ITEM><F>" + sources.W("b.pdf") + "</F></ITEM></D>";
+    EXPECT_TRUE(doc.CopyImages(nullptr));
+    EXPECT_EQ(Slots(*addon, false), (site.W("shop/a.png") + ";https://127.0.0.1:9/c.png;" + site.W("shop/b.pdf") + ";")
+                                        .utf8_string());
+    EXPECT_EQ(ReadFile(site / "shop" / "b.pdf"), "b");
+    doc.Modify(false);
 }
 
 TEST_F(WebAddonSlotsTest, AnObjectWhosePackageIsGoneSavesItsValuesUnchanged)
