@@ -244,8 +244,6 @@ bool CWebAddon::Initialize(const wxString& packagePath, bool interactive)
 
     for (const wxString& descriptor : *WebAddonDescriptors(package, folder))
     {
-        // Sections that are not base64 keep their line breaks.
-        m_descriptor.m_keepWhitespace = true;
         m_descriptor.Parse(descriptor);
         ReadDescriptorRoot();
     }
