@@ -18,7 +18,11 @@
 #include <wx/mstream.h>
 #include <wx/settings.h>
 
+#include <filesystem>
+#include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebAddon, CZelvanObject);
 
@@ -36,6 +40,56 @@ wxString WebAddonExtensionsFolder()
     if (!CDocumentSettings::UserDataFolder)
         return wxString();
     return CDocumentSettings::UserDataFolder() + wxFILE_SEP_PATH + "extensions";
+}
+
+// The object descriptors of a package file, read once for as long as the
+// file keeps its size and modification time: every object made, opened,
+// copied or restored from an undo step would read the whole package again.
+struct WebAddonPackageEntry
+{
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<const std::vector<wxString>> descriptors;
+};
+
+std::shared_ptr<const std::vector<wxString>> WebAddonDescriptors(const wxString& package, const wxString& folder)
+{
+    static std::list<WebAddonPackageEntry> cache;
+    constexpr size_t cacheSize = 16;
+    const std::string path = package.utf8_string();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::filesystem::file_time_type modified =
+        error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, error);
+    if (!error)
+    {
+        for (auto entry = cache.begin(); entry != cache.end(); ++entry)
+        {
+            if (entry->path != path)
+                continue;
+            if (entry->size == size && entry->modified == modified)
+            {
+                cache.splice(cache.begin(), cache, entry);
+                return entry->descriptors;
+            }
+            cache.erase(entry);
+            break;
+        }
+    }
+    CExtensionPackage reader;
+    {
+        wxLogNull quiet;
+        reader.Read(package, folder);
+    }
+    auto descriptors = std::make_shared<const std::vector<wxString>>(std::move(reader.m_descriptors));
+    if (!error)
+    {
+        cache.push_front(WebAddonPackageEntry{path, size, modified, descriptors});
+        if (cache.size() > cacheSize)
+            cache.pop_back();
+    }
+    return descriptors;
 }
 
 // An object for one of the extension tools: it remembers the tool's package
@@ -125,11 +179,6 @@ wxString CWebAddon::GetBkImage()
     return wxString();
 }
 
-wxString CWebAddon::GetHTMLCode(bool)
-{
-    return wxString();
-}
-
 bool CWebAddon::LookupVariable(const wxString& token, wxString& value) const
 {
     for (const auto& entry : m_variables)
@@ -193,12 +242,7 @@ bool CWebAddon::Initialize(const wxString& packagePath, bool interactive)
     if (!wxFileName::FileExists(package))
         return false;
 
-    CExtensionPackage reader;
-    {
-        wxLogNull quiet;
-        reader.Read(package, folder);
-    }
-    for (const wxString& descriptor : reader.m_descriptors)
+    for (const wxString& descriptor : *WebAddonDescriptors(package, folder))
     {
         m_descriptor.Parse(descriptor);
         ReadDescriptorRoot();
@@ -297,7 +341,7 @@ bool CWebAddon::Serialize(wxSerialize& archive)
         return false;
     if (!m_initialized)
         Initialize(m_packagePath, false);
-    // Asset relocation and the markup come with the object's asset slots and
-    // markup generation; until then nothing refers to files.
+    RelocateMissingAssets(archive.Document ? archive.Document : Document);
+    UpdateHtml(false);
     return archive.IsOk();
 }

@@ -5,7 +5,9 @@
 
 #include <wx/bitmap.h>
 
+#include <functional>
 #include <map>
+#include <string>
 
 // The page object of an installed extension package. One class serves every
 // package: the object remembers its package file, holds the package's
@@ -31,8 +33,50 @@ public:
     void ResetUniqueName() override;
     wxString GetBkColor() override;
     wxString GetBkImage() override;
-    // The markup is not generated yet: the object publishes nothing.
+
+    // Markup. Every text comes from a descriptor section with each variable
+    // token replaced by its property's current value, rewritten by type;
+    // image lists and data sets are expanded through their templates.
     wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetHeaderHTML() override;
+    wxString GetStartofPageHTML() override;
+    wxString GetDocumentReadyScript() override;
+    // Rebuilds m_html from HTML_BODY (HTML_RENDER outside publishing when it
+    // has text); m_html is kept when there is no HTML_BODY.
+    void UpdateHtml(bool publish);
+    // Replaces every variable token in the text by its substituted value.
+    // A text that would grow beyond MaxTextLength becomes empty.
+    void ReplaceVariables(wxString& text);
+    // The markup of an image list or a data set through the property's
+    // "gallerytemplate". The publish flag changes nothing.
+    wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish);
+    wxString GetDataSetCode(CXmlDocument& descriptor, CXmlElement* property, const wxString& value, bool publish);
+
+    // The template language: expands the children of element (or runs the
+    // for-each element) into output, with row as the current row (may be
+    // null). Values it inserts are escaped for element text or attribute
+    // values; the template's own text and markup are written as they stand.
+    void ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, wxString& output, CXmlDocument& data,
+                         CXmlElement* row);
+    void ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, wxString& output, CXmlDocument& data,
+                        CXmlElement* row);
+
+    // Published files: the descriptor's FILES tree, the files chosen in
+    // file, image-list and data-set rows. False when a file could not be
+    // written or copied, or a name from the package was refused.
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    bool ProcessFiles(CXmlElement* element, const wxString& folder);
+    // The descriptor's script modules that the program carries.
+    void IncludeResource(wxArrayString& resources) override;
+
+    // Asset and link slots: file, image-list and data-set file cells; link
+    // and data-set link cells, numbered in descriptor order.
+    int GetAssetCount() override;
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    int GetURLCount() override;
+    wxString GetURL(int index) override;
+    void SetURL(int index, wxString& url) override;
 
     // Reads the package of that file name from the "extensions" folder
     // (whatever folder the path names) and its object descriptor. False only
@@ -58,8 +102,84 @@ public:
     wxString m_packagePath;
     wxBitmap m_icon;
 
+    // Bounds on what a package's texts may make: the length of any text
+    // built, levels of template elements, template steps per expansion, and
+    // image-list or data-set expansions nested through their own values.
+    static constexpr size_t MaxTextLength = 8 * 1024 * 1024;
+    static constexpr int MaxTemplateDepth = 64;
+    static constexpr long MaxTemplateSteps = 200000;
+    static constexpr int MaxListNesting = 4;
+    static constexpr int MaxListExpansions = 64;
+    // Levels of FOLDER elements written.
+    static constexpr int MaxFolderDepth = 32;
+
+    // A section's text: entities decoded (when unescape), then base64 when
+    // the cleaned text decodes as such, else the text itself with its line
+    // breaks. Bytes are read as UTF-8, or as Latin-1 when they are not.
+    static wxString DecodeSection(const wxString& text, bool unescape);
+    // The bytes of a FILE's text when it is base64; false otherwise.
+    static bool DecodeSectionBytes(const wxString& text, std::string& bytes);
+    // Bytes as text: UTF-8 when they are valid UTF-8 (utf8 set), else
+    // Latin-1; and back the same way.
+    static wxString TextFromBytes(const std::string& bytes, bool* utf8 = nullptr);
+    static std::string BytesFromText(const wxString& text, bool utf8);
+
+    // The first child of that name (ignoring case), found by index so that
+    // no child cursor moves.
+    static CXmlElement* FindChild(const CXmlElement* parent, const wxString& name);
+    // Calls visit for every PROPERTY of every CATEGORY of the descriptor's
+    // PROPERTIES, in document order.
+    template <typename Visit> static void ForEachProperty(CXmlDocument& descriptor, Visit visit)
+    {
+        CXmlElement* properties = FindChild(&descriptor.m_root, "PROPERTIES");
+        if (!properties)
+            return;
+        for (size_t c = 0; c < properties->GetChildCount(); ++c)
+        {
+            CXmlElement* category = properties->GetChild(c);
+            if (!category->m_name.IsSameAs("CATEGORY", false))
+                continue;
+            for (size_t p = 0; p < category->GetChildCount(); ++p)
+            {
+                CXmlElement* property = category->GetChild(p);
+                if (property->m_name.IsSameAs("PROPERTY", false))
+                    visit(property);
+            }
+        }
+    }
+
 private:
     void SetDefaults();
+    // The section's decoded text, or empty text without one.
+    wxString GetSection(const wxString& name);
+    // The current value of a PROPERTY: the stored entry, else its default.
+    wxString GetCurrentValue(const CXmlElement* property) const;
+    // The substitution of every PROPERTY into text; markupBuild for the
+    // object's own markup.
+    void SubstituteProperties(wxString& text, bool markupBuild, bool publish);
+    // Fills in "$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$" (with position) and
+    // "$ID$".
+    void FillPlaceholders(wxString& text, bool position);
+    // Runs a template over a data document; empty output when the template
+    // goes beyond the bounds.
+    wxString RunTemplate(const wxString& templateText, CXmlDocument& data);
+    // Walks the asset (or link) slots in order; visit gets each slot's text
+    // and a writer, and returns true to stop.
+    using SlotWriter = std::function<void(const wxString& text)>;
+    void WalkSlots(bool links, const std::function<bool(const wxString& text, const SlotWriter& write)>& visit);
+    // Re-points asset files that are missing to the site's file folder.
+    void RelocateMissingAssets(CZelvanDoc* document);
+    // Copies a chosen file into folder; true for an empty value or a web
+    // address, which are not copied.
+    bool CopyChosenFile(const wxString& source, const wxString& folder);
+    bool ProcessFilesAt(CXmlElement* element, const wxString& folder, int depth);
+
+    int m_templateDepth = 0;
+    long m_templateSteps = 0;
+    bool m_templateBroken = false;
+    int m_listNesting = 0;
+    int m_listExpansions = 0;
+
     // Takes over the root attributes and design picture of a parsed
     // descriptor.
     void ReadDescriptorRoot();

@@ -351,10 +351,12 @@ TEST_F(WebAddonTest, ToolPlacesAnObjectThatReadsItsPackageOnFirstUse)
     SetDocumentHost(nullptr);
 }
 
-TEST_F(WebAddonTest, APlacedObjectPublishesNothingYet)
+TEST_F(WebAddonTest, APlacedObjectPublishesItsValues)
 {
     REQUIRE_DISPLAY();
-    Put("slider.xmz", AddonPackage(Descriptor("usediv=\"1\"", "<HTML_BODY>$MARKUP$</HTML_BODY>")));
+    Put("slider.xmz", AddonPackage(Descriptor("usediv=\"1\"", "<HTML_BODY>$MARKUP$</HTML_BODY><PROPERTIES><CATEGORY>"
+                                                              "<PROPERTY variable=\"$MARKUP$\" type=\"2\"/>"
+                                                              "</CATEGORY></PROPERTIES>")));
     CZelvanDoc doc;
     wxString name = "index";
     CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
@@ -368,7 +370,7 @@ TEST_F(WebAddonTest, APlacedObjectPublishesNothingYet)
     const std::string page = ReadFile(out / "index.html");
     EXPECT_NE(page.find("</html>"), std::string::npos);
     EXPECT_EQ(page.find("MARKUP"), std::string::npos);
-    EXPECT_EQ(page.find("value"), std::string::npos);
+    EXPECT_NE(page.find("<b>value</b>"), std::string::npos);
     doc.Modify(false);
 }
 

@@ -1,0 +1,169 @@
+// The extension object's published files: the descriptor's FILES tree, the
+// files chosen in its rows, the script modules, and names from the package
+// that would leave the output folder.
+#include "extensions/AddonFixture.h"
+#include "support/LogCapture.h"
+
+#include <filesystem>
+#include <set>
+
+namespace web_addon_files_test
+{
+using namespace addon_fixture;
+namespace fs = std::filesystem;
+
+// Every file below the folder, as "relative/path".
+std::set<std::string> Tree(const fs::path& folder)
+{
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        files.insert(entry.path().lexically_relative(folder).string() +
+                     (entry.is_directory() && !entry.is_symlink() ? "/" : ""));
+    return files;
+}
+
+std::string Logged(const LogCapture& log)
+{
+    std::string text;
+    for (const LogCapture::Entry& entry : log.Entries())
+        text += entry.text.utf8_string() + "\n";
+    return text;
+}
+
+std::string File(const std::string& name, const std::string& contents, bool process = false)
+{
+    return "<FILE filename=\"" + name + "\"" + (process ? " process_file=\"1\"" : "") + ">" + contents + "</FILE>";
+}
+
+class WebAddonFilesTest : public AddonTest
+{
+};
+
+TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder sources;
+    const std::string png = IconPng(9, 9, 9);
+    for (const char* name : {"song.mp3", "photo.png", "one.png", "two.gif", "a.pdf", "b.png", "c.js"})
+        WriteBytes((sources / name).string(), std::string("bytes of ") + name);
+    const std::string src = sources.Path().string();
+    const std::string files =
+        "<FILES>" + File("top.js", Base64("a();\n")) +
+        "<FOLDER name=\"lib\"><FOLDER name=\"deep\">" +
+        File("$NAME$", Base64("var c = '$COLOR$'; var s = $SIZE$; // gr\xc3\xbc\xc3\x9f\n"), true) +
+        "</FOLDER>" + File("a$NAME$.txt", Base64("x")) + File("$NAME$b$", Base64("y")) +
+        File("one$dollar.txt", Base64("z")) + "</FOLDER>" + File("pic.png", Base64(png)) +
+        File("plain.txt", "not base64 at all") + File("latin.txt", Base64("$COLOR$ \xe9t\xe9"), true) + "</FILES>";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$NAME$\" type=\"2\" value=\"conf.js\"/>"
+        "<PROPERTY variable=\"$COLOR$\" type=\"1\" colortype=\"2\" value=\"#ABCDEF\"/>"
+        "<PROPERTY variable=\"$SIZE$\" type=\"5\" value=\"12\"/>"
+        "<PROPERTY variable=\"$SONG$\" type=\"3\" publishtofolder=\"media/sound\" value=\"" + src + "/song.mp3\"/>"
+        "<PROPERTY variable=\"$PHOTO$\" type=\"3\" publishtoimages=\"1\" value=\"" + src + "/photo.png\"/>"
+        "<PROPERTY variable=\"$NONE$\" type=\"3\" publishtofolder=\"empty\" value=\"\"/>"
+        "<PROPERTY variable=\"$LIST$\" type=\"6\"/>"
+        "<PROPERTY variable=\"$SET$\" type=\"9\"><ITEM elementname=\"F\" type=\"3\" publishtofolder=\"docs\"/>"
+        "<ITEM elementname=\"G\" type=\"3\" publishtoimages=\"1\"/><ITEM elementname=\"L\" type=\"8\"/></PROPERTY>");
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", files + rows));
+    addon.m_variables["$LIST$"] = "<GALLERY><IMAGE><FILENAME>" + src + "/one.png</FILENAME></IMAGE><IMAGE><FILENAME>" +
+                                  src + "/two.gif</FILENAME></IMAGE><IMAGE><FILENAME>https://127.0.0.1:9/w.png"
+                                  "</FILENAME></IMAGE></GALLERY>";
+    addon.m_variables["$SET$"] = "<DATASET><ITEM><F>" + src + "/a.pdf</F><G>" + src + "/b.png</G></ITEM><ITEM><F>" +
+                                 src + "/c.js</F><L>" + src + "/b.png</L></ITEM></DATASET>";
+    ScratchFolder out;
+    wxString folder = out.W();
+    EXPECT_TRUE(addon.CopyObjectSpecificFiles(folder, false));
+    EXPECT_EQ(Tree(out.Path()),
+              (std::set<std::string>{"top.js", "lib/", "lib/deep/", "lib/deep/conf.js", "lib/aconf.js.txt",
+                                     "lib/conf.jsb$", "lib/one$dollar.txt", "pic.png", "latin.txt", "media/",
+                                     "media/sound/", "media/sound/song.mp3", "images/", "images/photo.png",
+                                     "images/one.png", "images/two.gif", "images/b.png", "docs/", "docs/a.pdf",
+                                     "docs/c.js"}));
+    EXPECT_EQ(ReadFile(out / "top.js"), "a();\n");
+    // Processed text: the point size as stored, UTF-8 kept whole; Latin-1
+    // written back as Latin-1.
+    EXPECT_EQ(ReadFile(out / "lib/deep/conf.js"), "var c = 'ABCDEF'; var s = 12; // gr\xc3\xbc\xc3\x9f\n");
+    EXPECT_EQ(ReadFile(out / "latin.txt"), "ABCDEF \xe9t\xe9");
+    EXPECT_EQ(ReadFile(out / "pic.png"), png);
+    EXPECT_EQ(ReadFile(out / "images/b.png"), "bytes of b.png");
+    EXPECT_EQ(ReadFile(out / "docs/c.js"), "bytes of c.js");
+
+    // Publishing only what changed skips an object whose files did not.
+    ScratchFolder again;
+    wxString againFolder = again.W();
+    addon.AssetsModified = false;
+    EXPECT_TRUE(addon.CopyObjectSpecificFiles(againFolder, true));
+    EXPECT_EQ(again.Count(), 0u);
+    addon.MoveTo(wxRect(5, 6, 200, 80), nullptr);
+    EXPECT_TRUE(addon.CopyObjectSpecificFiles(againFolder, true));
+    EXPECT_NE(again.Count(), 0u);
+
+    // A chosen file that is gone, or a target that cannot be written, fails
+    // the run.
+    LogCapture log;
+    addon.m_variables["$SONG$"] = src + "/gone.mp3";
+    ScratchFolder failed;
+    wxString failedFolder = failed.W();
+    EXPECT_FALSE(addon.CopyObjectSpecificFiles(failedFolder, false));
+    addon.m_variables["$SONG$"] = src + "/song.mp3";
+    ScratchFolder blocked;
+    fs::create_directory(blocked / "top.js");
+    wxString blockedFolder = blocked.W();
+    EXPECT_FALSE(addon.CopyObjectSpecificFiles(blockedFolder, false));
+    EXPECT_TRUE(fs::exists(blocked / "lib/deep/conf.js"));
+}
+
+TEST_F(WebAddonFilesTest, NamesFromThePackageStayInsideTheOutputFolder)
+{
+    ScratchFolder sources;
+    WriteBytes((sources / "song.mp3").string(), "song");
+    const std::string src = sources.Path().string();
+    ScratchFolder root;
+    fs::create_directory(root / "out");
+    fs::create_directory(root / "elsewhere");
+    // A link planted in the output folder that points out of it.
+    fs::create_symlink(root / "elsewhere" / "planted.js", root / "out" / "planted.js");
+    fs::create_directory_symlink(root / "elsewhere", root / "out" / "linked");
+    const std::string files = "<FILES><FOLDER name=\"..\">" + File("a.js", Base64("a")) + "</FOLDER>" +
+                              "<FOLDER name=\"../up\">" + File("b.js", Base64("b")) + "</FOLDER>" +
+                              "<FOLDER name=\"/tmp\">" + File("c.js", Base64("c")) + "</FOLDER>" +
+                              "<FOLDER name=\"linked\">" + File("d.js", Base64("d")) + "</FOLDER>" +
+                              File("../e.js", Base64("e")) + File("$EVIL$", Base64("f")) +
+                              File("planted.js", Base64("g")) + File("", Base64("h")) +
+                              File("ok.js", Base64("ok")) + "</FILES>";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$EVIL$\" type=\"2\" value=\"../../f.js\"/>"
+        "<PROPERTY variable=\"$UP$\" type=\"3\" publishtofolder=\"../up\" value=\"" + src + "/song.mp3\"/>"
+        "<PROPERTY variable=\"$ABS$\" type=\"3\" publishtofolder=\"" + (root / "elsewhere").string() +
+        "\" value=\"" + src + "/song.mp3\"/>"
+        "<PROPERTY variable=\"$SET$\" type=\"9\"><ITEM elementname=\"F\" type=\"3\" publishtofolder=\"linked\"/>"
+        "</PROPERTY>");
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", files + rows));
+    addon.m_variables["$SET$"] = "<DATASET><ITEM><F>" + src + "/song.mp3</F></ITEM></DATASET>";
+    LogCapture log;
+    wxString folder = wxString((root / "out").string());
+    EXPECT_FALSE(addon.CopyObjectSpecificFiles(folder, false));
+    EXPECT_EQ(Tree(root.Path()), (std::set<std::string>{"out/", "out/planted.js", "out/linked", "out/ok.js",
+                                                         "elsewhere/"}));
+    EXPECT_EQ(ReadFile(root / "out" / "ok.js"), "ok");
+    EXPECT_NE(Logged(log).find("../up"), std::string::npos) << Logged(log);
+}
+
+TEST_F(WebAddonFilesTest, ScriptModulesThatTheProgramCarries)
+{
+    LogCapture log;
+    CWebAddon addon;
+    Install(addon, Descriptor("", "<JQUERY><MODULE>jquery-1.4.2.min.js</MODULE><other>x.js</other>"
+                                  "<MODULE> jquery-1.7.2.min.js </MODULE><MODULE>nothere.js</MODULE>"
+                                  "<MODULE>../../etc/passwd</MODULE></JQUERY>"));
+    wxArrayString resources;
+    resources.Add("zv.first.js");
+    addon.IncludeResource(resources);
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[0], "zv.first.js");
+    EXPECT_EQ(resources[1], "jquery-1.7.2.min.js");
+    EXPECT_NE(Logged(log).find("nothere.js"), std::string::npos);
+}
+} // namespace web_addon_files_test
