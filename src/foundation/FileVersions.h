@@ -25,6 +25,9 @@ constexpr int BodyVersionFormStorageTarget = 120;
 // type.
 constexpr int BodyVersionEditboxInputType = 120;
 
+// A check box's or radio button's bubble look and validation mode.
+constexpr int BodyVersionButtonValidation = 120;
+
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 

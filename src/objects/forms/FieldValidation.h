@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "foundation/BubbleStyle.h"
@@ -13,4 +14,8 @@ struct CFieldValidation
     bool required = false;          // a check box or list: selection required
     wxString errorText;
     CBubbleStyle bubbleStyle;
+
+    // In real-time mode, adds the plug-in's files to a page's list of
+    // support files (each once).
+    void IncludeRealTimeFiles(wxArrayString& resources) const;
 };

@@ -1,6 +1,60 @@
 #include "objects/forms/WebButton.h"
 
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/filefn.h>
+#include <wx/font.h>
+#include <wx/renderer.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "document/ObjectFileRecord.h"
+#include "document/ObjectKindRegistry.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/Border.h"
+#include "foundation/FileVersions.h"
+#include "foundation/Geometry.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/forms/FieldFiles.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
+
+namespace
+{
+// Caption sizes beyond this are drawn at this size: a record may hold any
+// number, and a font of millions of points takes the canvas down.
+constexpr int WebButtonMaxDrawnFontSize = 1000;
+
+CZelvanObject* NewCheckbox(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindCheckbox);
+}
+
+CZelvanObject* NewRadioButton(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindRadioButton);
+}
+
+CZelvanObject* NewPushButton(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindPushButton);
+}
+
+CObjectKind WebButtonKind()
+{
+    CObjectKind kind = MakeObjectKind<CWebButton>(NoToolID, "Button", 8, nullptr);
+    kind.AddTool(16007, &NewCheckbox, nullptr);
+    kind.AddTool(16008, &NewRadioButton, nullptr);
+    kind.AddTool(16010, &NewPushButton, nullptr);
+    return kind;
+}
+
+const CObjectKindRegistrar s_webButtonKind(WebButtonKind());
+} // namespace
 
 CWebButton::CWebButton()
 {
@@ -13,12 +67,54 @@ CWebButton::CWebButton(const wxRect& rect, int kind)
 {
     Initialize();
     this->kind = kind;
+    if (kind == KindPushButton)
+    {
+        reservedText.clear();
+        value = "Submit";
+        state = TypeSubmit;
+    }
+    else
+        value = "on";
+}
+
+CWebButton::~CWebButton() = default;
+
+wxColour CWebButton::ButtonFaceColour()
+{
+    return wxColour(240, 240, 240);
+}
+
+wxColour CWebButton::ButtonTextColour()
+{
+    return wxColour(0, 0, 0);
 }
 
 void CWebButton::Initialize()
 {
-    kind = KindCheckbox;
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
+    inputName.clear();
+    reservedText = "Button";
+    value.clear();
+    state = 0;
+    kind = KindCheckbox;
+    disabled = false;
+    accessKey.clear();
+    title.clear();
+    fontName = "Arial";
+    fontSize = 10;
+    bold = false;
+    italic = false;
+    underline = false;
+    backgroundImageCache = wxImage();
+
+    // Fixed colours rather than the desktop's, so that a button looks and
+    // publishes alike everywhere.
+    TextColor = ButtonTextColour();
+    BackgroundColor = ButtonFaceColour();
+    BorderColor = wxColour(166, 166, 166);
+    BackgroundImage.clear();
+    BorderWidth = 1;
+    BorderStyle = 3;
 }
 
 wxString CWebButton::GetName()
@@ -45,4 +141,280 @@ int CWebButton::GetImageIndex()
     default:
         return 8;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Assets
+
+int CWebButton::GetAssetCount()
+{
+    return BackgroundImage.empty() ? 0 : 1;
+}
+
+wxString CWebButton::GetAssetFileName(int)
+{
+    return BackgroundImage;
+}
+
+void CWebButton::SetAssetFileName(int, wxString& file)
+{
+    BackgroundImage = file;
+    AssetsModified = true;
+    FreeMemory();
+}
+
+void CWebButton::FreeMemory()
+{
+    backgroundImageCache = wxImage();
+    CZelvanObject::FreeMemory();
+}
+
+void CWebButton::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    wxRect moved = rect;
+    if (kind == KindCheckbox || kind == KindRadioButton)
+    {
+        moved.width = std::max(moved.width, MinimumChoiceSize);
+        moved.height = std::max(moved.height, MinimumChoiceSize);
+    }
+    CZelvanObject::MoveTo(moved, view);
+}
+
+void CWebButton::OnEditProperties() {}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CWebButton::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect r = Rect;
+    NormalizeRect(r);
+    DrawBoxShadow(dc);
+    if (kind == KindCheckbox || kind == KindRadioButton)
+        DrawChoice(dc, r);
+    else
+        DrawPushButton(dc, r);
+}
+
+// The desktop's renderer takes its look from a window: the one the picture
+// is drawn for, else the main window. Without either the control is drawn
+// here, at the size browsers give it.
+wxWindow* CWebButton::RendererWindow(wxDC* dc)
+{
+    if (wxWindow* window = dc->GetWindow())
+        return window;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+void CWebButton::DrawChoice(wxDC* dc, const wxRect& rect)
+{
+    const int flags = state != 0 ? wxCONTROL_CHECKED : 0;
+    if (wxWindow* window = RendererWindow(dc))
+    {
+        wxRendererNative& renderer = wxRendererNative::Get();
+        const wxRect box(rect.GetTopLeft(), renderer.GetCheckBoxSize(window));
+        if (kind == KindCheckbox)
+            renderer.DrawCheckBox(window, *dc, box, flags);
+        else
+            renderer.DrawRadioBitmap(window, *dc, box, flags);
+        return;
+    }
+    const wxRect box(rect.GetTopLeft(), wxSize(13, 13));
+    dc->SetPen(wxPen(wxColour(118, 118, 118)));
+    dc->SetBrush(*wxWHITE_BRUSH);
+    if (kind == KindCheckbox)
+        dc->DrawRectangle(box);
+    else
+        dc->DrawEllipse(box);
+    if (!flags)
+        return;
+    dc->SetPen(wxPen(wxColour(0, 0, 0), 2));
+    dc->SetBrush(*wxBLACK_BRUSH);
+    if (kind == KindCheckbox)
+    {
+        dc->DrawLine(box.x + 3, box.y + 6, box.x + 5, box.y + 9);
+        dc->DrawLine(box.x + 5, box.y + 9, box.x + 10, box.y + 3);
+    }
+    else
+        dc->DrawEllipse(wxRect(box.x + 4, box.y + 4, 5, 5));
+}
+
+void CWebButton::PaintBackground(wxDC* dc, wxRect& rect)
+{
+    if (DrawBackgroundStyle(dc, rect))
+        return;
+    if (BackgroundMode >= 3 && BackgroundMode <= 6)
+        DrawFillEffect(dc, rect);
+    else if (BackgroundMode == 1)
+    {
+        if (!BackgroundImage.empty())
+            DrawBackgroundImageEx(dc, rect, backgroundImageCache, BackgroundImage);
+    }
+    else if (BackgroundMode == 0)
+    {
+        dc->SetBrush(wxBrush(GetBackgroundColor()));
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->DrawRectangle(rect);
+    }
+}
+
+void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
+{
+    const int borderStyle = GetBorderStyle();
+    if (BorderRadius != 0)
+        DrawFillEffect(dc, r);
+    else if (borderStyle == 0 && BackgroundColor == ButtonFaceColour() && BackgroundMode != 2 &&
+             BackgroundImage.empty() && Style.empty() && RendererWindow(dc))
+        wxRendererNative::Get().DrawPushButton(RendererWindow(dc), *dc, r, 0);
+    else if (borderStyle == 0)
+    {
+        PaintBackground(dc, r);
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->SetPen(*wxBLACK_PEN);
+        dc->DrawRectangle(r);
+    }
+    else
+    {
+        PaintBackground(dc, r);
+        const int width = GetBorderWidth();
+        if (width > 0)
+        {
+            r.Inflate(1);
+            CBorder border;
+            border.SetWidth(width);
+            border.SetColor(GetBorderColor());
+            border.SetStyle(borderStyle);
+            border.SetRadius(GetBorderRadius());
+            border.Draw(dc, r);
+        }
+    }
+    if (r.width <= 0 || r.height <= 0)
+        return;
+
+    std::unique_ptr<wxFont> font(GetStyleFont());
+    if (!font)
+    {
+        const int size = std::clamp(fontSize, 1, WebButtonMaxDrawnFontSize);
+        const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
+        font = std::make_unique<wxFont>(std::max(points, 1), wxFONTFAMILY_DEFAULT,
+                                        italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
+                                        bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, underline, fontName);
+    }
+    dc->SetFont(*font);
+    dc->SetTextForeground(TextColor.IsOk() ? TextColor : ButtonTextColour());
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetClippingRegion(r);
+    dc->DrawLabel(value, r, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    dc->SetFont(wxNullFont);
+    dc->DestroyClippingRegion();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebButton::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebButton* copy = new CWebButton(Rect, KindCheckbox);
+    CloneBaseMembers(copy);
+    copy->inputName = inputName;
+    copy->reservedText = reservedText;
+    copy->value = value;
+    copy->state = state;
+    copy->kind = kind;
+    copy->TabIndex = TabIndex;
+    copy->disabled = disabled;
+    copy->accessKey = accessKey;
+    copy->title = title;
+    copy->fontName = fontName;
+    copy->bold = bold;
+    copy->italic = italic;
+    copy->underline = underline;
+    copy->fontSize = fontSize;
+    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
+    copy->Events = Events;
+    return PlaceClone(copy, document, item);
+}
+
+// ---------------------------------------------------------------------------
+// The record: the base record, the button's fields with second copies of
+// some base fields (which win on reading), and from a later version the
+// bubble look and the validation mode.
+
+bool CWebButton::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+
+    item(inputName);
+    item(reservedText);
+    item(value);
+    item(state);
+    item(kind);
+    item(TabIndex);
+    item(disabled);
+    item(accessKey);
+    item(title);
+    item(fontName);
+    item(fontSize);
+    item(bold);
+    item(italic);
+    item(underline);
+    SerializeColor(archive, TextColor);
+    SerializeColor(archive, BackgroundColor);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
+    item(BorderWidth);
+    SerializeColor(archive, BorderColor);
+    item(Repeat);
+    item(HorizontalAlignment);
+    item(VerticalAlignment);
+    item(required);
+    item(errorText);
+    bool obsolete = false;
+    item(obsolete);
+    obsolete = false;
+    item(obsolete);
+
+    if (storing || GetArchiveBodyVersion(archive) >= BodyVersionButtonValidation)
+    {
+        item(bubbleStyle.m_noHint);
+        SerializeColor(archive, bubbleStyle.m_colorBorder);
+        SerializeColor(archive, bubbleStyle.m_colorError);
+        SerializeColor(archive, bubbleStyle.m_colorHint);
+        SerializeColor(archive, bubbleStyle.m_colorText);
+        item(bubbleStyle.m_effect);
+        item(bubbleStyle.m_bubbleClass);
+        item(bubbleStyle.m_fontSize);
+        item(bubbleStyle.m_fontStyle);
+        item(bubbleStyle.m_offsetX);
+        item(bubbleStyle.m_offsetY);
+        item(bubbleStyle.m_position);
+        item(bubbleStyle.m_fontFamily);
+        item(validationMode);
+    }
+    if (!storing)
+        backgroundImageCache = wxImage();
+    return archive.IsOk();
+}
+
+// Templates carry the background picture like the other fields' pictures.
+void CWebButton::SerializeFileContents(wxSerialize& archive)
+{
+    SerializeObjectFileContents(archive, Document, BackgroundImage);
+}
+
+// ---------------------------------------------------------------------------
+// Files for publishing
+
+bool CWebButton::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    return CopyFieldFiles(*this, outputFolder, onlyModified);
 }

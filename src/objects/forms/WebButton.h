@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/image.h>
+
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
 
@@ -15,17 +17,79 @@ public:
         KindPushButton = 2
     };
 
-    // A push button.
-    CWebButton();
-    CWebButton(const wxRect& rect, int kind);
+    // Push-button types (the state field of a push button).
+    enum
+    {
+        TypeNormal = 0,
+        TypeSubmit = 1,
+        TypeReset = 2
+    };
 
-    wxString GetName() override;
-    int GetImageIndex() override;
+    // The smallest box of a check box or radio button.
+    static constexpr int MinimumChoiceSize = 20;
+
+    // A push button; every field comes from a record read afterwards.
+    CWebButton();
+    // A check box or radio button ("on", unchecked) or a submit button.
+    CWebButton(const wxRect& rect, int kind);
+    ~CWebButton() override;
 
     void Initialize();
 
+    // The fixed colours a new push button starts with; a button whose
+    // background is the face colour is drawn as the desktop draws a button.
+    static wxColour ButtonFaceColour();
+    static wxColour ButtonTextColour();
+
+    // --- Page-object contract ---------------------------------------------
+
+    wxString GetName() override;
+    int GetImageIndex() override;
+    int GetAssetCount() override;
+    // The background image, whatever the index.
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    void Draw(wxDC* dc) override;
+    // Check boxes and radio buttons are at least 20 by 20.
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    void OnEditProperties() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    void FreeMemory() override;
+
+    // The element positions itself: no wrapping div.
+    bool UseDIV() override;
+    // The input element; clamps kind and state into 0 to 2 and keeps them.
+    wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetCSS() override;
+    wxString GetValidateHTML() override;
+    bool UseRealTimeValidation() override;
+    wxString GetDocumentReadyScript() override;
+    void IncludeResource(wxArrayString& resources) override;
+
+    // Fields, in record order (the validation settings are in the base).
+    wxString inputName;     // the name attribute; radio buttons of one name form a group
+    wxString reservedText;  // stored and copied only
+    wxString value;         // the value attribute; a push button's caption
+    int state;              // check box, radio button: 1 checked; push button: its type
     int kind;
+    bool disabled;
+    wxString accessKey;
+    wxString title;
+    wxString fontName;
+    int fontSize;           // points
+    bool bold;
+    bool italic;
+    bool underline;
+    wxImage backgroundImageCache;   // the loaded background image; never stored
 
 private:
+    static wxWindow* RendererWindow(wxDC* dc);
+    void DrawChoice(wxDC* dc, const wxRect& rect);
+    void DrawPushButton(wxDC* dc, wxRect rect);
+    void PaintBackground(wxDC* dc, wxRect& rect);
+
     wxDECLARE_DYNAMIC_CLASS(CWebButton);
 };

@@ -17,6 +17,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/forms/FieldFiles.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEditbox, CZelvanObject);
 
@@ -345,16 +346,5 @@ void CWebEditbox::SerializeFileContents(wxSerialize& archive)
 
 bool CWebEditbox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (!onlyModified || FilesModified)
-        ok = CopyObjectSpecificEventFiles(outputFolder) && ok;
-    if (onlyModified && !AssetsModified)
-        return ok;
-    ok = GenerateBackgroundImage(outputFolder) && ok;
-    if (BackgroundImage.empty() || IsURL(BackgroundImage))
-        return ok;
-    const wxString subFolder = PrepareImagesFolder(outputFolder, BackgroundImage);
-    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
-    const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(BackgroundImage));
-    return !target.empty() && wxCopyFile(BackgroundImage, target, true) && ok;
+    return CopyFieldFiles(*this, outputFolder, onlyModified);
 }
