@@ -28,6 +28,9 @@ constexpr int BodyVersionEditboxInputType = 120;
 // A check box's or radio button's bubble look and validation mode.
 constexpr int BodyVersionButtonValidation = 120;
 
+// A combo box's bubble look and validation mode.
+constexpr int BodyVersionComboboxValidation = 120;
+
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
 

@@ -210,6 +210,7 @@ int CImportHtmlThread::CreatePageObjects()
         {
             auto* combobox = new CWebCombobox(record.rect);
             combobox->items = record.items;
+            combobox->inputName = record.name;
             object = combobox;
             break;
         }

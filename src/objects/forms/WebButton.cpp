@@ -1,6 +1,5 @@
 #include "objects/forms/WebButton.h"
 
-#include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
@@ -20,6 +19,7 @@
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/forms/FieldFiles.h"
+#include "objects/forms/NativeLook.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
 
@@ -198,20 +198,12 @@ void CWebButton::Draw(wxDC* dc)
         DrawPushButton(dc, r);
 }
 
-// The desktop's renderer takes its look from a window: the one the picture
-// is drawn for, else the main window. Without either the control is drawn
-// here, at the size browsers give it.
-wxWindow* CWebButton::RendererWindow(wxDC* dc)
-{
-    if (wxWindow* window = dc->GetWindow())
-        return window;
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
+// Without a window to take the look from, the control is drawn here at the
+// size browsers give it.
 void CWebButton::DrawChoice(wxDC* dc, const wxRect& rect)
 {
     const int flags = state != 0 ? wxCONTROL_CHECKED : 0;
-    if (wxWindow* window = RendererWindow(dc))
+    if (wxWindow* window = NativeRendererWindow(dc))
     {
         wxRendererNative& renderer = wxRendererNative::Get();
         const wxRect box(rect.GetTopLeft(), renderer.GetCheckBoxSize(window));
@@ -266,8 +258,8 @@ void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
     if (BorderRadius != 0)
         DrawFillEffect(dc, r);
     else if (borderStyle == 0 && BackgroundColor == ButtonFaceColour() && BackgroundMode != 2 &&
-             BackgroundImage.empty() && Style.empty() && RendererWindow(dc))
-        wxRendererNative::Get().DrawPushButton(RendererWindow(dc), *dc, r, 0);
+             BackgroundImage.empty() && Style.empty() && NativeRendererWindow(dc))
+        wxRendererNative::Get().DrawPushButton(NativeRendererWindow(dc), *dc, r, 0);
     else if (borderStyle == 0)
     {
         PaintBackground(dc, r);

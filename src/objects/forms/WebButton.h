@@ -86,7 +86,6 @@ public:
     wxImage backgroundImageCache;   // the loaded background image; never stored
 
 private:
-    static wxWindow* RendererWindow(wxDC* dc);
     void DrawChoice(wxDC* dc, const wxRect& rect);
     void DrawPushButton(wxDC* dc, wxRect rect);
     void PaintBackground(wxDC* dc, wxRect& rect);
