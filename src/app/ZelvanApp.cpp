@@ -216,6 +216,7 @@ CZelvanApp::CZelvanApp()
     CDocumentSettings::ExtensionsFolder = &CZelvanApp::GetExtensionsFolder;
     CDocumentSettings::DefaultText = &AppDefaultText;
     CDocumentSettings::ShowOutlines = &AppSetting<&CZelvanApp::ShowOutlines, false>;
+    CDocumentSettings::WebSafeFonts = &AppSetting<&CZelvanApp::WebSafeFonts, true>;
     CDocumentSettings::ShowTableCellOutlines = &AppSetting<&CZelvanApp::ShowTableCellOutlines, true>;
     // The view, the canvas and the tools read theirs through one of their own.
     CEditorSettings::ShowGrid = &AppSetting<&CZelvanApp::ShowGrid, false>;

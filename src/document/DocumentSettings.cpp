@@ -27,3 +27,4 @@ wxString (*CDocumentSettings::ExtensionsFolder)() = nullptr;
 wxString (*CDocumentSettings::DefaultText)() = nullptr;
 bool (*CDocumentSettings::ShowOutlines)() = nullptr;
 bool (*CDocumentSettings::ShowTableCellOutlines)() = nullptr;
+bool (*CDocumentSettings::WebSafeFonts)() = nullptr;

@@ -42,4 +42,5 @@ public:
     static wxString (*DefaultText)();          // text of a new text object
     static bool (*ShowOutlines)();             // an outline round every object
     static bool (*ShowTableCellOutlines)();
+    static bool (*WebSafeFonts)();             // offer only the web-safe fonts
 };

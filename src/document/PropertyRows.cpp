@@ -1,15 +1,22 @@
 #include "document/PropertyRows.h"
 
+#include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
 #include "document/DocumentSettings.h"
+#include "document/EventsProperty.h"
+#include "document/ValidateProperty.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/GradientColor.h"
+
+#include <iterator>
 
 wxPGProperty* AppendPropertyRow(wxPropertyGridPage* page, wxPGProperty* row, const char* help)
 {
@@ -156,4 +163,219 @@ bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& mod
     else
         return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Rows of the form fields
+
+namespace
+{
+const int FontRowSizes[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
+
+// The rows a text style overrides, in order.
+const char* const LookRowIds[] = {"BackgroundMode", "BackgroundColor", "BackgroundImage", "HorizontalAlignment",
+                                  "Repeat", "VerticalAlignment", "GradientColor", "GradientStyle", "GradientName",
+                                  "BorderStyle", "BorderColor", "BorderWidth", "BorderRadius", "Bold", "Italic",
+                                  "FontName", "FontSize", "TextColor", "Underline"};
+
+wxColour RowColour(const wxVariant& value)
+{
+    wxColour colour;
+    colour << value;
+    return colour;
+}
+} // namespace
+
+void ShowBackgroundRows(wxPropertyGrid* grid, int mode)
+{
+    if (!grid)
+        return;
+    const struct
+    {
+        const char* id;
+        bool shown;
+    } rows[] = {
+        {"BackgroundColor", mode == 0 || mode == 3},
+        {"BackgroundImage", mode == 1},
+        {"HorizontalAlignment", mode == 1},
+        {"Repeat", mode == 1},
+        {"VerticalAlignment", mode == 1},
+        {"GradientColor", mode == 3},
+        {"GradientStyle", mode == 3 || mode == 4},
+        {"GradientName", mode == 4},
+    };
+    for (const auto& row : rows)
+        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(row.id)))
+            grid->HideProperty(property, !row.shown);
+}
+
+void AppendBorderRows(wxPropertyGridPage* page, const CZelvanObject& object, bool withRadius)
+{
+    AppendCategoryRow(page, "Border", nullptr);
+    AppendColourRow(page, "BorderColor", object.BorderColor, "Specifies the color of the border.");
+    if (withRadius)
+        AppendSpinRow(page, "BorderRadius", object.BorderRadius, 0, 99, "Specifies the radius of the border.");
+    AppendChoiceRow(page, "BorderStyle",
+                    TranslatedChoices({"Default", "Dotted", "Dashed", "Solid", "Double", "Groove", "Ridge", "Inset",
+                                       "Outset"}),
+                    object.BorderStyle, "Specifies the style of the border.");
+    AppendSpinRow(page, "BorderWidth", object.BorderWidth, 0, 99, "Specifies the width of the border.");
+}
+
+bool ApplyBorderRow(CZelvanObject& object, wxPGProperty* property)
+{
+    const wxVariant value = property->GetValue();
+    const wxString name = property->GetName();
+    if (IsPropertyRow(name, "BorderColor"))
+        object.BorderColor = RowColour(value);
+    else if (IsPropertyRow(name, "BorderStyle"))
+        object.BorderStyle = value.GetLong();
+    else if (IsPropertyRow(name, "BorderWidth"))
+        object.BorderWidth = value.GetLong();
+    else if (IsPropertyRow(name, "BorderRadius"))
+    {
+        object.BorderRadius = value.GetLong();
+        object.DestroyBoxShadow();
+    }
+    else
+        return false;
+    return true;
+}
+
+const wxArrayString& InstalledFontFaces()
+{
+    // Enumerating the faces takes long; selecting an object must not.
+    static const wxArrayString faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+    return faces;
+}
+
+wxPGChoices FontFaceRowChoices(const wxString& name, int& selected)
+{
+    const bool webSafeOnly = CDocumentSettings::WebSafeFonts && CDocumentSettings::WebSafeFonts();
+    const wxArrayString faces = GetFontFaceChoices(webSafeOnly ? wxArrayString() : InstalledFontFaces(), webSafeOnly);
+    wxPGChoices choices;
+    selected = 0;
+    for (size_t i = 0; i < faces.GetCount(); ++i)
+    {
+        choices.Add(faces[i], static_cast<int>(i));
+        if (faces[i] == name)
+            selected = static_cast<int>(i);
+    }
+    return choices;
+}
+
+void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
+                    bool withAlignment)
+{
+    AppendCategoryRow(page, "Font", "The font used to display text in the object.");
+    if (withAlignment)
+        AppendChoiceRow(page, "Alignment", TranslatedChoices({"Left", "Center", "Right"}), object.HorizontalAlign,
+                        nullptr);
+    AppendSwitchRow(page, "Bold", font.bold, nullptr);
+    AppendSwitchRow(page, "Italic", font.italic, nullptr);
+    int selected = 0;
+    AppendChoiceRow(page, "FontName", FontFaceRowChoices(font.fontName, selected), selected, nullptr);
+    wxPGChoices sizes;
+    int size = 0;
+    for (size_t i = 0; i < std::size(FontRowSizes); ++i)
+    {
+        sizes.Add(wxString::Format("%d", FontRowSizes[i]), static_cast<int>(i));
+        if (FontRowSizes[i] == font.fontSize)
+            size = static_cast<int>(i);
+    }
+    AppendChoiceRow(page, "FontSize", sizes, size, nullptr);
+    AppendColourRow(page, "TextColor", object.TextColor, "Specifies the text color.");
+    AppendSwitchRow(page, "Underline", font.underline, nullptr);
+}
+
+bool ApplyFontRow(CZelvanObject& object, wxPGProperty* property, const CFontRowFields& font)
+{
+    const wxVariant value = property->GetValue();
+    const wxString name = property->GetName();
+    if (IsPropertyRow(name, "Alignment"))
+        object.HorizontalAlign = value.GetLong();
+    else if (IsPropertyRow(name, "Bold"))
+        font.bold = value.GetBool();
+    else if (IsPropertyRow(name, "Italic"))
+        font.italic = value.GetBool();
+    else if (IsPropertyRow(name, "FontName"))
+        font.fontName = property->GetValueAsString();
+    else if (IsPropertyRow(name, "FontSize"))
+    {
+        long points = 0;
+        if (property->GetValueAsString().ToLong(&points))
+            font.fontSize = static_cast<int>(points);
+    }
+    else if (IsPropertyRow(name, "TextColor"))
+        object.TextColor = RowColour(value);
+    else if (IsPropertyRow(name, "Underline"))
+        font.underline = value.GetBool();
+    else
+        return false;
+    return true;
+}
+
+void AppendTextStyleRows(wxPropertyGridPage* page, const CZelvanObject& object)
+{
+    AppendCategoryRow(page, "Style", "Style properties", true);
+    wxPGChoices styles;
+    styles.Add(_("(None)"), 0);
+    int selected = 0;
+    if (object.Document)
+    {
+        for (size_t i = 0; i < object.Document->Styles.GetCount(); ++i)
+        {
+            const wxString& name = object.Document->Styles[i].Name;
+            styles.Add(name, static_cast<int>(i) + 1);
+            if (name == object.Style)
+                selected = static_cast<int>(i) + 1;
+        }
+    }
+    AppendChoiceRow(page, "Style", styles, selected,
+                    "Specifies the style name (as defined in the Style Manager). This option will overwrite all "
+                    "custom style settings for this object.");
+}
+
+bool ApplyTextStyleRow(CZelvanObject& object, wxPGProperty* property)
+{
+    if (!IsPropertyRow(property->GetName(), "Style"))
+        return false;
+    // The first entry is "(None)", whatever a style may be called.
+    const wxVariant value = property->GetValue();
+    object.Style = value.GetLong() == 0 ? wxString() : property->GetValueAsString();
+    return true;
+}
+
+void EnableLookRows(wxPropertyGrid* grid, const CZelvanObject& object)
+{
+    if (!grid)
+        return;
+    for (const char* id : LookRowIds)
+        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(id)))
+            grid->EnableProperty(property, object.Style.empty());
+}
+
+void AppendEventRows(wxPropertyGridPage* page, CZelvanObject& object, int kind)
+{
+    AppendCategoryRow(page, "Events ", "Events properties");
+    auto* events = new wxEventsProperty(wxGetTranslation("Events"), wxPG_LABEL);
+    events->Document = object.Document;
+    events->PageItem = object.PageItem;
+    events->Object = &object;
+    if (kind != 0)
+        events->ObjectType = kind;
+    AppendPropertyRow(page, events, "Trigger actions based on object events.");
+    page->SetPropertyAttribute(events, wxPG_ATTR_HINT, wxGetTranslation("(Collection)"));
+}
+
+void AppendValidationRows(wxPropertyGridPage* page, CZelvanObject& object, int kind)
+{
+    AppendCategoryRow(page, "Form Validation", nullptr);
+    auto* validation = new wxValidateProperty(wxGetTranslation("Validation"), wxPG_LABEL);
+    validation->Document = object.Document;
+    validation->PageItem = object.PageItem;
+    validation->Object = &object;
+    validation->ObjectType = kind;
+    AppendPropertyRow(page, validation, "Input validation.");
+    page->SetPropertyAttribute(validation, wxPG_ATTR_HINT, wxGetTranslation("(Collection)"));
 }

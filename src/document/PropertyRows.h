@@ -2,11 +2,13 @@
 
 #include <initializer_list>
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/propgrid/property.h>
 #include <wx/string.h>
 
 class CZelvanObject;
+class wxPropertyGrid;
 class wxPropertyGridPage;
 
 // Rows of the property inspector, appended to the page. Labels and help
@@ -45,3 +47,62 @@ void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
 // for any other row. modeChanged is set when the fill mode changed (the
 // rows shown depend on it), imageChanged when the background image did.
 bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& modeChanged, bool& imageChanged);
+
+// --- Rows of the form fields (edit box, text area, file upload, buttons,
+// combo box) ----------------------------------------------------------------
+
+// Shows the background rows that the fill mode uses and hides the others;
+// rows missing from the grid are skipped.
+void ShowBackgroundRows(wxPropertyGrid* grid, int mode);
+
+// The "Border" category: colour, radius (when withRadius), style and width.
+void AppendBorderRows(wxPropertyGridPage* page, const CZelvanObject& object, bool withRadius);
+// Takes the value of a border row into the object (a new radius drops the
+// cached shadow); false for any other row.
+bool ApplyBorderRow(CZelvanObject& object, wxPGProperty* property);
+
+// The font fields of a form field, which the field classes hold under these
+// names.
+struct CFontRowFields
+{
+    wxString& fontName;
+    int& fontSize;      // points
+    bool& bold;
+    bool& italic;
+    bool& underline;
+};
+
+// The faces installed on the system, enumerated on the first call only;
+// the same list afterwards.
+const wxArrayString& InstalledFontFaces();
+// The faces the font row offers: the web-safe families by name whether
+// installed or not, and, unless only those are allowed, the installed faces,
+// enumerated once per run. selected becomes the last entry equal to name; 0
+// when none is.
+wxPGChoices FontFaceRowChoices(const wxString& name, int& selected);
+// The "Font" category: the text alignment (when withAlignment), bold,
+// italic, face, size, text colour and underline.
+void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
+                    bool withAlignment);
+// Takes the value of a font row into the object and its font fields; false
+// for any other row.
+bool ApplyFontRow(CZelvanObject& object, wxPGProperty* property, const CFontRowFields& font);
+
+// The "Style" category with the row of the document's text styles, "(None)"
+// first.
+void AppendTextStyleRows(wxPropertyGridPage* page, const CZelvanObject& object);
+// Takes the "Style" row into the object: "(None)" gives an empty style name.
+// False for any other row.
+bool ApplyTextStyleRow(CZelvanObject& object, wxPGProperty* property);
+
+// The "Events " category with the row that opens the events dialog; a kind
+// of 0 leaves the row's own.
+void AppendEventRows(wxPropertyGridPage* page, CZelvanObject& object, int kind);
+// The "Form Validation" category with the row that opens the validation
+// dialog of the kind.
+void AppendValidationRows(wxPropertyGridPage* page, CZelvanObject& object, int kind);
+
+// Enables the look rows (fill, border and font rows) while no text style
+// gives the look, and disables them while one does; rows missing from the
+// grid are skipped.
+void EnableLookRows(wxPropertyGrid* grid, const CZelvanObject& object);

@@ -30,6 +30,11 @@ constexpr int BodyVersionButtonValidation = 120;
 
 // A combo box's bubble look and validation mode.
 constexpr int BodyVersionComboboxValidation = 120;
+// A text area's validation mode and bubble look.
+constexpr int BodyVersionTextAreaBubble = 120;
+
+// A file upload's bubble look and validation mode.
+constexpr int BodyVersionFileUploadBubble = 120;
 
 // A text style's corner radius and box shadow.
 constexpr int BodyVersionStyleRadiusShadow = 120;
@@ -43,3 +48,16 @@ constexpr int BodyVersionTextImageOptions = 110;
 
 // A text object's defragment switch.
 constexpr int BodyVersionTextDefragment = 168;
+
+// A payment button's stock picture name.
+constexpr int BodyVersionPayPalStockImage = 101;
+// A media player's HTML5 settings: controls, preload, mute, the two
+// alternative formats and the poster.
+constexpr int BodyVersionMediaHtml5 = 102;
+
+// A media player's type; older players are the built-in player.
+constexpr int BodyVersionMediaType = 106;
+
+// A video-site player's auto-hide, HTML5, theme, progress bar, version and
+// branding settings; older players take the custom theme and no version.
+constexpr int BodyVersionVideoSiteOptions = 102;

@@ -32,3 +32,36 @@ wxString GetRegularExpression(int dataType)
         return wxString();
     }
 }
+
+namespace
+{
+// Each of these may be escaped in every mode; the unicode-sets mode reserves
+// them, or their doubles, inside a class.
+bool ExpressionClassEscaped(wxUniChar c)
+{
+    return c < 128 && wxString("^$\\.*+?()[]{}|/&-!#%,:;<=>@`~").Find(char(c)) != wxNOT_FOUND;
+}
+} // namespace
+
+wxString EscapeForExpressionClass(const wxString& text)
+{
+    wxString result;
+    for (wxUniChar c : text)
+    {
+        if (c == '\n')
+            result << "\\n";
+        else if (c == '\r')
+            result << "\\r";
+        else if (c == '\t')
+            result << "\\t";
+        else if (c < 32 || c == 127)
+            result << wxString::Format("\\x%02X", int(c.GetValue()));
+        else
+        {
+            if (ExpressionClassEscaped(c))
+                result << '\\';
+            result << c;
+        }
+    }
+    return result;
+}

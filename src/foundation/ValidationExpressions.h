@@ -9,3 +9,9 @@
 // 11 date month-day-year, 12 date year-month-day, 13 IP address, 14 URL.
 // Every other type has no expression and gives an empty string.
 wxString GetRegularExpression(int dataType);
+
+// Typed text as characters of a character class (or literal text) in a
+// regular-expression literal: the characters that the unicode-sets mode
+// reserves in a class, and those that end or disturb a literal, get a
+// backslash; control characters become escapes.
+wxString EscapeForExpressionClass(const wxString& text);

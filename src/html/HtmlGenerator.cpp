@@ -16,6 +16,7 @@
 #include "html/HtmlObject.h"
 #include "html/HtmlParser.h"
 #include "html/SupportFileStore.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "platform/AtomicFileWriter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmlGenerator, wxObject);
@@ -344,6 +345,20 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
                    file.GetFullName());
         m_useFormProcessor = false;
         m_writeFailed = true;
+    }
+    // A CAPTCHA's check holds its private key: only a page the server runs
+    // as PHP keeps it there. Such a page is not written at all.
+    if (!m_removePHP && file.GetExt().Lower() != "php")
+    {
+        for (CZelvanObject* object : objects)
+        {
+            if (object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha)))
+            {
+                wxLogError(_("The page \"%s\" has a CAPTCHA; it must be a PHP page."), file.GetFullName());
+                m_writeFailed = true;
+                return;
+            }
+        }
     }
 
     wxString pageFolder;

@@ -201,11 +201,21 @@ int CImportHtmlThread::CreatePageObjects()
             break;
         }
         case CImportedObject::FileUpload:
-            object = new CWebFileUpload(record.rect);
+        {
+            auto* upload = new CWebFileUpload(record.rect);
+            upload->inputName = record.name;
+            upload->value = record.value;
+            object = upload;
             break;
+        }
         case CImportedObject::TextArea:
-            object = new CWebTextArea(record.rect);
+        {
+            auto* textArea = new CWebTextArea(record.rect);
+            textArea->inputName = record.name;
+            textArea->value = record.text;
+            object = textArea;
             break;
+        }
         case CImportedObject::Combobox:
         {
             auto* combobox = new CWebCombobox(record.rect);

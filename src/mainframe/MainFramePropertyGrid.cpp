@@ -115,6 +115,11 @@ void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)
         view->m_pPageItem->Page.ApplyValue(row);
         view->OnUpdate(nullptr, nullptr);
     }
+    // A row under another row is followed by its parent's own report: the
+    // undo step is taken once, then.
+    wxPGProperty* parent = row->GetParent();
+    if (parent && !parent->IsCategory() && !parent->IsRoot())
+        return;
     auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc);
     if (doc && view->m_pPageItem)
     {

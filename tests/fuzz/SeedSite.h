@@ -14,6 +14,7 @@
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
+#include "objects/feeds/WebRssFeed.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -82,6 +83,16 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
         // A table carries its cells only once it is made as the tool makes it.
         if (auto* table = wxDynamicCast(object, CWebTable))
             table->Initialize();
+        // A feed carries headlines, one linked to a page.
+        if (auto* feed = wxDynamicCast(object, CWebRssFeed))
+        {
+            CHeadLine headline;
+            headline.Title = L"Head \u00e9";
+            headline.Description = "line\r\nbreak";
+            feed->m_headlines.Add(headline);
+            headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
+            feed->m_headlines.Add(headline);
+        }
         left += 130;
     }
 }

@@ -221,6 +221,17 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     }
     else
         ADD_FAILURE() << "the edit box kind is registered";
+    if (auto* textArea = dynamic_cast<CWebTextArea*>(At(7)))
+    {
+        EXPECT_EQ(textArea->inputName, "t");
+        EXPECT_EQ(textArea->value, "typed");
+    }
+    else
+        ADD_FAILURE() << "the text area kind is registered";
+    if (auto* upload = dynamic_cast<CWebFileUpload*>(At(9)))
+        EXPECT_EQ(upload->inputName, "f");
+    else
+        ADD_FAILURE() << "the file upload kind is registered";
     if (auto* combobox = dynamic_cast<CWebCombobox*>(At(6)))
     {
         const wxArrayString& items = combobox->items;

@@ -43,6 +43,9 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.stickylayer.js", CSupportFileCatalog::Origin::Resource, "$.fn.stickylayer"},
     {"zv.validation.js", CSupportFileCatalog::Origin::Resource, "$.fn.validate"},
     {"zv.validation.css", CSupportFileCatalog::Origin::Resource, ".bubbleArrow"},
+    {"jscookmenu.js", CSupportFileCatalog::Origin::Resource, "function cmDrawFromText("},
+    {"recaptchalib.php", CSupportFileCatalog::Origin::Resource, "function recaptcha_check_answer("},
+    {"zv.videoplayer.swf", CSupportFileCatalog::Origin::Resource, "FWS\x09"},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
@@ -101,7 +104,7 @@ TEST(SupportFileCatalog, TextFilesAreAsciiAndBrowserReady)
     for (size_t i = 0; i < count; ++i)
     {
         const std::string name = files[i].name;
-        if (name == "trans.gif")
+        if (name == "trans.gif" || name == "zv.videoplayer.swf")
             continue;
         SCOPED_TRACE(name);
         const std::string bytes = CatalogBytes(files[i]);
@@ -134,5 +137,5 @@ TEST(SupportFileCatalog, EveryScriptPassesNodeCheck)
         EXPECT_EQ(ChildProcess::Run({node, "--check", path.string()}, output), 0) << name << "\n" << output;
         ++checked;
     }
-    EXPECT_EQ(checked, 20);
+    EXPECT_EQ(checked, 21);
 }

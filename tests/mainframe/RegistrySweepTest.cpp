@@ -7,6 +7,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 #include "html/PageTidy.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
 #include "support/ScratchEnvironment.h"
 #include "support/FileTypesScope.h"
@@ -31,6 +32,7 @@
 #include "foundation/UrlFunctions.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +83,11 @@ const SweepException g_exceptions[] = {
     {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
     {"*", "*", "template links",
      "the template format has no entry for the local file of a link or the picture of a Set Image event"},
+    {"CWebRssFeed", "*", "template",
+     "the template format has no entry for a feed's channel picture, custom logo or enclosures"},
+    // The theme row lists the shipped theme folders after "User Defined"; the
+    // test programs run without the shipped data.
+    {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
     // Layout sweep.
     {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
     {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
@@ -92,7 +100,31 @@ const SweepException g_exceptions[] = {
     {"CWebButton", "16008", "layout size", "a radio button takes the browser's own size; its corner is placed"},
     {"CWebButton", "16008", "layout changed size", "a radio button takes the browser's own size; its corner is placed"},
     {"CWebButton", "16008", "layout typed size", "a radio button takes the browser's own size; its corner is placed"},
+    // Plug-in content is published as it is; without the plug-in the
+    // browser lays the object and embed tags out as an empty inline box on a
+    // line of text, a few pixels taller than the object.
+    {"CWebFlash", "*", "layout box", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebFlash", "*", "layout typed box", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebAudioVideo", "*", "layout changed box",
+     "a media player switched to a plug-in type: its object and embed tags, without the plug-in"},
+    // A template's format carries one file of a media player.
+    {"CWebAudioVideo", "*", "template",
+     "the template format has entries for a media player's media file only, not its picture, poster or "
+     "alternative formats"},
 };
+
+// Addresses of outside services that published pages load (a video site's
+// player): every host resolves to 127.0.0.1 in the test browser, so these
+// loads are refused there and are not counted as failed requests.
+const char* const g_outsideAddresses[] = {"https://www.youtube.com/"};
+
+bool IsOutsideLoad(const std::string& request)
+{
+    for (const char* address : g_outsideAddresses)
+        if (request.rfind(address, 0) == 0)
+            return true;
+    return false;
+}
 
 // The checks that met an exception, to find entries that no longer apply.
 std::set<const SweepException*>& UsedExceptions()
@@ -302,6 +334,34 @@ struct SweepSite
 };
 
 SweepSite* g_site = nullptr;
+
+// The shipped stock pictures of the payment button in a resources folder of
+// the test's own, so that its picture row has its choices and its page its
+// picture; the application's folder is put back afterwards.
+class ShippedPayPalPictures
+{
+public:
+    ShippedPayPalPictures()
+        : m_app(GetZelvanApp())
+    {
+        const std::filesystem::path shipped = std::filesystem::path(ORVELLE_TEST_DATA_DIR) / ".." / ".." / "resources";
+        std::filesystem::copy(shipped / "paypal", m_folder / "paypal", std::filesystem::copy_options::recursive);
+        if (!m_app)
+            return;
+        m_saved = m_app->m_strResourcesDir;
+        m_app->m_strResourcesDir = m_folder.W();
+    }
+    ~ShippedPayPalPictures()
+    {
+        if (m_app)
+            m_app->m_strResourcesDir = m_saved;
+    }
+
+private:
+    ScratchFolder m_folder{"orvelle-sweep-resources"};
+    CZelvanApp* m_app;
+    wxString m_saved;
+};
 
 void BuildSite(SweepSite& s)
 {
@@ -747,6 +807,7 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     s.Restore(s.built);
     AnyDialogHook hook;
     hook.picture = s.otherPicture;
+    ShippedPayPalPictures stockPictures;
     CZelvanDoc& doc = s.site->doc;
     size_t rows = 0;
     for (const Subject& subject : s.subjects)
@@ -1152,10 +1213,41 @@ const char* const g_elementsScript =
     "(function(){var r=[];document.querySelectorAll('*').forEach(function(e){"
     "if(e.closest('[data-raw]'))return;r.push(e.tagName+'#'+e.id);});r.sort();return r.join('\\n');})()";
 
+// A page published as PHP (a CAPTCHA makes its page one) is opened as its
+// server sends it: run by php-cli, the result written as the ".html" page
+// that the checks open. The CAPTCHA service's script is an empty one, so that
+// the browser reaches no other host. False when the page could not be run.
+bool RenderPhpPage(const wxString& html)
+{
+    wxFileName php(html);
+    php.SetExt("php");
+    if (wxFileName::FileExists(html) || !php.FileExists())
+        return true;
+    const std::string program = ChildProcess::Find("php");
+    if (program.empty())
+        return false;
+    static ScratchFolder settings("orvelle-sweep-php");
+    const std::filesystem::path prepend = settings / "prepend.php";
+    if (!std::filesystem::exists(prepend))
+    {
+        wxFFile file(wxString(prepend.string()), "w");
+        file.Write("<?php define('RECAPTCHA_API_SERVER', 'data:text/javascript,'); ?>");
+    }
+    std::string output;
+    if (ChildProcess::Run({program, "-d", "display_errors=0", "-d", "log_errors=0", "-d",
+                           "auto_prepend_file=" + prepend.string(), php.GetFullPath().ToStdString()},
+                          output) != 0)
+        return false;
+    wxFFile page(html, "wb");
+    return page.IsOpened() && page.Write(output.data(), output.size()) == output.size();
+}
+
 std::string PublishIndex(SweepSite& s, const wxString& folder)
 {
     wxString out = folder + "/";
     if (!s.site->doc.GeneratePage(nullptr, s.Index(), false, 0, out, false, nullptr))
+        return std::string();
+    if (!RenderPhpPage(folder + "/index.html"))
         return std::string();
     return (folder + "/index.html").ToStdString();
 }
@@ -1600,6 +1692,11 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
     const size_t console = browser.ConsoleErrors().size();
     const size_t scripts = browser.ScriptErrors().size();
     const size_t requests = browser.FailedRequests().size();
+    if (!RenderPhpPage(folder + "/" + where))
+    {
+        Fail("Page", where, check + " load", "the PHP page could not be run");
+        return;
+    }
     if (!browser.Navigate("file://" + (folder + "/" + where).ToStdString()))
     {
         Fail("Page", where, check + " load", browser.Error());
@@ -1616,7 +1713,8 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
         Fail("Page", where, check + " errors", problems);
     std::string failed;
     for (size_t i = requests; i < browser.FailedRequests().size(); ++i)
-        failed += browser.FailedRequests()[i] + "\n";
+        if (!IsOutsideLoad(browser.FailedRequests()[i]))
+            failed += browser.FailedRequests()[i] + "\n";
     if (!failed.empty())
         Fail("Page", where, check + " requests", failed);
 
@@ -1758,6 +1856,7 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
         GTEST_SKIP() << "Chromium is not installed";
     SweepSite& s = *g_site;
     ASSERT_NE(GetZelvanApp(), nullptr);
+    ShippedPayPalPictures stockPictures;
     CZelvanDoc& doc = s.site->doc;
     AnyDialogHook hook;
     hook.accept = true;

@@ -1,6 +1,7 @@
 #include "objects/forms/FieldValidation.h"
 
 #include "foundation/StringFunctions.h"
+#include "foundation/wxSerialize.h"
 
 void CFieldValidation::IncludeRealTimeFiles(wxArrayString& resources) const
 {
@@ -14,4 +15,28 @@ void CFieldValidation::IncludeRealTimeFiles(wxArrayString& resources) const
     }
     AddIfUnique(resources, "zv.validation.css");
     AddIfUnique(resources, "zv.validation.js");
+}
+
+void CFieldValidation::SerializeBubbleStyle(wxSerialize& archive)
+{
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+    item(bubbleStyle.m_noHint);
+    SerializeColor(archive, bubbleStyle.m_colorBorder);
+    SerializeColor(archive, bubbleStyle.m_colorError);
+    SerializeColor(archive, bubbleStyle.m_colorHint);
+    SerializeColor(archive, bubbleStyle.m_colorText);
+    item(bubbleStyle.m_effect);
+    item(bubbleStyle.m_bubbleClass);
+    item(bubbleStyle.m_fontSize);
+    item(bubbleStyle.m_fontStyle);
+    item(bubbleStyle.m_offsetX);
+    item(bubbleStyle.m_offsetY);
+    item(bubbleStyle.m_position);
+    item(bubbleStyle.m_fontFamily);
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/BubbleStyle.h"
 
+class wxSerialize;
+
 // The validation settings every checked form field has: the validation
 // dialogs edit them and the validation row copies them whole between field
 // and dialog.
@@ -18,4 +20,7 @@ struct CFieldValidation
     // In real-time mode, adds the plug-in's files to a page's list of
     // support files (each once).
     void IncludeRealTimeFiles(wxArrayString& resources) const;
+    // Writes or reads the bubble look's thirteen values, in the order the
+    // fields' records keep them.
+    void SerializeBubbleStyle(wxSerialize& archive);
 };

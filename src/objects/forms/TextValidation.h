@@ -2,6 +2,10 @@
 
 #include <wx/string.h>
 
+class wxSerialize;
+struct CFieldValidation;
+struct CFormFieldLook;
+
 // The validation settings of a text field beyond those of every field
 // (CFieldValidation): data type with its options, length limits and the
 // match field. Edit boxes and text areas hold them under these names, and so
@@ -25,4 +29,10 @@ struct CTextValidation
     wxString customExpression;
     int matchObjectId = -1;         // -1 for none
     wxString matchErrorText = "Values must be identical";
+
+    // Writes or reads the part of an edit box's or text area's record from
+    // the data type to the match text, with the field's required switch,
+    // error text, read-only switch, disabled switch, access key and title
+    // that the record keeps among them.
+    void SerializeTextChecks(wxSerialize& archive, CFieldValidation& field, CFormFieldLook& look, bool& readOnly);
 };

@@ -18,17 +18,13 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
-#include "objects/forms/FieldFiles.h"
+#include "objects/forms/FormFieldLook.h"
 #include "objects/forms/NativeLook.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
 
 namespace
 {
-// Caption sizes beyond this are drawn at this size: a record may hold any
-// number, and a font of millions of points takes the canvas down.
-constexpr int WebButtonMaxDrawnFontSize = 1000;
-
 CZelvanObject* NewCheckbox(const wxRect& rect, int, CZelvanView*)
 {
     return new CWebButton(rect, CWebButton::KindCheckbox);
@@ -92,20 +88,10 @@ wxColour CWebButton::ButtonTextColour()
 void CWebButton::Initialize()
 {
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
-    inputName.clear();
+    static_cast<CFormFieldLook&>(*this) = CFormFieldLook();
     reservedText = "Button";
-    value.clear();
     state = 0;
     kind = KindCheckbox;
-    disabled = false;
-    accessKey.clear();
-    title.clear();
-    fontName = "Arial";
-    fontSize = 10;
-    bold = false;
-    italic = false;
-    underline = false;
-    backgroundImageCache = wxImage();
 
     // Fixed colours rather than the desktop's, so that a button looks and
     // publishes alike everywhere.
@@ -233,25 +219,6 @@ void CWebButton::DrawChoice(wxDC* dc, const wxRect& rect)
         dc->DrawEllipse(wxRect(box.x + 4, box.y + 4, 5, 5));
 }
 
-void CWebButton::PaintBackground(wxDC* dc, wxRect& rect)
-{
-    if (DrawBackgroundStyle(dc, rect))
-        return;
-    if (BackgroundMode >= 3 && BackgroundMode <= 6)
-        DrawFillEffect(dc, rect);
-    else if (BackgroundMode == 1)
-    {
-        if (!BackgroundImage.empty())
-            DrawBackgroundImageEx(dc, rect, backgroundImageCache, BackgroundImage);
-    }
-    else if (BackgroundMode == 0)
-    {
-        dc->SetBrush(wxBrush(GetBackgroundColor()));
-        dc->SetPen(*wxTRANSPARENT_PEN);
-        dc->DrawRectangle(rect);
-    }
-}
-
 void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
 {
     const int borderStyle = GetBorderStyle();
@@ -262,14 +229,14 @@ void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
         wxRendererNative::Get().DrawPushButton(NativeRendererWindow(dc), *dc, r, 0);
     else if (borderStyle == 0)
     {
-        PaintBackground(dc, r);
+        DrawBackground(*this, dc, r);
         dc->SetBrush(*wxTRANSPARENT_BRUSH);
         dc->SetPen(*wxBLACK_PEN);
         dc->DrawRectangle(r);
     }
     else
     {
-        PaintBackground(dc, r);
+        DrawBackground(*this, dc, r);
         const int width = GetBorderWidth();
         if (width > 0)
         {
@@ -285,15 +252,7 @@ void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
     if (r.width <= 0 || r.height <= 0)
         return;
 
-    std::unique_ptr<wxFont> font(GetStyleFont());
-    if (!font)
-    {
-        const int size = std::clamp(fontSize, 1, WebButtonMaxDrawnFontSize);
-        const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
-        font = std::make_unique<wxFont>(std::max(points, 1), wxFONTFAMILY_DEFAULT,
-                                        italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
-                                        bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, underline, fontName);
-    }
+    std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(TextColor.IsOk() ? TextColor : ButtonTextColour());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -377,19 +336,7 @@ bool CWebButton::Serialize(wxSerialize& archive)
 
     if (storing || GetArchiveBodyVersion(archive) >= BodyVersionButtonValidation)
     {
-        item(bubbleStyle.m_noHint);
-        SerializeColor(archive, bubbleStyle.m_colorBorder);
-        SerializeColor(archive, bubbleStyle.m_colorError);
-        SerializeColor(archive, bubbleStyle.m_colorHint);
-        SerializeColor(archive, bubbleStyle.m_colorText);
-        item(bubbleStyle.m_effect);
-        item(bubbleStyle.m_bubbleClass);
-        item(bubbleStyle.m_fontSize);
-        item(bubbleStyle.m_fontStyle);
-        item(bubbleStyle.m_offsetX);
-        item(bubbleStyle.m_offsetY);
-        item(bubbleStyle.m_position);
-        item(bubbleStyle.m_fontFamily);
+        SerializeBubbleStyle(archive);
         item(validationMode);
     }
     if (!storing)
@@ -408,5 +355,5 @@ void CWebButton::SerializeFileContents(wxSerialize& archive)
 
 bool CWebButton::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    return CopyFieldFiles(*this, outputFolder, onlyModified);
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -4,10 +4,13 @@
 
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
+#include "objects/forms/FormFieldLook.h"
 
 // Check box, radio button or push button of a form, told apart by its kind.
-// Holds the validation settings of check boxes and radio buttons.
-class CWebButton : public CZelvanObject, public CFieldValidation
+// Holds the validation settings of check boxes and radio buttons; the look
+// fields are those every form field has (the value is a push button's
+// caption).
+class CWebButton : public CZelvanObject, public CFieldValidation, public CFormFieldLook
 {
 public:
     enum
@@ -69,26 +72,15 @@ public:
     wxString GetDocumentReadyScript() override;
     void IncludeResource(wxArrayString& resources) override;
 
-    // Fields, in record order (the validation settings are in the base).
-    wxString inputName;     // the name attribute; radio buttons of one name form a group
+    // Fields of its own (the validation settings and the look are in the
+    // bases).
     wxString reservedText;  // stored and copied only
-    wxString value;         // the value attribute; a push button's caption
     int state;              // check box, radio button: 1 checked; push button: its type
     int kind;
-    bool disabled;
-    wxString accessKey;
-    wxString title;
-    wxString fontName;
-    int fontSize;           // points
-    bool bold;
-    bool italic;
-    bool underline;
-    wxImage backgroundImageCache;   // the loaded background image; never stored
 
 private:
     void DrawChoice(wxDC* dc, const wxRect& rect);
     void DrawPushButton(wxDC* dc, wxRect rect);
-    void PaintBackground(wxDC* dc, wxRect& rect);
 
     wxDECLARE_DYNAMIC_CLASS(CWebButton);
 };

@@ -20,7 +20,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
-#include "objects/forms/FieldFiles.h"
+#include "objects/forms/FormFieldLook.h"
 #include "objects/forms/NativeLook.h"
 #include "platform/TextMeasurer.h"
 
@@ -30,9 +30,6 @@ REGISTER_OBJECT_KIND(CWebCombobox, 16009, "Combobox", 13, nullptr);
 
 namespace
 {
-// Font sizes beyond this are drawn at this size: a record may hold any
-// number, and a font of millions of points takes the canvas down.
-constexpr int WebComboboxMaxDrawnFontSize = 1000;
 // Items beyond this are not drawn: a list box shows a few rows only.
 constexpr size_t WebComboboxMaxDrawnItems = 1000;
 } // namespace
@@ -53,29 +50,15 @@ CWebCombobox::~CWebCombobox() = default;
 void CWebCombobox::CommonConstruct()
 {
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
+    static_cast<CFormFieldLook&>(*this) = CFormFieldLook();
     items.Clear();
-    inputName.clear();
     visibleRows = 1;
     type = TypeCombobox;
     multiSelect = false;
-    fontName = "Arial";
-    fontSize = 10;
-    bold = false;
-    italic = false;
-    underline = false;
     disallowFirstChoice = false;
-    disabled = false;
-    title.clear();
-    backgroundImageCache = wxImage();
 
-    // Fixed colours rather than the desktop's, so that a field looks and
-    // publishes alike everywhere.
-    TextColor = wxColour(0, 0, 0);
-    BackgroundColor = wxColour(255, 255, 255);
-    BorderColor = wxColour(192, 192, 192);
-    BorderWidth = 1;
+    SetBaseDefaults(*this);
     BorderStyle = 3;
-    BackgroundImage.clear();
 }
 
 CWebCombobox::Item CWebCombobox::ReadItem(const wxString& record)
@@ -128,16 +111,6 @@ void CWebCombobox::FreeMemory()
 // ---------------------------------------------------------------------------
 // Drawing and size
 
-wxFont* CWebCombobox::MakeFont()
-{
-    if (wxFont* font = GetStyleFont())
-        return font;
-    const int size = std::clamp(fontSize, 1, WebComboboxMaxDrawnFontSize);
-    const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
-    return new wxFont(std::max(points, 1), wxFONTFAMILY_DEFAULT, italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
-                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, underline, fontName);
-}
-
 void CWebCombobox::Draw(wxDC* dc)
 {
     if (!dc)
@@ -146,41 +119,7 @@ void CWebCombobox::Draw(wxDC* dc)
     NormalizeRect(r);
     DrawBoxShadow(dc);
 
-    if (BorderRadius != 0)
-        DrawFillEffect(dc, r);
-    else
-    {
-        const int width = GetBorderWidth();
-        if (GetBorderStyle() != 0 && width > 0)
-        {
-            CBorder border;
-            border.SetWidth(width);
-            border.SetColor(GetBorderColor());
-            border.SetStyle(GetBorderStyle());
-            border.SetRadius(GetBorderRadius());
-            border.Draw(dc, r);
-            r.x += width;
-            r.y += width;
-            r.width -= 2 * width + 1;
-            r.height -= 2 * width + 1;
-        }
-        if (r.width > 0 && r.height > 0 && !DrawBackgroundStyle(dc, r))
-        {
-            if (BackgroundMode >= 3 && BackgroundMode <= 6)
-                DrawFillEffect(dc, r);
-            else if (BackgroundMode == 1)
-            {
-                if (!BackgroundImage.empty())
-                    DrawBackgroundImageEx(dc, r, backgroundImageCache, BackgroundImage);
-            }
-            else if (BackgroundMode == 0)
-            {
-                dc->SetBrush(wxBrush(GetBackgroundColor()));
-                dc->SetPen(*wxTRANSPARENT_PEN);
-                dc->DrawRectangle(r);
-            }
-        }
-    }
+    DrawBox(*this, dc, r, false);
 
     // The drop button of a combo box; a list box shows no scroll bar.
     if (type != TypeListbox && r.height >= 0 && r.width >= ButtonStripWidth)
@@ -202,7 +141,7 @@ void CWebCombobox::Draw(wxDC* dc)
     }
 
     const wxRect textRect(r.x, r.y, r.width - ButtonStripWidth, r.height);
-    std::unique_ptr<wxFont> font(MakeFont());
+    std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(GetTextColor());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -229,7 +168,7 @@ void CWebCombobox::Draw(wxDC* dc)
 
 int CWebCombobox::GetMinimumHeight()
 {
-    std::unique_ptr<wxFont> font(MakeFont());
+    std::unique_ptr<wxFont> font = MakeFont(*this);
     CTextMeasurer measurer;
     int height = 0;
     if (measurer.IsOk())
@@ -339,19 +278,7 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
 
     if (storing || GetArchiveBodyVersion(archive) >= BodyVersionComboboxValidation)
     {
-        item(bubbleStyle.m_noHint);
-        SerializeColor(archive, bubbleStyle.m_colorBorder);
-        SerializeColor(archive, bubbleStyle.m_colorError);
-        SerializeColor(archive, bubbleStyle.m_colorHint);
-        SerializeColor(archive, bubbleStyle.m_colorText);
-        item(bubbleStyle.m_effect);
-        item(bubbleStyle.m_bubbleClass);
-        item(bubbleStyle.m_fontSize);
-        item(bubbleStyle.m_fontStyle);
-        item(bubbleStyle.m_offsetX);
-        item(bubbleStyle.m_offsetY);
-        item(bubbleStyle.m_position);
-        item(bubbleStyle.m_fontFamily);
+        SerializeBubbleStyle(archive);
         item(validationMode);
     }
     if (!storing)
@@ -366,5 +293,5 @@ void CWebCombobox::SerializeFileContents(wxSerialize& archive)
 
 bool CWebCombobox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    return CopyFieldFiles(*this, outputFolder, onlyModified);
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -5,12 +5,13 @@
 
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
-
-class wxFont;
+#include "objects/forms/FormFieldLook.h"
 
 // Drop-down combo box or list box of a form. Holds its item records and the
-// validation settings that its validation dialog edits.
-class CWebCombobox : public CZelvanObject, public CFieldValidation
+// validation settings that its validation dialog edits; the look fields are
+// those every form field has (a select element has no value or access key
+// of its own).
+class CWebCombobox : public CZelvanObject, public CFieldValidation, public CFormFieldLook
 {
 public:
     enum
@@ -76,23 +77,11 @@ public:
     // One record per item: text, value and "Yes" or "No" joined by "|"; a "|"
     // inside a field is written "\|".
     wxArrayString items;
-    wxString inputName;             // the name attribute
     int visibleRows;                // rows a list box shows; follows the height when drawn
     int type;                       // 0 combo box, 1 list box
     bool multiSelect;
-    wxString fontName;
-    int fontSize;                   // points
-    bool bold;
-    bool italic;
-    bool underline;
     bool disallowFirstChoice;       // the first item is no valid selection
-    bool disabled;
-    wxString title;
-    wxImage backgroundImageCache;   // the loaded background image; never stored
 
 private:
-    // The font the text is drawn in: the named style's, else the field's.
-    wxFont* MakeFont();
-
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
 };

@@ -1,7 +1,6 @@
 #include "objects/forms/WebEditbox.h"
 
 #include <wx/dc.h>
-#include <wx/filefn.h>
 #include <wx/font.h>
 
 #include <algorithm>
@@ -10,25 +9,13 @@
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
-#include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
-#include "foundation/SafePath.h"
-#include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "imaging/ImagingSettings.h"
-#include "objects/forms/FieldFiles.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEditbox, CZelvanObject);
 
 REGISTER_OBJECT_KIND(CWebEditbox, 16005, "Editbox", 11, nullptr);
-
-namespace
-{
-// Font sizes beyond this are drawn at this size: a record may hold any
-// number, and a font of millions of points takes the canvas down.
-constexpr int WebEditboxMaxDrawnFontSize = 1000;
-} // namespace
 
 CWebEditbox::CWebEditbox()
 {
@@ -45,35 +32,19 @@ CWebEditbox::~CWebEditbox() = default;
 
 void CWebEditbox::CommonConstruct()
 {
+    static_cast<CFormFieldLook&>(*this) = CFormFieldLook();
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
     static_cast<CTextValidation&>(*this) = CTextValidation();
 
-    fontName = "Arial";
-    bold = false;
-    italic = false;
-    underline = false;
-    fontSize = 10;
-    backgroundImageCache = wxImage();
     placeHolder.clear();
     autoComplete = true;
     reserved2 = 1;
-    inputName.clear();
-    value.clear();
     inputType = 0;
     reserved1 = 1;
     maxLength = 0;
     readOnly = false;
-    disabled = false;
-    accessKey.clear();
-    title.clear();
 
-    // Fixed colours rather than the desktop's, so that a field looks and
-    // publishes alike everywhere.
-    TextColor = wxColour(0, 0, 0);
-    BackgroundColor = wxColour(255, 255, 255);
-    BorderColor = wxColour(192, 192, 192, 255);
-    BackgroundImage.clear();
-    BorderWidth = 1;
+    SetBaseDefaults(*this);
     BorderStyle = 3;
     HorizontalAlign = 0;
 }
@@ -143,58 +114,10 @@ void CWebEditbox::Draw(wxDC* dc)
     DrawBoxShadow(dc);
     Rect.height -= 1;
 
-    if (BorderRadius != 0)
-        DrawFillEffect(dc, r);
-    else
-    {
-        r.height += 2;
-        const int width = GetBorderWidth();
-        if (GetBorderStyle() != 0 && width > 0)
-        {
-            CBorder border;
-            border.SetWidth(width);
-            border.SetColor(GetBorderColor());
-            border.SetStyle(GetBorderStyle());
-            border.SetRadius(GetBorderRadius());
-            border.Draw(dc, r);
-            r.x += width;
-            r.y += width;
-            r.width -= 2 * width + 1;
-            r.height -= 2 * width + 1;
-        }
-        // A box too small for its border has no room for fill or text.
-        if (r.width <= 0 || r.height <= 0)
-            return;
-        if (!DrawBackgroundStyle(dc, r))
-        {
-            if (BackgroundMode >= 3 && BackgroundMode <= 6)
-                DrawFillEffect(dc, r);
-            else if (BackgroundMode == 1)
-            {
-                if (!BackgroundImage.empty())
-                    DrawBackgroundImageEx(dc, r, backgroundImageCache, BackgroundImage);
-            }
-            else if (BackgroundMode == 0)
-            {
-                dc->SetBrush(wxBrush(GetBackgroundColor()));
-                dc->SetPen(*wxTRANSPARENT_PEN);
-                dc->DrawRectangle(r);
-            }
-        }
-    }
-    if (r.width <= 0 || r.height <= 0)
+    if (!DrawBox(*this, dc, r, true))
         return;
 
-    const wxString text = GetShownText();
-    std::unique_ptr<wxFont> font(GetStyleFont());
-    if (!font)
-    {
-        const int size = std::clamp(fontSize, 1, WebEditboxMaxDrawnFontSize);
-        const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
-        font = std::make_unique<wxFont>(std::max(points, 1), wxFONTFAMILY_DEFAULT,
-                                        italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
-                                        bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, underline, fontName);
-    }
+    std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(GetTextColor());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -205,7 +128,7 @@ void CWebEditbox::Draw(wxDC* dc)
     else if (HorizontalAlign == 2)
         alignment = wxALIGN_RIGHT;
     dc->SetClippingRegion(r);
-    dc->DrawLabel(text, r, alignment | wxALIGN_CENTER_VERTICAL);
+    dc->DrawLabel(GetShownText(), r, alignment | wxALIGN_CENTER_VERTICAL);
     dc->SetFont(wxNullFont);
     dc->DestroyClippingRegion();
 }
@@ -260,7 +183,6 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     };
 
     bool passwordFlag = false;
-    bool obsolete = false;
     item(inputName);
     item(value);
     item(reserved1);
@@ -278,33 +200,7 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     SerializeColor(archive, BorderColor);
     item(maxLength);
     item(TabIndex);
-    item(dataType);
-    item(allowLetters);
-    item(allowDigits);
-    item(allowWhitespace);
-    item(allowOther);
-    item(otherCharacters);
-    item(validationReserved);
-    item(maximumLength);
-    item(minimumLength);
-    item(numberCompare1);
-    item(numberCompare2);
-    item(numberValue2);
-    item(numberValue1);
-    item(required);
-    item(errorText);
-    obsolete = false;
-    item(obsolete);
-    item(readOnly);
-    item(disabled);
-    item(accessKey);
-    item(title);
-    obsolete = false;
-    item(obsolete);
-    item(ajaxUrl);
-    item(customExpression);
-    item(matchObjectId);
-    item(matchErrorText);
+    SerializeTextChecks(archive, *this, *this, readOnly);
 
     if (storing || GetArchiveBodyVersion(archive) >= BodyVersionEditboxInputType)
     {
@@ -312,19 +208,7 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
         item(placeHolder);
         item(autoComplete);
         item(validationMode);
-        item(bubbleStyle.m_noHint);
-        SerializeColor(archive, bubbleStyle.m_colorBorder);
-        SerializeColor(archive, bubbleStyle.m_colorError);
-        SerializeColor(archive, bubbleStyle.m_colorHint);
-        SerializeColor(archive, bubbleStyle.m_colorText);
-        item(bubbleStyle.m_effect);
-        item(bubbleStyle.m_bubbleClass);
-        item(bubbleStyle.m_fontSize);
-        item(bubbleStyle.m_fontStyle);
-        item(bubbleStyle.m_offsetX);
-        item(bubbleStyle.m_offsetY);
-        item(bubbleStyle.m_position);
-        item(bubbleStyle.m_fontFamily);
+        SerializeBubbleStyle(archive);
     }
     else
     {
@@ -346,5 +230,5 @@ void CWebEditbox::SerializeFileContents(wxSerialize& archive)
 
 bool CWebEditbox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    return CopyFieldFiles(*this, outputFolder, onlyModified);
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <wx/image.h>
-
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
+#include "objects/forms/FormFieldLook.h"
 #include "objects/forms/TextValidation.h"
+
+class wxPropertyGrid;
 
 // Single-line form input: a text or password field or one of the HTML5
 // input types, with the validation settings that the validation dialog
 // edits.
-class CWebEditbox : public CZelvanObject, public CFieldValidation, public CTextValidation
+class CWebEditbox : public CZelvanObject,
+                    public CFormFieldLook,
+                    public CFieldValidation,
+                    public CTextValidation
 {
 public:
     CWebEditbox();
@@ -33,6 +37,9 @@ public:
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows; changing one writes it into the object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
@@ -63,26 +70,20 @@ public:
     // password field.
     wxString GetShownText() const;
 
-    // Fields, in declared order (the validation settings are in the bases).
-    wxString fontName;
-    bool bold;
-    bool italic;
-    bool underline;
-    int fontSize;                   // points
-    wxImage backgroundImageCache;   // the loaded background image; never stored
+    // Fields, in declared order (the look and validation settings are in the
+    // bases).
     wxString placeHolder;
     bool autoComplete;              // false writes autocomplete="off"
     int reserved2;                  // stored and copied only
-    wxString inputName;             // the name attribute; empty: the object's name
-    wxString value;                 // initial value
     wxUint8 inputType;              // 0 text, 1 password, 2 to 14 the HTML5 types
     int reserved1;                  // stored and copied only
     int maxLength;                  // 0 none
     bool readOnly;
-    bool disabled;
-    wxString accessKey;
-    wxString title;
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     wxDECLARE_DYNAMIC_CLASS(CWebEditbox);
 };

@@ -23,38 +23,6 @@ const wxString WebEditboxLetters = wxString::FromUTF8(
     "\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB\xC3\xAC\xC3\xAD\xC3\xAE\xC3\xAF\xC3\xB0\xC3\xB1\xC3\xB2\xC3\xB3"
     "\xC3\xB4\xC3\xB5\xC3\xB6\xC3\xB8\xC3\xB9\xC3\xBA\xC3\xBB\xC3\xBC\xC3\xBD\xC3\xBE\xC3\xBF");
 
-// The characters escaped inside a character class: those the unicode-sets
-// mode reserves there (their doubles are reserved too) and those that end or
-// disturb a regular-expression literal. Each may be escaped in every mode.
-bool WebEditboxClassEscaped(wxUniChar c)
-{
-    return c < 128 && wxString("^$\\.*+?()[]{}|/&-!#%,:;<=>@`~").Find(char(c)) != wxNOT_FOUND;
-}
-
-// Text typed as the characters to admit, as part of a character class.
-wxString WebEditboxEscapeForClass(const wxString& text)
-{
-    wxString result;
-    for (wxUniChar c : text)
-    {
-        if (c == '\n')
-            result << "\\n";
-        else if (c == '\r')
-            result << "\\r";
-        else if (c == '\t')
-            result << "\\t";
-        else if (c < 32 || c == 127)
-            result << wxString::Format("\\x%02X", int(c.GetValue()));
-        else
-        {
-            if (WebEditboxClassEscaped(c))
-                result << '\\';
-            result << c;
-        }
-    }
-    return result;
-}
-
 // A regular-expression literal as the body of an HTML5 pattern: the
 // delimiting slashes and the flags after the last one go, and a "^" right
 // after the first.
@@ -75,7 +43,7 @@ wxString WebEditboxPatternOf(const wxString& literal)
 
 void WebEditboxAttribute(wxString& html, const char* name, const wxString& value)
 {
-    html << " " << name << "=\"" << value << "\"";
+    CFormFieldLook::WriteAttribute(html, name, value);
 }
 } // namespace
 
@@ -97,13 +65,13 @@ wxString CWebEditbox::GetCharacterClasses() const
     if (allowDigits)
         classes << "0-9\\-";
     if (allowOther)
-        classes << WebEditboxEscapeForClass(otherCharacters);
+        classes << EscapeForExpressionClass(otherCharacters);
     return classes;
 }
 
 wxString CWebEditbox::GetInputName() const
 {
-    return inputName.empty() ? Name : inputName;
+    return CFormFieldLook::GetInputName(*this);
 }
 
 wxString CWebEditbox::GetHtml5Attributes() const
@@ -165,16 +133,7 @@ wxString CWebEditbox::GetHTMLCode(bool innerOnly)
         html << " " << events;
     if (!Style.empty())
         WebEditboxAttribute(html, "class", ToSafeAttribute(Style));
-    html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
-            "line-height:$HEIGHT$px;";
-    if (!Visible)
-        html << "visibility:hidden;";
-    // Browsers without a document type size an input by its border box;
-    // the generator's sizes are those of its content.
-    html << "z-index:$Z_INDEX$;box-sizing:content-box;";
-    if (!innerOnly)
-        html << CustomStyleHTML;
-    html << "\"";
+    html << " style=\"" << GetPositionStyle(*this, true, innerOnly) << "\"";
     WebEditboxAttribute(html, "name", ToSafeAttribute(GetInputName()));
     WebEditboxAttribute(html, "value", ToSafeAttribute(value));
     if (maxLength != 0)
@@ -204,35 +163,5 @@ wxString CWebEditbox::GetHTMLCode(bool innerOnly)
 
 wxString CWebEditbox::GetCSS()
 {
-    if (!Style.empty())
-        return wxString();
-    const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    const wxColour text = TextColor.IsOk() ? TextColor : wxColour(0, 0, 0);
-    wxString css;
-    css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
-    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
-                            border.Blue(), CBorder::GetStyleName(BorderStyle));
-    if (BorderRadius != 0)
-    {
-        css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
-    }
-    css << GetBackgroundHTML();
-    css << wxString::Format("   color :#%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-    css << "   font-family: " << GetQuotedFontName(fontName, true) << ";\r\n";
-    if (bold)
-        css << "   font-weight: bold;\r\n";
-    if (italic)
-        css << "   font-style: italic;\r\n";
-    css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
-    if (underline)
-        css << "   text-decoration: underline;\r\n";
-    css << "   text-align: " << (HorizontalAlign == 2 ? "right" : HorizontalAlign == 1 ? "center" : "left") << ";\r\n";
-    css << "   vertical-align: middle;\r\n";
-    if (Opacity != 100)
-        css << GetOpacityCSS(Opacity, false);
-    css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
-    css << "}\r\n";
-    return css;
+    return GetTextFieldCSS(*this, true);
 }

@@ -21,6 +21,7 @@
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
+#include "objects/forms/WebPayPal.h"
 #include "objects/forms/WebTextArea.h"
 
 namespace
@@ -173,14 +174,30 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
              << ToSafeAttribute(parts[1]) << "\">\r\n";
     }
 
+    // A payment button is a form of its own: forms cannot nest, so it goes
+    // after the end tag, still inside the wrapper.
+    CZelvanObjectList ownForms;
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&](CZelvanObject* object) {
+                                     if (!object->IsKindOf(wxCLASSINFO(CWebPayPal)))
+                                         return false;
+                                     ownForms.push_back(object);
+                                     return true;
+                                 }),
+                  members.end());
+    wxPoint offset(-(Rect.x + BorderWidth), -(Rect.y + BorderWidth));
     if (!members.empty())
     {
         CHtmlGenerator generator;
-        wxPoint offset(-(Rect.x + BorderWidth), -(Rect.y + BorderWidth));
         html << generator.GetHTML(PageItem, members, offset, true);
     }
 
     html << "</form>\r\n";
+    if (!ownForms.empty())
+    {
+        CHtmlGenerator generator;
+        html << generator.GetHTML(PageItem, ownForms, offset, true);
+    }
     if (!innerOnly && !AfterTagHTML.empty())
         html << AfterTagHTML;
     html << "</div>";

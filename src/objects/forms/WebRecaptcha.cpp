@@ -1,0 +1,241 @@
+#include "objects/forms/WebRecaptcha.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <algorithm>
+
+#include "document/LinkProperty.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
+#include "document/PropertyRows.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "html/SupportFileCatalog.h"
+
+#include "objects/forms/RecaptchaWidget.xpm"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebRecaptcha, CZelvanObject);
+
+namespace
+{
+// The page of a new CAPTCHA becomes a PHP page: its check runs on the server.
+bool WebRecaptchaFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CPageView* shown = CPageView::Of(view);
+    CZelvanPageItem* item = shown ? shown->GetPageItem() : object->PageItem;
+    if (item && item->Page.FileExtension != "php")
+    {
+        item->Page.FileExtension = "php";
+        if (object->Document)
+            object->Document->SetModified(item);
+    }
+    return true;
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebRecaptcha, 16064, "Recaptcha", 48, WebRecaptchaFirstUse);
+
+CWebRecaptcha::CWebRecaptcha()
+{
+    CommonConstruct();
+}
+
+CWebRecaptcha::CWebRecaptcha(const wxRect& rect)
+    : CZelvanObject(rect)
+{
+    CommonConstruct();
+}
+
+CWebRecaptcha::~CWebRecaptcha() = default;
+
+void CWebRecaptcha::CommonConstruct()
+{
+    PrivateKey.clear();
+    PublicKey.clear();
+    ThemeIndex = 0;
+    ErrorPage.clear();
+    LoadLogo(RecaptchaWidgetXpm, wxColour(255, 255, 255));
+    HideOpacity = true;
+}
+
+wxString CWebRecaptcha::GetName()
+{
+    return "Recaptcha";
+}
+
+int CWebRecaptcha::GetImageIndex()
+{
+    return 48;
+}
+
+void CWebRecaptcha::Draw(wxDC* dc)
+{
+    if (dc && LogoBitmap && LogoBitmap->IsOk())
+        dc->DrawBitmap(*LogoBitmap, Rect.x, Rect.y, true);
+}
+
+void CWebRecaptcha::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    wxRect sized = rect;
+    if (LogoBitmap)
+    {
+        sized.width = std::max(sized.width, LogoWidth);
+        sized.height = std::max(sized.height, LogoHeight);
+    }
+    CZelvanObject::MoveTo(sized, view);
+}
+
+void CWebRecaptcha::OnEditProperties() {}
+
+void CWebRecaptcha::FreeMemory() {}
+
+bool CWebRecaptcha::UseDIV()
+{
+    return true;
+}
+
+CZelvanObject* CWebRecaptcha::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebRecaptcha* copy = new CWebRecaptcha(Rect);
+    CloneBaseMembers(copy);
+    copy->PrivateKey = PrivateKey;
+    copy->PublicKey = PublicKey;
+    copy->ThemeIndex = ThemeIndex;
+    copy->ErrorPage = ErrorPage;
+    return PlaceClone(copy, document, item);
+}
+
+bool CWebRecaptcha::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    if (archive.IsStoring())
+        archive << PrivateKey << PublicKey << ThemeIndex << ErrorPage;
+    else
+        archive >> PrivateKey >> PublicKey >> ThemeIndex >> ErrorPage;
+    return archive.IsOk();
+}
+
+wxArrayString CWebRecaptcha::TakeTemplateSecrets()
+{
+    wxArrayString secrets;
+    secrets.Add(PrivateKey);
+    PrivateKey.clear();
+    return secrets;
+}
+
+void CWebRecaptcha::RestoreTemplateSecrets(const wxArrayString& secrets)
+{
+    if (!secrets.empty())
+        PrivateKey = secrets[0];
+}
+
+// ---------------------------------------------------------------------------
+// Published page
+
+wxString CWebRecaptcha::GetWidgetTheme(int themeIndex)
+{
+    return themeIndex == 1 ? "dark" : "light";
+}
+
+wxString CWebRecaptcha::GetStartofPageHTML()
+{
+    wxString php;
+    php << "<?php\r\n"
+        << "require_once('recaptchalib.php');\r\n"
+        << "$privatekey = \"" << EscapePhpString(PrivateKey, PhpQuote::Double) << "\";\r\n"
+        << "$publickey = \"" << EscapePhpString(PublicKey, PhpQuote::Double) << "\";\r\n"
+        // Every posted form is checked, whether it carries an answer or not.
+        << "if ($_SERVER['REQUEST_METHOD'] == 'POST')\r\n"
+        << "{\r\n"
+        << "   $response = recaptcha_check_answer($privatekey, $_SERVER['REMOTE_ADDR'], '', "
+           "isset($_POST['g-recaptcha-response']) ? $_POST['g-recaptcha-response'] : '');\r\n"
+        << "   if (!$response->is_valid)\r\n"
+        << "   {\r\n";
+    if (!ErrorPage.empty())
+        php << "      header('Location: " << EscapePhpString(GetURLFromSmartLink(ErrorPage), PhpQuote::Single)
+            << "');\r\n"
+            << "      exit;\r\n";
+    else
+        php << "      die (\"The reCAPTCHA wasn't entered correctly. Go back and try it again.\" . "
+               "\"(reCAPTCHA said: \" . htmlspecialchars($response->error, ENT_QUOTES) . \")\");\r\n";
+    php << "   }\r\n"
+        << "}\r\n"
+        << "?>\r\n";
+    return php;
+}
+
+wxString CWebRecaptcha::GetHeaderHTML()
+{
+    return wxString();
+}
+
+wxString CWebRecaptcha::GetHTMLCode(bool innerOnly)
+{
+    wxString html;
+    if (!innerOnly && !BeforeTagHTML.empty())
+        html << BeforeTagHTML;
+    html << "<?php\r\n"
+         << "echo recaptcha_get_html($publickey, '" << GetWidgetTheme(ThemeIndex) << "');\r\n"
+         << "?>\r\n";
+    if (!innerOnly && !AfterTagHTML.empty())
+        html << AfterTagHTML;
+    return html;
+}
+
+bool CWebRecaptcha::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    if (onlyModified && !AssetsModified)
+        return true;
+    const CSupportFileCatalog::StoredFile* library = CSupportFileCatalog::Find("recaptchalib.php");
+    if (!library)
+        return false;
+    ExtractResourceFile("recaptchalib.php", outputFolder, library->data, library->size);
+    return wxFileName(outputFolder, "recaptchalib.php").FileExists();
+}
+
+// ---------------------------------------------------------------------------
+// Property inspector
+
+void CWebRecaptcha::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+    AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
+
+    const wxString label = wxGetTranslation("ErrorPage");
+    auto* link = new wxLinkProperty(label, label, ErrorPage);
+    link->Document = Document;
+    link->PageItem = PageItem;
+    AppendPropertyRow(page, link, "Specifies the page the user will be redirect to if the user's response is invalid.");
+    // A secret: shown masked.
+    wxPGProperty* key = AppendTextRow(page, "PrivateKey", PrivateKey, "Specifies the Private reCAPTCHA key.");
+    page->SetPropertyAttribute(key, wxPG_STRING_PASSWORD, true);
+    AppendTextRow(page, "PublicKey", PublicKey, "Specifies the Public reCAPTCHA key.");
+    AppendChoiceRow(page, "Theme", TranslatedChoices({"red", "black glass", "white", "clean"}), ThemeIndex,
+                    "Specifies the theme of the reCAPTCHA image.");
+}
+
+bool CWebRecaptcha::ApplyValue(wxPGProperty* property)
+{
+    if (CZelvanObject::ApplyValue(property))
+        return true;
+    const wxString name = property->GetName();
+    const wxVariant value = property->GetValue();
+    if (IsPropertyRow(name, "ErrorPage"))
+        ErrorPage = value.GetString();
+    else if (IsPropertyRow(name, "PrivateKey"))
+        PrivateKey = value.GetString();
+    else if (IsPropertyRow(name, "PublicKey"))
+        PublicKey = value.GetString();
+    else if (IsPropertyRow(name, "Theme"))
+        ThemeIndex = value.GetLong();
+    return false;
+}

@@ -1,0 +1,33 @@
+#include "objects/media/MediaFiles.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "document/ZelvanObject.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+
+wxString GetPublishedMediaPath(const wxString& file)
+{
+    if (IsURL(file))
+        return file;
+    const wxString folder = CZelvanObject::GetSafePublishSubFolder(file);
+    const wxString name = URLEncode(StripFileName(file));
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+bool CopyMediaFile(wxString& outputFolder, const wxString& file)
+{
+    if (file.empty() || IsURL(file))
+        return true;
+    const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, file);
+    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+    const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(file));
+    if (target.empty() || !wxFileExists(file))
+    {
+        wxLogError(_("The file \"%s\" could not be copied into the site."), file);
+        return false;
+    }
+    return wxCopyFile(file, target, true);
+}

@@ -1,0 +1,16 @@
+#include "objects/menus/MenuBarItemsProperty.h"
+
+#include <wx/propgrid/propgrid.h>
+
+wxPG_IMPLEMENT_PROPERTY_CLASS(wxMenuBarItemsProperty, wxCollectionProperty, TextCtrlAndButton)
+
+wxMenuBarItemsProperty::wxMenuBarItemsProperty(const wxString& label, const wxString& name)
+    : wxCollectionProperty(label, name)
+{
+    ObjectType = 16035;
+}
+
+bool wxMenuBarItemsProperty::EditCollection()
+{
+    return EditItems(Document, PageItem, Items);
+}

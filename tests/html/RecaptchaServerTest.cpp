@@ -1,0 +1,184 @@
+// A published page with a CAPTCHA in a form that uses the form processor,
+// served by PHP's own server, the verification address pointed at a stand-in
+// on 127.0.0.1: a right answer lets the processor mail, a wrong answer or a
+// post without one stops before any mail.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/forms/WebForm.h"
+#include "objects/forms/WebRecaptcha.h"
+#include "support/ChildProcess.h"
+#include "support/LocalHttpServer.h"
+#include "support/PhpFormServer.h"
+#include "support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class RecaptchaServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_php = ChildProcess::Find("php");
+        if (m_php.empty())
+            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+        ASSERT_TRUE(m_verifier.Start());
+        m_root = m_scratch / "site";
+        fs::create_directories(m_root);
+        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
+
+        // The page: a form with the processor on and a CAPTCHA in it.
+        wxString name = "index";
+        CZelvanPageItem* page = m_doc.FindPageID(m_doc.AddPage(name, -1));
+        page->Page.FileExtension = "php";
+        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
+        m_doc.Add(page, form);
+        form->Name = "form1";
+        form->EnableFormProcessor = true;
+        form->EmailAddress = "owner@example.com";
+        form->SuccessPage = "http://127.0.0.1/thanks.html";
+        auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
+        m_doc.Add(page, captcha);
+        captcha->Name = "Captcha1";
+        captcha->PrivateKey = "pri\"v$key\\";
+        captcha->PublicKey = "pub\"key";
+        captcha->ThemeIndex = 1;
+        form->AddObject(captcha->ObjectID);
+        captcha->ContainerID = form->ObjectID;
+        wxString folder = wxString::FromUTF8(m_root.string()) + "/";
+        ASSERT_TRUE(m_doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+        ASSERT_TRUE(fs::exists(m_root / "index.php"));
+        ASSERT_TRUE(fs::exists(m_root / "recaptchalib.php"));
+
+        // The library asks the stand-in instead of the service.
+        const fs::path prepend = m_scratch / "prepend.php";
+        std::ofstream(prepend) << "<?php define('RECAPTCHA_VERIFY_SERVER', '" << m_verifier.Url("/siteverify")
+                               << "'); ?>";
+        m_port = ChildProcess::FreePort();
+        ASSERT_TRUE(m_server.Start({m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
+                                    "auto_prepend_file=" + prepend.string(), "-d", "display_errors=stderr", "-d",
+                                    "error_reporting=E_ALL", "-S", "127.0.0.1:" + std::to_string(m_port), "-t",
+                                    m_root.string()},
+                                   (m_scratch / "php.log").string(), {}, m_root.string()));
+        ASSERT_TRUE(ChildProcess::WaitForPort(m_port, 10000));
+    }
+
+    void TearDown() override { m_server.Stop(); }
+
+    std::string PhpProblems() const
+    {
+        std::string problems;
+        std::istringstream lines(ServedRead(m_scratch / "php.log"));
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
+                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
+                line.find("Parse error") != std::string::npos)
+                problems += line + "\n";
+        return problems;
+    }
+
+    void Answer(const std::string& json)
+    {
+        LocalHttpServer::Route route;
+        route.body = json;
+        m_verifier.SetRoute("/siteverify", route);
+    }
+
+    ScratchFolder m_scratch{"orvelle-captcha-server"};
+    LocalHttpServer m_verifier;
+    CZelvanDoc m_doc;
+    fs::path m_root;
+    std::string m_php;
+    std::unique_ptr<SendmailStandIn> m_sendmail;
+    ChildProcess m_server;
+    int m_port = 0;
+};
+} // namespace
+
+TEST_F(RecaptchaServer, PublishedPagePassesPhpLint)
+{
+    std::string output;
+    EXPECT_EQ(ChildProcess::Run({m_php, "-l", (m_root / "index.php").string()}, output), 0) << output;
+    EXPECT_EQ(ChildProcess::Run({m_php, "-l", (m_root / "recaptchalib.php").string()}, output), 0) << output;
+    const std::string page = ServedRead(m_root / "index.php");
+    EXPECT_EQ(page.rfind("<?php\r\nrequire_once('recaptchalib.php');\r\n", 0), 0u) << page.substr(0, 200);
+}
+
+TEST_F(RecaptchaServer, ShowsTheWidgetWithTheEscapedKeyAndTheme)
+{
+    const ServedAnswer answer = ServedGet(m_port, "/index.php");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find("<div class=\"g-recaptcha\" data-sitekey=\"pub&quot;key\" data-theme=\"dark\">"),
+              std::string::npos)
+        << answer.body;
+    EXPECT_TRUE(m_verifier.Requests().empty());
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+TEST_F(RecaptchaServer, RightAnswerLetsTheProcessorMail)
+{
+    Answer("{\"success\": true}");
+    const ServedAnswer answer = ServedPost(m_port, "/index.php",
+                                          {{"email", "visitor@example.org"}, {"g-recaptcha-response", "right"}});
+    EXPECT_EQ(answer.status, 302) << answer.body;
+    EXPECT_EQ(answer.Location(), "http://127.0.0.1/thanks.html");
+    const std::vector<LocalHttpServer::Request> asked = m_verifier.Requests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].method, "POST");
+    EXPECT_EQ(asked[0].body, "secret=pri%22v%24key%5C&response=right&remoteip=127.0.0.1");
+    ASSERT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_EQ(m_sendmail->Mails()[0].Get("To"), "owner@example.com");
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A wrong answer, a post without the answer field, an answer posted as a
+// list, and a stand-in that says nothing useful all end the page before any
+// mail, with the service's codes escaped.
+TEST_F(RecaptchaServer, WrongOrMissingAnswersStopBeforeAnyMail)
+{
+    struct Case
+    {
+        const char* what;
+        std::string verifier;            // the stand-in's answer
+        std::vector<ServedPart> parts;
+        size_t verifications;            // requests the stand-in receives
+        std::string error;               // what the page says the service said
+    };
+    const Case cases[] = {
+        {"wrong answer", "{\"success\": false, \"error-codes\": [\"invalid-input-response\", \"<b>x</b>\"]}",
+         {{"email", "visitor@example.org"}, {"g-recaptcha-response", "wrong"}}, 1,
+         "invalid-input-response,&lt;b&gt;x&lt;/b&gt;"},
+        {"no answer field", "{\"success\": true}", {{"email", "visitor@example.org"}}, 0, "missing-input-response"},
+        {"empty answer", "{\"success\": true}", {{"email", "visitor@example.org"}, {"g-recaptcha-response", ""}}, 0,
+         "missing-input-response"},
+        {"answer as a list", "{\"success\": true}",
+         {{"email", "visitor@example.org"}, {"g-recaptcha-response[]", "right"}}, 0, "missing-input-response"},
+        {"not json", "<html>", {{"g-recaptcha-response", "right"}}, 1, "invalid-json"},
+        {"success as text", "{\"success\": \"true\"}", {{"g-recaptcha-response", "right"}}, 1,
+         "incorrect-captcha-sol"},
+    };
+    size_t asked = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Answer(c.verifier);
+        const ServedAnswer answer = ServedPost(m_port, "/index.php", c.parts);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, "The reCAPTCHA wasn't entered correctly. Go back and try it again.(reCAPTCHA said: " +
+                                   c.error + ")");
+        asked += c.verifications;
+        EXPECT_EQ(m_verifier.Requests().size(), asked);
+        EXPECT_TRUE(m_sendmail->Mails().empty());
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}

@@ -1,0 +1,204 @@
+// The text area and the file upload on the canvas, probed pixel by pixel:
+// the text area's border, scroll-bar strip and text from the top; the file
+// upload's framed text box and browse button, its button size and the
+// minimum size a move keeps.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "objects/forms/WebFileUpload.h"
+#include "objects/forms/WebTextArea.h"
+#include "platform/TextMeasurer.h"
+#include "support/PixelProbe.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/settings.h>
+
+namespace
+{
+const wxColour DrawnFieldFill(200, 230, 250);
+const wxColour DrawnFieldBorder(192, 192, 192);
+const wxColour DrawnButtonFace(240, 240, 240);
+const wxColour DrawnButtonFrame(118, 118, 118);
+
+bool FieldIsDark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+}
+
+// The bounds of the dark pixels inside the rectangle; empty for none.
+wxRect FieldDarkBounds(const wxImage& image, const wxRect& area)
+{
+    wxRect bounds;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            if (FieldIsDark(image, x, y))
+                bounds = bounds.IsEmpty() ? wxRect(x, y, 1, 1) : bounds.Union(wxRect(x, y, 1, 1));
+    return bounds;
+}
+
+int FieldScrollBarWidth()
+{
+    const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    return width > 0 ? width : 16;
+}
+} // namespace
+
+// A 100 by 60 box with a border of 2: the border round the box (no extra
+// rows), the fill inside, the scroll-bar strip showing the fill, and the
+// text starting at the top left, kept out of the strip.
+TEST(WebTextAreaDrawing, BorderStripAndTextFromTheTop)
+{
+    REQUIRE_DISPLAY();
+    CWebTextArea t(wxRect(10, 10, 100, 60));
+    t.BorderWidth = 2;
+    t.BackgroundColor = DrawnFieldFill;
+    const wxImage empty = PaintOnWhite(140, 90, [&](wxDC& dc) { t.Draw(&dc); });
+    ExpectPixels(empty, {
+                            {10, 40, DrawnFieldBorder},
+                            {11, 40, DrawnFieldBorder},
+                            {60, 10, DrawnFieldBorder},
+                            {60, 67, DrawnFieldBorder},   // the box is not made taller
+                            {60, 68, DrawnFieldBorder},
+                            {60, 69, *wxWHITE},
+                            {12, 12, DrawnFieldFill},     // the text room: 95 by 55 from 12,12
+                            {106, 66, DrawnFieldFill},
+                            {104, 40, DrawnFieldFill},    // the strip shows the background
+                        });
+
+    const int strip = FieldScrollBarWidth();
+    t.value = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nW";
+    const wxImage text = PaintOnWhite(140, 90, [&](wxDC& dc) { t.Draw(&dc); });
+    const wxRect dark = FieldDarkBounds(text, wxRect(12, 12, 95, 55));
+    ASSERT_FALSE(dark.IsEmpty());
+    EXPECT_LE(dark.GetTop(), 16) << "the text starts at the top";
+    EXPECT_LE(dark.GetLeft(), 14);
+    EXPECT_LE(dark.GetRight(), 12 + 95 - strip - 1) << "never in the scroll-bar strip";
+    EXPECT_GE(dark.GetBottom(), 12 + 20) << "the second line is drawn below the first";
+
+    // Right alignment ends the text at the strip.
+    t.value = "II";
+    t.HorizontalAlign = 2;
+    const wxImage right = PaintOnWhite(140, 90, [&](wxDC& dc) { t.Draw(&dc); });
+    const wxRect rightDark = FieldDarkBounds(right, wxRect(12, 12, 95, 55));
+    ASSERT_FALSE(rightDark.IsEmpty());
+    EXPECT_GE(rightDark.GetRight(), 12 + 95 - strip - 8);
+    EXPECT_LE(rightDark.GetRight(), 12 + 95 - strip - 1);
+
+    // A box no wider than the strip has no room for text; wild values draw
+    // without harm.
+    CWebTextArea narrow(wxRect(10, 10, strip, 40));
+    narrow.value = "WWW";
+    const wxImage none = PaintOnWhite(140, 90, [&](wxDC& dc) { narrow.Draw(&dc); });
+    EXPECT_TRUE(FieldDarkBounds(none, wxRect(0, 0, 140, 90)).IsEmpty());
+    CWebTextArea wild(wxRect(10, 10, 30, 10));
+    wild.value = "x";
+    wild.fontSize = 2000000000;
+    wild.BorderWidth = 40;
+    PaintOnWhite(60, 40, [&](wxDC& dc) { wild.Draw(&dc); });
+}
+
+// The button is 1.2 times as wide as " Browse... " in the field's font,
+// truncated, and as high; without a surface it has no size.
+TEST(WebFileUploadDrawing, ButtonSize)
+{
+    REQUIRE_DISPLAY();
+    CWebFileUpload upload(wxRect(10, 10, 200, 25));
+    EXPECT_EQ(upload.GetButtonSize(nullptr), wxSize(0, 0));
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    for (int size : {8, 10, 14})
+    {
+        SCOPED_TRACE(size);
+        upload.fontSize = size;
+        upload.bold = size == 14;
+        const wxSize button = upload.GetButtonSize(measurer.GetDC());
+        wxCoord width = 0;
+        wxCoord height = 0;
+        measurer.GetDC()->SetFont(*upload.MakeFont(upload));
+        measurer.GetDC()->GetTextExtent(" Browse... ", &width, &height);
+        EXPECT_EQ(button, wxSize(int(float(width) * 1.2f), height));
+        EXPECT_GT(button.x, width);
+    }
+}
+
+// A new field: a 1-pixel grey frame round the text box, its fill, and the
+// browse button at the right in fixed colours with its label; with a border
+// style the border frames both parts.
+TEST(WebFileUploadDrawing, TextBoxAndButton)
+{
+    REQUIRE_DISPLAY();
+    CWebFileUpload upload(wxRect(10, 10, 200, 25));
+    upload.BackgroundColor = DrawnFieldFill;
+    int buttonWidth = 0;
+    const wxImage image = PaintOnWhite(240, 50, [&](wxDC& dc) {
+        buttonWidth = upload.GetButtonSize(&dc).x;
+        upload.Draw(&dc);
+    });
+    ASSERT_GT(buttonWidth, 20);
+    const int boxRight = 10 + 200 - buttonWidth - 2 - 1;
+    const int buttonLeft = 10 + 200 - buttonWidth - 1;
+    ExpectPixels(image, {
+                            {10, 20, DrawnFieldBorder},          // the text box's frame
+                            {30, 10, DrawnFieldBorder},
+                            {30, 34, DrawnFieldBorder},
+                            {boxRight, 20, DrawnFieldBorder},
+                            {11, 11, DrawnFieldFill},            // its fill inside
+                            {boxRight - 1, 33, DrawnFieldFill},
+                            {boxRight + 1, 20, *wxWHITE},   // the gap before the button
+                            {buttonLeft, 20, DrawnButtonFrame},  // the button's frame and face
+                            {buttonLeft + 3, 10, DrawnButtonFrame},
+                            {buttonLeft + buttonWidth - 1, 20, DrawnButtonFrame},
+                            {buttonLeft + 3, 12, DrawnButtonFace},
+                            {buttonLeft + buttonWidth, 20, *wxWHITE},
+                        });
+    EXPECT_FALSE(FieldDarkBounds(image, wxRect(buttonLeft + 2, 12, buttonWidth - 5, 20)).IsEmpty()) << "the label";
+    EXPECT_TRUE(FieldDarkBounds(image, wxRect(11, 11, boxRight - 11, 23)).IsEmpty()) << "the value is never drawn";
+
+    // A solid border of 2 frames the text box and the button alike.
+    upload.BorderStyle = 3;
+    upload.BorderWidth = 2;
+    upload.BorderColor = wxColour(200, 0, 0);
+    upload.value = "secret.txt";
+    const wxImage framed = PaintOnWhite(240, 50, [&](wxDC& dc) { upload.Draw(&dc); });
+    ExpectPixels(framed, {
+                             {10, 20, wxColour(200, 0, 0)},
+                             {11, 20, wxColour(200, 0, 0)},
+                             {12, 20, DrawnFieldFill},
+                             {buttonLeft, 20, wxColour(200, 0, 0)},
+                             {buttonLeft + 1, 20, wxColour(200, 0, 0)},
+                             {buttonLeft + 2, 14, DrawnButtonFace},
+                         });
+    EXPECT_TRUE(FieldDarkBounds(framed, wxRect(12, 12, boxRight - 14, 20)).IsEmpty());
+
+    // Too small for anything, and wild values: drawn without harm.
+    CWebFileUpload tiny(wxRect(10, 10, 3, 3));
+    tiny.fontSize = 2000000000;
+    tiny.BorderStyle = 3;
+    tiny.BorderWidth = -7;
+    PaintOnWhite(40, 40, [&](wxDC& dc) { tiny.Draw(&dc); });
+}
+
+// Dragged or moved smaller than its button, the field keeps the button's
+// size; larger moves are kept as asked.
+TEST(WebFileUploadDrawing, NeverSmallerThanTheButton)
+{
+    REQUIRE_DISPLAY();
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    auto* upload = new CWebFileUpload(wxRect(10, 10, 200, 25));
+    doc.Add(item, upload);
+    CZelvanView view;
+    CTextMeasurer measurer;
+    const wxSize button = upload->GetButtonSize(measurer.GetDC());
+    ASSERT_GT(button.x, 2);
+
+    upload->MoveTo(wxRect(20, 30, 5, 4), &view);
+    EXPECT_EQ(upload->Rect, wxRect(20, 30, button.x, button.y));
+    upload->MoveTo(wxRect(20, 30, 300, 40), &view);
+    EXPECT_EQ(upload->Rect, wxRect(20, 30, 300, 40));
+    upload->MoveTo(wxRect(20, 30, 300, 2), &view);
+    EXPECT_EQ(upload->Rect, wxRect(20, 30, 300, button.y));
+}
