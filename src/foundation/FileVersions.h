@@ -25,6 +25,11 @@ constexpr int BodyVersionFormStorageTarget = 120;
 // type.
 constexpr int BodyVersionEditboxInputType = 120;
 
+// A check box's or radio button's bubble look and validation mode.
+constexpr int BodyVersionButtonValidation = 120;
+
+// A combo box's bubble look and validation mode.
+constexpr int BodyVersionComboboxValidation = 120;
 // A text area's validation mode and bubble look.
 constexpr int BodyVersionTextAreaBubble = 120;
 

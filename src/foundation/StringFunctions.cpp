@@ -125,6 +125,11 @@ wxString SplitText(const wxString& record, int index, wchar_t separator)
     return fields[index];
 }
 
+size_t CountItemFields(const wxString& record, wchar_t separator)
+{
+    return SplitRecord(record, separator).GetCount();
+}
+
 wxString EscapeItemField(const wxString& field, wchar_t separator)
 {
     // A backslash at the very end would escape the separator that follows the

@@ -31,6 +31,8 @@ void AddIfUnique(wxArrayString& list, const wxString& text);
 
 // One field of a flat item record; empty when the index is out of range.
 wxString SplitText(const wxString& record, int index, wchar_t separator = L'|');
+// The number of fields SplitText finds in the record (0 for an empty one).
+size_t CountItemFields(const wxString& record, wchar_t separator = L'|');
 // A field made ready for joining into a flat item record: every separator
 // inside it gets a backslash, so SplitText reads the field back whole.
 // Backslashes at the end of the field are dropped: one there would escape the

@@ -186,6 +186,9 @@ int CImportHtmlThread::CreatePageObjects()
         {
             auto* button = new CWebButton(record.rect, CWebButton::KindCheckbox);
             button->kind = record.buttonKind;
+            button->state = record.buttonKind == CWebButton::KindPushButton ? record.buttonType : 0;
+            button->inputName = record.name;
+            button->value = record.value;
             object = button;
             break;
         }
@@ -217,6 +220,7 @@ int CImportHtmlThread::CreatePageObjects()
         {
             auto* combobox = new CWebCombobox(record.rect);
             combobox->items = record.items;
+            combobox->inputName = record.name;
             object = combobox;
             break;
         }

@@ -96,6 +96,12 @@ const SweepException g_exceptions[] = {
     {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
+    {"CWebButton", "16007", "layout size", "a check box takes the browser's own size; its corner is placed"},
+    {"CWebButton", "16007", "layout changed size", "a check box takes the browser's own size; its corner is placed"},
+    {"CWebButton", "16007", "layout typed size", "a check box takes the browser's own size; its corner is placed"},
+    {"CWebButton", "16008", "layout size", "a radio button takes the browser's own size; its corner is placed"},
+    {"CWebButton", "16008", "layout changed size", "a radio button takes the browser's own size; its corner is placed"},
+    {"CWebButton", "16008", "layout typed size", "a radio button takes the browser's own size; its corner is placed"},
     // Plug-in content is published as it is; without the plug-in the
     // browser lays the object and embed tags out as an empty inline box on a
     // line of text, a few pixels taller than the object.
@@ -610,9 +616,19 @@ wxString Fragment(CZelvanObject* object)
     if (!names)
     {
         std::vector<wxString> types;
+        // A class that serves several tools names each kind of its own.
         for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+        {
             if (!kind->TypeName.empty())
                 types.push_back(kind->TypeName);
+            for (const CObjectKind::Tool& tool : kind->Tools)
+            {
+                std::unique_ptr<CZelvanObject> made(
+                    CObjectKindRegistry::Get().CreateObjectForTool(tool.ToolID, wxRect(0, 0, 40, 40)));
+                if (made && !made->GetName().empty())
+                    types.push_back(made->GetName());
+            }
+        }
         std::sort(types.begin(), types.end(),
                   [](const wxString& a, const wxString& b) { return a.length() > b.length(); });
         wxString pattern = "(";
@@ -1733,14 +1749,17 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
                                    {box["top"].AsNumber(), static_cast<double>(designed.y)},
                                    {box["width"].AsNumber(), static_cast<double>(designed.width)},
                                    {box["height"].AsNumber(), static_cast<double>(designed.height)}};
-        bool off = false;
-        for (const auto& edge : edges)
-            off = off || std::abs(edge[0] - edge[1]) > 1.0;
-        if (off)
-            Fail(subject.className, tool, check + " box",
-                 wxString::Format("%s (%s) is at %g,%g %gx%g, designed at %d,%d %dx%d", object->Name,
-                                  wxString::FromUTF8(box["tag"].AsString()), edges[0][0], edges[1][0], edges[2][0],
-                                  edges[3][0], designed.x, designed.y, designed.width, designed.height));
+        // The corner and the size are checked apart: some elements take the
+        // browser's own size by design.
+        const bool placed = std::abs(edges[0][0] - edges[0][1]) <= 1.0 && std::abs(edges[1][0] - edges[1][1]) <= 1.0;
+        const bool sized = std::abs(edges[2][0] - edges[2][1]) <= 1.0 && std::abs(edges[3][0] - edges[3][1]) <= 1.0;
+        const wxString where = wxString::Format(
+            "%s (%s) is at %g,%g %gx%g, designed at %d,%d %dx%d", object->Name, wxString::FromUTF8(box["tag"].AsString()),
+            edges[0][0], edges[1][0], edges[2][0], edges[3][0], designed.x, designed.y, designed.width, designed.height);
+        if (!placed)
+            Fail(subject.className, tool, check + " box", where);
+        if (!sized)
+            Fail(subject.className, tool, check + " size", where);
         const std::string cut = box["cut"].AsString();
         if (!cut.empty())
             Fail(subject.className, tool, check + " text",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "foundation/BubbleStyle.h"
@@ -16,6 +17,9 @@ struct CFieldValidation
     wxString errorText;
     CBubbleStyle bubbleStyle;
 
+    // In real-time mode, adds the plug-in's files to a page's list of
+    // support files (each once).
+    void IncludeRealTimeFiles(wxArrayString& resources) const;
     // Writes or reads the bubble look's thirteen values, in the order the
     // fields' records keep them.
     void SerializeBubbleStyle(wxSerialize& archive);

@@ -151,7 +151,17 @@ wxString CFormFieldLook::GetTextFieldCSS(const CZelvanObject& owner, bool vertic
     return css;
 }
 
-bool CFormFieldLook::CopyBackgroundImage(CZelvanObject& owner, wxString& outputFolder) const
+bool CFormFieldLook::CopyFieldFiles(CZelvanObject& owner, wxString& outputFolder, bool onlyModified)
+{
+    bool ok = true;
+    if (!onlyModified || owner.FilesModified)
+        ok = owner.CopyObjectSpecificEventFiles(outputFolder) && ok;
+    if (onlyModified && !owner.AssetsModified)
+        return ok;
+    return CopyBackgroundImage(owner, outputFolder) && ok;
+}
+
+bool CFormFieldLook::CopyBackgroundImage(CZelvanObject& owner, wxString& outputFolder)
 {
     const bool ok = owner.GenerateBackgroundImage(outputFolder);
     const wxString& image = owner.BackgroundImage;

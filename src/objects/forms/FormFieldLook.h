@@ -59,7 +59,10 @@ struct CFormFieldLook
     // Publishing's copy of the background image: a generated fill, then the
     // local image file into the images folder. A missing or web-address image
     // is no failure.
-    bool CopyBackgroundImage(CZelvanObject& owner, wxString& outputFolder) const;
+    static bool CopyBackgroundImage(CZelvanObject& owner, wxString& outputFolder);
+    // A field's files for publishing: its event files, then its background
+    // image; with onlyModified, only what changed since the last publishing.
+    static bool CopyFieldFiles(CZelvanObject& owner, wxString& outputFolder, bool onlyModified);
 
     // One attribute, with its leading blank; the value is written as given.
     static void WriteAttribute(wxString& html, const char* name, const wxString& value);

@@ -1,6 +1,56 @@
 #include "objects/forms/WebButton.h"
 
+#include <wx/dc.h>
+#include <wx/filefn.h>
+#include <wx/font.h>
+#include <wx/renderer.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "document/ObjectFileRecord.h"
+#include "document/ObjectKindRegistry.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/Border.h"
+#include "foundation/FileVersions.h"
+#include "foundation/Geometry.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/forms/FormFieldLook.h"
+#include "objects/forms/NativeLook.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
+
+namespace
+{
+CZelvanObject* NewCheckbox(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindCheckbox);
+}
+
+CZelvanObject* NewRadioButton(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindRadioButton);
+}
+
+CZelvanObject* NewPushButton(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebButton(rect, CWebButton::KindPushButton);
+}
+
+CObjectKind WebButtonKind()
+{
+    CObjectKind kind = MakeObjectKind<CWebButton>(NoToolID, "Button", 8, nullptr);
+    kind.AddTool(16007, &NewCheckbox, nullptr);
+    kind.AddTool(16008, &NewRadioButton, nullptr);
+    kind.AddTool(16010, &NewPushButton, nullptr);
+    return kind;
+}
+
+const CObjectKindRegistrar s_webButtonKind(WebButtonKind());
+} // namespace
 
 CWebButton::CWebButton()
 {
@@ -13,12 +63,44 @@ CWebButton::CWebButton(const wxRect& rect, int kind)
 {
     Initialize();
     this->kind = kind;
+    if (kind == KindPushButton)
+    {
+        reservedText.clear();
+        value = "Submit";
+        state = TypeSubmit;
+    }
+    else
+        value = "on";
+}
+
+CWebButton::~CWebButton() = default;
+
+wxColour CWebButton::ButtonFaceColour()
+{
+    return wxColour(240, 240, 240);
+}
+
+wxColour CWebButton::ButtonTextColour()
+{
+    return wxColour(0, 0, 0);
 }
 
 void CWebButton::Initialize()
 {
-    kind = KindCheckbox;
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
+    static_cast<CFormFieldLook&>(*this) = CFormFieldLook();
+    reservedText = "Button";
+    state = 0;
+    kind = KindCheckbox;
+
+    // Fixed colours rather than the desktop's, so that a button looks and
+    // publishes alike everywhere.
+    TextColor = ButtonTextColour();
+    BackgroundColor = ButtonFaceColour();
+    BorderColor = wxColour(166, 166, 166);
+    BackgroundImage.clear();
+    BorderWidth = 1;
+    BorderStyle = 3;
 }
 
 wxString CWebButton::GetName()
@@ -45,4 +127,233 @@ int CWebButton::GetImageIndex()
     default:
         return 8;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Assets
+
+int CWebButton::GetAssetCount()
+{
+    return BackgroundImage.empty() ? 0 : 1;
+}
+
+wxString CWebButton::GetAssetFileName(int)
+{
+    return BackgroundImage;
+}
+
+void CWebButton::SetAssetFileName(int, wxString& file)
+{
+    BackgroundImage = file;
+    AssetsModified = true;
+    FreeMemory();
+}
+
+void CWebButton::FreeMemory()
+{
+    backgroundImageCache = wxImage();
+    CZelvanObject::FreeMemory();
+}
+
+void CWebButton::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    wxRect moved = rect;
+    if (kind == KindCheckbox || kind == KindRadioButton)
+    {
+        moved.width = std::max(moved.width, MinimumChoiceSize);
+        moved.height = std::max(moved.height, MinimumChoiceSize);
+    }
+    CZelvanObject::MoveTo(moved, view);
+}
+
+void CWebButton::OnEditProperties() {}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CWebButton::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect r = Rect;
+    NormalizeRect(r);
+    DrawBoxShadow(dc);
+    if (kind == KindCheckbox || kind == KindRadioButton)
+        DrawChoice(dc, r);
+    else
+        DrawPushButton(dc, r);
+}
+
+// Without a window to take the look from, the control is drawn here at the
+// size browsers give it.
+void CWebButton::DrawChoice(wxDC* dc, const wxRect& rect)
+{
+    const int flags = state != 0 ? wxCONTROL_CHECKED : 0;
+    if (wxWindow* window = NativeRendererWindow(dc))
+    {
+        wxRendererNative& renderer = wxRendererNative::Get();
+        const wxRect box(rect.GetTopLeft(), renderer.GetCheckBoxSize(window));
+        if (kind == KindCheckbox)
+            renderer.DrawCheckBox(window, *dc, box, flags);
+        else
+            renderer.DrawRadioBitmap(window, *dc, box, flags);
+        return;
+    }
+    const wxRect box(rect.GetTopLeft(), wxSize(13, 13));
+    dc->SetPen(wxPen(wxColour(118, 118, 118)));
+    dc->SetBrush(*wxWHITE_BRUSH);
+    if (kind == KindCheckbox)
+        dc->DrawRectangle(box);
+    else
+        dc->DrawEllipse(box);
+    if (!flags)
+        return;
+    dc->SetPen(wxPen(wxColour(0, 0, 0), 2));
+    dc->SetBrush(*wxBLACK_BRUSH);
+    if (kind == KindCheckbox)
+    {
+        dc->DrawLine(box.x + 3, box.y + 6, box.x + 5, box.y + 9);
+        dc->DrawLine(box.x + 5, box.y + 9, box.x + 10, box.y + 3);
+    }
+    else
+        dc->DrawEllipse(wxRect(box.x + 4, box.y + 4, 5, 5));
+}
+
+void CWebButton::DrawPushButton(wxDC* dc, wxRect r)
+{
+    const int borderStyle = GetBorderStyle();
+    if (BorderRadius != 0)
+        DrawFillEffect(dc, r);
+    else if (borderStyle == 0 && BackgroundColor == ButtonFaceColour() && BackgroundMode != 2 &&
+             BackgroundImage.empty() && Style.empty() && NativeRendererWindow(dc))
+        wxRendererNative::Get().DrawPushButton(NativeRendererWindow(dc), *dc, r, 0);
+    else if (borderStyle == 0)
+    {
+        DrawBackground(*this, dc, r);
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->SetPen(*wxBLACK_PEN);
+        dc->DrawRectangle(r);
+    }
+    else
+    {
+        DrawBackground(*this, dc, r);
+        const int width = GetBorderWidth();
+        if (width > 0)
+        {
+            r.Inflate(1);
+            CBorder border;
+            border.SetWidth(width);
+            border.SetColor(GetBorderColor());
+            border.SetStyle(borderStyle);
+            border.SetRadius(GetBorderRadius());
+            border.Draw(dc, r);
+        }
+    }
+    if (r.width <= 0 || r.height <= 0)
+        return;
+
+    std::unique_ptr<wxFont> font = MakeFont(*this);
+    dc->SetFont(*font);
+    dc->SetTextForeground(TextColor.IsOk() ? TextColor : ButtonTextColour());
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetClippingRegion(r);
+    dc->DrawLabel(value, r, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    dc->SetFont(wxNullFont);
+    dc->DestroyClippingRegion();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebButton::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebButton* copy = new CWebButton(Rect, KindCheckbox);
+    CloneBaseMembers(copy);
+    copy->inputName = inputName;
+    copy->reservedText = reservedText;
+    copy->value = value;
+    copy->state = state;
+    copy->kind = kind;
+    copy->TabIndex = TabIndex;
+    copy->disabled = disabled;
+    copy->accessKey = accessKey;
+    copy->title = title;
+    copy->fontName = fontName;
+    copy->bold = bold;
+    copy->italic = italic;
+    copy->underline = underline;
+    copy->fontSize = fontSize;
+    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
+    copy->Events = Events;
+    return PlaceClone(copy, document, item);
+}
+
+// ---------------------------------------------------------------------------
+// The record: the base record, the button's fields with second copies of
+// some base fields (which win on reading), and from a later version the
+// bubble look and the validation mode.
+
+bool CWebButton::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+
+    item(inputName);
+    item(reservedText);
+    item(value);
+    item(state);
+    item(kind);
+    item(TabIndex);
+    item(disabled);
+    item(accessKey);
+    item(title);
+    item(fontName);
+    item(fontSize);
+    item(bold);
+    item(italic);
+    item(underline);
+    SerializeColor(archive, TextColor);
+    SerializeColor(archive, BackgroundColor);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
+    item(BorderWidth);
+    SerializeColor(archive, BorderColor);
+    item(Repeat);
+    item(HorizontalAlignment);
+    item(VerticalAlignment);
+    item(required);
+    item(errorText);
+    bool obsolete = false;
+    item(obsolete);
+    obsolete = false;
+    item(obsolete);
+
+    if (storing || GetArchiveBodyVersion(archive) >= BodyVersionButtonValidation)
+    {
+        SerializeBubbleStyle(archive);
+        item(validationMode);
+    }
+    if (!storing)
+        backgroundImageCache = wxImage();
+    return archive.IsOk();
+}
+
+// Templates carry the background picture like the other fields' pictures.
+void CWebButton::SerializeFileContents(wxSerialize& archive)
+{
+    SerializeObjectFileContents(archive, Document, BackgroundImage);
+}
+
+// ---------------------------------------------------------------------------
+// Files for publishing
+
+bool CWebButton::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -1,6 +1,38 @@
 #include "objects/forms/WebCombobox.h"
 
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/renderer.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "document/ObjectFileRecord.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
+#include "document/PropertyDialogs.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/Border.h"
+#include "foundation/FileVersions.h"
+#include "foundation/Geometry.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/forms/FormFieldLook.h"
+#include "objects/forms/NativeLook.h"
+#include "platform/TextMeasurer.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CWebCombobox, CZelvanObject);
+
+REGISTER_OBJECT_KIND(CWebCombobox, 16009, "Combobox", 13, nullptr);
+
+namespace
+{
+// Items beyond this are not drawn: a list box shows a few rows only.
+constexpr size_t WebComboboxMaxDrawnItems = 1000;
+} // namespace
 
 CWebCombobox::CWebCombobox()
 {
@@ -13,11 +45,31 @@ CWebCombobox::CWebCombobox(const wxRect& rect)
     CommonConstruct();
 }
 
+CWebCombobox::~CWebCombobox() = default;
+
 void CWebCombobox::CommonConstruct()
 {
-    items.Clear();
-    disallowFirstChoice = false;
     static_cast<CFieldValidation&>(*this) = CFieldValidation();
+    static_cast<CFormFieldLook&>(*this) = CFormFieldLook();
+    items.Clear();
+    visibleRows = 1;
+    type = TypeCombobox;
+    multiSelect = false;
+    disallowFirstChoice = false;
+
+    SetBaseDefaults(*this);
+    BorderStyle = 3;
+}
+
+CWebCombobox::Item CWebCombobox::ReadItem(const wxString& record)
+{
+    Item item;
+    item.text = SplitText(record, 0);
+    if (CountItemFields(record) != 3)
+        return item;
+    item.value = SplitText(record, 1);
+    item.selected = SplitText(record, 2) == "Yes";
+    return item;
 }
 
 wxString CWebCombobox::GetName()
@@ -28,4 +80,218 @@ wxString CWebCombobox::GetName()
 int CWebCombobox::GetImageIndex()
 {
     return 13;
+}
+
+// ---------------------------------------------------------------------------
+// Assets
+
+int CWebCombobox::GetAssetCount()
+{
+    return BackgroundImage.empty() ? 0 : 1;
+}
+
+wxString CWebCombobox::GetAssetFileName(int)
+{
+    return BackgroundImage;
+}
+
+void CWebCombobox::SetAssetFileName(int, wxString& file)
+{
+    BackgroundImage = file;
+    AssetsModified = true;
+    FreeMemory();
+}
+
+void CWebCombobox::FreeMemory()
+{
+    backgroundImageCache = wxImage();
+    CZelvanObject::FreeMemory();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing and size
+
+void CWebCombobox::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect r = Rect;
+    NormalizeRect(r);
+    DrawBoxShadow(dc);
+
+    DrawBox(*this, dc, r, false);
+
+    // The drop button of a combo box; a list box shows no scroll bar.
+    if (type != TypeListbox && r.height >= 0 && r.width >= ButtonStripWidth)
+    {
+        const wxRect strip(r.x + r.width - ButtonStripWidth, r.y, ButtonStripWidth, r.height);
+        if (wxWindow* window = NativeRendererWindow(dc))
+            wxRendererNative::Get().DrawComboBoxDropButton(window, *dc, strip, 0);
+        else
+        {
+            dc->SetPen(wxPen(wxColour(118, 118, 118)));
+            dc->SetBrush(wxBrush(wxColour(240, 240, 240)));
+            dc->DrawRectangle(strip);
+            const wxPoint arrow[] = {wxPoint(strip.x + 7, strip.y + strip.height / 2 - 2),
+                                     wxPoint(strip.x + 15, strip.y + strip.height / 2 - 2),
+                                     wxPoint(strip.x + 11, strip.y + strip.height / 2 + 2)};
+            dc->SetBrush(*wxBLACK_BRUSH);
+            dc->DrawPolygon(3, arrow);
+        }
+    }
+
+    const wxRect textRect(r.x, r.y, r.width - ButtonStripWidth, r.height);
+    std::unique_ptr<wxFont> font = MakeFont(*this);
+    dc->SetFont(*font);
+    dc->SetTextForeground(GetTextColor());
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    wxString text;
+    if (type == TypeListbox)
+    {
+        const size_t count = std::min(items.GetCount(), WebComboboxMaxDrawnItems);
+        for (size_t i = 0; i < count; ++i)
+            text << ReadItem(items[i]).text << "\r\n";
+    }
+    else if (!items.IsEmpty())
+        text = ReadItem(items[0]).text;
+    if (textRect.width > 0 && textRect.height > 0)
+    {
+        dc->SetClippingRegion(textRect);
+        dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_TOP);
+        dc->DestroyClippingRegion();
+    }
+    const int charHeight = dc->GetCharHeight();
+    if (charHeight > 0)
+        visibleRows = std::max(0, r.height - 2 * GetBorderWidth()) / charHeight;
+    dc->SetFont(wxNullFont);
+}
+
+int CWebCombobox::GetMinimumHeight()
+{
+    std::unique_ptr<wxFont> font = MakeFont(*this);
+    CTextMeasurer measurer;
+    int height = 0;
+    if (measurer.IsOk())
+    {
+        measurer.GetDC()->SetFont(*font);
+        height = measurer.GetDC()->GetCharHeight();
+    }
+    int minimum = BorderStyle != 0 ? height + 2 * GetBorderWidth() + 4 : height + 6;
+    if (type == TypeListbox)
+        minimum *= 2;
+    return minimum;
+}
+
+void CWebCombobox::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    wxRect moved = rect;
+    moved.height = std::max(moved.height, GetMinimumHeight());
+    CZelvanObject::MoveTo(moved, view);
+}
+
+void CWebCombobox::OnEditProperties()
+{
+    if (!CPropertyDialogs::EditComboboxItems)
+        return;
+    wxArrayString edited = items;
+    if (!CPropertyDialogs::EditComboboxItems(edited))
+        return;
+    items = edited;
+    MoveTo(Rect, View);
+    Invalidate();
+    if (Document)
+        Document->SetModified(PageItem);
+    if (PageItem)
+        PageItem->Page.CheckPoint();
+}
+
+void CWebCombobox::OnEditHTML() {}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CZelvanObject* CWebCombobox::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebCombobox* copy = new CWebCombobox(Rect);
+    CloneBaseMembers(copy);
+    copy->inputName = inputName;
+    copy->multiSelect = multiSelect;
+    copy->visibleRows = visibleRows;
+    copy->type = type;
+    copy->items = items;
+    copy->fontName = fontName;
+    copy->bold = bold;
+    copy->italic = italic;
+    copy->underline = underline;
+    copy->fontSize = fontSize;
+    copy->TabIndex = TabIndex;
+    copy->disabled = disabled;
+    copy->title = title;
+    copy->disallowFirstChoice = disallowFirstChoice;
+    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
+    copy->Events = Events;
+    return PlaceClone(copy, document, item);
+}
+
+// ---------------------------------------------------------------------------
+// The record: the base record, the items, the field's settings with second
+// copies of some base fields (which win on reading), the validation
+// settings, and from a later version the bubble look and the mode.
+
+bool CWebCombobox::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+
+    SerializeStringArray(archive, items);
+    item(inputName);
+    item(visibleRows);
+    item(type);
+    item(multiSelect);
+    item(fontName);
+    item(fontSize);
+    item(bold);
+    item(italic);
+    item(underline);
+    SerializeColor(archive, TextColor);
+    SerializeColor(archive, BackgroundColor);
+    SerializeObjectFileName(archive, Document, BackgroundImage);
+    item(TabIndex);
+    item(disallowFirstChoice);
+    item(required);
+    item(errorText);
+    bool obsolete = false;
+    item(obsolete);
+    item(disabled);
+    item(title);
+    item(BorderWidth);
+    SerializeColor(archive, BorderColor);
+    obsolete = false;
+    item(obsolete);
+
+    if (storing || GetArchiveBodyVersion(archive) >= BodyVersionComboboxValidation)
+    {
+        SerializeBubbleStyle(archive);
+        item(validationMode);
+    }
+    if (!storing)
+        backgroundImageCache = wxImage();
+    return archive.IsOk();
+}
+
+void CWebCombobox::SerializeFileContents(wxSerialize& archive)
+{
+    SerializeObjectFileContents(archive, Document, BackgroundImage);
+}
+
+bool CWebCombobox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -1,30 +1,86 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/image.h>
 
 #include "document/ZelvanObject.h"
 #include "objects/forms/FieldValidation.h"
+#include "objects/forms/FormFieldLook.h"
 
 // Drop-down combo box or list box of a form. Holds its item records and the
-// validation settings that its validation dialog edits.
-class CWebCombobox : public CZelvanObject, public CFieldValidation
+// validation settings that its validation dialog edits; the look fields are
+// those every form field has (a select element has no value or access key
+// of its own).
+class CWebCombobox : public CZelvanObject, public CFieldValidation, public CFormFieldLook
 {
 public:
+    enum
+    {
+        TypeCombobox = 0,
+        TypeListbox = 1
+    };
+
+    // Width of the drop button strip at the right of the box.
+    static constexpr int ButtonStripWidth = 22;
+
     CWebCombobox();
     explicit CWebCombobox(const wxRect& rect);
-
-    wxString GetName() override;
-    int GetImageIndex() override;
+    ~CWebCombobox() override;
 
     void CommonConstruct();
 
+    // One item record's parts. A record that is not three fields shows its
+    // first field as text, has no value and is not selected.
+    struct Item
+    {
+        wxString text;
+        wxString value;
+        bool selected = false;
+    };
+    static Item ReadItem(const wxString& record);
+
+    // --- Page-object contract ---------------------------------------------
+
+    wxString GetName() override;
+    int GetImageIndex() override;
+    int GetAssetCount() override;
+    // The background image, whatever the index.
+    wxString GetAssetFileName(int index) override;
+    void SetAssetFileName(int index, wxString& file) override;
+    void Draw(wxDC* dc) override;
+    // Keeps the height of one row of text (two for a list box).
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    // Edits the items in the items dialog: one undo step on OK.
+    void OnEditProperties() override;
+    void OnEditHTML() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool Serialize(wxSerialize& archive) override;
+    void SerializeFileContents(wxSerialize& archive) override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    void FreeMemory() override;
+
+    bool UseDIV() override;
+    // The select element with its options; an empty field name takes the
+    // object's name.
+    wxString GetHTMLCode(bool innerOnly) override;
+    // Empty while a named style gives the look.
+    wxString GetCSS() override;
+    wxString GetValidateHTML() override;
+    bool UseRealTimeValidation() override;
+    wxString GetDocumentReadyScript() override;
+    void IncludeResource(wxArrayString& resources) override;
+
+    // The smallest height the box may have.
+    int GetMinimumHeight();
+
+    // Fields, in record order (the validation settings are in the base).
     // One record per item: text, value and "Yes" or "No" joined by "|"; a "|"
     // inside a field is written "\|".
     wxArrayString items;
-
-    // Validation settings beyond those of every field; validationMode is 0
-    // classic or 1 real-time bubble.
-    bool disallowFirstChoice;
+    int visibleRows;                // rows a list box shows; follows the height when drawn
+    int type;                       // 0 combo box, 1 list box
+    bool multiSelect;
+    bool disallowFirstChoice;       // the first item is no valid selection
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);

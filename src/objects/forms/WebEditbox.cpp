@@ -230,10 +230,5 @@ void CWebEditbox::SerializeFileContents(wxSerialize& archive)
 
 bool CWebEditbox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (!onlyModified || FilesModified)
-        ok = CopyObjectSpecificEventFiles(outputFolder) && ok;
-    if (onlyModified && !AssetsModified)
-        return ok;
-    return CopyBackgroundImage(*this, outputFolder) && ok;
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

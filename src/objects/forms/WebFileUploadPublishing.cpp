@@ -102,16 +102,7 @@ bool CWebFileUpload::UseRealTimeValidation()
 
 void CWebFileUpload::IncludeResource(wxArrayString& resources)
 {
-    if (validationMode != 1)
-        return;
-    AddIfUnique(resources, "jquery-1.7.2.min.js");
-    if (bubbleStyle.m_effect == 2)
-    {
-        AddIfUnique(resources, "jquery.effects.core.min.js");
-        AddIfUnique(resources, "jquery.effects.slide.min.js");
-    }
-    AddIfUnique(resources, "zv.validation.css");
-    AddIfUnique(resources, "zv.validation.js");
+    IncludeRealTimeFiles(resources);
 }
 
 wxString CWebFileUpload::GetValidateHTML()

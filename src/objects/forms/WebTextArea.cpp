@@ -199,10 +199,5 @@ void CWebTextArea::SerializeFileContents(wxSerialize& archive)
 
 bool CWebTextArea::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (!onlyModified || FilesModified)
-        ok = CopyObjectSpecificEventFiles(outputFolder) && ok;
-    if (onlyModified && !AssetsModified)
-        return ok;
-    return CopyBackgroundImage(*this, outputFolder) && ok;
+    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

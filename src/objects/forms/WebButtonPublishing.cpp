@@ -1,0 +1,167 @@
+// The button in a published page: the input element that positions itself,
+// its CSS block and the checks of a required check box or radio group. Texts
+// the user typed go into script strings escaped; the field is reached by its
+// quoted name or an escaped selector, so that any name works.
+
+#include "objects/forms/WebButton.h"
+
+#include <wx/arrstr.h>
+
+#include <algorithm>
+
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+
+namespace
+{
+void WebButtonAttribute(wxString& html, const char* name, const wxString& value)
+{
+    html << " " << name << "=\"" << ToSafeAttribute(value) << "\"";
+}
+} // namespace
+
+bool CWebButton::UseDIV()
+{
+    return false;
+}
+
+wxString CWebButton::GetHTMLCode(bool innerOnly)
+{
+    kind = std::clamp(kind, 0, 2);
+    state = std::clamp(state, 0, 2);
+    wxString type;
+    if (kind == KindCheckbox)
+        type = "checkbox";
+    else if (kind == KindRadioButton)
+        type = "radio";
+    else
+        type = state == TypeNormal ? "button" : state == TypeSubmit ? "submit" : "reset";
+
+    wxString html;
+    if (!innerOnly)
+        html << BeforeTagHTML;
+    html << "<input type=\"" << type << "\" id=\"" << ToSafeAttribute(Name) << "\"";
+    const wxString events = GetEventsHTML();
+    if (!events.empty())
+        html << " " << events;
+    WebButtonAttribute(html, "name", inputName);
+    WebButtonAttribute(html, "value", value);
+    if (kind != KindPushButton && state == 1)
+        html << " checked";
+    if (!Style.empty())
+        WebButtonAttribute(html, "class", Style);
+    html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
+    if (kind == KindPushButton)
+        html << wxString::Format("width:%dpx;height:%dpx;", Rect.width, Rect.height);
+    if (!Visible)
+        html << "visibility:hidden;";
+    html << "z-index:$Z_INDEX$;";
+    if (!innerOnly)
+        html << CustomStyleHTML;
+    html << "\"";
+    if (!TabIndex.empty())
+        WebButtonAttribute(html, "tabindex", TabIndex);
+    if (disabled)
+        html << " disabled=\"disabled\"";
+    if (validationMode == 2 && required)
+        html << " required=\"required\"";
+    if (!accessKey.empty())
+        WebButtonAttribute(html, "accesskey", accessKey);
+    if (!title.empty())
+        WebButtonAttribute(html, "title", title);
+    if (!innerOnly && !InsideTagHTML.empty())
+        html << " " << InsideTagHTML;
+    html << ">";
+    if (!innerOnly)
+        html << AfterTagHTML;
+    return html;
+}
+
+wxString CWebButton::GetCSS()
+{
+    if (kind != KindPushButton && Opacity == 100)
+        return wxString();
+    wxString css;
+    css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
+    if (kind == KindPushButton && Style.empty())
+    {
+        if (BorderStyle != 0)
+        {
+            const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
+            css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(),
+                                    border.Green(), border.Blue(), CBorder::GetStyleName(BorderStyle));
+        }
+        if (BorderRadius != 0)
+            css << wxString::Format("   -moz-border-radius: %dpx;\r\n   -webkit-border-radius: %dpx;\r\n"
+                                    "   border-radius: %dpx;\r\n",
+                                    BorderRadius, BorderRadius, BorderRadius);
+        if (BorderStyle != 0)
+            css << GetBackgroundHTML();
+        const wxColour text = TextColor.IsOk() ? TextColor : ButtonTextColour();
+        css << wxString::Format("   color: #%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
+        css << "   font-family: " << GetQuotedFontName(fontName, true) << ";\r\n";
+        if (bold)
+            css << "   font-weight: bold;\r\n";
+        if (italic)
+            css << "   font-style: italic;\r\n";
+        if (underline)
+            css << "   text-decoration: underline;\r\n";
+        css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
+        css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
+    }
+    if (Opacity != 100)
+        css << GetOpacityCSS(Opacity, false);
+    css << "}\r\n";
+    return css;
+}
+
+bool CWebButton::UseRealTimeValidation()
+{
+    return validationMode == 1;
+}
+
+void CWebButton::IncludeResource(wxArrayString& resources)
+{
+    IncludeRealTimeFiles(resources);
+}
+
+wxString CWebButton::GetDocumentReadyScript()
+{
+    if (validationMode != 1 || !required)
+        return wxString();
+    wxString script;
+    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << "\").validate(\r\n   {\r\n";
+    script << "      required: true,\r\n";
+    script << "      type: '" << (kind == KindCheckbox ? "checkbox" : "radio") << "',\r\n";
+    script << bubbleStyle.GetBubbleStyle();
+    script << "      error_text: '" << EscapeJavaScriptString(errorText) << "'\r\n   });\r\n";
+    return script;
+}
+
+// A radio group is reached by its name; a group of one button is the
+// button itself rather than a list, so it is made a list of one.
+wxString CWebButton::GetValidateHTML()
+{
+    if (validationMode != 0 || kind == KindPushButton || !required)
+        return wxString();
+    const wxString alert = EscapeJavaScriptString(errorText.empty() ? Name : errorText);
+    wxString lines;
+    if (kind == KindCheckbox)
+        lines << "   if (theForm[\"" << EscapeJavaScriptString(Name) << "\"].checked != true)\r\n";
+    else
+    {
+        lines << "   var group = theForm[\"" << EscapeJavaScriptString(inputName) << "\"];\r\n"
+              << "   if (group && group.length === undefined)\r\n"
+              << "      group = [group];\r\n"
+              << "   var selected = false;\r\n"
+              << "   for (i = 0; group && i < group.length; i++)\r\n"
+              << "   {\r\n"
+              << "      if (group[i].checked)\r\n"
+              << "         selected = true;\r\n"
+              << "   }\r\n"
+              << "   if (!selected)\r\n";
+    }
+    lines << "   {\r\n      alert(\"" << alert << "\");\r\n      return false;\r\n   }\r\n";
+    return lines;
+}
