@@ -75,7 +75,10 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
     int left = 10;
     for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
     {
-        CZelvanObject* object = kind->CreateAt(wxRect(left, 20, 120, 40));
+        // A class that serves several tools is made by its default
+        // constructor and placed.
+        CZelvanObject* object = kind->CreateAt ? kind->CreateAt(wxRect(left, 20, 120, 40)) : kind->Create();
+        object->Rect = wxRect(left, 20, 120, 40);
         object->BackgroundColor = wxColour(200, 10, 10);
         object->InsideTagHTML = "<b>inside</b>";
         AddEvent(object->Events, "onclick", 1);

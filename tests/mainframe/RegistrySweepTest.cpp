@@ -105,9 +105,9 @@ const SweepException g_exceptions[] = {
     // Plug-in content is published as it is; without the plug-in the
     // browser lays the object and embed tags out as an empty inline box on a
     // line of text, a few pixels taller than the object.
-    {"CWebFlash", "*", "layout box", "the Flash movie's object and embed tags, without the plug-in"},
-    {"CWebFlash", "*", "layout typed box", "the Flash movie's object and embed tags, without the plug-in"},
-    {"CWebAudioVideo", "*", "layout changed box",
+    {"CWebFlash", "*", "layout size", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebFlash", "*", "layout typed size", "the Flash movie's object and embed tags, without the plug-in"},
+    {"CWebAudioVideo", "*", "layout changed size",
      "a media player switched to a plug-in type: its object and embed tags, without the plug-in"},
     // A template's format carries one file of a media player.
     {"CWebAudioVideo", "*", "template",
@@ -442,6 +442,9 @@ void BuildSite(SweepSite& s)
     }
     s.subjects.push_back({NoToolID, form->GetClassInfo()->GetClassName(), form->Name});
     view->m_selection.Clear();
+    // The page takes the size its objects reach, as after any edit; the site
+    // is saved with that size.
+    view->CheckObjectOverlaps();
     s.built = ProjectBytes(doc);
     s.Restore(s.built);
 }
@@ -609,7 +612,6 @@ bool ChangeRow(CMainFrame* frame, const wxString& name, const wxString& picture,
 wxString Fragment(CZelvanObject* object)
 {
     wxString html = object->GetHTMLCode(false);
-    html.Replace(object->Name, "#name#");
     // Members of a container are renamed on the paste as well: names made
     // from a kind's type name are numbered apart.
     static std::unique_ptr<wxRegEx> names;
@@ -638,7 +640,10 @@ wxString Fragment(CZelvanObject* object)
         pattern << ")[0-9]+x*";
         names = std::make_unique<wxRegEx>(pattern);
     }
+    // Numbered names first: a name may be the start of a longer numbered
+    // one ("ImageMap7" of "ImageMapImageMap77").
     names->ReplaceAll(&html, "\\1#");
+    html.Replace(object->Name, "#name#");
     // Members stand in the drawing order of the page they are on.
     static wxRegEx order("z-index:[0-9]+");
     order.ReplaceAll(&html, "z-index:#");

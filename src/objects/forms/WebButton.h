@@ -64,7 +64,7 @@ public:
 
     // The element positions itself: no wrapping div.
     bool UseDIV() override;
-    // The input element; clamps kind and state into 0 to 2 and keeps them.
+    // The input element, kind and state clamped into 0 to 2.
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetCSS() override;
     wxString GetValidateHTML() override;

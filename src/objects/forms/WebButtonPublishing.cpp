@@ -28,15 +28,17 @@ bool CWebButton::UseDIV()
 
 wxString CWebButton::GetHTMLCode(bool innerOnly)
 {
-    kind = std::clamp(kind, 0, 2);
-    state = std::clamp(state, 0, 2);
+    // Out-of-range values from a file publish clamped; the object is not
+    // changed by being written.
+    const int shownKind = std::clamp(kind, 0, 2);
+    const int shownState = std::clamp(state, 0, 2);
     wxString type;
-    if (kind == KindCheckbox)
+    if (shownKind == KindCheckbox)
         type = "checkbox";
-    else if (kind == KindRadioButton)
+    else if (shownKind == KindRadioButton)
         type = "radio";
     else
-        type = state == TypeNormal ? "button" : state == TypeSubmit ? "submit" : "reset";
+        type = shownState == TypeNormal ? "button" : shownState == TypeSubmit ? "submit" : "reset";
 
     wxString html;
     if (!innerOnly)
@@ -47,12 +49,12 @@ wxString CWebButton::GetHTMLCode(bool innerOnly)
         html << " " << events;
     WebButtonAttribute(html, "name", inputName);
     WebButtonAttribute(html, "value", value);
-    if (kind != KindPushButton && state == 1)
+    if (shownKind != KindPushButton && shownState == 1)
         html << " checked";
     if (!Style.empty())
         WebButtonAttribute(html, "class", Style);
     html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
-    if (kind == KindPushButton)
+    if (shownKind == KindPushButton)
         html << wxString::Format("width:%dpx;height:%dpx;", Rect.width, Rect.height);
     if (!Visible)
         html << "visibility:hidden;";

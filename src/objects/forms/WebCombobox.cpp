@@ -160,22 +160,22 @@ void CWebCombobox::Draw(wxDC* dc)
         dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_TOP);
         dc->DestroyClippingRegion();
     }
-    const int charHeight = dc->GetCharHeight();
-    if (charHeight > 0)
-        visibleRows = std::max(0, r.height - 2 * GetBorderWidth()) / charHeight;
     dc->SetFont(wxNullFont);
+}
+
+int CWebCombobox::GetCharHeight()
+{
+    std::unique_ptr<wxFont> font = MakeFont(*this);
+    CTextMeasurer measurer;
+    if (!measurer.IsOk())
+        return 0;
+    measurer.GetDC()->SetFont(*font);
+    return measurer.GetDC()->GetCharHeight();
 }
 
 int CWebCombobox::GetMinimumHeight()
 {
-    std::unique_ptr<wxFont> font = MakeFont(*this);
-    CTextMeasurer measurer;
-    int height = 0;
-    if (measurer.IsOk())
-    {
-        measurer.GetDC()->SetFont(*font);
-        height = measurer.GetDC()->GetCharHeight();
-    }
+    const int height = GetCharHeight();
     int minimum = BorderStyle != 0 ? height + 2 * GetBorderWidth() + 4 : height + 6;
     if (type == TypeListbox)
         minimum *= 2;
@@ -187,6 +187,22 @@ void CWebCombobox::MoveTo(wxRect const& rect, CZelvanView* view)
     wxRect moved = rect;
     moved.height = std::max(moved.height, GetMinimumHeight());
     CZelvanObject::MoveTo(moved, view);
+    UpdateVisibleRows();
+}
+
+// The rows follow the height when the box is sized, not when it is drawn:
+// drawing a page leaves the site as it is.
+void CWebCombobox::UpdateVisibleRows()
+{
+    const int charHeight = GetCharHeight();
+    if (charHeight <= 0)
+        return;
+    wxRect r = Rect;
+    NormalizeRect(r);
+    int inner = r.height;
+    if (BorderRadius == 0 && GetBorderStyle() != 0 && GetBorderWidth() > 0)
+        inner -= 2 * GetBorderWidth() + 1;
+    visibleRows = std::max(0, inner - 2 * GetBorderWidth()) / charHeight;
 }
 
 void CWebCombobox::OnEditProperties()

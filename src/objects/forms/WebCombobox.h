@@ -72,16 +72,21 @@ public:
 
     // The smallest height the box may have.
     int GetMinimumHeight();
+    // The rows of text the box's height holds, into visibleRows.
+    void UpdateVisibleRows();
 
     // Fields, in record order (the validation settings are in the base).
     // One record per item: text, value and "Yes" or "No" joined by "|"; a "|"
     // inside a field is written "\|".
     wxArrayString items;
-    int visibleRows;                // rows a list box shows; follows the height when drawn
+    int visibleRows;                // rows a list box shows; follows the height when sized
     int type;                       // 0 combo box, 1 list box
     bool multiSelect;
     bool disallowFirstChoice;       // the first item is no valid selection
 
 private:
+    // The character height of the box's font.
+    int GetCharHeight();
+
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
 };

@@ -19,9 +19,9 @@ wxString CWebCombobox::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
-    if (inputName.empty())
-        inputName = Name;
-    html << "<select name=\"" << ToSafeAttribute(inputName) << "\"" << (multiSelect ? " multiple" : "");
+    // An empty field name publishes the object's name; the object is not
+    // changed by being written.
+    html << "<select name=\"" << ToSafeAttribute(GetInputName(*this)) << "\"" << (multiSelect ? " multiple" : "");
     html << " size=\"" << (type == TypeListbox ? wxString::Format("%d", visibleRows) : wxString("1")) << "\"";
     html << " id=\"" << ToSafeAttribute(Name) << "\"";
     const wxString events = GetEventsHTML();
@@ -29,13 +29,7 @@ wxString CWebCombobox::GetHTMLCode(bool innerOnly)
         html << " " << events;
     if (!Style.empty())
         html << " class=\"" << ToSafeAttribute(Style) << "\"";
-    html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
-    if (!Visible)
-        html << "visibility:hidden;";
-    html << "z-index:$Z_INDEX$;";
-    if (!innerOnly)
-        html << CustomStyleHTML;
-    html << "\"";
+    html << " style=\"" << GetPositionStyle(*this, false, innerOnly) << "\"";
     if (!TabIndex.empty())
         html << " tabindex=\"" << ToSafeAttribute(TabIndex) << "\"";
     if (disabled)
@@ -122,7 +116,7 @@ wxString CWebCombobox::GetValidateHTML()
     if (validationMode != 0)
         return wxString();
     const wxString field = "theForm[\"" + EscapeJavaScriptString(Name) + "\"]";
-    const wxString name = EscapeJavaScriptString(inputName.empty() ? Name : inputName);
+    const wxString name = EscapeJavaScriptString(GetInputName(*this));
     auto block = [&](const char* condition, const wxString& builtIn) {
         return "   if (" + field + condition + ")\r\n   {\r\n      alert(\"" +
                (errorText.empty() ? builtIn : EscapeJavaScriptString(errorText)) + "\");\r\n      " + field +

@@ -282,9 +282,9 @@ TEST(WebButtonRecord, CraftedRecords)
     EXPECT_EQ(read.kind, 7);
     EXPECT_EQ(read.state, -5);
     EXPECT_EQ(read.GetName(), "Button");
-    read.GetHTMLCode(true);
-    EXPECT_EQ(read.kind, 2) << "publishing stores the clamped kind";
-    EXPECT_EQ(read.state, 0);
+    EXPECT_TRUE(read.GetHTMLCode(true).StartsWith("<input type=\"button\"")) << "published clamped";
+    EXPECT_EQ(read.kind, 7) << "writing the page changes nothing";
+    EXPECT_EQ(read.state, -5);
 }
 
 // A copy keeps every field (a radio button stays in its group) and takes

@@ -339,7 +339,9 @@ TEST(WebCombobox, CanvasPicture)
     list.items.Add("Third|t|No");
     const wxImage listPicture = paint(list);
     EXPECT_EQ(inkIn(listPicture, wxRect(140, 12, 18, 90)), 0) << "no drop button";
-    EXPECT_GT(list.visibleRows, 3);
+    EXPECT_EQ(list.visibleRows, 1) << "drawing changes nothing";
+    list.UpdateVisibleRows();
+    EXPECT_GT(list.visibleRows, 3) << "sizing sets the rows";
     EXPECT_LT(list.visibleRows, 10);
     int inkedRows = 0;
     for (int y = 12; y < 105; ++y)
@@ -366,7 +368,7 @@ TEST(WebCombobox, MarkupOverTypesAndItems)
         std::string html;
     };
     const std::string style = " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;"
-                              "height:$HEIGHT$px;z-index:$Z_INDEX$;\"";
+                              "height:$HEIGHT$px;z-index:$Z_INDEX$;box-sizing:content-box;\"";
     const std::vector<Case> cases = {
         {"empty field name takes the object's", [](CWebCombobox&) {}, false,
          "<select name=\"Combo1\" size=\"1\" id=\"Combo1\"" + style + ">\r\n</select>"},
@@ -405,7 +407,8 @@ TEST(WebCombobox, MarkupOverTypesAndItems)
          },
          false,
          "<p><select name=\"n\" size=\"1\" id=\"Combo1\" class=\"Field\" style=\"position:absolute;left:$LEFT$px;"
-         "top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;visibility:hidden;z-index:$Z_INDEX$;margin:0;\""
+         "top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;visibility:hidden;z-index:$Z_INDEX$;box-sizing:content-box;"
+         "margin:0;\""
          " tabindex=\"5\" disabled=\"disabled\" title=\"a &quot;b&quot;\" data-x=\"1\">\r\n</select></p>"},
         {"hostile names stay in their attributes", [](CWebCombobox& c) {
              c.inputName = "n\"><script>";
@@ -427,8 +430,8 @@ TEST(WebCombobox, MarkupOverTypesAndItems)
     }
     CWebCombobox named(wxRect(0, 0, 10, 10));
     named.Name = "Combo9";
-    named.GetHTMLCode(true);
-    EXPECT_EQ(named.inputName, "Combo9") << "the name is kept";
+    EXPECT_TRUE(named.GetHTMLCode(true).StartsWith("<select name=\"Combo9\""));
+    EXPECT_EQ(named.inputName, "") << "writing the page changes nothing";
 }
 
 TEST(WebCombobox, CssChecksAndFiles)
