@@ -91,6 +91,8 @@ public:
 
     // Exactly one object is selected and it is of that class or derived.
     bool IsRuntimeClassSelected(wxClassInfo* info) const;
+    // One form is selected that is not a layer.
+    bool IsFormContainerSelected() const;
     // The status bar's values: the single selected object's position, size
     // and name, else the last mouse point on the page, (-1, -1) and " ".
     wxPoint GetCurrentPos() const;

@@ -9,6 +9,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "editor/ZelvanView.h"
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
@@ -34,9 +35,16 @@ void CZelvanCanvas::OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event)
                  IsRuntimeClassSelected(wxCLASSINFO(CWebRollOver)));
 }
 
+// The form-only commands (tab order, arranging the members) act on one
+// selected form; a layer is a form whose members are arranged on the canvas.
+bool CZelvanCanvas::IsFormContainerSelected() const
+{
+    return IsRuntimeClassSelected(wxCLASSINFO(CWebForm)) && !IsRuntimeClassSelected(wxCLASSINFO(CWebLayer));
+}
+
 void CZelvanCanvas::OnSetTabOrder(wxCommandEvent&)
 {
-    if (!IsRuntimeClassSelected(wxCLASSINFO(CWebForm)))
+    if (!IsFormContainerSelected())
         return;
     auto* form = static_cast<CWebForm*>(GetSelection().front());
     form->TabOrder = true;
@@ -47,17 +55,12 @@ void CZelvanCanvas::OnSetTabOrder(wxCommandEvent&)
 
 void CZelvanCanvas::OnUpdateSetTabOrder(wxUpdateUIEvent& event)
 {
-    event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebForm)));
+    event.Enable(IsFormContainerSelected());
 }
 
 void CZelvanCanvas::OnUpdateObjectArrangeObjects(wxUpdateUIEvent& event)
 {
-    bool enable = IsRuntimeClassSelected(wxCLASSINFO(CWebForm));
-    // Layers are forms too, but their members are arranged on the canvas.
-    const wxClassInfo* layer = wxClassInfo::FindClass("CWebLayer");
-    if (enable && layer && GetSelection().front()->IsKindOf(layer))
-        enable = false;
-    event.Enable(enable);
+    event.Enable(IsFormContainerSelected());
 }
 
 void CZelvanCanvas::OnArrangeEditPoints(wxCommandEvent&)

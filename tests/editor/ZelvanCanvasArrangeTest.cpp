@@ -4,6 +4,7 @@
 
 #include "editor/CanvasEditSite.h"
 
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/ImageTestSupport.h"
@@ -289,6 +290,23 @@ TEST(ZelvanCanvasArrange, OneObjectCommandsNeedTheirKind)
     EXPECT_TRUE(s.site.canvas->m_bTabOrderMode);
     EXPECT_EQ(s.site.canvas->m_nNextTabIndex, 1);
     EXPECT_TRUE(s.Key(WXK_ESCAPE)) << "passed on";
+    EXPECT_FALSE(s.site.canvas->m_bTabOrderMode);
+
+    // A layer is a form whose members are arranged on the canvas: neither
+    // form-only command is offered, and the tab order command does nothing.
+    auto* layer = s.site.Add(new CWebLayer(wxRect(450, 5, 200, 100)));
+    s.Select({layer});
+    for (int id : {12244, 12264})
+    {
+        wxUpdateUIEvent layerUpdate(id);
+        if (id == 12244)
+            s.site.canvas->OnUpdateSetTabOrder(layerUpdate);
+        else
+            s.site.canvas->OnUpdateObjectArrangeObjects(layerUpdate);
+        EXPECT_FALSE(layerUpdate.GetEnabled()) << id;
+    }
+    s.site.canvas->OnSetTabOrder(command);
+    EXPECT_FALSE(layer->TabOrder);
     EXPECT_FALSE(s.site.canvas->m_bTabOrderMode);
 
     s.Select({polygon});
