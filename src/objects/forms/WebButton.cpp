@@ -269,21 +269,12 @@ CZelvanObject* CWebButton::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebButton* copy = new CWebButton(Rect, KindCheckbox);
     CloneBaseMembers(copy);
-    copy->inputName = inputName;
     copy->reservedText = reservedText;
-    copy->value = value;
     copy->state = state;
     copy->kind = kind;
     copy->TabIndex = TabIndex;
-    copy->disabled = disabled;
-    copy->accessKey = accessKey;
-    copy->title = title;
-    copy->fontName = fontName;
-    copy->bold = bold;
-    copy->italic = italic;
-    copy->underline = underline;
-    copy->fontSize = fontSize;
     static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
+    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
     copy->Events = Events;
     return PlaceClone(copy, document, item);
 }

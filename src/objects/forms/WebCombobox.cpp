@@ -230,21 +230,14 @@ CZelvanObject* CWebCombobox::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebCombobox* copy = new CWebCombobox(Rect);
     CloneBaseMembers(copy);
-    copy->inputName = inputName;
     copy->multiSelect = multiSelect;
     copy->visibleRows = visibleRows;
     copy->type = type;
     copy->items = items;
-    copy->fontName = fontName;
-    copy->bold = bold;
-    copy->italic = italic;
-    copy->underline = underline;
-    copy->fontSize = fontSize;
     copy->TabIndex = TabIndex;
-    copy->disabled = disabled;
-    copy->title = title;
     copy->disallowFirstChoice = disallowFirstChoice;
     static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
+    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
     copy->Events = Events;
     return PlaceClone(copy, document, item);
 }
