@@ -492,9 +492,13 @@ void CImportHtmlThread::ImportHtmlFindObjects(CImportElement* element, int form,
             record.form = form;
             AddRecord(record);
         }
-        else if (FindTag(child, "IFRAME"))
+        else if (CImportElement* frame = FindTag(child, "IFRAME"))
         {
-            // No inline frame kind is available to take it; skipped.
+            record.kind = CImportedObject::InlineFrame;
+            record.form = form;
+            record.link = frame->GetAttribute("SRC");
+            record.name = frame->GetAttribute("NAME");
+            AddRecord(record);
         }
         else if (CImportElement* input = FindTag(child, "INPUT"))
         {

@@ -62,6 +62,7 @@ public:
             FileUpload,
             TextArea,
             Combobox,
+            InlineFrame,
             Text
         };
 
@@ -70,7 +71,7 @@ public:
         int form = -1;          // index of the enclosing imported form, -1 for none
         wxString fileName;      // pictures: the local copy, the local path or the address
         wxString alternateText;
-        wxString link;
+        wxString link;          // pictures: the link; inline frames: the address shown
         wxString linkTarget;
         wxString text;          // text objects (entities decoded), captions, text area values
         wxString name;

@@ -16,6 +16,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "html/CssParser.h"
+#include "objects/containers/WebInlineFrame.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
@@ -91,6 +92,8 @@ const wxClassInfo* ImportRecordClass(int kind)
         return wxCLASSINFO(CWebTextArea);
     case Record::Combobox:
         return wxCLASSINFO(CWebCombobox);
+    case Record::InlineFrame:
+        return wxCLASSINFO(CWebInlineFrame);
     default:
         return wxCLASSINFO(CWebText);
     }
@@ -206,6 +209,14 @@ int CImportHtmlThread::CreatePageObjects()
             upload->inputName = record.name;
             upload->value = record.value;
             object = upload;
+            break;
+        }
+        case CImportedObject::InlineFrame:
+        {
+            auto* frame = new CWebInlineFrame(record.rect);
+            frame->URL = record.link;
+            frame->FrameName = record.name;
+            object = frame;
             break;
         }
         case CImportedObject::TextArea:

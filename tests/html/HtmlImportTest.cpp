@@ -11,6 +11,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/wxSerialize.h"
 #include "html/ImportHtmlThread.h"
+#include "objects/containers/WebInlineFrame.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
@@ -130,7 +131,7 @@ const char* const AbsolutePage = R"(<!DOCTYPE html>
   <div style="position:absolute;left:10px;top:130px;width:80px;height:20px"><input type="submit" value="Send"></div>
   <div style="position:absolute;left:10px;top:160px;width:80px;height:20px"><input type="file" name="f"></div>
   <div style="position:absolute;left:90px;top:160px;width:80px;height:20px"><input type="hidden" name="h"></div>
-  <div style="position:absolute;left:100px;top:10px;width:80px;height:20px"><iframe src="x.html"></iframe></div>
+  <div style="position:absolute;left:100px;top:10px;width:80px;height:20px"><iframe src="x.html" name="side"></iframe></div>
   <div style="position:absolute;left:100px;top:40px;width:20px;height:20px"><img src="img/pic.png"></div>
 </form></div>
 <div style="position:absolute;left:0px;top:300px;width:90px;height:30px"><button name="b">Press</button></div>
@@ -166,6 +167,7 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
         {FieldClass(wxCLASSINFO(CWebTextArea)), wxRect(410, 150, 80, 20)},
         {FieldClass(wxCLASSINFO(CWebButton)), wxRect(410, 180, 80, 20)},
         {FieldClass(wxCLASSINFO(CWebFileUpload)), wxRect(410, 210, 80, 20)},
+        {wxCLASSINFO(CWebInlineFrame), wxRect(500, 60, 80, 20)},
         {wxCLASSINFO(CWebImage), wxRect(500, 90, 20, 20)},
         {FieldClass(wxCLASSINFO(CWebButton)), wxRect(0, 300, 90, 30)},
     };
@@ -193,26 +195,29 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     EXPECT_EQ(image->FileName, folder + "/pic.png");
     EXPECT_EQ(ReadFile(image->FileName.ToStdString()), picture);
 
-    // Fields and the picture join the form, which a picture or frame among
-    // its fields does not swallow (the iframe and the hidden field make
+    // Fields, the frame and the picture join the form, which a picture or
+    // frame among its fields does not swallow (the hidden field makes
     // nothing); the button outside stays alone.
     auto* form = static_cast<CWebForm*>(At(3));
     EXPECT_EQ(form->AcceptCharset, "UTF-8");
-    ASSERT_EQ(form->MemberIds.size(), 7u);
-    for (size_t i = 4; i <= 10; ++i)
+    ASSERT_EQ(form->MemberIds.size(), 8u);
+    for (size_t i = 4; i <= 11; ++i)
     {
         EXPECT_EQ(At(i)->ContainerID, form->ObjectID) << i;
         EXPECT_EQ(form->MemberIds[i - 4], At(i)->ObjectID) << i;
     }
-    EXPECT_EQ(static_cast<CWebImage*>(At(10))->FileName, folder + "/pic_1.png");
-    EXPECT_EQ(At(11)->ContainerID, -1);
+    auto* frame = static_cast<CWebInlineFrame*>(At(10));
+    EXPECT_EQ(frame->URL, "x.html");
+    EXPECT_EQ(frame->FrameName, "side");
+    EXPECT_EQ(static_cast<CWebImage*>(At(11))->FileName, folder + "/pic_1.png");
+    EXPECT_EQ(At(12)->ContainerID, -1);
     EXPECT_EQ(At(0)->ContainerID, -1);
 
     if (auto* button = dynamic_cast<CWebButton*>(At(5)))
     {
         EXPECT_EQ(button->kind, CWebButton::KindCheckbox);
         EXPECT_EQ(static_cast<CWebButton*>(At(8))->kind, CWebButton::KindPushButton);
-        EXPECT_EQ(static_cast<CWebButton*>(At(11))->kind, CWebButton::KindPushButton);
+        EXPECT_EQ(static_cast<CWebButton*>(At(12))->kind, CWebButton::KindPushButton);
     }
     if (auto* editbox = dynamic_cast<CWebEditbox*>(At(4)))
     {
@@ -252,7 +257,7 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
         if (auto* snippet = dynamic_cast<CWebHtml*>(At(i)))
             EXPECT_EQ(snippet->HTML, markup[i - 4]) << i;
     }
-    if (auto* snippet = dynamic_cast<CWebHtml*>(At(11)))
+    if (auto* snippet = dynamic_cast<CWebHtml*>(At(12)))
         EXPECT_EQ(snippet->HTML, "<button name=\"b\">Press</button>");
 
     // Records keep what the field kinds do not hold yet.
@@ -263,7 +268,8 @@ TEST_F(HtmlImportTest, AbsoluteLayoutMakesOneObjectPerPositionedElement)
     EXPECT_EQ(records[8].buttonType, 1);
     EXPECT_EQ(records[8].value, "Send");
     EXPECT_EQ(records[7].text, "typed");
-    EXPECT_EQ(records[11].value, "Press");
+    EXPECT_EQ(records[10].link, "x.html");
+    EXPECT_EQ(records[12].value, "Press");
 }
 
 TEST_F(HtmlImportTest, AbsoluteModeIsChosenByTheExactTextAnywhere)
