@@ -12,6 +12,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/thread.h>
 
 #include "document/DocumentSettings.h"
 #include "document/FillEffect.h"
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -114,6 +117,22 @@ void CZelvanObject::DrawBackgroundImageEx(wxDC* dc, wxRect& rect, wxImage& image
     }
 }
 
+namespace
+{
+// A placeholder picture decoded from its built-in text, with its mask.
+wxBitmap DecodeLogo(const char** xpm, const wxColour& mask)
+{
+    wxBitmap bitmap(xpm);
+    if (bitmap.IsOk() && mask != wxColour(255, 255, 255))
+        bitmap.SetMask(new wxMask(bitmap, mask));
+    return bitmap;
+}
+} // namespace
+
+// Objects are made by the thousand when a site opens or a page is undone:
+// each built-in picture is decoded once on the window thread and shared
+// (the toolkit's bitmaps share their data). The cache lives until the
+// program ends and is never torn down after the toolkit.
 void CZelvanObject::LoadLogo(const char** xpm, wxColour mask)
 {
     LogoBitmap.reset();
@@ -121,16 +140,23 @@ void CZelvanObject::LoadLogo(const char** xpm, wxColour mask)
     LogoHeight = 0;
     if (!xpm)
         return;
-    LogoBitmap = std::make_unique<wxBitmap>(xpm);
-    if (!LogoBitmap->IsOk())
+    wxBitmap bitmap;
+    if (wxThread::IsMain())
     {
-        LogoBitmap.reset();
-        return;
+        static auto* decoded = new std::map<std::pair<const char**, wxUint32>, wxBitmap>();
+        const auto key = std::make_pair(xpm, static_cast<wxUint32>(mask.GetRGB()));
+        auto found = decoded->find(key);
+        if (found == decoded->end())
+            found = decoded->emplace(key, DecodeLogo(xpm, mask)).first;
+        bitmap = found->second;
     }
+    else
+        bitmap = DecodeLogo(xpm, mask);
+    if (!bitmap.IsOk())
+        return;
+    LogoBitmap = std::make_unique<wxBitmap>(bitmap);
     LogoWidth = LogoBitmap->GetWidth();
     LogoHeight = LogoBitmap->GetHeight();
-    if (mask != wxColour(255, 255, 255))
-        LogoBitmap->SetMask(new wxMask(*LogoBitmap, mask));
 }
 
 void CZelvanObject::DrawLogo(wxDC* dc, bool box)

@@ -145,6 +145,18 @@ TEST(ObjectDrawing, Logo)
     ASSERT_TRUE(object.LogoBitmap);
     EXPECT_NE(object.LogoBitmap->GetMask(), nullptr);
 
+    // Objects are made by the thousand when a site opens: a picture is
+    // decoded once and shared, per mask colour.
+    CZelvanObject other(wxRect(0, 0, 40, 20));
+    other.LoadLogo(const_cast<const char**>(LogoXpm), wxColour(255, 0, 255));
+    ASSERT_TRUE(other.LogoBitmap);
+    EXPECT_TRUE(other.LogoBitmap->IsSameAs(*object.LogoBitmap));
+    CZelvanObject unmasked(wxRect(0, 0, 40, 20));
+    unmasked.LoadLogo(const_cast<const char**>(LogoXpm), wxColour(255, 255, 255));
+    ASSERT_TRUE(unmasked.LogoBitmap);
+    EXPECT_FALSE(unmasked.LogoBitmap->IsSameAs(*object.LogoBitmap));
+    EXPECT_EQ(unmasked.LogoBitmap->GetMask(), nullptr);
+
     Canvas canvas(60, 30);
     object.DrawLogo(&canvas.dc, true);
     EXPECT_EQ(canvas.At(5, 5), wxColour(238, 238, 238));   // box
