@@ -581,6 +581,15 @@ bool ChangedValue(wxPGProperty* row, const wxString& picture, wxVariant& out, wx
             out = wxVariant(text + "x");
         return true;
     }
+    if (type == "arrstring")
+    {
+        // One more entry, in the form the list rows hold (text, value and
+        // selection for items).
+        wxArrayString list = value.GetArrayString();
+        list.Add("x|x|No");
+        out = wxVariant(list);
+        return true;
+    }
     why = "no changed value for a row of type " + type + " (" + row->GetClassInfo()->GetClassName() + ")";
     return false;
 }

@@ -6,6 +6,8 @@
 #include "objects/forms/FieldValidation.h"
 #include "objects/forms/FormFieldLook.h"
 
+class wxPropertyGrid;
+
 // Check box, radio button or push button of a form, told apart by its kind.
 // Holds the validation settings of check boxes and radio buttons; the look
 // fields are those every form field has (the value is a push button's
@@ -58,6 +60,10 @@ public:
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows for the kind; changing one writes it into the
+    // object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
@@ -79,6 +85,10 @@ public:
     int kind;
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     void DrawChoice(wxDC* dc, const wxRect& rect);
     void DrawPushButton(wxDC* dc, wxRect rect);
 

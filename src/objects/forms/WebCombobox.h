@@ -7,6 +7,8 @@
 #include "objects/forms/FieldValidation.h"
 #include "objects/forms/FormFieldLook.h"
 
+class wxPropertyGrid;
+
 // Drop-down combo box or list box of a form. Holds its item records and the
 // validation settings that its validation dialog edits; the look fields are
 // those every form field has (a select element has no value or access key
@@ -55,6 +57,9 @@ public:
     void OnEditHTML() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
+    // The inspector's rows; changing one writes it into the object.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
     void SerializeFileContents(wxSerialize& archive) override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     void FreeMemory() override;
@@ -85,6 +90,10 @@ public:
     bool disallowFirstChoice;       // the first item is no valid selection
 
 private:
+    // Hides the background rows the fill does not use and greys the look
+    // rows while a text style gives the look.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
     // The character height of the box's font.
     int GetCharHeight();
 

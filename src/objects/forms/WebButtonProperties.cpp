@@ -1,0 +1,126 @@
+// The check box's, radio button's and push button's rows in the property
+// inspector; only push buttons have the look rows.
+
+#include "objects/forms/WebButton.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+
+#include "document/PropertyRows.h"
+#include "foundation/DialogFunctions.h"
+
+namespace
+{
+// The tool each kind is made with, which picks the events dialog's events.
+int ButtonTool(int kind)
+{
+    switch (kind)
+    {
+    case CWebButton::KindCheckbox:
+        return 16007;
+    case CWebButton::KindRadioButton:
+        return 16008;
+    default:
+        return 16010;
+    }
+}
+} // namespace
+
+void CWebButton::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+    const bool push = kind == KindPushButton;
+    if (push)
+    {
+        AppendBackgroundRows(page, *this);
+        AppendBorderRows(page, *this, true);
+    }
+    AppendEventRows(page, *this, ButtonTool(kind));
+    if (push)
+        AppendFontRows(page, *this, CFontRowFields{fontName, fontSize, bold, italic, underline}, false);
+    if (kind == KindCheckbox)
+        AppendValidationRows(page, *this, 16007);
+
+    AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
+    AppendTextRow(page, "AccessKey", accessKey,
+                  "Specifies a character as a shortcut key for giving focus to the object.");
+    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
+    if (!push)
+    {
+        const wxPGChoices states = kind == KindCheckbox ? TranslatedChoices({"Not Checked", "Checked"})
+                                                        : TranslatedChoices({"Not Selected", "Selected"});
+        AppendChoiceRow(page, "InitialState", states, state == 1 ? 1 : 0,
+                        "Specifies the initial state of the control.");
+    }
+    AppendTextRow(page, "Name", inputName, "Name of the object.");
+    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
+    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    if (push)
+        AppendChoiceRow(page, "Type", TranslatedChoices({"Normal", "Submit", "Reset"}),
+                        state >= TypeNormal && state <= TypeReset ? state : TypeNormal, "Specifies the object type.");
+    AppendTextRow(page, "Value", value, "Value of the object.");
+
+    if (push)
+    {
+        ProperyInsertShadow(page);
+        AppendTextStyleRows(page, *this);
+    }
+    PropertyGridCleanup(page->GetGrid());
+}
+
+void CWebButton::PropertyGridCleanup(wxPropertyGrid* grid)
+{
+    // A check box or radio button has none of these rows.
+    ShowBackgroundRows(grid, BackgroundMode);
+    if (kind == KindPushButton)
+        EnableLookRows(grid, *this);
+}
+
+bool CWebButton::ApplyValue(wxPGProperty* property)
+{
+    if (CZelvanObject::ApplyValue(property))
+        return true;
+    const wxVariant v = property->GetValue();
+    const wxString name = property->GetName();
+    bool modeChanged = false;
+    bool imageChanged = false;
+    bool cleanup = false;
+    if (ApplyBorderRow(*this, property))
+    {
+    }
+    else if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
+    {
+        cleanup = modeChanged;
+        if (imageChanged)
+            backgroundImageCache = wxImage();
+    }
+    else if (IsPropertyRow(name, "AccessKey"))
+        accessKey = v.GetString();
+    else if (IsPropertyRow(name, "Disabled"))
+        disabled = v.GetBool();
+    else if (IsPropertyRow(name, "InitialState"))
+        state = v.GetLong();
+    else if (IsPropertyRow(name, "Name"))
+        inputName = v.GetString();
+    else if (IsPropertyRow(name, "TabIndex"))
+        TabIndex = v.GetString();
+    else if (IsPropertyRow(name, "Title"))
+        title = v.GetString();
+    else if (IsPropertyRow(name, "Type"))
+        state = v.GetLong();
+    else if (IsPropertyRow(name, "Value"))
+        value = v.GetString();
+    else if (ApplyFontRow(*this, property, CFontRowFields{fontName, fontSize, bold, italic, underline}))
+    {
+    }
+    else if (ApplyTextStyleRow(*this, property))
+        cleanup = true;
+    if (cleanup)
+    {
+        PropertyGridCleanup(property->GetGrid());
+        if (modeChanged)
+            wxPGPropertyFixFocus(property);
+    }
+    return PropertyApplyShadow(property);
+}

@@ -1,0 +1,95 @@
+// The combo box's and list box's rows in the property inspector; both types
+// have the same rows.
+
+#include "objects/forms/WebCombobox.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+
+#include "document/ComboboxItemsProperty.h"
+#include "document/PropertyRows.h"
+#include "foundation/DialogFunctions.h"
+
+void CWebCombobox::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+    AppendBackgroundRows(page, *this);
+    AppendBorderRows(page, *this, true);
+    AppendEventRows(page, *this, 16009);
+    AppendFontRows(page, *this, CFontRowFields{fontName, fontSize, bold, italic, underline}, false);
+    AppendValidationRows(page, *this, 16009);
+
+    AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
+    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
+    {
+        const wxString label = wxGetTranslation("Items");
+        AppendPropertyRow(page, new wxComboboxItemsProperty(label, label, items), "The items in the combo box.");
+    }
+    AppendSwitchRow(page, "MultiSelect", multiSelect, "Allow multiple selections.");
+    AppendTextRow(page, "Name", inputName, "Name of the object.");
+    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
+    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    AppendChoiceRow(page, "Type", TranslatedChoices({"Combobox", "Listbox"}), type == TypeListbox ? 1 : 0,
+                    "Specifies the object type.");
+
+    ProperyInsertShadow(page);
+    AppendTextStyleRows(page, *this);
+    PropertyGridCleanup(page->GetGrid());
+}
+
+void CWebCombobox::PropertyGridCleanup(wxPropertyGrid* grid)
+{
+    ShowBackgroundRows(grid, BackgroundMode);
+    EnableLookRows(grid, *this);
+}
+
+bool CWebCombobox::ApplyValue(wxPGProperty* property)
+{
+    if (CZelvanObject::ApplyValue(property))
+        return true;
+    const wxVariant v = property->GetValue();
+    const wxString name = property->GetName();
+    bool modeChanged = false;
+    bool imageChanged = false;
+    bool cleanup = false;
+    if (ApplyBorderRow(*this, property))
+    {
+    }
+    else if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
+    {
+        cleanup = modeChanged;
+        if (imageChanged)
+            backgroundImageCache = wxImage();
+    }
+    else if (IsPropertyRow(name, "Disabled"))
+        disabled = v.GetBool();
+    else if (IsPropertyRow(name, "MultiSelect"))
+        multiSelect = v.GetBool();
+    else if (IsPropertyRow(name, "Name"))
+        inputName = v.GetString();
+    else if (IsPropertyRow(name, "TabIndex"))
+        TabIndex = v.GetString();
+    else if (IsPropertyRow(name, "Title"))
+        title = v.GetString();
+    else if (IsPropertyRow(name, "Type"))
+        type = v.GetLong();
+    else if (ApplyFontRow(*this, property, CFontRowFields{fontName, fontSize, bold, italic, underline}))
+    {
+    }
+    else if (IsPropertyRow(name, "Items"))
+    {
+        items = v.GetArrayString();
+        // The box keeps room for its rows of text.
+        MoveTo(Rect, View);
+    }
+    else if (ApplyTextStyleRow(*this, property))
+        cleanup = true;
+    if (cleanup)
+    {
+        PropertyGridCleanup(property->GetGrid());
+        if (modeChanged)
+            wxPGPropertyFixFocus(property);
+    }
+    return PropertyApplyShadow(property);
+}
