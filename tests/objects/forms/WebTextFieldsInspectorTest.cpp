@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "../FormDialogTestSupport.h"
+#include "FormInspectorFixture.h"
 
 #include "document/DocumentSettings.h"
 #include "document/PropertyRows.h"
@@ -36,70 +37,11 @@
 
 namespace
 {
-using FieldRows = std::vector<std::string>;
+using FieldRows = InspectorRows;
 
 // An inspector page in a shown frame and a page of a document that holds
 // the field.
-struct FieldInspector
-{
-    FieldInspector()
-        : frame(new wxFrame(nullptr, wxID_ANY, "inspector", wxDefaultPosition, wxSize(400, 700)))
-        , manager(new wxPropertyGridManager(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 700)))
-    {
-        manager->AddPage("Properties");
-        frame->Show();
-        wxString name = "index";
-        item = doc.FindPageID(doc.AddPage(name, -1));
-        CStyle style;
-        style.Name = "Field";
-        doc.Styles.Add(style);
-    }
-    ~FieldInspector() { frame->Destroy(); }
-
-    template <class Field> Field* Add(Field* field)
-    {
-        doc.Add(item, field);
-        return field;
-    }
-    void Populate(CZelvanObject& object)
-    {
-        manager->GetPage(0)->Clear();
-        object.PopulatePropertyGrid(manager->GetPage(0));
-    }
-    wxPropertyGrid* Grid() { return manager->GetGrid(); }
-    wxPGProperty* Row(const wxString& name) { return Grid()->GetPropertyByName(name); }
-    bool Change(CZelvanObject& object, const wxString& name, const wxVariant& value)
-    {
-        wxPGProperty* row = Row(name);
-        EXPECT_NE(row, nullptr) << name;
-        if (!row)
-            return false;
-        row->SetValue(value);
-        return object.ApplyValue(row);
-    }
-    FieldRows Categories()
-    {
-        FieldRows names;
-        wxPGProperty* root = Grid()->GetRoot();
-        for (unsigned i = 0; i < root->GetChildCount(); ++i)
-            names.push_back(root->Item(i)->GetName().ToStdString());
-        return names;
-    }
-    FieldRows RowsOf(const wxString& category, bool shownOnly = false)
-    {
-        FieldRows rows;
-        if (wxPGProperty* parent = Row(category))
-            for (unsigned i = 0; i < parent->GetChildCount(); ++i)
-                if (!shownOnly || !parent->Item(i)->HasFlag(wxPG_PROP_HIDDEN))
-                    rows.push_back(parent->Item(i)->GetName().ToStdString());
-        return rows;
-    }
-
-    CZelvanDoc doc;
-    CZelvanPageItem* item = nullptr;
-    wxFrame* frame;
-    wxPropertyGridManager* manager;
-};
+using FieldInspector = FormInspectorFixture;
 
 const FieldRows FieldBackgroundRows = {"BackgroundMode", "BackgroundColor", "BackgroundImage", "GradientColor", "GradientName",
                              "GradientStyle", "HorizontalAlignment", "Repeat", "VerticalAlignment"};
