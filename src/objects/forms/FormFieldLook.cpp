@@ -2,9 +2,11 @@
 
 #include <wx/dc.h>
 #include <wx/filefn.h>
+#include <wx/propgrid/property.h>
 
 #include <algorithm>
 
+#include "document/PropertyRows.h"
 #include "document/ZelvanObject.h"
 #include "foundation/Style.h"
 #include "foundation/Border.h"
@@ -176,4 +178,38 @@ bool CFormFieldLook::CopyBackgroundImage(CZelvanObject& owner, wxString& outputF
 void CFormFieldLook::WriteAttribute(wxString& html, const char* name, const wxString& value)
 {
     html << " " << name << "=\"" << value << "\"";
+}
+
+bool CFormFieldLook::ApplyLookRow(CZelvanObject& owner, wxPGProperty* property, bool& modeChanged, bool& cleanup)
+{
+    const wxVariant v = property->GetValue();
+    const wxString name = property->GetName();
+    bool imageChanged = false;
+    if (ApplyBorderRow(owner, property))
+        return true;
+    if (ApplyBackgroundRow(owner, property, modeChanged, imageChanged))
+    {
+        cleanup = modeChanged;
+        if (imageChanged)
+            backgroundImageCache = wxImage();
+        return true;
+    }
+    if (IsPropertyRow(name, "AccessKey"))
+        accessKey = v.GetString();
+    else if (IsPropertyRow(name, "Disabled"))
+        disabled = v.GetBool();
+    else if (IsPropertyRow(name, "Name"))
+        inputName = v.GetString();
+    else if (IsPropertyRow(name, "TabIndex"))
+        owner.TabIndex = v.GetString();
+    else if (IsPropertyRow(name, "Title"))
+        title = v.GetString();
+    else if (ApplyFontRow(owner, property, CFontRowFields{fontName, fontSize, bold, italic, underline}))
+    {
+    }
+    else if (ApplyTextStyleRow(owner, property))
+        cleanup = true;
+    else
+        return false;
+    return true;
 }

@@ -8,6 +8,7 @@
 
 class CZelvanObject;
 class wxDC;
+class wxPGProperty;
 
 // The look fields the edit box, the text area and the file upload share,
 // under the same names, and the drawing and page writing that is alike for
@@ -63,6 +64,13 @@ struct CFormFieldLook
     // A field's files for publishing: its event files, then its background
     // image; with onlyModified, only what changed since the last publishing.
     static bool CopyFieldFiles(CZelvanObject& owner, wxString& outputFolder, bool onlyModified);
+
+    // Applies a changed inspector row that every form field has: border,
+    // background (a new picture drops the cached one), access key,
+    // disabled, name, tab index, title, font and text style. False for any
+    // other row. cleanup is set when the rows shown depend on the change,
+    // modeChanged when the fill mode changed.
+    bool ApplyLookRow(CZelvanObject& owner, wxPGProperty* property, bool& modeChanged, bool& cleanup);
 
     // One attribute, with its leading blank; the value is written as given.
     static void WriteAttribute(wxString& html, const char* name, const wxString& value);

@@ -51,40 +51,20 @@ bool CWebCombobox::ApplyValue(wxPGProperty* property)
     const wxVariant v = property->GetValue();
     const wxString name = property->GetName();
     bool modeChanged = false;
-    bool imageChanged = false;
     bool cleanup = false;
-    if (ApplyBorderRow(*this, property))
+    if (ApplyLookRow(*this, property, modeChanged, cleanup))
     {
     }
-    else if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
-    {
-        cleanup = modeChanged;
-        if (imageChanged)
-            backgroundImageCache = wxImage();
-    }
-    else if (IsPropertyRow(name, "Disabled"))
-        disabled = v.GetBool();
     else if (IsPropertyRow(name, "MultiSelect"))
         multiSelect = v.GetBool();
-    else if (IsPropertyRow(name, "Name"))
-        inputName = v.GetString();
-    else if (IsPropertyRow(name, "TabIndex"))
-        TabIndex = v.GetString();
-    else if (IsPropertyRow(name, "Title"))
-        title = v.GetString();
     else if (IsPropertyRow(name, "Type"))
         type = v.GetLong();
-    else if (ApplyFontRow(*this, property, CFontRowFields{fontName, fontSize, bold, italic, underline}))
-    {
-    }
     else if (IsPropertyRow(name, "Items"))
     {
         items = v.GetArrayString();
         // The box keeps room for its rows of text.
         MoveTo(Rect, View);
     }
-    else if (ApplyTextStyleRow(*this, property))
-        cleanup = true;
     if (cleanup)
     {
         PropertyGridCleanup(property->GetGrid());

@@ -43,34 +43,12 @@ bool CWebFileUpload::ApplyValue(wxPGProperty* property)
     const wxVariant v = property->GetValue();
     const wxString name = property->GetName();
     bool modeChanged = false;
-    bool imageChanged = false;
     bool cleanup = false;
-    if (ApplyBorderRow(*this, property))
+    if (ApplyLookRow(*this, property, modeChanged, cleanup))
     {
     }
-    else if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))
-    {
-        cleanup = modeChanged;
-        if (imageChanged)
-            backgroundImageCache = wxImage();
-    }
-    else if (IsPropertyRow(name, "AccessKey"))
-        accessKey = v.GetString();
-    else if (IsPropertyRow(name, "Disabled"))
-        disabled = v.GetBool();
-    else if (IsPropertyRow(name, "Name"))
-        inputName = v.GetString();
-    else if (IsPropertyRow(name, "TabIndex"))
-        TabIndex = v.GetString();
-    else if (IsPropertyRow(name, "Title"))
-        title = v.GetString();
     else if (IsPropertyRow(name, "Value"))
         value = v.GetString();
-    else if (ApplyFontRow(*this, property, CFontRowFields{fontName, fontSize, bold, italic, underline}))
-    {
-    }
-    else if (ApplyTextStyleRow(*this, property))
-        cleanup = true;
     if (cleanup)
     {
         PropertyGridCleanup(property->GetGrid());
