@@ -67,10 +67,11 @@ protected:
     // The movie's path in the published site: a web address as it is, else
     // the publish subfolder of its extension and the encoded file name.
     wxString GetMoviePath() const;
+    // The script form of the movie, playing the movie at the path given.
+    wxString GetScriptMarkup(const wxString& moviePath) const;
 
 private:
     wxString GetTagMarkup(bool innerOnly) const;
-    wxString GetScriptMarkup() const;
 
     wxDECLARE_DYNAMIC_CLASS(CWebFlash);
 };

@@ -39,7 +39,7 @@ wxString CWebFlash::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
-    html << (UseSwfObject ? GetScriptMarkup() : GetTagMarkup(innerOnly));
+    html << (UseSwfObject ? GetScriptMarkup(GetMoviePath()) : GetTagMarkup(innerOnly));
     if (!innerOnly)
         html << AfterTagHTML;
     return html;
@@ -86,7 +86,7 @@ wxString CWebFlash::GetTagMarkup(bool innerOnly) const
     return html;
 }
 
-wxString CWebFlash::GetScriptMarkup() const
+wxString CWebFlash::GetScriptMarkup(const wxString& moviePath) const
 {
     wxString version = Version;
     version.Replace(",", ".");
@@ -117,7 +117,7 @@ wxString CWebFlash::GetScriptMarkup() const
     if (!ScriptAccess.empty())
         html << "   params.allowscriptaccess = \"" << EscapeJavaScriptString(ScriptAccess) << "\";\r\n";
     html << "   params.salign = \"tl\";\r\n";
-    html << "   swfobject.embedSWF(\"" << EscapeJavaScriptString(GetMoviePath()) << "\", \""
+    html << "   swfobject.embedSWF(\"" << EscapeJavaScriptString(moviePath) << "\", \""
          << EscapeJavaScriptString(Name) << "\", \"" << Rect.width << "\", \"" << Rect.height << "\", \""
          << EscapeJavaScriptString(version) << "\", false, flashvars, params);\r\n";
     html << "</script>\r\n";

@@ -247,13 +247,12 @@ wxString CWebYouTube::GetHTMLCode(bool innerOnly)
     if (!SupportHTML5)
     {
         // The movie object's script with the player address as its movie.
-        const wxString movie = Filename;
-        const bool script = UseSwfObject;
-        Filename = address;
-        UseSwfObject = true;
-        const wxString html = CWebFlash::GetHTMLCode(innerOnly);
-        Filename = movie;
-        UseSwfObject = script;
+        wxString html;
+        if (!innerOnly)
+            html << BeforeTagHTML;
+        html << GetScriptMarkup(address);
+        if (!innerOnly)
+            html << AfterTagHTML;
         return html;
     }
 
