@@ -13,6 +13,7 @@
 #include <wx/mimetype.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -140,6 +141,40 @@ wxString URLEncode(const wxString& text)
         }
     }
     return out;
+}
+
+wxString URLDecode(const wxString& text)
+{
+    auto hexValue = [](wxUint32 c) -> int {
+        if (c >= '0' && c <= '9')
+            return static_cast<int>(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return static_cast<int>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return static_cast<int>(c - 'A' + 10);
+        return -1;
+    };
+    std::string bytes;
+    bytes.reserve(text.length());
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUint32 c = text[i].GetValue();
+        if (c == '%' && i + 2 < length)
+        {
+            const int high = hexValue(text[i + 1].GetValue());
+            const int low = hexValue(text[i + 2].GetValue());
+            if (high >= 0 && low >= 0)
+            {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += wxString(text[i]).utf8_string();
+    }
+    const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+    return decoded.empty() && !bytes.empty() ? text : decoded;
 }
 
 wxString ExtractURL(const wxString& link)

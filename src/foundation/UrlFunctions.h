@@ -29,6 +29,9 @@ void SetURL(wxString& html, int index, const wxString& address);
 // character outside ASCII becomes the escapes of its UTF-8 bytes ("%XX",
 // upper-case hexadecimal).
 wxString URLEncode(const wxString& text);
+// The reverse of URLEncode: every "%XX" escape becomes its byte and the bytes
+// are read as UTF-8; a text whose bytes are no UTF-8 comes back unchanged.
+wxString URLDecode(const wxString& text);
 
 // The address of a popup-window link ("javascript:popupwnd(" with eleven
 // arguments); any other link unchanged.

@@ -157,6 +157,28 @@ TEST(UrlFunctions, URLEncodeEscapesReservedAndUtf8)
         EXPECT_EQ(URLEncode(c.text), c.encoded) << c.text;
 }
 
+TEST(UrlFunctions, URLDecodeReversesURLEncode)
+{
+    const wxString texts[] = {"", "plain", "a b/c?d=e&f", "100% sure", wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e"),
+                              wxString(wxUniChar(0x1F600)), "\"#$%&()+,/:;<=>?@[\\]^`{|}"};
+    for (const wxString& text : texts)
+        EXPECT_EQ(URLDecode(URLEncode(text)), text) << text;
+    const struct
+    {
+        const char* encoded;
+        const char* decoded;
+    } cases[] = {
+        {"a+b", "a+b"},              // a plus is no blank here
+        {"%41%4a%4A", "AJJ"},        // either case of digit
+        {"50%", "50%"},              // escapes cut short or not hexadecimal stay
+        {"%4", "%4"},
+        {"%zz%20", "%zz "},
+        {"%C3", "%C3"},              // bytes that are no UTF-8: unchanged
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(URLDecode(c.encoded), c.decoded) << c.encoded;
+}
+
 TEST(UrlFunctions, ExtractURLAndLinkedFiles)
 {
     const wxString popup = "javascript:popupwnd('http://a.com/x.html','no','no','no','yes','yes','no','10','20','300','400')";

@@ -23,10 +23,23 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebForm, CZelvanObject);
 
-REGISTER_OBJECT_KIND(CWebForm, 16011, "Form", 7, nullptr);
-
 namespace
 {
+CZelvanObject* NewWizardForm(const wxRect& rect, int, CZelvanView*)
+{
+    return new CWebForm(rect);
+}
+
+// A form drawn with the wizard tool is built in the form wizard.
+bool WebFormWizardFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebForm* form = wxDynamicCast(object, CWebForm);
+    return form && form->RunWizard(view);
+}
+
+const CObjectKindRegistrar s_webFormKind(
+    MakeObjectKind<CWebForm>(16011, "Form", 7, nullptr).AddTool(16059, &NewWizardForm, &WebFormWizardFirstUse, true));
+
 const char* const WebFormPlaceholderAddress = "yourname@yourdomain.com";
 
 // The widest border the inspector sets.

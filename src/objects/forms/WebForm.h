@@ -68,6 +68,10 @@ public:
     void FreeMemory() override;
     bool IsForm() override { return true; }
 
+    // Runs the form wizard on a form just drawn with the wizard tool; false
+    // when the user cancelled it and the form is to be taken back.
+    bool RunWizard(CZelvanView* view);
+
     // Adds the object id to the members (once; never the form's own id);
     // true when it was added. The caller sets the member's container id.
     virtual bool AddObject(int id);
