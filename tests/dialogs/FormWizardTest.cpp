@@ -145,8 +145,9 @@ TEST_F(FormWizard, APickedTemplateIsAppliedOnceWhenTheControlListIsNextShown)
         WizardBack(wizard);
         WizardPickTemplate(wizard, "Everything");
         WizardNext(wizard);
-        EXPECT_EQ(Listed(list).size(), 12u);
-        EXPECT_EQ(Listed(list)[0], "Label|Größe & Farbe");
+        const std::vector<std::string> applied = Listed(list);
+        EXPECT_EQ(applied.size(), 12u);
+        EXPECT_EQ(applied.empty() ? std::string() : applied[0], "Label|Größe & Farbe");
         EXPECT_EQ(list->m_processingCode, wxString::FromUTF8("<?php echo 'zwei: Grüße'; ?>"));
         EXPECT_EQ(m_form->Action, "<?php echo basename(__FILE__); ?>");
         return WizardCancel(wizard);
