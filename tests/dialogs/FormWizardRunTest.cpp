@@ -11,12 +11,14 @@
 #include "objects/text/WebText.h"
 #include "site/SelectPageDlg.h"
 #include "support/ChildProcess.h"
+#include "support/HeadlessBrowser.h"
 #include "support/PhpFormServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <wx/choice.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -218,4 +220,65 @@ TEST_F(FormWizardRun, EachShippedTemplatePublishesAPageThatMailsARealPost)
         EXPECT_EQ(mails[0].Get("From"), "ann@example.org");
         EXPECT_NE(mails[0].body.find("Ann O'Neil"), std::string::npos) << mails[0].body;
     }
+}
+
+namespace
+{
+wxString g_formWizardHostileFolder;
+
+wxString FormWizardHostileFolder()
+{
+    return g_formWizardHostileFolder;
+}
+} // namespace
+
+TEST_F(FormWizardRun, HostileTemplateTextReachesThePageAsText)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ImagePublishScope scope;
+    ScratchFolder templates("orvelle-formwizard-hostile");
+    std::ofstream(templates / "forms.dat", std::ios::binary)
+        << "<T><FORM_TEMPLATE title=\"Hostile\" name=\"f&quot; onsubmit=&quot;document.title='hacked'\">"
+           "<FORM_CONTROL type=\"EDITBOX\" label=\"&lt;/div&gt;&lt;script&gt;document.title='hacked'&lt;/script&gt;\""
+           " name=\"n&quot; autofocus onfocus=&quot;document.title='hacked'\" value=\"&lt;b&gt;v&lt;/b&gt;\"/>"
+           "<FORM_CONTROL type=\"COMBOBOX\" label=\"Pick\" name=\"c\">"
+           "<SELECT_OPTION name=\"&lt;img src=x onerror=document.title='hacked'&gt;\" value=\"v|w\"/>"
+           "</FORM_CONTROL>"
+           "<FORM_CONTROL type=\"HIDDEN\" name=\"h&quot;&gt;&lt;script&gt;document.title='hacked'&lt;/script&gt;\" "
+           "value=\"x\"/>"
+           "<FORM_CONTROL type=\"SUBMITBUTTON\" name=\"s\" value=\"Go\"/></FORM_TEMPLATE></T>";
+    g_formWizardHostileFolder = templates.W();
+    CImagingSettings::ResourcesFolder = &FormWizardHostileFolder;
+
+    ASSERT_TRUE(RunWizard([](CFormWizard* wizard) {
+        WizardNext(wizard);
+        WizardPickTemplate(wizard, "Hostile");
+        WizardNext(wizard);
+        WizardNext(wizard);
+        WizardNext(wizard);
+        return WizardFinish(wizard);
+    }));
+    ScratchFolder out("orvelle-formwizard-hostile-page");
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(m_doc.GeneratePage(nullptr, m_item, false, 0, folder, false, nullptr));
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out / "index.html").string())) << browser.Error();
+    browser.Wait(300);
+    EXPECT_NE(browser.Evaluate("document.title").AsString(), "hacked");
+    EXPECT_TRUE(browser.Evaluate("document.body.innerText.includes(\"</div><script>document.title='hacked'</script>\")")
+                    .AsBool());
+    EXPECT_EQ(browser.Evaluate("document.querySelector('input[type=text]').name").AsString(),
+              "n\" autofocus onfocus=\"document.title='hacked'");
+    EXPECT_EQ(browser.Evaluate("document.forms[0].getAttribute('name')").AsString(),
+              "f\" onsubmit=\"document.title='hacked'");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('select option').textContent").AsString(),
+              "<img src=x onerror=document.title='hacked'>");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('select option').value").AsString(), "v|w");
+    EXPECT_EQ(browser.Evaluate("String(document.querySelectorAll('img').length)").AsString(), "0");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('input[type=hidden]').name").AsString(),
+              "h\"><script>document.title='hacked'</script>");
+    EXPECT_EQ(browser.Problems(), "");
 }
