@@ -17,7 +17,7 @@
 
 namespace
 {
-std::vector<char> Bytes(wxMemoryOutputStream& out)
+std::vector<char> NavBarBytes(wxMemoryOutputStream& out)
 {
     std::vector<char> bytes(out.GetSize());
     out.CopyTo(bytes.data(), bytes.size());
@@ -25,17 +25,17 @@ std::vector<char> Bytes(wxMemoryOutputStream& out)
 }
 
 // The bar's record written into bytes.
-std::vector<char> Record(CWebNavigationBar& bar)
+std::vector<char> NavBarRecord(CWebNavigationBar& bar)
 {
     wxMemoryOutputStream out;
     {
         wxSerialize archive(out);
         EXPECT_TRUE(bar.Serialize(archive));
     }
-    return Bytes(out);
+    return NavBarBytes(out);
 }
 
-bool ReadRecord(const std::vector<char>& bytes, CWebNavigationBar& read, size_t cut = 0)
+bool NavBarReadRecord(const std::vector<char>& bytes, CWebNavigationBar& read, size_t cut = 0)
 {
     wxMemoryInputStream in(bytes.data(), bytes.size() - cut);
     wxSerialize archive(in);
@@ -118,12 +118,12 @@ TEST(WebNavigationBar, RecordHoldsTheTwentyFourValuesInOrder)
         SerializeStringArray(archive, bar.Items);
         archive << bar.UseCustomImages;
     }
-    const std::vector<char> bytes = Record(bar);
-    EXPECT_EQ(bytes, Bytes(expected));
+    const std::vector<char> bytes = NavBarRecord(bar);
+    EXPECT_EQ(bytes, NavBarBytes(expected));
 
     CWebNavigationBar read;
-    ASSERT_TRUE(ReadRecord(bytes, read));
-    EXPECT_EQ(Record(read), bytes) << "every value came back";
+    ASSERT_TRUE(NavBarReadRecord(bytes, read));
+    EXPECT_EQ(NavBarRecord(read), bytes) << "every value came back";
     EXPECT_EQ(read.Items[0], bar.Items[0]);
     EXPECT_EQ(CWebNavigationBar::Item::Read(read.Items[0]).Text, "A | pipe");
     EXPECT_EQ(read.SecondHoverColor, wxColour());
@@ -132,7 +132,7 @@ TEST(WebNavigationBar, RecordHoldsTheTwentyFourValuesInOrder)
     for (size_t cut : {1u, 2u, 9u, 40u, 120u})
     {
         CWebNavigationBar truncated;
-        EXPECT_FALSE(ReadRecord(bytes, truncated, cut)) << cut;
+        EXPECT_FALSE(NavBarReadRecord(bytes, truncated, cut)) << cut;
     }
     // An item count far beyond the bytes that follow allocates nothing and fails.
     wxMemoryOutputStream crafted;
@@ -142,7 +142,7 @@ TEST(WebNavigationBar, RecordHoldsTheTwentyFourValuesInOrder)
         archive << 0x7FFFFFFF;
     }
     CWebNavigationBar hostile;
-    EXPECT_FALSE(ReadRecord(Bytes(crafted), hostile));
+    EXPECT_FALSE(NavBarReadRecord(NavBarBytes(crafted), hostile));
     EXPECT_LE(hostile.Items.GetCount(), 1u);
 }
 
@@ -213,7 +213,7 @@ TEST(WebNavigationBar, TemplateCarriesCustomAndStockPictures)
             archive << 4711;
             ASSERT_TRUE(archive.IsOk());
         }
-        const std::vector<char> data = Bytes(bytes);
+        const std::vector<char> data = NavBarBytes(bytes);
         wxMemoryInputStream in(data.data(), data.size());
         wxSerialize archive(in, 0);
         archive.Document = &doc;
@@ -254,7 +254,7 @@ TEST(WebNavigationBar, TemplateCarriesCustomAndStockPictures)
             source.ImageName = normal;
             source.SerializeFileContents(archive);
         }
-        const std::vector<char> data = Bytes(bytes);
+        const std::vector<char> data = NavBarBytes(bytes);
         wxMemoryInputStream in(data.data(), data.size());
         wxSerialize archive(in, 0);
         archive.Document = &doc;
@@ -415,7 +415,7 @@ namespace
 {
 // The source column a rendered pixel came from (the column pictures carry it
 // in red), -1 for a transparent pixel.
-std::vector<int> RowColumns(const wxImage& image, int y, int from, int to)
+std::vector<int> NavBarColumns(const wxImage& image, int y, int from, int to)
 {
     std::vector<int> columns;
     for (int x = from; x < to; ++x)
@@ -423,7 +423,7 @@ std::vector<int> RowColumns(const wxImage& image, int y, int from, int to)
     return columns;
 }
 
-std::vector<int> Span(int first, int last)
+std::vector<int> NavBarSpan(int first, int last)
 {
     std::vector<int> columns;
     for (int c = first; c <= last; ++c)
@@ -484,13 +484,13 @@ TEST(WebNavigationBar, ButtonFilesHoldCellsStretchAndAlpha)
     bar.ResizeButtons = true;
     const wxImage wide = bar.RenderButton("", 120, 10, false);
     ASSERT_EQ(wide.GetSize(), wxSize(120, 10));
-    std::vector<int> expected = Span(0, 24);
+    std::vector<int> expected = NavBarSpan(0, 24);
     for (int x = 25; x < 95; x += 4)
         for (int c = 23; c < 27 && static_cast<int>(expected.size()) < 95; ++c)
             expected.push_back(c);
-    const std::vector<int> right = Span(25, 49);
+    const std::vector<int> right = NavBarSpan(25, 49);
     expected.insert(expected.end(), right.begin(), right.end());
-    EXPECT_EQ(RowColumns(wide, 5, 0, 120), expected);
+    EXPECT_EQ(NavBarColumns(wide, 5, 0, 120), expected);
     EXPECT_EQ(wide.GetAlpha(119, 5), 128) << "the last column is the picture's last";
 
     // Slide Left with resized buttons: each cell stretched in its own width.
