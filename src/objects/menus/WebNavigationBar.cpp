@@ -246,6 +246,21 @@ void CWebNavigationBar::ResetUniqueName()
         item.Image.clear();
         record = item.Write();
     }
+    AssignImageNames();
+}
+
+void CWebNavigationBar::AssignImageNames()
+{
+    // Named while the bar is in a site, so that generating a page never
+    // changes the record behind the user's back.
+    if (!Document)
+        return;
+    const int count = static_cast<int>(Items.GetCount());
+    for (int i = 0; i < count; ++i)
+    {
+        Item item = Item::Read(Items[static_cast<size_t>(i)]);
+        AssignImageName(i, item);
+    }
 }
 
 void CWebNavigationBar::VisitLocalFiles(const LocalFileVisit& visit)
@@ -444,6 +459,7 @@ void CWebNavigationBar::OnEditProperties()
     if (!EditItems(Document, PageItem, edited))
         return;
     Items = edited;
+    AssignImageNames();
     AssetsModified = true;
     MoveTo(Rect, View);
     Invalidate();

@@ -143,6 +143,9 @@ protected:
     // ".gif" or unusable one) and writes the record back; the published
     // name.
     wxString AssignImageName(int index, Item& item);
+    // Gives every item without a usable button file name one (with a
+    // document only).
+    void AssignImageNames();
     // "_over" before the last "." of a published name.
     static wxString OverName(const wxString& name);
     // The publish subfolder prefix of a file name: "folder/" or nothing.

@@ -25,6 +25,8 @@ struct PublishedBar : NavigationBarOnPage
         bar->Items.Add("About|" + PageLink(about) + "|||");
         bar->Items.Add("Go|http://example.com/a?b=1&c=2|_blank||Go & \"see\"");
         bar->Items.Add("Evil|http://x/\"><script>|\"><b>|../../evil.png|");
+        // The default buttons' names are no longer used: numbering starts again.
+        doc.ImageCounter = 0;
         bar->LoadImageButton();
     }
 };

@@ -158,9 +158,21 @@ TEST(WebNavigationBar, ItemWritersEscapeThePipe)
     EXPECT_EQ(bar.GetURL(0), link);
     bar.SetURL(5, link); // out of range: nothing
     EXPECT_EQ(bar.GetURL(5), "");
+    // In a site a copy's buttons get new names at once (generating a page
+    // then changes nothing); outside one the names are emptied.
     bar.ResetUniqueName();
-    EXPECT_EQ(bar.Items[0], "Text|http://example.com/?a\\|b|||T");
-    EXPECT_EQ(CWebNavigationBar::Item::Read(bar.Items[0]).URL, link);
+    const CWebNavigationBar::Item renamed = CWebNavigationBar::Item::Read(bar.Items[0]);
+    EXPECT_EQ(renamed.URL, link);
+    EXPECT_EQ(renamed.Title, "T");
+    EXPECT_TRUE(renamed.Image.StartsWith("img") && renamed.Image.EndsWith(".png")) << renamed.Image;
+    EXPECT_NE(renamed.Image, "img0004.png");
+    const wxString before = bar.Items[0];
+    EXPECT_EQ(bar.GetHTMLCode(true).Contains(renamed.Image), true);
+    EXPECT_EQ(bar.Items[0], before) << "generating keeps the record";
+    CWebNavigationBar loose;
+    loose.Items[0] = "A|||img0001.png|";
+    loose.ResetUniqueName();
+    EXPECT_EQ(loose.Items[0], "A||||");
 
     CWebNavigationBar::Item item;
     item.Text = "a|b";
