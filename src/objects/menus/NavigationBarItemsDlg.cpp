@@ -10,6 +10,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <memory>
+
 namespace
 {
 const CItemListDlg::ListIds NavigationBarItemsIds = {11027, 11151, 11000, 11152, 11153, 11154};
@@ -70,11 +72,8 @@ void CNavigationBarItemsDlg::OnInitDialog()
     for (const wxString& record : m_items)
     {
         auto* item = new NavigationBarItem(NavigationBarItem::Read(record));
-        const wxString display = GetLinkDisplay(item->URL);
-        anyLink = anyLink || !display.empty();
-        wxArrayString texts;
-        texts.Add(item->Text);
-        texts.Add(display);
+        const wxArrayString texts = RowTexts(*item);
+        anyLink = anyLink || !texts[1].empty();
         AppendRow(texts, reinterpret_cast<wxUIntPtr>(item));
     }
     m_pList->SetColumnWidth(0, m_items.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);
@@ -106,29 +105,46 @@ wxString CNavigationBarItemsDlg::GetUniqueMenuName() const
     }
 }
 
-void CNavigationBarItemsDlg::AddItem()
+bool CNavigationBarItemsDlg::EditInEditor(CWebNavigationBar::Item& item, bool adding)
 {
     CMenuBarAddItemDlg dialog(this, NavigationBarItemEditorId, _("Add Menu Item"), wxDefaultPosition, wxDefaultSize,
                               NavigationBarItemEditorStyle);
     dialog.m_doc = m_doc;
     dialog.m_pageItem = m_pageItem;
-    dialog.m_text = GetUniqueMenuName();
+    dialog.m_text = item.Text;
+    dialog.m_url = item.URL;
+    dialog.m_target = item.Target;
     dialog.TransferDataToWindow();
     dialog.Centre(wxBOTH);
+    if (!adding)
+        dialog.SetTitle(_("Edit Menu Item"));
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
-        return;
+        return false;
     dialog.OnOK();
+    item.Text = dialog.m_text;
+    item.URL = dialog.m_url;
+    item.Target = dialog.m_target;
+    item.Title = dialog.m_text;
+    return true;
+}
 
-    auto* item = new NavigationBarItem;
-    item->Text = dialog.m_text;
-    item->URL = dialog.m_url;
-    item->Target = dialog.m_target;
-    item->Title = dialog.m_text;
+wxArrayString CNavigationBarItemsDlg::RowTexts(const CWebNavigationBar::Item& item) const
+{
     wxArrayString texts;
-    texts.Add(item->Text);
-    texts.Add(GetLinkDisplay(item->URL));
-    const long row = AppendRow(texts, reinterpret_cast<wxUIntPtr>(item));
+    texts.Add(item.Text);
+    texts.Add(GetLinkDisplay(item.URL));
+    return texts;
+}
+
+void CNavigationBarItemsDlg::AddItem()
+{
+    auto item = std::make_unique<NavigationBarItem>();
+    item->Text = GetUniqueMenuName();
+    if (!EditInEditor(*item, true))
+        return;
+    const wxArrayString texts = RowTexts(*item);
+    const long row = AppendRow(texts, reinterpret_cast<wxUIntPtr>(item.release()));
     m_pList->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
@@ -136,31 +152,8 @@ void CNavigationBarItemsDlg::AddItem()
 void CNavigationBarItemsDlg::EditItem(long row)
 {
     NavigationBarItem* item = RowItem(m_pList, row);
-    if (!item)
-        return;
-    CMenuBarAddItemDlg dialog(this, NavigationBarItemEditorId, _("Add Menu Item"), wxDefaultPosition, wxDefaultSize,
-                              NavigationBarItemEditorStyle);
-    dialog.m_doc = m_doc;
-    dialog.m_pageItem = m_pageItem;
-    dialog.m_text = item->Text;
-    dialog.m_url = item->URL;
-    dialog.m_target = item->Target;
-    dialog.TransferDataToWindow();
-    dialog.Centre(wxBOTH);
-    dialog.SetTitle(_("Edit Menu Item"));
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    dialog.OnOK();
-
-    item->Text = dialog.m_text;
-    item->URL = dialog.m_url;
-    item->Target = dialog.m_target;
-    item->Title = dialog.m_text;
-    wxArrayString texts;
-    texts.Add(item->Text);
-    texts.Add(GetLinkDisplay(item->URL));
-    SetRowTexts(row, texts);
+    if (item && EditInEditor(*item, false))
+        SetRowTexts(row, RowTexts(*item));
 }
 
 void CNavigationBarItemsDlg::RemoveItem(long row)

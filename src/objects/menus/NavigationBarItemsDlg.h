@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 
 #include "foundation/ItemListDlg.h"
+#include "objects/menus/WebNavigationBar.h"
 
 class CZelvanDoc;
 class CZelvanPageItem;
@@ -48,5 +49,12 @@ protected:
     void RemoveItem(long row) override;
 
 private:
+    // Runs the link editor on the item (the proposed text for a new one);
+    // after OK the item takes its text, link and target, and the text as
+    // its title.
+    bool EditInEditor(CWebNavigationBar::Item& item, bool adding);
+    // A row's texts: the name and the link as shown.
+    wxArrayString RowTexts(const CWebNavigationBar::Item& item) const;
+
     wxDECLARE_DYNAMIC_CLASS(CNavigationBarItemsDlg);
 };

@@ -20,6 +20,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/menus/WebMenuBar.h"
 
 namespace
 {
@@ -122,8 +123,7 @@ void NavigationBarDrawCaption(wxImage& canvas, const wxString& caption, const wx
 
 wxString CWebNavigationBar::GetButtonsFolder()
 {
-    const wxString resources = CImagingSettings::ResourcesFolder ? CImagingSettings::ResourcesFolder() : wxString();
-    return resources.empty() ? wxString() : SafeResourcePath(resources, "navbar");
+    return CWebMenuBar::GetButtonsFolder();
 }
 
 wxString CWebNavigationBar::ResolvePicture(const wxString& name)

@@ -539,3 +539,30 @@ TEST(WebNavigationBar, PictureNamesResolveInsideTheStockFolder)
     EXPECT_EQ(CWebNavigationBar::GetRealPath("button02.gif"), stock + "/button02.gif");
     EXPECT_EQ(CWebNavigationBar::GetRealPath("/home/me/own.png"), "/home/me/own.png");
 }
+
+// The kind placed as the user places it: dropped from the Toolbox on the
+// canvas, it takes the page's font and the size of its four buttons.
+TEST(WebNavigationBar, ToolboxDropPlacesABarOfFourButtonsInThePageFont)
+{
+    REQUIRE_DISPLAY();
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    EditorTestSite site(true);
+    site.Page().FontName = "DejaVu Sans";
+    site.Page().FontSize = 12;
+    ASSERT_TRUE(site.canvas->OnDrop("16028"));
+    ASSERT_EQ(site.Page().Objects.size(), 1u);
+    auto* bar = wxDynamicCast(site.Page().Objects.front(), CWebNavigationBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Name, "NavigationBar1");
+    EXPECT_EQ(bar->FontName, "DejaVu Sans");
+    EXPECT_EQ(bar->FontSize, 12);
+    EXPECT_GE(bar->Rect.width, 412);
+    EXPECT_GE(bar->Rect.height, 26);
+    wxArrayString names;
+    bar->GetGeneratedImageNames(names);
+    EXPECT_EQ(names.GetCount(), 4u) << "the buttons are named in the site";
+    const wxImage picture = DrawNavigationBar(*bar);
+    const wxImage stock(CWebNavigationBar::GetButtonsFolder() + "/button01.gif");
+    EXPECT_EQ(PixelAt(picture, bar->Rect.x + 50, bar->Rect.y + 2), PixelAt(stock, 50, 2));
+}
