@@ -200,6 +200,7 @@ TEST(WebNavigationBarPublishing, ButtonFilesAndLinkedFilesAreWritten)
     // Without a picture the markup names files nobody writes: a failure.
     bar.AssetsModified = true;
     bar.ImageName = "missing.gif";
+    bar.HoverImageName = "missing.gif";
     bar.NormalImage = wxImage();
     EXPECT_FALSE(bar.CopyObjectSpecificFiles(quietFolder, false));
     EXPECT_FALSE(wxFileExists(quiet.W("images/img0001.png")));
