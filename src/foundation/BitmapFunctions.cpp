@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 
+#include <algorithm>
 #include <cstring>
 
 void DrawBitmapScaled(wxDC* dc, wxImage& image, const wxRect& rect)
@@ -68,6 +69,51 @@ void BlitPixels(wxBitmap& destination, wxBitmap& source, int sourceX, int source
     }
 }
 
+namespace
+{
+// The copies that widen a button picture of sourceWidth columns to newWidth:
+// copy(from, to, count) moves count columns from source column `from` to
+// target column `to`, in this order: the left half, the right half (taken
+// from the last columns, so that an odd width keeps its last column), then
+// 4-column slices of the centre over the middle.
+template <typename Copy>
+void ForEachButtonSlice(int sourceWidth, int newWidth, Copy&& copy)
+{
+    const int half = sourceWidth / 2;
+    const int right = newWidth - half;
+    copy(0, 0, half);
+    copy(sourceWidth - half, right, half);
+    for (int x = half; x < right; x += 4)
+        copy(half - 2, x, 4);
+}
+} // namespace
+
+wxImage StretchButtonImage(const wxImage& source, int newWidth)
+{
+    if (!source.IsOk() || newWidth <= 0)
+        return wxImage();
+    const int height = source.GetHeight();
+    wxImage stretched(newWidth, height);
+    stretched.InitAlpha();
+    std::fill(stretched.GetAlpha(), stretched.GetAlpha() + static_cast<size_t>(newWidth) * height,
+              wxIMAGE_ALPHA_TRANSPARENT);
+    ForEachButtonSlice(source.GetWidth(), newWidth, [&](int from, int to, int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            const int sx = from + i;
+            const int tx = to + i;
+            if (sx < 0 || sx >= source.GetWidth() || tx < 0 || tx >= newWidth)
+                continue;
+            for (int y = 0; y < height; ++y)
+            {
+                stretched.SetRGB(tx, y, source.GetRed(sx, y), source.GetGreen(sx, y), source.GetBlue(sx, y));
+                stretched.SetAlpha(tx, y, source.HasAlpha() ? source.GetAlpha(sx, y) : wxIMAGE_ALPHA_OPAQUE);
+            }
+        }
+    });
+    return stretched;
+}
+
 void RenderStretchedButton(wxBitmap& destination, wxBitmap& source, int newWidth)
 {
     if (destination.IsOk() && destination.GetWidth() == newWidth)
@@ -80,19 +126,11 @@ void RenderStretchedButton(wxBitmap& destination, wxBitmap& source, int newWidth
     if (newWidth <= 0 || !stretched.Create(newWidth, height, source.GetDepth()))
         return;
 
-    const int half = source.GetWidth() / 2;
-    const int right = newWidth - half;
-    // The right end is taken from the source's last half columns, so that an
-    // odd-width source keeps its last column.
-    const int rightSource = source.GetWidth() - half;
-    const int centre = half - 2;
-
     if (source.HasAlpha())
     {
-        BlitPixels(stretched, source, 0, 0, 0, 0, half, height);
-        BlitPixels(stretched, source, rightSource, 0, right, 0, half, height);
-        for (int x = half; x < right; x += 4)
-            BlitPixels(stretched, source, centre, 0, x, 0, 4, height);
+        ForEachButtonSlice(source.GetWidth(), newWidth, [&](int from, int to, int count) {
+            BlitPixels(stretched, source, from, 0, to, 0, count, height);
+        });
     }
     else
     {
@@ -101,10 +139,9 @@ void RenderStretchedButton(wxBitmap& destination, wxBitmap& source, int newWidth
         to.Clear();
         wxMemoryDC from;
         from.SelectObjectAsSource(source);
-        to.Blit(0, 0, half, height, &from, 0, 0, wxCOPY);
-        to.Blit(right, 0, half, height, &from, rightSource, 0, wxCOPY);
-        for (int x = half; x < right; x += 4)
-            to.Blit(x, 0, 4, height, &from, centre, 0, wxCOPY);
+        ForEachButtonSlice(source.GetWidth(), newWidth, [&](int fromColumn, int toColumn, int count) {
+            to.Blit(toColumn, 0, count, height, &from, fromColumn, 0, wxCOPY);
+        });
         from.SelectObject(wxNullBitmap);
         to.SelectObject(wxNullBitmap);
     }

@@ -27,6 +27,11 @@ void BlitPixels(wxBitmap& destination, wxBitmap& source, int sourceX, int source
 // source's centre. Does nothing when destination already has that width.
 void RenderStretchedButton(wxBitmap& destination, wxBitmap& source, int newWidth);
 
+// The same widening for a picture, pixels and alpha copied exactly; columns
+// that fall outside the new width are clipped and columns no copy reaches
+// stay transparent. An invalid image for an invalid source or a width below 1.
+wxImage StretchButtonImage(const wxImage& source, int newWidth);
+
 // Gives the bitmap a mask that makes light grey (192, 192, 192) transparent.
 void InitToolBitmap(wxBitmap& bitmap);
 

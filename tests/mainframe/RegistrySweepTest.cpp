@@ -102,6 +102,12 @@ const SweepException g_exceptions[] = {
     {"CWebButton", "16008", "layout size", "a radio button takes the browser's own size; its corner is placed"},
     {"CWebButton", "16008", "layout changed size", "a radio button takes the browser's own size; its corner is placed"},
     {"CWebButton", "16008", "layout typed size", "a radio button takes the browser's own size; its corner is placed"},
+    {"CWebNavigationBar", "*", "layout size",
+     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
+    {"CWebNavigationBar", "*", "layout changed size",
+     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
+    {"CWebNavigationBar", "*", "layout typed size",
+     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
     // Plug-in content is published as it is; without the plug-in the
     // browser lays the object and embed tags out as an empty inline box on a
     // line of text, a few pixels taller than the object.
@@ -354,6 +360,10 @@ public:
     {
         const std::filesystem::path shipped = std::filesystem::path(ORVELLE_TEST_DATA_DIR) / ".." / ".." / "resources";
         std::filesystem::copy(shipped / "paypal", m_folder / "paypal", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(shipped / "navbar", m_folder / "navbar", std::filesystem::copy_options::recursive);
+        // The stock button pictures are GIF files.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+            wxInitAllImageHandlers();
         if (!m_app)
             return;
         m_saved = m_app->m_strResourcesDir;
@@ -1358,6 +1368,10 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
     ASSERT_NE(app, nullptr);
     ScratchFolder resources("orvelle-resources");
     ASSERT_TRUE(wxCopyFile(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat", resources.W("js.dat")));
+    std::filesystem::copy(std::filesystem::path(ORVELLE_TEST_DATA_DIR) / ".." / ".." / "resources" / "navbar",
+                          resources / "navbar", std::filesystem::copy_options::recursive);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxInitAllImageHandlers();
     const wxString savedResources = app->m_strResourcesDir;
     app->m_strResourcesDir = resources.W();
     struct PutBack
@@ -1591,6 +1605,7 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
     if (!PageTidy::Available())
         GTEST_SKIP() << "tidy is not installed";
     SweepSite& s = *g_site;
+    ShippedPayPalPictures stockPictures;
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(1200, 900)) << browser.Error();
 

@@ -16,6 +16,8 @@ CMenuBarAddItemDlg::CMenuBarAddItemDlg()
     , m_doc(m_link.m_doc)
     , m_pageItem(m_link.m_pageItem)
 {
+    // A bookmark named in the link makes it a page link.
+    m_link.m_anchorMakesPageLink = true;
 }
 
 CMenuBarAddItemDlg::CMenuBarAddItemDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
