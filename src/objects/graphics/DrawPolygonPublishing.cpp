@@ -8,9 +8,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureWriter.h"
-#include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -47,30 +47,8 @@ wxString CDrawPolygon::GetHTMLCode(bool innerOnly)
     // The same name the published picture gets.
     VerifyImageName();
     const wxString events = GetEventsHTML();
-    if (!Link.empty())
-    {
-        html << "<a href=\"" << ToSafeAttribute(GetRealURL(Link)) << "\"";
-        if (!LinkTarget.empty())
-            html << " target=\"" << ToSafeAttribute(LinkTarget) << "\"";
-        if (!LinkTitle.empty())
-            html << " title=\"" << ToSafeAttribute(LinkTitle) << "\"";
-        if (!events.empty())
-            html << " " << events;
-        if (!innerOnly && !AnchorHtml.empty())
-            html << " " << AnchorHtml;
-        html << ">";
-    }
-    else if (!events.empty())
-        html << "<a href=\"#\" " << events << ">";
-
-    wxString name = ImageName;
-    if (Document)
-        name = Document->GetPreferredImageName(PageItem, name);
-    const wxString subFolder = GetSafePublishSubFolder(ImageName);
-    html << "<img src=\"";
-    if (!subFolder.empty())
-        html << subFolder << "/";
-    html << URLEncode(StripFileName(name)) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
+    html << PictureAnchorStart(*this, Link, LinkTarget, LinkTitle, events, AnchorHtml, innerOnly);
+    html << "<img src=\"" << PictureSource(*this, ImageName) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
          << ToSafeAttribute(AlternateText);
     if (LinkTitle.empty())
         html << "\" title=\"" << ToSafeAttribute(AlternateText);
@@ -91,33 +69,13 @@ wxString CDrawPolygon::GetHTMLCode(bool innerOnly)
 
 bool CDrawPolygon::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (onlyModified)
-    {
-        if (FilesModified && !CopyObjectSpecificEventFiles(outputFolder))
-            ok = false;
-        if (!AssetsModified)
-            return ok;
-    }
-    else if (!CopyObjectSpecificEventFiles(outputFolder))
-        ok = false;
-
-    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
-        ok = false;
-    VerifyImageName();
-    if (ImageName.empty())
-        return false;
-    const wxString subFolder = PrepareImagesFolder(outputFolder, ImageName);
-    wxString name = ImageName;
-    if (Document)
-        name = Document->GetPreferredImageName(PageItem, name);
-    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
-    // The name comes from the project file: it must stay a single name
-    // inside the output folder.
-    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, name);
-    if (path.empty())
-        return false;
-    return Save(path) && ok;
+    return PublishObjectPicture(
+        *this, outputFolder, onlyModified, Link,
+        [this]() {
+            VerifyImageName();
+            return ImageName;
+        },
+        [this](const wxString& path) { return Save(path); });
 }
 
 bool CDrawPolygon::Save(const wxString& path)

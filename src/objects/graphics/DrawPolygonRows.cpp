@@ -78,11 +78,7 @@ void CDrawPolygon::PropertyGridCleanup(wxPropertyGrid* grid)
     if (!grid || !PolygonIsFilled(Kind))
         return;
     const int f = BackgroundFill;
-    const struct
-    {
-        const char* id;
-        bool shown;
-    } rows[] = {
+    ShowRows(grid, {
         {"BackgroundColor", f != FillMultiColorGradient},
         {"BackgroundImage", f == FillImage},
         {"GradientColor", f == FillGradient},
@@ -90,10 +86,7 @@ void CDrawPolygon::PropertyGridCleanup(wxPropertyGrid* grid)
         {"GradientStyle", f == FillGradient || f == FillMultiColorGradient},
         {"PatternColor", f == FillPattern},
         {"PatternStyle", f == FillPattern},
-    };
-    for (const auto& row : rows)
-        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(row.id)))
-            grid->HideProperty(property, !row.shown);
+    });
 }
 
 bool CDrawPolygon::ApplyValue(wxPGProperty* property)
