@@ -223,7 +223,13 @@ TEST(DrawPolygonKind, CloneAndAssets)
 
     // Placed on the page, the copy takes a new picture name when published.
     CZelvanObject* placed = source.Clone(&site.doc, site.page);
-    EXPECT_TRUE(static_cast<CDrawPolygon*>(placed)->ImageName.empty());
+    EXPECT_EQ(static_cast<CDrawPolygon*>(placed)->ImageName, "img0002.gif");
+    // So does a copy read from the clipboard's record and placed.
+    auto* pasted = new CDrawPolygon;
+    ASSERT_TRUE(LoadRecord(StoreRecord(source), *pasted));
+    EXPECT_EQ(pasted->ImageName, "img0007.gif");
+    site.doc.Add(site.page, pasted);
+    EXPECT_EQ(pasted->ImageName, "img0003.gif");
 
     // Assets: the fill image, then the file of a file link.
     CDrawPolygon polygon;

@@ -441,7 +441,10 @@ void CDrawPolygon::GetGeneratedImageNames(wxArrayString& names)
 
 void CDrawPolygon::ResetUniqueName()
 {
+    // A polygon of a site has its picture name from the start, so that
+    // generating a page (a preview, the page weight) never changes the site.
     ImageName.clear();
+    VerifyImageName();
 }
 
 void CDrawPolygon::FreeMemory()

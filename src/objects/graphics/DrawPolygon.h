@@ -92,7 +92,7 @@ public:
     void GetGeneratedImageNames(wxArrayString& names) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
-    // Forgets the picture name; the next publish chooses a new one.
+    // A new picture name from the document (none without one).
     void ResetUniqueName() override;
     // Writes the picture (and a linked local file) into the folder; with
     // onlyModified only while the assets are modified.
