@@ -8,6 +8,7 @@
 
 #include "document/EventsProperty.h"
 #include "document/ObjectKindRegistry.h"
+#include "foundation/GradientColor.h"
 #include "objects/graphics/DrawPolygon.h"
 
 #include <wx/event.h>
@@ -571,4 +572,39 @@ TEST(DrawPolygonKind, SavedPageWithPolygonsReopens)
     EXPECT_EQ(polygons[1]->Kind, CDrawPolygon::KindCurve);
     EXPECT_EQ(polygons[1]->PointCount, 4);
     EXPECT_EQ(polygons[1]->Rect, wxRect(299, 299, 53, 93));
+}
+
+TEST(DrawPolygonKind, GradientNameRowFallsBackToTheFirstPreset)
+{
+    REQUIRE_DISPLAY();
+    CZelvanApp* app = GetZelvanApp();
+    ASSERT_NE(app, nullptr);
+    const CArrayGradientColor saved = app->m_arrGradients;
+    app->m_arrGradients.Empty();
+    for (const char* name : {"Aqua", "Sunset"})
+    {
+        CGradientColor preset;
+        preset.m_name = name;
+        preset.AddColor(wxColour(0, 0, 0), 0.0);
+        preset.AddColor(wxColour(255, 255, 255), 1.0);
+        app->m_arrGradients.Add(preset);
+    }
+    {
+        PolygonInspector inspector;
+        PolygonKindSite site;
+        site.polygon->BackgroundFill = CDrawPolygon::FillMultiColorGradient;
+        site.polygon->GradientName = "sunset";
+        site.polygon->PopulatePropertyGrid(inspector.manager->GetPage(0));
+        EXPECT_EQ(inspector.Row("GradientName")->GetChoiceSelection(), 1);
+    }
+    PolygonInspector inspector;
+    PolygonKindSite site;
+    site.polygon->GradientName = "No such preset";
+    site.polygon->PopulatePropertyGrid(inspector.manager->GetPage(0));
+    wxPGProperty* row = inspector.Row("GradientName");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetChoiceSelection(), 0);
+    EXPECT_TRUE(site.polygon->ApplyValue(row));
+    EXPECT_EQ(site.polygon->GradientName, "Aqua");
+    app->m_arrGradients = saved;
 }

@@ -10,11 +10,15 @@
 #include "objects/graphics/WebShape.h"
 
 #include <wx/event.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -330,4 +334,48 @@ TEST(DrawPolygonPaint, CanvasDrawingThroughTheDeviceContext)
     EXPECT_EQ(PixelAt(image, 30, 30), Red);
     EXPECT_EQ(PixelAt(image, 5, 5), White);
     EXPECT_EQ(PixelAt(image, 55, 55), White);
+}
+
+TEST(DrawPolygonPaint, ImageFillTilesTheLoadedPictureOnce)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxString path = wxFileName::CreateTempFileName("orvelle-polygon-tile") + ".png";
+    wxImage tile(2, 2);
+    tile.SetRGB(wxRect(0, 0, 2, 2), 0, 0, 255);
+    tile.SetRGB(0, 0, 0, 255, 0);
+    ASSERT_TRUE(tile.SaveFile(path, wxBITMAP_TYPE_PNG));
+    CDrawPolygon polygon;
+    PolygonPaintShape(polygon, CDrawPolygon::KindPolygon, CDrawPolygon::FillImage, {{4, 4}, {36, 4}, {36, 36}, {4, 36}});
+    polygon.FillImageFile = path;
+    const wxImage image = PolygonPaint(polygon, 40, 40);
+    // Tiled from the top-left corner of the shape's box.
+    EXPECT_EQ(PixelAt(image, 10, 10), wxColour(0, 255, 0));
+    EXPECT_EQ(PixelAt(image, 11, 10), Blue);
+    EXPECT_EQ(PixelAt(image, 2, 2), White);
+    ASSERT_TRUE(polygon.FillBitmapCache);
+    // Kept between drawings, dropped when memory is freed.
+    wxRemoveFile(path);
+    EXPECT_EQ(PixelAt(PolygonPaint(polygon, 40, 40), 10, 10), wxColour(0, 255, 0));
+    polygon.FreeMemory();
+    EXPECT_FALSE(polygon.FillBitmapCache);
+}
+
+TEST(DrawPolygonPaint, PointsFarApartMakeNoPicture)
+{
+    REQUIRE_DISPLAY();
+    // Points a record may hold: the rectangle stays within an int, and no
+    // picture of that size is made.
+    CDrawPolygon polygon;
+    PolygonPaintShape(polygon, CDrawPolygon::KindPolygon, CDrawPolygon::FillImage,
+                      {{-2000000000, 0}, {2000000000, 10}, {0, 2000000000}});
+    EXPECT_EQ(polygon.Rect.x, -2000000000);
+    EXPECT_EQ(polygon.Rect.width, INT_MAX);
+    polygon.FillImageFile = "/nonexistent.png";
+    EXPECT_FALSE(polygon.Save(wxFileName::GetTempDir() + "/orvelle-polygon-never.png"));
+    EXPECT_FALSE(wxFileExists(wxFileName::GetTempDir() + "/orvelle-polygon-never.png"));
+    // Drawn on the canvas, only what is shown is painted.
+    polygon.BackgroundFill = CDrawPolygon::FillSolid;
+    EXPECT_TRUE(PolygonPaint(polygon, 20, 20).IsOk());
 }
