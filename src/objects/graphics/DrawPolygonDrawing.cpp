@@ -8,7 +8,6 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
-#include "foundation/ShadowBlur.h"
 #include "objects/graphics/WebShape.h"
 
 #include <wx/bitmap.h>

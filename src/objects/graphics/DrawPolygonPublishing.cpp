@@ -9,7 +9,6 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/ShadowBlur.h"
-#include "foundation/UrlFunctions.h"
 #include "objects/graphics/PublishedPicture.h"
 
 #include <wx/graphics.h>
