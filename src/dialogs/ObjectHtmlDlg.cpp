@@ -1,5 +1,7 @@
 #include "dialogs/ObjectHtmlDlg.h"
 
+#include <wx/app.h>
+#include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -9,6 +11,8 @@
 #include <wx/valgen.h>
 
 #include "dialogs/HtmlPreview.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/StringFunctions.h"
 
@@ -224,4 +228,29 @@ void CObjectHtmlDlg::OnTextUpdated(wxCommandEvent& event)
     TransferDataFromWindow();
     UpdateHtml();
     m_updating = false;
+}
+
+bool CObjectHtmlDlg::EditImageObjectHtml(CZelvanObject& object, wxString& anchorHtml, bool linked)
+{
+    wxString html = object.GetHTMLCode(true);
+    wxString beforeTag = object.BeforeTagHTML;
+    wxString insideTag = object.InsideTagHTML;
+    wxString afterTag = object.AfterTagHTML;
+    wxString insideAnchor = anchorHtml;
+    wxString customStyle = object.CustomStyleHTML;
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    CObjectHtmlDlg dialog(parent, 3, html, beforeTag, insideTag, afterTag, insideAnchor, customStyle, false, false,
+                          10145, _("Object HTML"));
+    dialog.m_skipFirstTag = linked;
+    dialog.UpdateHtml();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    object.BeforeTagHTML = dialog.m_beforeTag;
+    object.InsideTagHTML = dialog.m_insideTag;
+    object.AfterTagHTML = dialog.m_afterTag;
+    anchorHtml = dialog.m_cellOrAnchor;
+    object.CustomStyleHTML = dialog.m_customStyle;
+    if (object.Document)
+        object.Document->SetModified(object.PageItem);
+    return true;
 }

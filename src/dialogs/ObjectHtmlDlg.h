@@ -2,6 +2,7 @@
 
 #include "foundation/ZelvanDialog.h"
 
+class CZelvanObject;
 class wxStyledTextCtrl;
 
 // "Object HTML": edits the custom HTML of one object (before its tag, inside
@@ -21,6 +22,11 @@ public:
                    long style = wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
 
     void CreateControls();
+
+    // The dialog over the main window for an object published as an image
+    // (mode 3): its custom HTML and the anchor's HTML, on OK written back
+    // and the document marked modified. linked shows the anchor's page.
+    static bool EditImageObjectHtml(CZelvanObject& object, wxString& anchorHtml, bool linked);
 
     // Rebuilds the preview from the fragment and the current texts.
     void UpdateHtml();

@@ -13,11 +13,14 @@ bool NoToolState()
 {
     return false;
 }
+
+void NoDragHandle(int) {}
 } // namespace
 
 CPageView* (*CPageView::ViewCast)(CZelvanView*) = &NoViewCast;
 bool (*CPageView::ToolRotates)() = &NoToolState;
 bool (*CPageView::ToolMoves)() = &NoToolState;
+void (*CPageView::SetDragHandle)(int) = &NoDragHandle;
 
 CPageView::~CPageView() = default;
 

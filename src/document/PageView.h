@@ -65,4 +65,7 @@ public:
     // being moved. Unset, false.
     static bool (*ToolRotates)();
     static bool (*ToolMoves)();
+    // Makes the handle the one the current tool drags (a polygon that
+    // inserts a point keeps the drag on the new point). Unset, nothing.
+    static void (*SetDragHandle)(int handle);
 };

@@ -69,6 +69,15 @@ bool IsPropertyRow(const wxString& name, const char* id)
     return name == wxGetTranslation(id);
 }
 
+void ShowRows(wxPropertyGrid* grid, std::initializer_list<CShownRow> rows)
+{
+    if (!grid)
+        return;
+    for (const CShownRow& row : rows)
+        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(row.id)))
+            grid->HideProperty(property, !row.shown);
+}
+
 wxPGChoices TranslatedChoices(std::initializer_list<const char*> labels)
 {
     wxPGChoices choices;

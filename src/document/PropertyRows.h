@@ -31,6 +31,15 @@ wxPGProperty* AppendColourRow(wxPropertyGridPage* page, const char* id, const wx
 // True when a row's name is that of the row id.
 bool IsPropertyRow(const wxString& name, const char* id);
 
+// A row by its id, and whether it is to be shown.
+struct CShownRow
+{
+    const char* id;
+    bool shown;
+};
+// Shows or hides each row; rows missing from the grid are skipped.
+void ShowRows(wxPropertyGrid* grid, std::initializer_list<CShownRow> rows);
+
 // The translated labels, valued 0, 1, 2... in order.
 wxPGChoices TranslatedChoices(std::initializer_list<const char*> labels);
 

@@ -36,8 +36,15 @@ bool CurrentToolMoves()
     return CBaseTool::FindTool(CBaseTool::g_toolType) && CBaseTool::IsModeMove();
 }
 
+void CurrentToolDragHandle(int handle)
+{
+    if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
+        tool->UpdateDragHandle(handle);
+}
+
 const bool g_toolStateInstalled = (CPageView::ToolRotates = &CurrentToolRotates,
-                                   CPageView::ToolMoves = &CurrentToolMoves, true);
+                                   CPageView::ToolMoves = &CurrentToolMoves,
+                                   CPageView::SetDragHandle = &CurrentToolDragHandle, true);
 } // namespace
 
 namespace

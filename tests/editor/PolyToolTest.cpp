@@ -6,6 +6,8 @@
 
 #include "ToolTestSupport.h"
 
+#include <wx/mstream.h>
+
 namespace
 {
 std::vector<wxPoint> PolyToolPoints(const CDrawPolygon* polygon)
@@ -94,6 +96,24 @@ TEST_F(PolyTool, ADoubleClickEndsTheDrawingWithoutTheFloatingPoint)
     EXPECT_EQ(CBaseTool::g_toolType, 16000);
     EXPECT_FALSE(m_canvas->HasCapture());
     EXPECT_EQ(static_cast<CPolyTool*>(CBaseTool::FindTool(16046))->m_polygon, nullptr);
+
+    // The page with the drawn polygon saves, and reads back with its points.
+    wxMemoryOutputStream out;
+    m_doc.SaveObject(out);
+    ASSERT_GT(out.GetSize(), 0u);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    CZelvanDoc reopened;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    reopened.LoadObject(in);
+    ASSERT_FALSE(reopened.PageItems.empty());
+    CDrawPolygon* read = nullptr;
+    for (CZelvanObject* object : reopened.PageItems[0]->Page.Objects)
+        if (auto* found = wxDynamicCast(object, CDrawPolygon))
+            read = found;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(PolyToolPoints(read), PolyToolPoints(polygon));
+    EXPECT_EQ(read->ImageName, polygon->ImageName);
 }
 
 TEST_F(PolyTool, APolygonOfOnePointIsRemoved)

@@ -3,6 +3,7 @@
 #include "dialogs/LinkDlg.h"
 #include "editor/InPlaceEditingSite.h"
 #include "html/RichTextLinkProperties.h"
+#include "objects/graphics/DrawPolygon.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebNavigationBar.h"
@@ -266,6 +267,7 @@ TEST_F(CanvasLinksTest, LinkCommandsAreEnabledForTheObjectsWithALink)
     auto* image = s->site.Add(new CWebImage(wxRect(400, 300, 50, 50)));
     auto* shape = s->site.Add(new CWebShape(wxRect(500, 300, 50, 50)));
     auto* plain = s->site.Add(new CZelvanObject(wxRect(600, 300, 50, 50)));
+    auto* polygon = s->site.Add(new CDrawPolygon(wxRect(700, 300, 50, 50)));
     struct Case
     {
         std::vector<CZelvanObject*> selected;
@@ -275,6 +277,7 @@ TEST_F(CanvasLinksTest, LinkCommandsAreEnabledForTheObjectsWithALink)
         {{}, false},
         {{image}, true},
         {{shape}, true},
+        {{polygon}, true},
         {{plain}, false},
         {{s->object}, false},
         {{image, shape}, false},

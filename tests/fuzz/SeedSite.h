@@ -15,10 +15,12 @@
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
 #include "objects/feeds/WebRssFeed.h"
+#include "objects/graphics/DrawPolygon.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
 
+#include <wx/event.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -95,6 +97,14 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             feed->m_headlines.Add(headline);
             headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
             feed->m_headlines.Add(headline);
+        }
+        // A polygon carries its points.
+        if (auto* polygon = wxDynamicCast(object, CDrawPolygon))
+        {
+            wxMouseEvent event(wxEVT_MOTION);
+            for (const wxPoint& point : {wxPoint(left, 20), wxPoint(left + 119, 30), wxPoint(left + 40, 59)})
+                polygon->AddPoint(point, nullptr, event);
+            polygon->Link = "http://example.com/";
         }
         left += 130;
     }

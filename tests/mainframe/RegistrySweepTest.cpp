@@ -23,6 +23,7 @@
 #include "mainframe/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawPolygon.h"
 #include "dialogs/EventsDlg.h"
 #include "dialogs/HotSpotsDlg.h"
 #include "dialogs/ObjectHtmlDlg.h"
@@ -451,6 +452,19 @@ void BuildSite(SweepSite& s)
         ++member;
     }
     s.subjects.push_back({NoToolID, form->GetClassInfo()->GetClassName(), form->Name});
+    // The polygon tools draw point by point, outside the registry's tools:
+    // a polygon and a closed curve with their points, as drawn.
+    for (int kind : {CDrawPolygon::KindPolygon, CDrawPolygon::KindClosedCurve})
+    {
+        auto* polygon = new CDrawPolygon(wxRect(0, 0, 0, 0));
+        polygon->Kind = kind;
+        doc.Add(index, polygon);
+        wxMouseEvent event(wxEVT_MOTION);
+        const int x = kind == CDrawPolygon::KindPolygon ? 650 : 800;
+        for (const wxPoint& point : {wxPoint(x, top + 120), wxPoint(x + 119, top + 140), wxPoint(x + 30, top + 179)})
+            polygon->AddPoint(point, nullptr, event);
+        s.subjects.push_back({NoToolID, polygon->GetClassInfo()->GetClassName(), polygon->Name});
+    }
     view->m_selection.Clear();
     // The page takes the size its objects reach, as after any edit; the site
     // is saved with that size.

@@ -1,7 +1,9 @@
 // The polygon's points: bounds, moving and scaling with its rectangle,
-// turning, and the handles of edit-points mode.
+// turning, and the handles of edit-points mode: moving, inserting and
+// removing points.
 
 #include "document/ZelvanObject.h"
+#include "editor/BaseTool.h"
 #include "objects/graphics/DrawPolygon.h"
 
 #include "support/TestSupport.h"
@@ -155,4 +157,98 @@ TEST(DrawPolygon, NamesAndIconsByKind)
         EXPECT_EQ(polygon.GetName(), c.name);
         EXPECT_EQ(polygon.GetImageIndex(), c.icon);
     }
+}
+
+TEST(DrawPolygon, EditPointsInsertAndRemovePoints)
+{
+    // A square in edit-points mode; clicks on it by kind.
+    const std::vector<wxPoint> square = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    struct Case
+    {
+        const char* what;
+        int kind;
+        wxPoint at;
+        int hit;                        // HitTest with handles
+        std::vector<wxPoint> inserted;  // the points after dragging the insert handle there
+        int dragged;                    // the drag handle then
+    };
+    const Case cases[] = {
+        {"polygon, first segment", CDrawPolygon::KindPolygon, {150, 101}, 5,
+         {{100, 100}, {150, 101}, {200, 100}, {200, 200}, {100, 200}}, 2},
+        {"scribble, third segment", CDrawPolygon::KindScribble, {150, 199}, 5,
+         {{100, 100}, {200, 100}, {200, 200}, {150, 199}, {100, 200}}, 4},
+        {"polygon, closing segment", CDrawPolygon::KindPolygon, {101, 150}, 5,
+         {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {101, 150}}, 5},
+        {"curve: no insert handle", CDrawPolygon::KindCurve, {150, 101}, 0, square, 0},
+        {"closed curve: no insert handle", CDrawPolygon::KindClosedCurve, {150, 101}, 0, square, 0},
+        {"inside, on no segment", CDrawPolygon::KindPolygon, {150, 150}, 0, square, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CDrawPolygon polygon(wxRect(0, 0, 0, 0));
+        polygon.Kind = c.kind;
+        DrawPolygonFill(polygon, square);
+        polygon.InPlaceEditing = true;
+        EXPECT_EQ(polygon.HitTest(c.at, nullptr, true), c.hit);
+        g_nDragHandle = 0;
+        polygon.MoveHandleTo(5, c.at, nullptr);
+        EXPECT_EQ(DrawPolygonPoints(polygon), c.inserted);
+        EXPECT_EQ(g_nDragHandle, c.dragged);
+    }
+
+    // Command-click removes the point under it, down to three points.
+    CDrawPolygon polygon(wxRect(0, 0, 0, 0));
+    DrawPolygonFill(polygon, {{100, 100}, {200, 100}, {200, 200}, {150, 250}, {100, 200}});
+    polygon.InPlaceEditing = true;
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetControlDown(true);
+    // On a segment or on nothing, nothing goes.
+    for (const wxPoint& at : {wxPoint(150, 101), wxPoint(150, 150), wxPoint(400, 400)})
+    {
+        polygon.OnLButtonDown(nullptr, click, at);
+        EXPECT_EQ(polygon.PointCount, 5);
+    }
+    // Without the modifier nothing goes either.
+    wxMouseEvent plain(wxEVT_LEFT_DOWN);
+    polygon.OnLButtonDown(nullptr, plain, wxPoint(150, 250));
+    EXPECT_EQ(polygon.PointCount, 5);
+    polygon.OnLButtonDown(nullptr, click, wxPoint(150, 250));
+    EXPECT_EQ(DrawPolygonPoints(polygon), (std::vector<wxPoint>{{100, 100}, {200, 100}, {200, 200}, {100, 200}}));
+    EXPECT_EQ(polygon.Rect, wxRect(99, 99, 103, 103));
+    EXPECT_EQ(polygon.Points.size(), 10u); // the room stays
+    polygon.OnLButtonDown(nullptr, click, wxPoint(100, 100));
+    EXPECT_EQ(polygon.PointCount, 3);
+    polygon.OnLButtonDown(nullptr, click, wxPoint(200, 100));
+    EXPECT_EQ(DrawPolygonPoints(polygon), (std::vector<wxPoint>{{200, 100}, {200, 200}, {100, 200}}));
+}
+
+TEST(DrawPolygon, SmallShapesMoveButAreNotResizedBelow25)
+{
+    CDrawPolygon polygon(wxRect(0, 0, 0, 0));
+    DrawPolygonFill(polygon, {{10, 10}, {18, 10}, {18, 18}});
+    ASSERT_EQ(polygon.Rect, wxRect(9, 9, 11, 11));
+    polygon.MoveTo(wxRect(59, 39, 11, 11), nullptr);
+    EXPECT_EQ(polygon.Rect, wxRect(59, 39, 11, 11));
+    EXPECT_EQ(DrawPolygonPoints(polygon), (std::vector<wxPoint>{{60, 40}, {68, 40}, {68, 48}}));
+    // A flat shape can be widened, not made lower.
+    polygon.MoveTo(wxRect(59, 39, 22, 11), nullptr);
+    EXPECT_EQ(polygon.Rect, wxRect(59, 39, 11, 11));
+    polygon.MoveTo(wxRect(59, 39, 33, 11), nullptr);
+    EXPECT_EQ(polygon.Rect, wxRect(59, 39, 33, 11));
+    polygon.MoveTo(wxRect(59, 39, 33, 8), nullptr);
+    EXPECT_EQ(polygon.Rect, wxRect(59, 39, 33, 11));
+}
+
+TEST(DrawPolygon, TwoQuarterTurnsMakeAHalfTurn)
+{
+    CDrawPolygon polygon(wxRect(0, 0, 0, 0));
+    polygon.BorderWidth = 0;
+    DrawPolygonFill(polygon, {{100, 100}, {200, 100}, {200, 120}});
+    polygon.SetAngle(90);
+    polygon.SetAngle(90);
+    EXPECT_EQ(polygon.Angle, 0);
+    EXPECT_EQ(DrawPolygonPoints(polygon), (std::vector<wxPoint>{{200, 120}, {100, 120}, {100, 100}}));
+    EXPECT_EQ(polygon.Rect, wxRect(100, 100, 101, 21));
+    EXPECT_TRUE(polygon.AssetsModified);
 }

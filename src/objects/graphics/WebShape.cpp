@@ -403,52 +403,62 @@ wxColour CWebShape::GetAlphaColour(wxColour colour)
     return WithAlpha(colour, ShapeOpacity * 255 / 100);
 }
 
-void CWebShape::SetInterpolationColors(wxGraphicsGradientStops& stops, CGradientColor* preset, bool mirrored)
+void CWebShape::PresetStops(wxGraphicsGradientStops& stops, const CGradientColor* preset, bool mirrored,
+                            int opacity)
 {
-    if (FillKind != FillMultiColorGradient || !preset || preset->m_count <= 0)
+    if (!preset || preset->m_count <= 0)
         return;
+    auto colour = [opacity](const wxColour& c) {
+        return opacity == 100 || !c.IsOk() ? c : WithAlpha(c, opacity * 255 / 100);
+    };
     const int n = std::min(preset->m_count, static_cast<int>(CGradientColor::MaxStops));
     if (!mirrored)
     {
-        stops.SetStartColour(GetAlphaColour(preset->m_colors[0]));
-        stops.SetEndColour(GetAlphaColour(preset->m_colors[n - 1]));
+        stops.SetStartColour(colour(preset->m_colors[0]));
+        stops.SetEndColour(colour(preset->m_colors[n - 1]));
         for (int j = 1; j <= n - 2; ++j)
-            stops.Add(GetAlphaColour(preset->m_colors[j]),
-                      StopPosition(static_cast<float>(preset->m_positions[j])));
+            stops.Add(colour(preset->m_colors[j]), StopPosition(static_cast<float>(preset->m_positions[j])));
     }
     else
     {
-        stops.SetStartColour(GetAlphaColour(preset->m_colors[n - 1]));
-        stops.SetEndColour(GetAlphaColour(preset->m_colors[0]));
+        stops.SetStartColour(colour(preset->m_colors[n - 1]));
+        stops.SetEndColour(colour(preset->m_colors[0]));
         for (int j = n - 2; j >= 1; --j)
-            stops.Add(GetAlphaColour(preset->m_colors[j]),
-                      StopPosition(1.0 - static_cast<float>(preset->m_positions[j])));
+            stops.Add(colour(preset->m_colors[j]), StopPosition(1.0 - static_cast<float>(preset->m_positions[j])));
     }
 }
 
-void CWebShape::LoadPattern(wxBitmap& bitmap, int style)
+void CWebShape::SetInterpolationColors(wxGraphicsGradientStops& stops, CGradientColor* preset, bool mirrored)
+{
+    if (FillKind != FillMultiColorGradient)
+        return;
+    PresetStops(stops, preset, mirrored, ShapeOpacity);
+}
+
+wxImage CWebShape::PatternImage(int style)
 {
     wxImage image;
-    if (style >= 0 && style < PatternCount)
+    if (style < 0 || style >= PatternCount)
+        return image;
+    image.Create(8, 8);
+    for (int row = 0; row < 8; ++row)
     {
-        image.Create(8, 8);
-        for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
         {
-            for (int column = 0; column < 8; ++column)
-            {
-                const bool black = (PatternRows[style][row] & (0x80 >> column)) != 0;
-                const unsigned char value = black ? 0 : 255;
-                image.SetRGB(column, row, value, value, value);
-            }
+            const bool black = (PatternRows[style][row] & (0x80 >> column)) != 0;
+            const unsigned char value = black ? 0 : 255;
+            image.SetRGB(column, row, value, value, value);
         }
     }
-    else if (bitmap.IsOk())
-        image = bitmap.ConvertToImage();
+    return image;
+}
+
+void CWebShape::ColourPattern(wxImage& image, const wxColour& fillColour, const wxColour& secondColour)
+{
     if (!image.IsOk())
         return;
-
-    const wxColour fill = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
-    const wxColour second = GradientColor.IsOk() ? GradientColor : wxColour(0, 0, 0);
+    const wxColour fill = fillColour.IsOk() ? fillColour : wxColour(255, 255, 255);
+    const wxColour second = secondColour.IsOk() ? secondColour : wxColour(0, 0, 0);
     for (int y = 0; y < image.GetHeight(); ++y)
     {
         for (int x = 0; x < image.GetWidth(); ++x)
@@ -458,7 +468,60 @@ void CWebShape::LoadPattern(wxBitmap& bitmap, int style)
             image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
         }
     }
+}
+
+void CWebShape::LoadPattern(wxBitmap& bitmap, int style)
+{
+    wxImage image = PatternImage(style);
+    if (!image.IsOk() && bitmap.IsOk())
+        image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return;
+    ColourPattern(image, BackgroundColor, GradientColor);
     bitmap = wxBitmap(image);
+}
+
+bool CWebShape::GradientLine(int style, int x, int y, int w, int h, wxPoint2DDouble& from, wxPoint2DDouble& to,
+                             bool& reversed)
+{
+    switch (style)
+    {
+    case 0:
+    case 4:
+        from = wxPoint2DDouble(x, y);
+        to = wxPoint2DDouble(x, y + h);
+        break;
+    case 1:
+    case 5:
+        from = wxPoint2DDouble(x, y);
+        to = wxPoint2DDouble(x + w - 1, y + h);
+        break;
+    case 2:
+    case 6:
+        from = wxPoint2DDouble(x, y);
+        to = wxPoint2DDouble(x + w, y);
+        break;
+    case 3:
+    case 7:
+        from = wxPoint2DDouble(x, y + h);
+        to = wxPoint2DDouble(x + w, y);
+        break;
+    default:
+        return false;
+    }
+    // Up, left and the two diagonals of 3 and 5 run from the second colour.
+    reversed = style == 0 || style == 2 || style == 3 || style == 5;
+    return true;
+}
+
+void CWebShape::GradientCircle(int x, int y, int w, int h, wxPoint2DDouble& centre, int& radius)
+{
+    const float halfW = w / 2.0f;
+    const float halfH = h / 2.0f;
+    radius = static_cast<int>(std::sqrt(halfW * halfW + halfH * halfH));
+    const int left = static_cast<int>(x + halfW - radius);
+    const int top = static_cast<int>(y + halfH - radius);
+    centre = wxPoint2DDouble(left + radius, top + radius);
 }
 
 void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsPath* path)
@@ -686,16 +749,15 @@ void CWebShape::FillGradientPath(wxGraphicsContext* context, const wxGraphicsPat
         context->FillPath(path, wxODDEVEN_RULE);
     };
 
+    wxPoint2DDouble from, to;
+    bool reversed = false;
+    if (GradientLine(GradientStyle, x, y, w, h, from, to, reversed))
+    {
+        fillWith(linear(from.m_x, from.m_y, to.m_x, to.m_y, reversed ? b : a, reversed ? a : b, reversed));
+        return;
+    }
     switch (GradientStyle)
     {
-    case 0: fillWith(linear(x, y, x, y + h, b, a, true)); break;
-    case 1: fillWith(linear(x, y, x + w - 1, y + h, a, b, false)); break;
-    case 2: fillWith(linear(x, y, x + w, y, b, a, true)); break;
-    case 3: fillWith(linear(x, y + h, x + w, y, b, a, true)); break;
-    case 4: fillWith(linear(x, y, x, y + h, a, b, false)); break;
-    case 5: fillWith(linear(x, y, x + w - 1, y + h, b, a, true)); break;
-    case 6: fillWith(linear(x, y, x + w, y, a, b, false)); break;
-    case 7: fillWith(linear(x, y + h, x + w, y, a, b, false)); break;
     case 8:
     case 9:
     {
@@ -742,13 +804,11 @@ void CWebShape::FillGradientPath(wxGraphicsContext* context, const wxGraphicsPat
             a = second;
             b = fill;
         }
-        const float halfW = w / 2.0f;
-        const float halfH = h / 2.0f;
-        const int g = static_cast<int>(std::sqrt(halfW * halfW + halfH * halfH));
-        const int px = static_cast<int>(x + halfW - g);
-        const int py = static_cast<int>(y + halfH - g);
-        const double cx = px + g;
-        const double cy = py + g;
+        wxPoint2DDouble centre;
+        int g = 0;
+        GradientCircle(x, y, w, h, centre, g);
+        const double cx = centre.m_x;
+        const double cy = centre.m_y;
         if (preset)
         {
             wxGraphicsGradientStops stops(wxTransparentColour, wxTransparentColour);
@@ -818,14 +878,17 @@ void CWebShape::FillImagePath(wxGraphicsContext* context, const wxGraphicsPath& 
         }
         ImageFillBitmap = std::make_unique<wxBitmap>(image);
     }
-    if (!ImageFillBitmap->IsOk())
-        return;
+    if (ImageFillBitmap->IsOk())
+        TileBitmapInPath(context, path, *ImageFillBitmap);
+}
 
+void CWebShape::TileBitmapInPath(wxGraphicsContext* context, const wxGraphicsPath& path, const wxBitmap& tile)
+{
     double bx, by, bw, bh;
     path.GetBox(&bx, &by, &bw, &bh);
     const int width = static_cast<int>(bw);
     const int height = static_cast<int>(bh);
-    if (width <= 0 || height <= 0)
+    if (!IsPaintableSize(width, height))
         return;
 
     // The image tiles from the top-left corner of the outline's box.
@@ -839,7 +902,7 @@ void CWebShape::FillImagePath(wxGraphicsContext* context, const wxGraphicsPath& 
         wxGraphicsMatrix matrix = tileContext->CreateMatrix();
         matrix.Translate(-bx, -by);
         moved.Transform(matrix);
-        tileContext->SetBrush(wxBrush(*ImageFillBitmap));
+        tileContext->SetBrush(wxBrush(tile));
         tileContext->FillPath(moved, wxODDEVEN_RULE);
         delete tileContext;
     }

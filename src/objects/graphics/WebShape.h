@@ -3,6 +3,8 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "document/ZelvanObject.h"
@@ -159,6 +161,30 @@ public:
     // colour and its black ones in the second colour. A style outside 0 to
     // 47 only recolours the bitmap passed in.
     void LoadPattern(wxBitmap& bitmap, int style);
+    // What the polygon's painter shares with this one.
+
+    // The black and white 8 by 8 bitmap of a pattern style (a set bit is a
+    // black pixel); an invalid image outside 0 to 47.
+    static wxImage PatternImage(int style);
+    // Gives the image's black pixels the second colour and every other pixel
+    // the fill colour (white and black for invalid colours); alpha stays.
+    static void ColourPattern(wxImage& image, const wxColour& fill, const wxColour& second);
+    // Fills stops from a preset, in order or mirrored, each colour with the
+    // opacity (percent) as its alpha; nothing without a preset.
+    static void PresetStops(wxGraphicsGradientStops& stops, const CGradientColor* preset, bool mirrored,
+                            int opacity);
+    // The line of a linear gradient style 0 to 7 over (x, y, w, h) and
+    // whether its colours run from the second to the first; false for the
+    // other styles.
+    static bool GradientLine(int style, int x, int y, int w, int h, wxPoint2DDouble& from, wxPoint2DDouble& to,
+                             bool& reversed);
+    // Fills the path with the bitmap tiled from the top-left corner of the
+    // path's box (through a picture of the box's size).
+    static void TileBitmapInPath(wxGraphicsContext* context, const wxGraphicsPath& path, const wxBitmap& tile);
+    // The circle of the ellipse styles: its centre and a radius that
+    // reaches the corners of (x, y, w, h).
+    static void GradientCircle(int x, int y, int w, int h, wxPoint2DDouble& centre, int& radius);
+
     // The drop shadow of an outline path.
     void DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsPath* path);
 

@@ -11,9 +11,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureWriter.h"
-#include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include <cmath>
 
@@ -92,28 +92,8 @@ wxString CWebShape::GetHTMLCode(bool innerOnly)
         html << BeforeTagHTML;
     VerifyImageName();
     const wxString events = GetEventsHTML();
-    if (!Link.empty())
-    {
-        html << "<a href=\"" << ToSafeAttribute(GetRealURL(Link)) << "\"";
-        if (!LinkTarget.empty())
-            html << " target=\"" << ToSafeAttribute(LinkTarget) << "\"";
-        if (!events.empty())
-            html << " " << events;
-        if (!innerOnly && !InsideAnchorHTML.empty())
-            html << " " << InsideAnchorHTML;
-        html << ">";
-    }
-    else if (!events.empty())
-        html << "<a href=\"#\" " << events << ">";
-
-    wxString name = ImageName;
-    if (Document)
-        name = Document->GetPreferredImageName(PageItem, name);
-    const wxString subFolder = GetSafePublishSubFolder(ImageName);
-    html << "<img src=\"";
-    if (!subFolder.empty())
-        html << subFolder << "/";
-    html << URLEncode(StripFileName(name)) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
+    html << PictureAnchorStart(*this, Link, LinkTarget, wxString(), events, InsideAnchorHTML, innerOnly);
+    html << "<img src=\"" << PictureSource(*this, ImageName) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
          << ToSafeAttribute(AlternateText) << "\" title=\"" << ToSafeAttribute(AlternateText)
          << "\" style=\"border-width:0;width:" << wxString::Format("%d", position.width) << "px;height:"
          << wxString::Format("%d", position.height) << "px\"";
@@ -129,33 +109,13 @@ wxString CWebShape::GetHTMLCode(bool innerOnly)
 
 bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (onlyModified)
-    {
-        if (FilesModified && !CopyObjectSpecificEventFiles(outputFolder))
-            ok = false;
-        if (!AssetsModified)
-            return ok;
-    }
-    else if (!CopyObjectSpecificEventFiles(outputFolder))
-        ok = false;
-
-    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
-        ok = false;
-    VerifyImageName();
-    if (ImageName.empty())
-        return false;
-    const wxString subFolder = PrepareImagesFolder(outputFolder, ImageName);
-    wxString name = ImageName;
-    if (Document)
-        name = Document->GetPreferredImageName(PageItem, name);
-    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
-    // The name comes from the project file: it must stay a single name
-    // inside the output folder.
-    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, name);
-    if (path.empty())
-        return false;
-    return Save(path) && ok;
+    return PublishObjectPicture(
+        *this, outputFolder, onlyModified, Link,
+        [this]() {
+            VerifyImageName();
+            return ImageName;
+        },
+        [this](const wxString& path) { return Save(path); });
 }
 
 bool CWebShape::Save(const wxString& path)

@@ -135,11 +135,7 @@ void CWebShape::PropertyGridCleanup(wxPropertyGrid* grid)
     const int t = ShapeType;
     const bool roundCorner = t == TypeRoundCorner;
     const bool star = t == TypeStar || t == TypeAlternatingStar;
-    const struct
-    {
-        const char* id;
-        bool shown;
-    } rows[] = {
+    ShowRows(grid, {
         {"GradientColor", f == FillGradient},
         {"GradientStyle", f == FillGradient || f == FillMultiColorGradient},
         {"PatternColor", f == FillPattern},
@@ -154,10 +150,7 @@ void CWebShape::PropertyGridCleanup(wxPropertyGrid* grid)
         {"TopRight", roundCorner},
         {"GradientName", f == FillMultiColorGradient},
         {"BackgroundColor", f != FillMultiColorGradient},
-    };
-    for (const auto& row : rows)
-        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(row.id)))
-            grid->HideProperty(property, !row.shown);
+    });
 }
 
 bool CWebShape::ApplyValue(wxPGProperty* property)

@@ -1,0 +1,10 @@
+// The polygon's custom-HTML dialog.
+
+#include "objects/graphics/DrawPolygon.h"
+
+#include "dialogs/ObjectHtmlDlg.h"
+
+void CDrawPolygon::OnEditHTML()
+{
+    CObjectHtmlDlg::EditImageObjectHtml(*this, AnchorHtml, !Link.empty());
+}

@@ -1,0 +1,75 @@
+#include "objects/graphics/PublishedPicture.h"
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+
+bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, const wxString& link,
+                          const std::function<wxString()>& name, const std::function<bool(const wxString&)>& save)
+{
+    bool ok = true;
+    if (onlyModified)
+    {
+        if (object.FilesModified && !object.CopyObjectSpecificEventFiles(outputFolder))
+            ok = false;
+        if (!object.AssetsModified)
+            return ok;
+    }
+    else if (!object.CopyObjectSpecificEventFiles(outputFolder))
+        ok = false;
+
+    if (link.Contains("file://") && !object.CopyLinkedFile(outputFolder, link))
+        ok = false;
+    const wxString imageName = name();
+    if (imageName.empty())
+        return false;
+    const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, imageName);
+    wxString fileName = imageName;
+    if (object.Document)
+        fileName = object.Document->GetPreferredImageName(object.PageItem, fileName);
+    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+    // The name comes from the project file: it must stay a single name
+    // inside the output folder.
+    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, fileName);
+    if (path.empty())
+        return false;
+    return save(path) && ok;
+}
+
+wxString PictureAnchorStart(CZelvanObject& object, const wxString& link, const wxString& target,
+                            const wxString& title, const wxString& events, const wxString& anchorHtml,
+                            bool innerOnly)
+{
+    wxString html;
+    if (!link.empty())
+    {
+        html << "<a href=\"" << ToSafeAttribute(object.GetRealURL(link)) << "\"";
+        if (!target.empty())
+            html << " target=\"" << ToSafeAttribute(target) << "\"";
+        if (!title.empty())
+            html << " title=\"" << ToSafeAttribute(title) << "\"";
+        if (!events.empty())
+            html << " " << events;
+        if (!innerOnly && !anchorHtml.empty())
+            html << " " << anchorHtml;
+        html << ">";
+    }
+    else if (!events.empty())
+        html << "<a href=\"#\" " << events << ">";
+    return html;
+}
+
+wxString PictureSource(CZelvanObject& object, const wxString& imageName)
+{
+    wxString name = imageName;
+    if (object.Document)
+        name = object.Document->GetPreferredImageName(object.PageItem, name);
+    const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(imageName);
+    wxString source;
+    if (!subFolder.empty())
+        source << subFolder << "/";
+    source << URLEncode(StripFileName(name));
+    return source;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class CZelvanObject;
+
+// The files of an object published as one generated picture (a shape, a
+// polygon): its event files, the local file of a "file://" link, and the
+// picture itself, written by save at the path of the picture's name inside
+// the output folder's publish subfolder for that name. With onlyModified
+// the event files are copied only while marked modified and nothing else is
+// written unless the object's assets are. name gives the picture's name,
+// generating one when needed (empty: no name could be had). False when any
+// file could not be copied or written.
+bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, const wxString& link,
+                          const std::function<wxString()>& name, const std::function<bool(const wxString&)>& save);
+
+// The opening anchor around a published picture: with a link, its address
+// (resolved by the object), the target and the title when set, the events
+// and, unless innerOnly, the anchor's own HTML; with events only an anchor
+// to "#" that carries them; empty with neither.
+wxString PictureAnchorStart(CZelvanObject& object, const wxString& link, const wxString& target,
+                            const wxString& title, const wxString& events, const wxString& anchorHtml,
+                            bool innerOnly);
+// The src of a published picture: the publish subfolder of its name, "/"
+// and the preferred file name, percent-encoded.
+wxString PictureSource(CZelvanObject& object, const wxString& imageName);
