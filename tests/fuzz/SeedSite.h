@@ -15,6 +15,8 @@
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
 #include "objects/feeds/WebRssFeed.h"
+#include "objects/feeds/WebNewsViewer.h"
+#include "objects/feeds/WebFilePublisher.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -95,6 +97,25 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             feed->m_headlines.Add(headline);
             headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
             feed->m_headlines.Add(headline);
+        }
+        // A news viewer carries its own headlines.
+        if (auto* viewer = wxDynamicCast(object, CWebNewsViewer))
+        {
+            CHeadLine headline;
+            headline.Title = L"News \u00e9";
+            headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
+            viewer->m_headlines.Add(headline);
+        }
+        // A file publisher carries a folder tree.
+        if (auto* publisher = wxDynamicCast(object, CWebFilePublisher))
+        {
+            CFileItem folder;
+            folder.IsFolder = true;
+            folder.Name = "files";
+            CFileItem inner;
+            inner.IsFolder = true;
+            folder.Items.Add(inner);
+            publisher->Files.Add(folder);
         }
         left += 130;
     }
