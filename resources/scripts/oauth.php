@@ -67,8 +67,9 @@ class OAuthUtil
    static function build_http_query($parameters)
    {
       $pairs = array();
-      foreach ($parameters as $name => $value)
+      foreach (array_keys($parameters) as $name)
       {
+         $value = $parameters[$name];
          $values = is_array($value) ? $value : array($value);
          foreach ($values as $one)
             $pairs[] = array(self::urlencode_rfc3986($name), self::urlencode_rfc3986($one));
@@ -116,11 +117,11 @@ class OAuthRequest
 
    static function from_consumer_and_token($consumer, $token, $method, $url, $parameters = array())
    {
-      $defaults = array(
-         'oauth_version' => '1.0',
-         'oauth_nonce' => bin2hex(random_bytes(16)),
-         'oauth_timestamp' => (string)time(),
-         'oauth_consumer_key' => $consumer->key);
+      $defaults = array();
+      $defaults['oauth_version'] = '1.0';
+      $defaults['oauth_nonce'] = bin2hex(random_bytes(16));
+      $defaults['oauth_timestamp'] = (string)time();
+      $defaults['oauth_consumer_key'] = $consumer->key;
       if ($token)
          $defaults['oauth_token'] = $token->key;
       return new OAuthRequest($method, $url, array_merge($defaults, $parameters));
@@ -162,8 +163,9 @@ class OAuthRequest
    function to_header()
    {
       $pairs = array();
-      foreach ($this->parameters as $name => $value)
+      foreach (array_keys($this->parameters) as $name)
       {
+         $value = $this->parameters[$name];
          if (substr($name, 0, 6) != 'oauth_' || is_array($value))
             continue;
          $pairs[] = OAuthUtil::urlencode_rfc3986($name) . '="' . OAuthUtil::urlencode_rfc3986($value) . '"';

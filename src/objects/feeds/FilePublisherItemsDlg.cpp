@@ -129,22 +129,11 @@ void CFilePublisherItemsDlg::ShowItems(const wxTreeItemId& parent, const CFileIt
 
 void CFilePublisherItemsDlg::OnOK()
 {
-    Items.Empty();
-    const wxTreeItemId root = m_tree->GetRootItem();
-    if (!root.IsOk())
-        return;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_tree->GetFirstChild(root, cookie); child.IsOk();
-         child = m_tree->GetNextChild(root, cookie))
-    {
-        const CFilePublisherItemData* data = DataOf(child);
-        CFileItem record;
-        record.Name = data->Name;
-        record.FileName = data->FileName;
-        record.IsFolder = data->IsFolder;
-        AddItems(child, record);
-        Items.Add(record);
-    }
+    // The root row stands for the publisher: its children are the items.
+    CFileItem root;
+    if (m_tree->GetRootItem().IsOk())
+        AddItems(m_tree->GetRootItem(), root);
+    Items = root.Items;
 }
 
 void CFilePublisherItemsDlg::AddItems(const wxTreeItemId& parent, CFileItem& item)

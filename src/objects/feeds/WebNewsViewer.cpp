@@ -312,14 +312,5 @@ void CWebNewsViewer::Draw(wxDC* dc)
 
 void CWebNewsViewer::OnEditProperties()
 {
-    CArrayHeadLine edited = m_headlines;
-    if (!wxRssFeedItemsProperty::EditHeadlines(Document, PageItem, edited))
-        return;
-    m_headlines = edited;
-    AssetsModified = true;
-    Invalidate();
-    if (Document)
-        Document->SetModified(PageItem);
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    wxRssFeedItemsProperty::EditObjectHeadlines(*this, m_headlines);
 }
