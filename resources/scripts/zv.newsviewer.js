@@ -90,23 +90,32 @@
       {
          var text = String(html == null ? '' : html);
          if (!/[<&]/.test(text)) return text;
-         var doc = new DOMParser().parseFromString('<body>' + text + '</body>', 'text/html');
-         $(doc.body).find('script,style,iframe,frame,frameset,object,embed,applet,meta,link,base,form').remove();
-         $(doc.body).find('*').each(function()
+         // Parsed in a document of its own, where nothing runs or loads.
+         var doc = $.newsviewer.inert || ($.newsviewer.inert = document.implementation.createHTMLDocument(''));
+         var body = doc.body;
+         body.innerHTML = text;
+         var drop = body.querySelectorAll('script,style,iframe,frame,frameset,object,embed,applet,meta,link,base,form');
+         for (var d = 0; d < drop.length; d++)
          {
-            for (var i = this.attributes.length - 1; i >= 0; i--)
+            if (drop[d].parentNode) drop[d].parentNode.removeChild(drop[d]);
+         }
+         var all = body.getElementsByTagName('*');
+         for (var e = 0; e < all.length; e++)
+         {
+            var attributes = all[e].attributes;
+            for (var i = attributes.length - 1; i >= 0; i--)
             {
-               var name = this.attributes[i].name.toLowerCase();
-               var value = this.attributes[i].value.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase();
+               var name = attributes[i].name.toLowerCase();
+               var value = attributes[i].value.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase();
                if (name.indexOf('on') == 0 || name == 'style' || name == 'srcdoc' ||
                    (/^(href|src|action|formaction|xlink:href|background|poster|data)$/.test(name) &&
                     /^(javascript|vbscript|data):/.test(value) && !/^data:image\//.test(value)))
                {
-                  this.removeAttribute(this.attributes[i].name);
+                  all[e].removeAttribute(attributes[i].name);
                }
             }
-         });
-         return doc.body.innerHTML;
+         }
+         return body.innerHTML;
       },
 
       linkify: function(text, httpsToo)

@@ -13,6 +13,8 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
+
+#include <algorithm>
 #include "html/SupportFileCatalog.h"
 
 namespace
@@ -101,8 +103,10 @@ wxString CWebNewsViewer::GetHTMLCode(bool innerOnly)
         html << ";background-color:" << RGB2String(BackgroundColor);
     if (!Visible)
         html << ";visibility:hidden";
-    html << ";left:$LEFT$px;top:$TOP$px;width:" << Rect.width << "px;height:" << Rect.height
-         << "px;z-index:$Z_INDEX$;";
+    // The border is drawn inside the object's box, as on the canvas.
+    const int border = BorderWidth > 0 ? BorderWidth : 0;
+    html << ";left:$LEFT$px;top:$TOP$px;width:" << std::max(0, Rect.width - 2 * border)
+         << "px;height:" << std::max(0, Rect.height - 2 * border) << "px;z-index:$Z_INDEX$;";
     html << CustomStyleHTML << "\"";
     if (!InsideTagHTML.empty())
         html << " " << InsideTagHTML;

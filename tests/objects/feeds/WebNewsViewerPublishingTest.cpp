@@ -88,7 +88,7 @@ TEST(WebNewsViewerPublishing, NewViewerWritesItsBoxRulesAndCall)
     CWebNewsViewer& v = *site.viewer;
     ASSERT_EQ(v.Name, "NewsFeedTicker1");
     EXPECT_EQ(v.GetHTMLCode(false), "<div id=\"NewsFeedTicker1\" style=\"position:absolute;overflow:hidden;"
-                                    "border:1px #CCCCCC solid;left:$LEFT$px;top:$TOP$px;width:300px;height:200px;"
+                                    "border:1px #CCCCCC solid;left:$LEFT$px;top:$TOP$px;width:298px;height:198px;"
                                     "z-index:$Z_INDEX$;\">\r\n</div>");
     EXPECT_EQ(v.GetHTMLCode(true), "");
     EXPECT_EQ(v.GetCSS(), DefaultCss);
