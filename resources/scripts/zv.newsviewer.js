@@ -118,6 +118,13 @@
          return body.innerHTML;
       },
 
+      // A fetched item's address, unless it is a script address.
+      safeLink: function(link)
+      {
+         var text = String(link == null ? '' : link);
+         return /^(javascript|vbscript|data):/.test(text.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase()) ? '#' : text;
+      },
+
       linkify: function(text, httpsToo)
       {
          // An address ends before a quote, which would end the attribute.
@@ -191,7 +198,7 @@
                         if (count++ >= settings.maxItems) return false;
                         var $entry = $(this);
                         var href = $entry.find('link').attr('href') || $entry.find('link').text();
-                        add(href, $.newsviewer.escapeHtml($entry.find('title').text()), $entry.find('updated').text(),
+                        add($.newsviewer.safeLink(href), $.newsviewer.escapeHtml($entry.find('title').text()), $entry.find('updated').text(),
                             $.newsviewer.sanitize($entry.find('content').text()));
                      });
                   }
@@ -201,7 +208,7 @@
                      {
                         if (count++ >= settings.maxItems) return false;
                         var $item = $(this);
-                        add($item.find('link').text(), $.newsviewer.escapeHtml($item.find('title').text()),
+                        add($.newsviewer.safeLink($item.find('link').text()), $.newsviewer.escapeHtml($item.find('title').text()),
                             $item.find('pubDate').text(), $.newsviewer.sanitize($item.find('description').text()));
                      });
                   }

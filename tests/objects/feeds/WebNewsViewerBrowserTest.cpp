@@ -32,7 +32,8 @@ std::string BigFeed(int count)
             i == 1 ? "&lt;b&gt;bold&lt;/b&gt;&lt;script&gt;window.hit=2&lt;/script&gt;"
                      "&lt;a href=&quot;javascript:window.hit=3&quot; onclick=&quot;window.hit=4&quot;&gt;x&lt;/a&gt;"
                    : "text " + n;
-        xml += "<item><title>" + title + "</title><link>http://a.example/" + n + "</link><pubDate>Sat, 05 Jan 2013 " +
+        const std::string link = i == 2 ? " JavaScript:window.hit=5" : "http://a.example/" + n;
+        xml += "<item><title>" + title + "</title><link>" + link + "</link><pubDate>Sat, 05 Jan 2013 " +
                "10:00:00 GMT</pubDate><description>" + description + "</description></item>";
     }
     return xml + "</channel></rss>";
@@ -151,6 +152,8 @@ TEST(WebNewsViewerBrowser, SourcesModesAndDatesOnThePublishedPage)
     EXPECT_EQ(b.Evaluate("$('#rss h4 a').eq(0).text()").AsString(), "Item 1 <img src=x onerror=\"window.hit=1\">");
     EXPECT_EQ(b.Evaluate("$('#rss h4 a').eq(9).text()").AsString(), "Item 10");
     EXPECT_EQ(b.Evaluate("$('#rss h4 a').eq(3).attr('href')").AsString(), "http://a.example/4");
+    // A script address from the feed is no link.
+    EXPECT_EQ(b.Evaluate("$('#rss h4 a').eq(1).attr('href')").AsString(), "#");
     EXPECT_EQ(b.Evaluate("$('#rss .publication-date').eq(0).text()").AsString(), "5 Jan, 13");
     EXPECT_EQ(b.Evaluate("$('#rss .summary').eq(0).find('b').text()").AsString(), "bold");
     EXPECT_EQ(b.Evaluate("$('#rss .summary').eq(0).find('script').length").AsInt(), 0);

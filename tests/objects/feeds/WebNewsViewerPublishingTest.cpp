@@ -7,6 +7,7 @@
 #include "objects/feeds/NewsViewerTestSupport.h"
 #include "support/JsonValue.h"
 
+#include "document/DocumentSettings.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "html/SupportFileCatalog.h"
@@ -274,6 +275,7 @@ TEST(WebNewsViewerPublishing, HostileTextsStayInTheirStrings)
         } sources[] = {{1, "url", &CWebNewsViewer::m_feedUrl},
                        {2, "param", &CWebNewsViewer::m_twitterAccount},
                        {3, "param", &CWebNewsViewer::m_flickrQuery},
+                       {4, "url", &CWebNewsViewer::m_blogFriendId},
                        {0, nullptr, nullptr}};
         for (const auto& s : sources)
         {
@@ -288,7 +290,9 @@ TEST(WebNewsViewerPublishing, HostileTextsStayInTheirStrings)
             const JsonValue& options = calls[0]["options"];
             EXPECT_EQ(options["target"].AsString(), Utf8(hostile));
             EXPECT_EQ(options["dateFormat"].AsString(), Utf8(hostile));
-            if (s.option)
+            if (s.source == 4)
+                EXPECT_EQ(options[s.option].AsString(), Utf8(CWebNewsViewer::GetBlogFeedAddress() + hostile));
+            else if (s.option)
                 EXPECT_EQ(options[s.option].AsString(), Utf8(hostile));
             else
             {
@@ -379,6 +383,17 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
     v.m_blogFriendId = "9";
     EXPECT_NE(Utf8(v.GetFeedProxy()).find("   $url = '" + Utf8(CWebNewsViewer::GetBlogFeedAddress()) + "9';\r\n"),
               std::string::npos);
+    // The blog's feed address is a setting.
+    {
+        const auto saved = CDocumentSettings::BlogFeedAddress;
+        CDocumentSettings::BlogFeedAddress = [] { return wxString("https://blogs.example/feed?id="); };
+        EXPECT_NE(Utf8(v.GetFeedProxy()).find("   $url = 'https://blogs.example/feed?id=9';\r\n"), std::string::npos);
+        v.m_fetchMode = 0;
+        EXPECT_NE(Utf8(v.GetDocumentReadyScript()).find("url: 'https://blogs.example/feed?id=9'"), std::string::npos);
+        CDocumentSettings::BlogFeedAddress = [] { return wxString(); };
+        EXPECT_EQ(CWebNewsViewer::GetBlogFeedAddress(), CWebNewsViewer::DefaultBlogFeedAddress);
+        CDocumentSettings::BlogFeedAddress = saved;
+    }
 
     v.m_dataSource = 2;
     v.m_maxItems = 3;
