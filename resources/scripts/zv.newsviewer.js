@@ -21,6 +21,9 @@
          url: null
       },
 
+      // The public photo feed.
+      flickrFeed: 'https://api.flickr.com/services/feeds/photos_public.gne',
+
       dayNames: ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'],
       monthNames: ['January', 'February', 'March', 'April', 'May', 'June', 'July',
                    'August', 'September', 'October', 'November', 'December'],
@@ -81,6 +84,47 @@
             .replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
       },
 
+      // Markup from a feed without what could run: script, style and frame
+      // elements, event attributes and script addresses.
+      sanitize: function(html)
+      {
+         var text = String(html == null ? '' : html);
+         if (!/[<&]/.test(text)) return text;
+         // Parsed in a document of its own, where nothing runs or loads.
+         var doc = $.newsviewer.inert || ($.newsviewer.inert = document.implementation.createHTMLDocument(''));
+         var body = doc.body;
+         body.innerHTML = text;
+         var drop = body.querySelectorAll('script,style,iframe,frame,frameset,object,embed,applet,meta,link,base,form');
+         for (var d = 0; d < drop.length; d++)
+         {
+            if (drop[d].parentNode) drop[d].parentNode.removeChild(drop[d]);
+         }
+         var all = body.getElementsByTagName('*');
+         for (var e = 0; e < all.length; e++)
+         {
+            var attributes = all[e].attributes;
+            for (var i = attributes.length - 1; i >= 0; i--)
+            {
+               var name = attributes[i].name.toLowerCase();
+               var value = attributes[i].value.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase();
+               if (name.indexOf('on') == 0 || name == 'style' || name == 'srcdoc' ||
+                   (/^(href|src|action|formaction|xlink:href|background|poster|data)$/.test(name) &&
+                    /^(javascript|vbscript|data):/.test(value) && !/^data:image\//.test(value)))
+               {
+                  all[e].removeAttribute(attributes[i].name);
+               }
+            }
+         }
+         return body.innerHTML;
+      },
+
+      // A fetched item's address, unless it is a script address.
+      safeLink: function(link)
+      {
+         var text = String(link == null ? '' : link);
+         return /^(javascript|vbscript|data):/.test(text.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase()) ? '#' : text;
+      },
+
       linkify: function(text, httpsToo)
       {
          // An address ends before a quote, which would end the attribute.
@@ -93,7 +137,7 @@
          var $headline = $('<div class="headline"></div>');
          var $link = $('<a></a>').attr({ href: link, target: settings.target }).html(title);
          $('<h4></h4>').append($link).appendTo($headline);
-         var $date = $('<div class="publication-date"></div>');
+         var $date = settings.includeDate ? $('<div class="publication-date"></div>') : $('<div></div>');
          if (settings.includeDate && date != null && date !== '')
          {
             $date.text(typeof date == 'string' && isNaN(Date.parse(date)) ? date : $.newsviewer.formatDate(date, settings.dateFormat));
@@ -154,7 +198,8 @@
                         if (count++ >= settings.maxItems) return false;
                         var $entry = $(this);
                         var href = $entry.find('link').attr('href') || $entry.find('link').text();
-                        add(href, $entry.find('title').text(), $entry.find('updated').text(), $entry.find('content').text());
+                        add($.newsviewer.safeLink(href), $.newsviewer.escapeHtml($entry.find('title').text()), $entry.find('updated').text(),
+                            $.newsviewer.sanitize($entry.find('content').text()));
                      });
                   }
                   else
@@ -163,7 +208,8 @@
                      {
                         if (count++ >= settings.maxItems) return false;
                         var $item = $(this);
-                        add($item.find('link').text(), $item.find('title').text(), $item.find('pubDate').text(), $item.find('description').text());
+                        add($.newsviewer.safeLink($item.find('link').text()), $.newsviewer.escapeHtml($item.find('title').text()),
+                            $item.find('pubDate').text(), $.newsviewer.sanitize($item.find('description').text()));
                      });
                   }
                   done();
@@ -177,8 +223,13 @@
                   var list = settings.dataSource == 'twitter' ? data : (data && data.statuses);
                   $.each(list || [], function(i, message)
                   {
-                     var text = $.newsviewer.linkify(message.text || '', settings.dataSource == 'twitter');
-                     text = text.replace(/@(\w+)/g, '<a href="https://twitter.com/$1" target="_blank">@$1</a>');
+                     // Addresses and mentions in one pass, so no link lands inside another.
+                     var pattern = settings.dataSource == 'twitter' ? /(https?:\/\/[^\s<"]+)|@(\w+)/g : /(http:\/\/[^\s<"]+)|@(\w+)/g;
+                     var text = $.newsviewer.escapeHtml(message.text || '').replace(pattern, function(match, address, account)
+                     {
+                        return address ? '<a href="' + address + '" target="_blank">' + address + '</a>' :
+                           '<a href="https://twitter.com/' + account + '" target="_blank">@' + account + '</a>';
+                     });
                      var parts = String(message.created_at || '').split(' ');
                      var date = parts.length >= 6 ? parts[1] + ' ' + parts[2] + ', ' + parts[5] + ' ' + parts[3] : message.created_at;
                      var user = settings.param;
@@ -225,21 +276,22 @@
                return;
             case 'flickr':
                $.newsviewer.wait($element);
-               var url = 'https://api.flickr.com/services/feeds/photos_public.gne?format=json&';
+               var url = $.newsviewer.flickrFeed + '?format=json&';
                if (settings.param != null) url += settings.param + '&';
                url += 'jsoncallback=?';
                $.getJSON(url, function(data)
                {
                   $.each((data && data.items) || [], function(index, item)
                   {
+                     if (index >= settings.maxItems) return false;
                      var author = String(item.author || '');
                      var match = /\(([^)]*)\)/.exec(author);
                      var $headline = $('<div class="headline"></div>');
                      $('<h4></h4>').append($('<a></a>').attr({ href: item.link, target: settings.target }).text(item.title)).appendTo($headline);
                      $('<div class="publication-date"></div>').text(match ? match[1] : author).appendTo($headline);
                      $('<img>').attr('src', item.media && item.media.m).appendTo($headline);
-                     if (settings.sortOrder == 0) $container.append($headline); else $container.prepend($headline);
-                     if (index == settings.maxItems) return false;
+                     $container.append($headline);
+                     if (index + 1 >= settings.maxItems) return false;
                   });
                   done();
                });

@@ -69,6 +69,12 @@ wxString AppBackupFolder()
     return app ? app->BackupFolder : CZelvanApp::GetUserDataFolder() + "/backups";
 }
 
+wxString AppBlogFeedAddress()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    return app ? app->BlogFeedAddress : wxString();
+}
+
 void AppSetPreviewScope(int scope)
 {
     CZelvanApp* app = GetZelvanApp();
@@ -218,6 +224,7 @@ CZelvanApp::CZelvanApp()
     CDocumentSettings::ShowOutlines = &AppSetting<&CZelvanApp::ShowOutlines, false>;
     CDocumentSettings::WebSafeFonts = &AppSetting<&CZelvanApp::WebSafeFonts, true>;
     CDocumentSettings::ShowTableCellOutlines = &AppSetting<&CZelvanApp::ShowTableCellOutlines, true>;
+    CDocumentSettings::BlogFeedAddress = &AppBlogFeedAddress;
     // The view, the canvas and the tools read theirs through one of their own.
     CEditorSettings::ShowGrid = &AppSetting<&CZelvanApp::ShowGrid, false>;
     CEditorSettings::SnapToGrid = &AppSetting<&CZelvanApp::SnapToGrid, false>;

@@ -140,6 +140,7 @@ public:
     wxColour GuideColor;
     bool EnableContextMenu;         // standard context menu in text controls
     wxString ExtensionServer;       // address of the extension server (list and packages)
+    wxString BlogFeedAddress;       // a blog's feed, ahead of the account id
 
     // Start-up state.
     wxString m_strDefaultText;      // initial text of a new text object

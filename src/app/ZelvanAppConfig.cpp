@@ -3,6 +3,7 @@
 
 #include "app/Configuration.h"
 #include "extensions/ExtensionManager.h"
+#include "objects/feeds/WebNewsViewer.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -89,5 +90,6 @@ void CZelvanApp::LoadConfig()
     GuideColor = ReadColour(config, "GuideColor", wxColour(192, 192, 192));
     EnableContextMenu = ReadBool(config, "EnableContextMenu", false);
     ExtensionServer = ReadText(config, "ExtensionServer", CExtensionManager::DefaultServer);
+    BlogFeedAddress = ReadText(config, "BlogFeedAddress", CWebNewsViewer::DefaultBlogFeedAddress);
     wxSystemOptions::SetOption("mac.textcontrol-use-spell-checker", EnableContextMenu ? 1 : 0);
 }

@@ -28,3 +28,4 @@ wxString (*CDocumentSettings::DefaultText)() = nullptr;
 bool (*CDocumentSettings::ShowOutlines)() = nullptr;
 bool (*CDocumentSettings::ShowTableCellOutlines)() = nullptr;
 bool (*CDocumentSettings::WebSafeFonts)() = nullptr;
+wxString (*CDocumentSettings::BlogFeedAddress)() = nullptr;

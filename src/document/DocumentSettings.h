@@ -43,4 +43,5 @@ public:
     static bool (*ShowOutlines)();             // an outline round every object
     static bool (*ShowTableCellOutlines)();
     static bool (*WebSafeFonts)();             // offer only the web-safe fonts
+    static wxString (*BlogFeedAddress)();      // a blog's feed, ahead of the account id
 };

@@ -65,3 +65,10 @@ constexpr int BodyVersionVideoSiteOptions = 102;
 
 // A layer's dock mode.
 constexpr int BodyVersionLayerDockMode = 104;
+
+// A news viewer's scroll speed, link target, sort order, date pattern and
+// slide-show animation.
+constexpr int BodyVersionNewsViewerAnimation = 120;
+
+// A news viewer's four Twitter credentials.
+constexpr int BodyVersionNewsViewerTwitterKeys = 121;

@@ -16,6 +16,8 @@
 #include "objects/text/WebTable.h"
 #include "objects/feeds/WebRssFeed.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/feeds/WebNewsViewer.h"
+#include "objects/feeds/WebFilePublisher.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -105,6 +107,25 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             for (const wxPoint& point : {wxPoint(left, 20), wxPoint(left + 119, 30), wxPoint(left + 40, 59)})
                 polygon->AddPoint(point, nullptr, event);
             polygon->Link = "http://example.com/";
+        }
+        // A news viewer carries its own headlines.
+        if (auto* viewer = wxDynamicCast(object, CWebNewsViewer))
+        {
+            CHeadLine headline;
+            headline.Title = L"News \u00e9";
+            headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
+            viewer->m_headlines.Add(headline);
+        }
+        // A file publisher carries a folder tree.
+        if (auto* publisher = wxDynamicCast(object, CWebFilePublisher))
+        {
+            CFileItem folder;
+            folder.IsFolder = true;
+            folder.Name = "files";
+            CFileItem inner;
+            inner.IsFolder = true;
+            folder.Items.Add(inner);
+            publisher->Files.Add(folder);
         }
         left += 130;
     }

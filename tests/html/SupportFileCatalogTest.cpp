@@ -46,6 +46,9 @@ const CatalogExpectation kCatalogFiles[] = {
     {"jscookmenu.js", CSupportFileCatalog::Origin::Resource, "function cmDrawFromText("},
     {"recaptchalib.php", CSupportFileCatalog::Origin::Resource, "function recaptcha_check_answer("},
     {"zv.videoplayer.swf", CSupportFileCatalog::Origin::Resource, "FWS\x09"},
+    {"zv.newsviewer.gif", CSupportFileCatalog::Origin::Resource, "NETSCAPE2.0"},
+    {"oauth.php", CSupportFileCatalog::Origin::Resource, "class OAuthSignatureMethod_HMAC_SHA1"},
+    {"twitteroauth.php", CSupportFileCatalog::Origin::Resource, "class TwitterOAuth"},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
@@ -105,6 +108,8 @@ TEST(SupportFileCatalog, TextFilesAreAsciiAndBrowserReady)
     {
         const std::string name = files[i].name;
         if (name == "trans.gif" || name == "zv.videoplayer.swf")
+            continue;
+        if (name == "zv.newsviewer.gif")
             continue;
         SCOPED_TRACE(name);
         const std::string bytes = CatalogBytes(files[i]);

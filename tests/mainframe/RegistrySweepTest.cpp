@@ -126,6 +126,10 @@ const SweepException g_exceptions[] = {
      "with MasterPageIsLayer off the master page's objects stand on the page without an element of the object's"},
     {"Page", "index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
     {"Page", "sub/index.html", "layout changed requests", "the inline frame loads the address its row was set to"},
+    {"CWebFilePublisher", "*", "layout box", "a file publisher writes no markup: it copies its files into the site"},
+    {"CWebFilePublisher", "*", "layout changed box",
+     "a file publisher writes no markup: it copies its files into the site"},
+    {"CWebFilePublisher", "*", "layout typed box", "a file publisher writes no markup: it copies its files into the site"},
 };
 
 // Addresses of outside services that published pages load (a video site's
@@ -139,6 +143,15 @@ bool IsOutsideLoad(const std::string& request)
         if (request.rfind(address, 0) == 0)
             return true;
     return false;
+}
+
+// A page opened from a file may not request another file: the browser
+// refuses a news viewer's feed request there and says so in the console (a
+// web server answers it; the news viewer's browser test serves its page).
+bool IsFileOriginRefusal(const std::string& message)
+{
+    return message.rfind("Access to XMLHttpRequest at 'file://", 0) == 0 &&
+           message.find("from origin 'null' has been blocked by CORS policy") != std::string::npos;
 }
 
 // The checks that met an exception, to find entries that no longer apply.
@@ -1757,7 +1770,8 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
     browser.Wait(100);
     std::string problems;
     for (size_t i = console; i < browser.ConsoleErrors().size(); ++i)
-        problems += "console: " + browser.ConsoleErrors()[i] + "\n";
+        if (!IsFileOriginRefusal(browser.ConsoleErrors()[i]))
+            problems += "console: " + browser.ConsoleErrors()[i] + "\n";
     for (size_t i = scripts; i < browser.ScriptErrors().size(); ++i)
         problems += "script: " + browser.ScriptErrors()[i] + "\n";
     if (!problems.empty())

@@ -2,6 +2,10 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxRssFeedItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
 wxRssFeedItemsProperty::wxRssFeedItemsProperty(const wxString& label, const wxString& name)
@@ -13,4 +17,19 @@ wxRssFeedItemsProperty::wxRssFeedItemsProperty(const wxString& label, const wxSt
 bool wxRssFeedItemsProperty::EditCollection()
 {
     return EditHeadlines(Document, PageItem, m_headlines);
+}
+
+bool wxRssFeedItemsProperty::EditObjectHeadlines(CZelvanObject& object, CArrayHeadLine& headlines)
+{
+    CArrayHeadLine edited = headlines;
+    if (!EditHeadlines(object.Document, object.PageItem, edited))
+        return false;
+    headlines = edited;
+    object.AssetsModified = true;
+    object.Invalidate();
+    if (object.Document)
+        object.Document->SetModified(object.PageItem);
+    if (object.PageItem)
+        object.PageItem->Page.CheckPoint();
+    return true;
 }

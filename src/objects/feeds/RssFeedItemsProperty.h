@@ -17,6 +17,10 @@ public:
     // The headline list dialog over a copy of headlines. True when it was
     // confirmed; headlines then holds the edited list.
     static bool EditHeadlines(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHeadLine& headlines);
+    // The dialog over the object's headlines: after OK they are replaced,
+    // the object's files marked for the next publish, the site modified and
+    // one undo step taken; true then.
+    static bool EditObjectHeadlines(CZelvanObject& object, CArrayHeadLine& headlines);
 
 protected:
     // True when the dialog was confirmed; the row's list is then replaced.

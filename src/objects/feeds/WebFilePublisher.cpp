@@ -1,56 +1,245 @@
+// The file publisher: its record, its copy, its canvas box and the copying
+// of its tree into the published site.
+
 #include "objects/feeds/WebFilePublisher.h"
 
+#include <wx/dc.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/settings.h>
 
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/ObjectArray.h"
 #include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "objects/feeds/FilePublisherProperty.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebFilePublisher, CZelvanObject);
 
+REGISTER_OBJECT_KIND(CWebFilePublisher, 16030, "FilePublisher", 29, nullptr);
+
 namespace
 {
-bool CopyItems(const CArrayFileItem& items, const wxString& folder, int depth)
-{
-    if (depth > 64)
-        return false;
-    bool ok = true;
-    for (size_t i = 0; i < items.GetCount(); ++i)
-    {
-        const CFileItem& item = items[i];
-        const wxString target = SafeJoinPath(folder, item.Name);
-        if (target.empty())
-        {
-            ok = false;
-            continue;
-        }
-        if (item.IsFolder)
-        {
-            if (!wxDirExists(target))
-                wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            ok = CopyItems(item.Items, target, depth + 1) && ok;
-        }
-        else if (!wxCopyFile(item.FileName, target, true))
-            ok = false;
-    }
-    return ok;
-}
+// Deeper trees are not copied.
+constexpr int FilePublisherMaxDepth = 64;
 } // namespace
 
-CWebFilePublisher::CWebFilePublisher() = default;
+CWebFilePublisher::CWebFilePublisher()
+{
+    CommonConstruct();
+}
 
 CWebFilePublisher::CWebFilePublisher(const wxRect& rect)
     : CZelvanObject(rect)
 {
+    CommonConstruct();
 }
 
-wxString CWebFilePublisher::GetName()
+void CWebFilePublisher::CommonConstruct()
 {
-    return "FilePublisher";
+    NoAssets = false;
+    HorizontalAlign = 0;
+    VerticalAlign = 0;
+    HideOpacity = true;
+}
+
+wxString CWebFilePublisher::GetName() { return "FilePublisher"; }
+int CWebFilePublisher::GetImageIndex() { return 29; }
+bool CWebFilePublisher::UseDIV() { return false; }
+wxString CWebFilePublisher::GetHTMLCode(bool) { return wxString(); }
+void CWebFilePublisher::OnEditHTML() {}
+void CWebFilePublisher::SerializeFileContents(wxSerialize&) {}
+
+void CWebFilePublisher::SetModifiedAssets(bool modified)
+{
+    AssetsModified = modified;
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+bool CWebFilePublisher::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    // The source paths are stored relative to the project.
+    if (!archive.Document)
+        archive.Document = Document;
+    if (archive.IsStoring())
+        archive << Description << NoAssets;
+    else
+        archive >> Description >> NoAssets;
+    if (!archive.IsOk())
+        return false;
+    CArrayFileItem read;
+    if (!SerializeObjectArray(archive, archive.IsStoring() ? Files : read))
+        return false;
+    for (const CFileItem& item : read)
+        Files.Add(item);
+    return archive.IsOk();
+}
+
+CZelvanObject* CWebFilePublisher::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    auto* copy = new CWebFilePublisher(Rect);
+    copy->BeforeTagHTML = BeforeTagHTML;
+    copy->InsideTagHTML = InsideTagHTML;
+    copy->AfterTagHTML = AfterTagHTML;
+    copy->NoAssets = NoAssets;
+    copy->Files = Files;
+    copy->Description = Description;
+    return PlaceClone(copy, document, item);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+void CWebFilePublisher::GetAssetCount(const CFileItem& item, int& count)
+{
+    if (!item.IsFolder)
+        ++count;
+    for (const CFileItem& child : item.Items)
+        GetAssetCount(child, count);
+}
+
+int CWebFilePublisher::GetAssetCount()
+{
+    if (NoAssets)
+        return 0;
+    int count = 0;
+    for (const CFileItem& item : Files)
+        GetAssetCount(item, count);
+    return count;
+}
+
+CFileItem* CWebFilePublisher::GetAsset(CArrayFileItem& items, int& counter, int index)
+{
+    for (CFileItem& item : items)
+    {
+        if (!item.IsFolder)
+        {
+            if (counter == index)
+                return &item;
+            ++counter;
+        }
+        if (CFileItem* found = GetAsset(item.Items, counter, index))
+            return found;
+    }
+    return nullptr;
+}
+
+wxString CWebFilePublisher::GetAssetFileName(int index)
+{
+    int counter = 0;
+    const CFileItem* item = GetAsset(Files, counter, index);
+    return item ? item->FileName : wxString();
+}
+
+void CWebFilePublisher::SetAssetFileName(int index, wxString& file)
+{
+    int counter = 0;
+    CFileItem* item = GetAsset(Files, counter, index);
+    if (!item)
+        return;
+    item->FileName = file;
+    item->Name = StripFileName(file);
+    AssetsModified = true;
 }
 
 bool CWebFilePublisher::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
     if (outputFolder.empty())
         return true;
-    return CopyItems(Files, outputFolder, 0);
+    BeginPathCheckRun();
+    bool ok = true;
+    for (const CFileItem& item : Files)
+        ok = CopyFiles(outputFolder, item) && ok;
+    EndPathCheckRun();
+    return ok;
+}
+
+bool CWebFilePublisher::CopyFiles(const wxString& target, const CFileItem& item, int depth)
+{
+    if (depth > FilePublisherMaxDepth)
+    {
+        wxLogError(_("The file publisher's folders are nested too deeply: %s"), target);
+        return false;
+    }
+    bool ok = true;
+    wxString current = target;
+    if (item.IsFolder)
+    {
+        // An unnamed folder puts its contents into the current one.
+        if (!item.Name.empty())
+        {
+            current = SafeJoinPath(target, item.Name);
+            if (current.empty())
+            {
+                wxLogError(_("The file publisher's folder name cannot be used: %s"), item.Name);
+                return false;
+            }
+            if (!wxDirExists(current) && !wxFileName::Mkdir(current, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+                ok = false;
+        }
+    }
+    else
+    {
+        const wxString destination = SafeJoinPath(target, StripFileName(item.FileName));
+        if (destination.empty() || !wxFileExists(item.FileName) || !wxCopyFile(item.FileName, destination, true))
+        {
+            wxLogError(_("The file publisher could not copy '%s'."), item.FileName);
+            ok = false;
+        }
+    }
+    for (const CFileItem& child : item.Items)
+        ok = CopyFiles(current, child, depth + 1) && ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// The canvas
+
+void CWebFilePublisher::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect rect = Rect;
+    dc->GradientFillLinear(rect, wxColour(242, 245, 248), wxColour(216, 224, 232), wxSOUTH);
+    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
+    dc->DrawRectangle(rect);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetTextForeground(wxColour(175, 184, 199));
+    dc->SetClippingRegion(rect);
+    if (!Description.empty() && rect.height >= 50)
+    {
+        const wxRect box(rect.x, rect.y + rect.height / 2, rect.width, 24);
+        dc->DrawLabel(Description, box, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+        rect.height -= dc->GetTextExtent(Description).GetHeight();
+    }
+    dc->SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier"));
+    dc->DrawLabel(_("File Publisher"), rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    dc->DestroyClippingRegion();
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void CWebFilePublisher::OnEditProperties()
+{
+    CArrayFileItem edited = Files;
+    if (!wxFilePublisherProperty::EditFiles(edited))
+        return;
+    Files = edited;
+    AssetsModified = true;
+    if (Document)
+        Document->SetModified(PageItem);
+    if (PageItem)
+        PageItem->Page.CheckPoint();
 }

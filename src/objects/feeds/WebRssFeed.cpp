@@ -310,17 +310,7 @@ CZelvanObject* CWebRssFeed::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 
 void CWebRssFeed::OnEditProperties()
 {
-    CArrayHeadLine edited = m_headlines;
-    if (!wxRssFeedItemsProperty::EditHeadlines(Document, PageItem, edited))
-        return;
-    m_headlines = edited;
-    // The feed file changes with its headlines.
-    AssetsModified = true;
-    Invalidate();
-    if (Document)
-        Document->SetModified(PageItem);
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    wxRssFeedItemsProperty::EditObjectHeadlines(*this, m_headlines);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/CollectionProperty.h"
+#include "foundation/FileItem.h"
+
+// "Files" row of a file publisher: shows "(Collection)"; its button edits the
+// row's own copy of the tree in the items dialog. After OK the row reports a
+// change and the publisher takes the tree over.
+class wxFilePublisherProperty : public wxCollectionProperty
+{
+    WX_PG_DECLARE_PROPERTY_CLASS(wxFilePublisherProperty)
+public:
+    wxFilePublisherProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL);
+
+    CArrayFileItem Files;
+
+    // The items dialog over a copy of files. True when it was confirmed;
+    // files then holds the edited tree.
+    static bool EditFiles(CArrayFileItem& files);
+
+protected:
+    bool EditCollection() override;
+};

@@ -1,0 +1,378 @@
+// What the news viewer writes into a page: its box, its style rules, the
+// page script's call with the items, and the PHP proxies beside the page.
+
+#include "objects/feeds/WebNewsViewer.h"
+
+#include <wx/filename.h>
+
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/NetworkTextFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <algorithm>
+#include "html/SupportFileCatalog.h"
+
+namespace
+{
+const char* const NewsViewerPicture = "zv.newsviewer.gif";
+
+// The name as a script identifier: any other character becomes "_".
+wxString NewsViewerIdentifier(const wxString& name)
+{
+    wxString id;
+    for (const wxUniChar c : name)
+    {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+        const bool digit = c >= '0' && c <= '9';
+        id << ((letter || digit) ? c : wxUniChar('_'));
+    }
+    if (id.empty() || (id[0] >= '0' && id[0] <= '9'))
+        id.Prepend("_");
+    return id;
+}
+
+wxString NewsViewerSwitch(bool on, const char* yes, const char* no)
+{
+    return wxString("   ") + (on ? yes : no) + "\r\n";
+}
+
+// Writes the text as the file's bytes; false when it could not be written.
+bool NewsViewerWriteFile(const wxString& path, const wxString& text)
+{
+    if (path.empty())
+        return false;
+    CAtomicFileWriter writer(path);
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return writer.IsOpen() && writer.Write(bytes.data(), bytes.length()) && writer.Commit();
+}
+
+bool NewsViewerWriteStored(const wxString& name, const wxString& folder)
+{
+    const CSupportFileCatalog::StoredFile* stored = CSupportFileCatalog::Find(name);
+    if (!stored)
+        return false;
+    ExtractResourceFile(name, folder, stored->data, stored->size);
+    return wxFileName(folder, name).FileExists();
+}
+} // namespace
+
+void CWebNewsViewer::IncludeResource(wxArrayString& resources)
+{
+    AddIfUnique(resources, "jquery-1.7.2.min.js");
+    AddIfUnique(resources, "zv.newsviewer.js");
+}
+
+wxString CWebNewsViewer::GetFileNameBase() const
+{
+    wxString base;
+    for (const wxUniChar c : Name.Lower())
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        base << (plain ? c : wxUniChar('_'));
+    }
+    return base.empty() ? wxString("newsviewer") : base;
+}
+
+wxString CWebNewsViewer::GetSourceFeedAddress() const
+{
+    return m_dataSource == NewsSourceBlog ? GetBlogFeedAddress() + m_blogFriendId : m_feedUrl;
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+wxString CWebNewsViewer::GetHTMLCode(bool innerOnly)
+{
+    if (innerOnly)
+        return wxString();
+    wxString html;
+    html << BeforeTagHTML;
+    html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;overflow:hidden";
+    if (BorderWidth > 0)
+    {
+        html << wxString::Format(";border:%dpx #%02X%02X%02X ", BorderWidth, BorderColor.Red(), BorderColor.Green(),
+                                 BorderColor.Blue())
+             << CBorder::GetStyleName(BorderStyle);
+    }
+    if (BackgroundMode == 0)
+        html << ";background-color:" << RGB2String(BackgroundColor);
+    if (!Visible)
+        html << ";visibility:hidden";
+    // The border is drawn inside the object's box, as on the canvas.
+    const int border = BorderWidth > 0 ? BorderWidth : 0;
+    html << ";left:$LEFT$px;top:$TOP$px;width:" << std::max(0, Rect.width - 2 * border)
+         << "px;height:" << std::max(0, Rect.height - 2 * border) << "px;z-index:$Z_INDEX$;";
+    html << CustomStyleHTML << "\"";
+    if (!InsideTagHTML.empty())
+        html << " " << InsideTagHTML;
+    html << ">\r\n</div>";
+    html << AfterTagHTML;
+    return html;
+}
+
+wxString CWebNewsViewer::GetCSS()
+{
+    const wxString id = "#" + EscapeCssIdentifier(Name);
+    const int width = Rect.width;
+    const int height = Rect.height;
+    wxString css;
+    if (BoxShadowOffsetX != 0 || BoxShadowOffsetY != 0 || BoxShadowBlur != 0)
+    {
+        css << id << " \r\n{\r\n"
+            << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255) << "}\r\n";
+    }
+
+    css << id << " .headline\r\n{\r\n";
+    css << "   position: absolute;\r\n";
+    css << "   height: " << height << "px;\r\n";
+    if (m_displayMode == NewsModeSlideShow)
+    {
+        switch (m_animation)
+        {
+        case 2:
+            css << "   left: " << (width + 10) << "px;\r\n   width: " << width << "px;\r\n";
+            break;
+        case 3:
+            css << "   left: -" << (width + 10) << "px;\r\n   width: " << width << "px;\r\n";
+            break;
+        case 4:
+            css << "   top: " << (height + 10) << "px;\r\n";
+            break;
+        case 5:
+            css << "   top: -" << (height + 10) << "px;\r\n";
+            break;
+        default:
+            break;
+        }
+    }
+    else
+        css << "   top: " << (height + 10) << "px;\r\n";
+    css << "   overflow: hidden;\r\n";
+    css << "   font-family: " << GetQuotedFontName(m_descriptionFontName, false) << ";\r\n";
+    css << "   font-size: " << PointToPixel(m_descriptionFontSize) << "px;\r\n";
+    css << "   color: " << RGB2String(m_descriptionColor) << ";\r\n";
+    css << NewsViewerSwitch(m_descriptionBold, "font-weight: bold;", "font-weight: normal;");
+    css << NewsViewerSwitch(m_descriptionItalic, "font-style: italic;", "font-style: normal;");
+    css << NewsViewerSwitch(m_descriptionUnderline, "text-decoration: underline;", "text-decoration: none;");
+    if (Opacity != 100)
+        css << GetOpacityCSS(Opacity, false);
+    css << "}\r\n";
+
+    css << id << " h4\r\n{\r\n";
+    css << "   margin-top: .5em;\r\n";
+    css << "   margin-bottom: .25em;\r\n";
+    css << "   font-family: " << GetQuotedFontName(m_titleFontName, false) << ";\r\n";
+    css << "   font-size: " << PointToPixel(m_titleFontSize) << "px;\r\n";
+    css << "   color: " << RGB2String(m_titleColor) << ";\r\n";
+    css << NewsViewerSwitch(m_titleBold, "font-weight: bold;", "font-weight: normal;");
+    css << NewsViewerSwitch(m_titleItalic, "font-style: italic;", "font-style: normal;");
+    css << NewsViewerSwitch(m_titleUnderline, "text-decoration: underline;", "text-decoration: none;");
+    css << "}\r\n";
+
+    css << id << " h4 a\r\n{\r\n";
+    css << "   color: " << RGB2String(m_titleColor) << ";\r\n";
+    css << NewsViewerSwitch(m_titleUnderline, "text-decoration: underline;", "text-decoration: none;");
+    css << "}\r\n";
+
+    if (m_includeDate)
+    {
+        css << id << " .publication-date\r\n{\r\n";
+        css << "   margin-bottom: 0px;\r\n";
+        css << "   font-family: " << GetQuotedFontName(m_dateFontName, false) << ";\r\n";
+        css << "   font-size: " << PointToPixel(m_dateFontSize) << "px;\r\n";
+        css << "   color: " << RGB2String(m_dateColor) << ";\r\n";
+        if (m_dateBold)
+            css << "   font-weight: bold;\r\n";
+        if (m_dateItalic)
+            css << "   font-style: italic;\r\n";
+        if (m_dateUnderline)
+            css << "   text-decoration: underline;\r\n";
+        css << "}\r\n";
+    }
+
+    css << id << " .news-wait\r\n{\r\n";
+    css << "   position: absolute;\r\n";
+    css << "   top: 30%;\r\n";
+    css << "   left: 50%;\r\n";
+    css << "   margin-left: -10px;\r\n";
+    css << "   z-index: 4;\r\n";
+    css << "}\r\n";
+    return css;
+}
+
+wxString CWebNewsViewer::GetDocumentReadyScript()
+{
+    const wxString data = NewsViewerIdentifier(Name) + "_Data";
+    wxString script;
+    if (m_dataSource == NewsSourceLocal)
+    {
+        script << "   var " << data << " = new Array();\r\n";
+        for (size_t i = 0; i < m_headlines.GetCount(); ++i)
+        {
+            const CHeadLine& headline = m_headlines[i];
+            wxString title = EscapeText(headline.Title);
+            title.Replace("&nbsp;", " ");
+            wxString date;
+            if (m_includeDate && headline.Date.IsValid())
+                SystemTimeToHttpDate(headline.Date, date);
+            script << "   " << data << "[" << i << "] = [\"" << EscapeJavaScriptString(GetURLFromSmartLink(headline.Link))
+                   << "\", \"" << EscapeJavaScriptString(title) << "\", \"" << EscapeJavaScriptString(date) << "\", \""
+                   << EscapeJavaScriptString(EscapeText(headline.Description)) << "\"];\r\n";
+        }
+    }
+
+    const wxString base = GetFileNameBase();
+    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << "\").newsviewer({ mode: '";
+    static const char* const modes[] = {"default", "scroller", "rotate", "ticker"};
+    if (m_displayMode >= 0 && m_displayMode < 4)
+        script << modes[m_displayMode];
+    script << "'";
+    if (m_displayMode == NewsModeSlideShow)
+    {
+        script << ", pause: " << (static_cast<long long>(m_pause) * 1000) << ", animation: " << m_animation
+               << ", animationDuration: " << (m_animation == 0 ? 0 : m_animationDuration);
+    }
+    if (m_displayMode == NewsModeScroller)
+        script << ", speed: " << m_speed;
+    script << ", sortOrder: " << m_sortOrder;
+    switch (m_dataSource)
+    {
+    case NewsSourceLocal:
+        script << ", dataSource: 'local', param: " << data;
+        break;
+    case NewsSourceRss:
+    case NewsSourceBlog:
+        script << ", dataSource: 'rss', url: '"
+               << EscapeJavaScriptString(m_fetchMode != NewsFetchDirect ? base + "_feed.php" : GetSourceFeedAddress())
+               << "'";
+        break;
+    case NewsSourceTwitter:
+        script << ", dataSource: 'twitter', param: '" << EscapeJavaScriptString(m_twitterAccount) << "', url: '"
+               << EscapeJavaScriptString(base + "_twitter.php") << "'";
+        break;
+    case NewsSourceFlickr:
+        script << ", dataSource: 'flickr', param: '" << EscapeJavaScriptString(m_flickrQuery) << "'";
+        break;
+    default:
+        break;
+    }
+    script << ", target: '" << EscapeJavaScriptString(m_linkTarget) << "'";
+    if (m_includeDate)
+        script << ", dateFormat: '" << EscapeJavaScriptString(m_dateFormat) << "'";
+    else
+        script << ", includeDate: false";
+    script << ", maxItems: " << m_maxItems << "});\r\n";
+    return script;
+}
+
+// ---------------------------------------------------------------------------
+// The proxies
+
+wxString CWebNewsViewer::GetTwitterProxy() const
+{
+    const auto quoted = [](const wxString& text) { return "\"" + EscapePhpString(text, PhpQuote::Double) + "\""; };
+    const int count = m_maxItems;
+    // The timeline service answers 5 to 100 tweets a call.
+    const int asked = count < 5 ? 5 : (count > 100 ? 100 : count);
+    const wxString api = TwitterApiAddress;
+    wxString php;
+    php << "<?php\r\n";
+    php << "   session_start();\r\n";
+    php << "   require_once(\"twitteroauth.php\");\r\n";
+    php << "   $consumerkey = " << quoted(m_twitterConsumerKey) << ";\r\n";
+    php << "   $consumersecret = " << quoted(m_twitterConsumerSecret) << ";\r\n";
+    php << "   $accesstoken = " << quoted(m_twitterAccessToken) << ";\r\n";
+    php << "   $accesstokensecret = " << quoted(m_twitterAccessTokenSecret) << ";\r\n";
+    php << "\r\n";
+    php << "   $connection = new TwitterOAuth($consumerkey, $consumersecret, $accesstoken, $accesstokensecret);\r\n";
+    php << "   header('Content-Type: application/json');\r\n";
+    php << "   $user = $connection->get(\"" << api << "/2/users/by/username/\" . rawurlencode("
+        << quoted(m_twitterAccount) << "));\r\n";
+    php << "   if (!isset($user->data->id))\r\n";
+    php << "   {\r\n";
+    php << "      http_response_code(502);\r\n";
+    php << "      exit;\r\n";
+    php << "   }\r\n";
+    php << "   $timeline = $connection->get(\"" << api << "/2/users/\" . rawurlencode($user->data->id) . \"/tweets?max_results="
+        << asked << "&tweet.fields=created_at\");\r\n";
+    php << "   $tweets = array();\r\n";
+    php << "   if (isset($timeline->data) && is_array($timeline->data))\r\n";
+    php << "   {\r\n";
+    php << "      foreach (array_slice($timeline->data, 0, " << count << ") as $tweet)\r\n";
+    php << "         $tweets[] = array('text' => $tweet->text, 'created_at' => gmdate('D M d H:i:s +0000 Y', "
+           "strtotime($tweet->created_at)));\r\n";
+    php << "   }\r\n";
+    php << "   echo json_encode($tweets);\r\n";
+    php << "?>\r\n";
+    return php;
+}
+
+wxString CWebNewsViewer::GetFeedProxy() const
+{
+    wxString php;
+    php << "<?php\r\n";
+    php << "   header('Content-Type: text/xml');\r\n";
+    php << "   $url = '" << EscapePhpString(GetSourceFeedAddress(), PhpQuote::Single) << "';\r\n";
+    php << "   $feed = false;\r\n";
+    php << "   if (preg_match('/^https?:\\/\\//i', $url))\r\n";
+    php << "   {\r\n";
+    if (m_fetchMode == NewsFetchCurl)
+    {
+        php << "      $curl = curl_init();\r\n";
+        php << "      curl_setopt($curl, CURLOPT_URL, $url);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_TIMEOUT, 20);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_RETURNTRANSFER, true);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_FOLLOWLOCATION, true);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_MAXREDIRS, 5);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n";
+        php << "      curl_setopt($curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n";
+        php << "      $feed = curl_exec($curl);\r\n";
+        php << "      if (curl_getinfo($curl, CURLINFO_HTTP_CODE) >= 400)\r\n";
+        php << "         $feed = false;\r\n";
+        php << "      curl_close($curl);\r\n";
+    }
+    else
+    {
+        php << "      $context = stream_context_create(array('http' => array('timeout' => 20, 'max_redirects' => 5)));\r\n";
+        php << "      $feed = @file_get_contents($url, false, $context);\r\n";
+    }
+    php << "   }\r\n";
+    // A path of the site: no scheme, not absolute, no "..", no control
+    // character.
+    php << "   else if ($url != '' && !preg_match('/^[a-z][a-z0-9+.-]*:|^[\\/\\\\\\\\]|\\\\\\\\|(^|\\/)\\.\\.(\\/|$)|[\\x00-\\x1f]/i', $url))\r\n";
+    php << "      $feed = @file_get_contents(__DIR__ . '/' . $url);\r\n";
+    php << "   if ($feed === false)\r\n";
+    php << "   {\r\n";
+    php << "      http_response_code(502);\r\n";
+    php << "      exit;\r\n";
+    php << "   }\r\n";
+    php << "   print $feed;\r\n";
+    php << "?>\r\n";
+    return php;
+}
+
+bool CWebNewsViewer::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    if (onlyModified && !AssetsModified)
+        return true;
+    const wxString base = GetFileNameBase();
+    if (m_dataSource == NewsSourceTwitter && !NewsViewerWriteFile(SafeJoinPath(outputFolder, base + "_twitter.php"),
+                                                                  GetTwitterProxy()))
+        return false;
+    if ((m_dataSource == NewsSourceRss || m_dataSource == NewsSourceBlog)
+        && !NewsViewerWriteFile(SafeJoinPath(outputFolder, base + "_feed.php"), GetFeedProxy()))
+        return false;
+    bool ok = NewsViewerWriteStored(NewsViewerPicture, outputFolder);
+    if (m_dataSource == NewsSourceTwitter)
+    {
+        ok = NewsViewerWriteStored("oauth.php", outputFolder) && ok;
+        ok = NewsViewerWriteStored("twitteroauth.php", outputFolder) && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,488 @@
+// What a news viewer writes into a page, as exact text: its box, its style
+// rules by mode and animation, the page script's call by source and mode
+// with the local items, the two proxies, and the files beside the page.
+// Hostile texts in every option and credential leave the script and the PHP
+// valid (node --check, php -l) and arrive as typed.
+
+#include "objects/feeds/NewsViewerTestSupport.h"
+#include "support/JsonValue.h"
+
+#include "document/DocumentSettings.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "html/SupportFileCatalog.h"
+
+#include <wx/filename.h>
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace feed_test;
+using namespace news_test;
+
+namespace
+{
+const char* const DefaultCss =
+    "#NewsFeedTicker1 .headline\r\n{\r\n   position: absolute;\r\n   height: 200px;\r\n   top: 210px;\r\n"
+    "   overflow: hidden;\r\n   font-family: Arial;\r\n   font-size: 11px;\r\n   color: #000000;\r\n"
+    "   font-weight: normal;\r\n   font-style: normal;\r\n   text-decoration: none;\r\n}\r\n"
+    "#NewsFeedTicker1 h4\r\n{\r\n   margin-top: .5em;\r\n   margin-bottom: .25em;\r\n   font-family: Arial;\r\n"
+    "   font-size: 13px;\r\n   color: #000000;\r\n   font-weight: bold;\r\n   font-style: normal;\r\n"
+    "   text-decoration: underline;\r\n}\r\n"
+    "#NewsFeedTicker1 h4 a\r\n{\r\n   color: #000000;\r\n   text-decoration: underline;\r\n}\r\n"
+    "#NewsFeedTicker1 .publication-date\r\n{\r\n   margin-bottom: 0px;\r\n   font-family: Arial;\r\n"
+    "   font-size: 13px;\r\n   color: #000000;\r\n}\r\n"
+    "#NewsFeedTicker1 .news-wait\r\n{\r\n   position: absolute;\r\n   top: 30%;\r\n   left: 50%;\r\n"
+    "   margin-left: -10px;\r\n   z-index: 4;\r\n}\r\n";
+
+// The script run in node with a stand-in jQuery that keeps the selector
+// and options of every call; what it kept, as JSON.
+JsonValue RunCall(const wxString& script, std::string& problem)
+{
+    ScratchFolder folder{"orvelle-news-node"};
+    const std::string harness = "var calls = [];\n"
+                                "var $ = function(selector) { return { newsviewer: function(options) {"
+                                " calls.push({selector: selector, options: options}); } }; };\n" +
+                                Utf8(script) + "\nprocess.stdout.write(JSON.stringify(calls));\n";
+    const wxString file = folder.W("call.js");
+    WriteText(file, harness);
+    const std::string node = ChildProcess::Find("node");
+    std::string output;
+    if (ChildProcess::Run({node, "--check", Utf8(file)}, output) != 0)
+    {
+        problem = "node --check: " + output;
+        return JsonValue();
+    }
+    if (ChildProcess::Run({node, Utf8(file)}, output) != 0)
+    {
+        problem = "node: " + output;
+        return JsonValue();
+    }
+    bool ok = false;
+    JsonValue calls = JsonValue::Parse(output, &ok);
+    if (!ok)
+        problem = "not JSON: " + output;
+    return calls;
+}
+
+// The value of the string literal assigned to the PHP variable, as PHP reads
+// it (through its own tokenizer), or "?" when there is none.
+std::string PhpAssigned(const wxString& file, const std::string& variable)
+{
+    const std::string code =
+        "$t = token_get_all(file_get_contents($argv[1])); $want = $argv[2];"
+        "for ($i = 0; $i < count($t); $i++) { if (is_array($t[$i]) && $t[$i][0] == T_VARIABLE && $t[$i][1] == $want) {"
+        " for ($j = $i + 1; $j < count($t); $j++) { if (is_array($t[$j]) && $t[$j][0] == T_CONSTANT_ENCAPSED_STRING) {"
+        " echo eval('return ' . $t[$j][1] . ';'); exit(0); } if ($t[$j] === ';') break; } } } echo '?';";
+    std::string output;
+    ChildProcess::Run({ChildProcess::Find("php"), "-r", code, Utf8(file), variable}, output);
+    return output;
+}
+} // namespace
+
+TEST(WebNewsViewerPublishing, NewViewerWritesItsBoxRulesAndCall)
+{
+    REQUIRE_DISPLAY();
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    ASSERT_EQ(v.Name, "NewsFeedTicker1");
+    EXPECT_EQ(v.GetHTMLCode(false), "<div id=\"NewsFeedTicker1\" style=\"position:absolute;overflow:hidden;"
+                                    "border:1px #CCCCCC solid;left:$LEFT$px;top:$TOP$px;width:298px;height:198px;"
+                                    "z-index:$Z_INDEX$;\">\r\n</div>");
+    EXPECT_EQ(v.GetHTMLCode(true), "");
+    EXPECT_EQ(v.GetCSS(), DefaultCss);
+    EXPECT_EQ(v.GetDocumentReadyScript(),
+              "   var NewsFeedTicker1_Data = new Array();\r\n"
+              "   $(\"#NewsFeedTicker1\").newsviewer({ mode: 'default', sortOrder: 0, dataSource: 'local', "
+              "param: NewsFeedTicker1_Data, target: '_self', dateFormat: 'mm/dd/yy', maxItems: 10});\r\n");
+    wxArrayString resources;
+    resources.Add("jquery-1.7.2.min.js");
+    v.IncludeResource(resources);
+    EXPECT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[1], "zv.newsviewer.js");
+
+    // Hidden, filled, no border, custom HTML round the tag.
+    v.Visible = false;
+    v.BackgroundMode = 0;
+    v.BackgroundColor = wxColour(0x12, 0xAB, 0xEF);
+    v.BorderWidth = 0;
+    v.BeforeTagHTML = "<!--b-->";
+    v.InsideTagHTML = "title=\"t\"";
+    v.AfterTagHTML = "<!--a-->";
+    v.CustomStyleHTML = "cursor:pointer;";
+    EXPECT_EQ(v.GetHTMLCode(false), "<!--b--><div id=\"NewsFeedTicker1\" style=\"position:absolute;overflow:hidden;"
+                                    "background-color:#12ABEF;visibility:hidden;left:$LEFT$px;top:$TOP$px;"
+                                    "width:300px;height:200px;z-index:$Z_INDEX$;cursor:pointer;\" title=\"t\">\r\n"
+                                    "</div><!--a-->");
+}
+
+TEST(WebNewsViewerPublishing, ItemStartByModeAndAnimationShadowAndDates)
+{
+    REQUIRE_DISPLAY();
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    const struct
+    {
+        int mode;
+        int animation;
+        const char* start;
+    } cases[] = {
+        {0, 2, "   top: 210px;\r\n"},
+        {1, 0, "   top: 210px;\r\n"},
+        {3, 5, "   top: 210px;\r\n"},
+        {2, 0, ""},
+        {2, 1, ""},
+        {2, 2, "   left: 310px;\r\n   width: 300px;\r\n"},
+        {2, 3, "   left: -310px;\r\n   width: 300px;\r\n"},
+        {2, 4, "   top: 210px;\r\n"},
+        {2, 5, "   top: -210px;\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.animation);
+        v.m_displayMode = c.mode;
+        v.m_animation = c.animation;
+        const std::string css = Utf8(v.GetCSS());
+        const std::string head = "#NewsFeedTicker1 .headline\r\n{\r\n   position: absolute;\r\n   height: 200px;\r\n";
+        ASSERT_EQ(css.compare(0, head.size(), head), 0) << css;
+        EXPECT_EQ(css.substr(head.size(), css.find("   overflow") - head.size()), c.start);
+    }
+
+    v.m_displayMode = 0;
+    v.BoxShadowOffsetX = 2;
+    v.BoxShadowOffsetY = 3;
+    v.BoxShadowBlur = 4;
+    v.BoxShadowColor = wxColour(1, 2, 3);
+    v.Opacity = 50;
+    v.m_includeDate = false;
+    v.m_dateBold = v.m_dateItalic = v.m_dateUnderline = true;
+    v.m_titleFontName = "Times New Roman";
+    const std::string css = Utf8(v.GetCSS());
+    EXPECT_EQ(css.substr(0, css.find(".headline")),
+              "#NewsFeedTicker1 \r\n{\r\n   -moz-box-shadow: 2px 3px 4px #010203;\r\n"
+              "   -webkit-box-shadow: 2px 3px 4px #010203;\r\n   box-shadow: 2px 3px 4px #010203;\r\n}\r\n"
+              "#NewsFeedTicker1 ");
+    EXPECT_NE(css.find("   text-decoration: none;\r\n   opacity: 0.50;\r\n"), std::string::npos) << css;
+    EXPECT_NE(css.find("   font-family: \"Times New Roman\";\r\n"), std::string::npos);
+    EXPECT_EQ(css.find("publication-date"), std::string::npos);
+    v.m_includeDate = true;
+    EXPECT_NE(Utf8(v.GetCSS()).find("   color: #000000;\r\n   font-weight: bold;\r\n   font-style: italic;\r\n"
+                                    "   text-decoration: underline;\r\n}\r\n#NewsFeedTicker1 .news-wait"),
+              std::string::npos);
+}
+
+TEST(WebNewsViewerPublishing, CallBySourceAndMode)
+{
+    REQUIRE_DISPLAY();
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_twitterAccount = "someone";
+    v.m_blogFriendId = "77";
+    v.m_feedUrl = "http://feeds.example/news.xml";
+    const wxString blog = CWebNewsViewer::GetBlogFeedAddress() + "77";
+    const struct
+    {
+        int source;
+        int mode;
+        int fetch;
+        int animation;
+        bool date;
+        std::string options;
+    } cases[] = {
+        {0, 0, 0, 4, true,
+         "mode: 'default', sortOrder: 0, dataSource: 'local', param: NewsFeedTicker1_Data, target: '_self', "
+         "dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {1, 1, 0, 4, true,
+         "mode: 'scroller', speed: 50, sortOrder: 0, dataSource: 'rss', url: 'http://feeds.example/news.xml', "
+         "target: '_self', dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {1, 2, 1, 4, true,
+         "mode: 'rotate', pause: 5000, animation: 4, animationDuration: 500, sortOrder: 0, dataSource: 'rss', "
+         "url: 'newsfeedticker1_feed.php', target: '_self', dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {1, 2, 2, 0, true,
+         "mode: 'rotate', pause: 5000, animation: 0, animationDuration: 0, sortOrder: 0, dataSource: 'rss', "
+         "url: 'newsfeedticker1_feed.php', target: '_self', dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {2, 3, 0, 4, false,
+         "mode: 'ticker', sortOrder: 0, dataSource: 'twitter', param: 'someone', url: 'newsfeedticker1_twitter.php', "
+         "target: '_self', includeDate: false, maxItems: 10"},
+        {3, 0, 0, 4, true,
+         "mode: 'default', sortOrder: 0, dataSource: 'flickr', param: 'tags=vegas&tagmode=any', target: '_self', "
+         "dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {4, 0, 0, 4, true,
+         "mode: 'default', sortOrder: 0, dataSource: 'rss', url: '" + Utf8(blog) +
+             "', target: '_self', dateFormat: 'mm/dd/yy', maxItems: 10"},
+        {4, 0, 2, 4, true,
+         "mode: 'default', sortOrder: 0, dataSource: 'rss', url: 'newsfeedticker1_feed.php', target: '_self', "
+         "dateFormat: 'mm/dd/yy', maxItems: 10"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.options);
+        v.m_dataSource = c.source;
+        v.m_displayMode = c.mode;
+        v.m_fetchMode = c.fetch;
+        v.m_animation = c.animation;
+        v.m_includeDate = c.date;
+        const std::string script = Utf8(v.GetDocumentReadyScript());
+        const std::string call = "   $(\"#NewsFeedTicker1\").newsviewer({ " + c.options + "});\r\n";
+        EXPECT_EQ(script, (c.source == 0 ? "   var NewsFeedTicker1_Data = new Array();\r\n" : "") + call);
+    }
+}
+
+TEST(WebNewsViewerPublishing, LocalItemsAsTheArray)
+{
+    REQUIRE_DISPLAY();
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_headlines.Add(Headline("Two  blanks \"q\"", "http://a.example/1", Utc(5, wxDateTime::Jan, 2013, 8, 9, 10),
+                               "Text  with <b>"));
+    v.m_headlines.Add(Headline("Back\\slash", "http://a.example/2", Utc(6, wxDateTime::Jan, 2013), "line\nbreak"));
+    const std::string script = Utf8(v.GetDocumentReadyScript());
+    EXPECT_EQ(script.substr(0, script.find("   $(")),
+              "   var NewsFeedTicker1_Data = new Array();\r\n"
+              "   NewsFeedTicker1_Data[0] = [\"http://a.example/1\", \"Two  blanks &quot;q&quot;\", "
+              "\"Sat, 05 Jan 2013 08:09:10 GMT\", \"Text&nbsp; with &lt;b&gt;\"];\r\n"
+              "   NewsFeedTicker1_Data[1] = [\"http://a.example/2\", \"Back\\\\slash\", "
+              "\"Sun, 06 Jan 2013 12:00:00 GMT\", \"line<br>break\"];\r\n");
+    v.m_includeDate = false;
+    const std::string undated = Utf8(v.GetDocumentReadyScript());
+    EXPECT_NE(undated.find("\"Two  blanks &quot;q&quot;\", \"\", \"Text"), std::string::npos) << undated;
+    EXPECT_NE(undated.find(", includeDate: false, maxItems: 10});"), std::string::npos);
+}
+
+TEST(WebNewsViewerPublishing, HostileTextsStayInTheirStrings)
+{
+    REQUIRE_DISPLAY();
+    if (ChildProcess::Find("node").empty() || ChildProcess::Find("php").empty())
+        GTEST_SKIP() << "node and php are needed (scripts/setup installs them)";
+    for (const wxString& hostile : HostileTexts())
+    {
+        SCOPED_TRACE(Utf8(hostile));
+        ViewerOnPage site;
+        CWebNewsViewer& v = *site.viewer;
+        // The name reaches ids, selectors, identifiers and file names.
+        v.Name = "News " + hostile;
+        v.m_linkTarget = hostile;
+        v.m_dateFormat = hostile;
+        v.m_headlines.Add(Headline(hostile, "http://a.example/?q=" + hostile, Utc(5, wxDateTime::Jan, 2013), hostile));
+
+        const struct
+        {
+            int source;
+            const char* option;
+            wxString CWebNewsViewer::*field;
+        } sources[] = {{1, "url", &CWebNewsViewer::m_feedUrl},
+                       {2, "param", &CWebNewsViewer::m_twitterAccount},
+                       {3, "param", &CWebNewsViewer::m_flickrQuery},
+                       {4, "url", &CWebNewsViewer::m_blogFriendId},
+                       {0, nullptr, nullptr}};
+        for (const auto& s : sources)
+        {
+            v.m_dataSource = s.source;
+            v.m_fetchMode = 0;
+            if (s.field)
+                v.*(s.field) = hostile;
+            std::string problem;
+            const JsonValue calls = RunCall(v.GetDocumentReadyScript(), problem);
+            ASSERT_EQ(problem, "");
+            ASSERT_EQ(calls.Size(), 1u);
+            const JsonValue& options = calls[0]["options"];
+            EXPECT_EQ(options["target"].AsString(), Utf8(hostile));
+            EXPECT_EQ(options["dateFormat"].AsString(), Utf8(hostile));
+            if (s.source == 4)
+                EXPECT_EQ(options[s.option].AsString(), Utf8(CWebNewsViewer::GetBlogFeedAddress() + hostile));
+            else if (s.option)
+                EXPECT_EQ(options[s.option].AsString(), Utf8(hostile));
+            else
+            {
+                const JsonValue& item = options["param"][0];
+                EXPECT_EQ(item[0].AsString(), Utf8("http://a.example/?q=" + hostile));
+                EXPECT_EQ(item[1].AsString(), Utf8([&] {
+                              wxString t = EscapeText(hostile);
+                              t.Replace("&nbsp;", " ");
+                              return t;
+                          }()));
+                EXPECT_EQ(item[3].AsString(), Utf8(EscapeText(hostile)));
+            }
+            // The selector finds the element whose id is the name.
+            EXPECT_EQ(calls[0]["selector"].AsString(), Utf8("#" + EscapeCssIdentifier(v.Name)));
+        }
+
+        // The PHP files: valid, and every credential and address as typed.
+        ScratchFolder out{"orvelle-news-php"};
+        v.m_dataSource = 2;
+        v.m_twitterConsumerKey = "k" + hostile;
+        v.m_twitterConsumerSecret = "s" + hostile;
+        v.m_twitterAccessToken = "t" + hostile;
+        v.m_twitterAccessTokenSecret = "x" + hostile;
+        wxString folder = out.W();
+        ASSERT_TRUE(v.CopyObjectSpecificFiles(folder, false));
+        const wxString base = v.GetFileNameBase();
+        EXPECT_TRUE(IsSafePathComponent(base + "_twitter.php"));
+        const wxString twitter = out.W(Utf8(base + "_twitter.php"));
+        std::string output;
+        EXPECT_EQ(ChildProcess::Run({ChildProcess::Find("php"), "-l", Utf8(twitter)}, output), 0) << output;
+        EXPECT_EQ(PhpAssigned(twitter, "$consumerkey"), Utf8("k" + hostile));
+        EXPECT_EQ(PhpAssigned(twitter, "$consumersecret"), Utf8("s" + hostile));
+        EXPECT_EQ(PhpAssigned(twitter, "$accesstoken"), Utf8("t" + hostile));
+        EXPECT_EQ(PhpAssigned(twitter, "$accesstokensecret"), Utf8("x" + hostile));
+        for (int fetch : {1, 2})
+        {
+            v.m_dataSource = 1;
+            v.m_fetchMode = fetch;
+            v.m_feedUrl = hostile;
+            ASSERT_TRUE(v.CopyObjectSpecificFiles(folder, false));
+            const wxString feed = out.W(Utf8(base + "_feed.php"));
+            EXPECT_EQ(ChildProcess::Run({ChildProcess::Find("php"), "-l", Utf8(feed)}, output), 0) << output;
+            EXPECT_EQ(PhpAssigned(feed, "$url"), Utf8(hostile));
+        }
+    }
+}
+
+TEST(WebNewsViewerPublishing, ProxiesAsText)
+{
+    REQUIRE_DISPLAY();
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_dataSource = 1;
+    v.m_feedUrl = "http://feeds.example/a.xml";
+    const std::string head = "<?php\r\n   header('Content-Type: text/xml');\r\n"
+                             "   $url = 'http://feeds.example/a.xml';\r\n   $feed = false;\r\n"
+                             "   if (preg_match('/^https?:\\/\\//i', $url))\r\n   {\r\n";
+    const std::string tail =
+        "   }\r\n"
+        "   else if ($url != '' && !preg_match('/^[a-z][a-z0-9+.-]*:|^[\\/\\\\\\\\]|\\\\\\\\|(^|\\/)\\.\\.(\\/|$)|"
+        "[\\x00-\\x1f]/i', $url))\r\n"
+        "      $feed = @file_get_contents(__DIR__ . '/' . $url);\r\n"
+        "   if ($feed === false)\r\n   {\r\n      http_response_code(502);\r\n      exit;\r\n   }\r\n"
+        "   print $feed;\r\n?>\r\n";
+    const std::string stream =
+        "      $context = stream_context_create(array('http' => array('timeout' => 20, 'max_redirects' => 5)));\r\n"
+        "      $feed = @file_get_contents($url, false, $context);\r\n";
+    const std::string curl = "      $curl = curl_init();\r\n"
+                             "      curl_setopt($curl, CURLOPT_URL, $url);\r\n"
+                             "      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);\r\n"
+                             "      curl_setopt($curl, CURLOPT_TIMEOUT, 20);\r\n"
+                             "      curl_setopt($curl, CURLOPT_RETURNTRANSFER, true);\r\n"
+                             "      curl_setopt($curl, CURLOPT_FOLLOWLOCATION, true);\r\n"
+                             "      curl_setopt($curl, CURLOPT_MAXREDIRS, 5);\r\n"
+                             "      curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n"
+                             "      curl_setopt($curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n"
+                             "      $feed = curl_exec($curl);\r\n"
+                             "      if (curl_getinfo($curl, CURLINFO_HTTP_CODE) >= 400)\r\n"
+                             "         $feed = false;\r\n"
+                             "      curl_close($curl);\r\n";
+    for (int fetch : {0, 1, 2})
+    {
+        SCOPED_TRACE(fetch);
+        v.m_fetchMode = fetch;
+        EXPECT_EQ(Utf8(v.GetFeedProxy()), head + (fetch == 2 ? curl : stream) + tail);
+    }
+    v.m_dataSource = 4;
+    v.m_blogFriendId = "9";
+    EXPECT_NE(Utf8(v.GetFeedProxy()).find("   $url = '" + Utf8(CWebNewsViewer::GetBlogFeedAddress()) + "9';\r\n"),
+              std::string::npos);
+    // The blog's feed address is a setting.
+    {
+        const auto saved = CDocumentSettings::BlogFeedAddress;
+        CDocumentSettings::BlogFeedAddress = [] { return wxString("https://blogs.example/feed?id="); };
+        EXPECT_NE(Utf8(v.GetFeedProxy()).find("   $url = 'https://blogs.example/feed?id=9';\r\n"), std::string::npos);
+        v.m_fetchMode = 0;
+        EXPECT_NE(Utf8(v.GetDocumentReadyScript()).find("url: 'https://blogs.example/feed?id=9'"), std::string::npos);
+        CDocumentSettings::BlogFeedAddress = [] { return wxString(); };
+        EXPECT_EQ(CWebNewsViewer::GetBlogFeedAddress(), CWebNewsViewer::DefaultBlogFeedAddress);
+        CDocumentSettings::BlogFeedAddress = saved;
+    }
+
+    v.m_dataSource = 2;
+    v.m_maxItems = 3;
+    v.m_twitterAccount = "some one";
+    v.m_twitterConsumerKey = "ck";
+    v.m_twitterConsumerSecret = "cs";
+    v.m_twitterAccessToken = "at";
+    v.m_twitterAccessTokenSecret = "as";
+    EXPECT_EQ(Utf8(v.GetTwitterProxy()),
+              "<?php\r\n   session_start();\r\n   require_once(\"twitteroauth.php\");\r\n"
+              "   $consumerkey = \"ck\";\r\n   $consumersecret = \"cs\";\r\n   $accesstoken = \"at\";\r\n"
+              "   $accesstokensecret = \"as\";\r\n\r\n"
+              "   $connection = new TwitterOAuth($consumerkey, $consumersecret, $accesstoken, $accesstokensecret);\r\n"
+              "   header('Content-Type: application/json');\r\n"
+              "   $user = $connection->get(\"https://api.twitter.com/2/users/by/username/\" . rawurlencode(\"some one\"));\r\n"
+              "   if (!isset($user->data->id))\r\n   {\r\n      http_response_code(502);\r\n      exit;\r\n   }\r\n"
+              "   $timeline = $connection->get(\"https://api.twitter.com/2/users/\" . rawurlencode($user->data->id) . "
+              "\"/tweets?max_results=5&tweet.fields=created_at\");\r\n"
+              "   $tweets = array();\r\n   if (isset($timeline->data) && is_array($timeline->data))\r\n   {\r\n"
+              "      foreach (array_slice($timeline->data, 0, 3) as $tweet)\r\n"
+              "         $tweets[] = array('text' => $tweet->text, 'created_at' => gmdate('D M d H:i:s +0000 Y', "
+              "strtotime($tweet->created_at)));\r\n   }\r\n   echo json_encode($tweets);\r\n?>\r\n");
+}
+
+TEST(WebNewsViewerPublishing, FilesBesideThePageBySource)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int source;
+        std::vector<std::string> files;
+    } cases[] = {
+        {0, {"zv.newsviewer.gif"}},
+        {1, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
+        {2, {"newsfeedticker1_twitter.php", "oauth.php", "twitteroauth.php", "zv.newsviewer.gif"}},
+        {3, {"zv.newsviewer.gif"}},
+        {4, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        ViewerOnPage site;
+        site.viewer->m_dataSource = c.source;
+        ScratchFolder out{"orvelle-news-files"};
+        wxString folder = out.W();
+        // Unchanged since the last publish: nothing is written.
+        site.viewer->AssetsModified = false;
+        ASSERT_TRUE(site.viewer->CopyObjectSpecificFiles(folder, true));
+        EXPECT_TRUE(out.Names().empty());
+        site.viewer->AssetsModified = true;
+        ASSERT_TRUE(site.viewer->CopyObjectSpecificFiles(folder, true));
+        std::vector<std::string> names = out.Names();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.files);
+        for (const std::string& name : c.files)
+        {
+            if (name.find("newsfeedticker1") == 0)
+                continue;
+            const CSupportFileCatalog::StoredFile* stored = CSupportFileCatalog::Find(name);
+            ASSERT_NE(stored, nullptr) << name;
+            EXPECT_EQ(ReadBytes(out.W(name)), std::string(reinterpret_cast<const char*>(stored->data), stored->size));
+        }
+    }
+    // A folder that cannot be written fails the publish.
+    ViewerOnPage site;
+    site.viewer->m_dataSource = 1;
+    wxString missing = "/nonexistent/orvelle/folder";
+    EXPECT_FALSE(site.viewer->CopyObjectSpecificFiles(missing, false));
+}
+
+TEST(WebNewsViewerPublishing, WaitingPictureIsAnAnimatedGif)
+{
+    REQUIRE_DISPLAY();
+    const CSupportFileCatalog::StoredFile* gif = CSupportFileCatalog::Find("zv.newsviewer.gif");
+    ASSERT_NE(gif, nullptr);
+    const std::string bytes(reinterpret_cast<const char*>(gif->data), gif->size);
+    EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[6]), 32);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 32);
+    EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos);
+    // Twelve frames of 100 ms.
+    size_t frames = 0;
+    for (size_t at = bytes.find("\x21\xF9\x04"); at != std::string::npos; at = bytes.find("\x21\xF9\x04", at + 1))
+    {
+        ++frames;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[at + 4]) | (static_cast<unsigned char>(bytes[at + 5]) << 8), 10);
+    }
+    EXPECT_EQ(frames, 12u);
+    wxMemoryInputStream in(gif->data, gif->size);
+    EnsureImageHandlers();
+    EXPECT_EQ(wxImage::GetImageCount(in, wxBITMAP_TYPE_GIF), 12);
+}
