@@ -107,12 +107,11 @@ void CMenuBarItemsDlg::AppendEntry(const wxString& caption, CMenuBarTreeItemData
 
 void CMenuBarItemsDlg::OnAddClick(wxCommandEvent&)
 {
-    wxString text = GetUniqueMenuName();
+    wxString text;
     wxString url;
     wxString target;
-    if (!RunLinkEditor(wxString(), text, url, target))
-        return;
-    AppendEntry(text, new CMenuBarTreeItemData(text, text, url, target));
+    if (AskNewItem(text, url, target))
+        AppendEntry(text, new CMenuBarTreeItemData(text, text, url, target));
 }
 
 void CMenuBarItemsDlg::OnAddSplitClick(wxCommandEvent&)
@@ -123,20 +122,7 @@ void CMenuBarItemsDlg::OnAddSplitClick(wxCommandEvent&)
 
 void CMenuBarItemsDlg::OnEditClick(wxCommandEvent&)
 {
-    const wxTreeItemId selected = GetSelectedEntry();
-    CMenuBarTreeItemData* data = GetData(selected);
-    if (!data)
-        return;
-    wxString text = data->Label;
-    wxString url = data->Link;
-    wxString target = data->Target;
-    if (!RunLinkEditor(_("Edit Item"), text, url, target))
-        return;
-    m_tree->SetItemText(selected, text);
-    data->Label = text;
-    data->Text = text;
-    data->Link = url;
-    data->Target = target;
+    EditEntryLink(GetSelectedEntry());
 }
 
 void CMenuBarItemsDlg::OnRemoveClick(wxCommandEvent&)

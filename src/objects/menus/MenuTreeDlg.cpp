@@ -230,3 +230,29 @@ bool CMenuTreeDlg::RunLinkEditor(const wxString& title, wxString& text, wxString
     target = dialog.m_target;
     return true;
 }
+
+bool CMenuTreeDlg::AskNewItem(wxString& text, wxString& url, wxString& target)
+{
+    text = GetUniqueMenuName();
+    url.clear();
+    target.clear();
+    return RunLinkEditor(wxString(), text, url, target);
+}
+
+bool CMenuTreeDlg::EditEntryLink(const wxTreeItemId& entry)
+{
+    CMenuBarTreeItemData* data = GetData(entry);
+    if (!data)
+        return false;
+    wxString text = data->Label;
+    wxString url = data->Link;
+    wxString target = data->Target;
+    if (!RunLinkEditor(_("Edit Item"), text, url, target))
+        return false;
+    m_tree->SetItemText(entry, text);
+    data->Label = text;
+    data->Text = text;
+    data->Link = url;
+    data->Target = target;
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "foundation/MenuBarItem.h"
 #include "foundation/ZelvanDialog.h"
 
@@ -45,6 +46,27 @@ public:
     // The selected entry; invalid when none or the root is selected.
     wxTreeItemId GetSelectedEntry() const;
 
+    // The opener's run of a tree dialog over a copy of items: the dialog
+    // with the program's window as parent, centred, filled, shown; true
+    // after OK, with items replaced by the edited tree.
+    template <class Dialog>
+    static bool EditTree(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items, int id,
+                         const wxString& caption)
+    {
+        Dialog dialog(GetDocumentHost().GetDialogParent(), id, caption, wxDefaultPosition, wxDefaultSize,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        dialog.m_doc = doc;
+        dialog.m_pageItem = item;
+        dialog.m_items = items;
+        dialog.Centre(wxBOTH);
+        dialog.OnInitDialog();
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        dialog.OnOK();
+        items = dialog.m_items;
+        return true;
+    }
+
     CZelvanDoc* m_doc;
     CZelvanPageItem* m_pageItem;
     CArrayMenuBarItem m_items;
@@ -74,6 +96,13 @@ protected:
     // title, for "Add Menu Item", when title is empty); true after OK, with
     // the fields changed.
     bool RunLinkEditor(const wxString& title, wxString& text, wxString& url, wxString& target);
+    // The link editor over a new item named after the first free name; true
+    // after OK, with the fields set.
+    bool AskNewItem(wxString& text, wxString& url, wxString& target);
+    // The link editor over the entry's item ("Edit Item"); after OK the
+    // entry's caption, label and text take the item text, its link and
+    // target the editor's. False on Cancel.
+    bool EditEntryLink(const wxTreeItemId& entry);
 
     // The texts an entry of the record carries.
     virtual CMenuBarTreeItemData* NewItemData(const CMenuBarItem& item) const = 0;

@@ -113,10 +113,10 @@ void CSlideMenuItemsDlg::OnAddHeaderClick(wxCommandEvent&)
 
 void CSlideMenuItemsDlg::OnAddItemClick(wxCommandEvent&)
 {
-    wxString text = GetUniqueMenuName();
+    wxString text;
     wxString url;
     wxString target;
-    if (!RunLinkEditor(wxString(), text, url, target))
+    if (!AskNewItem(text, url, target))
         return;
 
     wxTreeItemId header;
@@ -148,16 +148,7 @@ void CSlideMenuItemsDlg::OnEditClick(wxCommandEvent&)
         return;
     if (!data->IsHeader())
     {
-        wxString text = data->Label;
-        wxString url = data->Link;
-        wxString target = data->Target;
-        if (!RunLinkEditor(_("Edit Item"), text, url, target))
-            return;
-        m_tree->SetItemText(selected, text);
-        data->Label = text;
-        data->Text = text;
-        data->Link = url;
-        data->Target = target;
+        EditEntryLink(selected);
         return;
     }
     wxString text = data->Label;

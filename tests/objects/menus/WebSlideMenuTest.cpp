@@ -19,18 +19,12 @@ using Spacing = CWebSlideMenu::Spacing;
 
 wxImage SlideDrawMenu(CWebSlideMenu& menu)
 {
-    wxBitmap bitmap(menu.Rect.GetRight() + 20, menu.Rect.GetBottom() + 20, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    menu.Draw(&dc);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    return DrawMenuObject(menu, 20);
 }
 
 wxColour SlideAt(const wxImage& image, int x, int y)
 {
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return MenuPixel(image, x, y);
 }
 
 bool SlideSamePicture(const wxImage& a, const wxImage& b)
