@@ -5,6 +5,8 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "editor/EditorTestSite.h"
+#include "editor/ToolTestSupport.h"
+#include "editor/BaseTool.h"
 #include "foundation/wxSerialize.h"
 #include "platform/TextMeasurer.h"
 
@@ -405,4 +407,31 @@ TEST(WebSlideMenu, HeightGrowsToEveryHeaderAndItemAndNeverShrinks)
     menu->MoveTo(wxRect(0, 0, 10, 10), site.view);
     EXPECT_GT(menu->Rect.height, 10);
     EXPECT_LE(menu->Rect.height, 1000001);
+}
+
+namespace
+{
+class SlideMenuTool : public ToolTest
+{
+};
+} // namespace
+
+TEST_F(SlideMenuTool, DrawnWithItsToolItGrowsToItsHeadersAndPaints)
+{
+    CBaseTool::g_toolType = 16060;
+    const size_t before = m_item->Page.Objects.size();
+    Press(wxPoint(40, 50));
+    Move(wxPoint(189, 60));
+    Release(wxPoint(189, 60));
+    const std::vector<CZelvanObject*> objects(m_item->Page.Objects.begin(), m_item->Page.Objects.end());
+    ASSERT_EQ(objects.size(), before + 1);
+    auto* menu = wxDynamicCast(objects.back(), CWebSlideMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Name, "SlideMenu1");
+    EXPECT_EQ(menu->Rect.GetPosition(), wxPoint(40, 50));
+    EXPECT_EQ(menu->Rect.width, 150);
+    EXPECT_EQ(menu->Rect.height, menu->GetNeededHeight() + 1) << "grown while it was drawn";
+    const wxImage picture = SlideDrawMenu(*menu);
+    EXPECT_EQ(SlideAt(picture, 41, 51), wxColour(111, 166, 222));
+    CBaseTool::g_toolType = 16000;
 }
