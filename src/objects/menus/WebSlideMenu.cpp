@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
+#include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -21,7 +23,19 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebSlideMenu, CZelvanObject);
 
-REGISTER_OBJECT_KIND(CWebSlideMenu, 16060, "SlideMenu", 27, nullptr);
+namespace
+{
+// A menu placed at a rectangle takes the height its headers need, as one
+// drawn with the tool does.
+bool WebSlideMenuFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    if (object)
+        object->MoveTo(object->Rect, view);
+    return true;
+}
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebSlideMenu, 16060, "SlideMenu", 27, WebSlideMenuFirstUse);
 
 const wxString CWebSlideMenu::HeaderURL = "PARENT";
 
@@ -385,22 +399,43 @@ int CWebSlideMenu::GetNeededHeight()
     if (Items.IsEmpty())
         return 0;
     CTextMeasurer measurer;
-    const wxFont headerFont = GetGroupFont(true);
-    const wxFont itemFont = GetGroupFont(false);
+    // Captions are measured as the canvas draws them and at the size the
+    // published page gives them, and the taller counts, so that both hold.
+    double pixels = 0;
+    if (!PointToPixel(std::clamp(FontSize, 1, SlideMenuMaxFontSize)).ToCDouble(&pixels))
+        pixels = 0;
+    const double points = pixels * 72.0 / std::max(CTextMeasurer::GetPPI().y, 1);
+    const auto fonts = [&](bool header) {
+        const wxFont drawn = GetGroupFont(header);
+        wxFont published = drawn;
+        if (points > 0)
+            published.SetFractionalPointSize(points);
+        return std::make_pair(drawn, published);
+    };
+    const auto headerFonts = fonts(true);
+    const auto itemFonts = fonts(false);
+    const auto measure = [&](const wxString& text, const std::pair<wxFont, wxFont>& pair) {
+        return std::max(measurer.GetTextExtent(text, pair.first).y, measurer.GetTextExtent(text, pair.second).y);
+    };
     const long long border = 2LL * MenuBorderWidth;
     long long height = 0;
     for (const CMenuBarItem& header : Items)
     {
-        height += measurer.GetTextExtent(SlideMenuDrawnText(HeaderCaption(header)), headerFont).y;
+        height += measure(SlideMenuDrawnText(HeaderCaption(header)), headerFonts);
         height += 0LL + HeaderPadding.Top + HeaderPadding.Bottom + HeaderMargin.Top + HeaderMargin.Bottom + border;
         for (const CMenuBarItem& item : header.Items)
         {
-            height += measurer.GetTextExtent(SlideMenuDrawnText(item.Label), itemFont).y;
+            height += measure(SlideMenuDrawnText(item.Label), itemFonts);
             height += 0LL + ItemMargin.Top + ItemMargin.Bottom + ItemPadding.Top + ItemPadding.Bottom + border;
         }
         height = std::clamp(height, -SlideMenuMaxHeight, SlideMenuMaxHeight);
     }
     return static_cast<int>(height);
+}
+
+void CWebSlideMenu::Relayout()
+{
+    MoveTo(Rect, View ? View : GetDocumentHost().GetShownView());
 }
 
 void CWebSlideMenu::MoveTo(wxRect const& rect, CZelvanView* view)
@@ -421,7 +456,7 @@ void CWebSlideMenu::OnEditProperties()
     if (!wxSlideMenuItemsProperty::EditItems(Document, PageItem, edited))
         return;
     Items = edited;
-    MoveTo(Rect, View);
+    Relayout();
     Invalidate();
     if (Document)
         Document->SetModified(PageItem);

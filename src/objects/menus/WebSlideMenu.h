@@ -90,6 +90,9 @@ public:
     int GetNeededHeight();
     // The item of that number (headers' children in order), or null.
     CMenuBarItem* GetItemAt(int index);
+    // MoveTo with the rectangle as it is, on the object's view (the shown
+    // one when it has not been drawn yet).
+    void Relayout();
 
     CArrayMenuBarItem Items;
     GroupStyle Styles[GroupCount];

@@ -147,12 +147,18 @@ bool CWebSlideMenu::ApplyValue(wxPGProperty* property)
             Items = row->Items;
         relayout = true;
     }
+    // A new face or size changes the captions' height: the menu is laid out
+    // again so that it still holds them.
     else if (IsPropertyRow(name, "FontName"))
+    {
         FontName = property->GetValueAsString();
+        relayout = true;
+    }
     else if (IsPropertyRow(name, "FontSize"))
     {
         long points = 0;
         FontSize = property->GetValueAsString().ToLong(&points) ? static_cast<int>(points) : 0;
+        relayout = true;
     }
     else if (IsPropertyRow(name, "BorderWidth"))
     {
@@ -209,6 +215,6 @@ bool CWebSlideMenu::ApplyValue(wxPGProperty* property)
         }
     }
     if (relayout)
-        MoveTo(Rect, View);
+        Relayout();
     return true;
 }

@@ -131,7 +131,7 @@ TEST(WebSlideMenuInspector, EachRowChangesItsGroupAndRelaysOnlyWhatItShould)
         {"Misc", "ExpandOnMouseOver", wxVariant(true), [](Menu& m) { return m.ExpandOnHover; }, false},
         {"Misc", "SingleExpand", wxVariant(true), [](Menu& m) { return m.SingleExpand; }, false},
         {"Misc", "EnableUpperCaseFolderNames", wxVariant(true), [](Menu& m) { return m.UpperCaseHeaders; }, false},
-        {"Misc", "FontSize", wxVariant(10L), [](Menu& m) { return m.FontSize == 16; }, false},
+        {"Misc", "FontSize", wxVariant(10L), [](Menu& m) { return m.FontSize == 16; }, true},
         {"Header Hover Style", "Bold", wxVariant(true),
          [](Menu& m) {
              return m.Styles[Menu::GroupHeaderHover].Bold && !m.Styles[Menu::GroupHeader].Bold
@@ -173,8 +173,8 @@ TEST(WebSlideMenuInspector, EachRowChangesItsGroupAndRelaysOnlyWhatItShould)
         EXPECT_EQ(menu.Rect.height > 10, c.relayout) << menu.Rect.height;
     }
 
-    // The items row hands its tree over and the menu grows to it; a larger
-    // font does not grow it until the next re-layout.
+    // The items row hands its tree over and the menu grows to it; so it does
+    // to a larger font.
     EditorTestSite site;
     CWebSlideMenu& menu = *site.Add(new CWebSlideMenu(wxRect(10, 20, 150, 10)));
     menu.View = site.view;
@@ -194,11 +194,13 @@ TEST(WebSlideMenuInspector, EachRowChangesItsGroupAndRelaysOnlyWhatItShould)
     size->SetValue(wxVariant(static_cast<long>(size->GetChoices().Index("48"))));
     EXPECT_TRUE(menu.ApplyValue(size));
     EXPECT_EQ(menu.FontSize, 48);
-    EXPECT_EQ(menu.Rect.height, grown);
-    wxPGProperty* padding = inspector.Row("Item Style", "Padding.left");
-    padding->SetValue(wxVariant(6L));
-    EXPECT_TRUE(menu.ApplyValue(padding));
     EXPECT_GT(menu.Rect.height, grown);
+    EXPECT_EQ(menu.Rect.height, menu.GetNeededHeight() + 1);
+    // A smaller size never makes it shorter.
+    const int tall = menu.Rect.height;
+    size->SetValue(wxVariant(0L));
+    EXPECT_TRUE(menu.ApplyValue(size));
+    EXPECT_EQ(menu.Rect.height, tall);
     // A row the menu does not know changes nothing and is still handled.
     wxPGProperty* margin = inspector.Row("Header Style", "Margin");
     EXPECT_TRUE(menu.ApplyValue(margin));

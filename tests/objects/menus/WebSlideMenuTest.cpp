@@ -391,6 +391,16 @@ TEST(WebSlideMenu, HeightGrowsToEveryHeaderAndItemAndNeverShrinks)
     EXPECT_EQ(menu->Rect, wxRect(10, 20, 150, needed + 1));
     menu->MoveTo(wxRect(30, 40, 120, 500), site.view);
     EXPECT_EQ(menu->Rect, wxRect(30, 40, 120, 500));
+    // At 11 points the page's 15 pixels are taller than the canvas's font:
+    // the height holds the published captions.
+    menu->FontSize = 11;
+    wxFont header = menu->GetGroupFont(true);
+    wxFont item = menu->GetGroupFont(false);
+    header.SetFractionalPointSize(15 * 72.0 / CTextMeasurer::GetPPI().y);
+    item.SetFractionalPointSize(15 * 72.0 / CTextMeasurer::GetPPI().y);
+    EXPECT_GE(menu->GetNeededHeight(), 2 * (CTextMeasurer::TextExtent("Folder 1", header).y + 6)
+                                           + 4 * (CTextMeasurer::TextExtent("Item 1", item).y + 8));
+    menu->FontSize = 10;
     // Margins count on both sides.
     menu->HeaderMargin = Spacing{0, 0, 10, 20};
     menu->MoveTo(wxRect(30, 40, 120, 5), site.view);
@@ -434,4 +444,17 @@ TEST_F(SlideMenuTool, DrawnWithItsToolItGrowsToItsHeadersAndPaints)
     const wxImage picture = SlideDrawMenu(*menu);
     EXPECT_EQ(SlideAt(picture, 41, 51), wxColour(111, 166, 222));
     CBaseTool::g_toolType = 16000;
+}
+
+TEST(WebSlideMenu, PlacedAtARectangleItTakesTheHeightItsHeadersNeed)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(16060, wxRect(10, 10, 120, 40), site.view);
+    auto* menu = site.Add(dynamic_cast<CWebSlideMenu*>(object));
+    ASSERT_NE(menu, nullptr);
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16060);
+    ASSERT_NE(kind->FirstUse, nullptr);
+    EXPECT_TRUE(kind->FirstUse(menu, site.view));
+    EXPECT_EQ(menu->Rect, wxRect(10, 10, 120, menu->GetNeededHeight() + 1));
 }
