@@ -273,6 +273,33 @@ wxPGChoices FontFaceRowChoices(const wxString& name, int& selected)
     return choices;
 }
 
+wxPGChoices FontSizeRowChoices(int size, int& selected)
+{
+    wxPGChoices sizes;
+    selected = 0;
+    for (size_t i = 0; i < std::size(FontRowSizes); ++i)
+    {
+        sizes.Add(wxString::Format("%d", FontRowSizes[i]), static_cast<int>(i));
+        if (FontRowSizes[i] == size)
+            selected = static_cast<int>(i);
+    }
+    return sizes;
+}
+
+wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help)
+{
+    int selected = 0;
+    const wxPGChoices choices = FontFaceRowChoices(name, selected);
+    return AppendChoiceRow(page, "FontName", choices, selected, help);
+}
+
+wxPGProperty* AppendFontSizeRow(wxPropertyGridPage* page, int size, const char* help)
+{
+    int selected = 0;
+    const wxPGChoices choices = FontSizeRowChoices(size, selected);
+    return AppendChoiceRow(page, "FontSize", choices, selected, help);
+}
+
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
                     bool withAlignment)
 {
@@ -282,17 +309,8 @@ void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const
                         nullptr);
     AppendSwitchRow(page, "Bold", font.bold, nullptr);
     AppendSwitchRow(page, "Italic", font.italic, nullptr);
-    int selected = 0;
-    AppendChoiceRow(page, "FontName", FontFaceRowChoices(font.fontName, selected), selected, nullptr);
-    wxPGChoices sizes;
-    int size = 0;
-    for (size_t i = 0; i < std::size(FontRowSizes); ++i)
-    {
-        sizes.Add(wxString::Format("%d", FontRowSizes[i]), static_cast<int>(i));
-        if (FontRowSizes[i] == font.fontSize)
-            size = static_cast<int>(i);
-    }
-    AppendChoiceRow(page, "FontSize", sizes, size, nullptr);
+    AppendFontNameRow(page, font.fontName, nullptr);
+    AppendFontSizeRow(page, font.fontSize, nullptr);
     AppendColourRow(page, "TextColor", object.TextColor, "Specifies the text color.");
     AppendSwitchRow(page, "Underline", font.underline, nullptr);
 }

@@ -89,6 +89,13 @@ const wxArrayString& InstalledFontFaces();
 // enumerated once per run. selected becomes the last entry equal to name; 0
 // when none is.
 wxPGChoices FontFaceRowChoices(const wxString& name, int& selected);
+// The font sizes the font row offers, in points. selected becomes the
+// position of size; 0 when it is not offered.
+wxPGChoices FontSizeRowChoices(int size, int& selected);
+// The "FontName" and "FontSize" rows over those choices, the face or size
+// selected.
+wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help);
+wxPGProperty* AppendFontSizeRow(wxPropertyGridPage* page, int size, const char* help);
 // The "Font" category: the text alignment (when withAlignment), bold,
 // italic, face, size, text colour and underline.
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,

@@ -1,25 +1,22 @@
 #include "objects/menus/MenuBarItemsDlg.h"
 
+#include "foundation/BitmapFunctions.h"
 #include "foundation/DialogFunctions.h"
-#include "objects/menus/MenuBarAddItemDlg.h"
+#include "mainframe/ToolboxIcons.h"
 #include "objects/menus/MenuBarTreeItemData.h"
+#include "objects/menus/WebMenuBar.h"
+#include "app/wxZelvanArtProviderIcons.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CMenuBarItemsDlg, CZelvanDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CMenuBarItemsDlg, CMenuTreeDlg);
 
-CMenuBarItemsDlg::CMenuBarItemsDlg()
-    : m_doc(nullptr)
-    , m_pageItem(nullptr)
-    , m_tree(nullptr)
-{
-}
+CMenuBarItemsDlg::CMenuBarItemsDlg() = default;
 
 CMenuBarItemsDlg::CMenuBarItemsDlg(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : CMenuBarItemsDlg()
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -31,147 +28,169 @@ void CMenuBarItemsDlg::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     mainSizer->Add(row, 1, wxEXPAND | wxALL, 5);
 
-    m_tree = new wxTreeCtrl(this, 11027, wxDefaultPosition, ConvertDialogToPixels(wxSize(250, 200)),
-                            wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE
-                                | wxBORDER_SIMPLE);
-    row->Add(m_tree, 1, wxEXPAND | wxALL, 5);
+    CreateTree(row,
+               wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE | wxBORDER_SIMPLE,
+               LoadFromResource(toolbox_menubar_png, sizeof(toolbox_menubar_png)),
+               LoadFromResource(item_png, sizeof(item_png)));
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 5);
-    const auto addButton = [&](int id, const wxString& label, void (CMenuBarItemsDlg::*handler)(wxCommandEvent&)) {
-        auto* button = new wxButton(this, id, label);
-        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
-        Bind(wxEVT_BUTTON, handler, this, id);
-    };
-    addButton(11151, _("&Add..."), &CMenuBarItemsDlg::OnAddClick);
-    addButton(11000, _("&Edit..."), &CMenuBarItemsDlg::OnEditClick);
-    addButton(11152, _("&Remove"), &CMenuBarItemsDlg::OnRemoveClick);
+    AddTreeButton(buttons, 11151, _("&Add..."));
+    AddTreeButton(buttons, 11108, _("&Add Split..."));
+    AddTreeButton(buttons, 11000, _("&Edit..."));
+    AddTreeButton(buttons, 11152, _("&Remove"));
+    m_moveUp = AddTreeButton(buttons, 11153, _("Move &Up"));
+    m_moveDown = AddTreeButton(buttons, 11154, _("Move &Down"));
+    m_moveLeft = AddTreeButton(buttons, 11155, _("Move &Left"));
+    m_moveRight = AddTreeButton(buttons, 11156, _("Move &Right"));
+    buttons->Add(5, 5, 0, wxALL, 5);
+
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnAddClick, this, 11151);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnAddSplitClick, this, 11108);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnEditClick, this, 11000);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnRemoveClick, this, 11152);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnMoveUpClick, this, 11153);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnMoveDownClick, this, 11154);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnMoveLeftClick, this, 11155);
+    Bind(wxEVT_BUTTON, &CMenuBarItemsDlg::OnMoveRightClick, this, 11156);
+    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMenuBarItemsDlg::OnItemsSelChanged, this);
+    m_tree->Bind(wxEVT_TREE_BEGIN_DRAG, &CMenuBarItemsDlg::OnBeginDrag, this);
+    m_tree->Bind(wxEVT_TREE_END_DRAG, &CMenuBarItemsDlg::OnEndDrag, this);
 
     AddStandardButtons(this, mainSizer, wxLEFT | wxRIGHT | wxBOTTOM);
+    UpdateButtonState();
 }
 
 void CMenuBarItemsDlg::OnInitDialog()
 {
-    m_tree->DeleteAllItems();
-    m_root = m_tree->AddRoot(_("Menu Bar Items"));
-    for (const CMenuBarItem& item : m_items)
-        InsertItem(m_root, item);
-    m_tree->Expand(m_root);
+    FillTree(_("Menu Bar Items"));
+    UpdateButtonState();
 }
 
-void CMenuBarItemsDlg::InsertItem(const wxTreeItemId& parent, const CMenuBarItem& item)
+CMenuBarTreeItemData* CMenuBarItemsDlg::NewItemData(const CMenuBarItem& item) const
 {
-    const wxTreeItemId entry =
-        m_tree->AppendItem(parent, item.Label, -1, -1,
-                           new CMenuBarTreeItemData(item.Label, item.Text, item.URL, item.Target));
-    for (const CMenuBarItem& child : item.Items)
-        InsertItem(entry, child);
-    if (m_tree->ItemHasChildren(entry))
-        m_tree->Expand(entry);
+    return new CMenuBarTreeItemData(item);
 }
 
-void CMenuBarItemsDlg::OnOK()
+int CMenuBarItemsDlg::ItemImage(const CMenuBarItem&) const
 {
-    m_items.Empty();
-    BuildMenuArray(m_root, m_items);
+    return 1;
 }
 
-void CMenuBarItemsDlg::BuildMenuArray(const wxTreeItemId& parent, CArrayMenuBarItem& items)
+void CMenuBarItemsDlg::UpdateButtonState()
 {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_tree->GetFirstChild(parent, cookie); child.IsOk();
-         child = m_tree->GetNextChild(parent, cookie))
-    {
-        CMenuBarItem item;
-        if (auto* data = static_cast<CMenuBarTreeItemData*>(m_tree->GetItemData(child)))
-        {
-            item.Label = data->Label;
-            item.Text = data->Text;
-            item.URL = data->Link;
-            item.Target = data->Target;
-        }
-        BuildMenuArray(child, item.Items);
-        items.Add(item);
-    }
+    if (!m_moveUp)
+        return;
+    const wxTreeItemId selected = GetSelectedEntry();
+    const bool some = selected.IsOk();
+    m_moveUp->Enable(some && m_tree->GetPrevSibling(selected).IsOk());
+    m_moveDown->Enable(some && m_tree->GetNextSibling(selected).IsOk());
+    m_moveLeft->Enable(some && m_tree->GetItemParent(selected) != m_root);
+    m_moveRight->Enable(some && m_tree->GetPrevSibling(selected).IsOk());
 }
 
-bool CMenuBarItemsDlg::FindName(const wxString& name, const wxTreeItemId& parent)
+void CMenuBarItemsDlg::OnItemsSelChanged(wxTreeEvent& event)
 {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_tree->GetFirstChild(parent, cookie); child.IsOk();
-         child = m_tree->GetNextChild(parent, cookie))
-    {
-        if (m_tree->GetItemText(child).CmpNoCase(name) == 0 || FindName(name, child))
-            return true;
-    }
-    return false;
+    UpdateButtonState();
+    event.Skip();
 }
 
-wxString CMenuBarItemsDlg::GetUniqueMenuName()
+void CMenuBarItemsDlg::AppendEntry(const wxString& caption, CMenuBarTreeItemData* data)
 {
-    for (int n = 1;; ++n)
-    {
-        const wxString name = wxString::Format("Item%d", n);
-        if (!FindName(name, m_root))
-            return name;
-    }
-}
-
-void CMenuBarItemsDlg::OnAddClick(wxCommandEvent&)
-{
-    wxTreeItemId parent = m_tree->GetSelection();
+    wxTreeItemId parent = GetSelected();
     if (!parent.IsOk())
         parent = m_root;
-    CMenuBarAddItemDlg dialog(this, 10022, _("Add Menu Item"));
-    dialog.m_doc = m_doc;
-    dialog.m_pageItem = m_pageItem;
-    dialog.m_text = GetUniqueMenuName();
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    dialog.OnOK();
-    const wxTreeItemId entry = m_tree->AppendItem(
-        parent, dialog.m_text, -1, -1,
-        new CMenuBarTreeItemData(dialog.m_text, dialog.m_text, dialog.m_url, dialog.m_target));
+    const wxTreeItemId entry = m_tree->AppendItem(parent, caption, 1, 1, data);
     m_tree->SelectItem(entry);
     m_tree->Expand(parent);
 }
 
+void CMenuBarItemsDlg::OnAddClick(wxCommandEvent&)
+{
+    wxString text;
+    wxString url;
+    wxString target;
+    if (AskNewItem(text, url, target))
+        AppendEntry(text, new CMenuBarTreeItemData(text, text, url, target));
+}
+
+void CMenuBarItemsDlg::OnAddSplitClick(wxCommandEvent&)
+{
+    const wxString& line = CWebMenuBar::SeparatorLabel;
+    AppendEntry(line, new CMenuBarTreeItemData(line, wxString(), wxString(), wxString()));
+}
+
 void CMenuBarItemsDlg::OnEditClick(wxCommandEvent&)
 {
-    const wxTreeItemId selected = m_tree->GetSelection();
-    if (!selected.IsOk() || selected == m_root)
-        return;
-    auto* data = static_cast<CMenuBarTreeItemData*>(m_tree->GetItemData(selected));
-    if (!data)
-        return;
-    CMenuBarAddItemDlg dialog(this, 10022, _("Add Menu Item"));
-    dialog.SetTitle(_("Edit Item"));
-    dialog.m_doc = m_doc;
-    dialog.m_pageItem = m_pageItem;
-    dialog.m_text = data->Label;
-    dialog.m_url = data->Link;
-    dialog.m_target = data->Target;
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    dialog.OnOK();
-    m_tree->SetItemText(selected, dialog.m_text);
-    data->Label = dialog.m_text;
-    data->Text = dialog.m_text;
-    data->Link = dialog.m_url;
-    data->Target = dialog.m_target;
+    EditEntryLink(GetSelectedEntry());
 }
 
 void CMenuBarItemsDlg::OnRemoveClick(wxCommandEvent&)
 {
-    const wxTreeItemId selected = m_tree->GetSelection();
-    if (!selected.IsOk() || selected == m_root)
+    RemoveSelectedEntry();
+    UpdateButtonState();
+}
+
+void CMenuBarItemsDlg::OnMoveUpClick(wxCommandEvent&)
+{
+    MoveSelectedEntry(true);
+    UpdateButtonState();
+}
+
+void CMenuBarItemsDlg::OnMoveDownClick(wxCommandEvent&)
+{
+    MoveSelectedEntry(false);
+    UpdateButtonState();
+}
+
+void CMenuBarItemsDlg::OnMoveLeftClick(wxCommandEvent&)
+{
+    const wxTreeItemId selected = GetSelectedEntry();
+    if (!selected.IsOk())
         return;
     const wxTreeItemId parent = m_tree->GetItemParent(selected);
-    m_tree->Delete(selected);
-    if (parent.IsOk())
-        m_tree->SelectItem(parent);
+    if (parent == m_root)
+        return;
+    const wxTreeItemId moved = MoveTreeBranch(selected, m_tree->GetItemParent(parent), parent, false, false);
+    if (moved.IsOk())
+        m_tree->SelectItem(moved);
+    UpdateButtonState();
+}
+
+void CMenuBarItemsDlg::OnMoveRightClick(wxCommandEvent&)
+{
+    const wxTreeItemId selected = GetSelectedEntry();
+    if (!selected.IsOk())
+        return;
+    const wxTreeItemId previous = m_tree->GetPrevSibling(selected);
+    if (!previous.IsOk())
+        return;
+    const wxTreeItemId moved = MoveTreeBranch(selected, previous, wxTreeItemId(), false, true);
+    if (moved.IsOk())
+        m_tree->SelectItem(moved);
+    UpdateButtonState();
+}
+
+void CMenuBarItemsDlg::OnBeginDrag(wxTreeEvent& event)
+{
+    if (!event.GetItem().IsOk() || event.GetItem() == m_root)
+        return;
+    m_dragged = event.GetItem();
+    m_dragging = true;
+    m_dropTarget = wxTreeItemId();
+    event.Allow();
+}
+
+void CMenuBarItemsDlg::OnEndDrag(wxTreeEvent& event)
+{
+    if (!m_dragging)
+        return;
+    m_dropTarget = event.GetItem();
+    m_dragging = false;
+    if (!m_dropTarget.IsOk() || m_dropTarget == m_dragged)
+        return;
+    const wxTreeItemId moved = MoveTreeBranch(m_dragged, m_dropTarget, wxTreeItemId(), true, true);
+    if (moved.IsOk())
+        m_tree->SelectItem(moved);
+    UpdateButtonState();
 }

@@ -3,23 +3,11 @@
 
 #include "objects/menus/MenuBarItemsProperty.h"
 
-#include "document/DocumentHost.h"
 #include "objects/menus/MenuBarItemsDlg.h"
 
 #include <wx/intl.h>
 
 bool wxMenuBarItemsProperty::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items)
 {
-    CMenuBarItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("MenuBar Items"), wxDefaultPosition,
-                            wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    dialog.m_doc = doc;
-    dialog.m_pageItem = item;
-    dialog.m_items = items;
-    dialog.Centre(wxBOTH);
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    dialog.OnOK();
-    items = dialog.m_items;
-    return true;
+    return CMenuTreeDlg::EditTree<CMenuBarItemsDlg>(doc, item, items, 10126, _("MenuBar Items"));
 }

@@ -1,5 +1,7 @@
 #include "objects/menus/MenuBarTreeItemData.h"
 
+#include "foundation/MenuBarItem.h"
+
 CMenuBarTreeItemData::CMenuBarTreeItemData(const wxString& label, const wxString& text, const wxString& link,
                                            const wxString& target)
     : Label(label)
@@ -7,4 +9,23 @@ CMenuBarTreeItemData::CMenuBarTreeItemData(const wxString& label, const wxString
     , Link(link)
     , Target(target)
 {
+}
+
+CMenuBarTreeItemData::CMenuBarTreeItemData(const CMenuBarItem& item)
+    : CMenuBarTreeItemData(item.Label, item.Text, item.URL, item.Target)
+{
+}
+
+CMenuBarTreeItemData* CMenuBarTreeItemData::Copy() const
+{
+    return new CMenuBarTreeItemData(Label, Text, Link, Target);
+}
+
+void CMenuBarTreeItemData::ToRecord(CMenuBarItem& item) const
+{
+    item.Label = Label;
+    item.URL = Link;
+    item.Target = Target;
+    item.Extra.clear();
+    item.Text = Text;
 }

@@ -3,6 +3,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/font.h>
+#include <wx/intl.h>
 
 #include <algorithm>
 
@@ -175,7 +176,8 @@ int CWebMenuBar::GetImageIndex()
 
 bool CWebMenuBar::IsUserDefinedTheme() const
 {
-    return Theme == UserDefinedTheme;
+    // A file may hold the name in the language it was saved in.
+    return Theme == UserDefinedTheme || Theme == wxGetTranslation(UserDefinedTheme);
 }
 
 wxString CWebMenuBar::GetThemesFolder()

@@ -58,10 +58,10 @@ bool MenuBarLoadButtonPicture(const wxString& name, wxImage& picture)
 void CWebMenuBar::LoadButtonImage()
 {
     StretchedButton = wxBitmap(1, 1);
-    if (ButtonImage[0].empty())
-        return;
     ButtonBitmap = wxBitmap();
     ButtonPicture = wxImage();
+    if (ButtonImage[0].empty())
+        return;
     const wxString folder = GetButtonsFolder();
     const wxString path = folder.empty() ? wxString() : SafeResourcePath(folder, StripFileName(ButtonImage[0]));
     if (path.empty() || !LoadBoundedPicture(ButtonPicture, path))

@@ -4,7 +4,6 @@
 
 #include <wx/dir.h>
 #include <wx/fileconf.h>
-#include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
@@ -12,7 +11,6 @@
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/PropertyRows.h"
 #include "foundation/ColorFunctions.h"
@@ -26,9 +24,6 @@ namespace
 // The style categories, in group order.
 const char* const MenuBarCategories[CWebMenuBar::GroupCount] = {"Style Item", "Style Item Hover", "Style Sub Item",
                                                                   "Style Sub Item Hover"};
-
-constexpr int MenuBarFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20,
-                                    22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
 
 // Largest theme data file read.
 constexpr wxFileOffset MenuBarMaxThemeDataBytes = 1024 * 1024;
@@ -136,35 +131,8 @@ void CWebMenuBar::PopulatePropertyGrid(wxPropertyGridPage* page)
                     "Specifies the effect type.");
 
     AppendCategoryRow(page, "Style", "Style Properties.");
-    {
-        CZelvanApp* app = GetZelvanApp();
-        const bool webSafeOnly = !app || app->WebSafeFonts;
-        const wxArrayString faces =
-            GetFontFaceChoices(webSafeOnly ? wxArrayString() : wxFontEnumerator::GetFacenames(), webSafeOnly);
-        wxPGChoices choices;
-        int selected = 0;
-        for (size_t i = 0; i < faces.size(); ++i)
-        {
-            choices.Add(faces[i], static_cast<int>(i));
-            if (faces[i] == Styles[GroupItem].FontName && selected == 0)
-                selected = static_cast<int>(i);
-        }
-        AppendPropertyRow(page, new wxEnumProperty(wxGetTranslation("FontName"), wxPG_LABEL, choices, selected),
-                          nullptr);
-    }
-    {
-        wxPGChoices choices;
-        int selected = 0;
-        int position = 0;
-        for (int size : MenuBarFontSizes)
-        {
-            if (size == FontSize)
-                selected = position;
-            choices.Add(wxString::Format("%d", size), position++);
-        }
-        AppendPropertyRow(page, new wxEnumProperty(wxGetTranslation("FontSize"), wxPG_LABEL, choices, selected),
-                          nullptr);
-    }
+    AppendFontNameRow(page, Styles[GroupItem].FontName, nullptr);
+    AppendFontSizeRow(page, FontSize, nullptr);
     AppendSpinRow(page, "Opacity", SubMenuOpacity, 0, 100, "Specifies the opacity of the sub menu.");
     {
         wxPGChoices themes;
@@ -347,9 +315,7 @@ bool CWebMenuBar::ApplyValue(wxPGProperty* property)
     }
     else if (IsPropertyRow(name, "FontSize"))
     {
-        long size = 0;
-        if (property->GetValueAsString().ToLong(&size))
-            FontSize = static_cast<int>(size);
+        FontSize = MenuBarLeadingNumber(property->GetValueAsString());
         MoveTo(Rect, View);
     }
     else if (IsPropertyRow(name, "Opacity") && group < 0)

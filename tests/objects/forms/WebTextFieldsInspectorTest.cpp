@@ -323,3 +323,17 @@ TEST(WebTextFieldsInspector, ValidationRowAndBubbleSettings)
         EXPECT_EQ(e->bubbleStyle.m_offsetX, answer == wxID_OK ? 9 : 3);
     }
 }
+
+// The font rows show the field's own face and size, not the first choices.
+TEST(WebTextFieldsInspector, FontRowsShowTheStoredFaceAndSize)
+{
+    REQUIRE_DISPLAY();
+    FieldInspector inspector;
+    auto* e = inspector.Add(new CWebEditbox(wxRect(10, 10, 150, 22)));
+    e->fontName = "Verdana";
+    e->fontSize = 14;
+    inspector.Populate(*e);
+    ASSERT_NE(inspector.Row("FontName"), nullptr);
+    EXPECT_EQ(inspector.Row("FontName")->GetValueAsString(), "Verdana");
+    EXPECT_EQ(inspector.Row("FontSize")->GetValueAsString(), "14");
+}

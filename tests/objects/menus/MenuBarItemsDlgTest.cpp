@@ -12,6 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <vector>
+
 namespace
 {
 enum
@@ -140,4 +142,193 @@ TEST(MenuBarItemsDlg, TheEditCommandReplacesTheTreeOnlyOnOK)
                   AnswerDialog<CMenuBarItemsDlg>(wxID_OK, [](CMenuBarItemsDlg* d) { d->m_tree->DeleteChildren(d->m_root); }));
     EXPECT_EQ(bar.Items.GetCount(), 0u);
     EXPECT_EQ(bar.Rect, before) << "an empty tree keeps the rectangle";
+}
+
+namespace
+{
+enum
+{
+    MENU_ID_ADD_SPLIT = 11108,
+    MENU_ID_UP = 11153,
+    MENU_ID_DOWN = 11154,
+    MENU_ID_LEFT = 11155,
+    MENU_ID_RIGHT = 11156
+};
+
+wxTreeItemId EntryAt(CMenuBarItemsDlg& dialog, const std::vector<int>& path)
+{
+    wxTreeItemId entry = dialog.m_root;
+    for (int n : path)
+    {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = dialog.m_tree->GetFirstChild(entry, cookie);
+        for (int i = 0; i < n && child.IsOk(); ++i)
+            child = dialog.m_tree->GetNextChild(entry, cookie);
+        entry = child;
+    }
+    return entry;
+}
+
+// Which of Up, Down, Left and Right are enabled, as "UDLR" with "-" for off.
+std::string MoveStates(CMenuBarItemsDlg& dialog)
+{
+    std::string states;
+    const char* letters = "UDLR";
+    for (int i = 0; i < 4; ++i)
+        states += dialog.FindWindow(MENU_ID_UP + i)->IsEnabled() ? letters[i] : '-';
+    return states;
+}
+
+// A drag from one entry dropped on another (an invalid id: outside any).
+bool DragAndDrop(CMenuBarItemsDlg& dialog, const wxTreeItemId& from, const wxTreeItemId& to)
+{
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, dialog.m_tree, from);
+    // The tree starts the drag only when a handler allows it.
+    begin.Veto();
+    dialog.m_tree->GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, dialog.m_tree, to);
+    dialog.m_tree->GetEventHandler()->ProcessEvent(end);
+    return begin.IsAllowed();
+}
+
+CArrayMenuBarItem MovesTree()
+{
+    CArrayMenuBarItem items;
+    items.Add(MenuItem("A", "", {MenuItem("A1"), MenuItem("A2", "", {MenuItem("A2a")})}));
+    items.Add(MenuItem("B"));
+    items.Add(MenuItem("C", "", {MenuItem("C1")}));
+    return items;
+}
+} // namespace
+
+TEST(MenuBarItemsDlg, SeparatorsAndFreeNames)
+{
+    REQUIRE_DISPLAY();
+    CMenuBarItemsDlg dialog(nullptr);
+    dialog.m_items.Add(MenuItem("item1", "", {MenuItem("Item3")}));
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetUniqueMenuName(), "Item2");
+    dialog.m_tree->UnselectAll();
+    ClickButton(&dialog, MENU_ID_ADD_SPLIT);
+    EXPECT_EQ(dialog.m_tree->GetItemText(dialog.m_tree->GetSelection()), "----------");
+    dialog.m_tree->SelectItem(EntryAt(dialog, {0, 0}));
+    ClickButton(&dialog, MENU_ID_ADD_SPLIT);
+    dialog.m_tree->SelectItem(dialog.m_root);
+    ClickButton(&dialog, MENU_ID_ADD_SPLIT);
+    // Edit and Remove leave the root alone.
+    dialog.m_tree->SelectItem(dialog.m_root);
+    ClickButton(&dialog, ID_REMOVE);
+    ClickButton(&dialog, ID_EDIT);
+    dialog.OnOK();
+    EXPECT_EQ(ItemsText(dialog.m_items), "item1[Item3[----------;];];----------;----------;");
+    EXPECT_EQ(dialog.m_items[1].Text, "");
+    EXPECT_EQ(dialog.m_tree->GetItemImage(EntryAt(dialog, {1})), 1);
+    EXPECT_EQ(dialog.m_tree->GetItemImage(dialog.m_root), 0);
+
+    // An empty tree: the root alone, and an empty tree back.
+    CMenuBarItemsDlg empty(nullptr);
+    empty.OnInitDialog();
+    EXPECT_FALSE(empty.m_tree->ItemHasChildren(empty.m_root));
+    empty.OnOK();
+    EXPECT_TRUE(empty.m_items.IsEmpty());
+}
+
+TEST(MenuBarItemsDlg, MovesAndTheirEnabledStates)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        std::vector<int> select;
+        const char* states;  // before the move
+        int button;          // 0: none
+        const char* tree;    // after it
+        std::vector<int> selected; // after it
+    };
+    const std::vector<Case> cases = {
+        {{}, "----", MENU_ID_UP, "A[A1;A2[A2a;];];B;C[C1;];", {}},
+        {{0}, "-D--", MENU_ID_UP, "A[A1;A2[A2a;];];B;C[C1;];", {0}},
+        {{2}, "U--R", MENU_ID_DOWN, "A[A1;A2[A2a;];];B;C[C1;];", {2}},
+        {{1}, "UD-R", MENU_ID_UP, "B;A[A1;A2[A2a;];];C[C1;];", {0}},
+        {{1}, "UD-R", MENU_ID_DOWN, "A[A1;A2[A2a;];];C[C1;];B;", {2}},
+        {{0, 1}, "U-LR", MENU_ID_LEFT, "A[A1;];A2[A2a;];B;C[C1;];", {1}},
+        {{0, 1, 0}, "--L-", MENU_ID_LEFT, "A[A1;A2;A2a;];B;C[C1;];", {0, 2}},
+        {{0, 0}, "-DL-", MENU_ID_RIGHT, "A[A1;A2[A2a;];];B;C[C1;];", {0, 0}},
+        {{2}, "U--R", MENU_ID_RIGHT, "A[A1;A2[A2a;];];B[C[C1;];];", {1, 0}},
+        {{1}, "UD-R", MENU_ID_RIGHT, "A[A1;A2[A2a;];B;];C[C1;];", {0, 2}},
+        {{0}, "-D--", MENU_ID_LEFT, "A[A1;A2[A2a;];];B;C[C1;];", {0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ItemsText(MovesTree()) + " " + std::to_string(c.button) + " " + c.tree);
+        CMenuBarItemsDlg dialog(nullptr);
+        dialog.m_items = MovesTree();
+        dialog.OnInitDialog();
+        dialog.m_tree->UnselectAll();
+        if (!c.select.empty())
+            dialog.m_tree->SelectItem(EntryAt(dialog, c.select));
+        else
+            dialog.m_tree->SelectItem(dialog.m_root);
+        EXPECT_EQ(MoveStates(dialog), c.states);
+        ClickButton(&dialog, c.button);
+        EXPECT_EQ(dialog.m_tree->GetSelection(), EntryAt(dialog, c.selected));
+        dialog.OnOK();
+        EXPECT_EQ(ItemsText(dialog.m_items), c.tree);
+    }
+}
+
+TEST(MenuBarItemsDlg, DragAndDropAppendsWholeBranches)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        std::vector<int> from;
+        std::vector<int> to;  // {-1}: outside any entry
+        bool allowed;
+        const char* tree;
+    };
+    const std::vector<Case> cases = {
+        {{0}, {2}, true, "B;C[C1;A[A1;A2[A2a;];];];"},
+        {{0}, {0, 1, 0}, true, "A[A1;A2[A2a;];];B;C[C1;];"}, // into its own branch
+        {{0}, {0}, true, "A[A1;A2[A2a;];];B;C[C1;];"},
+        {{0}, {-1}, true, "A[A1;A2[A2a;];];B;C[C1;];"},
+        {{0, 1, 0}, {}, true, "A[A1;A2;];B;C[C1;];A2a;"},   // on the root: last top-level
+        {{}, {1}, false, "A[A1;A2[A2a;];];B;C[C1;];"},      // the root never moves
+        {{0, 1}, {1}, true, "A[A1;];B[A2[A2a;];];C[C1;];"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tree);
+        CMenuBarItemsDlg dialog(nullptr);
+        dialog.m_items = MovesTree();
+        dialog.OnInitDialog();
+        const wxTreeItemId to = c.to == std::vector<int>{-1} ? wxTreeItemId() : EntryAt(dialog, c.to);
+        EXPECT_EQ(DragAndDrop(dialog, EntryAt(dialog, c.from), to), c.allowed);
+        dialog.OnOK();
+        EXPECT_EQ(ItemsText(dialog.m_items), c.tree);
+    }
+}
+
+TEST(MenuBarItemsDlg, OKGivesBackAnEqualTree)
+{
+    REQUIRE_DISPLAY();
+    CArrayMenuBarItem items;
+    CMenuBarItem deep = MenuItem("Deep \xC3\xA9", "smartlink://page00002");
+    deep.Target = "_blank";
+    deep.Text = "deep text";
+    deep.Extra = "dropped";
+    CMenuBarItem top = MenuItem("Top", "http://example.com/", {MenuItem("Mid", "", {deep}), MenuItem("----------")});
+    top.Text = "top text";
+    items.Add(top);
+    CMenuBarItemsDlg dialog(nullptr);
+    dialog.m_items = items;
+    dialog.OnInitDialog();
+    dialog.OnOK();
+    ASSERT_EQ(ItemsText(dialog.m_items), ItemsText(items));
+    const CMenuBarItem& back = dialog.m_items[0].Items[0].Items[0];
+    EXPECT_EQ(back.Label, deep.Label);
+    EXPECT_EQ(back.Text, "deep text");
+    EXPECT_EQ(back.URL, deep.URL);
+    EXPECT_EQ(back.Target, "_blank");
+    EXPECT_EQ(back.Extra, "");
+    EXPECT_EQ(dialog.m_items[0].Text, "top text");
 }

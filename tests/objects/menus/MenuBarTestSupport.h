@@ -12,6 +12,8 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include <wx/dcmemory.h>
+
 #include <filesystem>
 
 // The shipped resources folder of the source tree.
@@ -89,4 +91,22 @@ inline CMenuBarItem MenuItem(const wxString& label, const wxString& link = wxStr
     for (const CMenuBarItem& child : children)
         item.Items.Add(child);
     return item;
+}
+
+// Draws the object on white into a bitmap the size of its rectangle plus a
+// margin.
+inline wxImage DrawMenuObject(CZelvanObject& object, int margin)
+{
+    wxBitmap bitmap(object.Rect.GetRight() + margin, object.Rect.GetBottom() + margin, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    object.Draw(&dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+inline wxColour MenuPixel(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }

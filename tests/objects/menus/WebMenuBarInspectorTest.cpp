@@ -4,14 +4,17 @@
 
 #include "MenuBarTestSupport.h"
 
+#include "editor/EditorTestSite.h"
 #include "objects/menus/MenuBarItemsProperty.h"
 #include "objects/menus/NavigationBarImageProperty.h"
+#include "support/MemoryCatalogLoader.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,4 +325,169 @@ TEST(WebMenuBarInspector, APaddingSideIsAppliedFromItsOwnRowAndFromThePaddingRow
     // The side, then the row it stands under; either one applies the side.
     EXPECT_EQ(changed, (std::vector<std::string>{"Style Item: Padding.top", "Style Item: Padding"}));
     EXPECT_EQ(bar.Padding[0].Top, 7);
+}
+
+TEST(WebMenuBarInspector, EachRowChangesItsFieldAndRefitsOrRefreshes)
+{
+    REQUIRE_DISPLAY();
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    using Bar = CWebMenuBar;
+    wxColour red(200, 0, 0);
+    wxVariant colour;
+    colour << red;
+    struct Case
+    {
+        const char* category;
+        const char* row;
+        std::function<wxVariant(MenuBarInspector&)> value;
+        std::function<bool(Bar&)> changed; // the field holds the new value, its neighbours not
+        bool refit;
+        bool refresh;
+    };
+    auto fixed = [](wxVariant v) { return [v](MenuBarInspector&) { return v; }; };
+    auto choice = [](const char* category, const char* row, const char* label) {
+        return [=](MenuBarInspector& i) {
+            return wxVariant(static_cast<long>(i.Row(category, row)->GetChoices().Index(label)));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"Style", "Theme", choice("Style", "Theme", "Slate"), [](Bar& b) { return b.Theme == "Slate"; }, false, true},
+        {"Misc", "Layout", fixed(wxVariant(1L)), [](Bar& b) { return b.Layout == 1; }, true, false},
+        {"Misc", "Effect", fixed(wxVariant(2L)), [](Bar& b) { return b.Effect == 2; }, false, false},
+        {"Style", "FontName", choice("Style", "FontName", "Verdana"),
+         [](Bar& b) { return b.Styles[Bar::GroupItem].FontName == "Verdana"; }, true, false},
+        {"Style", "FontSize", choice("Style", "FontSize", "12"), [](Bar& b) { return b.FontSize == 12; }, true, false},
+        {"Style", "Opacity", fixed(wxVariant(60L)), [](Bar& b) { return b.SubMenuOpacity == 60 && b.Opacity == 100; },
+         false, false},
+        {"Style Item", "ButtonImage", choice("Style Item", "ButtonImage", "button02.gif"),
+         [](Bar& b) { return b.ButtonImage[0] != "button01.gif" && b.ButtonImage[1] == "button01.gif"; }, true, true},
+        {"Style Item Hover", "ButtonImage", choice("Style Item Hover", "ButtonImage", "button02.gif"),
+         [](Bar& b) { return b.ButtonImage[1] != "button01.gif" && b.ButtonImage[0] == "button01.gif"; }, false,
+         true},
+        {"Style Sub Item", "BackgroundMode", fixed(wxVariant(2L)),
+         [](Bar& b) { return b.Styles[Bar::GroupSubItem].BackgroundMode == 2 && b.Styles[Bar::GroupItem].BackgroundMode == 0; },
+         false, true},
+        {"Style Sub Item Hover", "BackgroundColor", fixed(colour),
+         [red](Bar& b) {
+             return b.Styles[Bar::GroupSubItemHover].BackgroundColor == red
+                    && b.Styles[Bar::GroupSubItem].BackgroundColor != red && b.Styles[Bar::GroupSubItemHover].TextColor != red;
+         },
+         false, false},
+        {"Style Item", "BackgroundImage", fixed(wxVariant("/tmp/none.png")),
+         [](Bar& b) { return b.Styles[Bar::GroupItem].BackgroundImage == "/tmp/none.png" && !b.ItemBackgroundPicture.IsOk(); },
+         false, false},
+        {"Style Item Hover", "BorderColor", fixed(colour),
+         [red](Bar& b) { return b.Styles[Bar::GroupItemHover].BorderColor == red && b.Styles[Bar::GroupItem].BorderColor != red; },
+         false, false},
+        {"Style Sub Item", "BorderWidth", fixed(wxVariant(5L)),
+         [](Bar& b) { return b.Styles[Bar::GroupSubItem].BorderWidth == 5 && b.Styles[Bar::GroupItem].BorderWidth == 1; },
+         false, false},
+        {"Style Item Hover", "Italic", fixed(wxVariant(true)),
+         [](Bar& b) { return b.Styles[Bar::GroupItemHover].Italic && !b.Styles[Bar::GroupItem].Italic; }, false, false},
+        {"Style Item", "TextColor", fixed(colour),
+         [red](Bar& b) { return b.Styles[Bar::GroupItem].TextColor == red && b.Styles[Bar::GroupItemHover].TextColor != red; },
+         false, false},
+        {"Style Sub Item", "TextAlignment", fixed(wxVariant(1L)), [](Bar& b) { return b.TextAlign[1] == 1 && b.TextAlign[0] == 0; },
+         false, false},
+        {"Style Item", "Padding.left", fixed(wxVariant(30L)), [](Bar& b) { return b.Padding[0].Left == 30 && b.Padding[1].Left == 5; },
+         true, false},
+        {"Style Sub Item", "Padding.bottom", fixed(wxVariant(30L)),
+         [](Bar& b) { return b.Padding[1].Bottom == 30 && b.Padding[0].Bottom == 3; }, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.category) + " " + c.row);
+        EditorTestSite site;
+        CWebMenuBar& bar = *site.Add(new CWebMenuBar(wxRect(10, 20, 200, 24)));
+        bar.View = site.view;
+        MenuBarInspector inspector;
+        inspector.Populate(bar);
+        const wxVariant value = c.value(inspector);
+        // A row the clean-up hides, shown by hand: hidden again after a refresh.
+        wxPGProperty* probe = inspector.Row("Style Item", "BackgroundImage");
+        ASSERT_NE(probe, nullptr);
+        inspector.Grid()->HideProperty(probe, false);
+        const wxRect tiny(10, 20, 1, 1);
+        bar.Rect = tiny;
+        EXPECT_TRUE(inspector.Change(bar, c.category, c.row, value));
+        EXPECT_TRUE(c.changed(bar));
+        EXPECT_EQ(bar.Rect != tiny, c.refit) << bar.Rect.width << "x" << bar.Rect.height;
+        EXPECT_EQ(probe->HasFlag(wxPG_PROP_HIDDEN) != 0, c.refresh);
+    }
+
+    // A font size text that starts with no number gives 0.
+    MenuBarOnPage site;
+    MenuBarInspector inspector;
+    inspector.Populate(*site.bar);
+    wxPGProperty* size = inspector.Row("Style", "FontSize");
+    size->SetChoices(wxPGChoices());
+    size->AddChoice("x12", 0);
+    size->SetChoiceSelection(0);
+    site.bar->ApplyValue(size);
+    EXPECT_EQ(site.bar->FontSize, 0);
+}
+
+TEST(WebMenuBarInspector, UserDefinedIsStoredInEnglishAndReadInEitherLanguage)
+{
+    REQUIRE_DISPLAY();
+    if (wxTranslations::Get())
+        GTEST_SKIP() << "a translation catalogue is already active";
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new MemoryCatalogLoader("menubarrows", {{"User Defined", "Benutzerdefiniert"}}));
+    translations->SetLanguage("de");
+    ASSERT_TRUE(translations->AddCatalog("menubarrows"));
+    wxTranslations::Set(translations);
+    {
+        MenuBarOnPage site;
+        CWebMenuBar& bar = *site.bar;
+        MenuBarInspector inspector;
+        // A file saved in German holds the translation: it is the generated look.
+        bar.Theme = "Benutzerdefiniert";
+        EXPECT_TRUE(bar.IsUserDefinedTheme());
+        EXPECT_EQ(bar.GetPublishedThemeFolder(), "");
+        inspector.Populate(bar);
+        EXPECT_FALSE(inspector.Shown("Style Item").empty());
+        EXPECT_EQ(inspector.Row("Style", "Theme")->GetValueAsString(), "Benutzerdefiniert");
+        // Choosing it stores the English name.
+        const int slate = inspector.Row("Style", "Theme")->GetChoices().Index("Slate");
+        EXPECT_TRUE(inspector.Change(bar, "Style", "Theme", wxVariant(static_cast<long>(slate))));
+        EXPECT_TRUE(inspector.Shown("Style Item").empty());
+        EXPECT_TRUE(inspector.Change(bar, "Style", "Theme", wxVariant(0L)));
+        EXPECT_EQ(bar.Theme, "User Defined");
+        EXPECT_FALSE(inspector.Shown("Style Item").empty());
+    }
+    wxTranslations::Set(nullptr);
+}
+
+TEST(WebMenuBarInspector, URLsAreNumberedDepthFirstAndPopupsFoundAtAnyDepth)
+{
+    CWebMenuBar bar;
+    bar.Items.Empty();
+    bar.Items.Add(MenuItem("A", "a", {MenuItem("A1", "a1"), MenuItem("A2", "a2", {MenuItem("A2a", "a2a")})}));
+    bar.Items.Add(MenuItem("B", "b"));
+    ASSERT_EQ(bar.GetURLCount(), 5);
+    const char* const expected[] = {"a", "a1", "a2", "a2a", "b"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bar.GetURL(i), expected[i]) << i;
+    wxString url = "new";
+    bar.SetURL(3, url);
+    EXPECT_EQ(bar.Items[0].Items[1].Items[0].URL, "new");
+    EXPECT_EQ(bar.Items[0].Items[1].Items[0].Label, "A2a");
+
+    EXPECT_FALSE(bar.IncludePopupScript());
+    bar.Items[1].Label = "javascript:popupwnd(";
+    bar.Items[1].Target = "javascript:popupwnd(";
+    EXPECT_FALSE(bar.IncludePopupScript());
+    bar.Items[0].Items[1].Items[0].URL = "javascript:popupwnd('x.html','x',0,0,0,0,0,0,0,0,0)";
+    EXPECT_TRUE(bar.IncludePopupScript());
+
+    // The assets are counted as none even with both pictures set.
+    bar.Styles[CWebMenuBar::GroupItem].BackgroundImage = "/tmp/a.png";
+    bar.Styles[CWebMenuBar::GroupItemHover].BackgroundImage = "/tmp/b.png";
+    EXPECT_EQ(bar.GetAssetCount(), 0);
+    EXPECT_EQ(bar.GetAssetFileName(0), "/tmp/a.png");
+    EXPECT_EQ(bar.GetAssetFileName(1), "/tmp/b.png");
 }

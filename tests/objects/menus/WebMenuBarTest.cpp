@@ -268,18 +268,12 @@ namespace
 // Draws the bar on white into a bitmap the size of its rectangle plus a margin.
 wxImage DrawBar(CWebMenuBar& bar, int margin = 10)
 {
-    wxBitmap bitmap(bar.Rect.GetRight() + margin, bar.Rect.GetBottom() + margin, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    bar.Draw(&dc);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    return DrawMenuObject(bar, margin);
 }
 
 wxColour At(const wxImage& image, int x, int y)
 {
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return MenuPixel(image, x, y);
 }
 } // namespace
 
@@ -468,4 +462,22 @@ TEST(WebMenuBar, ToolTakesThePageFontAndMovingKeepsTheMinimumSize)
     EXPECT_EQ(bar->Rect, wxRect(wxPoint(20, 30), minimum));
     bar->MoveTo(wxRect(20, 30, minimum.x + 50, minimum.y + 9), site.view);
     EXPECT_EQ(bar->Rect.GetSize(), minimum + wxSize(50, 9));
+}
+
+TEST(WebMenuBar, ButtonPictureIsDroppedWhenNoneIsNamed)
+{
+    REQUIRE_DISPLAY();
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    CWebMenuBar bar(wxRect(0, 0, 200, 26));
+    bar.LoadButtonImage();
+    ASSERT_TRUE(bar.ButtonBitmap.IsOk());
+    bar.ButtonImage[0].clear();
+    bar.LoadButtonImage();
+    EXPECT_FALSE(bar.ButtonBitmap.IsOk());
+    EXPECT_FALSE(bar.ButtonPicture.IsOk());
+    // A name outside the button folder loads nothing.
+    bar.ButtonImage[0] = "../menubar/Slate/themedata.ini";
+    bar.LoadButtonImage();
+    EXPECT_FALSE(bar.ButtonBitmap.IsOk());
 }
