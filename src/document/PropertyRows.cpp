@@ -308,10 +308,13 @@ void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const
                         nullptr);
     AppendSwitchRow(page, "Bold", font.bold, nullptr);
     AppendSwitchRow(page, "Italic", font.italic, nullptr);
+    // The choices first: they give the selection.
     int selected = 0;
-    AppendChoiceRow(page, "FontName", FontFaceRowChoices(font.fontName, selected, webSafeOnly), selected, nullptr);
+    const wxPGChoices faces = FontFaceRowChoices(font.fontName, selected, webSafeOnly);
+    AppendChoiceRow(page, "FontName", faces, selected, nullptr);
     int size = 0;
-    AppendChoiceRow(page, "FontSize", FontSizeRowChoices(font.fontSize, size), size, nullptr);
+    const wxPGChoices sizes = FontSizeRowChoices(font.fontSize, size);
+    AppendChoiceRow(page, "FontSize", sizes, size, nullptr);
     AppendColourRow(page, "TextColor", object.TextColor, "Specifies the text color.");
     AppendSwitchRow(page, "Underline", font.underline, nullptr);
 }

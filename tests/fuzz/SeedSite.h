@@ -15,6 +15,7 @@
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
 #include "objects/feeds/WebRssFeed.h"
+#include "objects/menus/WebGoMenu.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -96,6 +97,9 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
             feed->m_headlines.Add(headline);
         }
+        // A jump menu carries an entry linked to a page.
+        if (auto* jump = wxDynamicCast(object, CWebGoMenu))
+            jump->items.Add(wxString::Format("Home \\| top|smartlink://page%05d|_blank||Tip", item->PageID));
         left += 130;
     }
 }

@@ -37,9 +37,11 @@ void CWebTextMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendSwitchRow(page, "Bold", Bold, nullptr);
     AppendSwitchRow(page, "Italic", Italic, nullptr);
     int face = 0;
-    AppendChoiceRow(page, "FontName", FontFaceRowChoices(FontName, face, true), face, nullptr);
+    const wxPGChoices faces = FontFaceRowChoices(FontName, face, true);
+    AppendChoiceRow(page, "FontName", faces, face, nullptr);
     int size = 0;
-    AppendChoiceRow(page, "FontSize", FontSizeRowChoices(FontSize, size), size, nullptr);
+    const wxPGChoices sizes = FontSizeRowChoices(FontSize, size);
+    AppendChoiceRow(page, "FontSize", sizes, size, nullptr);
     AppendColourRow(page, "Color", TextColor, "Specifies the text color.");
     AppendColourRow(page, "ColorMouseOver", HoverTextColor, "Specifies the color of the mouseover text.");
     AppendColourRow(page, "DelimiterColor", DelimiterColor, "Specifies the color of the delimiter.");

@@ -93,6 +93,12 @@ TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
     ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
     const std::string path = "location.pathname";
+    // The home page again, once the page a link opened has loaded.
+    auto openHome = [&]() {
+        ASSERT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
+        ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
+        ASSERT_TRUE(browser.WaitFor(path + " == '/index.html' && document.forms.length == 2", 5000));
+    };
 
     // The text menu stands where it was designed; its links lead to the
     // pages.
@@ -109,23 +115,25 @@ TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
     EXPECT_TRUE(browser.WaitFor(path + " == '/contact.html'", 5000)) << browser.Evaluate(path).AsString();
 
     // Without a button: the initial entry opens nothing, another entry its
-    // page in its target.
-    ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
+    // page in its target. The list is worked from the keyboard, as a user
+    // does it.
+    openHome();
     const std::string list = "document.forms['GoMenuForm" + std::to_string(direct->ObjectID) + "'].GoMenu";
-    auto choose = [&](const std::string& select, int entry) {
-        browser.Evaluate("(() => { const s = " + select + "; s.selectedIndex = " + std::to_string(entry) +
-                         "; s.dispatchEvent(new Event('change')); return true; })()");
-    };
     EXPECT_EQ(browser.Evaluate(list + ".options.length").AsNumber(), 3);
-    choose(list, 0);
+    browser.Evaluate("(() => { const s = " + list + "; s.selectedIndex = 1; s.focus(); return true; })()");
+    browser.PressKey("ArrowUp");
     browser.Wait(300);
     EXPECT_EQ(browser.Evaluate(path).AsString(), "/index.html");
-    choose(list, 1);
+    EXPECT_EQ(browser.Evaluate(list + ".selectedIndex").AsNumber(), 0);
+    EXPECT_FALSE(browser.Evaluate("document.activeElement == " + list).AsBool()) << "the list lets go of the focus";
+    browser.Evaluate(list + ".focus()");
+    browser.PressKey("ArrowDown");
     EXPECT_TRUE(browser.WaitFor(path + " == '/about.html'", 5000)) << browser.Evaluate(path).AsString();
+    EXPECT_EQ(browser.Problems(), "");
 
     // With Go: choosing alone opens nothing; Go opens the entry in a new
     // window (the page stays); Go on the initial entry opens nothing.
-    ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
+    openHome();
     const std::string form = "form[name=GoMenuForm" + std::to_string(withGo->ObjectID) + "]";
     const HeadlessBrowser::Box select = browser.BoxOf(form + " select");
     ASSERT_TRUE(select.found);
@@ -133,13 +141,15 @@ TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
     EXPECT_EQ(select.top, goRect.y);
     const HeadlessBrowser::Box go = browser.BoxOf(form + " input");
     ASSERT_TRUE(go.found);
-    EXPECT_EQ(go.left + go.width, goRect.x + goRect.width) << "the button ends at the menu's right edge";
+    EXPECT_EQ(go.left + go.width, goRect.x + goRect.width - 2) << "the button ends inside the menu's border";
     const std::string goList = "document.querySelector('" + form + " select')";
     ASSERT_TRUE(browser.ClickElement(form + " input"));
     browser.Wait(300);
     EXPECT_EQ(RequestsOf(server, "/contact.html"), 1) << "only the text menu's visit";
-    choose(goList, 1);
+    browser.Evaluate(goList + ".focus()");
+    browser.PressKey("ArrowDown");
     browser.Wait(200);
+    EXPECT_EQ(browser.Evaluate(goList + ".selectedIndex").AsNumber(), 1);
     EXPECT_EQ(RequestsOf(server, "/contact.html"), 1);
     ASSERT_TRUE(browser.ClickElement(form + " input"));
     bool opened = false;

@@ -223,7 +223,7 @@ TEST(FlatMenuInspector, JumpMenuRowsModesAndValues)
     const wxRect sized = menu->Rect;
     const int sizeOf14 = ui.Row("FontSize")->GetChoices().Index("14");
     EXPECT_FALSE(ui.Refits(*menu, "FontSize", wxVariant(static_cast<long>(sizeOf14))));
-    EXPECT_EQ(menu->FontSize, 14) << "the size, not the choice's position " << sizeOf14;
+    EXPECT_EQ(menu->fontSize, 14) << "the size, not the choice's position " << sizeOf14;
     EXPECT_EQ(menu->Rect, sized);
 
     // Rows that only set their field.

@@ -313,10 +313,11 @@ TEST(WebTextMenu, CanvasPicture)
     EXPECT_EQ(inkOf(right, wxRect(10, 10, 300 - whole - 2, 30), wxColour(0, 0, 255)), 0);
 
     // Underlined only in the Always mode: the underline row of the link.
+    const int dots = Extent(menu, "...").GetWidth();
     auto rowsWithInk = [&](const wxImage& image) {
         int rows = 0;
         for (int y = 10; y < 50; ++y)
-            if (inkOf(image, wxRect(10 + start, y, text, 1), wxColour(0, 0, 255)) > text * 3 / 4)
+            if (inkOf(image, wxRect(10 + start, y, dots, 1), wxColour(0, 0, 255)) > dots * 3 / 4)
                 ++rows;
         return rows;
     };
