@@ -199,15 +199,27 @@ void CWebGoMenu::Draw(wxDC* dc)
     box.Draw(dc);
 }
 
-void CWebGoMenu::MoveTo(wxRect const& rect, CZelvanView* view)
+int CWebGoMenu::GetMinimumHeight()
 {
     CWebCombobox box;
     TakeLook(box, *this);
     box.items.Add(EscapeItemField(initialText));
+    return box.GetMinimumHeight();
+}
+
+void CWebGoMenu::MoveTo(wxRect const& rect, CZelvanView* view)
+{
     wxRect moved = rect;
-    moved.height = std::max(moved.height, box.GetMinimumHeight());
+    moved.height = std::max(moved.height, GetMinimumHeight());
     moved.width = std::max(moved.width, GetButtonWidth());
     CZelvanObject::MoveTo(moved, view);
+}
+
+void CWebGoMenu::Refit()
+{
+    MoveTo(Rect, View);
+    Rect.height = std::max(Rect.height, GetMinimumHeight());
+    Rect.width = std::max(Rect.width, GetButtonWidth());
 }
 
 void CWebGoMenu::OnEditProperties()
@@ -217,7 +229,7 @@ void CWebGoMenu::OnEditProperties()
         !wxNavigationBarItemsProperty::EditItems(Document, PageItem, edited))
         return;
     items = edited;
-    MoveTo(Rect, View);
+    Refit();
     Invalidate();
     if (Document)
         Document->SetModified(PageItem);

@@ -71,6 +71,11 @@ private:
     // The inline style of the list and the button; empty while a named
     // style gives the look.
     wxString GetStyleText() const;
+    // The smallest height of the list.
+    int GetMinimumHeight();
+    // MoveTo with the own rectangle and view; a menu on a page no view has
+    // shown yet is still enlarged to its minimum size.
+    void Refit();
 
     wxDECLARE_DYNAMIC_CLASS(CWebGoMenu);
 };

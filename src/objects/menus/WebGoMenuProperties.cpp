@@ -79,6 +79,6 @@ bool CWebGoMenu::ApplyValue(wxPGProperty* property)
         refit = true;
     }
     if (refit)
-        MoveTo(Rect, View);
+        Refit();
     return true;
 }

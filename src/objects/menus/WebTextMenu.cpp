@@ -239,6 +239,14 @@ void CWebTextMenu::MoveTo(wxRect const& rect, CZelvanView* view)
     CZelvanObject::MoveTo(moved, view);
 }
 
+void CWebTextMenu::Refit()
+{
+    MoveTo(Rect, View);
+    const wxSize minimum = CalculateMinSize();
+    Rect.width = std::max(Rect.width, minimum.GetWidth());
+    Rect.height = std::max(Rect.height, minimum.GetHeight());
+}
+
 void CWebTextMenu::Draw(wxDC* dc)
 {
     if (!dc)
@@ -321,7 +329,7 @@ void CWebTextMenu::OnEditProperties()
         !wxNavigationBarItemsProperty::EditItems(Document, PageItem, edited))
         return;
     Items = edited;
-    MoveTo(Rect, View);
+    Refit();
     Invalidate();
     if (Document)
         Document->SetModified(PageItem);

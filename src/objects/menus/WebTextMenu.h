@@ -106,6 +106,9 @@ private:
     wxFont MakeFont() const;
     // The navigation bar's values of the record.
     void SerializeBarRecord(wxSerialize& archive);
+    // MoveTo with the own rectangle and view; a menu on a page no view has
+    // shown yet is still enlarged to its minimum size.
+    void Refit();
 
     wxDECLARE_DYNAMIC_CLASS(CWebTextMenu);
 };

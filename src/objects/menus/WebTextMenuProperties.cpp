@@ -136,6 +136,6 @@ bool CWebTextMenu::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "DelimiterColor"))
         DelimiterColor = colour();
     if (refit)
-        MoveTo(Rect, View);
+        Refit();
     return true;
 }

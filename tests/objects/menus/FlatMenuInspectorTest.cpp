@@ -178,6 +178,12 @@ TEST(FlatMenuInspector, TextMenuRowsModesAndValues)
     EXPECT_EQ(menu->Items.GetCount(), 5u);
     EXPECT_GE(menu->Rect.height, menu->CalculateMinSize().y);
 
+    // A menu on a page no view has painted yet still grows to its text.
+    menu->View = nullptr;
+    EXPECT_TRUE(ui.Change(*menu, "DelimiterStart", wxVariant(wxString("<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"))));
+    EXPECT_GE(menu->Rect.width, menu->CalculateMinSize().x);
+    EXPECT_GE(menu->Rect.height, menu->CalculateMinSize().y);
+
     // A row of another kind changes nothing and is taken.
     wxStringProperty stranger("NoSuchRow", "NoSuchRow", "x");
     const wxRect before = menu->Rect;
@@ -267,6 +273,14 @@ TEST(FlatMenuInspector, JumpMenuRowsModesAndValues)
     EXPECT_FALSE(menu->showButton);
     EXPECT_EQ(menu->Rect, wide);
     EXPECT_EQ(menu->GetButtonWidth(), 0);
+
+    // A menu on a page no view has painted yet still grows.
+    menu->View = nullptr;
+    menu->showButton = true;
+    EXPECT_TRUE(ui.Change(*menu, "BorderWidth", wxVariant(30L)));
+    EXPECT_EQ(menu->Rect.width, menu->GetButtonWidth());
+    EXPECT_GT(menu->Rect.height, 60);
+    menu->View = &ui.view;
 
     // A font size outside the list shows as "6" and is kept.
     menu->fontSize = 17;
