@@ -19,13 +19,7 @@ void CWebGoMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendFontRows(page, *this, CFontRowFields{fontName, fontSize, bold, italic, underline}, false, true);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    auto* rows = new wxNavigationBarItemsProperty(wxGetTranslation("Items"), wxPG_LABEL);
-    rows->Document = Document;
-    rows->PageItem = PageItem;
-    rows->Object = this;
-    AppendPropertyRow(page, rows, "The items in the navigation bar.");
-    page->SetPropertyAttribute(rows, "Hint", _("Click the button to edit menu items"));
-    rows->Items = items;
+    wxNavigationBarItemsProperty::AppendRow(page, *this, items);
     AppendTextRow(page, "ButtonText", buttonText, "Specifies button text.");
     AppendTextRow(page, "InitialText", initialText, "Specifies the initial text displayed in the dropdown menu.");
     AppendSwitchRow(page, "ShowButton", showButton, "Indicates whether to display the button.");
@@ -47,12 +41,8 @@ bool CWebGoMenu::ApplyValue(wxPGProperty* property)
     bool modeChanged = false;
     bool imageChanged = false;
     bool refit = false;
-    if (IsPropertyRow(name, "Items"))
-    {
-        if (auto* rows = wxDynamicCast(property, wxNavigationBarItemsProperty))
-            items = rows->Items;
+    if (wxNavigationBarItemsProperty::ApplyRow(property, items))
         refit = true;
-    }
     else if (ApplyBorderRow(*this, property))
         refit = IsPropertyRow(name, "BorderWidth");
     else if (ApplyBackgroundRow(*this, property, modeChanged, imageChanged))

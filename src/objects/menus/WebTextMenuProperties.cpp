@@ -21,13 +21,7 @@ void CWebTextMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendTextRow(page, "DelimiterEnd", DelimiterEnd, "Specifies the end delimiter.");
     AppendSwitchRow(page, "IncludeDelimitersInLink", IncludeDelimitersInLink,
                     "Specifies whether to include delimiters in link.");
-    auto* rows = new wxNavigationBarItemsProperty(wxGetTranslation("Items"), wxPG_LABEL);
-    rows->Document = Document;
-    rows->PageItem = PageItem;
-    rows->Object = this;
-    AppendPropertyRow(page, rows, "The items in the navigation bar.");
-    page->SetPropertyAttribute(rows, "Hint", _("Click the button to edit menu items"));
-    rows->Items = Items;
+    wxNavigationBarItemsProperty::AppendRow(page, *this, Items);
     AppendChoiceRow(page, "Layout", TranslatedChoices({"Horizontal", "Vertical"}), Layout,
                     "Specifies the layout type.");
 
@@ -70,12 +64,8 @@ bool CWebTextMenu::ApplyValue(wxPGProperty* property)
     bool modeChanged = false;
     bool imageChanged = false;
     bool refit = false;
-    if (IsPropertyRow(name, "Items"))
-    {
-        if (auto* rows = wxDynamicCast(property, wxNavigationBarItemsProperty))
-            Items = rows->Items;
+    if (wxNavigationBarItemsProperty::ApplyRow(property, Items))
         refit = true;
-    }
     else if (IsPropertyRow(name, "Layout"))
     {
         Layout = value.GetLong();
