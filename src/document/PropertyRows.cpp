@@ -105,26 +105,18 @@ wxPGChoices GradientPresetChoices(const wxString& name, int& selected)
     return choices;
 }
 
-void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
+namespace
 {
-    AppendCategoryRow(page, "Background", nullptr);
-    AppendChoiceRow(page, "BackgroundMode",
-                    TranslatedChoices({"Solid", "Image", "Transparent", "Gradient", "Multicolor Gradient"}),
-                    object.BackgroundMode, "Specifies the fill effect.");
-    AppendColourRow(page, "BackgroundColor", object.BackgroundColor, "Specifies the background color.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, new wxFilePropertyEx(label, label, object.BackgroundImage),
-                          "Specifies the background image.");
-    }
-    AppendColourRow(page, "GradientColor", object.GradientColor, "Specifies the gradient color.");
-    int selected = 0;
-    const wxPGChoices gradients = GradientPresetChoices(object.GradientName, selected);
-    AppendChoiceRow(page, "GradientName", gradients, selected, nullptr);
-    wxPGChoices styles;
-    for (int style = 0; style < CGradientColor::StyleCount; ++style)
-        styles.Add(wxGetTranslation(CGradientColor::GetStyleName(style)), style);
-    AppendChoiceRow(page, "GradientStyle", styles, object.GradientStyle, nullptr);
+void AppendBackgroundImageRow(wxPropertyGridPage* page, const CZelvanObject& object)
+{
+    const wxString label = wxGetTranslation("BackgroundImage");
+    AppendPropertyRow(page, new wxFilePropertyEx(label, label, object.BackgroundImage),
+                      "Specifies the background image.");
+}
+
+// The rows that place the background image.
+void AppendImagePlacementRows(wxPropertyGridPage* page, const CZelvanObject& object)
+{
     AppendChoiceRow(page, "HorizontalAlignment", TranslatedChoices({"Left", "Center", "Right"}),
                     object.HorizontalAlignment, nullptr);
     AppendChoiceRow(page, "Repeat",
@@ -133,6 +125,26 @@ void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
                     object.Repeat, nullptr);
     AppendChoiceRow(page, "VerticalAlignment", TranslatedChoices({"Top", "Middle", "Bottom"}),
                     object.VerticalAlignment, nullptr);
+}
+} // namespace
+
+void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
+{
+    AppendCategoryRow(page, "Background", nullptr);
+    AppendChoiceRow(page, "BackgroundMode",
+                    TranslatedChoices({"Solid", "Image", "Transparent", "Gradient", "Multicolor Gradient"}),
+                    object.BackgroundMode, "Specifies the fill effect.");
+    AppendColourRow(page, "BackgroundColor", object.BackgroundColor, "Specifies the background color.");
+    AppendBackgroundImageRow(page, object);
+    AppendColourRow(page, "GradientColor", object.GradientColor, "Specifies the gradient color.");
+    int selected = 0;
+    const wxPGChoices gradients = GradientPresetChoices(object.GradientName, selected);
+    AppendChoiceRow(page, "GradientName", gradients, selected, nullptr);
+    wxPGChoices styles;
+    for (int style = 0; style < CGradientColor::StyleCount; ++style)
+        styles.Add(wxGetTranslation(CGradientColor::GetStyleName(style)), style);
+    AppendChoiceRow(page, "GradientStyle", styles, object.GradientStyle, nullptr);
+    AppendImagePlacementRows(page, object);
 }
 
 bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& modeChanged, bool& imageChanged)
@@ -172,6 +184,16 @@ bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& mod
     else
         return false;
     return true;
+}
+
+void AppendPlainBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
+{
+    AppendCategoryRow(page, "Background", nullptr);
+    AppendChoiceRow(page, "BackgroundMode", TranslatedChoices({"Solid", "Image", "Transparent"}),
+                    object.BackgroundMode, "Specifies the fill effect.");
+    AppendColourRow(page, "BackgroundColor", object.BackgroundColor, "Specifies the background color.");
+    AppendBackgroundImageRow(page, object);
+    AppendImagePlacementRows(page, object);
 }
 
 // ---------------------------------------------------------------------------
@@ -258,9 +280,9 @@ const wxArrayString& InstalledFontFaces()
     return faces;
 }
 
-wxPGChoices FontFaceRowChoices(const wxString& name, int& selected)
+wxPGChoices FontFaceRowChoices(const wxString& name, int& selected, bool webSafeOnly)
 {
-    const bool webSafeOnly = CDocumentSettings::WebSafeFonts && CDocumentSettings::WebSafeFonts();
+    webSafeOnly = webSafeOnly || (CDocumentSettings::WebSafeFonts && CDocumentSettings::WebSafeFonts());
     const wxArrayString faces = GetFontFaceChoices(webSafeOnly ? wxArrayString() : InstalledFontFaces(), webSafeOnly);
     wxPGChoices choices;
     selected = 0;
@@ -286,10 +308,10 @@ wxPGChoices FontSizeRowChoices(int size, int& selected)
     return sizes;
 }
 
-wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help)
+wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help, bool webSafeOnly)
 {
     int selected = 0;
-    const wxPGChoices choices = FontFaceRowChoices(name, selected);
+    const wxPGChoices choices = FontFaceRowChoices(name, selected, webSafeOnly);
     return AppendChoiceRow(page, "FontName", choices, selected, help);
 }
 
@@ -301,7 +323,7 @@ wxPGProperty* AppendFontSizeRow(wxPropertyGridPage* page, int size, const char* 
 }
 
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
-                    bool withAlignment)
+                    bool withAlignment, bool webSafeOnly)
 {
     AppendCategoryRow(page, "Font", "The font used to display text in the object.");
     if (withAlignment)
@@ -309,7 +331,7 @@ void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const
                         nullptr);
     AppendSwitchRow(page, "Bold", font.bold, nullptr);
     AppendSwitchRow(page, "Italic", font.italic, nullptr);
-    AppendFontNameRow(page, font.fontName, nullptr);
+    AppendFontNameRow(page, font.fontName, nullptr, webSafeOnly);
     AppendFontSizeRow(page, font.fontSize, nullptr);
     AppendColourRow(page, "TextColor", object.TextColor, "Specifies the text color.");
     AppendSwitchRow(page, "Underline", font.underline, nullptr);

@@ -57,6 +57,11 @@ void AppendBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object)
 // rows shown depend on it), imageChanged when the background image did.
 bool ApplyBackgroundRow(CZelvanObject& object, wxPGProperty* property, bool& modeChanged, bool& imageChanged);
 
+// The "Background" category of the kinds that fill only with a colour or a
+// picture: mode (solid, image, transparent), colour, image and the image's
+// alignment and repeat. ApplyBackgroundRow takes their values.
+void AppendPlainBackgroundRows(wxPropertyGridPage* page, const CZelvanObject& object);
+
 // --- Rows of the form fields (edit box, text area, file upload, buttons,
 // combo box) ----------------------------------------------------------------
 
@@ -87,19 +92,22 @@ const wxArrayString& InstalledFontFaces();
 // The faces the font row offers: the web-safe families by name whether
 // installed or not, and, unless only those are allowed, the installed faces,
 // enumerated once per run. selected becomes the last entry equal to name; 0
-// when none is.
-wxPGChoices FontFaceRowChoices(const wxString& name, int& selected);
+// when none is. With webSafeOnly the web-safe families alone, whatever the
+// setting.
+wxPGChoices FontFaceRowChoices(const wxString& name, int& selected, bool webSafeOnly = false);
 // The font sizes the font row offers, in points. selected becomes the
 // position of size; 0 when it is not offered.
 wxPGChoices FontSizeRowChoices(int size, int& selected);
 // The "FontName" and "FontSize" rows over those choices, the face or size
 // selected.
-wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help);
+wxPGProperty* AppendFontNameRow(wxPropertyGridPage* page, const wxString& name, const char* help,
+                               bool webSafeOnly = false);
 wxPGProperty* AppendFontSizeRow(wxPropertyGridPage* page, int size, const char* help);
 // The "Font" category: the text alignment (when withAlignment), bold,
-// italic, face, size, text colour and underline.
+// italic, face, size, text colour and underline; webSafeOnly as for
+// FontFaceRowChoices.
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
-                    bool withAlignment);
+                    bool withAlignment, bool webSafeOnly = false);
 // Takes the value of a font row into the object and its font fields; false
 // for any other row.
 bool ApplyFontRow(CZelvanObject& object, wxPGProperty* property, const CFontRowFields& font);

@@ -53,6 +53,12 @@ wxString GetSmartLinkDescription(const wxString& link, CZelvanDoc* doc);
 // would end or break it are percent-encoded, everything else stays.
 wxString EscapeCssUrl(const wxString& url);
 
+// The address of a background picture in published CSS: a web address made
+// safe for url(), a local file by its publish subfolder and its encoded
+// name. inStyleSheet: the address is read from the page's style sheet,
+// which may lie in a folder of its own.
+wxString GetPublishedPictureAddress(const wxString& file, bool inStyleSheet);
+
 // Paints a fill into a rectangle of the DC through the fill painter the
 // shape kind installs (CFillEffect): fill type 0 solid, 1 and 2 the image
 // file, 3 gradient, 4 multicolour gradient, 5 pattern, 6 nothing. The border is drawn when its width and its style

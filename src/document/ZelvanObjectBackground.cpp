@@ -51,10 +51,26 @@ wxString ColourLine(const wxColour& colour)
 }
 } // namespace
 
+wxString GetPublishedPictureAddress(const wxString& file, bool inStyleSheet)
+{
+    if (IsURL(file))
+        return EscapeCssUrl(file);
+    wxString address;
+    const bool externalStyleSheet = CDocumentSettings::ExternalStyleSheet && CDocumentSettings::ExternalStyleSheet();
+    if (inStyleSheet && externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder("x.css").empty())
+        address << "../";
+    const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(file);
+    if (!subFolder.empty())
+        address << subFolder << "/";
+    wxString name = URLEncode(StripFileName(file));
+    name.Replace("'", "%27");
+    address << name;
+    return address;
+}
+
 wxString CZelvanObject::GetBackgroundHTML() const
 {
     const bool css3Gradients = CDocumentSettings::UseCSS3Gradients && CDocumentSettings::UseCSS3Gradients();
-    const bool externalStyleSheet = CDocumentSettings::ExternalStyleSheet && CDocumentSettings::ExternalStyleSheet();
 
     wxString result;
     if (css3Gradients && (BackgroundMode == 3 || BackgroundMode == 4) && !IsImageOnlyStyle(GradientStyle))
@@ -122,22 +138,7 @@ wxString CZelvanObject::GetBackgroundHTML() const
     if (file.empty())
         return result;
 
-    wxString address;
-    if (IsURL(file))
-        address = EscapeCssUrl(file);
-    else
-    {
-        if (externalStyleSheet && !GetSafePublishSubFolder("x.css").empty())
-            address << "../";
-        const wxString subFolder = GetSafePublishSubFolder(file);
-        if (!subFolder.empty())
-            address << subFolder << "/";
-        wxString name = URLEncode(StripFileName(file));
-        name.Replace("'", "%27");
-        address << name;
-    }
-
-    result << "   background-image: url(" << address << ");\r\n";
+    result << "   background-image: url(" << GetPublishedPictureAddress(file, true) << ");\r\n";
     result << "   background-repeat: " << Word(RepeatWords, repeat) << ";\r\n";
     result << "   background-position: " << Word(HorizontalWords, horizontal)
            << Word(VerticalWords, vertical) << ";\r\n";

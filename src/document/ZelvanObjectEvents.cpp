@@ -34,14 +34,7 @@ wxString SetImageAddress(const wxString& value)
 {
     if (IsURL(value))
         return value;
-    wxString address;
-    const wxString subFolder = CZelvanObject::GetSafePublishSubFolder(value);
-    if (!subFolder.empty())
-        address << subFolder << "/";
-    wxString name = URLEncode(StripFileName(value));
-    name.Replace("'", "%27");
-    address << name;
-    return address;
+    return GetPublishedPictureAddress(value, false);
 }
 } // namespace
 

@@ -85,8 +85,12 @@ bool HasObjectAt(const CZelvanPage& page, const wxClassInfo* classInfo, CVisited
 
 void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisitedPages& visited)
 {
+    // A text menu's style name is its class.
+    static const wxClassInfo* const textMenu = wxClassInfo::FindClass("CWebTextMenu");
     for (CZelvanObject* object : page.Objects)
     {
+        if (textMenu && object->IsKindOf(textMenu) && !object->Style.empty())
+            AddIfUnique(classes, object->Style);
         object->GetOwnStyleClasses(classes);
         if (CZelvanPage* master = MasterPageOf(object))
         {

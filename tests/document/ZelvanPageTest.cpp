@@ -498,9 +498,9 @@ TEST_F(ZelvanPageTest, StyleClassesComeFromTextMenusOnceEach)
 {
     CZelvanPage page;
     auto* menu = new CWebTextMenu(wxRect(0, 0, 10, 10));
-    menu->StyleName = "nav";
+    menu->Style = "nav";
     auto* again = new CWebTextMenu(wxRect(0, 0, 10, 10));
-    again->StyleName = "nav";
+    again->Style = "nav";
     auto* none = new CWebTextMenu(wxRect(0, 0, 10, 10));
     page.Objects = {menu, again, none, new CWebText(wxRect(0, 0, 10, 10))};
 
@@ -526,7 +526,7 @@ TEST_F(ZelvanPageTest, MasterPagesAnswerForTheirObjectsEvenWhenTheyEmbedEachOthe
         on->Page.Objects.push_back(embedded);
     };
     auto* menu = new CWebTextMenu(wxRect(0, 0, 10, 10));
-    menu->StyleName = "mastermenu";
+    menu->Style = "mastermenu";
     master->Page.Objects.push_back(menu);
     embed(item, master);
 

@@ -18,6 +18,7 @@
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/feeds/WebNewsViewer.h"
 #include "objects/feeds/WebFilePublisher.h"
+#include "objects/menus/WebGoMenu.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -127,6 +128,9 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             folder.Items.Add(inner);
             publisher->Files.Add(folder);
         }
+        // A jump menu carries an entry linked to a page.
+        if (auto* jump = wxDynamicCast(object, CWebGoMenu))
+            jump->items.Add(wxString::Format("Home \\| top|smartlink://page%05d|_blank||Tip", item->PageID));
         left += 130;
     }
 }

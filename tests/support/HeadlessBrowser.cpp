@@ -589,6 +589,10 @@ void HeadlessBrowser::PressKey(const std::string& key)
     }
     else if (key == "Escape")
         code = 27;
+    else if (key == "ArrowUp")
+        code = 38;
+    else if (key == "ArrowDown")
+        code = 40;
     JsonValue down = JsonValue::MakeObject();
     down.Set("type", "keyDown").Set("key", key).Set("code", key).Set("windowsVirtualKeyCode", code)
         .Set("nativeVirtualKeyCode", code);

@@ -58,7 +58,7 @@ public:
     bool ClickElement(const std::string& selector);
     // Types the text into the focused element, one key at a time.
     void Type(const std::string& text);
-    // Presses a named key ("Tab", "Enter").
+    // Presses a named key ("Tab", "Enter", "Escape", "ArrowUp", "ArrowDown").
     void PressKey(const std::string& key);
     // Scrolls the window to the position.
     void ScrollTo(double x, double y);

@@ -1,18 +1,436 @@
 #include "objects/menus/WebTextMenu.h"
 
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include <algorithm>
+
+#include "document/ObjectFileRecord.h"
+#include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/menus/NavigationBarItemsProperty.h"
+#include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTextMenu, CWebNavigationBar);
 
-CWebTextMenu::CWebTextMenu() = default;
+namespace
+{
+// A new text menu drawn with its tool takes the page's font, and the page's
+// text colour for its delimiters.
+bool WebTextMenuFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    CWebTextMenu* menu = wxDynamicCast(object, CWebTextMenu);
+    CPageView* shown = CPageView::Of(view);
+    if (!menu || !shown || !shown->GetPageItem())
+        return false;
+    const CZelvanPage& page = shown->GetPageItem()->Page;
+    const wxString fontName = page.FontName.empty() ? menu->FontName : page.FontName;
+    const int fontSize = page.FontSize > 0 ? page.FontSize : menu->FontSize;
+    const wxColour colour = page.DefaultTextColor.IsOk() ? page.DefaultTextColor : menu->DelimiterColor;
+    menu->Initialize(fontName, fontSize, colour, view);
+    return true;
+}
+
+// Fonts beyond this size are drawn and measured at it.
+constexpr int TextMenuMaxFontSize = 500;
+} // namespace
+
+REGISTER_OBJECT_KIND(CWebTextMenu, 16044, "TextMenu", 25, WebTextMenuFirstUse);
+
+CWebTextMenu::CWebTextMenu()
+{
+    CommonConstruct();
+}
 
 CWebTextMenu::CWebTextMenu(const wxRect& rect)
     : CWebNavigationBar(rect)
 {
+    CommonConstruct();
 }
 
-void CWebTextMenu::GetOwnStyleClasses(wxArrayString& classes)
+CWebTextMenu::~CWebTextMenu() = default;
+
+void CWebTextMenu::CommonConstruct()
 {
-    if (!StyleName.empty())
-        AddIfUnique(classes, StyleName);
+    // The navigation bar's defaults.
+    HorizontalAlign = 1;
+    VerticalAlign = 1;
+    OuterHTMLOnly = true;
+    FontName = "Arial";
+    Bold = false;
+    Italic = false;
+    Underline = false;
+    FontSize = 10;
+    UseCustomImages = false;
+    TextColor = wxColour(88, 88, 91);
+    Layout = 0;
+    Space = 4;
+    ImageName = "button01.gif";
+    HoverImageName = "button01.gif";
+    CaptionOffsetX = 0;
+    CaptionOffsetY = 0;
+    ReservedNumber = 0;
+    ReservedFlag = false;
+    ReservedText.clear();
+    HoverTextColor = wxColour(88, 88, 91);
+    ResizeButtons = false;
+    SecondColor = wxNullColour;
+    SecondHoverColor = wxNullColour;
+    Animation = 0;
+    AnimationDuration = 500;
+    HoverCurrentPage = false;
+
+    // The text menu's own.
+    Items.Clear();
+    Items.Add("Link 1||||");
+    Items.Add("Link 2||||");
+    Items.Add("Link 3||||");
+    Items.Add("Link 4||||");
+    RefreshCache = true;
+    Layout = 0;
+    DelimiterStart = "[";
+    DelimiterEnd = "]";
+    DelimiterColor = wxColour(0, 0, 0);
+    IncludeDelimitersInLink = false;
+    UnderlineMode = UnderlineAlways;
+    BackgroundMode = 2;
+    Space = 2;
+    BackgroundPicture = wxImage();
+}
+
+void CWebTextMenu::Initialize(const wxString& fontName, int fontSize, const wxColour& textColour, CZelvanView* view)
+{
+    FontName = fontName;
+    FontSize = fontSize;
+    RefreshCache = true;
+    DelimiterColor = textColour;
+    View = view;
+    MoveTo(Rect, view);
+    Invalidate();
+}
+
+wxString CWebTextMenu::GetName()
+{
+    return "TextMenu";
+}
+
+int CWebTextMenu::GetImageIndex()
+{
+    return 25;
+}
+
+int CWebTextMenu::GetHorizontalAlign()
+{
+    return HorizontalAlign;
+}
+
+int CWebTextMenu::GetVerticalAlign()
+{
+    return VerticalAlign;
+}
+
+void CWebTextMenu::GetPreloadImages(wxArrayString&) {}
+
+void CWebTextMenu::IncludeResource(wxArrayString&) {}
+
+bool CWebTextMenu::IncludePngFix()
+{
+    return true;
+}
+
+void CWebTextMenu::FreeMemory() {}
+
+// ---------------------------------------------------------------------------
+// Links
+
+int CWebTextMenu::GetURLCount()
+{
+    return static_cast<int>(Items.GetCount());
+}
+
+wxString CWebTextMenu::GetURL(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= Items.GetCount())
+        return wxString();
+    return SplitText(Items[index], 1);
+}
+
+void CWebTextMenu::SetURL(int index, wxString& url)
+{
+    if (index < 0 || static_cast<size_t>(index) >= Items.GetCount())
+        return;
+    const wxString& record = Items[index];
+    Items[index] = EscapeItemField(SplitText(record, 0)) + "|" + EscapeItemField(url) + "|" +
+                   EscapeItemField(SplitText(record, 2)) + "|" + EscapeItemField(SplitText(record, 3)) + "|" +
+                   EscapeItemField(SplitText(record, 4));
+}
+
+bool CWebTextMenu::IncludePopupScript()
+{
+    for (const wxString& record : Items)
+        if (SplitText(record, 1).Contains("javascript:popupwnd("))
+            return true;
+    return false;
+}
+
+void CWebTextMenu::ResetUniqueName()
+{
+    for (wxString& record : Items)
+        record = EscapeItemField(SplitText(record, 0)) + "|" + EscapeItemField(SplitText(record, 1)) + "|" +
+                 EscapeItemField(SplitText(record, 2)) + "||" + EscapeItemField(SplitText(record, 4));
+}
+
+// ---------------------------------------------------------------------------
+// Size and drawing
+
+wxFont CWebTextMenu::MakeFont() const
+{
+    const int size = std::clamp(FontSize, 1, TextMenuMaxFontSize);
+    const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
+    return wxFont(std::max(points, 1), wxFONTFAMILY_DEFAULT, Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
+                  Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, UnderlineMode == UnderlineAlways, FontName);
+}
+
+wxSize CWebTextMenu::CalculateMinSize()
+{
+    if (Items.IsEmpty())
+        return wxSize(10, 10);
+    CTextMeasurer measurer;
+    const wxFont font = MakeFont();
+    const int n = static_cast<int>(Items.GetCount());
+    int sumWidth = 0, sumHeight = 0, maxWidth = 0, maxHeight = 0;
+    for (const wxString& record : Items)
+    {
+        const wxSize extent = measurer.GetTextExtent(DelimiterStart + SplitText(record, 0) + DelimiterEnd, font);
+        sumWidth += extent.GetWidth();
+        sumHeight += extent.GetHeight();
+        maxWidth = std::max(maxWidth, extent.GetWidth());
+        maxHeight = std::max(maxHeight, extent.GetHeight());
+    }
+    if (Layout == 1)
+        return wxSize(maxWidth + 2, sumHeight + n + 1);
+    return wxSize(sumWidth + (n - 1) * Space + 2, maxHeight + 2);
+}
+
+void CWebTextMenu::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    // The gap is the width of a blank in the menu font; the size needs it.
+    Space = CTextMeasurer::TextExtent(" ", MakeFont()).GetWidth();
+    const wxSize minimum = CalculateMinSize();
+    if (rect.width != Rect.width || rect.height != Rect.height)
+        RefreshCache = true;
+    wxRect moved = rect;
+    if (moved.width < minimum.GetWidth())
+    {
+        moved.x = Rect.x;
+        moved.width = minimum.GetWidth();
+    }
+    if (moved.height < minimum.GetHeight())
+    {
+        moved.y = Rect.y;
+        moved.height = minimum.GetHeight();
+    }
+    CZelvanObject::MoveTo(moved, view);
+}
+
+void CWebTextMenu::Refit()
+{
+    MoveTo(Rect, View);
+    const wxSize minimum = CalculateMinSize();
+    Rect.width = std::max(Rect.width, minimum.GetWidth());
+    Rect.height = std::max(Rect.height, minimum.GetHeight());
+}
+
+void CWebTextMenu::Draw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    wxRect r = Rect;
+    NormalizeRect(r);
+
+    if (BackgroundMode != 2)
+    {
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->SetBrush(wxBrush(BackgroundColor.IsOk() ? BackgroundColor : *wxWHITE));
+        dc->DrawRectangle(r);
+        if (BackgroundMode == 1 && !BackgroundImage.empty())
+            DrawBackgroundImageEx(dc, r, BackgroundPicture, BackgroundImage);
+    }
+
+    const wxFont font = MakeFont();
+    dc->SetFont(font);
+    const int space = dc->GetTextExtent(" ").GetWidth();
+    const wxColour text = TextColor.IsOk() ? TextColor : *wxBLACK;
+    const wxColour delimiter = DelimiterColor.IsOk() ? DelimiterColor : *wxBLACK;
+    dc->SetTextForeground(text);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const int startWidth = DelimiterStart.empty() ? 0 : dc->GetTextExtent(DelimiterStart).GetWidth();
+    const int endWidth = DelimiterEnd.empty() ? 0 : dc->GetTextExtent(DelimiterEnd).GetWidth();
+
+    dc->SetClippingRegion(r);
+    int x = r.x;
+    int y = r.y;
+    for (const wxString& record : Items)
+    {
+        if (y > r.y + r.height || (Layout != 1 && x > r.x + r.width))
+            break;
+        const wxString label = SplitText(record, 0);
+        int e = 0;
+        if (Layout == 1)
+        {
+            const int width = dc->GetTextExtent(DelimiterStart + label + DelimiterEnd).GetWidth();
+            if (HorizontalAlign == 2)
+                e = r.width - width;
+            else if (HorizontalAlign == 1)
+                e = (r.width - width) / 2;
+        }
+        if (!DelimiterStart.empty())
+        {
+            dc->SetTextForeground(delimiter);
+            dc->DrawText(DelimiterStart, x + e, y);
+            dc->SetTextForeground(text);
+            x += startWidth;
+        }
+        dc->DrawText(label, x + e, y);
+        const wxSize extent = dc->GetTextExtent(label);
+        x += extent.GetWidth();
+        if (!DelimiterEnd.empty())
+        {
+            dc->SetTextForeground(delimiter);
+            dc->DrawText(DelimiterEnd, x + e, y);
+            dc->SetTextForeground(text);
+            x += endWidth;
+        }
+        if (Layout == 1)
+        {
+            y += extent.GetHeight() + 1;
+            x = r.x;
+        }
+        else
+            x += space;
+    }
+    dc->DestroyClippingRegion();
+    dc->SetFont(wxNullFont);
+}
+
+// ---------------------------------------------------------------------------
+// Editing, copies and the record
+
+void CWebTextMenu::OnEditProperties()
+{
+    wxArrayString edited = Items;
+    if (!wxNavigationBarItemsProperty::EditItems ||
+        !wxNavigationBarItemsProperty::EditItems(Document, PageItem, edited))
+        return;
+    Items = edited;
+    Refit();
+    Invalidate();
+    if (Document)
+        Document->SetModified(PageItem);
+    if (PageItem)
+        PageItem->Page.CheckPoint();
+}
+
+CZelvanObject* CWebTextMenu::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    CWebTextMenu* copy = new CWebTextMenu(Rect);
+    CloneBaseMembers(copy);
+    copy->Items = Items;
+    copy->FontName = FontName;
+    copy->FontSize = FontSize;
+    copy->Bold = Bold;
+    copy->Italic = Italic;
+    copy->UnderlineMode = UnderlineMode;
+    copy->Layout = Layout;
+    copy->TextColor = TextColor;
+    copy->HoverTextColor = HoverTextColor;
+    copy->ReservedNumber = ReservedNumber;
+    copy->ReservedFlag = ReservedFlag;
+    copy->ReservedText = ReservedText;
+    copy->DelimiterStart = DelimiterStart;
+    copy->DelimiterEnd = DelimiterEnd;
+    copy->IncludeDelimitersInLink = IncludeDelimitersInLink;
+    copy->DelimiterColor = DelimiterColor;
+    copy->ResetUniqueName();
+    return PlaceClone(copy, document, item);
+}
+
+void CWebTextMenu::SerializeBarRecord(wxSerialize& archive)
+{
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+    SerializeColor(archive, TextColor);
+    item(FontName);
+    item(FontSize);
+    item(Bold);
+    item(Italic);
+    item(Underline);
+    item(Layout);
+    item(Space);
+    item(ImageName);
+    item(CaptionOffsetX);
+    item(CaptionOffsetY);
+    SerializeColor(archive, HoverTextColor);
+    item(HoverImageName);
+    item(ReservedNumber);
+    item(ReservedFlag);
+    item(ResizeButtons);
+    SerializeColor(archive, SecondColor);
+    SerializeColor(archive, SecondHoverColor);
+    item(Animation);
+    item(AnimationDuration);
+    item(HoverCurrentPage);
+    item(ReservedText);
+    SerializeStringArray(archive, Items);
+    item(UseCustomImages);
+}
+
+// The navigation bar's record, then the delimiters, the switch, second
+// copies of bold and italic (which win on reading), the underline mode and
+// the delimiter colour.
+bool CWebTextMenu::Serialize(wxSerialize& archive)
+{
+    if (!CWebNavigationBar::Serialize(archive))
+        return false;
+    SerializeBarRecord(archive);
+    const bool storing = archive.IsStoring();
+    auto item = [&](auto& field) {
+        if (storing)
+            archive << field;
+        else
+            archive >> field;
+    };
+    item(DelimiterStart);
+    item(DelimiterEnd);
+    item(IncludeDelimitersInLink);
+    item(Bold);
+    item(Italic);
+    item(UnderlineMode);
+    SerializeColor(archive, DelimiterColor);
+    if (!storing)
+        BackgroundPicture = wxImage();
+    return archive.IsOk();
+}
+
+void CWebTextMenu::SerializeFileContents(wxSerialize&) {}
+
+bool CWebTextMenu::UseDIV()
+{
+    return false;
+}
+
+wxString CWebTextMenu::GetDocumentReadyScript()
+{
+    return wxString();
 }

@@ -1,20 +1,114 @@
 #pragma once
 
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/image.h>
+
 #include "objects/menus/WebNavigationBar.h"
 
-// The text link menu: a navigation bar drawn as styled text links.
+class wxFont;
+class wxPropertyGrid;
+
+// The text link menu: the navigation bar's links written as text in one row
+// or one column, each optionally framed by a start and an end delimiter.
+// Published as a positioned div with one span per link and its CSS.
 class CWebTextMenu : public CWebNavigationBar
 {
 public:
+    enum
+    {
+        UnderlineNever = 0,
+        UnderlineAlways = 1,
+        UnderlineHover = 2
+    };
+
     CWebTextMenu();
     explicit CWebTextMenu(const wxRect& rect);
+    ~CWebTextMenu() override;
 
-    // The links' style class.
-    void GetOwnStyleClasses(wxArrayString& classes) override;
+    void CommonConstruct();
+    // After drawing: the page's font and its text colour for the
+    // delimiters; refits the menu.
+    void Initialize(const wxString& fontName, int fontSize, const wxColour& textColour, CZelvanView* view);
 
-    // CSS class of the links; empty for none.
-    wxString StyleName;
+    wxString GetName() override;
+    int GetImageIndex() override;
+    int GetHorizontalAlign() override;
+    int GetVerticalAlign() override;
+    void GetPreloadImages(wxArrayString& images) override;
+    int GetURLCount() override;
+    wxString GetURL(int index) override;
+    void SetURL(int index, wxString& url) override;
+    void IncludeResource(wxArrayString& resources) override;
+    void Draw(wxDC* dc) override;
+    // Never smaller than its text; a handle dragged inward past that keeps
+    // the menu where it was.
+    void MoveTo(wxRect const& rect, CZelvanView* view) override;
+    // Edits the links in the item list dialog: one undo step on OK.
+    void OnEditProperties() override;
+    CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    bool IncludePngFix() override;
+    bool IncludePopupScript() override;
+    bool UseDIV() override;
+    bool Serialize(wxSerialize& archive) override;
+    // A text menu carries no files in a site template.
+    void SerializeFileContents(wxSerialize& archive) override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+    void ResetUniqueName() override;
+    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
+    wxString GetHTMLCode(bool innerOnly) override;
+    wxString GetCSS() override;
+    wxString GetDocumentReadyScript() override;
+    void FreeMemory() override;
+
+    // The size the links need, with the delimiters; 10 x 10 without links.
+    wxSize CalculateMinSize();
+    // Shows the background rows the fill mode uses.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
+
+    // Fields the text menu reads of the navigation bar, under the bar's
+    // names, and the bar's record that they make up.
+    wxString FontName;
+    bool Bold;
+    bool Italic;
+    bool Underline;
+    int FontSize;                   // points
+    bool UseCustomImages;
+    wxArrayString Items;            // text|link|target|image|title per link
+    int Layout;                     // 0 horizontal, 1 vertical
+    int Space;                      // gap between links, re-measured as a blank
+    wxString ImageName;
+    wxString HoverImageName;
+    int CaptionOffsetX;
+    int CaptionOffsetY;
+    int ReservedNumber;
+    bool ReservedFlag;
+    wxString ReservedText;
+    wxColour HoverTextColor;
+    bool ResizeButtons;
+    wxColour SecondColor;
+    wxColour SecondHoverColor;
+    int Animation;
+    int AnimationDuration;
+    bool HoverCurrentPage;
+
+    // Fields of the text menu, in declared order.
+    wxString DelimiterStart;
+    wxString DelimiterEnd;
+    wxColour DelimiterColor;
+    bool IncludeDelimitersInLink;
+    int UnderlineMode;              // UnderlineNever, UnderlineAlways, UnderlineHover
+    wxImage BackgroundPicture;      // the loaded background image; never stored
 
 private:
+    // The menu font at its canvas size.
+    wxFont MakeFont() const;
+    // The navigation bar's values of the record.
+    void SerializeBarRecord(wxSerialize& archive);
+    // MoveTo with the own rectangle and view; a menu on a page no view has
+    // shown yet is still enlarged to its minimum size.
+    void Refit();
+
     wxDECLARE_DYNAMIC_CLASS(CWebTextMenu);
 };

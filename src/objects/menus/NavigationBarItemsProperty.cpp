@@ -1,0 +1,48 @@
+#include "objects/menus/NavigationBarItemsProperty.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+
+#include "document/PropertyRows.h"
+#include "document/ZelvanObject.h"
+
+wxPG_IMPLEMENT_PROPERTY_CLASS(wxNavigationBarItemsProperty, wxCollectionProperty, TextCtrlAndButton)
+
+bool (*wxNavigationBarItemsProperty::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item,
+                                                wxArrayString& items) = nullptr;
+
+wxNavigationBarItemsProperty::wxNavigationBarItemsProperty(const wxString& label, const wxString& name)
+    : wxCollectionProperty(label, name)
+{
+    ObjectType = 16028;
+}
+
+bool wxNavigationBarItemsProperty::EditCollection()
+{
+    wxArrayString edited = Items;
+    if (!EditItems || !EditItems(Document, PageItem, edited))
+        return false;
+    Items = edited;
+    return true;
+}
+
+void wxNavigationBarItemsProperty::AppendRow(wxPropertyGridPage* page, CZelvanObject& menu, const wxArrayString& items)
+{
+    auto* row = new wxNavigationBarItemsProperty(wxGetTranslation("Items"), wxPG_LABEL);
+    row->Document = menu.Document;
+    row->PageItem = menu.PageItem;
+    row->Object = &menu;
+    AppendPropertyRow(page, row, "The items in the navigation bar.");
+    page->SetPropertyAttribute(row, "Hint", _("Click the button to edit menu items"));
+    row->Items = items;
+}
+
+bool wxNavigationBarItemsProperty::ApplyRow(wxPGProperty* property, wxArrayString& items)
+{
+    if (!IsPropertyRow(property->GetName(), "Items"))
+        return false;
+    if (auto* row = wxDynamicCast(property, wxNavigationBarItemsProperty))
+        items = row->Items;
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "document/CollectionProperty.h"
+
+class wxPropertyGridPage;
+
+// "Items" row of the flat link menus: shows "(Collection)"; its button edits
+// the row's own copy of the item records (text|link|target|image|title) in
+// the item list dialog. After OK the row reports a change and the menu takes
+// the records over.
+class wxNavigationBarItemsProperty : public wxCollectionProperty
+{
+    WX_PG_DECLARE_PROPERTY_CLASS(wxNavigationBarItemsProperty)
+public:
+    wxNavigationBarItemsProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL);
+
+    wxArrayString Items;
+
+    // The item list dialog over the records, installed by the window layer;
+    // true when confirmed, items then holds the edited list. While unset
+    // the row's button and the menus' edit command change nothing.
+    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
+
+    // Appends the "Items" row of the menu with a copy of its records.
+    static void AppendRow(wxPropertyGridPage* page, CZelvanObject& menu, const wxArrayString& items);
+    // When the row is the "Items" row, takes its records into items; false
+    // for any other row.
+    static bool ApplyRow(wxPGProperty* property, wxArrayString& items);
+
+protected:
+    bool EditCollection() override;
+};

@@ -1,0 +1,165 @@
+// A site with a text menu and two jump menus, generated as publishing does
+// it, served on 127.0.0.1 and opened in headless Chromium: the text menu's
+// links open their pages; a jump menu without a button opens the chosen
+// entry at once, one with a button when Go is pressed, in the entry's
+// target; the initial entry opens nothing; the console stays clean.
+
+#include "MenuBarTestSupport.h"
+
+#include "objects/menus/WebGoMenu.h"
+#include "objects/menus/WebTextMenu.h"
+#include "support/HeadlessBrowser.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RequestsOf(const LocalHttpServer& server, const std::string& target)
+{
+    int count = 0;
+    for (const LocalHttpServer::Request& request : server.Requests())
+        if (request.target == target)
+            ++count;
+    return count;
+}
+} // namespace
+
+TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* index = doc.FindPageID(doc.AddPage(name, -1));
+    name = "about";
+    const int aboutId = doc.AddPage(name, -1);
+    name = "contact";
+    const int contactId = doc.AddPage(name, -1);
+    const wxString about = wxString::Format("smartlink://page%05d", aboutId);
+    const wxString contact = wxString::Format("smartlink://page%05d", contactId);
+
+    auto* text = new CWebTextMenu(wxRect(20, 20, 300, 24));
+    doc.Add(index, text);
+    text->Items.Clear();
+    text->Items.Add("About|" + about + "|||Read about us");
+    text->Items.Add("Contact|" + contact + "|||");
+    const wxRect textRect = text->Rect;
+
+    auto* direct = new CWebGoMenu(wxRect(20, 80, 200, 25));
+    doc.Add(index, direct);
+    direct->showButton = false;
+    direct->items.Add("About|" + about + "|||");
+    direct->items.Add("Contact|" + contact + "|_self||");
+
+    auto* withGo = new CWebGoMenu(wxRect(20, 140, 220, 25));
+    doc.Add(index, withGo);
+    withGo->items.Add("Contact|" + contact + "|_blank||");
+    const wxRect goRect = withGo->Rect;
+
+    ScratchFolder out{"orvelle-flatmenu-browser"};
+    wxString folder = out.W() + "/";
+    for (int id : {index->PageID, aboutId, contactId})
+        ASSERT_TRUE(doc.GeneratePage(nullptr, doc.FindPageID(id), false, 0, folder, false, nullptr));
+
+    LocalHttpServer server;
+    for (const char* page : {"index.html", "about.html", "contact.html"})
+    {
+        LocalHttpServer::Route route;
+        route.body = ReadWhole(out / page);
+        ASSERT_FALSE(route.body.empty()) << page;
+        server.SetRoute(std::string("/") + page, route);
+    }
+    ASSERT_TRUE(server.Start());
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    const std::string home = server.Url("/index.html");
+    ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const std::string path = "location.pathname";
+    // The home page again, once the page a link opened has loaded.
+    auto openHome = [&]() {
+        ASSERT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
+        ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
+        ASSERT_TRUE(browser.WaitFor(path + " == '/index.html' && document.forms.length == 2", 5000));
+    };
+
+    // The text menu stands where it was designed; its links lead to the
+    // pages.
+    const HeadlessBrowser::Box box = browser.BoxOf("#TextMenu1");
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.left, textRect.x);
+    EXPECT_EQ(box.top, textRect.y);
+    EXPECT_EQ(browser.Evaluate("[...document.querySelectorAll('#TextMenu1 a')].map(a => a.getAttribute('href'))"
+                               ".join(' ')")
+                  .AsString(),
+              "./about.html ./contact.html");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('#TextMenu1 a').title").AsString(), "Read about us");
+    ASSERT_TRUE(browser.ClickElement("#TextMenu1 span:nth-child(2) a"));
+    EXPECT_TRUE(browser.WaitFor(path + " == '/contact.html'", 5000)) << browser.Evaluate(path).AsString();
+
+    // Without a button: the initial entry opens nothing, another entry its
+    // page in its target. The list is worked from the keyboard, as a user
+    // does it.
+    openHome();
+    const std::string list = "document.forms['GoMenuForm" + std::to_string(direct->ObjectID) + "'].GoMenu";
+    EXPECT_EQ(browser.Evaluate(list + ".options.length").AsNumber(), 3);
+    browser.Evaluate("(() => { const s = " + list + "; s.selectedIndex = 1; s.focus(); return true; })()");
+    browser.PressKey("ArrowUp");
+    browser.Wait(300);
+    EXPECT_EQ(browser.Evaluate(path).AsString(), "/index.html");
+    EXPECT_EQ(browser.Evaluate(list + ".selectedIndex").AsNumber(), 0);
+    EXPECT_FALSE(browser.Evaluate("document.activeElement == " + list).AsBool()) << "the list lets go of the focus";
+    browser.Evaluate(list + ".focus()");
+    browser.PressKey("ArrowDown");
+    EXPECT_TRUE(browser.WaitFor(path + " == '/about.html'", 5000)) << browser.Evaluate(path).AsString();
+    EXPECT_EQ(browser.Problems(), "");
+
+    // With Go: choosing alone opens nothing; Go opens the entry in a new
+    // window (the page stays); Go on the initial entry opens nothing.
+    openHome();
+    const std::string form = "form[name=GoMenuForm" + std::to_string(withGo->ObjectID) + "]";
+    const HeadlessBrowser::Box select = browser.BoxOf(form + " select");
+    ASSERT_TRUE(select.found);
+    EXPECT_EQ(select.left, goRect.x);
+    EXPECT_EQ(select.top, goRect.y);
+    const HeadlessBrowser::Box go = browser.BoxOf(form + " input");
+    ASSERT_TRUE(go.found);
+    EXPECT_EQ(go.left + go.width, goRect.x + goRect.width - 2) << "the button ends inside the menu's border";
+    const std::string goList = "document.querySelector('" + form + " select')";
+    ASSERT_TRUE(browser.ClickElement(form + " input"));
+    browser.Wait(300);
+    EXPECT_EQ(RequestsOf(server, "/contact.html"), 1) << "only the text menu's visit";
+    browser.Evaluate(goList + ".focus()");
+    browser.PressKey("ArrowDown");
+    browser.Wait(200);
+    EXPECT_EQ(browser.Evaluate(goList + ".selectedIndex").AsNumber(), 1);
+    EXPECT_EQ(RequestsOf(server, "/contact.html"), 1);
+    ASSERT_TRUE(browser.ClickElement(form + " input"));
+    bool opened = false;
+    for (int i = 0; i < 50 && !opened; ++i)
+    {
+        browser.Wait(100);
+        opened = RequestsOf(server, "/contact.html") == 2;
+    }
+    EXPECT_TRUE(opened) << "Go opens the entry";
+    EXPECT_EQ(browser.Evaluate(path).AsString(), "/index.html") << "in its own window";
+    EXPECT_EQ(browser.Evaluate(goList + ".selectedIndex").AsNumber(), 0) << "the list goes back to its first entry";
+    EXPECT_EQ(browser.Problems(), "");
+}
