@@ -15,6 +15,8 @@
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
 #include "objects/feeds/WebRssFeed.h"
+#include "objects/media/WebPhotoAlbum.h"
+#include "objects/media/WebPhotoGallery.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -96,6 +98,11 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             headline.Link = wxString::Format("smartlink://page%05d", item->PageID);
             feed->m_headlines.Add(headline);
         }
+        // Galleries and albums carry images, a field with "|" inside.
+        if (auto* gallery = wxDynamicCast(object, CWebPhotoGallery))
+            gallery->Images.Add("/tmp/seed-photo.jpg|Title \\| one");
+        if (auto* album = wxDynamicCast(object, CWebPhotoAlbum))
+            album->Images.Add("/tmp/seed-photo.jpg|Title|Line\r\nbreak");
         left += 130;
     }
 }
