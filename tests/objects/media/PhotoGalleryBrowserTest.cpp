@@ -66,11 +66,18 @@ TEST(PhotoGalleryBrowser, LightboxesOpenTheFullPictureAndTheAlbumIsWalked)
                                 "document.getElementById('fancybox-img').complete && "
                                 "document.getElementById('fancybox-img').naturalWidth == 162 && "
                                 "$('#fancybox-overlay').is(':visible')"))
-        << browser.Problems();
+        << browser.Problems()
+        << browser.Evaluate("location.href + ' ' + $('#fancybox-img').length + ' ' + "
+                            "$('#fancybox-overlay').is(':visible') + ' ' + "
+                            "(document.getElementById('fancybox-img') || {}).naturalWidth")
+               .AsString();
     EXPECT_EQ(browser.Evaluate("document.getElementById('fancybox-img').src.split('/').slice(-2).join('/')").AsString(),
               "images/photo%202.jpg");
-    browser.PressKey("Escape");
-    EXPECT_TRUE(browser.WaitFor("!$('#fancybox-wrap').is(':visible')"));
+    // The zoom ends before the box takes a click.
+    browser.Wait(1500);
+    ASSERT_TRUE(browser.ClickElement("#fancybox-close"));
+    EXPECT_TRUE(browser.WaitFor("!$('#fancybox-wrap').is(':visible') && !$('#fancybox-overlay').is(':visible')"))
+        << browser.Problems();
 
     // colorbox, framed thumbnails: the overlay with the third full picture.
     ASSERT_TRUE(browser.ClickElement("#" + Narrow(colour->Name) + " a[rel] img[title='Photo <3> & co']"));
@@ -81,9 +88,10 @@ TEST(PhotoGalleryBrowser, LightboxesOpenTheFullPictureAndTheAlbumIsWalked)
     EXPECT_EQ(browser.Evaluate("$('#cboxLoadedContent img.cboxPhoto').attr('src')").AsString(), "images/photo%203.jpg");
     EXPECT_EQ(browser.Problems(), "");
 
-    // The album's frame shows its first index page.
-    EXPECT_TRUE(browser.WaitFor("document.getElementById('" + Narrow(album->Name) +
-                                "').contentDocument.images.length == 9"));
+    // The album's frame shows its first index page (a file page's frame
+    // keeps its document to itself; its load would fail loudly).
+    EXPECT_EQ(browser.Evaluate("document.getElementById('" + Narrow(album->Name) + "').getAttribute('src')").AsString(),
+              "./" + Narrow(album->Name) + "1.html");
     // Its pages: index 1, then 2, the tenth image and back.
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (Narrow(album->Name) + "1.html")).string()));
     EXPECT_TRUE(browser.WaitFor(AllPicturesLoaded));
