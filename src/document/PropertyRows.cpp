@@ -264,6 +264,19 @@ wxPGChoices FontFaceRowChoices(const wxString& name, int& selected)
     return choices;
 }
 
+wxPGChoices FontSizeRowChoices(int size, int& selected)
+{
+    wxPGChoices sizes;
+    selected = 0;
+    for (size_t i = 0; i < std::size(FontRowSizes); ++i)
+    {
+        sizes.Add(wxString::Format("%d", FontRowSizes[i]), static_cast<int>(i));
+        if (FontRowSizes[i] == size)
+            selected = static_cast<int>(i);
+    }
+    return sizes;
+}
+
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,
                     bool withAlignment)
 {

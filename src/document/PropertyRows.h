@@ -80,6 +80,9 @@ const wxArrayString& InstalledFontFaces();
 // enumerated once per run. selected becomes the last entry equal to name; 0
 // when none is.
 wxPGChoices FontFaceRowChoices(const wxString& name, int& selected);
+// The 26 font sizes as choices of their decimal text, valued by position;
+// selected becomes the position of size, 0 when it is none of them.
+wxPGChoices FontSizeRowChoices(int size, int& selected);
 // The "Font" category: the text alignment (when withAlignment), bold,
 // italic, face, size, text colour and underline.
 void AppendFontRows(wxPropertyGridPage* page, const CZelvanObject& object, const CFontRowFields& font,

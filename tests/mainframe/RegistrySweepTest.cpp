@@ -225,7 +225,15 @@ protected:
                 file->GetWildcard().Lower().Contains("*.png"))
             {
                 file->SetPath(picture);
-                for (int i = 0; i < 200 && file->GetPath() != picture; ++i)
+                // A dialog of several files answers through GetPaths.
+                const auto chosen = [file]() {
+                    if (!file->HasFlag(wxFD_MULTIPLE))
+                        return file->GetPath();
+                    wxArrayString paths;
+                    file->GetPaths(paths);
+                    return paths.empty() ? wxString() : paths[0];
+                };
+                for (int i = 0; i < 200 && chosen() != picture; ++i)
                 {
                     wxYield();
                     wxMilliSleep(10);

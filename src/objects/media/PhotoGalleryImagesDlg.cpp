@@ -15,6 +15,16 @@ namespace
 {
 const CItemListDlg::ListIds PhotoGalleryListIds = {11027, 11151, 11000, 11152, 11153, 11154};
 const int PhotoGalleryImageDialogId = 10011;
+
+// A row's texts from the image dialog.
+wxArrayString ImageFields(const CPhotoGalleryAddImageDlg& dialog)
+{
+    wxArrayString fields;
+    fields.Add(dialog.m_FileName);
+    fields.Add(dialog.m_Title);
+    fields.Add(dialog.m_Description);
+    return fields;
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPhotoGalleryImagesDlg, CItemListDlg);
@@ -120,11 +130,7 @@ void CPhotoGalleryImagesDlg::AddOneImage()
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    wxArrayString fields;
-    fields.Add(dialog.m_FileName);
-    fields.Add(dialog.m_Title);
-    fields.Add(dialog.m_Description);
-    AppendRow(fields);
+    AppendRow(ImageFields(dialog));
 }
 
 void CPhotoGalleryImagesDlg::EditItem(long row)
@@ -142,9 +148,5 @@ void CPhotoGalleryImagesDlg::EditItem(long row)
     dialog.SetTitle(_("Edit Image"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    wxArrayString fields;
-    fields.Add(dialog.m_FileName);
-    fields.Add(dialog.m_Title);
-    fields.Add(dialog.m_Description);
-    SetRowTexts(row, fields);
+    SetRowTexts(row, ImageFields(dialog));
 }

@@ -15,22 +15,6 @@
 
 namespace
 {
-const int AlbumFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
-
-// The 26 sizes; selected becomes the one equal to size, the first when none is.
-wxPGChoices AlbumFontSizeChoices(int size, int& selected)
-{
-    wxPGChoices choices;
-    selected = 0;
-    for (size_t i = 0; i < std::size(AlbumFontSizes); ++i)
-    {
-        choices.Add(wxString::Format("%d", AlbumFontSizes[i]), static_cast<int>(i));
-        if (AlbumFontSizes[i] == size)
-            selected = static_cast<int>(i);
-    }
-    return choices;
-}
-
 // "1" to "10"; a count outside selects no entry.
 wxPGChoices AlbumCountChoices()
 {
@@ -118,7 +102,7 @@ void CWebPhotoAlbum::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendSwitchRow(page, "DescriptionBold", DescriptionBold, nullptr);
     AppendSwitchRow(page, "DescriptionItalic", DescriptionItalic, nullptr);
     int selected = 0;
-    const wxPGChoices descriptionSizes = AlbumFontSizeChoices(DescriptionFontSize, selected);
+    const wxPGChoices descriptionSizes = FontSizeRowChoices(DescriptionFontSize, selected);
     AppendChoiceRow(page, "DescriptionFontSize", descriptionSizes, selected, nullptr);
     AppendColourRow(page, "DescriptionTextColor", DescriptionTextColor, "Color of the description text.");
     AppendSwitchRow(page, "DescriptionUnderline", DescriptionUnderline, nullptr);
@@ -126,7 +110,7 @@ void CWebPhotoAlbum::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendChoiceRow(page, "FontName", faces, selected, nullptr);
     AppendSwitchRow(page, "TitleBold", TitleBold, nullptr);
     AppendSwitchRow(page, "TitleItalic", TitleItalic, nullptr);
-    const wxPGChoices titleSizes = AlbumFontSizeChoices(TitleFontSize, selected);
+    const wxPGChoices titleSizes = FontSizeRowChoices(TitleFontSize, selected);
     AppendChoiceRow(page, "TitleFontSize", titleSizes, selected, nullptr);
     AppendColourRow(page, "TitleTextColor", TitleTextColor, "Color of the title text.");
     AppendSwitchRow(page, "TitleUnderline", TitleUnderline, nullptr);

@@ -17,8 +17,6 @@
 
 namespace
 {
-const int GalleryFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
-
 // Choices of names, each valued by its position; selected becomes the
 // position of the one equal to name, 0 when none is.
 wxPGChoices GalleryNameChoices(const wxArrayString& names, const wxString& name, int& selected)
@@ -107,14 +105,8 @@ void CWebPhotoGallery::PopulatePropertyGrid(wxPropertyGridPage* page)
     page->AppendIn(font, new wxBoolProperty(wxGetTranslation("Italic"), wxPG_LABEL, Italic));
     wxPGChoices faces = FontFaceRowChoices(FontName, selected);
     page->AppendIn(font, new wxEnumProperty(wxGetTranslation("FontName"), wxPG_LABEL, faces, selected));
-    wxPGChoices fontSizes;
     int size = 0;
-    for (size_t i = 0; i < std::size(GalleryFontSizes); ++i)
-    {
-        fontSizes.Add(wxString::Format("%d", GalleryFontSizes[i]), static_cast<int>(i));
-        if (GalleryFontSizes[i] == FontSize)
-            size = static_cast<int>(i);
-    }
+    wxPGChoices fontSizes = FontSizeRowChoices(FontSize, size);
     page->AppendIn(font, new wxEnumProperty(wxGetTranslation("FontSize"), wxPG_LABEL, fontSizes, size));
     page->AppendIn(font, new wxBoolProperty(wxGetTranslation("Underline"), wxPG_LABEL, Underline));
     AppendSwitchRow(page, "IncludeTitle", IncludeTitle, "Indicates whether to include titles.");
