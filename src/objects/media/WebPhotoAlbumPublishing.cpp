@@ -61,7 +61,9 @@ wxString AlbumFontCss(const wxString& face, int size, const wxColour& colour, bo
 
 wxString CWebPhotoAlbum::IndexPageName(int number) const
 {
-    return Name + wxString::Format("%d.html", number);
+    // The "_" keeps the page number apart from a name that ends in digits:
+    // album "A1" page 11 and album "A11" page 1 never share a file.
+    return Name + wxString::Format("_%d.html", number);
 }
 
 wxString CWebPhotoAlbum::LargePageName(int number) const

@@ -91,12 +91,12 @@ TEST(PhotoGalleryBrowser, LightboxesOpenTheFullPictureAndTheAlbumIsWalked)
     // The album's frame shows its first index page (a file page's frame
     // keeps its document to itself; its load would fail loudly).
     EXPECT_EQ(browser.Evaluate("document.getElementById('" + Narrow(album->Name) + "').getAttribute('src')").AsString(),
-              "./" + Narrow(album->Name) + "1.html");
+              "./" + Narrow(album->Name) + "_1.html");
     // Its pages: index 1, then 2, the tenth image and back.
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (Narrow(album->Name) + "1.html")).string()));
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (Narrow(album->Name) + "_1.html")).string()));
     EXPECT_TRUE(browser.WaitFor(AllPicturesLoaded));
     ASSERT_TRUE(browser.ClickElement("div.menu a"));
-    EXPECT_TRUE(browser.WaitFor("location.pathname.endsWith('" + Narrow(album->Name) + "2.html')"));
+    EXPECT_TRUE(browser.WaitFor("location.pathname.endsWith('" + Narrow(album->Name) + "_2.html')"));
     EXPECT_TRUE(browser.WaitFor(AllPicturesLoaded));
     ASSERT_TRUE(browser.ClickElement("td.thumbnail a"));
     EXPECT_TRUE(browser.WaitFor("location.pathname.endsWith('_large10.html')"));
@@ -104,6 +104,6 @@ TEST(PhotoGalleryBrowser, LightboxesOpenTheFullPictureAndTheAlbumIsWalked)
     EXPECT_EQ(browser.Evaluate("document.querySelector('body > center > img').naturalWidth").AsNumber(), 320);
     EXPECT_EQ(browser.Evaluate("document.title").AsString(), "Album 10");
     ASSERT_TRUE(browser.ClickElement("a[title='Index']"));
-    EXPECT_TRUE(browser.WaitFor("location.pathname.endsWith('" + Narrow(album->Name) + "2.html')"));
+    EXPECT_TRUE(browser.WaitFor("location.pathname.endsWith('" + Narrow(album->Name) + "_2.html')"));
     EXPECT_EQ(browser.Problems(), "");
 }

@@ -70,7 +70,7 @@ TEST_F(WebPhotoAlbumTest, OneImageByteForByte)
     wxString folder = out.W();
     ASSERT_TRUE(album.CopyObjectSpecificFiles(folder, false));
 
-    EXPECT_EQ(Page("PhotoAlbum11.html"),
+    EXPECT_EQ(Page("PhotoAlbum1_1.html"),
               AlbumHead("Untitled Album") +
                   "<p class=\"title\">Untitled Album</p>\r\n<p class=\"description\">Welcome to my photoalbum</p>\r\n"
                   "<table cellspacing=\"2\">\r\n   <tr>\r\n"
@@ -83,7 +83,7 @@ TEST_F(WebPhotoAlbumTest, OneImageByteForByte)
     EXPECT_EQ(Page("PhotoAlbum1_large1.html"),
               AlbumHead("Pic") +
                   "<table>\r\n<tr>\r\n   <td><p class=\"description\">&lt;&lt; Previous</p></td>\r\n"
-                  "   <td colspan=\"3\"><p class=\"description\"><a href=\"./PhotoAlbum11.html\" "
+                  "   <td colspan=\"3\"><p class=\"description\"><a href=\"./PhotoAlbum1_1.html\" "
                   "title=\"Index\">Index</a></p></td>\r\n"
                   "   <td><p class=\"description\">Next &gt;&gt;</p></td>\r\n</tr>\r\n<tr>\r\n" +
                   empty + empty +
@@ -102,7 +102,7 @@ TEST_F(WebPhotoAlbumTest, OneImageByteForByte)
 
     EXPECT_EQ(Narrow(album.GetHTMLCode(false)),
               "<iframe name=\"PhotoAlbum1\" id=\"PhotoAlbum1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;"
-              "width:398px;height:298px;z-index:$Z_INDEX$;border:1px #D7D7D7 solid;\" src=\"./PhotoAlbum11.html\" "
+              "width:398px;height:298px;z-index:$Z_INDEX$;border:1px #D7D7D7 solid;\" src=\"./PhotoAlbum1_1.html\" "
               "frameborder=\"0\"></iframe>");
     EXPECT_FALSE(album.UseDIV());
 }
@@ -120,22 +120,22 @@ TEST_F(WebPhotoAlbumTest, TenImagesOnTwoIndexPages)
     }
     wxString folder = out.W();
     ASSERT_TRUE(album.CopyObjectSpecificFiles(folder, false));
-    const std::string first = Page("PhotoAlbum11.html");
-    EXPECT_NE(first.find("<div class=\"menu\">Page:[1]<a href=\"PhotoAlbum12.html\">[2]</a></div>"), std::string::npos);
-    const std::string second = Page("PhotoAlbum12.html");
+    const std::string first = Page("PhotoAlbum1_1.html");
+    EXPECT_NE(first.find("<div class=\"menu\">Page:[1]<a href=\"PhotoAlbum1_2.html\">[2]</a></div>"), std::string::npos);
+    const std::string second = Page("PhotoAlbum1_2.html");
     EXPECT_EQ(second, AlbumHead("Untitled Album") +
                           "<p class=\"title\">Untitled Album</p>\r\n<p class=\"description\">Welcome to my "
                           "photoalbum</p>\r\n<table cellspacing=\"2\">\r\n   <tr>\r\n"
                           "      <td class=\"thumbnail\"><a href=\"./PhotoAlbum1_large10.html\"><img "
                           "src=\"./images/small_p10.jpg\" title=\"T10\" alt=\"T10\"></a></td>\r\n   </tr>\r\n"
                           "   <tr>\r\n      <td colspan=\"3\"><div class=\"menu\">Page:<a "
-                          "href=\"PhotoAlbum11.html\">[1]</a>[2]</div></td>\r\n   </tr>\r\n</table>\r\n" +
+                          "href=\"PhotoAlbum1_1.html\">[1]</a>[2]</div></td>\r\n   </tr>\r\n</table>\r\n" +
                           AlbumEnd);
     // The tenth image page: back to index page 2, no next link, the strip below.
     const std::string tenth = Page("PhotoAlbum1_large10.html");
     EXPECT_NE(tenth.find("<a href=\"PhotoAlbum1_large9.html\" title=\"Previous Image\">&lt;&lt; Previous</a>"),
               std::string::npos);
-    EXPECT_NE(tenth.find("<a href=\"./PhotoAlbum12.html\" title=\"Index\">Index</a>"), std::string::npos);
+    EXPECT_NE(tenth.find("<a href=\"./PhotoAlbum1_2.html\" title=\"Index\">Index</a>"), std::string::npos);
     EXPECT_NE(tenth.find("<td><p class=\"description\">Next &gt;&gt;</p></td>"), std::string::npos);
     EXPECT_NE(tenth.find("<p class=\"description\"></p>\r\n<table>\r\n<tr>\r\n<td class=\"thumbnail\"><a "
                          "href=\"PhotoAlbum1_large8.html\">"),
@@ -149,7 +149,7 @@ TEST_F(WebPhotoAlbumTest, TenImagesOnTwoIndexPages)
         EXPECT_TRUE(PublishedPicture(out.W(wxString::Format("images/large_p%02d.jpg", i).ToStdString())).isJpeg);
         EXPECT_TRUE(wxFileExists(out.W(wxString::Format("PhotoAlbum1_large%d.html", i).ToStdString())));
     }
-    EXPECT_FALSE(wxFileExists(out.W("PhotoAlbum13.html")));
+    EXPECT_FALSE(wxFileExists(out.W("PhotoAlbum1_3.html")));
 }
 
 TEST_F(WebPhotoAlbumTest, PicturesFitTheirBox)
@@ -220,7 +220,7 @@ TEST_F(WebPhotoAlbumTest, NamesPrefixesAndHostileText)
     EXPECT_EQ(PublishedPicture(out.W("images/x_pic_1.png")).image.GetSize(), wxSize(100, 50));
     EXPECT_EQ(PublishedPicture(out.W("images/x_pic_2.png")).image.GetSize(), wxSize(120, 240));
     EXPECT_EQ(PublishedPicture(out.W("images/x_pic_3.png")).image.GetSize(), wxSize(50, 100));
-    const std::string index = Page("PhotoAlbum11.html");
+    const std::string index = Page("PhotoAlbum1_1.html");
     EXPECT_NE(index.find("<title>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;me&quot;</title>"), std::string::npos)
         << index;
     EXPECT_EQ(index.find("<script>"), std::string::npos);
@@ -231,7 +231,7 @@ TEST_F(WebPhotoAlbumTest, NamesPrefixesAndHostileText)
     // Text beyond ASCII arrives whatever the locale, in a page that declares UTF-8.
     album.AlbumTitle = wxString::FromUTF8("Fotoalbum \xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
     ASSERT_TRUE(album.CopyObjectSpecificFiles(folder, false));
-    const std::string utf8 = Page("PhotoAlbum11.html");
+    const std::string utf8 = Page("PhotoAlbum1_1.html");
     EXPECT_NE(utf8.find("<title>Fotoalbum &eacute;t&eacute; &euro;</title>"), std::string::npos) << utf8;
     EXPECT_NE(utf8.find("charset=utf-8"), std::string::npos);
 
@@ -268,7 +268,7 @@ TEST_F(WebPhotoAlbumTest, DamagedCountsAndSizes)
         wxString folder = target.W();
         EXPECT_TRUE(album.CopyObjectSpecificFiles(folder, false));
         for (int page = 1; page <= 3; ++page)
-            EXPECT_EQ(wxFileExists(target.W(wxString::Format("PhotoAlbum1%d.html", page).ToStdString())),
+            EXPECT_EQ(wxFileExists(target.W(wxString::Format("PhotoAlbum1_%d.html", page).ToStdString())),
                       page <= c.pages);
         // Drawing a huge grid costs nothing and mends the zero counts.
         wxBitmap bitmap(400, 300);
@@ -282,7 +282,7 @@ TEST_F(WebPhotoAlbumTest, DamagedCountsAndSizes)
     ScratchFolder empty{"orvelle-album-empty"};
     wxString folder = empty.W();
     EXPECT_TRUE(album.CopyObjectSpecificFiles(folder, false));
-    EXPECT_TRUE(wxFileExists(empty.W("PhotoAlbum11.html")));
+    EXPECT_TRUE(wxFileExists(empty.W("PhotoAlbum1_1.html")));
 }
 
 TEST_F(WebPhotoAlbumTest, RecordRoundTrip)
@@ -361,4 +361,23 @@ TEST_F(WebPhotoAlbumTest, RecordRoundTrip)
     album.SetAssetFileName(0, file);
     EXPECT_EQ(album.GetAssetFileName(0), file);
     EXPECT_EQ(CGalleryImageList::Field(album.Images[0], 2), "D\nx");
+}
+
+TEST_F(WebPhotoAlbumTest, PagesOfTwoAlbumsNeverShareAFile)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 40, 20, *wxRED));
+    CWebPhotoAlbum& first = Album();
+    auto* second = new CWebPhotoAlbum(wxRect(0, 400, 300, 200));
+    site->doc.Add(site->page, second);
+    first.Name = "X1";
+    second->Name = "X11";
+    first.Rows = first.Columns = 1;
+    for (int i = 1; i <= 11; ++i)
+        first.Images.Add(Record(source.W("pic.png"), wxString::Format("First %d", i), "", true));
+    second->Images.Add(Record(source.W("pic.png"), "Second", "", true));
+    wxString folder = out.W();
+    ASSERT_TRUE(first.CopyObjectSpecificFiles(folder, false));
+    ASSERT_TRUE(second->CopyObjectSpecificFiles(folder, false));
+    EXPECT_NE(Page("X1_11.html").find("title=\"First 11\""), std::string::npos);
+    EXPECT_NE(Page("X11_1.html").find("title=\"Second\""), std::string::npos);
 }
