@@ -369,7 +369,10 @@ wxString CWebPhotoAlbum::GetHTMLCode(bool innerOnly)
 {
     wxRect rect = Rect;
     NormalizeRect(rect);
-    const int w = BorderWidth;
+    // The frame's border is inside the object's box: without it the frame
+    // takes the whole box.
+    const bool border = ShowFrameBorder && BorderWidth > 0;
+    const int w = border ? BorderWidth : 0;
     const wxString name = ToSafeAttribute(Name);
     wxString html;
     if (!innerOnly && !BeforeTagHTML.empty())
@@ -380,7 +383,7 @@ wxString CWebPhotoAlbum::GetHTMLCode(bool innerOnly)
     if (!Visible)
         html << "visibility:hidden;";
     html << "z-index:$Z_INDEX$;";
-    if (ShowFrameBorder && w > 0)
+    if (border)
     {
         const wxColour colour = BorderColor.IsOk() ? BorderColor : *wxBLACK;
         html << wxString::Format("border:%dpx #%02X%02X%02X %s;", w, colour.Red(), colour.Green(), colour.Blue(),

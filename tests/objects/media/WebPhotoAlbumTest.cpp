@@ -105,6 +105,14 @@ TEST_F(WebPhotoAlbumTest, OneImageByteForByte)
               "width:398px;height:298px;z-index:$Z_INDEX$;border:1px #D7D7D7 solid;\" src=\"./PhotoAlbum1_1.html\" "
               "frameborder=\"0\"></iframe>");
     EXPECT_FALSE(album.UseDIV());
+    // Without its border the frame fills the object's box.
+    album.ShowFrameBorder = false;
+    album.Visible = false;
+    album.BackgroundMode = 2;
+    EXPECT_EQ(Narrow(album.GetHTMLCode(false)),
+              "<iframe name=\"PhotoAlbum1\" id=\"PhotoAlbum1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;"
+              "width:400px;height:300px;visibility:hidden;z-index:$Z_INDEX$;\" src=\"./PhotoAlbum1_1.html\" "
+              "frameborder=\"0\" allowtransparency></iframe>");
 }
 
 TEST_F(WebPhotoAlbumTest, TenImagesOnTwoIndexPages)
