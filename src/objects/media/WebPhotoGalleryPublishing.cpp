@@ -277,6 +277,9 @@ CGalleryPublishing::Output CWebPhotoGallery::ThumbnailOutput(const wxString& tar
         output.width -= frame.m_leftWidth + frame.m_rightWidth;
         output.height -= frame.m_topHeight + frame.m_bottomHeight;
     }
+    // A cell squeezed to nothing still gets a picture of a pixel.
+    output.width = std::max(1, output.width);
+    output.height = std::max(1, output.height);
     // A framed thumbnail is put together after scaling, where the frame's
     // pieces live.
     output.type = IsDefaultStyle() ? (GetFileExtension(target) == 2 ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG)
@@ -352,7 +355,9 @@ bool CWebPhotoGallery::CopyObjectSpecificFiles(wxString& outputFolder, bool only
             ok = false;
             continue;
         }
-        const wxSize space = ImageSpace(layout, i);
+        wxSize space = ImageSpace(layout, i);
+        space.x = std::max(space.x, 1 + (frame.m_loaded ? frame.m_leftWidth + frame.m_rightWidth : 0));
+        space.y = std::max(space.y, 1 + (frame.m_loaded ? frame.m_topHeight + frame.m_bottomHeight : 0));
         CGalleryPublishing::Job job;
         job.source = file;
         job.outputs.push_back(ThumbnailOutput(thumbnail, space.x, space.y, frame));

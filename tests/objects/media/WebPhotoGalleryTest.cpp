@@ -308,6 +308,12 @@ TEST_F(WebPhotoGalleryTest, FailuresFailThePublish)
     gallery.Images[0] = Record(source.W("broken.png"), "broken");
     gallery.GenerateThumbnailImages = true;
     Publish(gallery, false);
+    // A box too small for its cells still publishes a picture of each.
+    gallery.Images[0] = Record(source.W("a b.png"), "squeezed");
+    gallery.Rect = wxRect(10, 20, 4, 100);
+    Publish(gallery, true);
+    EXPECT_TRUE(PublishedPicture(out.W("images/tn_a b.png")).isPng);
+    gallery.Rect = wxRect(10, 20, 300, 100);
     // A name without a folder is never published onto another file.
     gallery.Images[0] = Record("c.jpg", "no folder");
     Publish(gallery, true);
