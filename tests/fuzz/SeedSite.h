@@ -19,6 +19,8 @@
 #include "objects/feeds/WebNewsViewer.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "objects/menus/WebGoMenu.h"
+#include "objects/media/WebPhotoAlbum.h"
+#include "objects/media/WebPhotoGallery.h"
 
 #include "ArchiveMutator.h"
 #include "FuzzSupport.h"
@@ -131,6 +133,11 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
         // A jump menu carries an entry linked to a page.
         if (auto* jump = wxDynamicCast(object, CWebGoMenu))
             jump->items.Add(wxString::Format("Home \\| top|smartlink://page%05d|_blank||Tip", item->PageID));
+        // Galleries and albums carry images, a field with "|" inside.
+        if (auto* gallery = wxDynamicCast(object, CWebPhotoGallery))
+            gallery->Images.Add("/tmp/seed-photo.jpg|Title \\| one");
+        if (auto* album = wxDynamicCast(object, CWebPhotoAlbum))
+            album->Images.Add("/tmp/seed-photo.jpg|Title|Line\r\nbreak");
         left += 130;
     }
 }

@@ -89,6 +89,7 @@ const SweepException g_exceptions[] = {
     // The theme row lists the shipped theme folders after "User Defined"; the
     // test programs run without the shipped data.
     {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
+    {"CWebPhotoGallery", "Style", "row", "the sweep's resources folder holds no frame style, so one choice is left"},
     // The master page object's page is picked with the row's button only.
     {"CWebEmbeddedPage", "Page", "row", "the row holds no value: its button picks the page in the page picker"},
     // Layout sweep.
@@ -248,7 +249,15 @@ protected:
                 file->GetWildcard().Lower().Contains("*.png"))
             {
                 file->SetPath(picture);
-                for (int i = 0; i < 200 && file->GetPath() != picture; ++i)
+                // A dialog of several files answers through GetPaths.
+                const auto chosen = [file]() {
+                    if (!file->HasFlag(wxFD_MULTIPLE))
+                        return file->GetPath();
+                    wxArrayString paths;
+                    file->GetPaths(paths);
+                    return paths.empty() ? wxString() : paths[0];
+                };
+                for (int i = 0; i < 200 && chosen() != picture; ++i)
                 {
                     wxYield();
                     wxMilliSleep(10);

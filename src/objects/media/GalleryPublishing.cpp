@@ -1,0 +1,110 @@
+#include "objects/media/GalleryPublishing.h"
+
+#include "foundation/PictureHeader.h"
+#include "foundation/PictureWriter.h"
+#include "foundation/SafePath.h"
+#include "foundation/ShadowBlur.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ProcessorCount.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+wxString CGalleryPublishing::NameTable::Take(const wxString& folder, const wxString& name, const wxString& source)
+{
+    wxString candidate = name;
+    for (int number = 1;; ++number)
+    {
+        const wxString key = (folder + "/" + candidate).Lower();
+        const auto found = m_owners.find(key);
+        if (found == m_owners.end())
+        {
+            m_owners[key] = source;
+            return candidate;
+        }
+        if (found->second == source)
+            return candidate;
+        candidate = NumberedFileName(name, number);
+    }
+}
+
+wxSize CGalleryPublishing::FitInBox(const wxSize& picture, int boxWidth, int boxHeight)
+{
+    if (picture.x <= 0 || picture.y <= 0)
+        return wxSize(std::max(1, boxWidth), std::max(1, boxHeight));
+    const float aspect = static_cast<float>(picture.x) / static_cast<float>(picture.y);
+    int width = boxWidth;
+    int height = boxHeight;
+    if (aspect > 1.0f)
+        height = static_cast<int>(static_cast<float>(boxWidth) / aspect);
+    else
+        width = static_cast<int>(static_cast<float>(boxHeight) * aspect);
+    // The box may be narrower than the rule's side: the picture stays inside.
+    if (width > boxWidth)
+    {
+        width = boxWidth;
+        height = static_cast<int>(static_cast<float>(boxWidth) / aspect);
+    }
+    if (height > boxHeight)
+    {
+        height = boxHeight;
+        width = static_cast<int>(static_cast<float>(boxHeight) * aspect);
+    }
+    return wxSize(std::max(1, width), std::max(1, height));
+}
+
+void CGalleryPublishing::RunJob(Job& job)
+{
+    wxImage picture;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(job.source);
+        if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY))
+            return;
+    }
+    for (Output& output : job.outputs)
+    {
+        const wxSize size = output.fitInBox ? FitInBox(picture.GetSize(), output.width, output.height)
+                                            : wxSize(output.width, output.height);
+        if (!IsPaintableSize(size.x, size.y))
+            continue;
+        wxImage scaled = size == picture.GetSize() ? picture.Copy() : picture.Scale(size.x, size.y, output.quality);
+        if (!scaled.IsOk())
+            continue;
+        if (output.type == wxBITMAP_TYPE_INVALID)
+        {
+            output.scaled = scaled;
+            output.written = true;
+        }
+        else
+            output.written = CPictureWriter::WriteFile(output.target, scaled, output.type);
+    }
+}
+
+void CGalleryPublishing::Run(std::vector<Job>& jobs)
+{
+    const size_t threads = std::min<size_t>(static_cast<size_t>(std::max(1, CProcessorCount::Usable())), jobs.size());
+    if (threads <= 1)
+    {
+        for (Job& job : jobs)
+            RunJob(job);
+        return;
+    }
+    std::atomic<size_t> next(0);
+    auto work = [&jobs, &next]() {
+        // Each file is still replaced only when whole; the flush to disk
+        // waits for the thread's last file.
+        CAtomicFileWriter::SyncBatch batch;
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            RunJob(jobs[i]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    for (std::thread& thread : pool)
+        thread.join();
+}

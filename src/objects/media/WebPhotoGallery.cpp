@@ -1,0 +1,570 @@
+// The photo gallery on the canvas: its record, its copy, the table's layout
+// and the design picture.
+
+#include "objects/media/WebPhotoGallery.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "document/PageView.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/BitmapFunctions.h"
+#include "foundation/Border.h"
+#include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/media/GalleryImageList.h"
+#include "objects/media/PhotoGalleryImagesProperty.h"
+#include "platform/TextMeasurer.h"
+
+#include <wx/dc.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+
+namespace
+{
+// Fields a gallery's image record keeps: file and title.
+constexpr int GalleryImageFields = 2;
+// Longest side of a design bitmap; the canvas never shows a thumbnail larger.
+constexpr int GalleryDesignSide = 320;
+
+// A new gallery asks for its pictures; cancelled, it stays without images.
+bool WebPhotoGalleryFirstUse(CZelvanObject* object, CZelvanView* view)
+{
+    auto* gallery = wxDynamicCast(object, CWebPhotoGallery);
+    if (!gallery)
+        return false;
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    wxFileDialog dialog(parent, _("Select one or more files"), wxEmptyString, wxEmptyString,
+                        _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
+                          "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*"),
+                        wxFD_OPEN | wxFD_MULTIPLE);
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        for (const wxString& path : paths)
+        {
+            wxArrayString fields;
+            fields.Add(path);
+            fields.Add(wxFileName(path).GetName());
+            gallery->Images.Add(CGalleryImageList::Join(fields));
+        }
+    }
+    CPageView* shown = CPageView::Of(view);
+    CZelvanPageItem* item = shown ? shown->GetPageItem() : nullptr;
+    if (item && !item->Page.FontName.empty() && item->Page.FontSize > 0)
+        gallery->Initialize(item->Page.FontName, item->Page.FontSize);
+    else
+        gallery->Initialize(gallery->FontName, gallery->FontSize);
+    return true;
+}
+
+// Shift of a picture of size `part` inside `whole` by an alignment.
+int GalleryAlignShift(int alignment, int whole, int part)
+{
+    if (alignment == 2)
+        return whole - part;
+    if (alignment == 1)
+        return whole / 2 - part / 2;
+    return 0;
+}
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CWebPhotoGallery, CZelvanObject);
+
+namespace
+{
+// The pictures are asked for once the mouse is released.
+CObjectKind WebPhotoGalleryKind()
+{
+    CObjectKind kind = MakeObjectKind<CWebPhotoGallery>(16026, "PhotoGallery", 34, WebPhotoGalleryFirstUse);
+    kind.ReleaseFirst = true;
+    return kind;
+}
+
+const CObjectKindRegistrar s_webPhotoGalleryKind(WebPhotoGalleryKind());
+} // namespace
+
+const char* const CWebPhotoGallery::DefaultStyle = "Default";
+
+CWebPhotoGallery::CWebPhotoGallery()
+{
+    CommonConstruct();
+}
+
+CWebPhotoGallery::CWebPhotoGallery(const wxRect& rect)
+    : CZelvanObject(rect)
+{
+    CommonConstruct();
+}
+
+CWebPhotoGallery::~CWebPhotoGallery() = default;
+
+void CWebPhotoGallery::CommonConstruct()
+{
+    ImagesLoaded = false;
+    FontName = "Arial";
+    Bold = false;
+    Italic = false;
+    Underline = false;
+    FontSize = 10;
+    Thumbnails.clear();
+    Images.Clear();
+    ModifiedImages.Clear();
+    Columns = 3;
+    MaintainAspectRatio = true;
+    CellPadding = 0;
+    CellSpacing = 3;
+    ThumbnailWidth = -1;
+    ThumbnailHeight = -1;
+    IncludeTitle = false;
+    TextAlignment = 1;
+    TitleAtBottom = true;
+    Target = PhotoGallerySameWindow;
+    TargetName.clear();
+    TitleColor = *wxBLACK;
+    ThumbnailAlignment = 1;
+    GenerateThumbnailImages = false;
+    ThumbnailPrefix = "tn_";
+    FrameStyleName = DefaultStyle;
+    FrameBorderColor = *wxBLACK;
+    FrameBorderWidth = 0;
+    LightboxStyle = "fancybox";
+    VerticalAlign = 0;
+    BorderStyle = 3;
+    HideOpacity = true;
+    OuterHTMLOnly = true;
+}
+
+wxString CWebPhotoGallery::GetName()
+{
+    return "PhotoGallery";
+}
+
+int CWebPhotoGallery::GetImageIndex()
+{
+    return 34;
+}
+
+void CWebPhotoGallery::Initialize(const wxString& fontName, int fontSize)
+{
+    FontSize = fontSize;
+    FontName = fontName;
+    Invalidate();
+}
+
+bool CWebPhotoGallery::IsDefaultStyle() const
+{
+    // Sites written in another language kept the translated word.
+    return FrameStyleName.empty() || FrameStyleName == DefaultStyle || FrameStyleName == wxGetTranslation(DefaultStyle);
+}
+
+bool CWebPhotoGallery::UsesLightbox() const
+{
+    return Target == PhotoGalleryLightbox && !LightboxStyle.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Assets
+
+void CWebPhotoGallery::SetModifiedAssets(bool modified)
+{
+    AssetsModified = modified;
+    ModifiedImages = modified ? Images : wxArrayString();
+}
+
+int CWebPhotoGallery::GetAssetCount()
+{
+    return static_cast<int>(Images.GetCount());
+}
+
+wxString CWebPhotoGallery::GetAssetFileName(int index)
+{
+    if (index < 0 || index >= GetAssetCount())
+        return wxString();
+    return CGalleryImageList::Field(Images[index], 0);
+}
+
+void CWebPhotoGallery::SetAssetFileName(int index, wxString& file)
+{
+    if (index < 0 || index >= GetAssetCount())
+        return;
+    Images[index] = CGalleryImageList::WithFile(Images[index], file, GalleryImageFields);
+    AssetsModified = true;
+    FreeMemory();
+}
+
+wxString CWebPhotoGallery::GetTheme()
+{
+    return wxString();
+}
+
+void CWebPhotoGallery::FreeMemory()
+{
+    Thumbnails.clear();
+    ImagesLoaded = false;
+    CZelvanObject::FreeMemory();
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+bool CWebPhotoGallery::Serialize(wxSerialize& archive)
+{
+    if (!CZelvanObject::Serialize(archive))
+        return false;
+    wxString unused;
+    int unusedNumber = 0;
+    if (archive.IsStoring())
+    {
+        archive << Columns << MaintainAspectRatio << IncludeTitle;
+        SerializeColor(archive, TitleColor);
+        archive << FontName << Bold << Underline << Italic << TextAlignment << FontSize << CellPadding << CellSpacing
+                << ThumbnailAlignment;
+        CGalleryImageList::Serialize(archive, Document, Images, GalleryImageFields);
+        archive << unused << unused << Target << unusedNumber << GenerateThumbnailImages << ThumbnailPrefix
+                << TargetName << ThumbnailWidth << ThumbnailHeight << FrameStyleName;
+        SerializeColor(archive, FrameBorderColor);
+        archive << FrameBorderWidth << BorderStyle << TitleAtBottom;
+        SerializeStringArray(archive, ModifiedImages);
+        archive << LightboxStyle;
+        return archive.IsOk();
+    }
+    archive >> Columns >> MaintainAspectRatio >> IncludeTitle;
+    SerializeColor(archive, TitleColor);
+    archive >> FontName >> Bold >> Underline >> Italic >> TextAlignment >> FontSize;
+    if (FontSize <= 5)
+        FontSize = 12;
+    archive >> CellPadding >> CellSpacing >> ThumbnailAlignment;
+    CGalleryImageList::Serialize(archive, Document, Images, GalleryImageFields);
+    archive >> unused >> unused >> Target >> unusedNumber >> GenerateThumbnailImages >> ThumbnailPrefix >> TargetName
+        >> ThumbnailWidth >> ThumbnailHeight >> FrameStyleName;
+    SerializeColor(archive, FrameBorderColor);
+    archive >> FrameBorderWidth >> BorderStyle >> TitleAtBottom;
+    SerializeStringArray(archive, ModifiedImages);
+    archive >> LightboxStyle;
+    FreeMemory();
+    return archive.IsOk();
+}
+
+void CWebPhotoGallery::SerializeFileContents(wxSerialize& archive)
+{
+    CGalleryImageList::SerializeFileContents(archive, Document, Images, GalleryImageFields);
+}
+
+CZelvanObject* CWebPhotoGallery::Clone(CZelvanDoc* document, CZelvanPageItem* item)
+{
+    auto* copy = new CWebPhotoGallery(Rect);
+    CloneBaseMembers(copy);
+    copy->Images = Images;
+    copy->Columns = Columns;
+    copy->MaintainAspectRatio = MaintainAspectRatio;
+    copy->IncludeTitle = IncludeTitle;
+    copy->TitleColor = TitleColor;
+    copy->TitleAtBottom = TitleAtBottom;
+    copy->TextAlignment = TextAlignment;
+    copy->FontName = FontName;
+    copy->Bold = Bold;
+    copy->Italic = Italic;
+    copy->Underline = Underline;
+    copy->FontSize = FontSize;
+    copy->CellPadding = CellPadding;
+    copy->CellSpacing = CellSpacing;
+    copy->ThumbnailAlignment = ThumbnailAlignment;
+    copy->GenerateThumbnailImages = GenerateThumbnailImages;
+    copy->ThumbnailPrefix = ThumbnailPrefix;
+    copy->Target = Target;
+    copy->TargetName = TargetName;
+    copy->ThumbnailWidth = ThumbnailWidth;
+    copy->ThumbnailHeight = ThumbnailHeight;
+    copy->FrameStyleName = FrameStyleName;
+    copy->FrameBorderColor = FrameBorderColor;
+    copy->FrameBorderWidth = FrameBorderWidth;
+    copy->BorderStyle = BorderStyle;
+    copy->LightboxStyle = LightboxStyle;
+    return PlaceClone(copy, document, item);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+wxFont CWebPhotoGallery::TitleFont() const
+{
+    const int size = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(FontSize) : FontSize;
+    wxFont font(wxFontInfo(std::max(1, size)).FaceName(FontName).Family(wxFONTFAMILY_DEFAULT));
+    font.SetStyle(Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+    font.SetWeight(Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    font.SetUnderlined(Underline);
+    return font;
+}
+
+int CWebPhotoGallery::GetTitleHeight() const
+{
+    if (!IncludeTitle || !CTextMeasurer::IsAvailable())
+        return 0;
+    return CTextMeasurer::TextExtent("AaBbYyZz", TitleFont()).y;
+}
+
+void CWebPhotoGallery::FrameMargins(int& left, int& top, int& right, int& bottom) const
+{
+    if (IsDefaultStyle())
+    {
+        left = top = right = bottom = FrameBorderWidth;
+        return;
+    }
+    const CFrameStyle* style = &FrameStyle;
+    CFrameStyle loaded;
+    if (FrameStyle.m_name != FrameStyleName || !FrameStyle.m_loaded)
+    {
+        wxString name = FrameStyleName;
+        loaded.LoadStyle(name);
+        style = &loaded;
+    }
+    left = style->m_leftWidth;
+    top = style->m_topHeight;
+    right = style->m_rightWidth;
+    bottom = style->m_bottomHeight;
+}
+
+CWebPhotoGallery::Layout CWebPhotoGallery::GetLayout(int imageCount, int textHeight) const
+{
+    Layout layout;
+    layout.cols = std::min(Columns, imageCount);
+    if (layout.cols < 1)
+        return layout;
+    layout.rows = imageCount / layout.cols + (imageCount % layout.cols ? 1 : 0);
+    layout.textH = textHeight;
+    FrameMargins(layout.left, layout.top, layout.right, layout.bottom);
+    wxRect rect = Rect;
+    NormalizeRect(rect);
+    const int p = CellPadding;
+    const int s = CellSpacing;
+    layout.cellW = (rect.width - layout.cols * (layout.left + layout.right) - (layout.cols + 1) * s -
+                    layout.cols * 2 * p) / layout.cols;
+    layout.cellH = (rect.height - layout.rows * 2 * p - layout.rows * (layout.top + layout.bottom + textHeight) -
+                    (layout.rows + 1) * s) / layout.rows;
+    layout.cellH = std::max(0, layout.cellH);
+    return layout;
+}
+
+wxSize CWebPhotoGallery::FitPicture(const wxSize& picture, int cellW, int cellH) const
+{
+    int w = cellW;
+    int h = cellH;
+    if (MaintainAspectRatio && h > 0 && picture.x > 0 && picture.y > 0)
+    {
+        const float ratio = static_cast<float>(picture.x) / static_cast<float>(picture.y);
+        if (ratio > static_cast<float>(w) / static_cast<float>(h))
+            h = static_cast<int>(w / ratio);
+        else
+            w = static_cast<int>(h * ratio);
+    }
+    return wxSize(w, h);
+}
+
+wxSize CWebPhotoGallery::PictureSize(const wxString& file)
+{
+    if (file.empty() || !wxFileExists(file))
+        return wxSize(0, 0);
+    wxLogNull quiet;
+    wxFFileInputStream stream(file);
+    CPictureHeader header;
+    if (!stream.IsOk() || !header.Read(stream))
+        return wxSize(0, 0);
+    return header.Size;
+}
+
+wxSize CWebPhotoGallery::GetImageSpace(int index)
+{
+    return ImageSpace(GetLayout(GetAssetCount(), GetTitleHeight()), index);
+}
+
+wxSize CWebPhotoGallery::ImageSpace(const Layout& layout, int index) const
+{
+    if (layout.cols < 1 || index < 0 || index >= static_cast<int>(Images.GetCount()))
+        return wxSize(0, 0);
+    wxSize size(layout.cellW, layout.cellH);
+    if (MaintainAspectRatio && layout.cellH > 0)
+    {
+        const wxSize picture = PictureSize(CGalleryImageList::Field(Images[index], 0));
+        if (picture.x > 0 && picture.y > 0)
+            size = FitPicture(picture, layout.cellW, layout.cellH);
+    }
+    if (!IsDefaultStyle())
+    {
+        size.x += layout.left + layout.right;
+        size.y += layout.top + layout.bottom;
+    }
+    return size;
+}
+
+void CWebPhotoGallery::MoveTo(wxRect const& rect, CZelvanView* view)
+{
+    CZelvanObject::MoveTo(SizedRect(rect), view);
+}
+
+wxRect CWebPhotoGallery::SizedRect(const wxRect& rect) const
+{
+    wxRect moved = rect;
+    const int n = static_cast<int>(Images.GetCount());
+    const int cols = std::max(1, std::min(Columns, n));
+    const int rows = n < 1 ? 0 : n / cols + (n % cols ? 1 : 0);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    FrameMargins(left, top, right, bottom);
+    const int textH = GetTitleHeight();
+    const int p = CellPadding;
+    const int s = CellSpacing;
+    const bool fixed = ThumbnailWidth > 0 && ThumbnailHeight > 0;
+    if (fixed)
+    {
+        moved.width = cols * (left + right + ThumbnailWidth + 2 * p) + (cols + 1) * s;
+        moved.height = rows * (top + textH + bottom + 2 * p + ThumbnailHeight) + (rows + 1) * s;
+    }
+    else
+    {
+        moved.width = std::max(moved.width, cols * (left + right + 2 * p) + (cols + 1) * s);
+        moved.height = std::max(moved.height, rows * (top + textH + bottom + 2 * p) + (rows + 1) * s);
+    }
+    return moved;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CWebPhotoGallery::LoadImages()
+{
+    ImagesLoaded = true;
+    Thumbnails.clear();
+    for (size_t i = 0; i < Images.GetCount(); ++i)
+    {
+        wxImage picture;
+        wxBitmap bitmap;
+        if (LoadBoundedPicture(picture, CGalleryImageList::Field(Images[i], 0)))
+        {
+            // The canvas needs no more than a thumbnail; the shape is kept.
+            const int longest = std::max(picture.GetWidth(), picture.GetHeight());
+            if (longest > GalleryDesignSide)
+                picture.Rescale(std::max(1, picture.GetWidth() * GalleryDesignSide / longest),
+                                std::max(1, picture.GetHeight() * GalleryDesignSide / longest),
+                                wxIMAGE_QUALITY_BILINEAR);
+            bitmap = wxBitmap(picture);
+        }
+        Thumbnails.push_back(bitmap);
+    }
+}
+
+void CWebPhotoGallery::Draw(wxDC* dc)
+{
+    wxRect rect = Rect;
+    NormalizeRect(rect);
+    if (Images.IsEmpty())
+    {
+        dc->SetBrush(*wxWHITE_BRUSH);
+        dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
+        dc->DrawRectangle(rect);
+        dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        dc->SetTextForeground(*wxBLACK);
+        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        wxDCClipper clip(*dc, rect);
+        dc->DrawLabel(_("Please select one or more images"), rect, wxALIGN_CENTER);
+        return;
+    }
+    if (!ImagesLoaded)
+    {
+        LoadImages();
+        FrameStyle.UnloadStyle();
+        if (!IsDefaultStyle())
+        {
+            wxString name = FrameStyleName;
+            FrameStyle.LoadStyle(name);
+        }
+    }
+    const int count = static_cast<int>(Thumbnails.size());
+    const wxFont font = TitleFont();
+    dc->SetFont(font);
+    dc->SetTextForeground(TitleColor);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const Layout layout = GetLayout(count, IncludeTitle ? dc->GetTextExtent("AaBbYyZz").y : 0);
+    if (layout.cols < 1)
+        return;
+    const int p = CellPadding;
+    const int s = CellSpacing;
+    for (int i = 0; i < count; ++i)
+    {
+        const int r = i / layout.cols;
+        const int c = i % layout.cols;
+        const wxRect cell(rect.x + layout.left + s + p + c * (layout.left + layout.right + layout.cellW + s + 2 * p),
+                          rect.y + layout.top + s + p +
+                              r * (layout.top + layout.bottom + layout.textH + layout.cellH + s + 2 * p),
+                          layout.cellW, layout.cellH);
+        wxBitmap& bitmap = Thumbnails[i];
+        wxRect picture = cell;
+        if (bitmap.IsOk())
+        {
+            const wxSize fitted = FitPicture(wxSize(bitmap.GetWidth(), bitmap.GetHeight()), cell.width, cell.height);
+            picture.SetSize(fitted);
+        }
+        picture.x += GalleryAlignShift(ThumbnailAlignment, cell.width, picture.width);
+        picture.y += GalleryAlignShift(VerticalAlign, cell.height, picture.height);
+        wxRect title = cell;
+        if (!TitleAtBottom)
+            title.y = picture.y + picture.height - 1;
+        if (IsDefaultStyle() && FrameBorderWidth > 0)
+        {
+            CBorder border;
+            border.SetWidth(FrameBorderWidth);
+            border.SetColor(FrameBorderColor);
+            if (BorderStyle != 0)
+            {
+                border.SetStyle(BorderStyle);
+                border.Draw(dc, wxRect(picture).Inflate(FrameBorderWidth));
+            }
+            title.y += FrameBorderWidth;
+        }
+        else
+        {
+            wxRect framed(picture.x - layout.left, picture.y - layout.top, picture.width + layout.left + layout.right,
+                          picture.height + layout.top + layout.bottom);
+            FrameStyle.Draw(dc, framed);
+            title.y += layout.bottom;
+        }
+        if (bitmap.IsOk() && picture.width > 0 && picture.height > 0)
+            DrawTransparentBitmap(dc, bitmap, picture, true);
+        if (IncludeTitle)
+        {
+            title.height = layout.textH + layout.cellH;
+            int alignment = TextAlignment == 2 ? wxALIGN_RIGHT
+                            : TextAlignment == 1 ? (wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL)
+                                                 : (wxALIGN_LEFT | wxALIGN_TOP);
+            if (TitleAtBottom)
+                alignment = (alignment & ~wxALIGN_CENTER_VERTICAL) | wxALIGN_BOTTOM;
+            wxDCClipper clip(*dc, title);
+            dc->DrawLabel(CGalleryImageList::Field(Images[i], 1), title, alignment);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void CWebPhotoGallery::OnEditProperties()
+{
+    wxArrayString edited = Images;
+    if (!wxPhotoGalleryImagesProperty::EditImages(edited, false))
+        return;
+    Images = edited;
+    LoadImages();
+    MoveTo(Rect, View);
+    Invalidate();
+    if (Document)
+        Document->SetModified(PageItem);
+    if (PageItem)
+        PageItem->Page.CheckPoint();
+}

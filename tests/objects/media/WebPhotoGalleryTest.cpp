@@ -1,0 +1,442 @@
+// The photo gallery: its layout and sizing, its markup for each target, its
+// titles and frames, the lightbox style's lines and files, the thumbnails it
+// writes, its record, and the names its files are published under.
+
+#include "objects/media/GalleryTestSupport.h"
+#include "support/RecordArchive.h"
+
+#include "objects/media/LightboxStyle.h"
+
+#include <gtest/gtest.h>
+
+using namespace gallery_test;
+
+namespace
+{
+class WebPhotoGalleryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        EnsureImageHandlers();
+        ASSERT_TRUE(scope.HasApp());
+        ASSERT_TRUE(WriteTestPicture(source.W("a b.png"), 100, 50, wxColour(200, 10, 10)));
+        ASSERT_TRUE(WriteTestPicture(source.W("c.jpg"), 40, 80, wxColour(10, 200, 10), wxBITMAP_TYPE_JPEG));
+        ASSERT_TRUE(WriteTestPicture(source.W("d.gif.png"), 30, 30, wxColour(10, 10, 200)));
+    }
+    CWebPhotoGallery& Gallery(const wxRect& rect)
+    {
+        site = std::make_unique<OnPage<CWebPhotoGallery>>(rect);
+        return *site->object;
+    }
+    wxString Publish(CWebPhotoGallery& gallery, bool expected = true)
+    {
+        wxString folder = out.W();
+        EXPECT_EQ(gallery.CopyObjectSpecificFiles(folder, false), expected);
+        return folder;
+    }
+
+    GalleryScope scope;
+    ScratchFolder source{"orvelle-gallery-source"};
+    ScratchFolder out{"orvelle-gallery-out"};
+    std::unique_ptr<OnPage<CWebPhotoGallery>> site;
+};
+} // namespace
+
+TEST_F(WebPhotoGalleryTest, LayoutAndSizing)
+{
+    const struct
+    {
+        const char* what;
+        int images;
+        int columns;
+        int thumbnailWidth, thumbnailHeight;
+        int padding, spacing, border;
+        wxSize size;       // the object's size before MoveTo
+        int cols, rows, cellW, cellH;
+        wxSize moved;      // after MoveTo
+    } cases[] = {
+        // 3 columns of (300 - 4*3)/3 = 96, 3 rows of (200 - 4*3)/3 = 62; the last row holds one.
+        {"seven in three columns", 7, 3, -1, -1, 0, 3, 0, wxSize(300, 200), 3, 3, 96, 62, wxSize(300, 200)},
+        {"two in three columns", 2, 3, -1, -1, 0, 3, 0, wxSize(300, 100), 2, 1, 145, 94, wxSize(300, 100)},
+        // Columns 0: nothing laid out; sizing takes one column.
+        {"no columns", 2, 0, -1, -1, 0, 3, 0, wxSize(10, 10), 0, 0, 0, 0, wxSize(10, 10)},
+        // Variable size grows to the table's floor: 2 cols of 2*(4+2*5) + 3*3.
+        {"variable floor", 3, 2, -1, -1, 5, 3, 4, wxSize(4, 4), 2, 2, 0, 0, wxSize(2 * (8 + 10) + 9, 2 * (8 + 10) + 9)},
+        // Fixed size: exactly the table of 90 x 60 thumbnails.
+        {"fixed", 5, 2, 90, 60, 2, 3, 1, wxSize(10, 10), 2, 3, 0, 0, wxSize(2 * (2 + 90 + 4) + 9, 3 * (2 + 4 + 60) + 12)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CWebPhotoGallery& gallery = Gallery(wxRect(wxPoint(10, 20), c.size));
+        for (int i = 0; i < c.images; ++i)
+            gallery.Images.Add(Record(source.W("a b.png"), "t"));
+        gallery.Columns = c.columns;
+        gallery.ThumbnailWidth = c.thumbnailWidth;
+        gallery.ThumbnailHeight = c.thumbnailHeight;
+        gallery.CellPadding = c.padding;
+        gallery.CellSpacing = c.spacing;
+        gallery.FrameBorderWidth = c.border;
+        if (c.cellW)
+        {
+            const CWebPhotoGallery::Layout layout = gallery.GetLayout(c.images, 0);
+            EXPECT_EQ(layout.cols, c.cols);
+            EXPECT_EQ(layout.rows, c.rows);
+            EXPECT_EQ(layout.cellW, c.cellW);
+            EXPECT_EQ(layout.cellH, c.cellH);
+        }
+        const wxRect moved = gallery.SizedRect(gallery.Rect);
+        EXPECT_EQ(moved.GetSize(), c.moved);
+        EXPECT_EQ(moved.GetPosition(), wxPoint(10, 20));
+    }
+}
+
+TEST_F(WebPhotoGalleryTest, AspectFitAndImageSpace)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 100));
+    gallery.Columns = 2;
+    gallery.Images.Add(Record(source.W("a b.png"), "Wide"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "Tall"));
+    // Cells of 95 x 94: the wide picture keeps the width, the tall one the height.
+    EXPECT_EQ(gallery.GetImageSpace(0), wxSize(95, 47));
+    EXPECT_EQ(gallery.GetImageSpace(1), wxSize(47, 94));
+    gallery.MaintainAspectRatio = false;
+    EXPECT_EQ(gallery.GetImageSpace(0), wxSize(95, 94));
+    gallery.MaintainAspectRatio = true;
+    gallery.Images[1] = Record(source.W("missing.jpg"), "Gone");
+    EXPECT_EQ(gallery.GetImageSpace(1), wxSize(95, 94));
+    EXPECT_EQ(gallery.GetImageSpace(2), wxSize(0, 0));
+}
+
+TEST_F(WebPhotoGalleryTest, MarkupOfTwoImagesByteForByte)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 100));
+    gallery.Columns = 2;
+    gallery.Images.Add(Record(source.W("a b.png"), "Wide & <b>"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "Tall"));
+    gallery.BeforeTagHTML = "<!--before-->";
+    gallery.AfterTagHTML = "<!--after-->";
+    const std::string name = Narrow(gallery.Name);
+    const std::string cell = "      <td align=\"left\" valign=\"top\" style=\"width:95px;height:94px\">\r\n"
+                             "         <table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
+                             "            <tr>\r\n"
+                             "               <td align=\"center\" valign=\"top\" style=\"width:95px;height:94px\">\r\n";
+    const std::string end = "               </td>\r\n"
+                            "            </tr>\r\n"
+                            "         </table>\r\n"
+                            "      </td>\r\n";
+    const std::string expected =
+        "<!--before--><table style=\"width:100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"3\" id=\"" + name +
+        "\">\r\n   <tr>\r\n" + cell +
+        "                  <a href=\"images/a%20b.png\"><img alt=\"Wide &amp; &lt;b&gt;\" title=\"Wide &amp; "
+        "&lt;b&gt;\" src=\"images/a%20b.png\" width=\"95\" height=\"47\" style=\"border:0px #000000 solid\"></a>\r\n" +
+        end + cell +
+        "                  <a href=\"images/c.jpg\"><img alt=\"Tall\" title=\"Tall\" src=\"images/c.jpg\" width=\"47\" "
+        "height=\"94\" style=\"border:0px #000000 solid\"></a>\r\n" +
+        end + "   </tr>\r\n</table>\r\n<!--after-->";
+    EXPECT_EQ(Narrow(gallery.GetHTMLCode(false)), expected);
+    EXPECT_EQ(Narrow(gallery.GetHTMLCode(true)), expected.substr(13, expected.size() - 13 - 12));
+    EXPECT_EQ(gallery.GetHeaderHTML(), "");
+    EXPECT_EQ(gallery.GetDocumentReadyScript(), "");
+    wxArrayString resources;
+    gallery.IncludeResource(resources);
+    EXPECT_TRUE(resources.IsEmpty());
+}
+
+TEST_F(WebPhotoGalleryTest, TheLinkOfEachTarget)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 100));
+    gallery.Columns = 2;
+    gallery.Images.Add(Record(source.W("a b.png"), "It's \"x\""));
+    gallery.Images.Add(Record(source.W("c.jpg"), "Second"));
+    gallery.TargetName = "frame\"1";
+    const std::string img = "<img alt=\"It's &quot;x&quot;\" title=\"It's &quot;x&quot;\" src=\"images/a%20b.png\" "
+                            "width=\"95\" height=\"47\" style=\"border:0px #000000 solid\"></a>";
+    const std::string name = Narrow(gallery.Name);
+    const struct
+    {
+        int target;
+        std::string anchor;
+    } cases[] = {
+        {0, "<a href=\"images/a%20b.png\">"},
+        {1, "<a href=\"images/a%20b.png\" target=\"_blank\">"},
+        // 100 x 50 picture: a window 20 pixels larger.
+        {2, "<a href=\"#\" onclick=\"window.open('images/a%20b.png', '','width=120,height=70'); return false;\">"},
+        {3, "<a href=\"images/a%20b.png\" target=\"frame&quot;1\">"},
+        {4, "<a href=\"images/a%20b.png\" rel=\"" + name + "\" title=\"It's &quot;x&quot;\">"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        gallery.Target = c.target;
+        const std::string html = Narrow(gallery.GetHTMLCode(true));
+        EXPECT_NE(html.find("\r\n                  " + c.anchor + img + "\r\n"), std::string::npos) << html;
+    }
+    // The popup's window options take the inside-tag text, escaped for the attribute.
+    gallery.Target = 2;
+    gallery.InsideTagHTML = "scrollbars=1\"";
+    EXPECT_NE(Narrow(gallery.GetHTMLCode(true)).find("'width=120,height=70,scrollbars=1&quot;'); return false;\""),
+              std::string::npos);
+}
+
+TEST_F(WebPhotoGalleryTest, TitlesAlignmentsAndABorder)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 140));
+    gallery.Columns = 1;
+    gallery.Images.Add(Record(source.W("a b.png"), "<i>Sun</i> & sea"));
+    gallery.IncludeTitle = true;
+    gallery.Bold = true;
+    gallery.Underline = true;
+    gallery.FontName = "Times New Roman";
+    gallery.TitleColor = wxColour(1, 2, 255);
+    gallery.TextAlignment = 2;
+    gallery.ThumbnailAlignment = 0;
+    gallery.VerticalAlign = 2;
+    gallery.FrameBorderWidth = 2;
+    gallery.FrameBorderColor = wxColour(255, 0, 16);
+    gallery.BorderStyle = 2;
+    gallery.TitleAtBottom = false;
+    const int textH = gallery.GetTitleHeight();
+    ASSERT_GT(textH, 0);
+    const int cellH = (140 - textH - 2 * 3) / 1;
+    const wxSize space = gallery.GetImageSpace(0);
+    const std::string html = Narrow(gallery.GetHTMLCode(true));
+    EXPECT_NE(html.find("<td align=\"left\" valign=\"bottom\" style=\"width:194px\">\r\n"), std::string::npos) << html;
+    EXPECT_NE(html.find("style=\"border:2px #FF0010 dashed\"></a>\r\n"), std::string::npos);
+    const std::string title = "            <tr>\r\n               <td align=\"right\" height=\"" +
+                              std::to_string(textH + cellH - space.y) +
+                              "\" valign=\"top\">\r\n                  <span style=\"font-size:13px;font-family:'Times "
+                              "New Roman';color:#0102FF\"><b><u>&lt;i&gt;Sun&lt;/i&gt; &amp; sea</u></b></span>\r\n"
+                              "               </td>\r\n            </tr>\r\n";
+    EXPECT_NE(html.find(title), std::string::npos) << html;
+    gallery.TitleAtBottom = true;
+    gallery.TextAlignment = 1;
+    EXPECT_NE(Narrow(gallery.GetHTMLCode(true)).find("<td align=\"center\" valign=\"bottom\">\r\n"), std::string::npos);
+}
+
+TEST_F(WebPhotoGalleryTest, AFrameStyleWritesFramedThumbnails)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 200));
+    gallery.Columns = 2;
+    gallery.Images.Add(Record(source.W("a b.png"), "A"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "C"));
+    gallery.FrameStyleName = "Wood";
+    EXPECT_TRUE(gallery.IncludePngFix());
+    const std::string html = Narrow(gallery.GetHTMLCode(true));
+    // Framed thumbnails are always written, as PNG, and drawn without a border.
+    EXPECT_NE(html.find("src=\"images/tn_a%20b.png\""), std::string::npos) << html;
+    EXPECT_NE(html.find("src=\"images/tn_c.png\""), std::string::npos);
+    EXPECT_NE(html.find("style=\"border:0px #000000 none;\"></a>"), std::string::npos);
+    EXPECT_FALSE(gallery.GenerateThumbnailImages);
+    Publish(gallery);
+    for (int i = 0; i < 2; ++i)
+    {
+        const PublishedPicture thumbnail(out.W(i ? "images/tn_c.png" : "images/tn_a b.png"));
+        EXPECT_TRUE(thumbnail.isPng);
+        ASSERT_TRUE(thumbnail.image.IsOk());
+        EXPECT_EQ(thumbnail.image.GetSize(), gallery.GetImageSpace(i));
+    }
+    // The full pictures are copied as they are.
+    EXPECT_EQ(ReadBytes(out.Path() / "images" / "c.jpg"), ReadBytes(source.Path() / "c.jpg"));
+}
+
+TEST_F(WebPhotoGalleryTest, ThumbnailsDecodedAndWrittenByTheirSource)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 200));
+    gallery.Columns = 3;
+    gallery.GenerateThumbnailImages = true;
+    gallery.ThumbnailPrefix.clear();
+    gallery.Images.Add(Record(source.W("a b.png"), "A"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "C"));
+    gallery.Images.Add(Record(source.W("d.gif.png"), "D"));
+    Publish(gallery);
+    const struct
+    {
+        const char* file;
+        bool png;
+    } thumbnails[] = {{"images/tn_a b.png", true}, {"images/tn_c.jpg", false}, {"images/tn_d.gif.png", true}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(thumbnails[i].file);
+        const PublishedPicture thumbnail(out.W(thumbnails[i].file));
+        EXPECT_EQ(thumbnail.isPng, thumbnails[i].png);
+        EXPECT_EQ(thumbnail.isJpeg, !thumbnails[i].png);
+        ASSERT_TRUE(thumbnail.image.IsOk());
+        EXPECT_EQ(thumbnail.image.GetSize(), gallery.GetImageSpace(i));
+    }
+    // The published page names the same files; the gallery itself is unchanged.
+    EXPECT_NE(Narrow(gallery.GetHTMLCode(true)).find("src=\"images/tn_c.jpg\""), std::string::npos);
+    EXPECT_EQ(gallery.ThumbnailPrefix, "");
+}
+
+TEST_F(WebPhotoGalleryTest, NamesNeverShared)
+{
+    ScratchFolder other{"orvelle-gallery-other"};
+    ASSERT_TRUE(WriteTestPicture(other.W("a b.png"), 20, 20, wxColour(1, 1, 1)));
+    ASSERT_TRUE(WriteTestPicture(source.W("tn_c.jpg"), 20, 20, wxColour(2, 2, 2), wxBITMAP_TYPE_JPEG));
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 400, 100));
+    gallery.Columns = 4;
+    gallery.GenerateThumbnailImages = true;
+    gallery.Images.Add(Record(source.W("a b.png"), "first"));
+    gallery.Images.Add(Record(other.W("a b.png"), "same name, other file"));
+    gallery.Images.Add(Record(source.W("tn_c.jpg"), "a picture named like a thumbnail"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "its thumbnail would take that name"));
+    Publish(gallery);
+    EXPECT_EQ(ReadBytes(out.Path() / "images" / "a b.png"), ReadBytes(source.Path() / "a b.png"));
+    EXPECT_EQ(ReadBytes(out.Path() / "images" / "a b_1.png"), ReadBytes(other.Path() / "a b.png"));
+    EXPECT_EQ(ReadBytes(out.Path() / "images" / "tn_c.jpg"), ReadBytes(source.Path() / "tn_c.jpg"));
+    const std::string html = Narrow(gallery.GetHTMLCode(true));
+    EXPECT_NE(html.find("<a href=\"images/a%20b_1.png\"><img alt=\"same name, other file\" title=\"same name, other "
+                        "file\" src=\"images/tn_a%20b_1.png\""),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<a href=\"images/c.jpg\"><img alt=\"its thumbnail would take that name\" title=\"its "
+                        "thumbnail would take that name\" src=\"images/tn_c_1.jpg\""),
+              std::string::npos);
+    EXPECT_TRUE(PublishedPicture(out.W("images/tn_c_1.jpg")).isJpeg);
+}
+
+TEST_F(WebPhotoGalleryTest, FailuresFailThePublish)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 100));
+    gallery.Images.Add(Record(source.W("missing.png"), "gone"));
+    Publish(gallery, false);
+    // A thumbnail of a file that cannot be decoded fails too.
+    std::ofstream(source.Path() / "broken.png") << "not a picture";
+    gallery.Images[0] = Record(source.W("broken.png"), "broken");
+    gallery.GenerateThumbnailImages = true;
+    Publish(gallery, false);
+    // A box too small for its cells still publishes a picture of each.
+    gallery.Images[0] = Record(source.W("a b.png"), "squeezed");
+    gallery.Rect = wxRect(10, 20, 4, 100);
+    Publish(gallery, true);
+    EXPECT_TRUE(PublishedPicture(out.W("images/tn_a b.png")).isPng);
+    gallery.Rect = wxRect(10, 20, 300, 100);
+    // A name without a folder is never published onto another file.
+    gallery.Images[0] = Record("c.jpg", "no folder");
+    Publish(gallery, true);
+    EXPECT_FALSE(wxFileExists(out.W("images/c.jpg")));
+}
+
+TEST_F(WebPhotoGalleryTest, TheLightboxStylesLinesScriptAndFiles)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 100));
+    gallery.Images.Add(Record(source.W("a b.png"), "A"));
+    gallery.Target = PhotoGalleryLightbox;
+    const wxString name = gallery.Name;
+    wxArrayString resources;
+    gallery.IncludeResource(resources);
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0], "jquery-1.7.2.min.js");
+    EXPECT_EQ(gallery.GetHeaderHTML(),
+              "<link rel=\"stylesheet\" href=\"./fancybox/jquery.fancybox.css\" type=\"text/css\">\r\n"
+              "<script type=\"text/javascript\" src=\"./fancybox/jquery.fancybox.min.js\"></script>\r\n");
+    EXPECT_EQ(gallery.GetDocumentReadyScript(),
+              "$(\"a[rel='" + name + "']\").fancybox({'titlePosition': 'over'});\r\n");
+    gallery.LightboxStyle = "colorbox";
+    EXPECT_EQ(gallery.GetHeaderHTML(),
+              "<link rel=\"stylesheet\" href=\"./colorbox/colorbox.css\" type=\"text/css\">\r\n"
+              "<script type=\"text/javascript\" src=\"./colorbox/jquery.colorbox-min.js\"></script>\r\n");
+    Publish(gallery);
+    EXPECT_TRUE(wxFileExists(out.W("colorbox/jquery.colorbox-min.js")));
+    EXPECT_TRUE(wxFileExists(out.W("colorbox/images/controls.png")));
+    EXPECT_FALSE(wxFileExists(out.W("colorbox/lightbox.ini")));
+    EXPECT_FALSE(wxDirExists(out.W("fancybox")));
+    // A style that names no shipped folder, or a path, gives nothing.
+    for (const char* style : {"missing", "../colorbox", "", "colorbox/images"})
+    {
+        SCOPED_TRACE(style);
+        gallery.LightboxStyle = style;
+        EXPECT_EQ(gallery.GetHeaderHTML(), "");
+        EXPECT_EQ(gallery.GetDocumentReadyScript(), "");
+    }
+}
+
+TEST_F(WebPhotoGalleryTest, RecordRoundTrip)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 100));
+    gallery.Images.Add(Record(source.W("a b.png"), "a|b\\"));
+    gallery.Images.Add(Record("http://example.com/x.png", "web"));
+    gallery.Columns = 4;
+    gallery.MaintainAspectRatio = false;
+    gallery.IncludeTitle = true;
+    gallery.TitleColor = wxColour(1, 2, 3);
+    gallery.FontName = "Verdana";
+    gallery.Bold = gallery.Underline = gallery.Italic = true;
+    gallery.TextAlignment = 2;
+    gallery.FontSize = 4;  // read back as 12
+    gallery.CellPadding = 5;
+    gallery.CellSpacing = 6;
+    gallery.ThumbnailAlignment = 0;
+    gallery.Target = 3;
+    gallery.GenerateThumbnailImages = true;
+    gallery.ThumbnailPrefix = "p_";
+    gallery.TargetName = "frame";
+    gallery.ThumbnailWidth = 90;
+    gallery.ThumbnailHeight = 80;
+    gallery.FrameBorderColor = wxColour(9, 8, 7);
+    gallery.FrameBorderWidth = 3;
+    gallery.BorderStyle = 5;
+    gallery.TitleAtBottom = false;
+    gallery.SetModifiedAssets(true);
+    gallery.LightboxStyle = "colorbox";
+    const ArchiveBytes::Bytes bytes = StoreRecord(gallery);
+    CWebPhotoGallery read;
+    ASSERT_TRUE(LoadRecord(bytes, read));
+    EXPECT_EQ(read.Images, gallery.Images);
+    EXPECT_EQ(CGalleryImageList::Field(read.Images[0], 1), "a|b");
+    EXPECT_EQ(read.ModifiedImages, gallery.Images);
+    EXPECT_EQ(read.FontSize, 12);
+    EXPECT_EQ(read.FrameStyleName, "Default");
+    const auto same = [](const CWebPhotoGallery& a, const CWebPhotoGallery& b) {
+        return std::make_tuple(a.Columns, a.MaintainAspectRatio, a.IncludeTitle, a.TitleColor, a.FontName, a.Bold,
+                               a.Underline, a.Italic, a.TextAlignment, a.CellPadding, a.CellSpacing,
+                               a.ThumbnailAlignment, a.Target, a.GenerateThumbnailImages, a.ThumbnailPrefix,
+                               a.TargetName, a.ThumbnailWidth, a.ThumbnailHeight, a.FrameStyleName,
+                               a.FrameBorderColor, a.FrameBorderWidth, a.BorderStyle, a.TitleAtBottom,
+                               a.LightboxStyle) ==
+               std::make_tuple(b.Columns, b.MaintainAspectRatio, b.IncludeTitle, b.TitleColor, b.FontName, b.Bold,
+                               b.Underline, b.Italic, b.TextAlignment, b.CellPadding, b.CellSpacing,
+                               b.ThumbnailAlignment, b.Target, b.GenerateThumbnailImages, b.ThumbnailPrefix,
+                               b.TargetName, b.ThumbnailWidth, b.ThumbnailHeight, b.FrameStyleName,
+                               b.FrameBorderColor, b.FrameBorderWidth, b.BorderStyle, b.TitleAtBottom,
+                               b.LightboxStyle);
+    };
+    EXPECT_TRUE(same(read, gallery));
+    // A copy keeps every setting and the images.
+    std::unique_ptr<CZelvanObject> copy(gallery.Clone(nullptr, nullptr));
+    auto* cloned = wxDynamicCast(copy.get(), CWebPhotoGallery);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_TRUE(same(*cloned, gallery));
+    EXPECT_EQ(cloned->Images, gallery.Images);
+    // A record cut anywhere is refused.
+    wxLogNull quiet;
+    for (size_t cut = 0; cut < bytes.size(); cut += 7)
+    {
+        CWebPhotoGallery partial;
+        EXPECT_FALSE(LoadRecord(ArchiveBytes::Bytes(bytes.begin(), bytes.begin() + cut), partial)) << cut;
+    }
+}
+
+TEST_F(WebPhotoGalleryTest, ThumbnailSizeTyped)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 100));
+    const struct
+    {
+        const char* text;
+        bool taken;
+        int width, height;
+    } cases[] = {{"160x160", true, 160, 160}, {" 200X150 ", true, 200, 150}, {"Variable", true, -1, -1},
+                 {"0x10", false, -1, -1},     {"-5x10", false, -1, -1},      {"x", false, -1, -1},
+                 {"90x0", false, -1, -1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        gallery.ThumbnailWidth = gallery.ThumbnailHeight = -1;
+        EXPECT_EQ(gallery.SetThumbnailSize(c.text), c.taken);
+        EXPECT_EQ(gallery.ThumbnailWidth, c.width);
+        EXPECT_EQ(gallery.ThumbnailHeight, c.height);
+    }
+}
