@@ -9,6 +9,7 @@
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "html/RichTextLinkProperties.h"
+#include "objects/graphics/WebLogo.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
@@ -43,6 +44,11 @@ CanvasLinkFields CanvasLinkFieldsOf(CZelvanObject* object)
     {
         fields.link = &shape->Link;
         fields.target = &shape->LinkTarget;
+    }
+    else if (auto* logo = wxDynamicCast(object, CWebLogo))
+    {
+        fields.link = &logo->Link;
+        fields.target = &logo->LinkTarget;
     }
     return fields;
 }

@@ -11,7 +11,6 @@
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureWriter.h"
-#include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
 
@@ -143,16 +142,7 @@ bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifie
     if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
         ok = false;
     VerifyImageName();
-    if (ImageName.empty())
-        return false;
-    const wxString subFolder = PrepareImagesFolder(outputFolder, ImageName);
-    wxString name = ImageName;
-    if (Document)
-        name = Document->GetPreferredImageName(PageItem, name);
-    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
-    // The name comes from the project file: it must stay a single name
-    // inside the output folder.
-    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, name);
+    const wxString path = PrepareGeneratedPicturePath(outputFolder, ImageName);
     if (path.empty())
         return false;
     return Save(path) && ok;
