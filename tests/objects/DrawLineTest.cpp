@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -264,7 +265,9 @@ TEST(DrawLine, RecordByteByByteAndClone)
     // A copy has everything but the picture name.
     EditorTestSite site;
     auto* copy = static_cast<CDrawLine*>(line.Clone(&site.doc, site.item));
-    EXPECT_EQ(copy->ImageName, "");
+    EXPECT_EQ(copy->ImageName, "img0001.gif"); // its own, of its format
+    std::unique_ptr<CDrawLine> loose(static_cast<CDrawLine*>(line.Clone(nullptr, nullptr)));
+    EXPECT_EQ(loose->ImageName, "");
     EXPECT_EQ(copy->StartPoint, line.StartPoint);
     EXPECT_EQ(copy->EndPoint, line.EndPoint);
     EXPECT_EQ(copy->LinkTitle, "Title");
@@ -366,7 +369,7 @@ TEST(DrawLine, PictureSizeMarginAndFragment)
     CDrawLine* line = DrawLineDragged(site, wxPoint(10, 10), wxPoint(110, 60));
     line->Name = "Line1";
     EXPECT_EQ(line->GetPosition(), wxRect(2, 2, 117, 67));
-    EXPECT_EQ(line->ImageName, "");
+    EXPECT_EQ(line->ImageName, "img0001.png");
     ASSERT_TRUE(line->CopyObjectSpecificFiles(folder, false));
     EXPECT_EQ(line->ImageName, "img0001.png");
     wxImage image;

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "foundation/Geometry.h"
 #include "objects/graphics/WebLogo.h"
 #include "objects/graphics/WebShape.h"
 
@@ -21,6 +22,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -315,27 +317,26 @@ TEST(WebLogo, SizePresetsAssetsAndCopies)
 
     // A copy has every field but the picture name.
     LogoFillEveryField(*logo);
+    logo->ImageName = "img0042.png";
     auto* copy = static_cast<CWebLogo*>(logo->Clone(&site.doc, site.item));
-    EXPECT_EQ(copy->ImageName, "");
+    EXPECT_FALSE(copy->ImageName.empty()); // a picture of its own
+    EXPECT_NE(copy->ImageName, logo->ImageName);
     copy->ImageName = logo->ImageName;
     EXPECT_EQ(LogoOwnRecord(*copy), LogoOwnRecord(*logo));
     EXPECT_EQ(copy->Name, logo->Name);
     EXPECT_EQ(copy->ObjectID, logo->ObjectID);
-    copy->ImageName.clear();
-    // Published, the two get files of their own.
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
-    logo->ImageName.clear();
-    logo->GetHTMLCode(false);
-    copy->GetHTMLCode(false);
-    EXPECT_FALSE(copy->ImageName.empty());
-    EXPECT_NE(copy->ImageName, logo->ImageName);
+    // Without a document a copy has no name; a name is given when the
+    // first page is generated.
+    std::unique_ptr<CWebLogo> loose(static_cast<CWebLogo*>(logo->Clone(nullptr, nullptr)));
+    EXPECT_EQ(loose->ImageName, "");
     wxArrayString names;
     copy->GetGeneratedImageNames(names);
     ASSERT_EQ(names.GetCount(), 1u);
     EXPECT_EQ(names[0], copy->ImageName);
+    const wxString before = copy->ImageName;
     copy->ResetUniqueName();
-    EXPECT_EQ(copy->ImageName, "");
+    EXPECT_FALSE(copy->ImageName.empty());
+    EXPECT_NE(copy->ImageName, before);
 }
 
 TEST(WebLogo, BackgroundAndBorderMarks)
@@ -674,7 +675,9 @@ TEST(WebLogo, FragmentAndCssAsExactText)
     logo.LogoText = "Logo";
     const wxString style = "position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
     const wxString img = "<img src=\"images/img0001.png\" id=\"Logo1\" alt=\"Logo\"";
-    EXPECT_EQ(logo.ImageName, "");
+    // Placed on a site, the logo has its picture name before any page is
+    // generated: generating a preview changes nothing of the site.
+    EXPECT_EQ(logo.ImageName, "img0001.png");
     EXPECT_FRAGMENT(logo.GetHTMLCode(false), img + " style=\"" + style + "border-width:0;z-index:$Z_INDEX$;\">");
     EXPECT_EQ(logo.ImageName, "img0001.png");
     EXPECT_EQ(logo.GetCSS(), "");

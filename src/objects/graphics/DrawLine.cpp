@@ -471,5 +471,8 @@ void CDrawLine::GetGeneratedImageNames(wxArrayString& names)
 
 void CDrawLine::ResetUniqueName()
 {
+    // A line of a site has its picture name from the start, so that
+    // generating a page (a preview, the page weight) never changes it.
     ImageName.clear();
+    VerifyImageName();
 }

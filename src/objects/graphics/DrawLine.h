@@ -73,6 +73,7 @@ public:
     wxRect GetPosition() override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
+    // A new picture name from the document (none without one).
     void ResetUniqueName() override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     wxString GetHTMLCode(bool innerOnly) override;

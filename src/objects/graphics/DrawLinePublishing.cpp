@@ -12,6 +12,7 @@
 #include "foundation/PictureWriter.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "objects/graphics/WebShape.h"
 
 void CDrawLine::VerifyImageName()
 {
@@ -97,24 +98,9 @@ wxString CDrawLine::GetHTMLCode(bool innerOnly)
 
 bool CDrawLine::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    bool ok = true;
-    if (onlyModified)
-    {
-        if (FilesModified && !CopyObjectSpecificEventFiles(outputFolder))
-            ok = false;
-        if (!AssetsModified)
-            return ok;
-    }
-    else if (!CopyObjectSpecificEventFiles(outputFolder))
-        ok = false;
-
-    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
-        ok = false;
     VerifyImageName();
-    const wxString path = PrepareGeneratedPicturePath(outputFolder, ImageName);
-    if (path.empty())
-        return false;
-    return Save(path) && ok;
+    return CWebShape::PublishPicture(*this, outputFolder, onlyModified, true, Link, ImageName,
+                                     [this](const wxString& path) { return Save(path); });
 }
 
 bool CDrawLine::Save(const wxString& path)

@@ -146,7 +146,10 @@ void CWebLogo::FreeMemory()
 
 void CWebLogo::ResetUniqueName()
 {
+    // A logo of a site has its picture name from the start, so that
+    // generating a page (a preview, the page weight) never changes it.
     ImageName.clear();
+    VerifyImageName();
 }
 
 void CWebLogo::GetGeneratedImageNames(wxArrayString& names)

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "document/ZelvanObject.h"
+#include "objects/graphics/WebShape.h"
 
 class wxFont;
 class wxPropertyGrid;
@@ -68,7 +69,7 @@ public:
     // A size preset replaces the size; a new size makes the picture stale.
     void MoveTo(const wxRect& rect, CZelvanView* view) override;
     void OnEditProperties() override;
-    // A copy without a picture name; it keeps the identity of this logo.
+    // A copy with its own picture name; it keeps the identity of this logo.
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool UseDIV() override;
     bool Serialize(wxSerialize& archive) override;
@@ -76,13 +77,17 @@ public:
     void GetGeneratedImageNames(wxArrayString& names) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
-    // Forgets the picture name: the next publishing names a file of its own.
+    // A new picture name from the document (none without one).
     void ResetUniqueName() override;
     // Writes the picture (and a linked local file); with onlyModified only
     // while the assets are modified.
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetCSS() override;
+    // Draws the logo at (0, 0) of a white picture of its size and writes it
+    // as PNG; false when it has no paintable size or the file cannot be
+    // written.
+    bool Save(const wxString& path);
     void FreeMemory() override;
 
     // Shows the background rows that the fill kind uses.
@@ -153,6 +158,8 @@ public:
     static const wxString (&g_szPatterns)[PatternCount];
 
 private:
+    // The fill fields the painter's rows edit.
+    CWebShape::FillRowFields FillRows();
     void DrawBackground(wxDC* dc, wxRect& box);
     void DrawBorder(wxDC* dc, const wxRect& box);
     // The box inset by the text offsets.

@@ -71,17 +71,14 @@ wxString CWebLogo::GetCSS()
 
 bool CWebLogo::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    if (onlyModified && !AssetsModified)
-        return true;
-    bool ok = true;
-    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
-        ok = false;
     VerifyImageName();
-    const wxString path = PrepareGeneratedPicturePath(outputFolder, ImageName);
-    if (path.empty())
-        return false;
+    return CWebShape::PublishPicture(*this, outputFolder, onlyModified, false, Link, ImageName,
+                                     [this](const wxString& path) { return Save(path); });
+}
 
-    wxRect box = Rect;
+bool CWebLogo::Save(const wxString& path)
+{
+    const wxRect box = Rect;
     if (!IsPaintableSize(box.width, box.height))
         return false;
     wxBitmap bitmap(box.width, box.height);
@@ -95,5 +92,5 @@ bool CWebLogo::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified
         Draw(&memory);
         Rect = box;
     }
-    return CPictureWriter::WriteFile(path, bitmap.ConvertToImage(), wxBITMAP_TYPE_PNG) && ok;
+    return CPictureWriter::WriteFile(path, bitmap.ConvertToImage(), wxBITMAP_TYPE_PNG);
 }

@@ -6,50 +6,24 @@
 #include <wx/intl.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/propgrid/props.h>
 
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
+#include "objects/graphics/WebShape.h"
 
 #include <algorithm>
+
+CWebShape::FillRowFields CWebLogo::FillRows()
+{
+    return CWebShape::FillRowFields{BackgroundColor,  FillKind,      LogoBackgroundImage, GradientColor,
+                                    GradientName,     GradientStyle, LogoPatternStyle,    &ImageStyle};
+}
 
 void CWebLogo::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    AppendCategoryRow(page, "Background", nullptr);
-    AppendColourRow(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
-    AppendChoiceRow(page, "BackgroundFill",
-                    TranslatedChoices({"Solid", "Gradient", "Image", "Pattern", "MultiColor Gradient"}), FillKind,
-                    "Specifies the fill effect.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, new wxFileProperty(label, label, LogoBackgroundImage),
-                          "Specifies the background image.");
-    }
-    AppendColourRow(page, "GradientColor", GradientColor, "Specifies the gradient color.");
-    {
-        int selected = 0;
-        const wxPGChoices presets = GradientPresetChoices(GradientName, selected);
-        AppendChoiceRow(page, "GradientName", presets, selected, nullptr);
-    }
-    AppendChoiceRow(page, "GradientStyle",
-                    TranslatedChoices({"Linear Up", "Linear Diagonal (Down/Right)", "Linear Left",
-                                       "Linear Diagonal (Down/Left)", "Linear Down", "Linear Diagonal (Up/Left)",
-                                       "Linear Right", "Linear Diagonal (Up/Right)", "Linear Up (50 percent)",
-                                       "Linear Down (50 percent)", "Linear Left (50 percent)",
-                                       "Linear Right (50 percent)", "Ellipse from Center", "Ellipse to Center", "Vista",
-                                       "Glass", "Glossy"}),
-                    GradientStyle, nullptr);
-    AppendChoiceRow(page, "ImageStyle", TranslatedChoices({"Tiled", "Stretched"}), ImageStyle,
-                    "Specifies how the background image will be displayed.");
-    AppendColourRow(page, "PatternColor", GradientColor, "Specifies the pattern color.");
-    {
-        wxPGChoices patterns;
-        for (int i = 0; i < PatternCount; ++i)
-            patterns.Add(g_szPatterns[i], i);
-        AppendChoiceRow(page, "PatternStyle", patterns, LogoPatternStyle, nullptr);
-    }
+    CWebShape::AppendFillRows(page, FillRows(), {"Solid", "Gradient", "Image", "Pattern", "MultiColor Gradient"});
 
     AppendCategoryRow(page, "Border", nullptr);
     AppendColourRow(page, "BorderColor", LogoBorderColor, "Specifies the color of the border.");
@@ -87,26 +61,7 @@ void CWebLogo::PopulatePropertyGrid(wxPropertyGridPage* page)
 
 void CWebLogo::PropertyGridCleanup(wxPropertyGrid* grid)
 {
-    if (!grid)
-        return;
-    const int f = FillKind;
-    const struct
-    {
-        const char* id;
-        bool shown;
-    } rows[] = {
-        {"GradientColor", f == FillGradient},
-        {"GradientStyle", f == FillGradient || f == FillMultiColorGradient},
-        {"PatternColor", f == FillPattern},
-        {"PatternStyle", f == FillPattern},
-        {"BackgroundImage", f == FillImage},
-        {"ImageStyle", f == FillImage},
-        {"GradientName", f == FillMultiColorGradient},
-        {"BackgroundColor", f != FillMultiColorGradient},
-    };
-    for (const auto& row : rows)
-        if (wxPGProperty* property = grid->GetPropertyByName(wxGetTranslation(row.id)))
-            grid->HideProperty(property, !row.shown);
+    CWebShape::ShowFillRows(grid, FillKind);
 }
 
 bool CWebLogo::ApplyValue(wxPGProperty* property)
@@ -126,29 +81,23 @@ bool CWebLogo::ApplyValue(wxPGProperty* property)
     };
     if (ApplyFontRow(*this, property, CFontRowFields{FontName, FontSize, Bold, Italic, Underline}))
         return true;
+    if (int changed = 0; CWebShape::ApplyFillRow(property, FillRows(), changed))
+    {
+        if (changed & CWebShape::FillRowKind)
+        {
+            PropertyGridCleanup(property->GetGrid());
+            wxPGPropertyFixFocus(property);
+        }
+        if (changed & CWebShape::FillRowPicture)
+            FreeMemory();
+        return true;
+    }
     if (IsPropertyRow(name, "BorderColor"))
         LogoBorderColor = colour();
     else if (IsPropertyRow(name, "BorderStyle"))
         LogoBorderStyle = value.GetLong();
     else if (IsPropertyRow(name, "BorderWidth"))
         LogoBorderWidth = value.GetLong();
-    else if (IsPropertyRow(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (IsPropertyRow(name, "BackgroundFill"))
-    {
-        FillKind = value.GetLong();
-        PropertyGridCleanup(property->GetGrid());
-        wxPGPropertyFixFocus(property);
-    }
-    else if (IsPropertyRow(name, "BackgroundImage"))
-    {
-        LogoBackgroundImage = value.GetString();
-        FreeMemory();
-    }
-    else if (IsPropertyRow(name, "GradientColor") || IsPropertyRow(name, "PatternColor"))
-        GradientColor = colour();
-    else if (IsPropertyRow(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
     else if (IsPropertyRow(name, "Text"))
         LogoText = value.GetString();
     else if (IsPropertyRow(name, "EnableReflection"))
@@ -171,11 +120,6 @@ bool CWebLogo::ApplyValue(wxPGProperty* property)
         ShadowColor = colour();
     else if (IsPropertyRow(name, "ShadowOpacity"))
         ShadowOpacity = value.GetLong();
-    else if (IsPropertyRow(name, "ImageStyle"))
-    {
-        ImageStyle = value.GetLong();
-        FreeMemory();
-    }
     else if (IsPropertyRow(name, "HorizontalAlignment"))
         TextAlignH = value.GetLong();
     else if (IsPropertyRow(name, "VerticalAlignment"))
@@ -184,9 +128,5 @@ bool CWebLogo::ApplyValue(wxPGProperty* property)
         TextOffsetX = value.GetLong();
     else if (IsPropertyRow(name, "VerticalOffset"))
         TextOffsetY = value.GetLong();
-    else if (IsPropertyRow(name, "PatternStyle"))
-        LogoPatternStyle = value.GetLong();
-    else if (IsPropertyRow(name, "GradientName"))
-        GradientName = property->GetValueAsString();
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "document/ZelvanObject.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -133,6 +135,50 @@ public:
     // Gives the shape a generated picture name of the output format's
     // extension unless it has one.
     void VerifyImageName();
+
+    // The "Object HTML" dialog in its picture mode, for an object published
+    // as a picture: the custom HTML around and inside its tag and its custom
+    // style, and the HTML inside its anchor when anchorHtml is given
+    // (otherwise the anchor field starts as the after-tag HTML and is not
+    // taken back).
+    static void EditPictureHtml(CZelvanObject& object, bool hasLink, wxString* anchorHtml);
+
+    // Publishes an object's generated picture: the object's event files
+    // (with eventFiles), the file of a "file://" link and the picture that
+    // save writes at the picture's path; with onlyModified the last two only
+    // while the object's assets are modified. False when anything failed.
+    static bool PublishPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, bool eventFiles,
+                               const wxString& link, const wxString& imageName,
+                               const std::function<bool(const wxString& path)>& save);
+
+    // The fill fields that the painter's inspector rows edit, the shape's
+    // or another object's that paints through it.
+    struct FillRowFields
+    {
+        wxColour& Background;
+        int& FillKind;
+        wxString& Image;
+        wxColour& Second;       // the gradient and the pattern colour
+        wxString& GradientName;
+        int& GradientStyle;
+        int& PatternStyle;
+        int* ImageStyle;        // null: no "ImageStyle" row
+    };
+    // What applying a fill row changed beyond its field.
+    enum
+    {
+        FillRowKind = 1,        // the rows shown depend on it
+        FillRowPicture = 2      // the background picture is to be loaded again
+    };
+    // Appends the "Background" category with the fill rows; fillKinds are
+    // the entries of "BackgroundFill".
+    static void AppendFillRows(wxPropertyGridPage* page, const FillRowFields& fields,
+                               std::initializer_list<const char*> fillKinds);
+    // Shows the fill rows that the fill kind uses and hides the others.
+    static void ShowFillRows(wxPropertyGrid* grid, int fillKind);
+    // Takes a fill row into the fields, adding to changed what else it
+    // changed; false for any other row.
+    static bool ApplyFillRow(wxPGProperty* property, const FillRowFields& fields, int& changed);
 
     // A table of an outline, turned as its type needs.
     struct OutlineTable

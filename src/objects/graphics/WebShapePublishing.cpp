@@ -126,26 +126,28 @@ wxString CWebShape::GetHTMLCode(bool innerOnly)
     return html;
 }
 
-bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+bool CWebShape::PublishPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, bool eventFiles,
+                               const wxString& link, const wxString& imageName,
+                               const std::function<bool(const wxString& path)>& save)
 {
     bool ok = true;
-    if (onlyModified)
-    {
-        if (FilesModified && !CopyObjectSpecificEventFiles(outputFolder))
-            ok = false;
-        if (!AssetsModified)
-            return ok;
-    }
-    else if (!CopyObjectSpecificEventFiles(outputFolder))
+    if (eventFiles && (!onlyModified || object.FilesModified) && !object.CopyObjectSpecificEventFiles(outputFolder))
         ok = false;
-
-    if (Link.Contains("file://") && !CopyLinkedFile(outputFolder, Link))
+    if (onlyModified && !object.AssetsModified)
+        return ok;
+    if (link.Contains("file://") && !object.CopyLinkedFile(outputFolder, link))
         ok = false;
-    VerifyImageName();
-    const wxString path = PrepareGeneratedPicturePath(outputFolder, ImageName);
+    const wxString path = object.PrepareGeneratedPicturePath(outputFolder, imageName);
     if (path.empty())
         return false;
-    return Save(path) && ok;
+    return save(path) && ok;
+}
+
+bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    VerifyImageName();
+    return PublishPicture(*this, outputFolder, onlyModified, true, Link, ImageName,
+                          [this](const wxString& path) { return Save(path); });
 }
 
 bool CWebShape::Save(const wxString& path)
