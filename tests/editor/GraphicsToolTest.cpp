@@ -77,9 +77,9 @@ TEST_F(GraphicsTool, ALogoIsDrawnAtTheDraggedSize)
     EXPECT_EQ(logo->Name, "Logo1");
     m_view.Select(nullptr, false);
     const wxImage image = GraphicsToolPaint(m_view);
-    // The border, the gradient and some of the text's colour inside.
+    // The border, the gradient from the fill colour at the top, and the text.
     EXPECT_EQ(PixelAt(image, 200, 100), wxColour(175, 184, 199));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 53, 131), wxColour(243, 245, 248), 12));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 200, 103), wxColour(217, 222, 229), 12)); // above the text
     int text = 0;
     for (int x = 60; x < 340; ++x)
         for (int y = 110; y < 150; ++y)
