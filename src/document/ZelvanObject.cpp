@@ -17,6 +17,7 @@
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -631,6 +632,19 @@ wxString CZelvanObject::PrepareImagesFolder(wxString& outputFolder, const wxStri
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     return subFolder;
+}
+
+wxString CZelvanObject::PrepareGeneratedPicturePath(wxString& outputFolder, const wxString& imageName)
+{
+    if (imageName.empty() || outputFolder.empty())
+        return wxString();
+    const wxString subFolder = PrepareImagesFolder(outputFolder, imageName);
+    wxString name = imageName;
+    if (Document)
+        name = Document->GetPreferredImageName(PageItem, name);
+    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
+    // The name comes from the project file: a single name inside the folder.
+    return folder.empty() ? wxString() : SafeJoinPath(folder, name);
 }
 
 bool CZelvanObject::UseDivPrefix(wxString& name)

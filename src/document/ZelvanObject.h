@@ -225,6 +225,11 @@ public:
     // The publish subfolder for the file's extension (may be empty); creates
     // the output folder joined with it when missing. Uses no field.
     static wxString PrepareImagesFolder(wxString& outputFolder, const wxString& fileName);
+    // The path a generated picture of that name is written to: the publish
+    // subfolder of its extension, made under the output folder, and the
+    // document's preferred form of the name. Empty when the name is not a
+    // single name inside the folder.
+    wxString PrepareGeneratedPicturePath(wxString& outputFolder, const wxString& imageName);
     // Bounding box of the object turned by Angle; Rect itself at angle 0.
     bool GetRectFromAngle(wxRect& rect);
     // Bounding box of the turned corners, whatever the angle.

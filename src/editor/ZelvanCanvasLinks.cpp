@@ -10,6 +10,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "html/RichTextLinkProperties.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/graphics/WebLogo.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
@@ -49,6 +50,11 @@ CanvasLinkFields CanvasLinkFieldsOf(CZelvanObject* object)
     {
         fields.link = &polygon->Link;
         fields.target = &polygon->LinkTarget;
+    }
+    else if (auto* logo = wxDynamicCast(object, CWebLogo))
+    {
+        fields.link = &logo->Link;
+        fields.target = &logo->LinkTarget;
     }
     return fields;
 }

@@ -345,24 +345,40 @@ TEST(ObjectGeometry, TrackerShowsTheHandlesThatFit)
     const wxColour white(255, 255, 255), black(0, 0, 0), green(0, 255, 0);
     CurrentTool select(16000);
 
-    // Middle handles need more than 18 pixels, except on lines and polygons.
+    // Middle handles need more than 18 pixels, except on kinds that draw all
+    // their handles (lines and polygons). A line's two handles are its end
+    // points.
+    struct AllHandles : CZelvanObject
+    {
+        using CZelvanObject::CZelvanObject;
+        bool DrawsAllHandles() override { return true; }
+    };
+    enum Kind
+    {
+        Plain,
+        Every,
+        Line
+    };
     struct Case
     {
         const char* what;
         wxRect rect;
-        bool line;
+        Kind kind;
         std::vector<int> drawn;
     };
     const Case cases[] = {
-        {"18 wide", {100, 100, 18, 50}, false, {1, 3, 4, 5, 7, 8}},
-        {"19 wide", {100, 100, 19, 50}, false, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"18 high", {50, 100, 100, 18}, false, {1, 2, 3, 5, 6, 7}},
-        {"18 high line", {50, 100, 100, 18}, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"18 wide", {100, 100, 18, 50}, Plain, {1, 3, 4, 5, 7, 8}},
+        {"19 wide", {100, 100, 19, 50}, Plain, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"18 high", {50, 100, 100, 18}, Plain, {1, 2, 3, 5, 6, 7}},
+        {"18 high, every handle drawn", {50, 100, 100, 18}, Every, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"18 high line", {50, 100, 100, 18}, Line, {1, 2}},
     };
     for (const Case& k : cases)
     {
         SCOPED_TRACE(k.what);
-        std::unique_ptr<CZelvanObject> object(k.line ? new CDrawLine(k.rect) : new CZelvanObject(k.rect));
+        std::unique_ptr<CZelvanObject> object(k.kind == Line    ? static_cast<CZelvanObject*>(new CDrawLine(k.rect))
+                                              : k.kind == Every ? new AllHandles(k.rect)
+                                                                : new CZelvanObject(k.rect));
         const std::vector<wxColour> c = TrackerCentres(*object);
         for (int i = 1; i <= 8; ++i)
         {

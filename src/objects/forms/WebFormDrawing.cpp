@@ -12,6 +12,7 @@
 #include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
+#include "objects/graphics/DrawLine.h"
 
 namespace
 {
@@ -92,6 +93,15 @@ void CWebForm::Draw(wxDC* dc)
             continue;
         const wxRect saved = member->Rect;
         member->Rect.Offset(-shift.x, -shift.y);
+        // A line is drawn from its end points, which move with it.
+        auto* line = wxDynamicCast(member, CDrawLine);
+        const wxPoint lineStart = line ? line->StartPoint : wxPoint();
+        const wxPoint lineEnd = line ? line->EndPoint : wxPoint();
+        if (line)
+        {
+            line->StartPoint -= shift;
+            line->EndPoint -= shift;
+        }
         member->Draw(&mem);
         if (outlines)
             member->DrawOutline(&mem);
@@ -102,6 +112,11 @@ void CWebForm::Draw(wxDC* dc)
             DrawTabIndex(&mem, text, at);
         }
         member->Rect = saved;
+        if (line)
+        {
+            line->StartPoint = lineStart;
+            line->EndPoint = lineEnd;
+        }
     }
 
     // Scroll-bar areas of a layer that scrolls.

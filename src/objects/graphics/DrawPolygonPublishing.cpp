@@ -68,13 +68,9 @@ wxString CDrawPolygon::GetHTMLCode(bool innerOnly)
 
 bool CDrawPolygon::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    return PublishObjectPicture(
-        *this, outputFolder, onlyModified, Link,
-        [this]() {
-            VerifyImageName();
-            return ImageName;
-        },
-        [this](const wxString& path) { return Save(path); });
+    VerifyImageName();
+    return PublishObjectPicture(*this, outputFolder, onlyModified, true, Link, ImageName,
+                                [this](const wxString& path) { return Save(path); });
 }
 
 bool CDrawPolygon::Save(const wxString& path)

@@ -6,33 +6,18 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 
-bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, const wxString& link,
-                          const std::function<wxString()>& name, const std::function<bool(const wxString&)>& save)
+bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, bool eventFiles,
+                          const wxString& link, const wxString& imageName,
+                          const std::function<bool(const wxString&)>& save)
 {
     bool ok = true;
-    if (onlyModified)
-    {
-        if (object.FilesModified && !object.CopyObjectSpecificEventFiles(outputFolder))
-            ok = false;
-        if (!object.AssetsModified)
-            return ok;
-    }
-    else if (!object.CopyObjectSpecificEventFiles(outputFolder))
+    if (eventFiles && (!onlyModified || object.FilesModified) && !object.CopyObjectSpecificEventFiles(outputFolder))
         ok = false;
-
+    if (onlyModified && !object.AssetsModified)
+        return ok;
     if (link.Contains("file://") && !object.CopyLinkedFile(outputFolder, link))
         ok = false;
-    const wxString imageName = name();
-    if (imageName.empty())
-        return false;
-    const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, imageName);
-    wxString fileName = imageName;
-    if (object.Document)
-        fileName = object.Document->GetPreferredImageName(object.PageItem, fileName);
-    const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
-    // The name comes from the project file: it must stay a single name
-    // inside the output folder.
-    const wxString path = folder.empty() ? wxString() : SafeJoinPath(folder, fileName);
+    const wxString path = object.PrepareGeneratedPicturePath(outputFolder, imageName);
     if (path.empty())
         return false;
     return save(path) && ok;

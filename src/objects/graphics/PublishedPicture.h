@@ -7,15 +7,15 @@
 class CZelvanObject;
 
 // The files of an object published as one generated picture (a shape, a
-// polygon): its event files, the local file of a "file://" link, and the
-// picture itself, written by save at the path of the picture's name inside
-// the output folder's publish subfolder for that name. With onlyModified
-// the event files are copied only while marked modified and nothing else is
-// written unless the object's assets are. name gives the picture's name,
-// generating one when needed (empty: no name could be had). False when any
-// file could not be copied or written.
-bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, const wxString& link,
-                          const std::function<wxString()>& name, const std::function<bool(const wxString&)>& save);
+// polygon, a logo, a line): its event files (with eventFiles), the local
+// file of a "file://" link, and the picture itself, written by save at the
+// path of imageName inside the output folder's publish subfolder for that
+// name. With onlyModified the event files are copied only while marked
+// modified and nothing else is written unless the object's assets are. An
+// empty imageName fails. False when any file could not be copied or written.
+bool PublishObjectPicture(CZelvanObject& object, wxString& outputFolder, bool onlyModified, bool eventFiles,
+                          const wxString& link, const wxString& imageName,
+                          const std::function<bool(const wxString&)>& save);
 
 // The opening anchor around a published picture: with a link, its address
 // (resolved by the object), the target and the title when set, the events

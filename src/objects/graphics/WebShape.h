@@ -9,6 +9,8 @@
 
 #include "document/ZelvanObject.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -135,6 +137,35 @@ public:
     // Gives the shape a generated picture name of the output format's
     // extension unless it has one.
     void VerifyImageName();
+
+    // The fill fields that the painter's inspector rows edit, the shape's
+    // or another object's that paints through it.
+    struct FillRowFields
+    {
+        wxColour& Background;
+        int& FillKind;
+        wxString& Image;
+        wxColour& Second;       // the gradient and the pattern colour
+        wxString& GradientName;
+        int& GradientStyle;
+        int& PatternStyle;
+        int* ImageStyle;        // null: no "ImageStyle" row
+    };
+    // What applying a fill row changed beyond its field.
+    enum
+    {
+        FillRowKind = 1,        // the rows shown depend on it
+        FillRowPicture = 2      // the background picture is to be loaded again
+    };
+    // Appends the "Background" category with the fill rows; fillKinds are
+    // the entries of "BackgroundFill".
+    static void AppendFillRows(wxPropertyGridPage* page, const FillRowFields& fields,
+                               std::initializer_list<const char*> fillKinds);
+    // Shows the fill rows that the fill kind uses and hides the others.
+    static void ShowFillRows(wxPropertyGrid* grid, int fillKind);
+    // Takes a fill row into the fields, adding to changed what else it
+    // changed; false for any other row.
+    static bool ApplyFillRow(wxPGProperty* property, const FillRowFields& fields, int& changed);
 
     // A table of an outline, turned as its type needs.
     struct OutlineTable

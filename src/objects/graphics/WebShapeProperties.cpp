@@ -1,4 +1,5 @@
-// The shape's custom-HTML dialog.
+// The custom-HTML dialog of the shape and of the other objects published as
+// a picture.
 
 #include "objects/graphics/WebShape.h"
 

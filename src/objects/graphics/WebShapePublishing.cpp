@@ -109,13 +109,9 @@ wxString CWebShape::GetHTMLCode(bool innerOnly)
 
 bool CWebShape::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    return PublishObjectPicture(
-        *this, outputFolder, onlyModified, Link,
-        [this]() {
-            VerifyImageName();
-            return ImageName;
-        },
-        [this](const wxString& path) { return Save(path); });
+    VerifyImageName();
+    return PublishObjectPicture(*this, outputFolder, onlyModified, true, Link, ImageName,
+                                [this](const wxString& path) { return Save(path); });
 }
 
 bool CWebShape::Save(const wxString& path)

@@ -52,37 +52,9 @@ void CWebShape::PopulatePropertyGrid(wxPropertyGridPage* page)
 {
     CZelvanObject::PopulatePropertyGrid(page);
 
-    AppendCategoryRow(page, "Background", nullptr);
-    AppendColourRow(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
-    AppendChoiceRow(page, "BackgroundFill",
-                    TranslatedChoices({"Solid", "Gradient", "Image", "Pattern", "MultiColor Gradient", "Transparent"}),
-                    FillKind, "Specifies the fill effect.");
-    {
-        const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, new wxFileProperty(label, label, ShapeBackgroundImage),
-                          "Specifies the background image.");
-    }
-    AppendColourRow(page, "GradientColor", GradientColor, "Specifies the gradient color.");
-    {
-        int selected = 0;
-        const wxPGChoices presets = GradientPresetChoices(GradientName, selected);
-        AppendChoiceRow(page, "GradientName", presets, selected, nullptr);
-    }
-    AppendChoiceRow(page, "GradientStyle",
-                    TranslatedChoices({"Linear Up", "Linear Diagonal (Down/Right)", "Linear Left",
-                                       "Linear Diagonal (Down/Left)", "Linear Down", "Linear Diagonal (Up/Left)",
-                                       "Linear Right", "Linear Diagonal (Up/Right)", "Linear Up (50 percent)",
-                                       "Linear Down (50 percent)", "Linear Left (50 percent)",
-                                       "Linear Right (50 percent)", "Ellipse from Center", "Ellipse to Center", "Vista",
-                                       "Glass", "Glossy"}),
-                    GradientStyle, nullptr);
-    AppendColourRow(page, "PatternColor", GradientColor, "Specifies the pattern color.");
-    {
-        wxArrayString patterns;
-        for (const wxString& name : g_szPatterns)
-            patterns.Add(name);
-        AppendChoiceRow(page, "PatternStyle", Choices(patterns), ShapePatternStyle, nullptr);
-    }
+    AppendFillRows(page, FillRowFields{BackgroundColor, FillKind, ShapeBackgroundImage, GradientColor, GradientName,
+                                       GradientStyle, ShapePatternStyle, nullptr},
+                   {"Solid", "Gradient", "Image", "Pattern", "MultiColor Gradient", "Transparent"});
 
     AppendCategoryRow(page, "Border", nullptr);
     AppendColourRow(page, "BorderColor", ShapeBorderColor, "Specifies the color of the border.");
@@ -131,16 +103,11 @@ void CWebShape::PropertyGridCleanup(wxPropertyGrid* grid)
 {
     if (!grid)
         return;
-    const int f = FillKind;
+    ShowFillRows(grid, FillKind);
     const int t = ShapeType;
     const bool roundCorner = t == TypeRoundCorner;
     const bool star = t == TypeStar || t == TypeAlternatingStar;
     ShowRows(grid, {
-        {"GradientColor", f == FillGradient},
-        {"GradientStyle", f == FillGradient || f == FillMultiColorGradient},
-        {"PatternColor", f == FillPattern},
-        {"PatternStyle", f == FillPattern},
-        {"BackgroundImage", f == FillImage},
         {"Round", t == TypeRoundRect || roundCorner},
         {"Points", star},
         {"Radius", star},
@@ -148,8 +115,6 @@ void CWebShape::PropertyGridCleanup(wxPropertyGrid* grid)
         {"BottomRight", roundCorner},
         {"TopLeft", roundCorner},
         {"TopRight", roundCorner},
-        {"GradientName", f == FillMultiColorGradient},
-        {"BackgroundColor", f != FillMultiColorGradient},
     });
 }
 
@@ -188,22 +153,16 @@ bool CWebShape::ApplyValue(wxPGProperty* property)
         ShapeBorderStyle = value.GetLong();
     else if (IsPropertyRow(name, "BorderWidth"))
         ShapeBorderWidth = value.GetLong();
-    else if (IsPropertyRow(name, "BackgroundColor"))
-        BackgroundColor = colour();
-    else if (IsPropertyRow(name, "BackgroundFill"))
+    else if (int changed = 0; ApplyFillRow(property, FillRowFields{BackgroundColor, FillKind, ShapeBackgroundImage,
+                                                                    GradientColor, GradientName, GradientStyle,
+                                                                    ShapePatternStyle, nullptr},
+                                           changed))
     {
-        FillKind = value.GetLong();
-        cleanup();
+        if (changed & FillRowKind)
+            cleanup();
+        if (changed & FillRowPicture)
+            ImageFillBitmap.reset();
     }
-    else if (IsPropertyRow(name, "BackgroundImage"))
-    {
-        ShapeBackgroundImage = value.GetString();
-        ImageFillBitmap.reset();
-    }
-    else if (IsPropertyRow(name, "GradientColor") || IsPropertyRow(name, "PatternColor"))
-        GradientColor = colour();
-    else if (IsPropertyRow(name, "GradientStyle"))
-        GradientStyle = value.GetLong();
     else if (IsPropertyRow(name, "Shape"))
     {
         const wxString chosen = ChosenText(property);
@@ -250,8 +209,6 @@ bool CWebShape::ApplyValue(wxPGProperty* property)
         corner(1);
     else if (IsPropertyRow(name, "TopRight"))
         corner(2);
-    else if (IsPropertyRow(name, "PatternStyle"))
-        ShapePatternStyle = value.GetLong();
     else if (IsPropertyRow(name, "ShadowBlur"))
     {
         ShadowBlur = value.GetLong();
@@ -282,8 +239,6 @@ bool CWebShape::ApplyValue(wxPGProperty* property)
         ShadowOpacity = value.GetLong();
         shadow();
     }
-    else if (IsPropertyRow(name, "GradientName"))
-        GradientName = ChosenText(property);
     else if (IsPropertyRow(name, "Angle"))
     {
         Angle = value.GetLong();
@@ -293,5 +248,92 @@ bool CWebShape::ApplyValue(wxPGProperty* property)
         picture = false;
     if (picture)
         AssetsModified = true;
+    return true;
+}
+
+void CWebShape::AppendFillRows(wxPropertyGridPage* page, const FillRowFields& fields,
+                               std::initializer_list<const char*> fillKinds)
+{
+    AppendCategoryRow(page, "Background", nullptr);
+    AppendColourRow(page, "BackgroundColor", fields.Background, "Specifies the background color.");
+    AppendChoiceRow(page, "BackgroundFill", TranslatedChoices(fillKinds), fields.FillKind, "Specifies the fill effect.");
+    {
+        const wxString label = wxGetTranslation("BackgroundImage");
+        AppendPropertyRow(page, new wxFileProperty(label, label, fields.Image), "Specifies the background image.");
+    }
+    AppendColourRow(page, "GradientColor", fields.Second, "Specifies the gradient color.");
+    {
+        int selected = 0;
+        const wxPGChoices presets = GradientPresetChoices(fields.GradientName, selected);
+        AppendChoiceRow(page, "GradientName", presets, selected, nullptr);
+    }
+    AppendChoiceRow(page, "GradientStyle",
+                    TranslatedChoices({"Linear Up", "Linear Diagonal (Down/Right)", "Linear Left",
+                                       "Linear Diagonal (Down/Left)", "Linear Down", "Linear Diagonal (Up/Left)",
+                                       "Linear Right", "Linear Diagonal (Up/Right)", "Linear Up (50 percent)",
+                                       "Linear Down (50 percent)", "Linear Left (50 percent)",
+                                       "Linear Right (50 percent)", "Ellipse from Center", "Ellipse to Center", "Vista",
+                                       "Glass", "Glossy"}),
+                    fields.GradientStyle, nullptr);
+    if (fields.ImageStyle)
+        AppendChoiceRow(page, "ImageStyle", TranslatedChoices({"Tiled", "Stretched"}), *fields.ImageStyle,
+                        "Specifies how the background image will be displayed.");
+    AppendColourRow(page, "PatternColor", fields.Second, "Specifies the pattern color.");
+    {
+        wxArrayString patterns;
+        for (const wxString& name : g_szPatterns)
+            patterns.Add(name);
+        AppendChoiceRow(page, "PatternStyle", Choices(patterns), fields.PatternStyle, nullptr);
+    }
+}
+
+void CWebShape::ShowFillRows(wxPropertyGrid* grid, int fillKind)
+{
+    if (!grid)
+        return;
+    const int f = fillKind;
+    ShowRows(grid, {
+        {"GradientColor", f == FillGradient},
+        {"GradientStyle", f == FillGradient || f == FillMultiColorGradient},
+        {"PatternColor", f == FillPattern},
+        {"PatternStyle", f == FillPattern},
+        {"BackgroundImage", f == FillImage},
+        {"ImageStyle", f == FillImage},
+        {"GradientName", f == FillMultiColorGradient},
+        {"BackgroundColor", f != FillMultiColorGradient},
+    });
+}
+
+bool CWebShape::ApplyFillRow(wxPGProperty* property, const FillRowFields& fields, int& changed)
+{
+    const wxVariant value = property->GetValue();
+    const wxString name = property->GetName();
+    if (IsPropertyRow(name, "BackgroundColor"))
+        fields.Background << value;
+    else if (IsPropertyRow(name, "BackgroundFill"))
+    {
+        fields.FillKind = value.GetLong();
+        changed |= FillRowKind;
+    }
+    else if (IsPropertyRow(name, "BackgroundImage"))
+    {
+        fields.Image = value.GetString();
+        changed |= FillRowPicture;
+    }
+    else if (IsPropertyRow(name, "GradientColor") || IsPropertyRow(name, "PatternColor"))
+        fields.Second << value;
+    else if (IsPropertyRow(name, "GradientStyle"))
+        fields.GradientStyle = value.GetLong();
+    else if (IsPropertyRow(name, "GradientName"))
+        fields.GradientName = ChosenText(property);
+    else if (IsPropertyRow(name, "PatternStyle"))
+        fields.PatternStyle = value.GetLong();
+    else if (fields.ImageStyle && IsPropertyRow(name, "ImageStyle"))
+    {
+        *fields.ImageStyle = value.GetLong();
+        changed |= FillRowPicture;
+    }
+    else
+        return false;
     return true;
 }

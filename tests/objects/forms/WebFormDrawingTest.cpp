@@ -4,6 +4,7 @@
 #include "editor/EditorTestSite.h"
 
 #include "objects/forms/WebForm.h"
+#include "objects/graphics/DrawLine.h"
 #include "objects/forms/WebFormTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +64,21 @@ TEST(WebFormDrawing, MembersAreCutOffAtTheEdge)
     // A hidden member is not painted.
     member->Visible = false;
     EXPECT_EQ(WebFormPixel(WebFormPaint(*form), 90, 25), WebFormFill);
+}
+
+TEST(WebFormDrawing, MemberLineDrawnAtItsEndPoints)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    auto* form = site.Add(new CWebForm(wxRect(10, 10, 100, 60)));
+    auto* line = WebFormDrawnMember(site, form, new CDrawLine(wxRect(20, 40, 81, 1)));
+    line->BackgroundColor = *wxBLUE;
+    const wxImage image = WebFormPaint(*form);
+    EXPECT_EQ(WebFormPixel(image, 60, 40), *wxBLUE);
+    EXPECT_EQ(WebFormPixel(image, 60, 44), WebFormFill);
+    EXPECT_EQ(WebFormPixel(image, 70, 50), WebFormFill) << "not shifted by the form's corner";
+    EXPECT_EQ(line->StartPoint, wxPoint(20, 40)) << "given back exactly";
+    EXPECT_EQ(line->EndPoint, wxPoint(100, 40));
 }
 
 TEST(WebFormDrawing, BorderOfTwoPixels)

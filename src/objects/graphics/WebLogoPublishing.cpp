@@ -1,0 +1,97 @@
+// The text logo in a published page: its picture as one PNG, the img
+// element that shows it and the CSS of its opacity.
+
+#include "objects/graphics/WebLogo.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "document/ZelvanDoc.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/PictureWriter.h"
+#include "foundation/ShadowBlur.h"
+#include "foundation/UrlFunctions.h"
+#include "objects/graphics/PublishedPicture.h"
+
+void CWebLogo::VerifyImageName()
+{
+    if (ImageName.empty() && Document)
+        ImageName = Document->GetImageName(PageItem, L"png");
+}
+
+wxString CWebLogo::GetHTMLCode(bool innerOnly)
+{
+    wxString html;
+    if (!innerOnly && !BeforeTagHTML.empty())
+        html << BeforeTagHTML;
+    VerifyImageName();
+    if (!Link.empty())
+    {
+        html << "<a href=\"" << ToSafeAttribute(GetRealURL(Link)) << "\"";
+        if (!LinkTarget.empty())
+            html << " target=\"" << ToSafeAttribute(LinkTarget) << "\"";
+        if (!LinkTitle.empty())
+            html << " title=\"" << ToSafeAttribute(LinkTitle) << "\"";
+        html << ">";
+    }
+    wxString name = ImageName;
+    if (Document)
+        name = Document->GetPreferredImageName(PageItem, name);
+    const wxString subFolder = GetSafePublishSubFolder(ImageName);
+    html << "<img src=\"";
+    if (!subFolder.empty())
+        html << subFolder << "/";
+    html << URLEncode(StripFileName(name)) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
+         << ToSafeAttribute(LogoText) << "\"";
+    if (!innerOnly)
+    {
+        html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+        if (!Visible)
+            html << "visibility:hidden;";
+        html << "border-width:0;z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
+        if (!InsideTagHTML.empty())
+            html << " " << InsideTagHTML;
+    }
+    html << ">";
+    if (!Link.empty())
+        html << "</a>";
+    if (!innerOnly && !AfterTagHTML.empty())
+        html << AfterTagHTML;
+    return html;
+}
+
+wxString CWebLogo::GetCSS()
+{
+    if (Opacity == 100)
+        return wxString();
+    wxString css;
+    css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n" << GetOpacityCSS(Opacity, false) << "}\r\n";
+    return css;
+}
+
+bool CWebLogo::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    VerifyImageName();
+    return PublishObjectPicture(*this, outputFolder, onlyModified, false, Link, ImageName,
+                                [this](const wxString& path) { return Save(path); });
+}
+
+bool CWebLogo::Save(const wxString& path)
+{
+    const wxRect box = Rect;
+    if (!IsPaintableSize(box.width, box.height))
+        return false;
+    wxBitmap bitmap(box.width, box.height);
+    if (!bitmap.IsOk())
+        return false;
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        Rect.SetPosition(wxPoint(0, 0));
+        Draw(&memory);
+        Rect = box;
+    }
+    return CPictureWriter::WriteFile(path, bitmap.ConvertToImage(), wxBITMAP_TYPE_PNG);
+}
