@@ -240,13 +240,18 @@ void CWebNavigationBar::GetGeneratedImageNames(wxArrayString& names)
 
 void CWebNavigationBar::ResetUniqueName()
 {
+    ClearImageNames();
+    AssignImageNames();
+}
+
+void CWebNavigationBar::ClearImageNames()
+{
     for (wxString& record : Items)
     {
         Item item = Item::Read(record);
         item.Image.clear();
         record = item.Write();
     }
-    AssignImageNames();
 }
 
 void CWebNavigationBar::AssignImageNames()

@@ -143,6 +143,8 @@ protected:
     // ".gif" or unusable one) and writes the record back; the published
     // name.
     wxString AssignImageName(int index, Item& item);
+    // Empties the button file name of every item.
+    void ClearImageNames();
     // Gives every item without a usable button file name one (with a
     // document only).
     void AssignImageNames();

@@ -1,9 +1,11 @@
-// The item list dialog, opened from the bar's edit command.
+// The item list dialog, opened from the bar's edit command and, through the
+// "Items" row's hook, from the other flat link menus.
 
 #include "objects/menus/WebNavigationBar.h"
 
 #include "document/DocumentHost.h"
 #include "objects/menus/NavigationBarItemsDlg.h"
+#include "objects/menus/NavigationBarItemsProperty.h"
 
 #include <wx/intl.h>
 
@@ -23,3 +25,13 @@ bool CWebNavigationBar::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArra
     items = dialog.m_items;
     return true;
 }
+
+namespace
+{
+// The "Items" rows and the menus' edit commands open this dialog.
+const bool NavigationBarItemsEditorInstalled = []
+{
+    wxNavigationBarItemsProperty::EditItems = &CWebNavigationBar::EditItems;
+    return true;
+}();
+} // namespace

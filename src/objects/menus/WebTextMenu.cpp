@@ -56,37 +56,9 @@ CWebTextMenu::CWebTextMenu(const wxRect& rect)
 
 CWebTextMenu::~CWebTextMenu() = default;
 
+// The text menu's defaults over the bar's.
 void CWebTextMenu::CommonConstruct()
 {
-    // The navigation bar's defaults.
-    HorizontalAlign = 1;
-    VerticalAlign = 1;
-    OuterHTMLOnly = true;
-    FontName = "Arial";
-    Bold = false;
-    Italic = false;
-    Underline = false;
-    FontSize = 10;
-    UseCustomImages = false;
-    TextColor = wxColour(88, 88, 91);
-    Layout = 0;
-    Space = 4;
-    ImageName = "button01.gif";
-    HoverImageName = "button01.gif";
-    CaptionOffsetX = 0;
-    CaptionOffsetY = 0;
-    ReservedNumber = 0;
-    ReservedFlag = false;
-    ReservedText.clear();
-    HoverTextColor = wxColour(88, 88, 91);
-    ResizeButtons = false;
-    SecondColor = wxNullColour;
-    SecondHoverColor = wxNullColour;
-    Animation = 0;
-    AnimationDuration = 500;
-    HoverCurrentPage = false;
-
-    // The text menu's own.
     Items.Clear();
     Items.Add("Link 1||||");
     Items.Add("Link 2||||");
@@ -102,6 +74,8 @@ void CWebTextMenu::CommonConstruct()
     BackgroundMode = 2;
     Space = 2;
     BackgroundPicture = wxImage();
+    // The bar marks itself for its button files; a text menu has none.
+    AssetsModified = false;
 }
 
 void CWebTextMenu::Initialize(const wxString& fontName, int fontSize, const wxColour& textColour, CZelvanView* view)
@@ -139,52 +113,14 @@ void CWebTextMenu::GetPreloadImages(wxArrayString&) {}
 
 void CWebTextMenu::IncludeResource(wxArrayString&) {}
 
-bool CWebTextMenu::IncludePngFix()
-{
-    return true;
-}
-
-void CWebTextMenu::FreeMemory() {}
-
-// ---------------------------------------------------------------------------
-// Links
-
-int CWebTextMenu::GetURLCount()
-{
-    return static_cast<int>(Items.GetCount());
-}
-
-wxString CWebTextMenu::GetURL(int index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= Items.GetCount())
-        return wxString();
-    return SplitText(Items[index], 1);
-}
-
-void CWebTextMenu::SetURL(int index, wxString& url)
-{
-    if (index < 0 || static_cast<size_t>(index) >= Items.GetCount())
-        return;
-    const wxString& record = Items[index];
-    Items[index] = EscapeItemField(SplitText(record, 0)) + "|" + EscapeItemField(url) + "|" +
-                   EscapeItemField(SplitText(record, 2)) + "|" + EscapeItemField(SplitText(record, 3)) + "|" +
-                   EscapeItemField(SplitText(record, 4));
-}
-
-bool CWebTextMenu::IncludePopupScript()
-{
-    for (const wxString& record : Items)
-        if (SplitText(record, 1).Contains("javascript:popupwnd("))
-            return true;
-    return false;
-}
-
+// The picture names are emptied and, unlike the bar's, not handed out
+// again.
 void CWebTextMenu::ResetUniqueName()
 {
-    for (wxString& record : Items)
-        record = EscapeItemField(SplitText(record, 0)) + "|" + EscapeItemField(SplitText(record, 1)) + "|" +
-                 EscapeItemField(SplitText(record, 2)) + "||" + EscapeItemField(SplitText(record, 4));
+    ClearImageNames();
 }
+
+void CWebTextMenu::ResizeRectTracker() {}
 
 // ---------------------------------------------------------------------------
 // Size and drawing
@@ -361,41 +297,6 @@ CZelvanObject* CWebTextMenu::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     return PlaceClone(copy, document, item);
 }
 
-void CWebTextMenu::SerializeBarRecord(wxSerialize& archive)
-{
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
-    SerializeColor(archive, TextColor);
-    item(FontName);
-    item(FontSize);
-    item(Bold);
-    item(Italic);
-    item(Underline);
-    item(Layout);
-    item(Space);
-    item(ImageName);
-    item(CaptionOffsetX);
-    item(CaptionOffsetY);
-    SerializeColor(archive, HoverTextColor);
-    item(HoverImageName);
-    item(ReservedNumber);
-    item(ReservedFlag);
-    item(ResizeButtons);
-    SerializeColor(archive, SecondColor);
-    SerializeColor(archive, SecondHoverColor);
-    item(Animation);
-    item(AnimationDuration);
-    item(HoverCurrentPage);
-    item(ReservedText);
-    SerializeStringArray(archive, Items);
-    item(UseCustomImages);
-}
-
 // The navigation bar's record, then the delimiters, the switch, second
 // copies of bold and italic (which win on reading), the underline mode and
 // the delimiter colour.
@@ -403,7 +304,6 @@ bool CWebTextMenu::Serialize(wxSerialize& archive)
 {
     if (!CWebNavigationBar::Serialize(archive))
         return false;
-    SerializeBarRecord(archive);
     const bool storing = archive.IsStoring();
     auto item = [&](auto& field) {
         if (storing)

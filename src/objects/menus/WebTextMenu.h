@@ -36,9 +36,6 @@ public:
     int GetHorizontalAlign() override;
     int GetVerticalAlign() override;
     void GetPreloadImages(wxArrayString& images) override;
-    int GetURLCount() override;
-    wxString GetURL(int index) override;
-    void SetURL(int index, wxString& url) override;
     void IncludeResource(wxArrayString& resources) override;
     void Draw(wxDC* dc) override;
     // Never smaller than its text; a handle dragged inward past that keeps
@@ -47,51 +44,25 @@ public:
     // Edits the links in the item list dialog: one undo step on OK.
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
-    bool IncludePngFix() override;
-    bool IncludePopupScript() override;
     bool UseDIV() override;
     bool Serialize(wxSerialize& archive) override;
     // A text menu carries no files in a site template.
     void SerializeFileContents(wxSerialize& archive) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
+    // Clears the items' picture names; a text menu has no button files.
     void ResetUniqueName() override;
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetCSS() override;
     wxString GetDocumentReadyScript() override;
-    void FreeMemory() override;
+    // Does nothing: the size follows the text, not a button picture.
+    void ResizeRectTracker() override;
 
     // The size the links need, with the delimiters; 10 x 10 without links.
     wxSize CalculateMinSize();
     // Shows the background rows the fill mode uses.
     void PropertyGridCleanup(wxPropertyGrid* grid);
-
-    // Fields the text menu reads of the navigation bar, under the bar's
-    // names, and the bar's record that they make up.
-    wxString FontName;
-    bool Bold;
-    bool Italic;
-    bool Underline;
-    int FontSize;                   // points
-    bool UseCustomImages;
-    wxArrayString Items;            // text|link|target|image|title per link
-    int Layout;                     // 0 horizontal, 1 vertical
-    int Space;                      // gap between links, re-measured as a blank
-    wxString ImageName;
-    wxString HoverImageName;
-    int CaptionOffsetX;
-    int CaptionOffsetY;
-    int ReservedNumber;
-    bool ReservedFlag;
-    wxString ReservedText;
-    wxColour HoverTextColor;
-    bool ResizeButtons;
-    wxColour SecondColor;
-    wxColour SecondHoverColor;
-    int Animation;
-    int AnimationDuration;
-    bool HoverCurrentPage;
 
     // Fields of the text menu, in declared order.
     wxString DelimiterStart;
@@ -104,8 +75,6 @@ public:
 private:
     // The menu font at its canvas size.
     wxFont MakeFont() const;
-    // The navigation bar's values of the record.
-    void SerializeBarRecord(wxSerialize& archive);
     // MoveTo with the own rectangle and view; a menu on a page no view has
     // shown yet is still enlarged to its minimum size.
     void Refit();

@@ -1,20 +1,24 @@
 // The inspectors of the text menu and the jump menu: categories and rows in
 // order, the rows each fill mode shows, applying every row (with or without
 // a refit), font rows that show a value outside their list as the first
-// choice and keep it, and names of no row.
+// choice and keep it, names of no row, and the item list that the items row
+// and the edit commands open.
 
+#include "../FormDialogTestSupport.h"
 #include "../forms/FormInspectorFixture.h"
 
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
+#include "objects/menus/NavigationBarItemsDlg.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/WebGoMenu.h"
 #include "objects/menus/WebTextMenu.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/listctrl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
@@ -52,6 +56,24 @@ struct FlatMenuInspector : FormInspectorFixture
         }
     }
 };
+
+// The item list's Remove button.
+constexpr int FlatMenuItemsRemove = 11152;
+
+// Answers the item list: the records it was given go to seen; on OK the
+// row `remove` is removed first.
+AnswerDialog<CNavigationBarItemsDlg> FlatMenuItemList(int answer, wxArrayString* seen, long remove = -1)
+{
+    return AnswerDialog<CNavigationBarItemsDlg>(answer, [seen, remove](CNavigationBarItemsDlg* d) {
+        EXPECT_EQ(d->GetTitle(), "Navigation Bar Items");
+        *seen = d->m_items;
+        if (remove >= 0)
+        {
+            d->m_pList->SetItemState(remove, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            ClickButton(d, FlatMenuItemsRemove);
+        }
+    });
+}
 
 wxVariant ColourValue(const wxColour& colour)
 {
@@ -298,4 +320,73 @@ TEST(FlatMenuInspector, JumpMenuRowsModesAndValues)
     wxStringProperty stranger("NoSuchRow", "NoSuchRow", "x");
     EXPECT_TRUE(menu->ApplyValue(&stranger));
     EXPECT_EQ(menu->items.GetCount(), 1u);
+}
+
+// The items row's button and the edit command (what a double-click runs)
+// open the item list of the links; OK takes the edited records over as one
+// undo step, Cancel changes nothing.
+TEST(FlatMenuInspector, ItemsRowAndEditCommandOpenTheItemList)
+{
+    REQUIRE_DISPLAY();
+    FlatMenuInspector ui;
+    auto* menu = ui.Add(new CWebTextMenu(wxRect(10, 10, 40, 20)));
+    menu->View = &ui.view;
+    const wxArrayString links = menu->Items;
+    ASSERT_EQ(links.GetCount(), 4u);
+    wxArrayString seen;
+
+    // The edit command.
+    ui.doc.Modify(false);
+    const size_t steps = ui.item->Page.UndoList.size();
+    wxTEST_DIALOG(menu->OnEditProperties(), FlatMenuItemList(wxID_CANCEL, &seen, 0));
+    EXPECT_EQ(seen, links);
+    EXPECT_EQ(menu->Items, links);
+    EXPECT_FALSE(ui.doc.IsModified());
+    EXPECT_EQ(ui.item->Page.UndoList.size(), steps);
+    wxTEST_DIALOG(menu->OnEditProperties(), FlatMenuItemList(wxID_OK, &seen, 0));
+    wxArrayString rest = links;
+    rest.RemoveAt(0);
+    EXPECT_EQ(menu->Items, rest);
+    EXPECT_TRUE(ui.doc.IsModified());
+    EXPECT_EQ(ui.item->Page.UndoList.size(), steps + 1);
+    EXPECT_GE(menu->Rect.width, menu->CalculateMinSize().x);
+
+    // The row's button: a confirmed list reports the row as changed, and the
+    // menu takes the row's records.
+    ui.Populate(*menu);
+    auto* row = wxDynamicCast(ui.Row("Items"), wxNavigationBarItemsProperty);
+    ASSERT_NE(row, nullptr);
+    int changes = 0;
+    ui.manager->Bind(wxEVT_PG_CHANGED, [&](wxPropertyGridEvent& event) {
+        ++changes;
+        menu->ApplyValue(event.GetProperty());
+    });
+    auto press = [&] {
+        ui.Grid()->SelectProperty(row, true);
+        wxWindow* button = ui.Grid()->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
+    wxTEST_DIALOG(press(), FlatMenuItemList(wxID_CANCEL, &seen, 1));
+    EXPECT_EQ(seen, rest);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(menu->Items, rest);
+    wxTEST_DIALOG(press(), FlatMenuItemList(wxID_OK, &seen, 1));
+    EXPECT_EQ(changes, 1);
+    rest.RemoveAt(1);
+    EXPECT_EQ(row->Items, rest);
+    EXPECT_EQ(menu->Items, rest);
+
+    // The jump menu's edit command opens the same list over its links.
+    auto* jump = ui.Add(new CWebGoMenu(wxRect(10, 60, 200, 25)));
+    jump->View = &ui.view;
+    jump->items.Add("Home|index.html|||");
+    jump->items.Add("About|about.html|||");
+    const size_t jumpSteps = ui.item->Page.UndoList.size();
+    wxTEST_DIALOG(jump->OnEditProperties(), FlatMenuItemList(wxID_OK, &seen, 1));
+    EXPECT_EQ(seen.GetCount(), 2u);
+    EXPECT_EQ(jump->items, wxArrayString(1, wxString("Home|index.html|||")));
+    EXPECT_EQ(ui.item->Page.UndoList.size(), jumpSteps + 1);
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/font.h>
@@ -502,5 +503,71 @@ TEST(WebTextMenu, LinksCopiesAndFiles)
     EXPECT_FALSE(menu.CopyObjectSpecificFiles(out, true));
     menu.BackgroundImage = "https://example.com/b.png";
     EXPECT_TRUE(menu.CopyObjectSpecificFiles(out, true));
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
+// The bar's fields are the menu's own: what the bar's code reads and writes
+// is what the menu draws and publishes. The bar's button files stay out:
+// a placed or copied menu names none, and publishing writes none.
+TEST(WebTextMenu, BarFieldsAreSharedAndNoButtonFilesLeak)
+{
+    REQUIRE_DISPLAY();
+    TextMenuOnPage site;
+    CWebTextMenu& menu = *site.menu;
+    CWebNavigationBar& bar = menu;
+    bar.FontName = "Verdana";
+    bar.TextColor = wxColour(1, 2, 3);
+    bar.Items.Clear();
+    bar.Items.Add("Only|only.html|||");
+    EXPECT_NE(menu.GetCSS().Find("   font-family: Verdana;\r\n"), wxNOT_FOUND);
+    EXPECT_NE(menu.GetCSS().Find("#TextMenu1 a\r\n{\r\n   color: #010203;"), wxNOT_FOUND);
+    EXPECT_EQ(menu.GetHTMLCode(true), "<span>[<a href=\"only.html\">Only</a>]</span>");
+    EXPECT_EQ(bar.GetURLCount(), 1);
+    EXPECT_EQ(bar.GetURL(0), "only.html");
+
+    // Placed, copied and reset: no button file names, no image numbers used.
+    EXPECT_FALSE(CWebTextMenu().AssetsModified);
+    const int counter = site.doc.ImageCounter;
+    auto* placed = new CWebTextMenu(wxRect(0, 0, 50, 20));
+    site.doc.Add(site.page, placed);
+    EXPECT_EQ(placed->Items[0], "Link 1||||");
+    menu.Items[0] = "Only|only.html||img0042.png|";
+    menu.ResetUniqueName();
+    EXPECT_EQ(menu.Items[0], "Only|only.html|||");
+    auto* copy = wxDynamicCast(menu.Clone(&site.doc, site.page), CWebTextMenu);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Items[0], "Only|only.html|||");
+    wxArrayString generated;
+    copy->GetGeneratedImageNames(generated);
+    placed->GetGeneratedImageNames(generated);
+    EXPECT_TRUE(generated.IsEmpty());
+    EXPECT_EQ(site.doc.ImageCounter, counter);
+
+    // The size follows the text, never a button picture.
+    const wxRect rect = menu.Rect;
+    menu.ResizeRectTracker();
+    EXPECT_EQ(menu.Rect, rect);
+
+    // Publishing, also with the bar's hover look and current-page switch
+    // set, writes no file at all for a menu without linked files.
+    menu.HoverImageName = "button02.gif";
+    menu.HoverCurrentPage = true;
+    menu.Items[0] = "Only|" + wxString::Format("smartlink://page%05d", site.page->PageID) + "|||";
+    const wxString root = wxFileName::CreateTempFileName("textmenu");
+    wxRemoveFile(root);
+    ASSERT_TRUE(wxFileName::Mkdir(root, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxString out = root;
+    menu.AssetsModified = true;
+    EXPECT_TRUE(menu.CopyObjectSpecificFiles(out, false));
+    wxArrayString written;
+    wxDir::GetAllFiles(root, &written);
+    EXPECT_TRUE(written.IsEmpty()) << written[0];
+    EXPECT_TRUE(menu.GetDocumentReadyScript().empty());
+    wxArrayString resources, preload;
+    menu.IncludeResource(resources);
+    menu.GetPreloadImages(preload);
+    EXPECT_TRUE(resources.IsEmpty());
+    EXPECT_TRUE(preload.IsEmpty());
+    EXPECT_EQ(menu.GetHTMLCode(true).Find("<img"), wxNOT_FOUND);
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
