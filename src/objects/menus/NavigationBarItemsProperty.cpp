@@ -5,7 +5,9 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "document/PropertyRows.h"
+#include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxNavigationBarItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
@@ -24,6 +26,23 @@ bool wxNavigationBarItemsProperty::EditCollection()
     if (!EditItems || !EditItems(Document, PageItem, edited))
         return false;
     Items = edited;
+    return true;
+}
+
+bool wxNavigationBarItemsProperty::EditMenuItems(CZelvanObject& menu, wxArrayString& items,
+                                                 const std::function<void()>& refit)
+{
+    wxArrayString edited = items;
+    if (!EditItems || !EditItems(menu.Document, menu.PageItem, edited))
+        return false;
+    items = edited;
+    if (refit)
+        refit();
+    menu.Invalidate();
+    if (menu.Document)
+        menu.Document->SetModified(menu.PageItem);
+    if (menu.PageItem)
+        menu.PageItem->Page.CheckPoint();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <wx/arrstr.h>
 
+#include <functional>
+
 #include "document/CollectionProperty.h"
 
 class wxPropertyGridPage;
@@ -22,6 +24,11 @@ public:
     // true when confirmed, items then holds the edited list. While unset
     // the row's button and the menus' edit command change nothing.
     static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
+
+    // The menu's edit command: the item list dialog over a copy of items;
+    // after OK the menu takes them, refit sizes it and the change is one
+    // undo step. False when cancelled or no dialog is installed.
+    static bool EditMenuItems(CZelvanObject& menu, wxArrayString& items, const std::function<void()>& refit);
 
     // Appends the "Items" row of the menu with a copy of its records.
     static void AppendRow(wxPropertyGridPage* page, CZelvanObject& menu, const wxArrayString& items);

@@ -224,17 +224,7 @@ void CWebGoMenu::Refit()
 
 void CWebGoMenu::OnEditProperties()
 {
-    wxArrayString edited = items;
-    if (!wxNavigationBarItemsProperty::EditItems ||
-        !wxNavigationBarItemsProperty::EditItems(Document, PageItem, edited))
-        return;
-    items = edited;
-    Refit();
-    Invalidate();
-    if (Document)
-        Document->SetModified(PageItem);
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    wxNavigationBarItemsProperty::EditMenuItems(*this, items, [this]() { Refit(); });
 }
 
 // ---------------------------------------------------------------------------

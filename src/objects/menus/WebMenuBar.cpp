@@ -18,27 +18,12 @@
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/menus/MenuBarItemsProperty.h"
+#include "objects/menus/PageFontFirstUse.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebMenuBar, CZelvanObject);
 
-namespace
-{
-// A new bar drawn with its tool takes the page's default font.
-bool WebMenuBarFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    CWebMenuBar* bar = wxDynamicCast(object, CWebMenuBar);
-    CPageView* shown = CPageView::Of(view);
-    if (!bar || !shown || !shown->GetPageItem())
-        return false;
-    const CZelvanPage& page = shown->GetPageItem()->Page;
-    if (!page.FontName.empty() && page.FontSize > 0)
-        bar->Initialize(page.FontName, page.FontSize);
-    return true;
-}
-} // namespace
-
-REGISTER_OBJECT_KIND(CWebMenuBar, 16035, "MenuBar", 23, WebMenuBarFirstUse);
+REGISTER_OBJECT_KIND(CWebMenuBar, 16035, "MenuBar", 23, InitializeWithPageFont<CWebMenuBar>);
 
 const wxString CWebMenuBar::UserDefinedTheme = "User Defined";
 const wxString CWebMenuBar::SeparatorLabel = "----------";

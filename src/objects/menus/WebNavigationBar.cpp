@@ -16,24 +16,12 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/menus/PageFontFirstUse.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebNavigationBar, CZelvanObject);
 
 namespace
 {
-// A new bar drawn with its tool takes the page's default font.
-bool WebNavigationBarFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    CWebNavigationBar* bar = wxDynamicCast(object, CWebNavigationBar);
-    CPageView* shown = CPageView::Of(view);
-    if (!bar || !shown || !shown->GetPageItem())
-        return false;
-    const CZelvanPage& page = shown->GetPageItem()->Page;
-    if (!page.FontName.empty() && page.FontSize > 0)
-        bar->Initialize(page.FontName, page.FontSize);
-    return true;
-}
-
 // Sizes are worked out wide and held within int.
 int NavigationBarClamp(long long value)
 {
@@ -47,7 +35,7 @@ int NavigationBarRun(long long n, long long button, long long space)
 }
 } // namespace
 
-REGISTER_OBJECT_KIND(CWebNavigationBar, 16028, "NavigationBar", 24, WebNavigationBarFirstUse);
+REGISTER_OBJECT_KIND(CWebNavigationBar, 16028, "NavigationBar", 24, InitializeWithPageFont<CWebNavigationBar>);
 
 // ---------------------------------------------------------------------------
 // Item records

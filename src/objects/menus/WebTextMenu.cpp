@@ -260,17 +260,7 @@ void CWebTextMenu::Draw(wxDC* dc)
 
 void CWebTextMenu::OnEditProperties()
 {
-    wxArrayString edited = Items;
-    if (!wxNavigationBarItemsProperty::EditItems ||
-        !wxNavigationBarItemsProperty::EditItems(Document, PageItem, edited))
-        return;
-    Items = edited;
-    Refit();
-    Invalidate();
-    if (Document)
-        Document->SetModified(PageItem);
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    wxNavigationBarItemsProperty::EditMenuItems(*this, Items, [this]() { Refit(); });
 }
 
 CZelvanObject* CWebTextMenu::Clone(CZelvanDoc* document, CZelvanPageItem* item)
