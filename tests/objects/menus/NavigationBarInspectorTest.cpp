@@ -349,3 +349,26 @@ TEST(NavigationBarInspector, PreviewsFitTheirBoxAndAreKept)
     paint(broken);
     EXPECT_EQ(row.Previews[static_cast<size_t>(broken)].GetSize(), wxSize(10, 10));
 }
+
+TEST(NavigationBarInspector, NoStockFolderLeavesTheImageRowsEmpty)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder resources{"orvelle-navbar-nostock"};
+    MenuBarResourcesScope scope(resources.W());
+    ASSERT_TRUE(scope.Ready());
+    EXPECT_TRUE(wxNavigationBarImageProperty::StockPictures().IsEmpty());
+    FormInspectorFixture ui;
+    auto* bar = ui.Add(new CWebNavigationBar(wxRect(10, 20, 100, 26)));
+    bar->UseCustomImages = true;
+    bar->ImageName = resources.W("gone.png");
+    ui.Populate(*bar);
+    EXPECT_EQ(ui.Row("Image")->GetChoices().GetCount(), 0u);
+    EXPECT_EQ(ui.Row("ImageHover")->GetChoices().GetCount(), 0u);
+
+    // Back to stock pictures: the fallback name; nothing to load or fit.
+    EXPECT_TRUE(ui.Change(*bar, "UseCustomImages", wxVariant(false)));
+    EXPECT_EQ(bar->ImageName, "button01.gif");
+    EXPECT_EQ(bar->HoverImageName, "button01.gif");
+    EXPECT_EQ(bar->Rect, wxRect(10, 20, 100, 26));
+    EXPECT_EQ(ui.RowsOf("Image ", true), NavBarInspectorShown[0]);
+}
