@@ -265,6 +265,18 @@ TEST(NavigationBarInspector, EveryRowAppliedWithItsRefit)
     EXPECT_EQ(bar->Rect.GetSize(), wxSize(516, 26));
     EXPECT_TRUE(bar->AssetsModified);
 
+    // A path that holds no picture drops the old one: no stale size.
+    const wxString empty = pictures.W() + "/empty.png";
+    std::ofstream(empty.ToStdString()).close();
+    bar->Rect = wide;
+    EXPECT_TRUE(ui.Change(*bar, "ImageFileName", wxVariant(empty)));
+    EXPECT_FALSE(bar->NormalImage.IsOk());
+    EXPECT_EQ(bar->Rect, wide);
+    bar->LoadHoverImageButton();
+    ASSERT_TRUE(bar->HoverImage.IsOk());
+    EXPECT_TRUE(ui.Change(*bar, "ImageHoverFileName", wxVariant(empty)));
+    EXPECT_FALSE(bar->HoverImage.IsOk());
+
     // A row of no name of the bar's changes nothing and is taken.
     bar->AssetsModified = false;
     const wxRect before = bar->Rect;
