@@ -1,11 +1,15 @@
 #include "objects/menus/NavigationBarImageProperty.h"
 
 #include <wx/dc.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "objects/menus/WebMenuBar.h"
+
+#include <algorithm>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxNavigationBarImageProperty, wxEnumProperty, Choice)
 
@@ -27,6 +31,43 @@ wxSize wxNavigationBarImageProperty::OnMeasureImage(int item) const
     return item == -1 ? wxSize(0, 0) : wxSize(100, 30);
 }
 
+wxArrayString wxNavigationBarImageProperty::StockPictures()
+{
+    wxArrayString names;
+    const wxString folder = CWebMenuBar::GetButtonsFolder();
+    if (folder.empty() || !wxDirExists(folder))
+        return names;
+    wxDir dir(folder);
+    wxString name;
+    bool more = dir.IsOpened() && dir.GetFirst(&name, "*.*", wxDIR_FILES);
+    while (more)
+    {
+        names.Add(name);
+        more = dir.GetNext(&name);
+    }
+    return names;
+}
+
+wxImage wxNavigationBarImageProperty::LoadPreview(const wxString& name)
+{
+    const wxString folder = CWebMenuBar::GetButtonsFolder();
+    const wxString path = folder.empty() ? wxString() : SafeResourcePath(folder, name);
+    wxImage image;
+    if (path.empty() || !wxFileExists(path) || !LoadBoundedPicture(image, path))
+        return wxImage();
+    if (image.HasMask() && !image.HasAlpha())
+        image.InitAlpha();
+    const double sx = 100.0 / image.GetWidth();
+    const double sy = 30.0 / image.GetHeight();
+    if (sx < 1 || sy < 1)
+    {
+        const double s = std::min(sx, sy);
+        image.Rescale(std::max(1, static_cast<int>(image.GetWidth() * s)),
+                      std::max(1, static_cast<int>(image.GetHeight() * s)), wxIMAGE_QUALITY_NORMAL);
+    }
+    return image;
+}
+
 void wxNavigationBarImageProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& data)
 {
     const int index = data.m_choiceItem;
@@ -35,21 +76,10 @@ void wxNavigationBarImageProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, w
     wxBitmap& preview = Previews[static_cast<size_t>(index)];
     if (!preview.IsOk())
     {
-        const wxString folder = CWebMenuBar::GetButtonsFolder();
-        const wxString path = folder.empty() ? wxString() : SafeResourcePath(folder, m_choices.GetLabel(index));
-        wxImage image;
-        if (path.empty() || !LoadBoundedPicture(image, path))
+        // A missing or unreadable file is tried again at the next paint.
+        const wxImage image = LoadPreview(m_choices.GetLabel(index));
+        if (!image.IsOk())
             return;
-        if (image.HasMask() && !image.HasAlpha())
-            image.InitAlpha();
-        const double sx = 100.0 / image.GetWidth();
-        const double sy = 30.0 / image.GetHeight();
-        if (sx < 1 || sy < 1)
-        {
-            const double s = std::min(sx, sy);
-            image.Rescale(std::max(1, static_cast<int>(image.GetWidth() * s)),
-                          std::max(1, static_cast<int>(image.GetHeight() * s)), wxIMAGE_QUALITY_NORMAL);
-        }
         preview = wxBitmap(image);
     }
     if (preview.IsOk())

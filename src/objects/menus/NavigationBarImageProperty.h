@@ -19,6 +19,13 @@ public:
     wxSize OnMeasureImage(int item = -1) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& data) override;
 
+    // The file names of the stock picture folder, in listing order, no
+    // hidden ones; none without the folder.
+    static wxArrayString StockPictures();
+    // The stock picture of that file name, scaled down to fit 100 x 30 with
+    // its proportions kept (never enlarged); invalid when it cannot be read.
+    static wxImage LoadPreview(const wxString& name);
+
     // The previews, one slot per choice, loaded on first paint.
     std::vector<wxBitmap> Previews;
 };

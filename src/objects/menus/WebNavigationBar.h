@@ -7,6 +7,8 @@
 
 #include "document/ZelvanObject.h"
 
+class wxPropertyGrid;
+
 // The image-button navigation bar; base of the flat link menus. One button
 // per item, a caption drawn over a button picture; published as a list of
 // links on rendered PNG buttons with an optional hover look.
@@ -61,6 +63,8 @@ public:
     wxString GetCSS() override;
     wxString GetDocumentReadyScript() override;
     void FreeMemory() override;
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
 
     // --- The bar's own operations -------------------------------------------
 
@@ -69,6 +73,9 @@ public:
     virtual void DrawScaled(wxDC* dc, int scale);
 
     void CommonConstruct();
+    // Shows the stock picture rows or the picture path rows, by the image
+    // mode; rows missing from the grid are skipped.
+    void PropertyGridCleanup(wxPropertyGrid* grid);
     // After drawing: the page's default font.
     void Initialize(const wxString& fontName, int fontSize);
     // Load the normal or the hover picture for the canvas; true.
@@ -152,6 +159,11 @@ protected:
     static wxString OverName(const wxString& name);
     // The publish subfolder prefix of a file name: "folder/" or nothing.
     static wxString FolderPrefix(const wxString& name);
+    // After the image mode changed: stock names become full paths, or full
+    // paths stock names (a name the stock folder lacks becoming the first
+    // stock picture); the grid's rows follow. True when the normal picture
+    // was reloaded.
+    bool SwitchImageMode(wxPropertyGrid* grid);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CWebNavigationBar);
