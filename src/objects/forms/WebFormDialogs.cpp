@@ -4,16 +4,12 @@
 
 #include "dialogs/FormWizard.h"
 #include "document/DocumentHost.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 
 bool CWebForm::RunWizard(CZelvanView* view)
 {
     if (view)
         View = view;
-    wxWindow* parent = view && view->m_pCanvas ? static_cast<wxWindow*>(view->m_pCanvas)
-                                               : GetDocumentHost().GetDialogParent();
-    CFormWizard wizard(parent, 10145, wxDefaultPosition);
+    CFormWizard wizard(GetDocumentHost().GetDialogParent(), 10145, wxDefaultPosition);
     wizard.m_targetForm = this;
     // A new form already posts to "mailto:" and the placeholder address.
     if (!wizard.RunWizard(wizard.GetFirstPage()))
