@@ -6,6 +6,9 @@
 #include "dialogs/DialogTestSupport.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "dialogs/PopupWindowDlg.h"
+
+#include <wx/checkbox.h>
 
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
@@ -90,4 +93,26 @@ inline wxArrayString HotSpotTestRows(wxListCtrl* list)
         rows.Add(text);
     }
     return rows;
+}
+
+// The popup settings answered: only the tool bar and scroll bars boxes
+// ticked; left 10, top 20, width 400, height 300.
+inline int LinkSectionPopupAnswer(CPopupWindowDlg* dialog)
+{
+    EXPECT_EQ(dialog->GetId(), 10033);
+    ShowValues(dialog);
+    const char* const texts[] = {"10", "400", "20", "300"}; // left, width, top, height
+    int n = 0;
+    for (wxWindow* box : dialog->GetChildren())
+    {
+        for (wxWindow* child : box->GetChildren())
+        {
+            if (auto* check = wxDynamicCast(child, wxCheckBox))
+                check->SetValue(check->GetLabel() == "T&ool Bar" || check->GetLabel() == "Scroll&bars");
+            if (auto* text = wxDynamicCast(child, wxTextCtrl))
+                text->SetValue(texts[n++]);
+        }
+    }
+    Press(dialog, wxID_OK);
+    return wxID_OK;
 }

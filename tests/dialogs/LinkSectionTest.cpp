@@ -77,26 +77,6 @@ std::unique_ptr<LinkSectionHost> MakeLinkSectionHost(bool hotSpot)
     return std::make_unique<LinkSectionInLinkDlg>();
 }
 
-// Ticks the tool bar and scroll bars boxes only and types the four texts.
-int LinkSectionPopupAnswer(CPopupWindowDlg* dialog)
-{
-    EXPECT_EQ(dialog->GetId(), 10033);
-    ShowValues(dialog);
-    const char* const texts[] = {"10", "400", "20", "300"}; // left, width, top, height
-    int n = 0;
-    for (wxWindow* box : dialog->GetChildren())
-    {
-        for (wxWindow* child : box->GetChildren())
-        {
-            if (auto* check = wxDynamicCast(child, wxCheckBox))
-                check->SetValue(check->GetLabel() == "T&ool Bar" || check->GetLabel() == "Scroll&bars");
-            if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                text->SetValue(texts[n++]);
-        }
-    }
-    Press(dialog, wxID_OK);
-    return wxID_OK;
-}
 } // namespace
 
 TEST(LinkSection, EveryKindAndTargetBuildsTheSameLinkInBothDialogs)

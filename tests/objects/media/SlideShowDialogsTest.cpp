@@ -8,7 +8,6 @@
 #include "support/TestSupport.h"
 
 #include "dialogs/HotSpotDialogTestSupport.h"
-#include "dialogs/PopupWindowDlg.h"
 #include "objects/media/SlideShowAddImageDlg.h"
 #include "objects/media/SlideShowImagesDlg.h"
 #include "site/SelectPageDlg.h"
@@ -64,27 +63,6 @@ struct SlideImageEditor
 
     CSlideShowAddImageDlg dialog;
 };
-
-// Ticks the tool bar and scroll bars boxes only and types left 10, top 20,
-// width 300, height 200.
-int SlidePopupAnswer(CPopupWindowDlg* dialog)
-{
-    ShowValues(dialog);
-    const char* const texts[] = {"10", "300", "20", "200"}; // left, width, top, height
-    int n = 0;
-    for (wxWindow* box : dialog->GetChildren())
-    {
-        for (wxWindow* child : box->GetChildren())
-        {
-            if (auto* check = wxDynamicCast(child, wxCheckBox))
-                check->SetValue(check->GetLabel() == "T&ool Bar" || check->GetLabel() == "Scroll&bars");
-            if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                text->SetValue(texts[n++]);
-        }
-    }
-    Press(dialog, wxID_OK);
-    return wxID_OK;
-}
 
 wxString SlideCell(CSlideShowImagesDlg& dialog, long row, int column)
 {
@@ -265,9 +243,9 @@ TEST_F(SlideShowDialogsTest, TheImageDialogBuildsEachKindOfLink)
                                return wxID_OK;
                            }));
              Choose(s.m_targetTypeCombo, CLinkSection::TargetPopup);
-             wxTEST_DIALOG(Press(&d, s.m_settingsButton->GetId()), HotSpotTestAnswer<CPopupWindowDlg>(SlidePopupAnswer));
+             wxTEST_DIALOG(Press(&d, s.m_settingsButton->GetId()), HotSpotTestAnswer<CPopupWindowDlg>(LinkSectionPopupAnswer));
          },
-         "javascript:popupwnd('" + site.AboutLink() + "','yes','no','no','no','yes','no','10','20','300','200')",
+         "javascript:popupwnd('" + site.AboutLink() + "','yes','no','no','no','yes','no','10','20','400','300')",
          "_self"},
         {"e-mail then file empties the target", "mailto:me@example.com", "_blank",
          [](CSlideShowAddImageDlg&, CLinkSection& s) {
