@@ -2,7 +2,7 @@
 // rules by mode and animation, the page script's call by source and mode
 // with the local items, the two proxies, and the files beside the page.
 // Hostile texts in every option and credential leave the script and the PHP
-// valid (node --check, php -l) and arrive as typed.
+// valid (they compile in node and parse in PHP) and arrive as typed.
 
 #include "objects/feeds/NewsViewerTestSupport.h"
 #include "support/JsonValue.h"
@@ -37,48 +37,81 @@ const char* const DefaultCss =
     "#NewsFeedTicker1 .news-wait\r\n{\r\n   position: absolute;\r\n   top: 30%;\r\n   left: 50%;\r\n"
     "   margin-left: -10px;\r\n   z-index: 4;\r\n}\r\n";
 
-// The script run in node with a stand-in jQuery that keeps the selector
-// and options of every call; what it kept, as JSON.
-JsonValue RunCall(const wxString& script, std::string& problem)
+// Each script run in node in a context of its own, with a stand-in jQuery
+// that keeps the selector and options of every call: per script {"calls":
+// [...]} or {"error": "..."} when it does not compile or run. One node
+// process for all of them.
+JsonValue RunCalls(const std::vector<wxString>& scripts, std::string& problem)
 {
     ScratchFolder folder{"orvelle-news-node"};
-    const std::string harness = "var calls = [];\n"
-                                "var $ = function(selector) { return { newsviewer: function(options) {"
-                                " calls.push({selector: selector, options: options}); } }; };\n" +
-                                Utf8(script) + "\nprocess.stdout.write(JSON.stringify(calls));\n";
-    const wxString file = folder.W("call.js");
+    for (size_t i = 0; i < scripts.size(); ++i)
+        WriteText(folder.W("s" + std::to_string(i) + ".js"), Utf8(scripts[i]));
+    const std::string harness =
+        "const fs = require('fs'), vm = require('vm'), out = [];\n"
+        "for (let i = 0; i < " + std::to_string(scripts.size()) + "; i++) {\n"
+        "  const file = process.argv[2] + '/s' + i + '.js', calls = [];\n"
+        "  const $ = function(selector) { return { newsviewer: function(options) {"
+        " calls.push({selector: selector, options: options}); } }; };\n"
+        "  try { new vm.Script(fs.readFileSync(file, 'utf8'), {filename: file}).runInNewContext({$: $});"
+        " out.push({calls: calls}); }\n"
+        "  catch (e) { out.push({error: String(e)}); }\n"
+        "}\n"
+        "process.stdout.write(JSON.stringify(out));\n";
+    const wxString file = folder.W("run.js");
     WriteText(file, harness);
-    const std::string node = ChildProcess::Find("node");
     std::string output;
-    if (ChildProcess::Run({node, "--check", Utf8(file)}, output) != 0)
-    {
-        problem = "node --check: " + output;
-        return JsonValue();
-    }
-    if (ChildProcess::Run({node, Utf8(file)}, output) != 0)
+    if (ChildProcess::Run({ChildProcess::Find("node"), Utf8(file), Utf8(folder.W())}, output) != 0)
     {
         problem = "node: " + output;
         return JsonValue();
     }
     bool ok = false;
-    JsonValue calls = JsonValue::Parse(output, &ok);
-    if (!ok)
-        problem = "not JSON: " + output;
-    return calls;
+    JsonValue results = JsonValue::Parse(output, &ok);
+    if (!ok || results.Size() != scripts.size())
+        problem = "not one result per script: " + output;
+    return results;
 }
 
-// The value of the string literal assigned to the PHP variable, as PHP reads
-// it (through its own tokenizer), or "?" when there is none.
-std::string PhpAssigned(const wxString& file, const std::string& variable)
+// The PHP files parsed by PHP's own parser (what php -l checks) and the
+// string constant first assigned to each variable asked for, read back as
+// PHP reads it: per file {"error": "..."} or {"$name": "value", ...}. One
+// php process for all of them.
+JsonValue PhpAssignments(const std::vector<std::pair<wxString, std::vector<std::string>>>& files,
+                         std::string& problem)
 {
+    JsonValue request = JsonValue::MakeArray();
+    for (const auto& file : files)
+    {
+        JsonValue variables = JsonValue::MakeArray();
+        for (const std::string& variable : file.second)
+            variables.Add(variable);
+        request.Add(JsonValue::MakeObject().Set("file", Utf8(file.first)).Set("variables", variables));
+    }
+    ScratchFolder folder{"orvelle-news-php-read"};
+    const wxString requestFile = folder.W("request.json");
+    WriteText(requestFile, request.Write());
     const std::string code =
-        "$t = token_get_all(file_get_contents($argv[1])); $want = $argv[2];"
-        "for ($i = 0; $i < count($t); $i++) { if (is_array($t[$i]) && $t[$i][0] == T_VARIABLE && $t[$i][1] == $want) {"
-        " for ($j = $i + 1; $j < count($t); $j++) { if (is_array($t[$j]) && $t[$j][0] == T_CONSTANT_ENCAPSED_STRING) {"
-        " echo eval('return ' . $t[$j][1] . ';'); exit(0); } if ($t[$j] === ';') break; } } } echo '?';";
+        "$out = []; foreach (json_decode(file_get_contents($argv[1]), true) as $f) {"
+        " try { $t = token_get_all(file_get_contents($f['file']), TOKEN_PARSE); }"
+        " catch (ParseError $e) { $out[] = ['error' => $e->getMessage()]; continue; }"
+        " $found = new stdClass;"
+        " foreach ($f['variables'] as $want) { $found->$want = '?';"
+        "  for ($i = 0; $i < count($t); $i++) { if (is_array($t[$i]) && $t[$i][0] == T_VARIABLE && $t[$i][1] == $want) {"
+        "   for ($j = $i + 1; $j < count($t); $j++) { if (is_array($t[$j]) && $t[$j][0] == T_CONSTANT_ENCAPSED_STRING) {"
+        "    $found->$want = eval('return ' . $t[$j][1] . ';'); break 2; } if ($t[$j] === ';') break; } } } }"
+        " $out[] = $found; }"
+        " echo json_encode($out, JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);";
     std::string output;
-    ChildProcess::Run({ChildProcess::Find("php"), "-r", code, Utf8(file), variable}, output);
-    return output;
+    if (ChildProcess::Run({ChildProcess::Find("php"), "-r", code, Utf8(requestFile)}, output) != 0)
+    {
+        problem = "php: " + output;
+        return JsonValue();
+    }
+    bool ok = false;
+    JsonValue results = JsonValue::Parse(output, &ok);
+    if (!ok || results.Size() != files.size())
+        problem = "not one result per file: " + output;
+    return results;
 }
 } // namespace
 
@@ -256,9 +289,34 @@ TEST(WebNewsViewerPublishing, HostileTextsStayInTheirStrings)
     REQUIRE_DISPLAY();
     if (ChildProcess::Find("node").empty() || ChildProcess::Find("php").empty())
         GTEST_SKIP() << "node and php are needed (scripts/setup installs them)";
-    for (const wxString& hostile : HostileTexts())
+    const struct
     {
-        SCOPED_TRACE(Utf8(hostile));
+        int source;
+        const char* option;
+        wxString CWebNewsViewer::*field;
+    } sources[] = {{1, "url", &CWebNewsViewer::m_feedUrl},
+                   {2, "param", &CWebNewsViewer::m_twitterAccount},
+                   {3, "param", &CWebNewsViewer::m_flickrQuery},
+                   {4, "url", &CWebNewsViewer::m_blogFriendId},
+                   {0, nullptr, nullptr}};
+
+    // Every script and PHP file first, then one node and one php run for all.
+    struct Script
+    {
+        wxString hostile;
+        int source;
+        const char* option;
+        wxString name;
+    };
+    std::vector<Script> scripts;
+    std::vector<wxString> scriptTexts;
+    // Per PHP file the variables and the values they must hold.
+    std::vector<std::pair<wxString, std::vector<std::string>>> phpFiles;
+    std::vector<std::vector<std::string>> phpValues;
+    ScratchFolder out{"orvelle-news-php"};
+    for (size_t h = 0; h < HostileTexts().size(); ++h)
+    {
+        const wxString& hostile = HostileTexts()[h];
         ViewerOnPage site;
         CWebNewsViewer& v = *site.viewer;
         // The name reaches ids, selectors, identifiers and file names.
@@ -266,77 +324,90 @@ TEST(WebNewsViewerPublishing, HostileTextsStayInTheirStrings)
         v.m_linkTarget = hostile;
         v.m_dateFormat = hostile;
         v.m_headlines.Add(Headline(hostile, "http://a.example/?q=" + hostile, Utc(5, wxDateTime::Jan, 2013), hostile));
-
-        const struct
-        {
-            int source;
-            const char* option;
-            wxString CWebNewsViewer::*field;
-        } sources[] = {{1, "url", &CWebNewsViewer::m_feedUrl},
-                       {2, "param", &CWebNewsViewer::m_twitterAccount},
-                       {3, "param", &CWebNewsViewer::m_flickrQuery},
-                       {4, "url", &CWebNewsViewer::m_blogFriendId},
-                       {0, nullptr, nullptr}};
         for (const auto& s : sources)
         {
             v.m_dataSource = s.source;
             v.m_fetchMode = 0;
             if (s.field)
                 v.*(s.field) = hostile;
-            std::string problem;
-            const JsonValue calls = RunCall(v.GetDocumentReadyScript(), problem);
-            ASSERT_EQ(problem, "");
-            ASSERT_EQ(calls.Size(), 1u);
-            const JsonValue& options = calls[0]["options"];
-            EXPECT_EQ(options["target"].AsString(), Utf8(hostile));
-            EXPECT_EQ(options["dateFormat"].AsString(), Utf8(hostile));
-            if (s.source == 4)
-                EXPECT_EQ(options[s.option].AsString(), Utf8(CWebNewsViewer::GetBlogFeedAddress() + hostile));
-            else if (s.option)
-                EXPECT_EQ(options[s.option].AsString(), Utf8(hostile));
-            else
-            {
-                const JsonValue& item = options["param"][0];
-                EXPECT_EQ(item[0].AsString(), Utf8("http://a.example/?q=" + hostile));
-                EXPECT_EQ(item[1].AsString(), Utf8([&] {
-                              wxString t = EscapeText(hostile);
-                              t.Replace("&nbsp;", " ");
-                              return t;
-                          }()));
-                EXPECT_EQ(item[3].AsString(), Utf8(EscapeText(hostile)));
-            }
-            // The selector finds the element whose id is the name.
-            EXPECT_EQ(calls[0]["selector"].AsString(), Utf8("#" + EscapeCssIdentifier(v.Name)));
+            scripts.push_back({hostile, s.source, s.option, v.Name});
+            scriptTexts.push_back(v.GetDocumentReadyScript());
         }
 
         // The PHP files: valid, and every credential and address as typed.
-        ScratchFolder out{"orvelle-news-php"};
+        wxString folder = out.W("h" + std::to_string(h));
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
         v.m_dataSource = 2;
         v.m_twitterConsumerKey = "k" + hostile;
         v.m_twitterConsumerSecret = "s" + hostile;
         v.m_twitterAccessToken = "t" + hostile;
         v.m_twitterAccessTokenSecret = "x" + hostile;
-        wxString folder = out.W();
         ASSERT_TRUE(v.CopyObjectSpecificFiles(folder, false));
         const wxString base = v.GetFileNameBase();
         EXPECT_TRUE(IsSafePathComponent(base + "_twitter.php"));
-        const wxString twitter = out.W(Utf8(base + "_twitter.php"));
-        std::string output;
-        EXPECT_EQ(ChildProcess::Run({ChildProcess::Find("php"), "-l", Utf8(twitter)}, output), 0) << output;
-        EXPECT_EQ(PhpAssigned(twitter, "$consumerkey"), Utf8("k" + hostile));
-        EXPECT_EQ(PhpAssigned(twitter, "$consumersecret"), Utf8("s" + hostile));
-        EXPECT_EQ(PhpAssigned(twitter, "$accesstoken"), Utf8("t" + hostile));
-        EXPECT_EQ(PhpAssigned(twitter, "$accesstokensecret"), Utf8("x" + hostile));
+        phpFiles.push_back({folder + "/" + base + "_twitter.php",
+                            {"$consumerkey", "$consumersecret", "$accesstoken", "$accesstokensecret"}});
+        phpValues.push_back({Utf8("k" + hostile), Utf8("s" + hostile), Utf8("t" + hostile), Utf8("x" + hostile)});
         for (int fetch : {1, 2})
         {
             v.m_dataSource = 1;
             v.m_fetchMode = fetch;
             v.m_feedUrl = hostile;
             ASSERT_TRUE(v.CopyObjectSpecificFiles(folder, false));
-            const wxString feed = out.W(Utf8(base + "_feed.php"));
-            EXPECT_EQ(ChildProcess::Run({ChildProcess::Find("php"), "-l", Utf8(feed)}, output), 0) << output;
-            EXPECT_EQ(PhpAssigned(feed, "$url"), Utf8(hostile));
+            // Kept apart: the next mode writes the same name.
+            const wxString feed = wxString::Format("%s/%s_feed%d.php", folder, base, fetch);
+            ASSERT_TRUE(wxRenameFile(folder + "/" + base + "_feed.php", feed));
+            phpFiles.push_back({feed, {"$url"}});
+            phpValues.push_back({Utf8(hostile)});
         }
+    }
+
+    std::string problem;
+    const JsonValue results = RunCalls(scriptTexts, problem);
+    ASSERT_EQ(problem, "");
+    for (size_t i = 0; i < scripts.size(); ++i)
+    {
+        const Script& s = scripts[i];
+        const std::string hostile = Utf8(s.hostile);
+        SCOPED_TRACE(hostile + wxString::Format(" source %d", s.source).ToStdString());
+        const JsonValue& calls = results[i]["calls"];
+        if (results[i].Has("error") || calls.Size() != 1)
+        {
+            ADD_FAILURE() << "not one call: " << results[i].Write();
+            continue;
+        }
+        const JsonValue& options = calls[0]["options"];
+        EXPECT_EQ(options["target"].AsString(), hostile);
+        EXPECT_EQ(options["dateFormat"].AsString(), hostile);
+        if (s.source == 4)
+            EXPECT_EQ(options[s.option].AsString(), Utf8(CWebNewsViewer::GetBlogFeedAddress() + s.hostile));
+        else if (s.option)
+            EXPECT_EQ(options[s.option].AsString(), hostile);
+        else
+        {
+            const JsonValue& item = options["param"][0];
+            EXPECT_EQ(item[0].AsString(), Utf8("http://a.example/?q=" + s.hostile));
+            wxString title = EscapeText(s.hostile);
+            title.Replace("&nbsp;", " ");
+            EXPECT_EQ(item[1].AsString(), Utf8(title));
+            EXPECT_EQ(item[3].AsString(), Utf8(EscapeText(s.hostile)));
+        }
+        // The selector finds the element whose id is the name.
+        EXPECT_EQ(calls[0]["selector"].AsString(), Utf8("#" + EscapeCssIdentifier(s.name)));
+    }
+
+    const JsonValue assigned = PhpAssignments(phpFiles, problem);
+    ASSERT_EQ(problem, "");
+    for (size_t i = 0; i < phpFiles.size(); ++i)
+    {
+        SCOPED_TRACE(Utf8(phpFiles[i].first));
+        if (assigned[i].Has("error"))
+        {
+            ADD_FAILURE() << assigned[i]["error"].AsString();
+            continue;
+        }
+        for (size_t k = 0; k < phpFiles[i].second.size(); ++k)
+            EXPECT_EQ(assigned[i][phpFiles[i].second[k]].AsString(), phpValues[i][k]) << phpFiles[i].second[k];
     }
 }
 
