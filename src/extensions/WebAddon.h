@@ -34,6 +34,12 @@ public:
     wxString GetBkColor() override;
     wxString GetBkImage() override;
 
+    // The inspector: the base rows, the package's "Information" and one row
+    // per descriptor PROPERTY under its CATEGORY. An edited descriptor row
+    // is stored under its PROPERTY's variable.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+
     // Markup. Every text comes from a descriptor section with each variable
     // token replaced by its property's current value, rewritten by type;
     // image lists and data sets are expanded through their templates.

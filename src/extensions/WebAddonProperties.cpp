@@ -1,0 +1,140 @@
+// The extension object's rows in the property inspector, taken from its
+// descriptor's PROPERTIES.
+
+#include "extensions/WebAddon.h"
+
+#include "document/PointProperty.h"
+#include "document/SizeProperty.h"
+#include "extensions/DataSetProperty.h"
+#include "extensions/ImagesProperty.h"
+#include "extensions/WebAddonRows.h"
+#include "foundation/StringFunctions.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
+
+namespace
+{
+// A read-only text row of the "Information" category.
+void AppendAddonInformation(wxPropertyGridPage* page, const wxString& label, const wxString& value,
+                            const wxString& help)
+{
+    wxPGProperty* row = page->Append(new wxStringProperty(label, wxPG_LABEL, value));
+    if (!help.empty())
+        page->SetPropertyHelpString(row, help);
+    row->Enable(false);
+}
+} // namespace
+
+void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
+{
+    CZelvanObject::PopulatePropertyGrid(page);
+
+    const CXmlElement& root = m_descriptor.m_root;
+    page->Append(new wxPropertyCategory(_("Information"), wxPG_LABEL));
+    AppendAddonInformation(page, _("Developer"), root.GetAttribute("developer"), _("Developer of the extension."));
+    AppendAddonInformation(page, _("Name"), root.GetAttribute("title"), _("Name of the extension."));
+    if (!root.GetAttribute("website").empty())
+        AppendAddonInformation(page, _("Website"), root.GetAttribute("website"), wxString());
+
+    CXmlElement* properties = FindChild(&m_descriptor.m_root, "PROPERTIES");
+    if (!properties)
+        return;
+    for (size_t c = 0; c < properties->GetChildCount(); ++c)
+    {
+        CXmlElement* category = properties->GetChild(c);
+        if (!category->m_name.IsSameAs("CATEGORY", false))
+            continue;
+        page->Append(new wxPropertyCategory(category->GetAttribute("name"), wxPG_LABEL));
+        for (size_t p = 0; p < category->GetChildCount(); ++p)
+        {
+            CXmlElement* property = category->GetChild(p);
+            if (!property->m_name.IsSameAs("PROPERTY", false))
+                continue;
+            const wxString label = property->GetAttribute("name");
+            const wxString help = property->GetAttribute("description");
+            const int type = LeadingInteger(property->GetAttribute("type"));
+            const wxString value = GetCurrentValue(property);
+            wxPGProperty* row = nullptr;
+            if (type == 6)
+            {
+                auto* images = new wxImagesProperty(label, wxPG_LABEL);
+                images->m_listText = value;
+                row = images;
+            }
+            else if (type == 9)
+            {
+                auto* dataSet = new wxDataSetProperty(label, wxPG_LABEL);
+                dataSet->m_descriptor = &m_descriptor;
+                dataSet->m_definition = property;
+                dataSet->m_listText = value;
+                row = dataSet;
+            }
+            if (auto* list = dynamic_cast<wxCollectionProperty*>(row))
+            {
+                list->Object = this;
+                list->Document = Document;
+                list->PageItem = PageItem;
+                page->Append(row);
+                page->SetPropertyHelpString(row, help);
+                page->SetPropertyAttribute(row, "Hint", help);
+                continue;
+            }
+            AppendAddonRow(page, property, type, label, value, help, Document, PageItem, AddonRowPlace::Inspector);
+        }
+    }
+}
+
+bool CWebAddon::ApplyValue(wxPGProperty* property)
+{
+    wxPGProperty* category = property->GetParent();
+    while (category && !category->IsCategory())
+        category = category->GetParent();
+
+    // The base's rows sit in the first category; a descriptor row of the
+    // same name elsewhere is the package's own.
+    const wxString name = property->GetName();
+    const bool baseRow = category && category->GetIndexInParent() == 0 &&
+                         ((name == _("Position") && dynamic_cast<wxPointProperty*>(property)) ||
+                          (name == _("Size") && dynamic_cast<wxSizeProperty*>(property)) ||
+                          (name == "(ID)" && dynamic_cast<wxStringProperty*>(property)));
+    if (baseRow && CZelvanObject::ApplyValue(property))
+        return true;
+
+    CXmlElement* properties = FindChild(&m_descriptor.m_root, "PROPERTIES");
+    if (!properties || !category)
+        return false;
+    const wxString caption = category->GetLabel();
+    CXmlElement* found = nullptr;
+    for (size_t c = 0; c < properties->GetChildCount() && !found; ++c)
+    {
+        CXmlElement* candidate = properties->GetChild(c);
+        if (candidate->m_name.IsSameAs("CATEGORY", false) && candidate->GetAttribute("name") == caption)
+            found = candidate;
+    }
+    if (!found)
+        return false;
+    CXmlElement* definition = nullptr;
+    for (size_t p = 0; p < found->GetChildCount() && !definition; ++p)
+    {
+        CXmlElement* candidate = found->GetChild(p);
+        if (candidate->m_name.IsSameAs("PROPERTY", false) && candidate->GetAttribute("name") == name)
+            definition = candidate;
+    }
+    if (!definition)
+        return false;
+
+    const int type = LeadingInteger(definition->GetAttribute("type"));
+    wxString text;
+    if (auto* images = dynamic_cast<wxImagesProperty*>(property))
+        text = images->m_listText;
+    else if (auto* dataSet = dynamic_cast<wxDataSetProperty*>(property))
+        text = dataSet->m_listText;
+    else if (type != 6 && type != 9)
+        text = AddonRowText(definition, type, property, AddonRowPlace::Inspector);
+    m_variables[definition->GetAttribute("variable")] = text;
+    // A newly chosen file must reach an only-modified publish.
+    AssetsModified = true;
+    return false;
+}
