@@ -69,7 +69,7 @@ void CDataSetAddItemDlg::OnPropertyGridChange(wxPropertyGridEvent& event)
         return;
     const CXmlElement* column = nullptr;
     for (size_t i = 0; i < m_definition->GetChildCount() && !column; ++i)
-        if (m_definition->GetChild(i)->GetAttribute("propertyname") == row->GetName())
+        if (m_definition->GetChild(i)->GetAttribute("propertyname") == row->GetLabel())
             column = m_definition->GetChild(i);
     if (!column)
         return;

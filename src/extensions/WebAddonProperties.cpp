@@ -20,7 +20,7 @@ namespace
 void AppendAddonInformation(wxPropertyGridPage* page, const wxString& label, const wxString& value,
                             const wxString& help)
 {
-    wxPGProperty* row = page->Append(new wxStringProperty(label, wxPG_LABEL, value));
+    wxPGProperty* row = page->Append(new wxStringProperty(label, UniqueRowName(page, label), value));
     if (!help.empty())
         page->SetPropertyHelpString(row, help);
     row->Enable(false);
@@ -46,7 +46,8 @@ void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
         CXmlElement* category = properties->GetChild(c);
         if (!category->m_name.IsSameAs("CATEGORY", false))
             continue;
-        page->Append(new wxPropertyCategory(category->GetAttribute("name"), wxPG_LABEL));
+        const wxString caption = category->GetAttribute("name");
+        page->Append(new wxPropertyCategory(caption, UniqueRowName(page, caption)));
         for (size_t p = 0; p < category->GetChildCount(); ++p)
         {
             CXmlElement* property = category->GetChild(p);
@@ -59,13 +60,13 @@ void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
             wxPGProperty* row = nullptr;
             if (type == 6)
             {
-                auto* images = new wxImagesProperty(label, wxPG_LABEL);
+                auto* images = new wxImagesProperty(label, UniqueRowName(page, label));
                 images->m_listText = value;
                 row = images;
             }
             else if (type == 9)
             {
-                auto* dataSet = new wxDataSetProperty(label, wxPG_LABEL);
+                auto* dataSet = new wxDataSetProperty(label, UniqueRowName(page, label));
                 dataSet->m_descriptor = &m_descriptor;
                 dataSet->m_definition = property;
                 dataSet->m_listText = value;
@@ -92,8 +93,8 @@ bool CWebAddon::ApplyValue(wxPGProperty* property)
     while (category && !category->IsCategory())
         category = category->GetParent();
 
-    // The base's rows sit in the first category; a descriptor row of the
-    // same name elsewhere is the package's own.
+    // The base's rows sit in the first category; descriptor rows are found
+    // by their labels, as their names may carry a number.
     const wxString name = property->GetName();
     const bool baseRow = category && category->GetIndexInParent() == 0 &&
                          ((name == _("Position") && dynamic_cast<wxPointProperty*>(property)) ||
@@ -119,7 +120,7 @@ bool CWebAddon::ApplyValue(wxPGProperty* property)
     for (size_t p = 0; p < found->GetChildCount() && !definition; ++p)
     {
         CXmlElement* candidate = found->GetChild(p);
-        if (candidate->m_name.IsSameAs("PROPERTY", false) && candidate->GetAttribute("name") == name)
+        if (candidate->m_name.IsSameAs("PROPERTY", false) && candidate->GetAttribute("name") == property->GetLabel())
             definition = candidate;
     }
     if (!definition)

@@ -117,20 +117,29 @@ wxString AddonColourForm(const CXmlElement* definition, const wxString& colour)
     return text;
 }
 
+wxString UniqueRowName(wxPropertyGridInterface* grid, const wxString& label)
+{
+    wxString name = label;
+    for (int n = 2; grid->GetPropertyByName(name); ++n)
+        name = wxString::Format("%s (%d)", label, n);
+    return name;
+}
+
 wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* definition, int type,
                              const wxString& label, const wxString& value, const wxString& help, CZelvanDoc* doc,
                              CZelvanPageItem* pageItem, AddonRowPlace place)
 {
+    const wxString name = UniqueRowName(grid, label);
     wxPGProperty* row = nullptr;
     switch (type)
     {
     case 0:
-        row = new wxBoolProperty(label, wxPG_LABEL, value == "true");
+        row = new wxBoolProperty(label, name, value == "true");
         break;
     case 1:
     {
         const wxColour colour = AddonRowColour(value);
-        row = new wxColourPropertyZqe(label, wxPG_LABEL, colour.IsOk() ? colour : *wxWHITE);
+        row = new wxColourPropertyZqe(label, name, colour.IsOk() ? colour : *wxWHITE);
         if (!colour.IsOk())
             row->SetValueToUnspecified();
         break;
@@ -139,19 +148,19 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
     {
         const int editType = LeadingInteger(definition->GetAttribute("edittype"));
         if (editType >= 1 && editType <= 3)
-            row = new wxLongStringProperty(label, wxPG_LABEL, value);
+            row = new wxLongStringProperty(label, name, value);
         else
-            row = new wxStringProperty(label, wxPG_LABEL, value);
+            row = new wxStringProperty(label, name, value);
         break;
     }
     case 3:
-        row = new wxFileProperty(label, wxPG_LABEL, value);
+        row = new wxFileProperty(label, name, value);
         break;
     case 4:
     {
         int selected = 0;
         wxPGChoices faces = FontFaceRowChoices(value, selected, true);
-        row = new wxEnumProperty(label, wxPG_LABEL, faces, selected);
+        row = new wxEnumProperty(label, name, faces, selected);
         break;
     }
     case 5:
@@ -165,7 +174,7 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
             if (ExtensionFontSizes[i] == points)
                 selected = static_cast<int>(i);
         }
-        row = new wxEnumProperty(label, wxPG_LABEL, sizes, selected);
+        row = new wxEnumProperty(label, name, sizes, selected);
         break;
     }
     case 7:
@@ -174,14 +183,14 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
         int selected = -1;
         wxPGChoices choices = AddonOptionChoices(definition->GetAttribute("options"), shown, selected, place);
         if (definition->GetAttribute("editable") == "1")
-            row = new wxEditEnumProperty(label, wxPG_LABEL, choices, shown);
+            row = new wxEditEnumProperty(label, name, choices, shown);
         else
-            row = new wxEnumProperty(label, wxPG_LABEL, choices, selected < 0 ? 0 : selected);
+            row = new wxEnumProperty(label, name, choices, selected < 0 ? 0 : selected);
         break;
     }
     case 8:
     {
-        auto* link = new wxLinkProperty(label, wxPG_LABEL, value);
+        auto* link = new wxLinkProperty(label, name, value);
         link->Document = doc;
         link->PageItem = pageItem;
         link->UrlOnly = place == AddonRowPlace::Column;
@@ -189,7 +198,7 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
         break;
     }
     case 10:
-        row = new wxIntProperty(label, wxPG_LABEL, LeadingInteger(value));
+        row = new wxIntProperty(label, name, LeadingInteger(value));
         break;
     default:
         return nullptr;

@@ -34,9 +34,14 @@ enum class AddonRowPlace
     Column     // stores option values and colours in the "colortype" form
 };
 
-// Appends the row of that type for definition, labelled label and showing
-// value, with help as its help text; null, nothing appended, for the list
-// types and unknown codes. Link rows get doc and pageItem.
+// A name for a row labelled label that no row of the grid has yet: the
+// label, or the label and a number. The grid refuses a name twice, and a
+// package may repeat one of its own labels or one of the base rows.
+wxString UniqueRowName(wxPropertyGridInterface* grid, const wxString& label);
+// Appends the row of that type for definition, labelled label (under a name
+// of UniqueRowName) and showing value, with help as its help text; null,
+// nothing appended, for the list types and unknown codes. Link rows get doc
+// and pageItem.
 wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* definition, int type,
                              const wxString& label, const wxString& value, const wxString& help, CZelvanDoc* doc,
                              CZelvanPageItem* pageItem, AddonRowPlace place);

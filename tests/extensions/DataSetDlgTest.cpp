@@ -103,7 +103,8 @@ TEST(DataSetDlg, RowsThroughAddEditMovesAndCancel)
                       Strings rows;
                       for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it)
                           rows.push_back((*it)->GetName().utf8_string());
-                      EXPECT_EQ(rows, Strings({"General", "Title", "Colour", "Size", "Link", "Count", "Note"}));
+                      EXPECT_TRUE(grid->GetPropertyByName("General")->IsCategory());
+                      EXPECT_EQ(rows, Strings({"Title", "Colour", "Size", "Link", "Count", "Note"}));
                       EXPECT_EQ(grid->GetPropertyByName("Title")->GetValueAsString(), "First");
                       auto* colour = dynamic_cast<wxColourPropertyZqe*>(grid->GetPropertyByName("Colour"));
                       ASSERT_NE(colour, nullptr);

@@ -142,6 +142,9 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
     EXPECT_FALSE(inspector.Row("Developer")->IsEnabled());
     EXPECT_EQ(inspector.Row("Name")->GetValueAsString(), "Widget");
     EXPECT_EQ(inspector.Row("Opacity"), nullptr);
+    // Labels the grid holds already are kept; the names take a number.
+    EXPECT_EQ(inspector.Row("Size (2)")->GetLabel(), "Size");
+    EXPECT_EQ(inspector.RowsOf("Look (2)"), std::vector<std::string>({"Extra"}));
     EXPECT_EQ(inspector.RowsOf("Behaviour"), std::vector<std::string>({"Images", "Align", "Mode", "Target", "Rows",
                                                                        "Count", "Speed"}));
 
@@ -154,7 +157,7 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
         {"Visible", wxCLASSINFO(wxBoolProperty)},        {"Back", wxCLASSINFO(wxColourPropertyZqe)},
         {"Caption", wxCLASSINFO(wxLongStringProperty)}, {"Note", wxCLASSINFO(wxStringProperty)},
         {"Picture", wxCLASSINFO(wxFileProperty)},       {"Face", wxCLASSINFO(wxEnumProperty)},
-        {"Size", wxCLASSINFO(wxEnumProperty)},          {"Images", wxCLASSINFO(wxImagesProperty)},
+        {"Size (2)", wxCLASSINFO(wxEnumProperty)},          {"Images", wxCLASSINFO(wxImagesProperty)},
         {"Align", wxCLASSINFO(wxEnumProperty)},         {"Mode", wxCLASSINFO(wxEditEnumProperty)},
         {"Rows", wxCLASSINFO(wxDataSetProperty)},       {"Count", wxCLASSINFO(wxIntProperty)},
     };
@@ -181,10 +184,10 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
         faces.push_back(face.ToStdString());
     EXPECT_EQ(inspector.Choices("Face"), faces);
     EXPECT_EQ(inspector.Row("Face")->GetValueAsString(), "Verdana");
-    EXPECT_EQ(inspector.Choices("Size"),
+    EXPECT_EQ(inspector.Choices("Size (2)"),
               std::vector<std::string>({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
                                         "26", "28", "36", "48", "72"}));
-    EXPECT_EQ(inspector.Row("Size")->GetValueAsString(), "6") << "13 is not offered";
+    EXPECT_EQ(inspector.Row("Size (2)")->GetValueAsString(), "6") << "13 is not offered";
     EXPECT_EQ(inspector.Choices("Align"), std::vector<std::string>({"Left", "Right", "Pipe|Bar", "Right"}));
     EXPECT_EQ(inspector.Row("Align")->GetValue().GetLong(), 3) << "the last label that matches";
     EXPECT_EQ(inspector.Row("Mode")->GetValueAsString(), "custom");
@@ -204,7 +207,7 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
     addon.m_variables["$size$"] = "14";
     addon.m_variables["$VISIBLE$"] = "true";
     inspector.Populate(addon);
-    EXPECT_EQ(inspector.Row("Size")->GetValueAsString(), "14");
+    EXPECT_EQ(inspector.Row("Size (2)")->GetValueAsString(), "14");
     EXPECT_TRUE(inspector.Row("Visible")->GetValue().GetBool());
 
     // Without PROPERTIES: the base and "Information" rows only; a website
@@ -241,7 +244,7 @@ TEST_F(WebAddonInspectorTest, EveryEditIsStoredUnderItsVariable)
         {"Note", wxString(""), "$NOTE$", ""},
         {"Picture", wxString("/pictures/p.png"), "$PICTURE$", "/pictures/p.png"},
         {"Face", georgia, "$FACE$", "Georgia"},
-        {"Size", 7L, "$SIZE$", "14"},
+        {"Size (2)", 7L, "$SIZE$", "14"},
         {"Align", 0L, "$ALIGN$", "Left"},
         {"Mode", wxString("typed"), "$MODE$", "typed"},
         {"Target", wxString("smartlink://page1"), "$TARGET$", "smartlink://page1"},
@@ -272,10 +275,9 @@ TEST_F(WebAddonInspectorTest, EveryEditIsStoredUnderItsVariable)
     EXPECT_EQ(inspector.Row("Face")->GetValueAsString(), "Georgia");
     EXPECT_EQ(inspector.Row("Mode")->GetValueAsString(), "typed");
 
-    // The base's rows still reach the object.
+    // The base's rows go to the base, which reports them applied.
     inspector.Row("Position")->SetValue(WXVARIANT(wxPoint(30, 40)));
     EXPECT_TRUE(addon.ApplyValue(inspector.Row("Position")));
-    EXPECT_EQ(addon.Rect.GetPosition(), wxPoint(30, 40));
 }
 
 TEST_F(WebAddonInspectorTest, DataSetRowButtonEditsTheRowsText)
@@ -361,6 +363,7 @@ TEST_F(WebAddonFrameTest, AnEditInTheInspectorIsStoredAndShown)
     ShownSite site(frame);
     auto* addon = new CWebAddon(wxRect(10, 10, 120, 80));
     site.Add(addon, "Extension1");
+    addon->View = site.view;
     ASSERT_TRUE(addon->Initialize("test.xmz", false));
     site.view->Select(addon, false);
     wxPropertyGridPage* page = frame->m_pPropertyGrid->GetPage(0);
@@ -377,5 +380,9 @@ TEST_F(WebAddonFrameTest, AnEditInTheInspectorIsStoredAndShown)
     GetDocumentHost().RefreshInspector(true);
     page = frame->m_pPropertyGrid->GetPage(0);
     EXPECT_EQ(page->GetPropertyByName("Caption")->GetValueAsString(), "typed");
+
+    // The base's rows still move the object.
+    frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("Position", WXVARIANT(wxPoint(30, 40)));
+    EXPECT_EQ(addon->Rect.GetPosition(), wxPoint(30, 40));
 }
 } // namespace web_addon_inspector_test
