@@ -47,7 +47,7 @@ void wxImagesProperty::ReadImageList(const wxString& text, wxArrayString& files,
             continue;
         files.Add(ImagesField(image, "FILENAME"));
         titles.Add(ImagesField(image, "TITLE"));
-        links.Add(ImagesField(image, "URL") + "|" + ImagesField(image, "TARGET"));
+        links.Add(EscapeItemField(ImagesField(image, "URL")) + "|" + EscapeItemField(ImagesField(image, "TARGET")));
     }
 }
 

@@ -16,8 +16,8 @@ public:
     wxString m_listText;
 
     // The lists of an image-list text: per IMAGE the FILENAME, the TITLE,
-    // and the URL, "|" and the TARGET. Empty lists when the text holds no
-    // image.
+    // and the URL, "|" and the TARGET (a "|" inside them as "\|"). Empty
+    // lists when the text holds no image.
     static void ReadImageList(const wxString& text, wxArrayString& files, wxArrayString& titles,
                               wxArrayString& links);
     // The image-list text of the lists: a "GALLERY" with one "IMAGE" per

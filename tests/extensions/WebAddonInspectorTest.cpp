@@ -10,6 +10,7 @@
 #include "extensions/DataSetProperty.h"
 #include "extensions/ImagesProperty.h"
 #include "extensions/WebAddonRows.h"
+#include "objects/media/SlideShowImagesDlg.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanPage.h"
 #include "foundation/ColorFunctions.h"
@@ -316,6 +317,57 @@ TEST_F(WebAddonInspectorTest, DataSetRowButtonEditsTheRowsText)
     addon.AssetsModified = false;
     EXPECT_FALSE(addon.ApplyValue(row));
     EXPECT_EQ(addon.m_variables["$ROWS$"].utf8_string(), expected);
+    EXPECT_TRUE(addon.AssetsModified);
+}
+
+TEST_F(WebAddonInspectorTest, ImageListRowButtonEditsTheRowsText)
+{
+    REQUIRE_DISPLAY();
+    CWebAddon addon;
+    Install(addon, Descriptor("", Rows));
+    addon.m_variables["$IMAGES$"] =
+        "<GALLERY><IMAGE><FILENAME>/p/a.png</FILENAME><TITLE>A</TITLE><URL>http://a.test/x|y</URL>"
+        "<TARGET>_blank</TARGET></IMAGE><IMAGE><FILENAME>/p/b.png</FILENAME><URL>b.html</URL></IMAGE>"
+        "<IMAGE><FILENAME>/p/c.png</FILENAME></IMAGE></GALLERY>";
+    Inspector inspector;
+    inspector.Populate(addon);
+    auto* row = dynamic_cast<wxImagesProperty*>(inspector.Row("Images"));
+    ASSERT_NE(row, nullptr);
+    const wxString before = row->m_listText;
+
+    bool changed = true;
+    wxTEST_DIALOG(changed = inspector.PressButton(row),
+                  AnswerDialog<CSlideShowImagesDlg>(wxID_CANCEL, [](CSlideShowImagesDlg* d) {
+                      EXPECT_EQ(d->GetId(), 10126);
+                      EXPECT_EQ(d->GetTitle(), "Images");
+                      EXPECT_EQ(d->m_pList->GetItemCount(), 3);
+                      EXPECT_EQ(d->m_Links[0], "http://a.test/x\\|y|_blank");
+                      EXPECT_EQ(d->m_Links[2], "|");
+                      d->m_pList->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                      ClickButton(d, 11152);
+                  }));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(row->m_listText, before);
+
+    // OK after removing the last image and moving the second up.
+    wxTEST_DIALOG(changed = inspector.PressButton(row),
+                  AnswerDialog<CSlideShowImagesDlg>(wxID_OK, [](CSlideShowImagesDlg* d) {
+                      d->m_pList->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                      ClickButton(d, 11152);
+                      d->m_pList->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                      ClickButton(d, 11153);
+                  }));
+    EXPECT_TRUE(changed);
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<GALLERY>\r\n"
+                                 "\t<IMAGE>\r\n\t\t<FILENAME>/p/b.png</FILENAME>\r\n\t\t<URL>b.html</URL>\r\n"
+                                 "\t</IMAGE>\r\n"
+                                 "\t<IMAGE>\r\n\t\t<FILENAME>/p/a.png</FILENAME>\r\n"
+                                 "\t\t<URL>http://a.test/x|y</URL>\r\n\t\t<TARGET>_blank</TARGET>\r\n"
+                                 "\t\t<TITLE>A</TITLE>\r\n\t</IMAGE>\r\n</GALLERY>\r\n";
+    EXPECT_EQ(row->m_listText.utf8_string(), expected);
+    addon.AssetsModified = false;
+    EXPECT_FALSE(addon.ApplyValue(row));
+    EXPECT_EQ(addon.m_variables["$IMAGES$"].utf8_string(), expected);
     EXPECT_TRUE(addon.AssetsModified);
 }
 
