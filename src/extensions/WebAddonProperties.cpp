@@ -38,31 +38,19 @@ void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
     if (!root.GetAttribute("website").empty())
         AppendAddonInformation(page, _("Website"), root.GetAttribute("website"), wxString());
 
-    CXmlElement* properties = FindChild(&m_descriptor.m_root, "PROPERTIES");
-    if (!properties)
-        return;
-    for (size_t c = 0; c < properties->GetChildCount(); ++c)
-    {
-        CXmlElement* category = properties->GetChild(c);
-        if (!category->m_name.IsSameAs("CATEGORY", false))
-            continue;
-        const wxString caption = category->GetAttribute("name");
-        page->Append(new wxPropertyCategory(caption, UniqueRowName(page, caption)));
-        for (size_t p = 0; p < category->GetChildCount(); ++p)
-        {
-            CXmlElement* property = category->GetChild(p);
-            if (!property->m_name.IsSameAs("PROPERTY", false))
-                continue;
+    ForEachProperty(
+        m_descriptor,
+        [this, page](CXmlElement* property) {
             const wxString label = property->GetAttribute("name");
             const wxString help = property->GetAttribute("description");
             const int type = LeadingInteger(property->GetAttribute("type"));
             const wxString value = GetCurrentValue(property);
-            wxPGProperty* row = nullptr;
+            wxCollectionProperty* list = nullptr;
             if (type == 6)
             {
                 auto* images = new wxImagesProperty(label, UniqueRowName(page, label));
                 images->m_listText = value;
-                row = images;
+                list = images;
             }
             else if (type == 9)
             {
@@ -70,21 +58,25 @@ void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
                 dataSet->m_descriptor = &m_descriptor;
                 dataSet->m_definition = property;
                 dataSet->m_listText = value;
-                row = dataSet;
+                list = dataSet;
             }
-            if (auto* list = dynamic_cast<wxCollectionProperty*>(row))
+            if (!list)
             {
-                list->Object = this;
-                list->Document = Document;
-                list->PageItem = PageItem;
-                page->Append(row);
-                page->SetPropertyHelpString(row, help);
-                page->SetPropertyAttribute(row, "Hint", help);
-                continue;
+                AppendAddonRow(page, property, type, label, value, help, Document, PageItem,
+                               AddonRowPlace::Inspector);
+                return;
             }
-            AppendAddonRow(page, property, type, label, value, help, Document, PageItem, AddonRowPlace::Inspector);
-        }
-    }
+            list->Object = this;
+            list->Document = Document;
+            list->PageItem = PageItem;
+            page->Append(list);
+            page->SetPropertyHelpString(list, help);
+            page->SetPropertyAttribute(list, "Hint", help);
+        },
+        [page](CXmlElement* category) {
+            const wxString caption = category->GetAttribute("name");
+            page->Append(new wxPropertyCategory(caption, UniqueRowName(page, caption)));
+        });
 }
 
 bool CWebAddon::ApplyValue(wxPGProperty* property)
