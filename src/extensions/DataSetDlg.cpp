@@ -193,13 +193,16 @@ void CDataSetDlg::EditItem(long row)
 
 void CDataSetDlg::RemoveItem(long /*row*/)
 {
-    for (long row = m_pList->GetItemCount() - 1; row >= 0; --row)
-    {
-        if (m_pList->GetItemState(row, wxLIST_STATE_SELECTED) == 0)
-            continue;
+    std::vector<long> rows;
+    for (long row = 0; row < m_pList->GetItemCount(); ++row)
+        if (m_pList->GetItemState(row, wxLIST_STATE_SELECTED) != 0)
+            rows.push_back(row);
+    // Elements first to last, each then found near the front; rows last to
+    // first, so that the numbers stay valid.
+    for (long row : rows)
         m_dataSet.DeleteElement(reinterpret_cast<CXmlElement*>(m_pList->GetItemData(row)), &m_dataSet.m_root);
-        m_pList->DeleteItem(row);
-    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        m_pList->DeleteItem(*row);
 }
 
 void CDataSetDlg::OnRemoveAllClick(wxCommandEvent& /*event*/)
