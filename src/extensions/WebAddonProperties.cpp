@@ -118,14 +118,16 @@ bool CWebAddon::ApplyValue(wxPGProperty* property)
     if (!definition)
         return false;
 
+    // A repeated label finds the first PROPERTY of it: a list row and a row
+    // of another type never store into each other's variable.
     const int type = LeadingInteger(definition->GetAttribute("type"));
-    wxString text;
-    if (auto* images = dynamic_cast<wxImagesProperty*>(property))
-        text = images->m_listText;
-    else if (auto* dataSet = dynamic_cast<wxDataSetProperty*>(property))
-        text = dataSet->m_listText;
-    else if (type != 6 && type != 9)
-        text = AddonRowText(definition, type, property, AddonRowPlace::Inspector);
+    auto* images = dynamic_cast<wxImagesProperty*>(property);
+    auto* dataSet = dynamic_cast<wxDataSetProperty*>(property);
+    if ((type == 6 && !images) || (type == 9 && !dataSet) || ((images || dataSet) && type != 6 && type != 9))
+        return false;
+    const wxString text = images    ? images->m_listText
+                          : dataSet ? dataSet->m_listText
+                                    : AddonRowText(definition, type, property, AddonRowPlace::Inspector);
     m_variables[definition->GetAttribute("variable")] = text;
     // A newly chosen file must reach an only-modified publish.
     AssetsModified = true;

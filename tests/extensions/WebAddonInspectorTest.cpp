@@ -52,6 +52,7 @@ const std::string Rows =
     "<PROPERTY name=\"Count\" variable=\"$COUNT$\" type=\"10\" value=\"12abc\"></PROPERTY>"
     "<PROPERTY name=\"Speed\" variable=\"$SPEED$\" type=\"10\" value=\"5\" min=\"1\" max=\"9\"></PROPERTY>"
     "<PROPERTY name=\"Hidden\" variable=\"$HIDDEN$\" type=\"11\" value=\"h\"></PROPERTY>"
+    "<PROPERTY name=\"Rows\" variable=\"$ROWS2$\" type=\"2\" value=\"t\"></PROPERTY>"
     "</CATEGORY>"
     // A second category of an earlier caption: its rows are looked up in
     // the first one.
@@ -147,7 +148,7 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
     EXPECT_EQ(inspector.Row("Size (2)")->GetLabel(), "Size");
     EXPECT_EQ(inspector.RowsOf("Look (2)"), std::vector<std::string>({"Extra"}));
     EXPECT_EQ(inspector.RowsOf("Behaviour"), std::vector<std::string>({"Images", "Align", "Mode", "Target", "Rows",
-                                                                       "Count", "Speed"}));
+                                                                       "Count", "Speed", "Rows (2)"}));
 
     // Row classes by type code, and the text rows' editors.
     const struct
@@ -269,6 +270,11 @@ TEST_F(WebAddonInspectorTest, EveryEditIsStoredUnderItsVariable)
     EXPECT_FALSE(addon.ApplyValue(inspector.Row("Extra")));
     EXPECT_EQ(addon.m_variables.size(), stored);
     EXPECT_EQ(addon.m_variables.count("$EXTRA$"), 0u);
+    // A repeated label finds the first PROPERTY of it: a text row does not
+    // overwrite the data set before it.
+    inspector.Row("Rows (2)")->SetValue(wxString("x"));
+    EXPECT_FALSE(addon.ApplyValue(inspector.Row("Rows (2)")));
+    EXPECT_EQ(addon.m_variables.size(), stored);
 
     // The next filling shows the edits.
     inspector.Populate(addon);
