@@ -2,9 +2,9 @@
 // values substituted, and the template language that turns image lists and
 // data sets into markup.
 #include "extensions/WebAddon.h"
-#include "extensions/WebAddonRows.h"
 
 #include "document/ZelvanImage.h"
+#include "extensions/WebAddonRows.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureHeader.h"
