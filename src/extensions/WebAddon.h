@@ -34,6 +34,12 @@ public:
     wxString GetBkColor() override;
     wxString GetBkImage() override;
 
+    // The inspector: the base rows, the package's "Information" and one row
+    // per descriptor PROPERTY under its CATEGORY. An edited descriptor row
+    // is stored under its PROPERTY's variable.
+    void PopulatePropertyGrid(wxPropertyGridPage* page) override;
+    bool ApplyValue(wxPGProperty* property) override;
+
     // Markup. Every text comes from a descriptor section with each variable
     // token replaced by its property's current value, rewritten by type;
     // image lists and data sets are expanded through their templates.
@@ -128,8 +134,14 @@ public:
     // no child cursor moves.
     static CXmlElement* FindChild(const CXmlElement* parent, const wxString& name);
     // Calls visit for every PROPERTY of every CATEGORY of the descriptor's
-    // PROPERTIES, in document order.
-    template <typename Visit> static void ForEachProperty(CXmlDocument& descriptor, Visit visit)
+    // PROPERTIES, in document order, and enter for each CATEGORY before its
+    // properties.
+    struct SkipCategory
+    {
+        void operator()(CXmlElement*) const {}
+    };
+    template <typename Visit, typename Enter = SkipCategory>
+    static void ForEachProperty(CXmlDocument& descriptor, Visit visit, Enter enter = Enter())
     {
         CXmlElement* properties = FindChild(&descriptor.m_root, "PROPERTIES");
         if (!properties)
@@ -139,6 +151,7 @@ public:
             CXmlElement* category = properties->GetChild(c);
             if (!category->m_name.IsSameAs("CATEGORY", false))
                 continue;
+            enter(category);
             for (size_t p = 0; p < category->GetChildCount(); ++p)
             {
                 CXmlElement* property = category->GetChild(p);

@@ -4,6 +4,7 @@
 #include "extensions/WebAddon.h"
 
 #include "document/ZelvanImage.h"
+#include "extensions/WebAddonRows.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureHeader.h"
@@ -39,59 +40,6 @@ bool AddonReplaceBounded(wxString& text, const wxString& token, const wxString& 
         return false;
     text.Replace(token, with);
     return true;
-}
-
-// The options of an options row: "label~value" items split at "|", a
-// backslash escaping a "|".
-wxArrayString AddonOptionItems(const wxString& options)
-{
-    wxArrayString items;
-    wxString item;
-    for (size_t i = 0; i < options.length(); ++i)
-    {
-        const wxUniChar c = options[i];
-        if (c == '\\' && i + 1 < options.length() && options[i + 1] == '|')
-        {
-            item += '|';
-            ++i;
-        }
-        else if (c == '|')
-        {
-            items.Add(item);
-            item.clear();
-        }
-        else
-            item += c;
-    }
-    items.Add(item);
-    return items;
-}
-
-wxString AddonOptionValue(const CXmlElement* property, const wxString& value)
-{
-    for (const wxString& item : AddonOptionItems(property->GetAttribute("options")))
-    {
-        if (!item.Contains("~"))
-            continue;
-        if (item.BeforeFirst('~') == value)
-            return item.AfterFirst('~').BeforeFirst('~');
-    }
-    return value;
-}
-
-wxString AddonColour(const CXmlElement* property, const wxString& value)
-{
-    wxString colourType = property->GetAttribute("colortype");
-    colourType.Trim(true);
-    if (colourType.empty())
-        return value;
-    wxString text = value;
-    const int kind = LeadingInteger(colourType);
-    if (kind == 1)
-        text.Replace("#", "0x");
-    else if (kind == 2)
-        text.Replace("#", "");
-    return text;
 }
 
 // The published path of a file row's value; a web address stays as it is.
@@ -264,7 +212,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
         switch (type)
         {
         case 1:
-            value = AddonColour(property, value);
+            value = AddonColourForm(property, value);
             break;
         case 3:
             if (!markupBuild || publish)
@@ -290,7 +238,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
             }
             break;
         case 7:
-            value = AddonOptionValue(property, value);
+            value = AddonOptionValue(property->GetAttribute("options"), value);
             break;
         case 8:
             if (markupBuild && !value.empty())
