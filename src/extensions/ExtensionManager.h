@@ -89,6 +89,13 @@ private:
 // read or its manifest names none.
 wxString GetVersion(const wxString& packagePath);
 
+// Whether the offered version is newer than the installed one. Versions are
+// compared number by number from the left ("2.0" is newer than "1.10",
+// "1.2" and "1.2.0" are equal), each number read from its leading digits
+// whatever their count. An installed package without a version is older
+// than any offered one; an offer without a version is newer than nothing.
+bool IsNewerVersion(const wxString& offered, const wxString& installed);
+
 // Unpacks an ordinary zip archive into the folder and sets packagePath to
 // the last unpacked entry whose path contains ".xmz" (unchanged when none).
 // Every entry name is checked before anything is written: the archive is
