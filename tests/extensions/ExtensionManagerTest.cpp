@@ -1083,6 +1083,15 @@ TEST_F(ExtensionServerTest, PackageDownloadsThatFail)
                                        200, ZipBytes().AddStored("moved.xmz", Package("Moved")).Archive(), 0, false});
     m_server.SetRoute("/loop", LocalHttpServer::Route{302, "", 0, false});
     const std::string unsafe = ZipBytes().AddStored("../../outside.xmz", Package("Evil")).Archive();
+    // Servers that lie about the size: a whole archive announced longer
+    // than it is, and one announced shorter, so that only its start counts.
+    const std::string whole = ZipBytes().AddStored("whole.xmz", Package("Whole")).Archive();
+    LocalHttpServer::Route longer{200, whole, 0, false};
+    longer.claimedLength = static_cast<long>(whole.size()) + 1000;
+    LocalHttpServer::Route shorter{200, whole, 0, false};
+    shorter.claimedLength = 40;
+    LocalHttpServer::Route huge{200, whole, 0, false};
+    huge.claimedLength = static_cast<long>(wxDownloadExtensionThread::MaxArchiveBytes) * 4;
     const struct
     {
         const char* what;
@@ -1099,6 +1108,9 @@ TEST_F(ExtensionServerTest, PackageDownloadsThatFail)
         {"climbing entry", {200, unsafe, 0, false}, "/p.zip", {"Install Extension: Failed to unzip extension!"}, {}},
         {"oversized", {200, std::string(wxDownloadExtensionThread::MaxArchiveBytes + 1, 'x'), 0, false}, "/p.zip",
          {FailedToConnect}, {}},
+        {"announced longer", longer, "/p.zip", {FailedToConnect}, {}},
+        {"announced shorter", shorter, "/p.zip", {"Install Extension: Failed to unzip extension!"}, {}},
+        {"announced huge", huge, "/p.zip", {FailedToConnect}, {}},
     };
     for (const auto& c : cases)
     {
