@@ -13,6 +13,7 @@
 #include "extensions/PackageBytes.h"
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
+#include "foundation/XmlDocument.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "platform/WorkFolder.h"
@@ -416,20 +417,7 @@ TEST_F(ExtensionManagerTest, ListsShowMarkupInTitlesAsText)
 // The text as XML writes it inside an attribute or an element.
 std::string XmlText(const std::string& text)
 {
-    std::string out;
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    return CXmlDocument::EscapeXML(wxString::FromUTF8(text), true).ToStdString();
 }
 
 // Hostile titles and descriptions, from a package and from the server, are
