@@ -27,7 +27,6 @@
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
-#include "foundation/StringFunctions.h"
 #include "foundation/XmlDocument.h"
 #include "mainframe/MainFrame.h"
 #include "platform/AtomicFileWriter.h"

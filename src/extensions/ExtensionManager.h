@@ -100,9 +100,12 @@ bool IsNewerVersion(const wxString& offered, const wxString& installed);
 // the last unpacked entry whose path contains ".xmz" (unchanged when none).
 // Every entry name is checked before anything is written: the archive is
 // refused whole when a name is not a plain relative path inside the folder
-// or the archive is beyond the limits below. Each file is written whole or
-// not at all. True when every entry was handled. Keeps no state; safe on a
-// worker thread.
+// or the archive is beyond the limits below. The entries are unpacked into
+// a work folder inside it and moved in only when all were read; when one
+// cannot be moved in (a folder stands where a file goes, a write error) the
+// move is taken back and the folder is left as it was, files it would have
+// replaced included. True when every entry was handled. Keeps no state;
+// safe on a worker thread.
 bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& packagePath);
 
 // Limits on what UnzipAllFiles accepts.
