@@ -91,14 +91,21 @@ wxString FirstLink(const wxHtmlCell* cell)
     return wxString();
 }
 
-wxString FirstLink(const wxString& item)
+// Parses an item as the list box does and hands its cells to use.
+template <typename Use>
+wxString WithItemCells(const wxString& item, Use use)
 {
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
     wxHtmlWinParser parser;
     parser.SetDC(&dc);
     std::unique_ptr<wxHtmlCell> top(static_cast<wxHtmlCell*>(parser.Parse(item)));
-    return FirstLink(top.get());
+    return use(top.get());
+}
+
+wxString FirstLink(const wxString& item)
+{
+    return WithItemCells(item, [](const wxHtmlCell* top) { return FirstLink(top); });
 }
 
 // The words an item shows, as the list box draws them.
@@ -115,14 +122,11 @@ void ShownWords(const wxHtmlCell* cell, wxString& words)
 
 wxString ShownWords(const wxString& item)
 {
-    wxBitmap bitmap(10, 10);
-    wxMemoryDC dc(bitmap);
-    wxHtmlWinParser parser;
-    parser.SetDC(&dc);
-    std::unique_ptr<wxHtmlCell> top(static_cast<wxHtmlCell*>(parser.Parse(item)));
-    wxString words;
-    ShownWords(top.get(), words);
-    return words;
+    return WithItemCells(item, [](const wxHtmlCell* top) {
+        wxString words;
+        ShownWords(top, words);
+        return words;
+    });
 }
 
 // Answers every message box, noting "caption: message".
