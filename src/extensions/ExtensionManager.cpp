@@ -15,7 +15,10 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/ZelvanApp.h"
 #include "extensions/DownloadReceiver.h"
@@ -24,7 +27,6 @@
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
-#include "foundation/StringFunctions.h"
 #include "foundation/XmlDocument.h"
 #include "mainframe/MainFrame.h"
 #include "platform/AtomicFileWriter.h"
@@ -48,7 +50,29 @@ const char ExtManagerArchiveName[] = "zqe_xmz.zip";
 wxString ExtManagerItem(const char* format, const wxString& title, const wxString& description,
                         const wxString& link)
 {
-    return wxString::Format(format, ToSafeAttribute(title), ToSafeAttribute(description), ToSafeAttribute(link));
+    return wxString::Format(format, EscapeText(title), EscapeText(description), ToSafeAttribute(link));
+}
+
+// Compares the numbers that the leading digits of two parts of a version
+// spell, of any length: below 0 when a is smaller, 0 when equal.
+int ExtManagerCompareNumbers(const wxString& a, const wxString& b)
+{
+    const auto digits = [](const wxString& text) {
+        wxString number;
+        for (wxUniChar character : text)
+        {
+            if (character < '0' || character > '9')
+                break;
+            if (!number.empty() || character != '0')
+                number += character;
+        }
+        return number;
+    };
+    const wxString left = digits(a);
+    const wxString right = digits(b);
+    if (left.length() != right.length())
+        return left.length() < right.length() ? -1 : 1;
+    return left.compare(right);
 }
 
 // Reads the package with the toolkit's complaints kept quiet: a package
@@ -109,6 +133,107 @@ bool ExtManagerCheckArchive(const wxString& zipPath, const wxString& folder)
     }
     return zip.GetLastError() == wxSTREAM_EOF;
 }
+
+// One file moved into place: the file it replaced waits aside (empty for
+// none) until every entry is in place.
+struct ExtManagerMoved
+{
+    wxString target;
+    wxString kept;
+    bool placed = false; // whether the new file is in place
+};
+
+// What moving entries into the folder has done so far, to be undone.
+struct ExtManagerPlacement
+{
+    wxString folder;
+    wxString aside; // where replaced files wait; made when first needed
+    std::vector<ExtManagerMoved> moved;
+    std::vector<wxString> made; // folders made, outermost first
+};
+
+// Makes the folders of a relative path below the folder one by one, noting
+// those made here.
+bool ExtManagerMakeFolders(ExtManagerPlacement& placement, const wxString& relative)
+{
+    wxString path;
+    for (const wxString& part : wxSplit(relative, '/', '\0'))
+    {
+        if (part.empty())
+            continue;
+        path << (path.empty() ? "" : "/") << part;
+        const wxString target = SafeJoinRelativePath(placement.folder, path);
+        if (target.empty())
+            return false;
+        if (wxFileName::Exists(target, wxFILE_EXISTS_DIR | wxFILE_EXISTS_NO_FOLLOW))
+            continue;
+        if (!wxFileName::Mkdir(target, wxS_DIR_DEFAULT))
+            return false;
+        placement.made.push_back(target);
+    }
+    return true;
+}
+
+// Moves the unpacked folders and files (relative names) from staging into
+// the folder; found is the last file whose path contains ".xmz". Stops at
+// the first that cannot be placed: a folder where a file must go, a file
+// where a folder must go, a write error.
+bool ExtManagerPlace(ExtManagerPlacement& placement, const wxString& staging, const wxArrayString& folders,
+                     const wxArrayString& files, wxString& found)
+{
+    for (const wxString& name : folders)
+    {
+        if (!ExtManagerMakeFolders(placement, name))
+            return false;
+    }
+    for (const wxString& name : files)
+    {
+        const wxString target = SafeJoinRelativePath(placement.folder, name);
+        if (target.empty() || !ExtManagerMakeFolders(placement, name.BeforeLast('/')))
+            return false;
+        placement.moved.push_back({target, wxString(), false});
+        ExtManagerMoved& step = placement.moved.back();
+        if (wxFileName::Exists(target, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        {
+            // Only a file or a link is replaced, never a folder or anything
+            // else.
+            if (!wxFileName::Exists(target, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_NO_FOLLOW) &&
+                !wxFileName::Exists(target, wxFILE_EXISTS_SYMLINK))
+                return false;
+            if (placement.aside.empty())
+                placement.aside = CWorkFolder::MakeFreshFolder(placement.folder, ".replaced");
+            if (placement.aside.empty())
+                return false;
+            const wxString kept = placement.aside + wxFILE_SEP_PATH + wxString(std::to_string(placement.moved.size()));
+            if (!wxRenameFile(target, kept, false))
+                return false;
+            step.kept = kept;
+        }
+        if (!wxRenameFile(SafeJoinRelativePath(staging, name), target, false))
+            return false;
+        step.placed = true;
+        if (target.Contains(".xmz"))
+            found = target;
+    }
+    return true;
+}
+
+// Takes back every step of a placement: new files go, replaced ones return,
+// folders made are removed. False when a replaced file could not return.
+bool ExtManagerUndo(ExtManagerPlacement& placement)
+{
+    bool restored = true;
+    for (auto step = placement.moved.rbegin(); step != placement.moved.rend(); ++step)
+    {
+        if (step->placed)
+            wxRemoveFile(step->target);
+        if (!step->kept.empty() && !wxRenameFile(step->kept, step->target, false))
+            restored = false;
+    }
+    for (auto made = placement.made.rbegin(); made != placement.made.rend(); ++made)
+        wxRmdir(*made);
+    return restored;
+}
 } // namespace
 
 wxString GetVersion(const wxString& packagePath)
@@ -120,6 +245,24 @@ wxString GetVersion(const wxString& packagePath)
         package.m_manifests.empty())
         return wxString();
     return package.m_manifests.front().version;
+}
+
+bool IsNewerVersion(const wxString& offered, const wxString& installed)
+{
+    if (offered.Strip(wxString::both).empty())
+        return false;
+    if (installed.Strip(wxString::both).empty())
+        return true;
+    const wxArrayString newer = wxSplit(offered.Strip(wxString::both), '.', '\0');
+    const wxArrayString older = wxSplit(installed.Strip(wxString::both), '.', '\0');
+    for (size_t i = 0; i < std::max(newer.size(), older.size()); ++i)
+    {
+        const int order = ExtManagerCompareNumbers(i < newer.size() ? newer[i] : wxString(),
+                                                   i < older.size() ? older[i] : wxString());
+        if (order != 0)
+            return order > 0;
+    }
+    return false;
 }
 
 bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& packagePath)
@@ -162,31 +305,29 @@ bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& pa
         }
         else
         {
+            // The folders on the way first: an archive need not list them.
             const wxString parent = wxFileName(destination).GetPath();
-            CAtomicFileWriter writer(destination);
-            ok = (wxFileName::DirExists(parent) || wxFileName::Mkdir(parent, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) &&
-                 zip.OpenEntry(*entry) && writer.IsOpen() && ExtManagerCopyEntry(zip, writer, total) &&
-                 writer.Commit();
-            files.Add(name);
+            ok = wxFileName::DirExists(parent) || wxFileName::Mkdir(parent, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            if (ok)
+            {
+                CAtomicFileWriter writer(destination);
+                ok = zip.OpenEntry(*entry) && writer.IsOpen() && ExtManagerCopyEntry(zip, writer, total) &&
+                     writer.Commit();
+            }
+            // A name that comes twice is moved once, with its last data.
+            if (files.Index(name) == wxNOT_FOUND)
+                files.Add(name);
         }
     }
     wxString found;
-    for (size_t i = 0; ok && i < folders.size(); ++i)
-    {
-        const wxString target = SafeJoinRelativePath(folder, folders[i]);
-        ok = !target.empty() &&
-             (wxFileName::DirExists(target) || wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    }
-    for (size_t i = 0; ok && i < files.size(); ++i)
-    {
-        const wxString target = SafeJoinRelativePath(folder, files[i]);
-        const wxString parent = wxFileName(target).GetPath();
-        ok = !target.empty() &&
-             (wxFileName::DirExists(parent) || wxFileName::Mkdir(parent, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) &&
-             wxRenameFile(SafeJoinRelativePath(staging, files[i]), target, true);
-        if (ok && target.Contains(".xmz"))
-            found = target;
-    }
+    ExtManagerPlacement placement;
+    placement.folder = folder;
+    ok = ok && ExtManagerPlace(placement, staging, folders, files, found);
+    // Replaced files are dropped once all is in place, or back in theirs;
+    // one that could not go back stays aside rather than be lost.
+    const bool restored = ok || ExtManagerUndo(placement);
+    if (!placement.aside.empty() && restored)
+        CWorkFolder::RemoveTree(placement.aside, folder);
     CWorkFolder::RemoveTree(staging, folder);
     if (ok)
         packagePath = found;
@@ -338,7 +479,7 @@ void CExtensionManager::ShowAvailableExtensions()
             wxString fileName = document.GetChildElementData(extension, "FILENAME");
             const wxString title = document.GetChildElementData(extension, "TITLE");
             const wxString description = document.GetChildElementData(extension, "DESCRIPTION");
-            wxString version = document.GetChildElementData(extension, "VERSION");
+            const wxString version = document.GetChildElementData(extension, "VERSION");
             const wxString url = document.GetChildElementData(extension, "URL");
             fileName.Replace(".zip", ".xmz");
             // The name comes from the server: only a plain package name is
@@ -351,12 +492,7 @@ void CExtensionManager::ShowAvailableExtensions()
                 items.Add(ExtManagerItem(ExtManagerInstallItem, title, description, url));
                 continue;
             }
-            wxString installed = GetVersion(path);
-            installed.Replace(".", "");
-            version.Replace(".", "");
-            const int installedNumber = LeadingInteger(installed);
-            const int offeredNumber = LeadingInteger(version);
-            if (installedNumber != 0 && offeredNumber > installedNumber)
+            if (IsNewerVersion(version, GetVersion(path)))
                 items.Add(ExtManagerItem(ExtManagerUpdateItem, title, description, url));
         }
     }
@@ -371,6 +507,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
     CMainFrame* frame = GetMainFrame();
     const wxString extension = wxFileName(path).GetExt();
     wxString message;
+    bool registered = true;
     if (extension == "xmz")
     {
         const wxString target = SafeJoinPath(folder, wxFileName(path).GetFullName());
@@ -381,8 +518,8 @@ void CExtensionManager::InstallExtension(const wxString& path)
         }
         if (copied)
         {
-            if (frame)
-                frame->InstallExtension(target);
+            // A package that gets no tool has been reported already.
+            registered = !frame || frame->InstallExtension(target);
             ShowInstalledExtensions();
             wxString manual = path;
             manual.Replace(".xmz", ".pdf");
@@ -404,8 +541,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
         wxString found;
         if (UnzipAllFiles(path, folder, found) && !found.empty())
         {
-            if (frame)
-                frame->InstallExtension(found);
+            registered = !frame || frame->InstallExtension(found);
             ShowInstalledExtensions();
             message = _("Succesfully installed");
         }
@@ -418,7 +554,8 @@ void CExtensionManager::InstallExtension(const wxString& path)
     {
         message = _("Unknown file type");
     }
-    wxMessageBox(message, _("Install Extension"), wxOK | wxICON_INFORMATION, nullptr);
+    if (registered)
+        wxMessageBox(message, _("Install Extension"), wxOK | wxICON_INFORMATION, nullptr);
 }
 
 void CExtensionManager::OnInstalledLinkClicked(wxHtmlLinkEvent& event)

@@ -89,13 +89,23 @@ private:
 // read or its manifest names none.
 wxString GetVersion(const wxString& packagePath);
 
+// Whether the offered version is newer than the installed one. Versions are
+// compared number by number from the left ("2.0" is newer than "1.10",
+// "1.2" and "1.2.0" are equal), each number read from its leading digits
+// whatever their count. An installed package without a version is older
+// than any offered one; an offer without a version is newer than nothing.
+bool IsNewerVersion(const wxString& offered, const wxString& installed);
+
 // Unpacks an ordinary zip archive into the folder and sets packagePath to
 // the last unpacked entry whose path contains ".xmz" (unchanged when none).
 // Every entry name is checked before anything is written: the archive is
 // refused whole when a name is not a plain relative path inside the folder
-// or the archive is beyond the limits below. Each file is written whole or
-// not at all. True when every entry was handled. Keeps no state; safe on a
-// worker thread.
+// or the archive is beyond the limits below. The entries are unpacked into
+// a work folder inside it and moved in only when all were read; when one
+// cannot be moved in (a folder stands where a file goes, a write error) the
+// move is taken back and the folder is left as it was, files it would have
+// replaced included. True when every entry was handled. Keeps no state;
+// safe on a worker thread.
 bool UnzipAllFiles(const wxString& zipPath, const wxString& folder, wxString& packagePath);
 
 // Limits on what UnzipAllFiles accepts.

@@ -69,10 +69,13 @@ public:
     void RefreshBrowserMenu();
 
     // Installed extensions: the package of a tool id (empty for none); a
-    // package newly placed in the extensions folder, added to the Toolbox
-    // with the next free id; a removed package, taken out of the Toolbox.
+    // package placed in the extensions folder, added to the Toolbox with the
+    // next free id, or made afresh under its own id when it has a tool
+    // already (false when it gets none: it cannot be read, or every
+    // extension tool id is taken, which the user is told); a removed
+    // package, taken out of the Toolbox.
     wxString GetAddOnPath(int toolId) const;
-    void InstallExtension(const wxString& path);
+    bool InstallExtension(const wxString& path);
     void RemoveExtension(const wxString& path);
     // The "extensions" folder of the user data folder.
     static wxString GetExtensionsFolder();

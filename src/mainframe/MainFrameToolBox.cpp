@@ -3,6 +3,11 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/ZelvanApp.h"
 #include "document/ObjectKindRegistry.h"
@@ -110,6 +115,33 @@ const ToolboxGroup BuiltInGroups[] = {
 
 const char ExtensionsGroup[] = wxTRANSLATE("Extensions");
 
+// How many extension tools the Toolbox can have: one per tool id that
+// places an extension object.
+constexpr int ToolboxExtensionToolCount = LastExtensionToolID - FirstExtensionToolID + 1;
+
+// The tool id for a newly installed package: one above the highest in use,
+// else the lowest one free; 0 when every one is taken.
+int ToolboxNextExtensionId(const CArrayZelvanAddOn& addOns)
+{
+    std::vector<bool> taken(ToolboxExtensionToolCount, false);
+    int highest = FirstExtensionToolID - 1;
+    for (size_t i = 0; i < addOns.GetCount(); ++i)
+    {
+        const int toolId = addOns[i].m_nToolId;
+        if (toolId >= FirstExtensionToolID && toolId <= LastExtensionToolID)
+            taken[toolId - FirstExtensionToolID] = true;
+        highest = std::max(highest, toolId);
+    }
+    if (highest < LastExtensionToolID)
+        return highest + 1;
+    for (int i = 0; i < ToolboxExtensionToolCount; ++i)
+    {
+        if (!taken[i])
+            return FirstExtensionToolID + i;
+    }
+    return 0;
+}
+
 // The "Extensions" group keeps the name it was made with when the language
 // changes; it follows the built-in groups.
 wxString ToolboxExtensionsGroupName(const wxToolBox* toolbox)
@@ -160,15 +192,29 @@ void CMainFrame::CreateToolBox()
     // In name order, so that a package keeps its tool id from one start to
     // the next whatever order the folder lists its files in.
     names.Sort();
-    int next = 0;
+    int next = ID_EXTENSION_FIRST;
+    wxString left;
+    size_t leftCount = 0;
     for (const wxString& name : names)
     {
         const wxString path = folder + wxFILE_SEP_PATH + name;
         if (!wxFileName::FileExists(path))
             continue;
-        if (AddExtension(ID_EXTENSION_FIRST + next, path))
+        // Past the last extension tool id a tool would place nothing.
+        if (next > LastExtensionToolID)
+        {
+            // The first few are named.
+            if (++leftCount <= 10)
+                left << (left.empty() ? "" : ", ") << name;
+            else if (leftCount == 11)
+                left << ", ...";
+        }
+        else if (AddExtension(next, path))
             ++next;
     }
+    if (!left.empty())
+        wxLogWarning(_("The Toolbox holds at most %d extensions; these have no tool: %s."), ToolboxExtensionToolCount,
+                     left);
     m_pToolBox->Expand(extensions, true);
 }
 
@@ -232,15 +278,33 @@ wxString CMainFrame::GetAddOnPath(int toolId) const
     return wxString();
 }
 
-void CMainFrame::InstallExtension(const wxString& path)
+bool CMainFrame::InstallExtension(const wxString& path)
 {
-    int toolId = ID_EXTENSION_FIRST;
+    int toolId = 0;
+    const wxFileName package(path);
     for (size_t i = 0; i < m_arrAddOns.GetCount(); ++i)
     {
-        if (m_arrAddOns[i].m_nToolId >= toolId)
-            toolId = m_arrAddOns[i].m_nToolId + 1;
+        // A package installed again (updated, say) keeps its id; its tool
+        // is made afresh from the new file.
+        if (wxFileName(m_arrAddOns[i].m_strPath).SameAs(package))
+        {
+            toolId = m_arrAddOns[i].m_nToolId;
+            m_pToolBox->DeleteItem(ToolboxExtensionsGroupName(m_pToolBox), static_cast<int>(i));
+            m_arrAddOns.RemoveAt(i, 1);
+            break;
+        }
     }
-    AddExtension(toolId, path);
+    if (toolId == 0)
+        toolId = ToolboxNextExtensionId(m_arrAddOns);
+    if (toolId == 0)
+    {
+        wxMessageBox(wxString::Format(_("The Toolbox holds at most %d extensions, so \"%s\" has no tool. "
+                                        "Uninstall an extension to make room, then install this one again."),
+                                      ToolboxExtensionToolCount, package.GetFullName()),
+                     _("Install Extension"), wxOK | wxICON_WARNING, nullptr);
+        return false;
+    }
+    return AddExtension(toolId, path);
 }
 
 void CMainFrame::RemoveExtension(const wxString& path)

@@ -7,15 +7,18 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "document/ObjectKindRegistry.h"
 #include "extensions/DownloadReceiver.h"
 #include "extensions/ExtensionManager.h"
 #include "extensions/PackageBytes.h"
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
+#include "foundation/XmlDocument.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "platform/WorkFolder.h"
 #include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 
 #include <wx/dcmemory.h>
@@ -88,14 +91,42 @@ wxString FirstLink(const wxHtmlCell* cell)
     return wxString();
 }
 
-wxString FirstLink(const wxString& item)
+// Parses an item as the list box does and hands its cells to use.
+template <typename Use>
+wxString WithItemCells(const wxString& item, Use use)
 {
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
     wxHtmlWinParser parser;
     parser.SetDC(&dc);
     std::unique_ptr<wxHtmlCell> top(static_cast<wxHtmlCell*>(parser.Parse(item)));
-    return FirstLink(top.get());
+    return use(top.get());
+}
+
+wxString FirstLink(const wxString& item)
+{
+    return WithItemCells(item, [](const wxHtmlCell* top) { return FirstLink(top); });
+}
+
+// The words an item shows, as the list box draws them.
+void ShownWords(const wxHtmlCell* cell, wxString& words)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        if (cell->GetFirstChild())
+            ShownWords(cell->GetFirstChild(), words);
+        else
+            words << cell->ConvertToText(nullptr);
+    }
+}
+
+wxString ShownWords(const wxString& item)
+{
+    return WithItemCells(item, [](const wxHtmlCell* top) {
+        wxString words;
+        ShownWords(top, words);
+        return words;
+    });
 }
 
 // Answers every message box, noting "caption: message".
@@ -307,12 +338,57 @@ TEST_F(ExtensionManagerTest, OnlineListOffersInstallOrUpdate)
             "<extension><filename>lower.xmz</filename><title>Lower</title><url>/l</url></extension>" +
             "</anything>");
     auto dialog = OpenDialog();
+    // Versions go number by number: 2.0 is newer than 1.10; an installed
+    // package without a version is older than any offered one.
     EXPECT_EQ(Items(dialog->m_onlineList),
               (std::vector<std::string>{
                   OnlineItem("Install", "New &amp; shiny", "&lt;b&gt;d&lt;/b&gt;", "/dl/new.zip"),
                   OnlineItem("Update", "Slider", "", "/dl/slider.zip"),
+                  OnlineItem("Update", "Gallery", "", "/dl/gallery.zip"),
+                  OnlineItem("Update", "No", "", "/n"),
                   OnlineItem("Install", "Lower", "", "/l"),
               }));
+}
+
+TEST(ExtensionVersions, AreComparedNumberByNumber)
+{
+    const struct
+    {
+        const char* offered;
+        const char* installed;
+        bool newer;
+    } cases[] = {
+        {"2.0", "1.10", true},
+        {"1.10", "2.0", false},
+        {"1.10", "1.9", true},
+        {"1.2.1", "1.2", true},
+        {"1.2", "1.2.1", false},
+        {"1.2", "1.2.0", false},
+        {"1.2.0", "1.2", false},
+        {"3.0", "3.0", false},
+        {"007.1", "7.1", false},
+        {" 1.1 ", "1.0", true},
+        {"1.0beta", "1.0", false},
+        {"1.x", "1.0", false},
+        {"1..2", "1.1", false},
+        {"-2", "1", false},
+        {"1", "-2", true},
+        // Numbers of any length, without overflow.
+        {"99999999999999999999", "99999999999999999998", true},
+        {"99999999999999999998", "99999999999999999999", false},
+        {"4294967297", "4294967296.9", true},
+        {"1", "99999999999999999999", false},
+        // No installed version: older than any offered one.
+        {"5", "", true},
+        {"0", "", true},
+        {"0.0.1", " ", true},
+        // No offered version: newer than nothing installed with one.
+        {"", "1.0", false},
+        {"", "0", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNewerVersion(c.offered, c.installed), c.newer) << c.offered << " over " << c.installed;
 }
 
 // A title or description that holds markup (a picture from any host, a
@@ -332,14 +408,75 @@ TEST_F(ExtensionManagerTest, ListsShowMarkupInTitlesAsText)
     EXPECT_EQ(Items(dialog->m_installedList),
               (std::vector<std::string>{InstalledItem(
                   "&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;",
-                  "a &lt;a href=&quot;evil.xmz&quot;&gt;link&lt;/a&gt;&#233;", "pic.xmz")}));
+                  "a &lt;a href=&quot;evil.xmz&quot;&gt;link&lt;/a&gt;&eacute;", "pic.xmz")}));
     EXPECT_EQ(Items(dialog->m_onlineList),
-              (std::vector<std::string>{OnlineItem("Install", "&lt;img src='http://127.0.0.1:9/y.png'&gt;",
+              (std::vector<std::string>{OnlineItem("Install", "&lt;img src=&apos;http://127.0.0.1:9/y.png&apos;&gt;",
                                                    "&lt;script&gt;",
                                                    "/dl?a=1&amp;b=&quot;&gt;&lt;img src=x&gt;")}));
     // A click still hands over the address as the server wrote it.
     EXPECT_EQ(FirstLink(dialog->m_onlineList->GetString(0)), "/dl?a=1&b=\"><img src=x>");
     EXPECT_EQ(FirstLink(dialog->m_installedList->GetString(0)), "pic.xmz");
+}
+
+// The text as XML writes it inside an attribute or an element.
+std::string XmlText(const std::string& text)
+{
+    return CXmlDocument::EscapeXML(wxString::FromUTF8(text), true).ToStdString();
+}
+
+// Hostile titles and descriptions, from a package and from the server, are
+// element text in both lists, byte for byte; none of them makes markup or a
+// link of its own.
+TEST_F(ExtensionManagerTest, HostileTitlesAndDescriptionsAreEscaped)
+{
+    REQUIRE_DISPLAY();
+    OpenFrame();
+    const struct
+    {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"<img src=\"http://127.0.0.1:9/x.png\">", "&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;"},
+        {"</b></font><a href=\"../../victim.xmz\">Uninstall</a>",
+         "&lt;/b&gt;&lt;/font&gt;&lt;a href=&quot;../../victim.xmz&quot;&gt;Uninstall&lt;/a&gt;"},
+        {"Tom's \"best\" & <co> &amp;", "Tom&apos;s &quot;best&quot; &amp; &lt;co&gt; &amp;amp;"},
+        {"<script>alert(1)</script><!--", "&lt;script&gt;alert(1)&lt;/script&gt;&lt;!--"},
+        {"%s%n%d%%", "%s%n%d%%"},
+        {"\xc3\xa9\xf0\x9f\x98\x80", "&eacute;&#128512;"},
+    };
+    std::string offers;
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        const std::string name = "p" + std::to_string(i);
+        Put(name + ".xmz", Package(XmlText(cases[i].text), XmlText(cases[WXSIZEOF(cases) - 1 - i].text)));
+        offers += Offer("n" + std::to_string(i) + ".xmz", XmlText(cases[i].text), "1", "/" + name,
+                        XmlText(cases[WXSIZEOF(cases) - 1 - i].text));
+    }
+    Put("extensions.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><list>" + offers + "</list>");
+    auto dialog = OpenDialog();
+
+    std::vector<std::string> installed;
+    std::vector<std::string> online;
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        const std::string& description = cases[WXSIZEOF(cases) - 1 - i].shown;
+        installed.push_back(InstalledItem(cases[i].shown, description, "p" + std::to_string(i) + ".xmz"));
+        online.push_back(OnlineItem("Install", cases[i].shown, description, "/p" + std::to_string(i)));
+    }
+    std::vector<std::string> shown = Items(dialog->m_installedList);
+    std::sort(shown.begin(), shown.end());
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(shown, installed);
+    EXPECT_EQ(Items(dialog->m_onlineList), online);
+    // The list shows the text as it was written.
+    EXPECT_TRUE(ShownWords(Items(dialog->m_onlineList)[2])
+                    .StartsWith(cases[2].text + cases[3].text + "Install"))
+        << ShownWords(Items(dialog->m_onlineList)[2]);
+    // Each item's one link is its own.
+    for (unsigned i = 0; i < dialog->m_installedList->GetCount(); ++i)
+        EXPECT_TRUE(FirstLink(dialog->m_installedList->GetString(i)).Matches("p?.xmz")) << i;
+    for (unsigned i = 0; i < dialog->m_onlineList->GetCount(); ++i)
+        EXPECT_EQ(FirstLink(dialog->m_onlineList->GetString(i)), wxString::Format("/p%u", i));
 }
 
 TEST_F(ExtensionManagerTest, OnlineListIsBounded)
@@ -382,9 +519,21 @@ TEST_F(ExtensionManagerTest, ManualInstallCopiesThePackageAndItsManual)
     EXPECT_EQ(Tools(), (std::vector<wxString>{"Pack"}));
     EXPECT_EQ(Items(dialog->m_installedList), (std::vector<std::string>{InstalledItem("Pack", "", "pack.xmz")}));
 
-    // Installing it again registers it once more.
+    // Installing it again keeps its one tool, under its id.
     wxTEST_DIALOG(dialog->InstallExtension(source.W("pack.xmz")), AnswerMessage(&seen, wxID_OK));
-    EXPECT_EQ(Tools(), (std::vector<wxString>{"Pack", "Pack"}));
+    EXPECT_EQ(Tools(), (std::vector<wxString>{"Pack"}));
+    EXPECT_EQ(m_frame->GetAddOnPath(FirstExtensionToolID), m_extensions + "/pack.xmz");
+    EXPECT_NE(CObjectKindRegistry::Get().FindTool(FirstExtensionToolID), nullptr);
+
+    // A package that gets no tool is not reported as installed: the reason
+    // was told already.
+    WriteBytes((source / "broken.xmz").string(), "x");
+    {
+        LogCapture log;
+        dialog->InstallExtension(source.W("broken.xmz"));
+        EXPECT_EQ(log.Warnings().size(), 1u);
+    }
+    EXPECT_EQ(Tools(), (std::vector<wxString>{"Pack"}));
 
     // The extension is compared in its own letter case.
     wxTEST_DIALOG(dialog->InstallExtension(source.W("PACK.XMZ")), AnswerMessage(&seen, wxID_OK));
@@ -437,6 +586,32 @@ TEST_F(ExtensionManagerTest, ManualInstallOfAZipRegistersTheLastPackage)
                                            "Install Extension: Failed to unzip extension!"}));
     EXPECT_EQ(Tools().size(), 1u);
     EXPECT_EQ(dialog->m_installedList->GetCount(), 2u);
+}
+
+// A package placed before a later entry fails to go in is taken back, so
+// it is neither registered now nor given a tool at the next start.
+TEST_F(ExtensionManagerTest, ManualInstallOfAZipThatCannotBePlacedLeavesNothing)
+{
+    REQUIRE_DISPLAY();
+    OpenFrame();
+    ScratchFolder source;
+    WriteBytes((source / "pack.zip").string(), ZipBytes()
+                                                   .AddStored("pack.xmz", Package("Pack"))
+                                                   .AddStored("pack/notes.txt", "notes")
+                                                   .Archive());
+    // A file stands where the archive needs a folder.
+    Put("pack", "mine");
+    auto dialog = OpenDialog();
+    std::vector<wxString> seen;
+    wxTEST_DIALOG(dialog->InstallExtension(source.W("pack.zip")), AnswerMessage(&seen, wxID_OK));
+    EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Failed to unzip extension!"}));
+    EXPECT_FALSE(Exists("pack.xmz"));
+    EXPECT_EQ(ReadFile((m_extensions + "/pack").ToStdString()), "mine");
+    EXPECT_TRUE(Tools().empty());
+    EXPECT_EQ(dialog->m_installedList->GetCount(), 0u);
+    CloseFrame();
+    OpenFrame();
+    EXPECT_TRUE(Tools().empty());
 }
 
 TEST_F(ExtensionManagerTest, InstallButtonInstallsTheChosenFile)
@@ -580,6 +755,79 @@ TEST_F(ExtensionManagerTest, UnzipRefusesHostileArchives)
     WriteBytes((scratch / "linked.zip").string(), ZipBytes().AddStored("link/evil.xmz", "x").Archive());
     EXPECT_FALSE(UnzipAllFiles(scratch.W("linked.zip"), target.W(), found));
     EXPECT_FALSE(std::filesystem::exists(scratch / "evil.xmz"));
+}
+
+// The whole folder below root: "name" for a file with its bytes after "=",
+// "name/" for a folder, in name order.
+std::vector<std::string> Tree(const std::filesystem::path& root)
+{
+    std::vector<std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    {
+        const std::string name = std::filesystem::relative(entry.path(), root).string();
+        tree.push_back(entry.is_directory() ? name + "/" : name + "=" + ReadFile(entry.path().string()));
+    }
+    std::sort(tree.begin(), tree.end());
+    return tree;
+}
+
+// An archive read whole that cannot be put in place (something in the
+// folder stands where an entry must go) is taken back whole: files placed
+// before the failure go, files they replaced come back, folders made for it
+// go, and what stood in the way is untouched.
+TEST(ExtensionUnzip, AnArchiveThatCannotBePlacedIsTakenBackWhole)
+{
+    const std::string archive = ZipBytes()
+                                    .AddStored("first.xmz", "new first")
+                                    .AddStored("docs/", "")
+                                    .AddStored("docs/deep/r.txt", "readme")
+                                    .AddStored("kept.txt", "new kept")
+                                    .AddStored("last.xmz", "new last")
+                                    .Archive();
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> before; // "name=bytes" or "name/"
+        bool ok;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"folder where the last file goes", {"last.xmz/", "last.xmz/mine=x"}, false,
+         {"last.xmz/", "last.xmz/mine=x"}},
+        {"file where a folder goes", {"docs=mine"}, false, {"docs=mine"}},
+        {"file where a deeper folder goes", {"docs/", "docs/deep=mine"}, false, {"docs/", "docs/deep=mine"}},
+        {"replaced files come back", {"first.xmz=old first", "kept.txt=old kept", "last.xmz/"}, false,
+         {"first.xmz=old first", "kept.txt=old kept", "last.xmz/"}},
+        {"replaced files stay replaced when all is placed", {"first.xmz=old first", "kept.txt=old kept"}, true,
+         {"docs/", "docs/deep/", "docs/deep/r.txt=readme", "first.xmz=new first", "kept.txt=new kept",
+          "last.xmz=new last"}},
+    };
+    ScratchFolder scratch;
+    const std::string zip = (scratch / "pack.zip").string();
+    WriteBytes(zip, archive);
+    for (const auto& c : cases)
+    {
+        ScratchFolder target;
+        for (const std::string& item : c.before)
+        {
+            if (item.back() == '/')
+                std::filesystem::create_directory(target / item);
+            else
+                WriteBytes((target / item.substr(0, item.find('='))).string(), item.substr(item.find('=') + 1));
+        }
+        wxString found = "unchanged";
+        EXPECT_EQ(UnzipAllFiles(zip, target.W(), found), c.ok) << c.what;
+        EXPECT_EQ(found, c.ok ? target.W("last.xmz") : wxString("unchanged")) << c.what;
+        // Nothing else either: no work folder, no file kept aside.
+        EXPECT_EQ(Tree(target.Path()), c.after) << c.what;
+    }
+
+    // An entry that comes twice is placed once, with its last bytes.
+    ScratchFolder target;
+    WriteBytes(zip, ZipBytes().AddStored("a.xmz", "one").AddStored("a.xmz", "two").Archive());
+    wxString found;
+    EXPECT_TRUE(UnzipAllFiles(zip, target.W(), found));
+    EXPECT_EQ(found, target.W("a.xmz"));
+    EXPECT_EQ(Tree(target.Path()), (std::vector<std::string>{"a.xmz=two"}));
 }
 
 // An entry whose headers declare 1 KiB but which inflates to 70 MiB stops at
@@ -791,7 +1039,7 @@ TEST_F(ExtensionServerTest, PackageIsDownloadedUnpackedAndRegistered)
     OpenFrame();
     const std::string archive = ZipBytes().AddStored("slider.xmz", Package("Slider", "", "1.3"), true).Archive();
     m_server.SetRoute("/dl/slider.zip", LocalHttpServer::Route{200, archive, 0, false});
-    Put("slider.xmz", Package("Slider", "", "1.2"));
+    ASSERT_TRUE(m_frame->InstallExtension(Put("slider.xmz", Package("Slider", "", "1.2"))));
     Put("extensions.xml",
         "<list>" + Offer("slider.zip", "Slider", "1.3", "http://elsewhere.example/dl/slider.zip") + "</list>");
     auto dialog = OpenServedDialog();
@@ -810,7 +1058,9 @@ TEST_F(ExtensionServerTest, PackageIsDownloadedUnpackedAndRegistered)
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, "/dl/slider.zip");
     EXPECT_EQ(GetVersion(m_extensions + "/slider.xmz"), "1.3");
+    // The update keeps the package's one tool and its id.
     EXPECT_EQ(Tools(), (std::vector<wxString>{"Slider"}));
+    EXPECT_EQ(m_frame->GetAddOnPath(FirstExtensionToolID), m_extensions + "/slider.xmz");
     EXPECT_EQ(dialog->m_onlineList->GetCount(), 0u);
     EXPECT_EQ(Items(dialog->m_installedList), (std::vector<std::string>{InstalledItem("Slider", "", "slider.xmz")}));
     // The archive stays in the private work folder until the next download.
@@ -825,6 +1075,15 @@ TEST_F(ExtensionServerTest, PackageDownloadsThatFail)
                                        200, ZipBytes().AddStored("moved.xmz", Package("Moved")).Archive(), 0, false});
     m_server.SetRoute("/loop", LocalHttpServer::Route{302, "", 0, false});
     const std::string unsafe = ZipBytes().AddStored("../../outside.xmz", Package("Evil")).Archive();
+    // Servers that lie about the size: a whole archive announced longer
+    // than it is, and one announced shorter, so that only its start counts.
+    const std::string whole = ZipBytes().AddStored("whole.xmz", Package("Whole")).Archive();
+    LocalHttpServer::Route longer{200, whole, 0, false};
+    longer.claimedLength = static_cast<long>(whole.size()) + 1000;
+    LocalHttpServer::Route shorter{200, whole, 0, false};
+    shorter.claimedLength = 40;
+    LocalHttpServer::Route huge{200, whole, 0, false};
+    huge.claimedLength = static_cast<long>(wxDownloadExtensionThread::MaxArchiveBytes) * 4;
     const struct
     {
         const char* what;
@@ -841,6 +1100,9 @@ TEST_F(ExtensionServerTest, PackageDownloadsThatFail)
         {"climbing entry", {200, unsafe, 0, false}, "/p.zip", {"Install Extension: Failed to unzip extension!"}, {}},
         {"oversized", {200, std::string(wxDownloadExtensionThread::MaxArchiveBytes + 1, 'x'), 0, false}, "/p.zip",
          {FailedToConnect}, {}},
+        {"announced longer", longer, "/p.zip", {FailedToConnect}, {}},
+        {"announced shorter", shorter, "/p.zip", {"Install Extension: Failed to unzip extension!"}, {}},
+        {"announced huge", huge, "/p.zip", {FailedToConnect}, {}},
     };
     for (const auto& c : cases)
     {

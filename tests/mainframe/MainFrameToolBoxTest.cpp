@@ -9,6 +9,8 @@
 
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <vector>
 
@@ -236,6 +238,128 @@ TEST_F(MainFrameToolBoxTest, ExtensionsComeAndGoWhileTheProgramRuns)
     frame->InstallExtension(Install("broken.xmz", "x"));
     EXPECT_EQ(Records().size(), 1u);
     EXPECT_EQ(Items(Extensions()), Records());
+}
+
+// Notes every message box as "caption: message" and answers OK.
+class NoteMessage : public wxExpectModalBase<wxMessageDialog>
+{
+public:
+    explicit NoteMessage(std::vector<wxString>* seen) : m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_seen->push_back(dialog->GetCaption() + ": " + dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_seen;
+};
+
+// Every extension tool places its package's object: its id is one that
+// the object kinds know, and the tool is enabled.
+void ExpectWorkingTools(CMainFrame* frame, const wxToolBoxGroup* group)
+{
+    for (const auto& item : group->m_arrItems)
+    {
+        const int id = item->m_nToolId;
+        SCOPED_TRACE(id);
+        EXPECT_GE(id, FirstExtensionToolID);
+        EXPECT_LE(id, LastExtensionToolID);
+        EXPECT_NE(CObjectKindRegistry::Get().FindTool(id), nullptr);
+        EXPECT_TRUE(item->m_bEnabled);
+        EXPECT_FALSE(frame->GetAddOnPath(id).empty());
+    }
+}
+
+std::string TitledPackage(const std::string& title, bool icon = false)
+{
+    ZipBytes package = ZipBytes().Add("info.xml", "<extension title=\"" + title + "\"/>").Add("o.xmx", "<object/>");
+    if (icon)
+        package.Add("icon.bmp", IconPng(250, 0, 0));
+    return package.Package();
+}
+
+TEST_F(MainFrameToolBoxTest, InstallingAgainKeepsOneToolUnderItsId)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    const wxString one = Install("one.xmz", TitledPackage("One"));
+    const wxString two = Install("two.xmz", TitledPackage("Two"));
+    EXPECT_TRUE(frame->InstallExtension(one));
+    EXPECT_TRUE(frame->InstallExtension(two));
+    // Installed again, under another spelling of its path, and updated with
+    // a new title and icon: one tool, made afresh, under the first id.
+    EXPECT_TRUE(frame->InstallExtension(one));
+    EXPECT_TRUE(frame->InstallExtension(m_extensions + "/./one.xmz"));
+    Install("one.xmz", TitledPackage("One 2", true));
+    EXPECT_TRUE(frame->InstallExtension(one));
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18001, "Two"}, {18000, "One 2"}}));
+    EXPECT_EQ(Items(Extensions()), Records());
+    EXPECT_EQ(Extensions()->m_arrItems[1]->m_pBitmap->ConvertToImage().GetRed(8, 8), 250);
+    EXPECT_EQ(frame->GetAddOnPath(18000), one);
+    ExpectWorkingTools(frame, Extensions());
+
+    // Removal still finds the right tool, and the next id follows.
+    frame->RemoveExtension(two);
+    EXPECT_EQ(Items(Extensions()), (std::vector<Tool>{{18000, "One 2"}}));
+    EXPECT_TRUE(frame->InstallExtension(two));
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18000, "One 2"}, {18001, "Two"}}));
+
+    // A package that can no longer be read loses its tool rather than keep
+    // one that places nothing.
+    Install("one.xmz", "x");
+    LogCapture log;
+    EXPECT_FALSE(frame->InstallExtension(one));
+    EXPECT_EQ(Records(), (std::vector<Tool>{{18001, "Two"}}));
+    EXPECT_EQ(Items(Extensions()), Records());
+    EXPECT_EQ(frame->GetAddOnPath(18000), "");
+}
+
+TEST_F(MainFrameToolBoxTest, WhenEveryExtensionIdIsTakenThePackageGetsNoTool)
+{
+    REQUIRE_DISPLAY();
+    const std::string plain = ZipBytes().Add("x.xmx", "").Package();
+    const int count = LastExtensionToolID - FirstExtensionToolID + 1;
+    ASSERT_EQ(count, 100);
+    std::vector<wxString> paths;
+    for (int i = 0; i <= count; ++i)
+        paths.push_back(Install(wxString::Format("p%03d.xmz", i), plain));
+
+    // At start the first hundred by name get tools, the rest a warning.
+    LogCapture log;
+    CMainFrame* frame = OpenFrame();
+    ASSERT_EQ(Records().size(), 100u);
+    EXPECT_EQ(Records().front(), (Tool{18000, "p000.xmz"}));
+    EXPECT_EQ(Records().back(), (Tool{18099, "p099.xmz"}));
+    EXPECT_EQ(Items(Extensions()), Records());
+    ExpectWorkingTools(frame, Extensions());
+    EXPECT_EQ(log.Warnings(),
+              wxArrayString(1, wxString("The Toolbox holds at most 100 extensions; these have no tool: p100.xmz.")));
+
+    // Installing one more while the program runs tells the user and adds
+    // nothing.
+    std::vector<wxString> seen;
+    bool added = true;
+    wxTEST_DIALOG(added = frame->InstallExtension(paths[100]), NoteMessage(&seen));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(seen, (std::vector<wxString>{
+                        "Install Extension: The Toolbox holds at most 100 extensions, so \"p100.xmz\" has no tool. "
+                        "Uninstall an extension to make room, then install this one again."}));
+    EXPECT_EQ(Records().size(), 100u);
+    EXPECT_EQ(Items(Extensions()), Records());
+
+    // One installed again needs no new id.
+    EXPECT_TRUE(frame->InstallExtension(paths[5]));
+    EXPECT_EQ(Records().back(), (Tool{18005, "p005.xmz"}));
+    // A removed one frees its id for the next.
+    frame->RemoveExtension(paths[7]);
+    EXPECT_TRUE(frame->InstallExtension(paths[100]));
+    EXPECT_EQ(Records().back(), (Tool{18007, "p100.xmz"}));
+    EXPECT_EQ(frame->GetAddOnPath(18007), paths[100]);
+    EXPECT_EQ(Items(Extensions()), Records());
+    ExpectWorkingTools(frame, Extensions());
 }
 } // namespace
 

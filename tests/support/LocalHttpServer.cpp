@@ -219,7 +219,10 @@ void LocalHttpServer::Serve(int connection)
         if (!route.location.empty())
             answer += "Location: " + route.location + "\r\n";
         if (!route.omitContentLength)
-            answer += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
+            answer += "Content-Length: " +
+                      (route.claimedLength >= 0 ? std::to_string(route.claimedLength)
+                                                : std::to_string(route.body.size())) +
+                      "\r\n";
         answer += "Connection: close\r\n\r\n" + route.body;
         SendAll(connection, answer);
     }

@@ -23,6 +23,9 @@ public:
         bool omitContentLength = false;
         // Sent as the Location header when not empty (for redirects).
         std::string location;
+        // The Content-Length sent, when not -1: a server that lies about
+        // the size of its body.
+        long claimedLength = -1;
     };
 
     struct Request
