@@ -7,7 +7,6 @@
 
 #include "objects/menus/WebNavigationBar.h"
 
-class wxFileConfig;
 class wxFont;
 class wxPropertyGrid;
 

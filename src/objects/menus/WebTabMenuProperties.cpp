@@ -14,8 +14,6 @@
 
 #include "document/ColourPropertyZqe.h"
 #include "document/PropertyRows.h"
-#include "foundation/ColorFunctions.h"
-#include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 

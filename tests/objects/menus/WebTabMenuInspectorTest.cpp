@@ -106,7 +106,7 @@ TEST(WebTabMenuInspector, RowsThemesAndValues)
     EXPECT_EQ(ui.StyleRow("Style Hover", "Underline")->GetValueAsString(), "True");
 
     // The theme list: the plain look, then every shown folder.
-    const wxPGChoices& themes = ui.Row("Theme")->GetChoices();
+    const wxPGChoices themes = ui.Row("Theme")->GetChoices();
     ASSERT_EQ(themes.GetCount(), 3u);
     EXPECT_EQ(themes.GetLabel(0), "User Defined");
     EXPECT_NE(themes.Index("Blue"), wxNOT_FOUND);
@@ -115,7 +115,7 @@ TEST(WebTabMenuInspector, RowsThemesAndValues)
     EXPECT_EQ(ui.Labels("Style", true), TabStyleRows) << "a new menu shows its background rows";
 
     // Web-safe families by name, installed or not.
-    const wxPGChoices& faces = ui.Row("FontName")->GetChoices();
+    const wxPGChoices faces = ui.Row("FontName")->GetChoices();
     EXPECT_NE(faces.Index("Verdana"), wxNOT_FOUND);
     EXPECT_NE(faces.Index("Georgia"), wxNOT_FOUND);
     EXPECT_EQ(ui.Row("FontName")->GetValueAsString(), "Arial");
