@@ -117,10 +117,14 @@ TEST(WebTabMenuBrowser, TabsOpenTheirPagesAndShowTheirStates)
         for (const auto& tab : {std::make_pair(2, "/about.html"), std::make_pair(3, "/contact.html")})
         {
             SCOPED_TRACE(std::string(menu) + " " + tab.second);
+            const std::string selector =
+                "#" + std::string(menu) + " li:nth-child(" + std::to_string(tab.first) + ") a";
+            ASSERT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
             ASSERT_TRUE(browser.Navigate(home)) << browser.Error();
-            ASSERT_TRUE(browser.WaitFor(path + " == '/index.html'", 5000));
-            ASSERT_TRUE(browser.ClickElement("#" + std::string(menu) + " li:nth-child(" + std::to_string(tab.first)
-                                             + ") a"));
+            ASSERT_TRUE(browser.WaitFor(path + " == '/index.html' && document.readyState == 'complete' && "
+                                        "document.querySelector('" + selector + "') != null",
+                                        5000));
+            ASSERT_TRUE(browser.ClickElement(selector));
             EXPECT_TRUE(browser.WaitFor(path + " == '" + tab.second + "'", 5000)) << browser.Evaluate(path).AsString();
         }
     ASSERT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
