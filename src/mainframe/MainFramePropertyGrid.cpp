@@ -109,6 +109,9 @@ void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)
     {
         m_pPropertyObject->ApplyValue(row);
         m_pPropertyObject->Invalidate();
+        // A row may resize the object without a move (a menu refitted to
+        // its text): the page grows with it before the undo step is taken.
+        view->CheckObjectOverlaps();
     }
     else if (view->m_pPageItem)
     {

@@ -3,6 +3,7 @@
 
 #include "document/ZelvanPage.h"
 #include "mainframe/CommandIds.h"
+#include "objects/menus/WebTextMenu.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -114,6 +115,33 @@ TEST_F(MainFrameTest, EveryInspectorChangeIsOneUndoStepAndMarksTheSiteModified)
 
     // The recorded step undoes the change.
     ASSERT_TRUE(site.item->Page.Undo());
+}
+
+// A row that resizes an object without a move (a text menu the canvas has
+// not painted since an undo refits itself to its text) grows the page
+// before the undo step is taken: Redo gives the page as the change left it.
+TEST_F(MainFrameTest, ARowThatResizesAnObjectGrowsThePageWithinTheUndoStep)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    auto* menu = new CWebTextMenu(wxRect(CZelvanPage::DefaultPageWidth - 100, 20, 60, 20));
+    site.Add(menu, "TextMenu1");
+    site.view->Select(menu, false);
+    menu->View = nullptr;
+    CZelvanPage& page = site.item->Page;
+    page.PageSize = wxSize(CZelvanPage::DefaultPageWidth, CZelvanPage::DefaultPageHeight);
+    page.UndoList.clear();
+    page.RedoList.clear();
+    page.CheckPoint();
+    Change(frame, "DelimiterStart", wxVariant(wxString("<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<")));
+    ASSERT_GT(menu->Rect.GetRight(), CZelvanPage::DefaultPageWidth) << "the menu grew past the page";
+    EXPECT_EQ(page.PageSize.x, menu->Rect.GetRight());
+    const wxSize grown = page.PageSize;
+    ASSERT_TRUE(Command(frame, ID_EDIT_UNDO));
+    EXPECT_EQ(page.PageSize.x, CZelvanPage::DefaultPageWidth);
+    ASSERT_TRUE(Command(frame, ID_EDIT_REDO));
+    EXPECT_EQ(page.PageSize, grown);
 }
 
 TEST_F(MainFrameTest, InspectorCopyAndPasteOfARowValue)

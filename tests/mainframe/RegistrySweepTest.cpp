@@ -89,6 +89,7 @@ const SweepException g_exceptions[] = {
     // The theme row lists the shipped theme folders after "User Defined"; the
     // test programs run without the shipped data.
     {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
+    {"CWebTabMenu", "Theme", "row", "the sweep's resources folder holds no tab menu theme, so one choice is left"},
     {"CWebPhotoGallery", "Style", "row", "the sweep's resources folder holds no frame style, so one choice is left"},
     // The master page object's page is picked with the row's button only.
     {"CWebEmbeddedPage", "Page", "row", "the row holds no value: its button picks the page in the page picker"},
