@@ -87,11 +87,27 @@ void CPhotoGalleryAddImageDlg::ShowDescription()
 
 void CPhotoGalleryAddImageDlg::OnBrowseClick(wxCommandEvent&)
 {
+    BrowseImage(this, m_FileName);
+}
+
+void CPhotoGalleryAddImageDlg::BrowseImage(wxWindow* dialog, wxString& fileName)
+{
     const wxString path = wxFileSelector(_("Select image"), wxEmptyString, wxEmptyString, wxEmptyString,
                                          ImageFilter(), wxFD_OPEN, nullptr);
     if (path.empty())
         return;
-    TransferDataFromWindow();
-    m_FileName = path;
-    TransferDataToWindow();
+    dialog->TransferDataFromWindow();
+    fileName = path;
+    dialog->TransferDataToWindow();
+}
+
+bool CPhotoGalleryAddImageDlg::ChooseImageFiles(wxWindow* parent, wxArrayString& paths)
+{
+    wxFileDialog dialog(parent, _("Select one or more files"), wxEmptyString, wxEmptyString, ImageFilter(),
+                        wxFD_OPEN | wxFD_MULTIPLE);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.GetPaths(paths);
+    return true;
 }

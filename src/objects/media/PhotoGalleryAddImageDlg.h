@@ -2,6 +2,8 @@
 
 #include "foundation/ZelvanDialog.h"
 
+#include <wx/arrstr.h>
+
 class wxStaticText;
 class wxTextCtrl;
 
@@ -37,6 +39,13 @@ public:
 
     // The file filter of the gallery's file choosers.
     static wxString ImageFilter();
+    // Browse for one image: after a choice the dialog's fields are read,
+    // fileName takes the path and the fields are shown again, so that what
+    // was typed meanwhile is kept. Cancelling changes nothing.
+    static void BrowseImage(wxWindow* dialog, wxString& fileName);
+    // Several image files at once, in the order the file dialog gives them;
+    // false when cancelled.
+    static bool ChooseImageFiles(wxWindow* parent, wxArrayString& paths);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CPhotoGalleryAddImageDlg);

@@ -4,7 +4,6 @@
 #include "foundation/StringFunctions.h"
 #include "objects/media/PhotoGalleryAddImageDlg.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -101,14 +100,9 @@ void CPhotoGalleryImagesDlg::AddItem()
 
 void CPhotoGalleryImagesDlg::AddSeveralFiles()
 {
-    wxFileDialog dialog(this, _("Select one or more files"), wxEmptyString, wxEmptyString,
-                        CPhotoGalleryAddImageDlg::ImageFilter(), wxFD_OPEN | wxFD_MULTIPLE);
-    dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
     wxArrayString paths;
-    dialog.GetPaths(paths);
-    AppendFiles(paths);
+    if (CPhotoGalleryAddImageDlg::ChooseImageFiles(this, paths))
+        AppendFiles(paths);
 }
 
 void CPhotoGalleryImagesDlg::AppendFiles(const wxArrayString& paths)
