@@ -85,7 +85,11 @@ bool CWebSlideShow::ApplyValue(wxPGProperty* property)
             wxRect rect = Rect;
             rect.width += 2 * (width - BorderWidth);
             rect.height += 2 * (width - BorderWidth);
-            MoveTo(rect, View);
+            // Without a view (not shown yet) the size is taken directly.
+            if (View)
+                MoveTo(rect, View);
+            else
+                Rect = rect;
             BorderWidth = width;
         }
     }

@@ -1,11 +1,13 @@
 // Published slide shows in headless Chromium, one page for all: a sequence
 // shows its second image once the delay and the effect have passed, a
 // lightbox show opens its overlay on a click, a conveyer belt moves, and
-// the page reports no error.
+// the page reports no error; without the belt's plug-in the other shows
+// still start.
 
 #include "objects/media/GalleryTestSupport.h"
 #include "support/HeadlessBrowser.h"
 
+#include "foundation/UrlFunctions.h"
 #include "objects/media/WebSlideShow.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +86,18 @@ TEST(WebSlideShowBrowser, SequenceLightboxAndConveyerBelt)
     EXPECT_TRUE(browser.WaitFor("Array.from(document.images).every(function(i){return i.complete && "
                                 "i.naturalWidth > 0;})"));
 
-    // The sequence: the first image, then the second after 1 s of delay
-    // and 1 s of fading.
+    // The sequence: the first image, then the second on top of it after
+    // 1 s of delay and 1 s of fading.
     EXPECT_EQ(browser.Evaluate("$('#Sequence img').eq(1).is(':visible')").AsString(), "false");
     EXPECT_TRUE(browser.WaitFor("$('#Sequence img').eq(1).is(':visible') && "
                                 "$('#Sequence img').eq(1).css('opacity') == '1' && "
-                                "!$('#Sequence img').eq(0).is(':visible')",
+                                "$('#Sequence img').eq(1).css('z-index') == '1'",
                                 6000))
-        << browser.Problems();
+        << browser.Problems()
+        << browser.Evaluate("$('#Sequence img').map(function(){return $(this).css('display') + '/' + "
+                            "$(this).css('opacity') + '/' + $(this).css('z-index');}).get().join(' ') + ' ' + "
+                            "typeof $.fn.slideshow + ' ' + typeof $.effects")
+               .AsString();
     const auto shown = std::chrono::steady_clock::now() - opened;
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count(), 1900);
     EXPECT_TRUE(browser.WaitFor("$('#Drop img').eq(1).is(':visible')", 6000)) << browser.Problems();
@@ -118,4 +124,16 @@ TEST(WebSlideShowBrowser, SequenceLightboxAndConveyerBelt)
                                 "$('#fancybox-overlay').is(':visible')"))
         << browser.Problems();
     EXPECT_EQ(browser.Problems(), "");
+
+    // Without the belt's plug-in the belt stands still and the show after
+    // it still starts.
+    std::filesystem::path plugIn;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out.Path()))
+        if (entry.path().filename() == "zv.conveyerbelt.js")
+            plugIn = entry.path();
+    ASSERT_FALSE(plugIn.empty());
+    std::filesystem::remove(plugIn);
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("!!$('#Drop').data('state')")) << browser.Problems();
+    EXPECT_EQ(browser.Problems().find("conveyerbelt is not a function"), std::string::npos) << browser.Problems();
 }

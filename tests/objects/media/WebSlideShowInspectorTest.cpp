@@ -6,8 +6,10 @@
 
 #include "objects/media/GalleryTestSupport.h"
 #include "objects/forms/FormInspectorFixture.h"
+#include "objects/FormDialogTestSupport.h"
 
 #include "editor/CanvasEditSite.h"
+#include "objects/media/SlideShowImagesDlg.h"
 #include "objects/media/WebSlideShow.h"
 
 #include <gtest/gtest.h>
@@ -253,4 +255,44 @@ TEST_F(WebSlideShowInspectorTest, RestoreOriginalSizeCommand)
     EXPECT_TRUE(s.Command(12215));
     EXPECT_EQ(show->Rect, wxRect(300, 200, 48, 24));
     EXPECT_EQ(s.site.Page().UndoList.size(), snapshots + 1);
+}
+
+// The installed dialog: the edit command opens the image list dialog on
+// copies of the three lists; Cancel changes nothing, OK takes them back.
+TEST_F(WebSlideShowInspectorTest, EditCommandOpensTheImageListDialog)
+{
+    SlideShowInspector inspector;
+    CWebSlideShow& show = *inspector.Add(new CWebSlideShow(wxRect(10, 10, 300, 200)));
+    show.Images.Add("https://h.example/a.png");
+    show.Links.Add("http://x.example/|_blank");
+    show.Titles.Add("A");
+    {
+        AnswerDialog<CSlideShowImagesDlg> cancel(wxID_CANCEL, [](CSlideShowImagesDlg* d) {
+            EXPECT_EQ(d->GetId(), 10126);
+            EXPECT_EQ(d->GetTitle(), "Images");
+            EXPECT_EQ(d->m_Files.GetCount(), 1u);
+            EXPECT_EQ(d->m_Links[0], "http://x.example/|_blank");
+            EXPECT_EQ(d->m_Titles[0], "A");
+            wxArrayString files;
+            files.Add("/p/b.png");
+            d->AppendFiles(files);
+        });
+        wxTEST_DIALOG(show.OnEditProperties(), cancel);
+    }
+    EXPECT_EQ(show.Images.GetCount(), 1u);
+    {
+        AnswerDialog<CSlideShowImagesDlg> ok(wxID_OK, [](CSlideShowImagesDlg* d) {
+            wxArrayString files;
+            files.Add("/p/b.png");
+            d->AppendFiles(files);
+        });
+        wxTEST_DIALOG(show.OnEditProperties(), ok);
+    }
+    ASSERT_EQ(show.Images.GetCount(), 2u);
+    EXPECT_EQ(show.Images[1], "/p/b.png");
+    EXPECT_EQ(show.Links[0], "http://x.example/|_blank");
+    EXPECT_EQ(show.Links[1], "|");
+    EXPECT_EQ(show.Titles[0], "A");
+    EXPECT_EQ(show.Titles[1], "");
+    EXPECT_TRUE(inspector.doc.IsModified());
 }

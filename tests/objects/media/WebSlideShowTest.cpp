@@ -27,6 +27,16 @@ struct SlideShowBasePart
     bool Serialize(wxSerialize& archive) { return show.CZelvanObject::Serialize(archive); }
 };
 
+// A string list as SerializeStringArray writes it: the count, then each
+// entry.
+ArchiveBytes::ItemBytes& StringList(ArchiveBytes::ItemBytes& items, const std::vector<wxString>& entries)
+{
+    items.Int(static_cast<int>(entries.size()));
+    for (const wxString& entry : entries)
+        items.Str(entry);
+    return items;
+}
+
 std::string Bytes(const wxString& text)
 {
     return std::string(text.utf8_str().data());
@@ -96,8 +106,8 @@ TEST(WebSlideShow, RecordAndTheVersionGate)
     ArchiveBytes::Bytes expected = StoreRecord(base, BodyVersionCurrent);
     ArchiveBytes::ItemBytes early;
     early.Int(4).Int(13).Int(3).Int(6).Int(2).Color(1, 2, 3).Str("colorbox");
-    early.List({"https://example.com/a.jpg", "/pics/b.png"});
-    early.List({"http://x.example/|_blank", "|"}).List({"A", "B"});
+    StringList(early, {"https://example.com/a.jpg", "/pics/b.png"});
+    StringList(StringList(early, {"http://x.example/|_blank", "|"}), {"A", "B"});
     ArchiveBytes::Append(expected, early.Get());
     ArchiveBytes::Append(expected, ArchiveBytes::ItemBytes().Int(4).Int(7).Int(9).Str("opacity: 0.5").Get());
     const ArchiveBytes::Bytes written = StoreRecord(show, BodyVersionCurrent);
@@ -114,8 +124,8 @@ TEST(WebSlideShow, RecordAndTheVersionGate)
     ArchiveBytes::Bytes old(baseBytes.begin(), baseBytes.end() - ObjectBaseExtras(show).size());
     ArchiveBytes::ItemBytes oldItems;
     oldItems.Int(4).Int(13).Int(3).Int(6).Int(2).Color(1, 2, 3).Str("colorbox");
-    oldItems.List({"https://example.com/a.jpg", "\\pics\\b.png"});
-    oldItems.List({"http://x.example/|_blank", "|"}).List({"A", "B"});
+    StringList(oldItems, {"https://example.com/a.jpg", "\\pics\\b.png"});
+    StringList(StringList(oldItems, {"http://x.example/|_blank", "|"}), {"A", "B"});
     ArchiveBytes::Append(old, oldItems.Get());
     CWebSlideShow older;
     ASSERT_TRUE(LoadRecord(old, older, 104));
@@ -129,6 +139,7 @@ TEST(WebSlideShow, RecordAndTheVersionGate)
     EXPECT_EQ(older.Titles[1], "B");
 
     // Cut short anywhere in its own part: refused.
+    wxLogNull quiet;
     for (size_t cut = baseBytes.size(); cut < written.size(); cut += 5)
     {
         CWebSlideShow shortRead;
