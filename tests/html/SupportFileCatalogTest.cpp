@@ -143,5 +143,5 @@ TEST(SupportFileCatalog, EveryScriptPassesNodeCheck)
         EXPECT_EQ(ChildProcess::Run({node, "--check", path.string()}, output), 0) << name << "\n" << output;
         ++checked;
     }
-    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(checked, 22);
 }
