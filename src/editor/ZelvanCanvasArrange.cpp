@@ -14,6 +14,7 @@
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
+#include "objects/media/WebSlideShow.h"
 
 void CZelvanCanvas::OnRestoreOriginalSize(wxCommandEvent&)
 {
@@ -24,6 +25,8 @@ void CZelvanCanvas::OnRestoreOriginalSize(wxCommandEvent&)
         image->RestoreOriginalSize();
     else if (auto* rollOver = wxDynamicCast(selection.front(), CWebRollOver))
         rollOver->RestoreOriginalSize();
+    else if (auto* show = wxDynamicCast(selection.front(), CWebSlideShow))
+        show->RestoreOriginalSize();
     else
         return;
     PageChanged(false);
@@ -32,7 +35,8 @@ void CZelvanCanvas::OnRestoreOriginalSize(wxCommandEvent&)
 void CZelvanCanvas::OnUpdateRestoreOriginalSize(wxUpdateUIEvent& event)
 {
     event.Enable(IsRuntimeClassSelected(wxCLASSINFO(CWebImage)) ||
-                 IsRuntimeClassSelected(wxCLASSINFO(CWebRollOver)));
+                 IsRuntimeClassSelected(wxCLASSINFO(CWebRollOver)) ||
+                 IsRuntimeClassSelected(wxCLASSINFO(CWebSlideShow)));
 }
 
 // The form-only commands (tab order, arranging the members) act on one

@@ -66,6 +66,10 @@ constexpr int BodyVersionVideoSiteOptions = 102;
 // A layer's dock mode.
 constexpr int BodyVersionLayerDockMode = 104;
 
+// A slide show's easing, conveyer-belt speed and spacing, and lightbox
+// settings.
+constexpr int BodyVersionSlideShowConveyerBelt = 105;
+
 // A news viewer's scroll speed, link target, sort order, date pattern and
 // slide-show animation.
 constexpr int BodyVersionNewsViewerAnimation = 120;

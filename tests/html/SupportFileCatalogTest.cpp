@@ -49,6 +49,7 @@ const CatalogExpectation kCatalogFiles[] = {
     {"zv.newsviewer.gif", CSupportFileCatalog::Origin::Resource, "NETSCAPE2.0"},
     {"oauth.php", CSupportFileCatalog::Origin::Resource, "class OAuthSignatureMethod_HMAC_SHA1"},
     {"twitteroauth.php", CSupportFileCatalog::Origin::Resource, "class TwitterOAuth"},
+    {"zv.conveyerbelt.js", CSupportFileCatalog::Origin::Resource, "$.fn.conveyerbelt"},
 };
 
 std::string CatalogBytes(const CSupportFileCatalog::StoredFile& file)
@@ -80,7 +81,7 @@ TEST(SupportFileCatalog, HoldsEveryNamedFileWithItsOriginAndVersion)
 
 TEST(SupportFileCatalog, FindIsExactAndKnowsNoUnstoredName)
 {
-    for (const char* name : {"zv.conveyerbelt.js", "jquery.ui.core.min.js", "jquery.ui.draggable.min.js",
+    for (const char* name : {"zv.unstored.js", "jquery.ui.core.min.js", "jquery.ui.draggable.min.js",
                              "zlv1.js", "JQUERY-1.7.2.MIN.JS", "trans.gif ", "", "../trans.gif"})
         EXPECT_EQ(CSupportFileCatalog::Find(name), nullptr) << name;
 }
@@ -142,5 +143,5 @@ TEST(SupportFileCatalog, EveryScriptPassesNodeCheck)
         EXPECT_EQ(ChildProcess::Run({node, "--check", path.string()}, output), 0) << name << "\n" << output;
         ++checked;
     }
-    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(checked, 22);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // Where the media kinds' files go in a published site.
@@ -13,3 +14,8 @@ wxString GetPublishedMediaPath(const wxString& file);
 // web address copies nothing and succeeds; false, with the error logged,
 // when the file cannot be copied.
 bool CopyMediaFile(wxString& outputFolder, const wxString& file);
+
+// The picture files the user picks in the open dialog, several at once,
+// over the program's top window; none when cancelled. The first-use step of
+// the kinds that show a list of pictures.
+wxArrayString AskForImageFiles();

@@ -15,6 +15,7 @@
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/media/GalleryImageList.h"
+#include "objects/media/MediaFiles.h"
 #include "objects/media/PhotoGalleryImagesProperty.h"
 #include "platform/TextMeasurer.h"
 
@@ -40,22 +41,12 @@ bool WebPhotoGalleryFirstUse(CZelvanObject* object, CZelvanView* view)
     auto* gallery = wxDynamicCast(object, CWebPhotoGallery);
     if (!gallery)
         return false;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxFileDialog dialog(parent, _("Select one or more files"), wxEmptyString, wxEmptyString,
-                        _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-                          "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*"),
-                        wxFD_OPEN | wxFD_MULTIPLE);
-    if (dialog.ShowModal() == wxID_OK)
+    for (const wxString& path : AskForImageFiles())
     {
-        wxArrayString paths;
-        dialog.GetPaths(paths);
-        for (const wxString& path : paths)
-        {
-            wxArrayString fields;
-            fields.Add(path);
-            fields.Add(wxFileName(path).GetName());
-            gallery->Images.Add(CGalleryImageList::Join(fields));
-        }
+        wxArrayString fields;
+        fields.Add(path);
+        fields.Add(wxFileName(path).GetName());
+        gallery->Images.Add(CGalleryImageList::Join(fields));
     }
     CPageView* shown = CPageView::Of(view);
     CZelvanPageItem* item = shown ? shown->GetPageItem() : nullptr;

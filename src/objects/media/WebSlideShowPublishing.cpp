@@ -1,0 +1,304 @@
+// The slide show in the published page: its images in a positioned div, the
+// script that starts it, and its files.
+
+#include "objects/media/WebSlideShow.h"
+
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/EventEx.h"
+#include "foundation/Geometry.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+#include "objects/media/GalleryPublishing.h"
+#include "objects/media/LightboxStyle.h"
+#include "objects/media/WebPhotoGallery.h"
+#include "platform/AtomicFileWriter.h"
+
+namespace
+{
+// Script words of the effects, by Effect value.
+struct SlideShowEffectWords
+{
+    const char* effect;
+    const char* direction;
+};
+
+const SlideShowEffectWords SlideShowEffects[] = {
+    {"none", ""},       {"fade", ""},          {"slide", "left"},     {"slide", "right"}, {"slide", "up"},
+    {"slide", "down"},  {"blind", "horizontal"}, {"blind", "vertical"}, {"blocks", ""},     {"clip", "horizontal"},
+    {"clip", "vertical"}, {"drop", "left"},    {"drop", "right"},     {"drop", "up"},     {"drop", "down"},
+    {"fold", ""},       {"puff", ""},          {"zoom", ""},          {"zoominout", ""},  {"kenburns", ""}};
+
+constexpr int SlideShowKenBurns = 19;
+
+const SlideShowEffectWords* SlideShowEffectOf(int effect)
+{
+    if (effect < 0 || effect >= static_cast<int>(sizeof(SlideShowEffects) / sizeof(SlideShowEffects[0])))
+        return nullptr;
+    return &SlideShowEffects[effect];
+}
+
+// Field n of entry index of a list that may be shorter than the images.
+wxString SlideShowField(const wxArrayString& list, int index, int n)
+{
+    return index < static_cast<int>(list.GetCount()) ? SplitText(list[index], n) : wxString();
+}
+
+wxString SlideShowEntry(const wxArrayString& list, int index)
+{
+    return index < static_cast<int>(list.GetCount()) ? list[index] : wxString();
+}
+} // namespace
+
+wxString CWebSlideShow::EffectWord(int effect)
+{
+    const SlideShowEffectWords* words = SlideShowEffectOf(effect);
+    return words ? wxString(words->effect) : wxString();
+}
+
+wxString CWebSlideShow::DirectionWord(int effect)
+{
+    const SlideShowEffectWords* words = SlideShowEffectOf(effect);
+    return words ? wxString(words->direction) : wxString();
+}
+
+bool CWebSlideShow::UsesLightbox() const
+{
+    return Type == SlideShowLightbox && !LightboxStyle.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+void CWebSlideShow::PublishedImages(std::vector<wxString>& addresses, std::vector<wxString>& files) const
+{
+    addresses.clear();
+    files.clear();
+    CGalleryPublishing::NameTable taken;
+    for (const wxString& image : Images)
+    {
+        const wxString name = StripFileName(image);
+        if (IsURL(image) || name.empty())
+        {
+            addresses.push_back(IsURL(image) ? image : wxString());
+            files.push_back(wxString());
+            continue;
+        }
+        const wxString sub = GetSafePublishSubFolder(image);
+        const wxString published = taken.Take(sub, name, image);
+        addresses.push_back((sub.empty() ? wxString() : sub + "/") + URLEncode(published));
+        files.push_back((sub.empty() ? wxString() : sub + "/") + published);
+    }
+}
+
+std::vector<wxSize> CWebSlideShow::ConveyerBeltSizes(int width, int height) const
+{
+    std::vector<wxSize> sizes;
+    wxSize last(width, height);
+    for (const wxString& image : Images)
+    {
+        const wxSize picture = IsURL(image) ? wxSize(0, 0) : CWebPhotoGallery::PictureSize(image);
+        if (picture.x > 0 && picture.y > 0)
+        {
+            const float scale = static_cast<float>(height) / static_cast<float>(picture.y);
+            last = wxSize(Round(picture.x * scale), Round(picture.y * scale));
+        }
+        sizes.push_back(last);
+    }
+    return sizes;
+}
+
+wxString CWebSlideShow::PublishedLink(int index, const wxString& ownAddress)
+{
+    if (Type == SlideShowLightbox)
+        return ownAddress;
+    const wxString link = SlideShowField(Links, index, 0);
+    return link.empty() ? link : GetRealURL(link);
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+void CWebSlideShow::IncludeResource(wxArrayString& resources)
+{
+    AddIfUnique(resources, "jquery-1.7.2.min.js");
+    if (Type == SlideShowSequence || Type == SlideShowRandom)
+    {
+        for (const char* file : {"jquery.effects.core.min.js", "jquery.effects.blind.min.js",
+                                 "jquery.effects.bounce.min.js", "jquery.effects.clip.min.js",
+                                 "jquery.effects.drop.min.js", "jquery.effects.fold.min.js",
+                                 "jquery.effects.scale.min.js", "jquery.effects.slide.min.js", "zv.slideshow.js"})
+            AddIfUnique(resources, file);
+    }
+    else if (Type == SlideShowConveyerBelt)
+        AddIfUnique(resources, "zv.conveyerbelt.js");
+}
+
+bool CWebSlideShow::IncludePngFix()
+{
+    for (const wxString& image : Images)
+        if (image.Lower().Contains(".png"))
+            return true;
+    return false;
+}
+
+bool CWebSlideShow::IncludePopupScript()
+{
+    for (const wxString& link : Links)
+        if (link.Contains("javascript:popupwnd("))
+            return true;
+    return false;
+}
+
+wxString CWebSlideShow::GetHeaderHTML()
+{
+    return UsesLightbox() ? CLightboxStyle::GetLightboxHeaderHTML(LightboxStyle) : wxString();
+}
+
+wxString CWebSlideShow::GetCSS()
+{
+    wxString css;
+    const wxString selector = "#" + EscapeCssIdentifier(Name) + "\r\n{\r\n";
+    if (Opacity != 100)
+        css << selector << GetOpacityCSS(Opacity, false) << "}\r\n";
+    if (BoxShadowOffsetX != 0 || BoxShadowOffsetY != 0 || BoxShadowBlur != 0)
+        css << selector << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255)
+            << "}\r\n";
+    return css;
+}
+
+wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
+{
+    std::vector<wxString> addresses;
+    std::vector<wxString> files;
+    PublishedImages(addresses, files);
+    const wxString rel = UsesLightbox() ? CLightboxStyle::GetRelText(LightboxStyle, Name) : wxString();
+    const int W = Rect.width - 2 * BorderWidth;
+    const int H = Rect.height - 2 * BorderWidth;
+    const std::vector<wxSize> beltSizes =
+        Type == SlideShowConveyerBelt ? ConveyerBeltSizes(W, H) : std::vector<wxSize>();
+
+    wxString html;
+    html << "<div id=\"" << ToSafeAttribute(Name)
+         << "\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+    if (!Visible)
+        html << "visibility:hidden;";
+    if (Effect == SlideShowKenBurns || Type == SlideShowConveyerBelt)
+        html << "overflow:hidden;";
+    if (BorderWidth > 0)
+    {
+        const wxColour colour = BorderColor.IsOk() ? BorderColor : *wxBLACK;
+        html << wxString::Format("border:%dpx #%02X%02X%02X %s;", BorderWidth, colour.Red(), colour.Green(),
+                                 colour.Blue(), CBorder::GetStyleName(BorderStyle == 0 ? 3 : BorderStyle));
+    }
+    html << "z-index:$Z_INDEX$;";
+    if (!innerOnly)
+        html << CustomStyleHTML;
+    html << "\">\r\n";
+
+    const bool allShown = Type == SlideShowLightbox && LightboxStyle == "cycle";
+    for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
+    {
+        const wxString title = ToSafeAttribute(SlideShowEntry(Titles, i));
+        const wxString link = PublishedLink(i, addresses[i]);
+        if (!link.empty())
+        {
+            html << "<a href=\"" << ToSafeAttribute(link) << "\" target=\""
+                 << ToSafeAttribute(SlideShowField(Links, i, 1)) << "\"";
+            if (Type == SlideShowLightbox)
+                html << " rel=\"" << ToSafeAttribute(rel) << "\" title=\"" << title << "\"";
+            html << ">";
+        }
+        const wxSize size = Type == SlideShowConveyerBelt ? beltSizes[i] : wxSize(W, H);
+        html << "<img style=\"border-width:0;left:0px;top:0px;width:" << size.x << "px;height:" << size.y << "px;";
+        if (i > 0 && !allShown)
+            html << "display:none;";
+        html << "\" src=\"" << ToSafeAttribute(addresses[i]) << "\" alt=\"" << title << "\" title=\"" << title
+             << "\">";
+        if (!link.empty())
+            html << "</a>";
+        html << "\r\n";
+    }
+    html << "</div>";
+    if (innerOnly)
+        return html;
+    return BeforeTagHTML + html + AfterTagHTML;
+}
+
+wxString CWebSlideShow::GetDocumentReadyScript()
+{
+    const wxString selector = EscapeJavaScriptString(EscapeCssIdentifier(Name));
+    wxString script;
+    if (Type == SlideShowSequence || Type == SlideShowRandom)
+    {
+        int interval = 0;
+        if (Delay != 0)
+            interval = 1000 * (Effect == 0                   ? Delay
+                               : Effect == SlideShowKenBurns ? std::max(Delay, EffectLength)
+                                                             : Delay + EffectLength);
+        const int length = 1000 * (Effect == SlideShowKenBurns ? std::max(EffectLength, Delay) : EffectLength);
+        script << "   $(\"#" << selector << "\").slideshow(\r\n";
+        script << "   {\r\n";
+        if (Delay == 0)
+            script << "      current: 0,\r\n";
+        script << "      interval: " << interval << ",\r\n";
+        script << "      type: '" << (Type == SlideShowRandom ? "random" : "sequence") << "',\r\n";
+        script << "      effect: '" << EffectWord(Effect) << "',\r\n";
+        script << "      direction: '" << DirectionWord(Effect) << "',\r\n";
+        if (Easing != 0)
+        {
+            CEventEx easing;
+            easing.Easing = Easing;
+            script << "      easing: '" << easing.GetEasing() << "',\r\n";
+        }
+        script << "      effectlength: " << length << "\r\n";
+        script << "   });\r\n";
+    }
+    else if (Type == SlideShowConveyerBelt)
+    {
+        // Without its plug-in the belt stands still and the page's other
+        // scripts still run.
+        script << "   if ($.fn.conveyerbelt) $(\"#" << selector << "\").conveyerbelt({speed:" << Speed
+               << ", spacing: " << Spacing << "});\r\n";
+    }
+    else if (UsesLightbox())
+    {
+        script = CLightboxStyle::GetInitScript(LightboxStyle, Name);
+        if (script.empty())
+            return script;
+        if (LightboxSettings.empty())
+            CLightboxStyle::ReadLightboxIni(LightboxStyle, "/init", "settings", LightboxSettings);
+        script.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
+        script.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
+        script.Replace("$SETTINGS$", LightboxSettings);
+    }
+    return script;
+}
+
+// ---------------------------------------------------------------------------
+// The files
+
+bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
+{
+    if (onlyModified && !AssetsModified)
+        return true;
+    std::vector<wxString> addresses;
+    std::vector<wxString> files;
+    PublishedImages(addresses, files);
+    bool ok = true;
+    for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
+    {
+        ok = CopyLinkedFile(outputFolder, SlideShowField(Links, i, 0)) && ok;
+        if (files[i].empty())
+            continue;
+        PrepareImagesFolder(outputFolder, Images[i]);
+        const wxString target = SafeJoinRelativePath(outputFolder, files[i]);
+        ok = !target.empty() && CAtomicFileWriter::CopyFile(Images[i], target) && ok;
+    }
+    // A style that is not shipped brings no files.
+    if (UsesLightbox() && CLightboxStyle::GetLightboxStyles().Index(LightboxStyle) != wxNOT_FOUND)
+        ok = CLightboxStyle::CopyLightboxFiles(LightboxStyle, outputFolder) && ok;
+    return ok;
+}

@@ -1,0 +1,100 @@
+// A slide show of photographs (4000 by 3000 JPEG; 500 unless
+// ORVELLE_SLIDESHOW_BENCH_COUNT says otherwise) published as a sequence and
+// as a conveyer belt, against "cp" of the same files. Publishing writes the
+// fragment and copies every picture; the conveyer belt reads each picture's
+// size from its header. Times are wall time, with the one-minute load
+// average beside them. Run under a display (xvfb-run).
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/media/WebSlideShow.h"
+
+#include "PhotoBenchSources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+
+#include <cstdlib>
+
+namespace
+{
+int SlideShowBenchCount()
+{
+    const char* count = std::getenv("ORVELLE_SLIDESHOW_BENCH_COUNT");
+    return count && std::atoi(count) > 0 ? std::atoi(count) : 500;
+}
+
+wxString SlideShowBenchOutput(const char* name)
+{
+    const wxString folder = wxFileName::GetTempDir() + "/orvelle-slideshow-bench-out-" + name;
+    if (wxDirExists(folder))
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    wxInitAllImageHandlers();
+    const wxString sources = PhotoBenchSources(SlideShowBenchCount());
+    CZelvanDoc doc;
+    wxString page = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(page, -1));
+    auto* show = new CWebSlideShow(wxRect(0, 0, 800, 600));
+    doc.Add(item, show);
+    show->Type = type;
+    show->Effect = 1;
+    for (int i = 0; i < SlideShowBenchCount(); ++i)
+    {
+        show->Images.Add(sources + wxString::Format("/photo%04d.jpg", i));
+        show->Links.Add("|");
+        show->Titles.Add(wxString::Format("Photo %d", i));
+    }
+    size_t written = 0;
+    for (auto _ : state)
+    {
+        wxString folder = SlideShowBenchOutput(name);
+        written += show->GetHTMLCode(false).length();
+        written += show->GetDocumentReadyScript().length();
+        if (!show->CopyObjectSpecificFiles(folder, false))
+            state.SkipWithError("a file was not copied");
+    }
+    benchmark::DoNotOptimize(written);
+    state.counters["photos"] = SlideShowBenchCount();
+    state.counters["load"] = PhotoBenchLoad();
+}
+
+void BM_SlideShowPublishSequence(benchmark::State& state)
+{
+    SlideShowBenchPublish(state, 0, "sequence");
+}
+BENCHMARK(BM_SlideShowPublishSequence)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SlideShowPublishConveyerBelt(benchmark::State& state)
+{
+    SlideShowBenchPublish(state, 3, "belt");
+}
+BENCHMARK(BM_SlideShowPublishConveyerBelt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same files copied by cp.
+void BM_SlideShowCp(benchmark::State& state)
+{
+    const wxString sources = PhotoBenchSources(SlideShowBenchCount());
+    for (auto _ : state)
+    {
+        const wxString folder = SlideShowBenchOutput("cp");
+        if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/", sources, folder).utf8_str()) != 0)
+            state.SkipWithError("cp failed");
+    }
+    state.counters["photos"] = SlideShowBenchCount();
+    state.counters["load"] = PhotoBenchLoad();
+}
+BENCHMARK(BM_SlideShowCp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+} // namespace
