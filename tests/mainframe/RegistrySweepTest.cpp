@@ -135,10 +135,6 @@ const SweepException g_exceptions[] = {
     {"CWebFilePublisher", "*", "layout changed box",
      "a file publisher writes no markup: it copies its files into the site"},
     {"CWebFilePublisher", "*", "layout typed box", "a file publisher writes no markup: it copies its files into the site"},
-    // Undo sweep.
-    {"CWebTextMenu", "*", "undo",
-     "fault: at the page's right edge (x 850 in the sweep's layout) a row that refits the menu past the page "
-     "width changes the automatic page size, and one Redo does not give the bytes after"},
 };
 
 // Addresses of outside services that published pages load (a video site's
