@@ -7,6 +7,7 @@
 #include "support/ObjectBaseExtras.h"
 #include "support/RecordArchive.h"
 
+#include "document/ObjectKindRegistry.h"
 #include "editor/EditorTestSite.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
