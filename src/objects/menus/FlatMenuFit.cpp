@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/DocumentHost.h"
+#include "document/PageView.h"
 #include "document/ZelvanObject.h"
 #include "imaging/ImagingSettings.h"
 
@@ -37,7 +39,17 @@ wxRect FitFlatMenuRect(const wxRect& rect, const wxRect& own, const wxSize& mini
 
 void RefitFlatMenu(CZelvanObject& menu, const std::function<wxSize()>& minimum)
 {
-    menu.MoveTo(menu.Rect, menu.View);
+    // A menu not painted yet knows no view; the shown view of its page
+    // moves it, so that the page's size follows at once.
+    CZelvanView* view = menu.View;
+    if (!view)
+    {
+        CZelvanView* shown = GetDocumentHost().GetShownView();
+        const CPageView* page = CPageView::Of(shown);
+        if (page && menu.PageItem && page->GetPageItem() == menu.PageItem)
+            view = shown;
+    }
+    menu.MoveTo(menu.Rect, view);
     const wxSize size = minimum();
     menu.Rect.width = std::max(menu.Rect.width, size.GetWidth());
     menu.Rect.height = std::max(menu.Rect.height, size.GetHeight());

@@ -19,6 +19,7 @@ wxFont MakeFlatMenuFont(int fontSize, bool bold, bool italic, bool underline, co
 // height.
 wxRect FitFlatMenuRect(const wxRect& rect, const wxRect& own, const wxSize& minimum);
 
-// Re-applies the menu's own rectangle through its MoveTo; a menu that no
-// view shows yet is still enlarged to the minimum, asked for afterwards.
+// Re-applies the menu's own rectangle through its MoveTo, with the shown
+// view of its page when it has none of its own; a menu that no view shows
+// is still enlarged to the minimum, asked for afterwards.
 void RefitFlatMenu(CZelvanObject& menu, const std::function<wxSize()>& minimum);

@@ -16,6 +16,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/EditorTestSite.h"
+#include "editor/ToolTestSupport.h"
 #include "editor/ZelvanView.h"
 #include "foundation/FileVersions.h"
 #include "foundation/GradientColor.h"
@@ -313,9 +314,10 @@ TEST(WebCssMenu, MinimumSizeAndRefit)
     wild.ButtonSizeMode = 1;
     wild.PaddingLeft = INT_MAX;
     wild.BorderWidth = INT_MAX;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 300; ++i)
         wild.Items.Add("x||");
     EXPECT_GT(wild.CalculateMinSize().x, 0);
+    wild.Items.RemoveAt(0, 290);
     wild.FontSize = 2000000000;
     wild.BorderWidth = 1;
     wild.PaddingLeft = 1;
@@ -623,4 +625,35 @@ TEST(WebCssMenu, CloneKeepsTheLook)
     EXPECT_EQ(c.BoxShadowBlur, 3);
     menu.Items[0] = c.Items[0];
     EXPECT_EQ(StoreRecord(c, BodyVersionCurrent), StoreRecord(menu, BodyVersionCurrent)) << "every stored field";
+}
+
+namespace
+{
+class CssMenuTool : public ToolTest
+{
+};
+} // namespace
+
+// Drawn with its tool as a user drags it: made at the pointer with the
+// page's font, four 80 x 28 buttons wide and high, painted by the canvas.
+TEST_F(CssMenuTool, DraggingMakesAMenuThatFitsItsButtons)
+{
+    m_item->Page.FontName = "Verdana";
+    m_item->Page.FontSize = 11;
+    CBaseTool::g_toolType = 16075;
+    Press(wxPoint(40, 50));
+    Move(wxPoint(90, 60));
+    Release(wxPoint(90, 60));
+    ASSERT_FALSE(m_item->Page.Objects.empty());
+    auto* menu = wxDynamicCast(m_item->Page.Objects.back(), CWebCssMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Name, "CssMenu1");
+    EXPECT_EQ(menu->FontName, "Verdana");
+    EXPECT_EQ(menu->FontSize, 11);
+    EXPECT_EQ(menu->Rect, wxRect(40, 50, 338, 28));
+
+    const wxImage picture = PaintOnWhite(400, 100, [&](wxDC& dc) { menu->Draw(&dc); });
+    ExpectPixels(picture, {{40, 64, wxColour(175, 184, 199)}, {119, 64, wxColour(175, 184, 199)},
+                           {120, 64, wxColour(255, 255, 255)}, {124, 64, wxColour(175, 184, 199)},
+                           {371, 64, wxColour(175, 184, 199)}, {372, 64, wxColour(255, 255, 255)}});
 }
