@@ -85,16 +85,7 @@ void CWebCssMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
 
     ProperyInsertShadow(page);
 
-    AppendCategoryRow(page, "Text", "Text Properties.");
-    AppendChoiceRow(page, "Alignment", TranslatedChoices({"Left", "Center", "Right"}), HorizontalAlign,
-                    "Specifies the aligment.");
-    AppendSwitchRow(page, "Bold", Bold, nullptr);
-    AppendSwitchRow(page, "Italic", Italic, nullptr);
-    AppendFontNameRow(page, FontName, nullptr);
-    AppendFontSizeRow(page, FontSize, nullptr);
-    AppendColourRow(page, "TextColor", TextColor, "Specifies the text color.");
-    AppendColourRow(page, "TextColorHover", TextColorHover, "Specifies the color of the mouseover text.");
-    AppendSwitchRow(page, "Underline", Underline, nullptr);
+    AppendTextRows(page, "TextColorHover", TextColorHover);
 
     PropertyGridCleanup(page->GetGrid());
 }
