@@ -146,6 +146,9 @@ public:
 protected:
     // The caption font (screen-scaled size).
     wxFont GetCaptionFont() const;
+    // The "Text" category: alignment, bold, italic, face, size, the text
+    // colour, the hover text colour under its row id, and underline.
+    void AppendTextRows(wxPropertyGridPage* page, const char* hoverId, const wxColour& hover);
     // Gives the item a generated button file name when it has none (or a
     // ".gif" or unusable one) and writes the record back; the published
     // name.

@@ -83,6 +83,13 @@ void CWebNavigationBar::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendSwitchRow(page, "UseHoverStyleForCurrentPage", HoverCurrentPage,
                     "Use hover state style to indicate the current page.");
 
+    AppendTextRows(page, "TextColorMouseOver", HoverTextColor);
+
+    PropertyGridCleanup(page->GetGrid());
+}
+
+void CWebNavigationBar::AppendTextRows(wxPropertyGridPage* page, const char* hoverId, const wxColour& hover)
+{
     AppendCategoryRow(page, "Text", "Text Properties.");
     AppendChoiceRow(page, "Alignment", TranslatedChoices({"Left", "Center", "Right"}), HorizontalAlign,
                     "Specifies the aligment.");
@@ -91,10 +98,8 @@ void CWebNavigationBar::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendFontNameRow(page, FontName, nullptr);
     AppendFontSizeRow(page, FontSize, nullptr);
     AppendColourRow(page, "TextColor", TextColor, "Specifies the text color.");
-    AppendColourRow(page, "TextColorMouseOver", HoverTextColor, "Specifies the color of the mouseover text.");
+    AppendColourRow(page, hoverId, hover, "Specifies the color of the mouseover text.");
     AppendSwitchRow(page, "Underline", Underline, nullptr);
-
-    PropertyGridCleanup(page->GetGrid());
 }
 
 void CWebNavigationBar::PropertyGridCleanup(wxPropertyGrid* grid)

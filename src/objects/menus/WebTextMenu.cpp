@@ -13,7 +13,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
-#include "imaging/ImagingSettings.h"
+#include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "platform/TextMeasurer.h"
 
@@ -36,9 +36,6 @@ bool WebTextMenuFirstUse(CZelvanObject* object, CZelvanView* view)
     menu->Initialize(fontName, fontSize, colour, view);
     return true;
 }
-
-// Fonts beyond this size are drawn and measured at it.
-constexpr int TextMenuMaxFontSize = 500;
 } // namespace
 
 REGISTER_OBJECT_KIND(CWebTextMenu, 16044, "TextMenu", 25, WebTextMenuFirstUse);
@@ -127,10 +124,7 @@ void CWebTextMenu::ResizeRectTracker() {}
 
 wxFont CWebTextMenu::MakeFont() const
 {
-    const int size = std::clamp(FontSize, 1, TextMenuMaxFontSize);
-    const int points = CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(size) : size;
-    return wxFont(std::max(points, 1), wxFONTFAMILY_DEFAULT, Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
-                  Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, UnderlineMode == UnderlineAlways, FontName);
+    return MakeFlatMenuFont(FontSize, Bold, Italic, UnderlineMode == UnderlineAlways, FontName);
 }
 
 wxSize CWebTextMenu::CalculateMinSize()
@@ -158,29 +152,14 @@ void CWebTextMenu::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     // The gap is the width of a blank in the menu font; the size needs it.
     Space = CTextMeasurer::TextExtent(" ", MakeFont()).GetWidth();
-    const wxSize minimum = CalculateMinSize();
     if (rect.width != Rect.width || rect.height != Rect.height)
         RefreshCache = true;
-    wxRect moved = rect;
-    if (moved.width < minimum.GetWidth())
-    {
-        moved.x = Rect.x;
-        moved.width = minimum.GetWidth();
-    }
-    if (moved.height < minimum.GetHeight())
-    {
-        moved.y = Rect.y;
-        moved.height = minimum.GetHeight();
-    }
-    CZelvanObject::MoveTo(moved, view);
+    CZelvanObject::MoveTo(FitFlatMenuRect(rect, Rect, CalculateMinSize()), view);
 }
 
 void CWebTextMenu::Refit()
 {
-    MoveTo(Rect, View);
-    const wxSize minimum = CalculateMinSize();
-    Rect.width = std::max(Rect.width, minimum.GetWidth());
-    Rect.height = std::max(Rect.height, minimum.GetHeight());
+    RefitFlatMenu(*this, [this]() { return CalculateMinSize(); });
 }
 
 void CWebTextMenu::Draw(wxDC* dc)

@@ -1,0 +1,94 @@
+// CSS menus: one canvas frame of a page of 20 menus of 10 buttons each,
+// the buttons rounded, shadowed and filled with a gradient (each button
+// painted through the fill painter on a picture of its own), against the
+// same page with solid square buttons (plain rectangles). Run under a
+// display (xvfb-run).
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/menus/WebCssMenu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int CssMenuBenchMenus = 20;
+constexpr int CssMenuBenchButtons = 10;
+
+// 20 menus of 10 buttons in a column down a 1000 by 800 page.
+struct CssMenuBenchPage
+{
+    explicit CssMenuBenchPage(bool rich)
+    {
+        wxString name = "index";
+        page = doc.FindPageID(doc.AddPage(name, -1));
+        for (int m = 0; m < CssMenuBenchMenus; ++m)
+        {
+            auto* menu = new CWebCssMenu(wxRect(10, 10 + m * 38, 842, 28));
+            doc.Add(page, menu);
+            menu->Items.Clear();
+            for (int b = 0; b < CssMenuBenchButtons; ++b)
+                menu->Items.Add(wxString::Format("Button %d||", b + 1));
+            if (rich)
+            {
+                menu->BackgroundMode = CWebCssMenu::FillGradient;
+                menu->BorderRadius = 6;
+                menu->BoxShadowBlur = 4;
+                menu->BoxShadowOffsetX = 2;
+                menu->BoxShadowOffsetY = 2;
+            }
+            else
+            {
+                menu->BackgroundMode = CWebCssMenu::FillSolid;
+                menu->BorderRadius = 0;
+            }
+            menus.push_back(menu);
+        }
+    }
+    CZelvanDoc doc;
+    CZelvanPageItem* page = nullptr;
+    std::vector<CWebCssMenu*> menus; // owned by the page
+};
+
+void CssMenuBenchFrame(benchmark::State& state, bool rich)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    CssMenuBenchPage site(rich);
+    wxBitmap bitmap(1000, 800, 24);
+    wxMemoryDC dc(bitmap);
+    // The first frame builds the cached shadows; the frames measured reuse
+    // them, as a repaint on the canvas does.
+    for (CWebCssMenu* menu : site.menus)
+        menu->Draw(&dc);
+    for (auto _ : state)
+    {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        for (CWebCssMenu* menu : site.menus)
+            menu->Draw(&dc);
+    }
+    state.counters["buttons"] = CssMenuBenchMenus * CssMenuBenchButtons;
+}
+
+void BM_CssMenuFrameRoundedShadowedGradient(benchmark::State& state)
+{
+    CssMenuBenchFrame(state, true);
+}
+BENCHMARK(BM_CssMenuFrameRoundedShadowedGradient)->Unit(benchmark::kMillisecond);
+
+void BM_CssMenuFrameSolidSquare(benchmark::State& state)
+{
+    CssMenuBenchFrame(state, false);
+}
+BENCHMARK(BM_CssMenuFrameSolidSquare)->Unit(benchmark::kMillisecond);
+} // namespace
