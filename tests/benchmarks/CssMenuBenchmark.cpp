@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <vector>
 
@@ -78,6 +79,16 @@ void CssMenuBenchFrame(benchmark::State& state, bool rich)
             menu->Draw(&dc);
     }
     state.counters["buttons"] = CssMenuBenchMenus * CssMenuBenchButtons;
+    // The right output: the last menu's first button is filled, the page
+    // left of the menus is not.
+    dc.SelectObject(wxNullBitmap);
+    const wxImage frame = bitmap.ConvertToImage();
+    const int y = 10 + (CssMenuBenchMenus - 1) * 38 + 14;
+    const auto white = [&frame](int x, int y) {
+        return frame.GetRed(x, y) == 255 && frame.GetGreen(x, y) == 255 && frame.GetBlue(x, y) == 255;
+    };
+    if (white(20, y) || !white(2, y))
+        state.SkipWithError("the frame does not show the menus' buttons");
 }
 
 void BM_CssMenuFrameRoundedShadowedGradient(benchmark::State& state)

@@ -35,6 +35,13 @@ wxString SlideShowBenchOutput(const char* name)
     return folder;
 }
 
+// The pictures found in a published folder and its subfolders.
+size_t SlideShowBenchCopies(const wxString& folder)
+{
+    wxArrayString files;
+    return folder.empty() ? 0 : wxDir::GetAllFiles(folder, &files, "*.jpg");
+}
+
 void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
 {
     if (!wxTheApp)
@@ -58,15 +65,23 @@ void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
         show->Titles.Add(wxString::Format("Photo %d", i));
     }
     size_t written = 0;
+    wxString folder;
+    wxString fragment;
     for (auto _ : state)
     {
-        wxString folder = SlideShowBenchOutput(name);
-        written += show->GetHTMLCode(false).length();
+        folder = SlideShowBenchOutput(name);
+        fragment = show->GetHTMLCode(false);
+        written += fragment.length();
         written += show->GetDocumentReadyScript().length();
         if (!show->CopyObjectSpecificFiles(folder, false))
             state.SkipWithError("a file was not copied");
     }
     benchmark::DoNotOptimize(written);
+    // The right output: every picture beside the page, the last one named in
+    // the fragment.
+    if (SlideShowBenchCopies(folder) != static_cast<size_t>(SlideShowBenchCount()) ||
+        !fragment.Contains(wxString::Format("photo%04d.jpg", SlideShowBenchCount() - 1)))
+        state.SkipWithError("the published show is not whole");
     state.counters["photos"] = SlideShowBenchCount();
     state.counters["load"] = PhotoBenchLoad();
 }
@@ -87,12 +102,15 @@ BENCHMARK(BM_SlideShowPublishConveyerBelt)->Unit(benchmark::kMillisecond)->Itera
 void BM_SlideShowCp(benchmark::State& state)
 {
     const wxString sources = PhotoBenchSources(SlideShowBenchCount());
+    wxString folder;
     for (auto _ : state)
     {
-        const wxString folder = SlideShowBenchOutput("cp");
+        folder = SlideShowBenchOutput("cp");
         if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/", sources, folder).utf8_str()) != 0)
             state.SkipWithError("cp failed");
     }
+    if (SlideShowBenchCopies(folder) != static_cast<size_t>(SlideShowBenchCount()))
+        state.SkipWithError("cp did not copy every picture");
     state.counters["photos"] = SlideShowBenchCount();
     state.counters["load"] = PhotoBenchLoad();
 }
