@@ -1,6 +1,7 @@
 #include "dialogs/PropertyDialogsInstall.h"
 
 #include "dialogs/EventsDlg.h"
+#include "dialogs/FormWizard.h"
 #include "dialogs/LinkDlg.h"
 #include "document/DocumentHost.h"
 #include "document/PropertyDialogs.h"
@@ -16,6 +17,7 @@
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebFileUpload.h"
+#include "objects/forms/WebForm.h"
 #include "objects/forms/WebTextArea.h"
 #include "site/SelectPageDlg.h"
 
@@ -176,6 +178,21 @@ bool EditValidation(CPropertyDialogs::Validation kind, CZelvanObject& object, CZ
     }
     return false;
 }
+
+bool RunFormWizard(CZelvanObject& object)
+{
+    auto* form = wxDynamicCast(&object, CWebForm);
+    if (!form)
+        return false;
+    CFormWizard wizard(GetDocumentHost().GetDialogParent(), 10145, wxDefaultPosition);
+    wizard.m_targetForm = form;
+    // A new form already posts to "mailto:" and the placeholder address.
+    if (!wizard.RunWizard(wizard.GetFirstPage()))
+        return false;
+    wizard.OnWizardFinish();
+    GetDocumentHost().RefreshInspector(true);
+    return true;
+}
 } // namespace
 
 void InstallPropertyDialogs()
@@ -185,4 +202,5 @@ void InstallPropertyDialogs()
     CPropertyDialogs::EditLink = &EditLink;
     CPropertyDialogs::SelectPage = &SelectPage;
     CPropertyDialogs::EditValidation = &EditValidation;
+    CPropertyDialogs::RunFormWizard = &RunFormWizard;
 }

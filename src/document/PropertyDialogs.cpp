@@ -5,3 +5,4 @@ bool (*CPropertyDialogs::EditEvents)(CArrayOfEvents&, CZelvanDoc*, CZelvanPageIt
 bool (*CPropertyDialogs::EditLink)(wxString&, bool) = nullptr;
 bool (*CPropertyDialogs::SelectPage)(CZelvanDoc*, CZelvanPageItem*, CZelvanPageItem*&) = nullptr;
 bool (*CPropertyDialogs::EditValidation)(Validation, CZelvanObject&, CZelvanDoc*, CZelvanPageItem*) = nullptr;
+bool (*CPropertyDialogs::RunFormWizard)(CZelvanObject&) = nullptr;

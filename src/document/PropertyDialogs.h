@@ -40,4 +40,8 @@ struct CPropertyDialogs
     // The validation settings of a form field of that kind.
     static bool (*EditValidation)(Validation kind, CZelvanObject& field, CZelvanDoc* document,
                                   CZelvanPageItem* pageItem);
+
+    // The form wizard on a form drawn with the wizard tool: true when it was
+    // finished, false when it was cancelled.
+    static bool (*RunFormWizard)(CZelvanObject& form);
 };

@@ -7,6 +7,7 @@
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PropertyDialogs.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
@@ -577,4 +578,12 @@ bool HasTabIndex(CZelvanObject* object)
            && (object->IsKindOf(wxCLASSINFO(CWebButton)) || object->IsKindOf(wxCLASSINFO(CWebCombobox))
                || object->IsKindOf(wxCLASSINFO(CWebEditbox)) || object->IsKindOf(wxCLASSINFO(CWebFileUpload))
                || object->IsKindOf(wxCLASSINFO(CWebTextArea)));
+}
+
+// The form wizard, opened by the program around the model.
+bool CWebForm::RunWizard(CZelvanView* view)
+{
+    if (view)
+        View = view;
+    return CPropertyDialogs::RunFormWizard && CPropertyDialogs::RunFormWizard(*this);
 }
