@@ -1,4 +1,5 @@
 #include "objects/graphics/DrawLine.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -465,14 +466,10 @@ bool CDrawLine::Serialize(wxSerialize& archive)
 
 void CDrawLine::GetGeneratedImageNames(wxArrayString& names)
 {
-    if (!ImageName.empty())
-        names.Add(ImageName);
+    AddPictureName(ImageName, names);
 }
 
 void CDrawLine::ResetUniqueName()
 {
-    // A line of a site has its picture name from the start, so that
-    // generating a page (a preview, the page weight) never changes it.
-    ImageName.clear();
-    VerifyImageName();
+    ResetPictureName(*this, ImageName, PngOutput);
 }

@@ -17,9 +17,7 @@
 
 void CDrawLine::VerifyImageName()
 {
-    const bool replace = ImageName.empty() || ImageName.Contains(PngOutput ? ".gif" : ".png");
-    if (replace && Document)
-        ImageName = Document->GetImageName(PageItem, PngOutput ? L"png" : L"gif");
+    VerifyPictureName(*this, ImageName, PngOutput);
 }
 
 wxRect CDrawLine::GetPosition()

@@ -1,4 +1,5 @@
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
@@ -435,16 +436,12 @@ bool CDrawPolygon::Serialize(wxSerialize& archive)
 
 void CDrawPolygon::GetGeneratedImageNames(wxArrayString& names)
 {
-    if (!ImageName.empty())
-        names.Add(ImageName);
+    AddPictureName(ImageName, names);
 }
 
 void CDrawPolygon::ResetUniqueName()
 {
-    // A polygon of a site has its picture name from the start, so that
-    // generating a page (a preview, the page weight) never changes the site.
-    ImageName.clear();
-    VerifyImageName();
+    ResetPictureName(*this, ImageName, PublishAsPng);
 }
 
 void CDrawPolygon::FreeMemory()

@@ -16,9 +16,7 @@
 
 void CDrawPolygon::VerifyImageName()
 {
-    const bool replace = ImageName.empty() || ImageName.Contains(PublishAsPng ? ".gif" : ".png");
-    if (replace && Document)
-        ImageName = Document->GetImageName(PageItem, PublishAsPng ? L"png" : L"gif");
+    VerifyPictureName(*this, ImageName, PublishAsPng);
 }
 
 bool CDrawPolygon::IncludePngFix()

@@ -58,3 +58,22 @@ wxString PictureSource(CZelvanObject& object, const wxString& imageName)
     source << URLEncode(StripFileName(name));
     return source;
 }
+
+void VerifyPictureName(CZelvanObject& object, wxString& imageName, bool png)
+{
+    const bool replace = imageName.empty() || imageName.Contains(png ? ".gif" : ".png");
+    if (replace && object.Document)
+        imageName = object.Document->GetImageName(object.PageItem, png ? L"png" : L"gif");
+}
+
+void ResetPictureName(CZelvanObject& object, wxString& imageName, bool png)
+{
+    imageName.clear();
+    VerifyPictureName(object, imageName, png);
+}
+
+void AddPictureName(const wxString& imageName, wxArrayString& names)
+{
+    if (!imageName.empty())
+        names.Add(imageName);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -27,3 +28,12 @@ wxString PictureAnchorStart(CZelvanObject& object, const wxString& link, const w
 // The src of a published picture: the publish subfolder of its name, "/"
 // and the preferred file name, percent-encoded.
 wxString PictureSource(CZelvanObject& object, const wxString& imageName);
+
+// The site-wide name of a published picture: kept while it ends as the
+// format does (PNG or GIF), else a new name of the site for that format.
+void VerifyPictureName(CZelvanObject& object, wxString& imageName, bool png);
+// A copy placed in a site takes a name of its own at once, so that
+// generating a page (a preview, the page weight) never changes the site.
+void ResetPictureName(CZelvanObject& object, wxString& imageName, bool png);
+// The picture's name among the names the object generates, once it has one.
+void AddPictureName(const wxString& imageName, wxArrayString& names);

@@ -1,4 +1,5 @@
 #include "objects/graphics/WebLogo.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include <wx/intl.h>
 
@@ -146,16 +147,12 @@ void CWebLogo::FreeMemory()
 
 void CWebLogo::ResetUniqueName()
 {
-    // A logo of a site has its picture name from the start, so that
-    // generating a page (a preview, the page weight) never changes it.
-    ImageName.clear();
-    VerifyImageName();
+    ResetPictureName(*this, ImageName, true);
 }
 
 void CWebLogo::GetGeneratedImageNames(wxArrayString& names)
 {
-    if (!ImageName.empty())
-        names.Add(ImageName);
+    AddPictureName(ImageName, names);
 }
 
 CZelvanObject* CWebLogo::Clone(CZelvanDoc* document, CZelvanPageItem* item)

@@ -16,8 +16,7 @@
 
 void CWebLogo::VerifyImageName()
 {
-    if (ImageName.empty() && Document)
-        ImageName = Document->GetImageName(PageItem, L"png");
+    VerifyPictureName(*this, ImageName, true);
 }
 
 wxString CWebLogo::GetHTMLCode(bool innerOnly)

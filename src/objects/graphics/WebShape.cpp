@@ -1,4 +1,5 @@
 #include "objects/graphics/WebShape.h"
+#include "objects/graphics/PublishedPicture.h"
 
 #include <wx/brush.h>
 #include <wx/dcgraph.h>
@@ -267,16 +268,12 @@ void CWebShape::FreeMemory() {}
 
 void CWebShape::ResetUniqueName()
 {
-    // A shape of a site has its picture name from the start, so that
-    // generating a page (a preview, the page weight) never changes it.
-    ImageName.clear();
-    VerifyImageName();
+    ResetPictureName(*this, ImageName, PngOutput);
 }
 
 void CWebShape::GetGeneratedImageNames(wxArrayString& names)
 {
-    if (!ImageName.empty())
-        names.Add(ImageName);
+    AddPictureName(ImageName, names);
 }
 
 CZelvanObject* CWebShape::Clone(CZelvanDoc* document, CZelvanPageItem* item)

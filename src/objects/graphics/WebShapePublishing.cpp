@@ -57,9 +57,7 @@ wxImage CentreOn(const wxImage& picture, int width, int height)
 
 void CWebShape::VerifyImageName()
 {
-    const bool replace = ImageName.empty() || ImageName.Contains(PngOutput ? ".gif" : ".png");
-    if (replace && Document)
-        ImageName = Document->GetImageName(PageItem, PngOutput ? L"png" : L"gif");
+    VerifyPictureName(*this, ImageName, PngOutput);
 }
 
 wxRect CWebShape::GetPosition()
