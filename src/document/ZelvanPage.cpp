@@ -408,12 +408,7 @@ bool CZelvanPage::SerializeRecord(wxSerialize& archive)
 {
     const bool storing = archive.IsStoring();
     // Writes the value, or reads it back into the field.
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
 
     int recordVersion = CurrentRecordVersion;
     item(recordVersion);                                // 1

@@ -109,6 +109,12 @@ public:
     // True while no error is recorded and the stream in use reports OK.
     bool IsOk() const;
     bool IsStoring() const { return m_storing; }
+    // Writes the field when storing, reads it into the field when loading.
+    template <typename T>
+    wxSerialize& Transfer(T& field)
+    {
+        return m_storing ? (*this << field) : (*this >> field);
+    }
 
     int GetErrorCode() const { return m_errorCode; }
     const wxString& GetErrorMessage() const { return m_errorMessage; }

@@ -116,12 +116,7 @@ bool CWebContentPlaceHolder::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     item(Overflow);
     SerializeColor(archive, BorderColor);
     SerializeColor(archive, BackgroundColor);

@@ -151,12 +151,7 @@ bool CWebLayer::Serialize(wxSerialize& archive)
     if (!CWebForm::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     item(Repeat);
     item(HorizontalAlignment);
     item(VerticalAlignment);

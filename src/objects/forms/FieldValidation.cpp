@@ -19,13 +19,7 @@ void CFieldValidation::IncludeRealTimeFiles(wxArrayString& resources) const
 
 void CFieldValidation::SerializeBubbleStyle(wxSerialize& archive)
 {
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     item(bubbleStyle.m_noHint);
     SerializeColor(archive, bubbleStyle.m_colorBorder);
     SerializeColor(archive, bubbleStyle.m_colorError);

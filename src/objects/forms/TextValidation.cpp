@@ -7,13 +7,7 @@
 void CTextValidation::SerializeTextChecks(wxSerialize& archive, CFieldValidation& field, CFormFieldLook& look,
                                           bool& readOnly)
 {
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     bool obsolete = false;
     item(dataType);
     item(allowLetters);

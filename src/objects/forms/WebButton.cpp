@@ -289,12 +289,7 @@ bool CWebButton::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
 
     item(inputName);
     item(reservedText);

@@ -175,12 +175,7 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
 
     bool passwordFlag = false;
     item(inputName);

@@ -439,12 +439,7 @@ bool CWebForm::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
 
     if (storing)
     {

@@ -234,12 +234,7 @@ bool CWebPayPal::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     item(ButtonType);
     item(ReservedNumber1);
     item(CustomImage);

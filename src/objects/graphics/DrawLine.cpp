@@ -434,13 +434,7 @@ CZelvanObject* CDrawLine::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 bool CDrawLine::Serialize(wxSerialize& archive)
 {
     const bool baseOk = CZelvanObject::Serialize(archive);
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     if (baseOk)
     {
         item(LineWidth);

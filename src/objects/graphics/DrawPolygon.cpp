@@ -380,12 +380,7 @@ bool CDrawPolygon::Serialize(wxSerialize& archive)
     if (!baseOk)
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     item(Kind);
     int count = PointCount;
     int capacity = static_cast<int>(Points.size());

@@ -203,12 +203,7 @@ bool CWebLogo::Serialize(wxSerialize& archive)
 {
     const bool baseOk = CZelvanObject::Serialize(archive);
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     if (baseOk)
     {
         item(LogoText);

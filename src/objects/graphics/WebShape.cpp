@@ -325,12 +325,7 @@ bool CWebShape::Serialize(wxSerialize& archive)
 {
     const bool baseOk = CZelvanObject::Serialize(archive);
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     if (baseOk)
     {
         item(ImageName);

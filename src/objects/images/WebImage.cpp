@@ -187,12 +187,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
 
     SerializeObjectFileName(archive, Document, FileName);
     item(ReservedValue1);

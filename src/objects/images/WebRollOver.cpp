@@ -142,13 +142,7 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
         return false;
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& value) {
-        if (storing)
-            archive << value;
-        else
-            archive >> value;
-    };
+    auto item = [&](auto& value) { archive.Transfer(value); };
     SerializeObjectFileName(archive, Document, InitialImage);
     SerializeObjectFileName(archive, Document, MouseOverImage);
     item(ReservedValue1);

@@ -455,13 +455,7 @@ bool CWebCssMenu::Serialize(wxSerialize& archive)
 {
     if (!CWebNavigationBar::Serialize(archive))
         return false;
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     SerializeColor(archive, TextColorHover);
     SerializeColor(archive, BackgroundColorHover);
     SerializeColor(archive, GradientColorHover);

@@ -253,13 +253,7 @@ bool CWebGoMenu::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
         return false;
-    const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
 
     SerializeStringArray(archive, items);
     item(showButton);

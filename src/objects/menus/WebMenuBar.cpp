@@ -298,12 +298,7 @@ bool CWebMenuBar::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     auto file = [&](wxString& path) { SerializeObjectFileName(archive, Document, path); };
 
     if (!SerializeObjectArray(archive, Items))

@@ -241,12 +241,7 @@ bool CWebSlideMenu::Serialize(wxSerialize& archive)
     if (!CZelvanObject::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     auto group = [&](int first, int second, bool GroupStyle::*flag) {
         item(Styles[first].*flag);
         item(Styles[second].*flag);

@@ -437,12 +437,7 @@ bool CWebTabMenu::Serialize(wxSerialize& archive)
     if (!CWebNavigationBar::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     for (wxColour* colour : {&TabBorderColor, &TabHoverTextColor, &TabHoverBackgroundColor, &TabActiveTextColor,
                              &TabActiveBackgroundColor, &TabBackgroundColor})
         SerializeColor(archive, *colour);

@@ -274,12 +274,7 @@ bool CWebTextMenu::Serialize(wxSerialize& archive)
     if (!CWebNavigationBar::Serialize(archive))
         return false;
     const bool storing = archive.IsStoring();
-    auto item = [&](auto& field) {
-        if (storing)
-            archive << field;
-        else
-            archive >> field;
-    };
+    auto item = [&](auto& field) { archive.Transfer(field); };
     item(DelimiterStart);
     item(DelimiterEnd);
     item(IncludeDelimitersInLink);
