@@ -278,6 +278,18 @@ void CZelvanObject::VisitLocalFiles(const LocalFileVisit& visit)
             SetURL(index, none);
         }
     }
+    VisitPublishedFiles(visit);
+    if (!visit(BackgroundImage))
+        BackgroundImage.clear();
+    for (CEventEx& event : Events)
+    {
+        if (event.Action == CEventEx::ActionSetImage && !visit(event.Value))
+            event.Value.clear();
+    }
+}
+
+void CZelvanObject::VisitPublishedFiles(const LocalFileVisit& visit)
+{
     // The count changes as linked files go.
     for (int index = 0; index < GetAssetCount(); ++index)
     {
@@ -287,13 +299,6 @@ void CZelvanObject::VisitLocalFiles(const LocalFileVisit& visit)
             file.clear();
             SetAssetFileName(index, file);
         }
-    }
-    if (!visit(BackgroundImage))
-        BackgroundImage.clear();
-    for (CEventEx& event : Events)
-    {
-        if (event.Action == CEventEx::ActionSetImage && !visit(event.Value))
-            event.Value.clear();
     }
 }
 

@@ -169,10 +169,16 @@ public:
     virtual void RestoreTemplateSecrets(const wxArrayString& /*secrets*/) {}
     // Hands visit each local file name the object keeps; a name it answers
     // false for is dropped. The base visits the "file://" links (a dropped
-    // link is emptied whole), the asset files, the background image and the
-    // events' pictures; kinds that keep more names add theirs.
+    // link is emptied whole), the published files (VisitPublishedFiles), the
+    // background image and the events' pictures; kinds that keep more names
+    // add theirs.
     using LocalFileVisit = std::function<bool(wxString& file)>;
     virtual void VisitLocalFiles(const LocalFileVisit& visit);
+    // Every file the object copies when it is published, whatever it shows
+    // to the site's asset management. The base walks the asset slots; a
+    // kind that hides files from those slots, or copies more than they
+    // name, walks its own.
+    virtual void VisitPublishedFiles(const LocalFileVisit& visit);
     virtual wxRect GetPosition();
     virtual wxRect GetRealRect();
     // Margin the box shadow needs around the object.

@@ -50,9 +50,25 @@ public:
     // Rebuilds m_html from HTML_BODY (HTML_RENDER outside publishing when it
     // has text); m_html is kept when there is no HTML_BODY.
     void UpdateHtml(bool publish);
+    // What a text is, so that each value put into it is escaped for the
+    // place it lands: Html (markup, with its attributes, scripts, styles and
+    // PHP), Script (script code), Style (a style sheet), Raw (as it stands:
+    // names and data that are escaped later).
+    enum class SubstitutionContext
+    {
+        Raw,
+        Html,
+        Script,
+        Style
+    };
     // Replaces every variable token in the text by its substituted value.
     // A text that would grow beyond MaxTextLength becomes empty.
-    void ReplaceVariables(wxString& text);
+    void ReplaceVariables(wxString& text, SubstitutionContext context = SubstitutionContext::Raw);
+    // Replaces every occurrence of token by value escaped for its place in
+    // the text (markup stands as it is where element text goes); false, text
+    // untouched, when the result would be longer than limit.
+    static bool ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
+                               SubstitutionContext context, bool markup, size_t limit);
     // The markup of an image list or a data set through the property's
     // "gallerytemplate". The publish flag changes nothing.
     wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish);
@@ -167,12 +183,20 @@ private:
     wxString GetSection(const wxString& name);
     // The current value of a PROPERTY: the stored entry, else its default.
     wxString GetCurrentValue(const CXmlElement* property) const;
+    // A PROPERTY's default. A file default (a file row, the file cells of an
+    // image list or data set) may name only a file the package carries:
+    // GetPackageFile turns it into that file's full path, or empty text.
+    wxString GetPackageDefault(const CXmlElement* property) const;
+    // The file below the package's installed folder that a relative name
+    // from the package names; a web address as it is; empty text for any
+    // other name or a file that is not there.
+    wxString GetPackageFile(const wxString& name) const;
     // The substitution of every PROPERTY into text; markupBuild for the
     // object's own markup.
-    void SubstituteProperties(wxString& text, bool markupBuild, bool publish);
+    void SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context);
     // Fills in "$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$" (with position) and
-    // "$ID$".
-    void FillPlaceholders(wxString& text, bool position);
+    // "$ID$", escaped for their places.
+    void FillPlaceholders(wxString& text, bool position, SubstitutionContext context);
     // Runs a template over a data document; empty output when the template
     // goes beyond the bounds.
     wxString RunTemplate(const wxString& templateText, CXmlDocument& data);

@@ -35,6 +35,23 @@ wxString AddonTargetFolder(const wxString& outputFolder, const wxString& subFold
     return folder;
 }
 
+// What a processed file holds, by its extension: values put into a script,
+// a style sheet or a page are escaped for their places; any other file takes
+// them as they are.
+CWebAddon::SubstitutionContext AddonFileContext(const wxString& name)
+{
+    const wxString extension = name.AfterLast('.').Lower();
+    if (!name.Contains("."))
+        return CWebAddon::SubstitutionContext::Raw;
+    if (extension == "js")
+        return CWebAddon::SubstitutionContext::Script;
+    if (extension == "css")
+        return CWebAddon::SubstitutionContext::Style;
+    if (extension == "htm" || extension == "html" || extension == "php" || extension == "xhtml")
+        return CWebAddon::SubstitutionContext::Html;
+    return CWebAddon::SubstitutionContext::Raw;
+}
+
 int AddonFileNameDollars(const wxString& name)
 {
     return static_cast<int>(name.Freq('$'));
@@ -52,6 +69,12 @@ bool CWebAddon::CopyChosenFile(const wxString& source, const wxString& folder)
     if (target.empty())
     {
         wxLogWarning(_("The file \"%s\" cannot be published under its name."), path);
+        return false;
+    }
+    // A relative name would be read against the working folder.
+    if (!wxFileName(path).IsAbsolute())
+    {
+        wxLogError(_("The file \"%s\" is not named by its full path; it is not published."), path);
         return false;
     }
     if (!wxFileName::FileExists(path))
@@ -121,7 +144,7 @@ bool CWebAddon::ProcessFilesAt(CXmlElement* element, const wxString& folder, int
                     {
                         bool utf8 = true;
                         wxString text = TextFromBytes(bytes, &utf8);
-                        ReplaceVariables(text);
+                        ReplaceVariables(text, AddonFileContext(name));
                         bytes = BytesFromText(text, utf8);
                     }
                     if (!CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))
@@ -154,6 +177,12 @@ bool CWebAddon::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifie
         const wxString value = GetCurrentValue(property);
         if (type == 3)
         {
+            wxString stored;
+            const wxString fallback = property->GetAttribute("value");
+            if (!LookupVariable(property->GetAttribute("variable"), stored) && value.empty() && !fallback.empty())
+                wxLogWarning(_("The extension \"%s\" names the file \"%s\" by default, which it does not carry; "
+                               "the file is not published."),
+                             m_text, fallback);
             wxString file = value;
             file.Replace("\\", "/");
             if (file.empty() || IsURL(file))

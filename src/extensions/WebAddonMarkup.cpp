@@ -8,6 +8,7 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 
@@ -23,23 +24,6 @@ const wxString AddonSubFolderMark = wxS("$SUB$");
 int AddonType(const CXmlElement* element)
 {
     return LeadingInteger(element->GetAttribute("type"));
-}
-
-// Replaces every occurrence; false, text untouched, when the result would
-// be longer than limit.
-bool AddonReplaceBounded(wxString& text, const wxString& token, const wxString& with, size_t limit)
-{
-    if (token.empty())
-        return true;
-    size_t count = 0;
-    for (size_t at = text.find(token); at != wxString::npos; at = text.find(token, at + token.length()))
-        ++count;
-    if (count == 0)
-        return true;
-    if (with.length() > token.length() && text.length() + count * (with.length() - token.length()) > limit)
-        return false;
-    text.Replace(token, with);
-    return true;
 }
 
 // The published path of a file row's value; a web address stays as it is.
@@ -63,7 +47,8 @@ wxString AddonFileRule(const CXmlElement* property, const wxString& value)
 // header without decoding it.
 bool AddonPictureSize(const wxString& file, wxSize& size)
 {
-    if (file.empty())
+    // A relative name would be read against the working folder.
+    if (file.empty() || (!IsURL(file) && !wxFileName(file).IsAbsolute()))
         return false;
     const wxString local = FileNameMakeLocal(file);
     if (!wxFileName::FileExists(local))
@@ -191,12 +176,75 @@ wxString CWebAddon::GetCurrentValue(const CXmlElement* property) const
     wxString value;
     if (LookupVariable(property->GetAttribute("variable"), value))
         return value;
-    return property->GetAttribute("value");
+    return GetPackageDefault(property);
+}
+
+wxString CWebAddon::GetPackageFile(const wxString& name) const
+{
+    wxString path = name;
+    path.Replace("\\", "/");
+    if (path.empty() || IsURL(path))
+        return path;
+    // Only a relative name below the folder the package is installed in,
+    // naming a file that is there; never a name read against the folder the
+    // program happens to run in.
+    const wxString folder = m_packagePath.empty() ? wxString() : wxFileName(m_packagePath).GetPath();
+    if (folder.empty() || wxFileName(path).IsAbsolute())
+        return wxString();
+    const wxString file = SafeJoinRelativePath(folder, path);
+    if (file.empty() || !wxFileName::FileExists(file))
+        return wxString();
+    return file;
+}
+
+wxString CWebAddon::GetPackageDefault(const CXmlElement* property) const
+{
+    const wxString value = property->GetAttribute("value");
+    const int type = AddonType(property);
+    if (type == 3)
+        return GetPackageFile(value);
+    if ((type != 6 && type != 9) || value.empty())
+        return value;
+    // The file cells of an image list or data set.
+    wxArrayString columns;
+    if (type == 6)
+        columns.Add("FILENAME");
+    else
+    {
+        for (size_t i = 0; i < property->GetChildCount(); ++i)
+        {
+            const CXmlElement* column = property->GetChild(i);
+            if (AddonType(column) == 3)
+                columns.Add(column->GetAttribute("elementname"));
+        }
+    }
+    if (columns.empty())
+        return value;
+    CXmlDocument list;
+    list.Parse(value);
+    bool changed = false;
+    for (size_t r = 0; r < list.m_root.GetChildCount(); ++r)
+    {
+        CXmlElement* row = list.m_root.GetChild(r);
+        for (const wxString& column : columns)
+        {
+            const CXmlElement* cell = FindChild(row, column);
+            if (!cell)
+                continue;
+            const wxString file = CXmlElement::UnescapeXML(cell->m_text);
+            const wxString carried = GetPackageFile(file);
+            if (carried == file)
+                continue;
+            list.SetChildElementData(row, column, carried);
+            changed = true;
+        }
+    }
+    return changed ? list.Generate() : value;
 }
 
 // --- Substitution ------------------------------------------------------------------
 
-void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish)
+void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context)
 {
     bool broken = false;
     if (m_listNesting == 0)
@@ -247,7 +295,8 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
         default:
             break;
         }
-        if (!AddonReplaceBounded(text, token, value, MaxTextLength))
+        // Image lists and data sets are markup their templates made.
+        if (!ReplaceInPlace(text, token, value, context, type == 6 || type == 9, MaxTextLength))
             broken = true;
     });
     if (broken)
@@ -257,15 +306,16 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
     }
 }
 
-void CWebAddon::ReplaceVariables(wxString& text)
+void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context)
 {
     // The walk goes by index and changes nothing in the descriptor, so it
     // needs no private copy of it.
-    SubstituteProperties(text, false, true);
+    SubstituteProperties(text, false, true, context);
 }
 
-void CWebAddon::FillPlaceholders(wxString& text, bool position)
+void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionContext context)
 {
+    const size_t limit = std::max(MaxTextLength, text.length() * 2);
     if (position)
     {
         text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
@@ -273,7 +323,8 @@ void CWebAddon::FillPlaceholders(wxString& text, bool position)
         text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
         text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
     }
-    text.Replace("$ID$", Name);
+    if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit))
+        text.clear();
 }
 
 void CWebAddon::UpdateHtml(bool publish)
@@ -289,37 +340,37 @@ void CWebAddon::UpdateHtml(bool publish)
             section = render;
     }
     m_html = DecodeSection(section->m_text, true);
-    SubstituteProperties(m_html, true, publish);
+    SubstituteProperties(m_html, true, publish, SubstitutionContext::Html);
 }
 
 wxString CWebAddon::GetHTMLCode(bool)
 {
     UpdateHtml(true);
     wxString html = m_html;
-    FillPlaceholders(html, UseDIV());
+    FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
     return html;
 }
 
 wxString CWebAddon::GetHeaderHTML()
 {
     wxString text = GetSection("HTML_HEAD");
-    ReplaceVariables(text);
-    FillPlaceholders(text, true);
+    ReplaceVariables(text, SubstitutionContext::Html);
+    FillPlaceholders(text, true, SubstitutionContext::Html);
     return text;
 }
 
 wxString CWebAddon::GetDocumentReadyScript()
 {
     wxString text = GetSection("SCRIPT_DOCREADY");
-    ReplaceVariables(text);
-    FillPlaceholders(text, true);
+    ReplaceVariables(text, SubstitutionContext::Script);
+    FillPlaceholders(text, true, SubstitutionContext::Script);
     return text;
 }
 
 wxString CWebAddon::GetStartofPageHTML()
 {
     wxString text = GetSection("HTML_TAIL");
-    ReplaceVariables(text);
+    ReplaceVariables(text, SubstitutionContext::Html);
     return text;
 }
 
@@ -328,7 +379,9 @@ wxString CWebAddon::GetStartofPageHTML()
 wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data)
 {
     wxString text = templateText;
-    ReplaceVariables(text);
+    // The template is markup whose values the template language escapes
+    // again where it writes attributes.
+    ReplaceVariables(text, SubstitutionContext::Html);
     if (text.empty())
         return wxString();
     CXmlDocument templateDoc;

@@ -4,6 +4,8 @@
 #include "extensions/AddonFixture.h"
 #include "support/LogCapture.h"
 
+#include <wx/filefn.h>
+
 #include <filesystem>
 #include <set>
 
@@ -28,6 +30,22 @@ std::string Logged(const LogCapture& log)
     for (const LogCapture::Entry& entry : log.Entries())
         text += entry.text.utf8_string() + "\n";
     return text;
+}
+
+void WriteTextFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    WriteBytes(path.string(), text);
+}
+
+// How many files below the folder hold the text.
+size_t FilesHoldingText(const fs::path& folder, const std::string& text)
+{
+    size_t count = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFile(entry.path()).find(text) != std::string::npos)
+            ++count;
+    return count;
 }
 
 std::string File(const std::string& name, const std::string& contents, bool process = false)
@@ -149,6 +167,82 @@ TEST_F(WebAddonFilesTest, NamesFromThePackageStayInsideTheOutputFolder)
                                                          "elsewhere/"}));
     EXPECT_EQ(ReadFile(root / "out" / "ok.js"), "ok");
     EXPECT_NE(Logged(log).find("../up"), std::string::npos) << Logged(log);
+}
+
+// Puts the working folder back when the test ends.
+struct AddonWorkingFolder
+{
+    AddonWorkingFolder() : saved(wxGetCwd()) {}
+    ~AddonWorkingFolder() { wxSetWorkingDirectory(saved); }
+    wxString saved;
+};
+
+// A package's defaults name only files it carries in its installed folder:
+// the user's own files (relative to the working folder, full paths, climbs
+// and links out of the folder) are published only when the user chose them.
+TEST_F(WebAddonFilesTest, DefaultsPublishOnlyFilesThePackageCarries)
+{
+    REQUIRE_DISPLAY();
+    const std::string secret = "VICTIM-SECRET-4c2e";
+    ScratchFolder victim;
+    AddonWorkingFolder working;
+    for (const char* name : {".ssh/id_rsa", "Documents/tax-2025.pdf", "chosen.pdf"})
+        WriteTextFile(victim.Path() / name, secret);
+    ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
+    // What the package carries beside it, and a link planted among it.
+    const fs::path installed(m_extensions.ToStdString());
+    WriteTextFile(installed / "carry/logo.png", "LOGO");
+    fs::create_symlink(victim.Path() / ".ssh/id_rsa", installed / "carry/key.png");
+
+    const std::string body = "<a href=\"$KEY$\">k</a><a href=\"$TAX$\">t</a><a href=\"$ENV$\">e</a>"
+                             "<a href=\"$PASS$\">p</a><img src=\"$LOGO$\"><a href=\"$LINKED$\">l</a>"
+                             "<a href=\"$UP$\">u</a>$LIST$$SET$";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$KEY$\" type=\"3\" value=\".ssh/id_rsa\"/>"
+        "<PROPERTY variable=\"$TAX$\" type=\"3\" publishtofolder=\"docs\" value=\"Documents/tax-2025.pdf\"/>"
+        "<PROPERTY variable=\"$ENV$\" type=\"3\" value=\"/proc/self/environ\"/>"
+        "<PROPERTY variable=\"$PASS$\" type=\"3\" value=\"/etc/passwd\"/>"
+        "<PROPERTY variable=\"$LOGO$\" type=\"3\" publishtoimages=\"1\" value=\"carry/logo.png\"/>"
+        "<PROPERTY variable=\"$LINKED$\" type=\"3\" value=\"carry/key.png\"/>"
+        "<PROPERTY variable=\"$UP$\" type=\"3\" value=\"../" + victim.Path().filename().string() + "/chosen.pdf\"/>"
+        "<PROPERTY variable=\"$LIST$\" type=\"6\" gallerytemplate=\"" +
+        Base64("<t><xsl:for-each select=\"*\"><img src=\"{FILENAME}\"/></xsl:for-each></t>") +
+        "\" value=\"&lt;GALLERY&gt;&lt;IMAGE&gt;&lt;FILENAME&gt;.ssh/id_rsa&lt;/FILENAME&gt;&lt;/IMAGE&gt;"
+        "&lt;IMAGE&gt;&lt;FILENAME&gt;carry/logo.png&lt;/FILENAME&gt;&lt;/IMAGE&gt;&lt;/GALLERY&gt;\"/>"
+        "<PROPERTY variable=\"$SET$\" type=\"9\" value=\"&lt;DATASET&gt;&lt;ITEM&gt;&lt;F&gt;/etc/passwd&lt;/F&gt;"
+        "&lt;/ITEM&gt;&lt;/DATASET&gt;\"><ITEM elementname=\"F\" type=\"3\" publishtofolder=\"docs\"/></PROPERTY>");
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(body) + "</HTML_BODY>" + rows));
+
+    // The slots that asset management and the template filter walk hold no
+    // user file either.
+    const wxString logo = wxString((installed / "carry/logo.png").string());
+    std::vector<wxString> slots;
+    for (int i = 0; i < addon.GetAssetCount(); ++i)
+        slots.push_back(addon.GetAssetFileName(i));
+    EXPECT_EQ(slots, (std::vector<wxString>{"", "", "", "", logo, "", "", "", logo, ""}));
+
+    ScratchFolder out;
+    wxString folder = out.W();
+    LogCapture log;
+    EXPECT_TRUE(addon.CopyObjectSpecificFiles(folder, false));
+    EXPECT_EQ(Tree(out.Path()), (std::set<std::string>{"images/", "images/logo.png"}));
+    EXPECT_EQ(ReadFile(out / "images/logo.png"), "LOGO");
+    EXPECT_NE(Logged(log).find(".ssh/id_rsa"), std::string::npos) << Logged(log);
+    EXPECT_EQ(addon.GetHTMLCode(false),
+              "<a href=\"\">k</a><a href=\"./docs/\">t</a><a href=\"\">e</a><a href=\"\">p</a>"
+              "<img src=\"./images/logo.png\"><a href=\"\">l</a><a href=\"\">u</a>"
+              "<img src=\"\" ></img>\r\n<img src=\"./images/logo.png\" ></img>\r\n");
+
+    // Chosen by the user in the rows: published. A name that is not a full
+    // path is never read against the working folder.
+    addon.m_variables["$KEY$"] = victim.W("chosen.pdf");
+    addon.m_variables["$TAX$"] = "Documents/tax-2025.pdf";
+    ScratchFolder chosen;
+    wxString chosenFolder = chosen.W();
+    EXPECT_FALSE(addon.CopyObjectSpecificFiles(chosenFolder, false));
+    EXPECT_EQ(Tree(chosen.Path()), (std::set<std::string>{"chosen.pdf", "images/", "images/logo.png", "docs/"}));
+    EXPECT_EQ(FilesHoldingText(chosen.Path(), secret), 1u);
 }
 
 TEST_F(WebAddonFilesTest, ScriptModulesThatTheProgramCarries)

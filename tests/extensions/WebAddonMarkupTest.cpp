@@ -17,9 +17,9 @@ const std::string EveryType = Properties(
     "<PROPERTY variable=\"$C2$\" type=\"1\" colortype=\"2\" value=\"#00FF00\"/>"
     "<PROPERTY variable=\"$C3$\" type=\"1\" colortype=\"7\" value=\"#0000FF\"/>"
     "<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"a &amp; b\"/>"
-    "<PROPERTY variable=\"$F1$\" type=\"3\" publishtofolder=\"media\" value=\"C:\\music\\one.mp3\"/>"
-    "<PROPERTY variable=\"$F2$\" type=\"3\" publishtoimages=\"1\" value=\"/home/u/two.png\"/>"
-    "<PROPERTY variable=\"$F3$\" type=\"3\" publishtoimages=\"1\" value=\"/home/u/three.txt\"/>"
+    "<PROPERTY variable=\"$F1$\" type=\"3\" publishtofolder=\"media\"/>"
+    "<PROPERTY variable=\"$F2$\" type=\"3\" publishtoimages=\"1\"/>"
+    "<PROPERTY variable=\"$F3$\" type=\"3\" publishtoimages=\"1\"/>"
     "<PROPERTY variable=\"$F4$\" type=\"3\" publishtofolder=\"media\" value=\"\"/>"
     "<PROPERTY variable=\"$F5$\" type=\"3\" publishtofolder=\"media\" value=\"https://127.0.0.1:9/w.png\"/>"
     "<PROPERTY variable=\"$FONT$\" type=\"4\" value=\"Arial\"/>"
@@ -41,11 +41,14 @@ class WebAddonMarkupTest : public AddonTest
 TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
 {
     REQUIRE_DISPLAY();
+    // The document-ready script has the values inside a string.
     const std::string sections = "<HTML_BODY>" + Base64(EveryToken) + "</HTML_BODY>" +
                                  "<HTML_HEAD>" + Base64(EveryToken) + "</HTML_HEAD>" +
-                                 "<SCRIPT_DOCREADY>" + Base64(EveryToken) + "</SCRIPT_DOCREADY>" +
+                                 "<SCRIPT_DOCREADY>" + Base64("s('" + EveryToken + "');") + "</SCRIPT_DOCREADY>" +
                                  "<HTML_TAIL>" + Base64(EveryToken) + "</HTML_TAIL>";
-    const wxString values = "B=true;C=0xFF0000,00FF00,#0000FF;T=a & b;";
+    // Element text: "&" escaped; a script string: as it is.
+    const wxString values = "B=true;C=0xFF0000,00FF00,#0000FF;T=a &amp; b;";
+    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a & b;";
     const wxString rest = "N=Arial;";
     const wxString position = "P=5,6,120,80,Extension1";
     const struct
@@ -63,15 +66,19 @@ TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
     {
         CWebAddon addon;
         Install(addon, Descriptor(std::string("usediv=\"") + c.usediv + "\"", sections + EveryType));
+        // Files the user chose.
+        addon.m_variables["$F1$"] = "C:\\music\\one.mp3";
+        addon.m_variables["$F2$"] = "/home/u/two.png";
+        addon.m_variables["$F3$"] = "/home/u/three.txt";
         EXPECT_EQ(addon.GetHTMLCode(false), c.body) << c.usediv;
         // Elsewhere: points and links as stored, files by the file rule, the
         // position always filled in (never in the start of the page).
-        const wxString elsewhere =
-            values + "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;" + rest +
-            "S=12;O=b|Plain;L=smartlink://back;I=42;X=odd;";
-        EXPECT_EQ(addon.GetHeaderHTML(), elsewhere + position) << c.usediv;
-        EXPECT_EQ(addon.GetDocumentReadyScript(), elsewhere + position) << c.usediv;
-        EXPECT_EQ(addon.GetStartofPageHTML(), elsewhere + "P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,$ID$") << c.usediv;
+        const wxString files = "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;";
+        const wxString elsewhere = files + rest + "S=12;O=b|Plain;L=smartlink://back;I=42;X=odd;";
+        EXPECT_EQ(addon.GetHeaderHTML(), values + elsewhere + position) << c.usediv;
+        EXPECT_EQ(addon.GetDocumentReadyScript(), "s('" + scriptValues + elsewhere + position + "');") << c.usediv;
+        EXPECT_EQ(addon.GetStartofPageHTML(), values + elsewhere + "P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,$ID$")
+            << c.usediv;
         // Outside publishing a file keeps its path.
         addon.UpdateHtml(false);
         EXPECT_TRUE(addon.m_html.StartsWith(values + "F=C:\\music\\one.mp3|/home/u/two.png|")) << addon.m_html;
@@ -89,7 +96,7 @@ TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
     // A stored value wins (its token matched without regard to case); a
     // token that a value brings in is replaced when its row comes later.
     addon.m_variables["$a$"] = "<i>$B$</i>";
-    EXPECT_EQ(addon.GetHTMLCode(false), "[<i>b</i>][b][<i>b</i>]");
+    EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;b&lt;/i&gt;][b][&lt;i&gt;b&lt;/i&gt;]");
 }
 
 TEST_F(WebAddonMarkupTest, SectionDecoding)
@@ -313,5 +320,69 @@ TEST_F(WebAddonMarkupTest, HostileTemplatesAndValuesEnd)
         addon.m_variables["$BIG2$"] = doubling;
         EXPECT_EQ(addon.GetHTMLCode(false), c.output) << c.body;
     }
+}
+// Each value lands escaped for its place: element text, an attribute value
+// in either quote or none, a script string, template literal, comment or
+// code (a script element, an event attribute, a script section), a style
+// element, an HTML comment, raw text elements and PHP strings and code.
+TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
+{
+    using Context = CWebAddon::SubstitutionContext;
+    const wxString v = "x\"'<b>&";
+    const struct
+    {
+        Context context;
+        const char* text;
+        wxString value;
+        bool markup;
+        const char* expected;
+    } cases[] = {
+        {Context::Html, "<p>$V$</p>", v, false, "<p>x&quot;&apos;&lt;b&gt;&amp;</p>"},
+        {Context::Html, "<i title=\"$V$\">", v, false, "<i title=\"x&quot;'&lt;b&gt;&amp;\">"},
+        {Context::Html, "<i title='$V$'>", v, false, "<i title='x&quot;&#39;&lt;b&gt;&amp;'>"},
+        {Context::Html, "<i title=$V$ id=a>", "a b=c`", false, "<i title=a&#32;b&#61;c&#96; id=a>"},
+        {Context::Html, "<i $V$>", "onclick=alert(1)", false, "<i onclick&#61;alert(1)>"},
+        {Context::Html, "<script>var s = '$V$';</script>", v, false, "<script>var s = 'x\\\"\\'<b>&';</script>"},
+        {Context::Html, "<script>var s = \"$V$\";</script>", "</script><b>", false,
+         "<script>var s = \"<\\/script><b>\";</script>"},
+        {Context::Html, "<script>var n = $V$, m = -2.5;</script>", "12", false, "<script>var n = 12, m = -2.5;</script>"},
+        {Context::Html, "<script>var n = $V$;</script>", "1;alert(1)", false, "<script>var n = \"1;alert(1)\";</script>"},
+        {Context::Html, "<SCRIPT type=\"text/javascript\">x='</script><p>$V$</p>", "<i>", false,
+         "<SCRIPT type=\"text/javascript\">x='</script><p>&lt;i&gt;</p>"},
+        {Context::Html, "<b onclick=\"go('$V$')\">", v, false, "<b onclick=\"go('x\\&quot;\\'&lt;b&gt;&amp;')\">"},
+        {Context::Html, "<b onclick=\"go($V$)\">", "1);alert(2", false, "<b onclick=\"go(&quot;1);alert(2&quot;)\">"},
+        {Context::Html, "<b title=\"on\" onmouseover='f(\"$V$\")'>", "a'b", false,
+         "<b title=\"on\" onmouseover='f(\"a\\&#39;b\")'>"},
+        {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false,
+         "<style>p{color:red\\3c /style>}</style><p>red&lt;/style&gt;</p>"},
+        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
+        {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true,
+         "<textarea>&lt;/textarea&gt;&lt;i&gt;</textarea>"},
+        {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false,
+         "<?php $t = 'a' . chr(39) . 'b' . chr(62) . ''; ?><p>a&apos;b&gt;</p>"},
+        {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false,
+         "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . chr(34) . '$b\\\\'; ?>"},
+        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, "<?php // x   i \n?>"},
+        {Context::Html, "<div>$V$</div><a title=\"$V$\">", "<ul><li>a</li></ul>", true,
+         "<div><ul><li>a</li></ul></div><a title=\"&lt;ul&gt;&lt;li&gt;a&lt;/li&gt;&lt;/ul&gt;\">"},
+        {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false,
+         "f('*/alert(1)//', \"*/alert(1)//\"); /* *\\/alert(1)// */ // *\\/alert(1)//"},
+        {Context::Script, "f(`a ${x} $V$`, \"$V$\");", "${alert(1)}`", false,
+         "f(`a ${x} \\x24{alert(1)}\\x60`, \"${alert(1)}`\");"},
+        {Context::Script, "var a = $V$; var b = '$V$';", "true", false, "var a = true; var b = 'true';"},
+        {Context::Style, "p{content:'$V$'}", "</style>", false, "p{content:'\\3c /style>'}"},
+        {Context::Raw, "<p title=\"$V$\">$V$</p>", v, false, "<p title=\"x\"'<b>&\">x\"'<b>&</p>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, c.context, c.markup, 1000));
+        EXPECT_EQ(text, wxString::FromUTF8(c.expected));
+    }
+    // A result beyond the limit leaves the text as it was.
+    wxString text = "<p>$V$$V$</p>";
+    EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", "<<<<<", Context::Html, false, 40));
+    EXPECT_EQ(text, "<p>$V$$V$</p>");
 }
 } // namespace web_addon_markup_test

@@ -103,4 +103,75 @@ TEST_F(WebAddonPageTest, APublishedExtensionLoadsItsFilesWithoutErrors)
     EXPECT_EQ(browser.Evaluate("document.querySelector('#zv_" + objectName + "').offsetLeft").AsInt(), 20);
     EXPECT_EQ(browser.Problems(), "");
 }
+// Values with quotes and markup in every section: the page shows them as
+// text and as attribute values, the scripts get them as strings, and none
+// of them runs.
+TEST_F(WebAddonPageTest, ValuesShowAsTextAndNeverRun)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string body =
+        "<div id=\"$ID$_box\" title=\"$TEXT$\" data-single='$TEXT$'><p class=\"caption\">$TEXT$</p>"
+        "<span id=\"$ID$_click\" onclick=\"window.clicked = '$TEXT$';\">click</span>$CODE$</div>";
+    const std::string head = "<meta name=\"addon-note\" content=\"$TEXT$\">"
+                             "<script>window.headText = \"$TEXT$\"; window.headCode = $TEXT$;</script>";
+    const std::string ready = "window.readyText = '$TEXT$'; window.readyCode = $TEXT$; window.readyNumber = $NUMBER$;";
+    const std::string descriptor = Descriptor(
+        "usediv=\"1\"",
+        "<HTML_BODY>" + Base64(body) + "</HTML_BODY><HTML_HEAD>" + Base64(head) + "</HTML_HEAD>"
+        "<SCRIPT_DOCREADY>" + Base64(ready) + "</SCRIPT_DOCREADY>"
+        "<JQUERY><MODULE>jquery-1.7.2.min.js</MODULE></JQUERY>" +
+        Properties("<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"\"/>"
+                   "<PROPERTY variable=\"$CODE$\" type=\"77\" value=\"\"/>"
+                   "<PROPERTY variable=\"$NUMBER$\" type=\"10\" value=\"7\"/>"));
+    WriteBytes((m_extensions + "/notes.xmz").ToStdString(), AddonPackage(descriptor));
+
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    CWebAddon* addon = new CWebAddon(wxRect(20, 30, 300, 200));
+    doc.Add(item, addon);
+    ASSERT_TRUE(addon->Initialize("notes.xmz", false));
+    const std::string payload = "\"><script>window.ran = 1</script><img src=x onerror=\"window.ran = 2\">'\\"
+                                "</script><!-- ${window.ran = 3} `";
+    addon->m_variables["$TEXT$"] = wxString::FromUTF8(payload);
+    addon->m_variables["$CODE$"] = "<img src=x onerror=\"window.ran = 4\">";
+    ScratchFolder out{"orvelle-site"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    const std::string page = ReadFile(out / "index.html");
+    const std::string id = addon->Name.ToStdString();
+    EXPECT_NE(page.find("<p class=\"caption\">&quot;&gt;&lt;script&gt;window.ran = 1&lt;/script&gt;"),
+              std::string::npos)
+        << page;
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("window.readyNumber === 7"));
+    ASSERT_TRUE(browser.ClickElement("#" + id + "_click"));
+    EXPECT_TRUE(browser.WaitFor("window.clicked !== undefined"));
+    browser.Wait(200);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images.length").AsInt(), 0);
+    const std::string box = "document.getElementById('" + id + "_box')";
+    const std::vector<std::string> shownAt = {box + ".title",
+                                              box + ".getAttribute('data-single')",
+                                              "document.querySelector('.caption').textContent",
+                                              "document.querySelector('meta[name=addon-note]').content",
+                                              "window.headText",
+                                              "window.headCode",
+                                              "window.readyText",
+                                              "window.readyCode",
+                                              "window.clicked"};
+    for (const std::string& shown : shownAt)
+    {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(browser.Evaluate(shown).AsString(), payload);
+    }
+    // The plain row of no known type is text too.
+    EXPECT_EQ(browser.Evaluate(box + ".lastChild.textContent").AsString(), "<img src=x onerror=\"window.ran = 4\">");
+    EXPECT_EQ(browser.Problems(), "");
+}
 } // namespace web_addon_page_test

@@ -151,6 +151,53 @@ void CWebFilePublisher::SetAssetFileName(int index, wxString& file)
     AssetsModified = true;
 }
 
+void CWebFilePublisher::VisitFileItems(CArrayFileItem& items, const LocalFileVisit& visit)
+{
+    for (size_t index = 0; index < items.GetCount();)
+    {
+        CFileItem& item = items[index];
+        VisitFileItems(item.Items, visit);
+        if (item.IsFolder)
+        {
+            ++index;
+            continue;
+        }
+        wxString file = item.FileName;
+        if (!file.empty() && visit(file) && !file.empty())
+        {
+            if (file != item.FileName)
+            {
+                item.FileName = file;
+                item.Name = StripFileName(file);
+            }
+            ++index;
+            continue;
+        }
+        // An item that names no file is dropped; its children were
+        // published beside it and stay where it was.
+        CArrayFileItem children = item.Items;
+        items.RemoveAt(index);
+        for (size_t child = 0; child < children.GetCount(); ++child)
+            items.Insert(children[child], index + child);
+        index += children.GetCount();
+    }
+}
+
+void CWebFilePublisher::VisitPublishedFiles(const LocalFileVisit& visit)
+{
+    const int before = GetAssetCount();
+    VisitFileItems(Files, visit);
+    if (GetAssetCount() != before)
+        AssetsModified = true;
+}
+
+wxString CWebFilePublisher::DescribePlace() const
+{
+    const wxString page = PageItem ? PageItem->Name : wxString();
+    return page.empty() ? wxString::Format(_("file publisher \"%s\""), Name)
+                        : wxString::Format(_("file publisher \"%s\" on the page \"%s\""), Name, page);
+}
+
 bool CWebFilePublisher::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
     if (outputFolder.empty())
@@ -187,12 +234,17 @@ bool CWebFilePublisher::CopyFiles(const wxString& target, const CFileItem& item,
                 ok = false;
         }
     }
+    else if (item.FileName.empty())
+    {
+        // A name cleared by the local-file filter: nothing to copy.
+        wxLogWarning(_("An item of the %s names no file; it is left out."), DescribePlace());
+    }
     else
     {
         const wxString destination = SafeJoinPath(target, StripFileName(item.FileName));
         if (destination.empty() || !wxFileExists(item.FileName) || !wxCopyFile(item.FileName, destination, true))
         {
-            wxLogError(_("The file publisher could not copy '%s'."), item.FileName);
+            wxLogError(_("The %s could not copy '%s'."), DescribePlace(), item.FileName);
             ok = false;
         }
     }

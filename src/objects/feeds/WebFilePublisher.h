@@ -16,7 +16,8 @@ public:
     int GetImageIndex() override;
     void SetModifiedAssets(bool modified) override;
     // Every file item of the tree, children of files included; none while
-    // NoAssets is set.
+    // NoAssets is set (asset management only: the local-file filter walks
+    // the tree itself).
     int GetAssetCount() override;
     wxString GetAssetFileName(int index) override;
     void SetAssetFileName(int index, wxString& file) override;
@@ -32,8 +33,13 @@ public:
     void SerializeFileContents(wxSerialize& archive) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
+    // Every file item of the tree, whatever NoAssets says: a refused item,
+    // and one whose name was cleared, leaves the tree (its children, which
+    // go into the same folder, take its place).
+    void VisitPublishedFiles(const LocalFileVisit& visit) override;
     // Copies the tree into the output folder on every generation; false when
-    // any copy failed (the others are still made).
+    // any copy failed (the others are still made). A file item without a
+    // name is skipped with a warning naming the object and its page.
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     wxString GetHTMLCode(bool innerOnly) override;
 
@@ -52,6 +58,9 @@ public:
 
 private:
     void CommonConstruct();
+    // The object and its page, for messages.
+    wxString DescribePlace() const;
+    static void VisitFileItems(CArrayFileItem& items, const LocalFileVisit& visit);
 
     wxDECLARE_DYNAMIC_CLASS(CWebFilePublisher);
 };

@@ -15,6 +15,11 @@
 #include "objects/feeds/FilePublisherItemsDlg.h"
 #include "objects/feeds/FilePublisherProperty.h"
 #include "objects/feeds/WebFilePublisher.h"
+#include "document/ObjectFileRecord.h"
+#include "editor/ZelvanDataObjects.h"
+#include "support/LogCapture.h"
+#include "support/ScratchEnvironment.h"
+#include "support/ShippedLibraryScope.h"
 
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
@@ -471,4 +476,178 @@ TEST(FilePublisherItemsDlg, DraggingMovesWholeBranches)
     d.dialog.GetEventHandler()->ProcessEvent(drop);
     EXPECT_EQ(d.Tree()->GetItemText(d.Tree()->GetSelection()), "a");
     EXPECT_EQ(d.Result(), "x(x.txt:c(c.txt)),h[f[]],g[b(b.txt),a(a.txt)]");
+}
+
+// Files a template or another program's clipboard names in a file publisher
+// (even one whose record hides its files from asset management) never reach
+// the site; the items whose names were cleared leave the tree, so that the
+// site still publishes.
+namespace
+{
+const std::string PublisherSecret = "VICTIM-SECRET-9f31-never-published";
+
+// A tree naming the victim's files everywhere a file can stand, around a
+// file of the site's own.
+void NameVictimFiles(CWebFilePublisher& p, const ScratchFolder& victim, const wxString& own)
+{
+    CFileItem key = FileEntry("id_rsa", victim.W(".ssh/id_rsa"));
+    key.Items.Add(FileEntry("own.txt", own));
+    key.Items.Add(FileEntry("wallet.dat", victim.W("wallet.dat")));
+    p.Files.Add(FolderEntry("docs", {key, FileEntry("tax-2025.pdf", victim.W("Documents/tax-2025.pdf"))}));
+    p.Files.Add(FileEntry("relative", ".ssh/id_rsa"));
+    p.Files.Add(FolderEntry("", {FileEntry("environ", "/proc/self/environ")}));
+}
+
+bool AnyContains(const wxArrayString& texts, const wxString& part)
+{
+    for (const wxString& text : texts)
+        if (text.Contains(part))
+            return true;
+    return false;
+}
+
+// Puts the working folder back when the test ends.
+struct PublisherWorkingFolder
+{
+    PublisherWorkingFolder() : saved(wxGetCwd()) {}
+    ~PublisherWorkingFolder() { wxSetWorkingDirectory(saved); }
+    wxString saved;
+};
+} // namespace
+
+TEST(WebFilePublisher, TemplatesAndPastedObjectsPublishNoneOfTheVictimsFiles)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder victim{"orvelle-fp-victim"};
+    ScratchFolder author{"orvelle-fp-author"};
+    ScratchFolder sites{"orvelle-fp-sites"};
+    PublisherWorkingFolder working;
+    for (const char* name : {".ssh/id_rsa", "wallet.dat", "Documents/tax-2025.pdf"})
+        WriteTextFile(victim.Path() / name, PublisherSecret);
+    WriteTextFile(sites.Path() / "shop/own.txt", "OWN");
+    const wxString own = sites.W("shop/own.txt");
+    ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
+
+    for (const bool hidden : {true, false})
+    {
+        SCOPED_TRACE(hidden ? "NoAssets set" : "NoAssets clear");
+        // The template: written by an author whose site names the files.
+        wxString templatePath = author.W(hidden ? "hidden.zlvt" : "plain.zlvt");
+        {
+            CZelvanDoc site;
+            wxString name = "index";
+            CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
+            auto* p = new CWebFilePublisher(wxRect(0, 0, 50, 50));
+            p->NoAssets = hidden;
+            NameVictimFiles(*p, victim, own);
+            site.Add(index, p);
+            ASSERT_TRUE(site.SaveTemplate(templatePath));
+        }
+        CZelvanDoc doc;
+        LogCapture log;
+        ASSERT_TRUE(doc.LoadFromTemplate(templatePath));
+        CWebFilePublisher* loaded = nullptr;
+        for (CZelvanPageItem* item : doc.PageItems)
+            for (CZelvanObject* object : item->Page.Objects)
+                if (auto* found = wxDynamicCast(object, CWebFilePublisher))
+                    loaded = found;
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(AnyContains(log.Warnings(), victim.W(".ssh/id_rsa")));
+        EXPECT_TRUE(AnyContains(log.Warnings(), "/proc/self/environ"));
+        // Every file was foreign (the site has no folder of its own yet):
+        // the folders stay, empty, and nothing is left to fail.
+        EXPECT_EQ(Shape(loaded->Files), "docs[],[]");
+        EXPECT_EQ(loaded->NoAssets, hidden);
+
+        ScratchFolder published{"orvelle-fp-published"};
+        wxString folder = published.W() + "/";
+        LogCapture publishLog;
+        for (CZelvanPageItem* item : CArrayPageItem(doc.PageItems))
+            EXPECT_TRUE(doc.GeneratePage(nullptr, item, true, 0, folder, false, nullptr));
+        EXPECT_EQ(FilesHolding(published.Path(), PublisherSecret), std::vector<std::string>());
+        EXPECT_TRUE(std::filesystem::is_directory(published.Path() / "docs"));
+        EXPECT_EQ(publishLog.Errors().size(), 0u);
+    }
+
+    // Pasted from another program: only the file of the site's own folder
+    // stays, in the place of the refused item that held it.
+    ArchiveBytes::Bytes payload;
+    {
+        CWebFilePublisher p(wxRect(0, 0, 50, 50));
+        p.NoAssets = true;
+        NameVictimFiles(p, victim, own);
+        wxList list;
+        list.Append(&p);
+        CZelvanDataObjects written(list);
+        payload.assign(written.GetPayload(), written.GetPayload() + written.GetPayloadSize());
+        CZelvanObject box(wxRect(0, 0, 5, 5));
+        wxList other;
+        other.Append(&box);
+        CZelvanDataObjects later(other);
+    }
+    CZelvanDoc site;
+    site.ProjectPath = sites.W("shop.zlv");
+    wxString name = "index";
+    CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
+    wxList none;
+    CZelvanDataObjects pasted(none);
+    ASSERT_TRUE(pasted.SetData(pasted.GetPreferredFormat(), payload.size(), payload.data()));
+    wxList objects;
+    {
+        LogCapture log;
+        ASSERT_TRUE(pasted.GetObjects(objects, &site));
+        EXPECT_TRUE(AnyContains(log.Warnings(), victim.W("wallet.dat")));
+    }
+    ASSERT_EQ(objects.GetCount(), 1u);
+    auto* p = wxDynamicCast(objects.GetFirst()->GetData(), CWebFilePublisher);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Shape(p->Files), "docs[own.txt(own.txt)],[]");
+    site.Add(index, p);
+    ScratchFolder published{"orvelle-fp-pasted"};
+    wxString folder = published.W() + "/";
+    EXPECT_TRUE(site.GeneratePage(nullptr, index, false, 0, folder, false, nullptr));
+    EXPECT_EQ(FilesHolding(published.Path(), PublisherSecret), std::vector<std::string>());
+    EXPECT_EQ(ReadBytes(published.W("docs/own.txt")), "OWN");
+}
+
+TEST(WebFilePublisher, AnItemWithoutANameIsSkippedAndTheRestPublishes)
+{
+    REQUIRE_DISPLAY();
+    // A site saved with the cleared items still in its tree.
+    ScratchFolder source{"orvelle-fp-src"};
+    WriteTextFile(source.Path() / "a.txt", "A");
+    WriteTextFile(source.Path() / "b.txt", "B");
+    CZelvanDoc site;
+    wxString name = "downloads";
+    CZelvanPageItem* page = site.FindPageID(site.AddPage(name, -1));
+    auto* p = new CWebFilePublisher(wxRect(0, 0, 50, 50));
+    CFileItem cleared = FileEntry("", "");
+    cleared.Items.Add(FileEntry("b.txt", source.W("b.txt")));
+    p->Files.Add(FolderEntry("docs", {cleared, FileEntry("a.txt", source.W("a.txt"))}));
+    p->Files.Add(FileEntry("", ""));
+    site.Add(page, p);
+
+    ScratchFolder out{"orvelle-fp-out"};
+    wxString folder = out.W() + "/";
+    LogCapture log;
+    EXPECT_TRUE(site.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    EXPECT_EQ(ReadBytes(out.W("docs/a.txt")), "A");
+    EXPECT_EQ(ReadBytes(out.W("docs/b.txt")), "B");
+    EXPECT_EQ(log.Errors().size(), 0u);
+    const wxArrayString warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(warnings[0].Contains(p->Name) && warnings[0].Contains("downloads")) << warnings[0];
+
+    // A copy that fails names the object and its page too.
+    p->Files.Add(FileEntry("gone.txt", source.W("gone.txt")));
+    LogCapture failed;
+    EXPECT_FALSE(p->CopyObjectSpecificFiles(folder, false));
+    ASSERT_EQ(failed.Errors().size(), 1u);
+    EXPECT_TRUE(failed.Errors()[0].Contains(p->Name) && failed.Errors()[0].Contains("downloads") &&
+                failed.Errors()[0].Contains("gone.txt"))
+        << failed.Errors()[0];
+
+    // The filter takes the unnamed items out and keeps their children.
+    DropForeignLocalFiles(*p, [](const wxString&) { return true; });
+    EXPECT_EQ(Shape(p->Files), "docs[b.txt(b.txt),a.txt(a.txt)],gone.txt(gone.txt)");
 }
