@@ -146,7 +146,8 @@ void CWebAddon::RelocateMissingAssets(CZelvanDoc* document)
         file.Replace("\\", "/");
         // Only a local file that is gone, and only to a file of the same
         // name that the site's file folder holds.
-        if (file.empty() || IsURL(file) || wxFileName::FileExists(file))
+        // A relative name is never looked for in the working folder.
+        if (file.empty() || IsURL(file) || (wxFileName(file).IsAbsolute() && wxFileName::FileExists(file)))
             continue;
         wxString moved = SafeJoinPath(folder, file.AfterLast('/'));
         if (moved.empty() || !wxFileName::FileExists(moved))

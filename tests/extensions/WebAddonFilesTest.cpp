@@ -76,14 +76,17 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
         "<PROPERTY variable=\"$NAME$\" type=\"2\" value=\"conf.js\"/>"
         "<PROPERTY variable=\"$COLOR$\" type=\"1\" colortype=\"2\" value=\"#ABCDEF\"/>"
         "<PROPERTY variable=\"$SIZE$\" type=\"5\" value=\"12\"/>"
-        "<PROPERTY variable=\"$SONG$\" type=\"3\" publishtofolder=\"media/sound\" value=\"" + src + "/song.mp3\"/>"
-        "<PROPERTY variable=\"$PHOTO$\" type=\"3\" publishtoimages=\"1\" value=\"" + src + "/photo.png\"/>"
+        "<PROPERTY variable=\"$SONG$\" type=\"3\" publishtofolder=\"media/sound\"/>"
+        "<PROPERTY variable=\"$PHOTO$\" type=\"3\" publishtoimages=\"1\"/>"
         "<PROPERTY variable=\"$NONE$\" type=\"3\" publishtofolder=\"empty\" value=\"\"/>"
         "<PROPERTY variable=\"$LIST$\" type=\"6\"/>"
         "<PROPERTY variable=\"$SET$\" type=\"9\"><ITEM elementname=\"F\" type=\"3\" publishtofolder=\"docs\"/>"
         "<ITEM elementname=\"G\" type=\"3\" publishtoimages=\"1\"/><ITEM elementname=\"L\" type=\"8\"/></PROPERTY>");
     CWebAddon addon;
     Install(addon, Descriptor("usediv=\"1\"", files + rows));
+    // Files the user chose.
+    addon.m_variables["$SONG$"] = src + "/song.mp3";
+    addon.m_variables["$PHOTO$"] = src + "/photo.png";
     addon.m_variables["$LIST$"] = "<GALLERY><IMAGE><FILENAME>" + src + "/one.png</FILENAME></IMAGE><IMAGE><FILENAME>" +
                                   src + "/two.gif</FILENAME></IMAGE><IMAGE><FILENAME>https://127.0.0.1:9/w.png"
                                   "</FILENAME></IMAGE></GALLERY>";
@@ -160,6 +163,8 @@ TEST_F(WebAddonFilesTest, NamesFromThePackageStayInsideTheOutputFolder)
     CWebAddon addon;
     Install(addon, Descriptor("usediv=\"1\"", files + rows));
     addon.m_variables["$SET$"] = "<DATASET><ITEM><F>" + src + "/song.mp3</F></ITEM></DATASET>";
+    addon.m_variables["$UP$"] = src + "/song.mp3";
+    addon.m_variables["$ABS$"] = src + "/song.mp3";
     LogCapture log;
     wxString folder = wxString((root / "out").string());
     EXPECT_FALSE(addon.CopyObjectSpecificFiles(folder, false));

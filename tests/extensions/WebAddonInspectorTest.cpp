@@ -179,7 +179,8 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
     EXPECT_EQ(ShownColour(inspector.Row("Fore")), wxColour(0x33, 0x66, 0x99));
     EXPECT_EQ(ShownColour(inspector.Row("Named")), wxColour(255, 0, 0));
     EXPECT_EQ(inspector.Row("Caption")->GetValueAsString(), "a &lt; b");
-    EXPECT_EQ(inspector.Row("Picture")->GetValue().GetString(), "p.png");
+    // A file default that the package does not carry shows no file.
+    EXPECT_EQ(inspector.Row("Picture")->GetValue().GetString(), "");
     // Fonts by their web names, installed or not.
     std::vector<std::string> faces;
     for (const wxString& face : GetFontFaceChoices(wxArrayString(), true))

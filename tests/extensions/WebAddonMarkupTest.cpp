@@ -362,7 +362,7 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
          "<?php $t = 'a' . chr(39) . 'b' . chr(62) . ''; ?><p>a&apos;b&gt;</p>"},
         {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false,
          "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . chr(34) . '$b\\\\'; ?>"},
-        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, "<?php // x   i \n?>"},
+        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, "<?php // x    i \n?>"},
         {Context::Html, "<div>$V$</div><a title=\"$V$\">", "<ul><li>a</li></ul>", true,
          "<div><ul><li>a</li></ul></div><a title=\"&lt;ul&gt;&lt;li&gt;a&lt;/li&gt;&lt;/ul&gt;\">"},
         {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false,

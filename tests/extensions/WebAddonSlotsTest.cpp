@@ -50,7 +50,8 @@ TEST_F(WebAddonSlotsTest, SlotsInDescriptorOrderAndTheirWriteBack)
                                   "</IMAGE><image><filename>/p/&amp;three.png</filename></image><x/></L>";
     addon.m_variables["$SET$"] = "<S><ITEM><A>a1</A><B>b1</B><L>l1</L></ITEM><ITEM><B>b2</B><L>l2</L></ITEM>"
                                  "<ITEM><A>a3</A><B>b3</B></ITEM></S>";
-    EXPECT_EQ(Slots(addon, false), ";/p/one.png;;/p/&three.png;a1;b1;;b2;a3;b3;/p/pic.png;");
+    // A file default that the package does not carry names nothing.
+    EXPECT_EQ(Slots(addon, false), ";/p/one.png;;/p/&three.png;a1;b1;;b2;a3;b3;;");
     EXPECT_EQ(Slots(addon, true), "l1;l2;;http://a.test/;smartlink://back;");
     EXPECT_EQ(addon.GetAssetFileName(11), "");
     EXPECT_EQ(addon.GetURL(-1), "");

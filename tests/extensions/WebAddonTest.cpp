@@ -370,7 +370,9 @@ TEST_F(WebAddonTest, APlacedObjectPublishesItsValues)
     const std::string page = ReadFile(out / "index.html");
     EXPECT_NE(page.find("</html>"), std::string::npos);
     EXPECT_EQ(page.find("MARKUP"), std::string::npos);
-    EXPECT_NE(page.find("<b>value</b>"), std::string::npos);
+    // A text row's value is text, not markup.
+    EXPECT_NE(page.find("&lt;b&gt;value&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("<b>value</b>"), std::string::npos);
     doc.Modify(false);
 }
 
