@@ -185,9 +185,16 @@ void CWebFilePublisher::VisitFileItems(CArrayFileItem& items, const LocalFileVis
 
 void CWebFilePublisher::VisitPublishedFiles(const LocalFileVisit& visit)
 {
-    const int before = GetAssetCount();
+    // Counted whatever NoAssets says.
+    const auto countFiles = [this]() {
+        int count = 0;
+        for (const CFileItem& item : Files)
+            GetAssetCount(item, count);
+        return count;
+    };
+    const int before = countFiles();
     VisitFileItems(Files, visit);
-    if (GetAssetCount() != before)
+    if (countFiles() != before)
         AssetsModified = true;
 }
 

@@ -647,7 +647,11 @@ TEST(WebFilePublisher, AnItemWithoutANameIsSkippedAndTheRestPublishes)
                 failed.Errors()[0].Contains("gone.txt"))
         << failed.Errors()[0];
 
-    // The filter takes the unnamed items out and keeps their children.
+    // The filter takes the unnamed items out and keeps their children,
+    // also while the record hides the files from asset management.
+    p->NoAssets = true;
+    p->AssetsModified = false;
     DropForeignLocalFiles(*p, [](const wxString&) { return true; });
     EXPECT_EQ(Shape(p->Files), "docs[b.txt(b.txt),a.txt(a.txt)],gone.txt(gone.txt)");
+    EXPECT_TRUE(p->AssetsModified);
 }
