@@ -12,16 +12,12 @@
 
 namespace
 {
+// How an attribute value is quoted.
 enum class AddonPlace
 {
-    Raw,
-    Text,
     AttributeDouble,
     AttributeSingle,
-    AttributeUnquoted,
-    Style,
-    Script,
-    Php
+    AttributeUnquoted
 };
 
 // Where a script's text is: code, a string, a template literal or a comment.
