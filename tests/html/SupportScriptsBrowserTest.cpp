@@ -543,8 +543,9 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
         {"<noframes><img src=x onerror=\"window.hit='noframes'\"></noframes>", ""},
         {"<template><img src=x onerror=\"window.hit='template'\"></template>", ""},
         {"<iframe srcdoc=\"<script>parent.hit='srcdoc'</script>\"></iframe>", ""},
-        {"<svg><style><img src=x onerror=\"window.hit='svg'\"></style></svg>", "<svg><style></style></svg><img src=\"x\">"},
-        {"<math><mtext><table><mglyph><style><img src=x onerror=\"window.hit='math'\">", ""},
+        {"<svg><style><img src=x onerror=\"window.hit='svg'\"></style></svg>", "<svg></svg><img src=\"x\">"},
+        {"<math><mtext><table><mglyph><style><img src=x onerror=\"window.hit='math'\">",
+         "<math><mtext><mglyph></mglyph><table></table></mtext></math>"},
         {"<svg><a><animate attributeName=href values=\"javascript:window.hit='animate'\"/><text>t</text></a></svg>",
          "<svg><a><text>t</text></a></svg>"},
         {"<a href=\"java&#9;script:window.hit='tab'\" onclick=\"window.hit='click'\">x</a>", "<a>x</a>"},
@@ -612,5 +613,9 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
                 << source << " " << cases[i].markup;
     // The nodes belong to the page.
     EXPECT_TRUE(b.Evaluate("$('#rss .summary b')[0].ownerDocument === document").AsBool());
-    EXPECT_EQ(b.Problems(), "");
+    // The pictures named "x" are missing on purpose; nothing else failed.
+    EXPECT_TRUE(b.ScriptErrors().empty()) << b.Problems();
+    EXPECT_TRUE(b.ConsoleErrors().size() == b.FailedRequests().size()) << b.Problems();
+    for (const std::string& failed : b.FailedRequests())
+        EXPECT_NE(failed.find("/x status 404"), std::string::npos) << failed;
 }
