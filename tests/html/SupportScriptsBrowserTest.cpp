@@ -615,7 +615,7 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
     EXPECT_TRUE(b.Evaluate("$('#rss .summary b')[0].ownerDocument === document").AsBool());
     // The pictures named "x" are missing on purpose; nothing else failed.
     EXPECT_TRUE(b.ScriptErrors().empty()) << b.Problems();
-    EXPECT_TRUE(b.ConsoleErrors().size() == b.FailedRequests().size()) << b.Problems();
-    for (const std::string& failed : b.FailedRequests())
-        EXPECT_NE(failed.find("/x status 404"), std::string::npos) << failed;
+    for (const auto* list : {&b.ConsoleErrors(), &b.FailedRequests()})
+        for (const std::string& failed : *list)
+            EXPECT_NE(failed.find(":" + std::to_string(server.Port()) + "/x"), std::string::npos) << failed;
 }

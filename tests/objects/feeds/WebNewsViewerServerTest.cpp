@@ -181,6 +181,8 @@ protected:
         std::string output;
         ChildProcess::Run({m_php, "-m"}, output);
         m_curl = output.find("curl") != std::string::npos;
+        // The feed proxy passes only a feed that PHP's DOM parsed.
+        m_dom = output.find("\ndom\n") != std::string::npos;
         m_root = m_scratch.Path() / "site";
         fs::create_directories(m_root);
 
@@ -233,6 +235,7 @@ protected:
     fs::path m_root;
     std::string m_php;
     bool m_curl = false;
+    bool m_dom = false;
     std::string m_rss;
     LocalHttpServer m_feeds;
     ChildProcess m_server;
@@ -243,6 +246,7 @@ protected:
 TEST_F(NewsViewerServer, FeedProxyInEachFetchMode)
 {
     REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
     ViewerOnPage site;
     CWebNewsViewer& v = *site.viewer;
     v.m_dataSource = 1;
@@ -314,6 +318,7 @@ TEST_F(NewsViewerServer, FeedProxyRefusesWhatIsNotAFeedAddress)
 TEST_F(NewsViewerServer, FeedProxyBoundsTimeAndBytes)
 {
     REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
     ASSERT_TRUE(m_curl) << "PHP has no cURL (Debian: php-curl); scripts/setup installs it";
     RawFeedPeer headers(RawFeedPeer::TrickleHeaders), body(RawFeedPeer::TrickleBody), endless(RawFeedPeer::Endless);
     ASSERT_TRUE(headers.Start() && body.Start() && endless.Start());
@@ -388,6 +393,7 @@ TEST_F(NewsViewerServer, FeedProxyBoundsTimeAndBytes)
 TEST_F(NewsViewerServer, FeedProxyPassesOnlyParsedFeedsThatCannotRun)
 {
     REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
     ASSERT_TRUE(WriteText(wxString(m_scratch.Path() / "secret.txt"), "SECRET-WORDS"));
     const std::string beacon = m_feeds.Url("/ran");
     const std::string script = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>T</title>"
