@@ -84,22 +84,35 @@
             .replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
       },
 
-      // Markup from a feed without what could run: script, style and frame
-      // elements, event attributes and script addresses.
+      // Elements dropped with their content: what runs, loads or embeds,
+      // and what parses differently in a page with scripting.
+      dropped: /^(script|style|iframe|frame|frameset|object|embed|applet|meta|link|base|form|noscript|xmp|noembed|noframes|plaintext|template|portal|param|animate|animatemotion|animatetransform|set|handler|listener)$/,
+
+      // Markup from a feed as nodes of this page, without what could run:
+      // the dropped elements, event and style attributes and script
+      // addresses. It is parsed in a document of its own, where nothing runs
+      // or loads, and its nodes are moved into the page as they are, never
+      // written out and parsed again (the page would parse them otherwise).
       sanitize: function(html)
       {
          var text = String(html == null ? '' : html);
-         if (!/[<&]/.test(text)) return text;
-         // Parsed in a document of its own, where nothing runs or loads.
-         var doc = $.newsviewer.inert || ($.newsviewer.inert = document.implementation.createHTMLDocument(''));
-         var body = doc.body;
-         body.innerHTML = text;
-         var drop = body.querySelectorAll('script,style,iframe,frame,frameset,object,embed,applet,meta,link,base,form');
-         for (var d = 0; d < drop.length; d++)
+         var fragment = document.createDocumentFragment();
+         if (!/[<&]/.test(text))
          {
-            if (drop[d].parentNode) drop[d].parentNode.removeChild(drop[d]);
+            fragment.appendChild(document.createTextNode(text));
+            return fragment;
          }
-         var all = body.getElementsByTagName('*');
+         var body = document.implementation.createHTMLDocument('').body;
+         body.innerHTML = text;
+         var all = body.querySelectorAll('*');
+         for (var d = 0; d < all.length; d++)
+         {
+            if ($.newsviewer.dropped.test(String(all[d].localName).toLowerCase()) && all[d].parentNode)
+            {
+               all[d].parentNode.removeChild(all[d]);
+            }
+         }
+         all = body.querySelectorAll('*');
          for (var e = 0; e < all.length; e++)
          {
             var attributes = all[e].attributes;
@@ -115,7 +128,11 @@
                }
             }
          }
-         return body.innerHTML;
+         while (body.firstChild)
+         {
+            fragment.appendChild(document.adoptNode(body.firstChild));
+         }
+         return fragment;
       },
 
       // A fetched item's address, unless it is a script address.
@@ -143,7 +160,17 @@
             $date.text(typeof date == 'string' && isNaN(Date.parse(date)) ? date : $.newsviewer.formatDate(date, settings.dateFormat));
          }
          $headline.append($date);
-         $('<div class="summary"></div>').html(summary).appendTo($headline);
+         // Fetched text comes as nodes already made safe, own text as markup.
+         var $summary = $('<div class="summary"></div>');
+         if (summary != null && summary.nodeType)
+         {
+            $summary.append(summary);
+         }
+         else
+         {
+            $summary.html(summary);
+         }
+         $summary.appendTo($headline);
          if (settings.mode == 'rotate' && (settings.animation == 0 || settings.animation == 1))
          {
             $headline.css('opacity', 0);

@@ -461,6 +461,9 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
             after.push_back(entry.path());
     EXPECT_EQ(after, folders);
     EXPECT_NE(ServedRead(folders[0] / "formdata.csv").find(",b@example.org,'-x\r\n"), std::string::npos);
+    // A leading tab is guarded by itself, with no formula sign after it.
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "c@example.org"}, {"a", "\tplain"}}).status, 302);
+    EXPECT_NE(ServedRead(folders[0] / "formdata.csv").find(",c@example.org,'\tplain\r\n"), std::string::npos);
     EXPECT_EQ(PhpProblems(), "");
 }
 

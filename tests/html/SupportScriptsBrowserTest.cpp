@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -521,4 +522,100 @@ TEST_F(SupportScriptsBrowser, NewsViewerReadsRssAndAtomFeeds)
     EXPECT_EQ(b.Evaluate("$('#atom .headline .publication-date').text()").AsString(), "2013-05-07");
     EXPECT_EQ(b.Evaluate("$('.news-wait').length").AsInt(), 0);
     EXPECT_EQ(b.Problems(), "");
+}
+
+// Feed markup made to run script in the page, through RSS descriptions and
+// Atom contents: no handler runs, the elements whose content parses
+// differently in a page with scripting go with their content, and the
+// allowed markup stays as written.
+TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* shown; // the summary's markup on the page
+    };
+    const Case cases[] = {
+        {"<noscript><xmp></noscript><img src=x onerror=\"window.hit='noscript'\">", ""},
+        {"<noscript><p title=\"</noscript><img src=x onerror=window.hit='title'>\"></p></noscript>", ""},
+        {"<xmp><img src=x onerror=\"window.hit='xmp'\"></xmp>", ""},
+        {"<noembed><img src=x onerror=\"window.hit='noembed'\"></noembed>", ""},
+        {"<noframes><img src=x onerror=\"window.hit='noframes'\"></noframes>", ""},
+        {"<template><img src=x onerror=\"window.hit='template'\"></template>", ""},
+        {"<iframe srcdoc=\"<script>parent.hit='srcdoc'</script>\"></iframe>", ""},
+        {"<svg><style><img src=x onerror=\"window.hit='svg'\"></style></svg>", "<svg></svg><img src=\"x\">"},
+        {"<math><mtext><table><mglyph><style><img src=x onerror=\"window.hit='math'\">",
+         "<math><mtext><mglyph></mglyph><table></table></mtext></math>"},
+        {"<svg><a><animate attributeName=href values=\"javascript:window.hit='animate'\"/><text>t</text></a></svg>",
+         "<svg><a><text>t</text></a></svg>"},
+        {"<a href=\"java&#9;script:window.hit='tab'\" onclick=\"window.hit='click'\">x</a>", "<a>x</a>"},
+        {"<img src=x onerror=\"window.hit='img'\" alt=\"a\">", "<img src=\"x\" alt=\"a\">"},
+        {"<plaintext><img src=x onerror=\"window.hit='plaintext'\">", ""},
+        {"<b>bold</b> <i>it</i> <a href=\"http://ok.example/\" title=\"t\">ok</a><br>",
+         "<b>bold</b> <i>it</i> <a href=\"http://ok.example/\" title=\"t\">ok</a><br>"},
+        {"fish &amp; chips", "fish &amp; chips"},
+        {"plain", "plain"},
+    };
+    const auto xmlText = [](const std::string& text) {
+        std::string out;
+        for (char c : text)
+            out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+        return out;
+    };
+    std::string rss = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Site</title>";
+    std::string atom = "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Site</title>";
+    for (const Case& c : cases)
+    {
+        rss += "<item><title>t</title><link>http://example.com/</link><description>" + xmlText(c.markup) +
+               "</description></item>";
+        atom += "<entry><title>t</title><link href=\"http://example.com/\"/><content type=\"html\">" + xmlText(c.markup) +
+                "</content></entry>";
+    }
+    rss += "</channel></rss>";
+    atom += "</feed>";
+
+    LocalHttpServer server;
+    const auto route = [&](const std::string& target, const std::string& body) {
+        LocalHttpServer::Route r;
+        r.body = body;
+        server.SetRoute(target, r);
+    };
+    for (const char* name : {"jquery-1.7.2.min.js", "zv.newsviewer.js"})
+    {
+        const CSupportFileCatalog::StoredFile* file = CSupportFileCatalog::Find(name);
+        ASSERT_NE(file, nullptr);
+        route(std::string("/") + name, std::string(reinterpret_cast<const char*>(file->data), file->size));
+    }
+    const CSupportFileCatalog::StoredFile* gif = CSupportFileCatalog::Find("trans.gif");
+    route("/zv.newsviewer.gif", std::string(reinterpret_cast<const char*>(gif->data), gif->size));
+    route("/rss.xml", rss);
+    route("/atom.xml", atom);
+    route("/page.html",
+          "<!doctype html><html><head><script src=\"jquery-1.7.2.min.js\"></script>"
+          "<script src=\"zv.newsviewer.js\"></script><script>$(document).ready(function(){"
+          "$('#rss').newsviewer({dataSource: 'rss', url: 'rss.xml', maxItems: 50});"
+          "$('#atom').newsviewer({dataSource: 'rss', url: 'atom.xml', maxItems: 50});"
+          "});</script></head><body><div id=\"rss\"></div><div id=\"atom\"></div></body></html>");
+    ASSERT_TRUE(server.Start());
+    HeadlessBrowser& b = m_browser;
+    ASSERT_TRUE(b.Navigate("http://news.example.net:" + std::to_string(server.Port()) + "/page.html")) << b.Error();
+    const std::string count = std::to_string(std::size(cases));
+    ASSERT_TRUE(b.WaitFor("$('#rss .headline').length == " + count + " && $('#atom .headline').length == " + count, 5000))
+        << b.Problems();
+    // Every picture has loaded or failed, and its handlers had their turn.
+    EXPECT_TRUE(b.WaitFor("Array.prototype.every.call(document.images, function(i) { return i.complete; })", 5000));
+    b.Wait(300);
+    EXPECT_EQ(b.Evaluate("String(window.hit)").AsString(), "undefined");
+    for (const char* source : {"#rss", "#atom"})
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(b.Evaluate(std::string("$('") + source + " .summary').eq(" + std::to_string(i) + ").html()").AsString(),
+                      cases[i].shown)
+                << source << " " << cases[i].markup;
+    // The nodes belong to the page.
+    EXPECT_TRUE(b.Evaluate("$('#rss .summary b')[0].ownerDocument === document").AsBool());
+    // The pictures named "x" are missing on purpose; nothing else failed.
+    EXPECT_TRUE(b.ScriptErrors().empty()) << b.Problems();
+    for (const auto* list : {&b.ConsoleErrors(), &b.FailedRequests()})
+        for (const std::string& failed : *list)
+            EXPECT_NE(failed.find(":" + std::to_string(server.Port()) + "/x"), std::string::npos) << failed;
 }

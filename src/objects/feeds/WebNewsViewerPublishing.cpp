@@ -312,48 +312,138 @@ wxString CWebNewsViewer::GetTwitterProxy() const
     return php;
 }
 
+namespace
+{
+// The proxy's lines, written with CRLF line ends.
+wxString NewsViewerPhpLines(const char* lines)
+{
+    wxString text(lines);
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
+// Headers that keep a browser from running the answer as a page of the
+// site, and the bounds of one fetch.
+const char* const FeedProxyHead = R"(   header('Content-Type: text/xml');
+   header('X-Content-Type-Options: nosniff');
+   header("Content-Security-Policy: sandbox; default-src 'none'");
+)";
+
+const char* const FeedProxyBounds = R"(   $limit = 4194304;
+   $feed = false;
+)";
+
+// Reads by itself: the stream wrappers bound each read, never the whole.
+const char* const FeedProxyStreamFetch = R"(   // An http(s) address read within 20 seconds and the size limit, through
+   // at most five redirects.
+   function fetch_feed($url, $limit)
+   {
+      $deadline = microtime(true) + 20;
+      for ($hop = 0; $hop <= 5; $hop++)
+      {
+         $part = parse_url($url);
+         if (!$part || !isset($part['scheme'], $part['host']) || !preg_match('/^https?$/i', $part['scheme']))
+            return false;
+         $secure = strtolower($part['scheme']) == 'https';
+         $port = isset($part['port']) ? $part['port'] : ($secure ? 443 : 80);
+         $host = $part['host'] . (isset($part['port']) ? ':' . $part['port'] : '');
+         $target = (isset($part['path']) ? $part['path'] : '/') . (isset($part['query']) ? '?' . $part['query'] : '');
+         $target = str_replace(' ', '%20', $target);
+         if (preg_match('/[\x00-\x20\x7f]/', $target . $host) || ($left = $deadline - microtime(true)) <= 0)
+            return false;
+         $context = stream_context_create(array('ssl' => array('peer_name' => trim($part['host'], '[]'))));
+         $socket = @stream_socket_client(($secure ? 'tls://' : 'tcp://') . $part['host'] . ':' . $port, $code, $error,
+                                         $left, STREAM_CLIENT_CONNECT, $context);
+         if (!$socket)
+            return false;
+         fwrite($socket, "GET " . $target . " HTTP/1.0\r\nHost: " . $host . "\r\nConnection: close\r\n\r\n");
+         $answer = '';
+         while (!feof($socket) && strlen($answer) <= $limit + 65536 && ($left = $deadline - microtime(true)) > 0)
+         {
+            stream_set_timeout($socket, (int)$left, (int)(($left - (int)$left) * 1000000));
+            $answer .= fread($socket, 65536);
+         }
+         $complete = feof($socket);
+         fclose($socket);
+         $split = strpos($answer, "\r\n\r\n");
+         if (!$complete || $split === false || !preg_match('/^HTTP\/1\.[01] (\d\d\d)/', $answer, $status))
+            return false;
+         $headers = substr($answer, 0, $split);
+         if ($status[1] >= 300 && $status[1] < 400 && preg_match('/\r\nLocation:[ \t]*([^\r\n]*)/i', $headers, $location))
+         {
+            $url = trim($location[1]);
+            if (substr($url, 0, 2) == '//')
+               $url = $part['scheme'] . ':' . $url;
+            else if (substr($url, 0, 1) == '/')
+               $url = $part['scheme'] . '://' . $host . $url;
+            else if (!preg_match('/^[a-z][a-z0-9+.-]*:/i', $url))
+               $url = $part['scheme'] . '://' . $host . preg_replace('/[^\/]*$/', '', isset($part['path']) ? $part['path'] : '/') . $url;
+            continue;
+         }
+         if ($status[1] < 200 || $status[1] >= 300)
+            return false;
+         $body = substr($answer, $split + 4);
+         if (preg_match('/\r\nContent-Length:[ \t]*(\d+)/i', $headers, $length))
+            return strlen($body) < $length[1] ? false : substr($body, 0, $length[1]);
+         return $body;
+      }
+      return false;
+   }
+   if (preg_match('/^https?:\/\//i', $url))
+      $feed = fetch_feed($url, $limit);
+)";
+
+const char* const FeedProxyCurlFetch = R"(   if (preg_match('/^https?:\/\//i', $url))
+   {
+      $curl = curl_init();
+      curl_setopt($curl, CURLOPT_URL, $url);
+      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);
+      curl_setopt($curl, CURLOPT_TIMEOUT, 20);
+      curl_setopt($curl, CURLOPT_FOLLOWLOCATION, true);
+      curl_setopt($curl, CURLOPT_MAXREDIRS, 5);
+      curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+      curl_setopt($curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+      $feed = '';
+      // The transfer stops once the feed is over the limit.
+      curl_setopt($curl, CURLOPT_WRITEFUNCTION, function ($curl, $data) use (&$feed, $limit)
+      {
+         $feed .= $data;
+         return strlen($feed) > $limit ? 0 : strlen($data);
+      });
+      if (!curl_exec($curl) || curl_getinfo($curl, CURLINFO_HTTP_CODE) >= 400)
+         $feed = false;
+      curl_close($curl);
+   }
+)";
+
+// A path of the site: no scheme, not absolute, no "..", no control
+// character. Then only a feed that parses is passed on, written anew
+// without its declarations and processing instructions; entities are not
+// expanded and nothing is loaded from the network.
+const char* const FeedProxyTail = R"(   else if ($url != '' && !preg_match('/^[a-z][a-z0-9+.-]*:|^[\/\\\\]|\\\\|(^|\/)\.\.(\/|$)|[\x00-\x1f]/i', $url))
+      $feed = @file_get_contents(__DIR__ . '/' . $url, false, null, 0, $limit + 1);
+   $document = class_exists('DOMDocument') ? new DOMDocument() : null;
+   if (!is_string($feed) || $feed === '' || strlen($feed) > $limit || !$document
+       || !@$document->loadXML($feed, LIBXML_NONET) || !$document->documentElement
+       || !in_array($document->documentElement->localName, array('rss', 'feed', 'RDF')))
+   {
+      http_response_code(502);
+      exit;
+   }
+   print "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" . $document->saveXML($document->documentElement);
+?>
+)";
+} // namespace
+
 wxString CWebNewsViewer::GetFeedProxy() const
 {
     wxString php;
     php << "<?php\r\n";
-    php << "   header('Content-Type: text/xml');\r\n";
+    php << NewsViewerPhpLines(FeedProxyHead);
     php << "   $url = '" << EscapePhpString(GetSourceFeedAddress(), PhpQuote::Single) << "';\r\n";
-    php << "   $feed = false;\r\n";
-    php << "   if (preg_match('/^https?:\\/\\//i', $url))\r\n";
-    php << "   {\r\n";
-    if (m_fetchMode == NewsFetchCurl)
-    {
-        php << "      $curl = curl_init();\r\n";
-        php << "      curl_setopt($curl, CURLOPT_URL, $url);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_TIMEOUT, 20);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_RETURNTRANSFER, true);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_FOLLOWLOCATION, true);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_MAXREDIRS, 5);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n";
-        php << "      curl_setopt($curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);\r\n";
-        php << "      $feed = curl_exec($curl);\r\n";
-        php << "      if (curl_getinfo($curl, CURLINFO_HTTP_CODE) >= 400)\r\n";
-        php << "         $feed = false;\r\n";
-        php << "      curl_close($curl);\r\n";
-    }
-    else
-    {
-        php << "      $context = stream_context_create(array('http' => array('timeout' => 20, 'max_redirects' => 5)));\r\n";
-        php << "      $feed = @file_get_contents($url, false, $context);\r\n";
-    }
-    php << "   }\r\n";
-    // A path of the site: no scheme, not absolute, no "..", no control
-    // character.
-    php << "   else if ($url != '' && !preg_match('/^[a-z][a-z0-9+.-]*:|^[\\/\\\\\\\\]|\\\\\\\\|(^|\\/)\\.\\.(\\/|$)|[\\x00-\\x1f]/i', $url))\r\n";
-    php << "      $feed = @file_get_contents(__DIR__ . '/' . $url);\r\n";
-    php << "   if ($feed === false)\r\n";
-    php << "   {\r\n";
-    php << "      http_response_code(502);\r\n";
-    php << "      exit;\r\n";
-    php << "   }\r\n";
-    php << "   print $feed;\r\n";
-    php << "?>\r\n";
+    php << NewsViewerPhpLines(FeedProxyBounds);
+    php << NewsViewerPhpLines(m_fetchMode == NewsFetchCurl ? FeedProxyCurlFetch : FeedProxyStreamFetch);
+    php << NewsViewerPhpLines(FeedProxyTail);
     return php;
 }
 

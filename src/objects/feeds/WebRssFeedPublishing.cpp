@@ -87,9 +87,11 @@ wxString RssFeedAsciiAddress(const wxString& address)
             out += ch;
             continue;
         }
-        const wxScopedCharBuffer bytes = wxString(ch).utf8_str();
-        for (size_t i = 0; i < bytes.length(); ++i)
-            out << wxString::Format("%%%02X", static_cast<unsigned char>(bytes.data()[i]));
+        // A copy of the bytes: the buffer of a temporary string's utf8_str()
+        // goes with the string.
+        const std::string bytes = wxString(ch).utf8_string();
+        for (const char byte : bytes)
+            out << wxString::Format("%%%02X", static_cast<unsigned char>(byte));
     }
     return out;
 }

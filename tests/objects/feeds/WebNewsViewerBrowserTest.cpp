@@ -48,6 +48,9 @@ TEST(WebNewsViewerBrowser, SourcesModesAndDatesOnThePublishedPage)
     const std::string php = ChildProcess::Find("php");
     if (php.empty())
         GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    std::string modules;
+    ChildProcess::Run({php, "-m"}, modules);
+    ASSERT_NE(modules.find("\ndom\n"), std::string::npos) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
     EnsureImageHandlers();
     ImagePublishScope scope;
     ScratchFolder out{"orvelle-news-page"};

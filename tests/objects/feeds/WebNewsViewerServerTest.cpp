@@ -6,6 +6,7 @@
 // verifies the signature itself.
 
 #include "objects/feeds/NewsViewerTestSupport.h"
+#include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
 
@@ -14,6 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace feed_test;
@@ -26,6 +35,141 @@ const char* const AtomFeed =
     "<entry><title>Atom one</title><link href=\"http://a.example/1\"/><updated>2013-01-05T10:00:00Z</updated>"
     "<content>first</content></entry></feed>";
 
+// The feed as the proxy writes it again: a declaration of its own, the
+// root element as parsed (line ends made LF, blanks inside the tag gone).
+std::string AsParsed(std::string feed)
+{
+    feed = std::regex_replace(feed.substr(feed.find("?>") + 2), std::regex("\r\n"), "\n");
+    feed = std::regex_replace(feed, std::regex("^\n+|\n+$"), "");
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + std::regex_replace(feed, std::regex(" +>"), ">");
+}
+
+// A feed server that misbehaves below HTTP: it sends its status line and
+// then trickles header bytes, or sends its headers and then trickles the
+// body, or sends body bytes without end; each until it is stopped.
+class RawFeedPeer
+{
+public:
+    enum Kind
+    {
+        TrickleHeaders,
+        TrickleBody,
+        Endless
+    };
+
+    explicit RawFeedPeer(Kind kind) : m_kind(kind) {}
+    ~RawFeedPeer() { Stop(); }
+
+    bool Start()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_listener, 8) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return false;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Accept(); });
+        return true;
+    }
+
+    void Stop()
+    {
+        m_stopping = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (std::thread& worker : m_workers)
+            worker.join();
+        m_workers.clear();
+        if (m_listener >= 0)
+            close(m_listener);
+        m_listener = -1;
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/feed.xml"; }
+    // The bytes sent on all connections.
+    size_t Sent() const { return m_sent; }
+
+private:
+    void Accept()
+    {
+        while (!m_stopping)
+        {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (poll(&waiting, 1, 100) <= 0)
+                continue;
+            const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection >= 0)
+                m_workers.emplace_back([this, connection] { Serve(connection); });
+        }
+    }
+
+    bool Send(int connection, const std::string& bytes)
+    {
+        if (send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            return false;
+        m_sent += bytes.size();
+        return true;
+    }
+
+    void Serve(int connection)
+    {
+        char request[4096];
+        (void)recv(connection, request, sizeof request, 0);
+        bool open = Send(connection, m_kind == TrickleHeaders ? "HTTP/1.0 200 OK\r\nX-Slow: "
+                                                              : "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss>");
+        const std::string chunk(m_kind == Endless ? 65536 : 1, ' ');
+        while (open && !m_stopping)
+        {
+            open = Send(connection, m_kind == TrickleHeaders ? std::string("x") : chunk);
+            if (m_kind != Endless)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        close(connection);
+    }
+
+    Kind m_kind;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<size_t> m_sent{0};
+    std::thread m_thread;
+    std::vector<std::thread> m_workers;
+};
+
+// One GET whose answer may take long to come.
+ServedAnswer SlowGet(int port, const std::string& target)
+{
+    ServedAnswer answer;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{120, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    const std::string request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+    std::string raw;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
+    {
+        char buffer[65536];
+        ssize_t n;
+        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+            raw.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    const size_t split = raw.find("\r\n\r\n");
+    if (split == std::string::npos)
+        return answer;
+    answer.headers = raw.substr(0, split + 2);
+    answer.body = raw.substr(split + 4);
+    answer.status = answer.headers.size() > 12 ? std::atoi(answer.headers.c_str() + 9) : 0;
+    return answer;
+}
+
 class NewsViewerServer : public ::testing::Test
 {
 protected:
@@ -37,6 +181,8 @@ protected:
         std::string output;
         ChildProcess::Run({m_php, "-m"}, output);
         m_curl = output.find("curl") != std::string::npos;
+        // The feed proxy passes only a feed that PHP's DOM parsed.
+        m_dom = output.find("\ndom\n") != std::string::npos;
         m_root = m_scratch.Path() / "site";
         fs::create_directories(m_root);
 
@@ -59,7 +205,8 @@ protected:
         m_port = ChildProcess::FreePort();
         ASSERT_TRUE(m_server.Start({m_php, "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL", "-S",
                                     "127.0.0.1:" + std::to_string(m_port), "-t", m_root.string()},
-                                   (m_scratch.Path() / "php.log").string(), {}, m_root.string()));
+                                   (m_scratch.Path() / "php.log").string(), {{"PHP_CLI_SERVER_WORKERS", "16"}},
+                                   m_root.string()));
         ASSERT_TRUE(ChildProcess::WaitForPort(m_port, 10000));
     }
 
@@ -88,6 +235,7 @@ protected:
     fs::path m_root;
     std::string m_php;
     bool m_curl = false;
+    bool m_dom = false;
     std::string m_rss;
     LocalHttpServer m_feeds;
     ChildProcess m_server;
@@ -98,6 +246,7 @@ protected:
 TEST_F(NewsViewerServer, FeedProxyInEachFetchMode)
 {
     REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
     ViewerOnPage site;
     CWebNewsViewer& v = *site.viewer;
     v.m_dataSource = 1;
@@ -123,7 +272,10 @@ TEST_F(NewsViewerServer, FeedProxyInEachFetchMode)
             const ServedAnswer answer = ServedGet(m_port, "/newsfeedticker1_feed.php");
             EXPECT_EQ(answer.status, 200);
             EXPECT_NE(answer.headers.find("Content-type: text/xml"), std::string::npos) << answer.headers;
-            EXPECT_EQ(answer.body, feed.body);
+            EXPECT_NE(answer.headers.find("\r\nX-Content-Type-Options: nosniff\r\n"), std::string::npos);
+            EXPECT_NE(answer.headers.find("\r\nContent-Security-Policy: sandbox; default-src 'none'\r\n"),
+                      std::string::npos);
+            EXPECT_EQ(answer.body, AsParsed(feed.body));
         }
     }
     EXPECT_EQ(PhpProblems(), "");
@@ -157,6 +309,159 @@ TEST_F(NewsViewerServer, FeedProxyRefusesWhatIsNotAFeedAddress)
         }
     }
     EXPECT_EQ(PhpProblems(), "");
+}
+
+// Feeds that lie about their size, stall, trickle their headers or body, or
+// never end: each request is answered 502 within the proxy's 20 seconds in
+// both fetch modes, while the peers would go on for as long as they are let.
+// A feed under the size limit passes; one over it does not.
+TEST_F(NewsViewerServer, FeedProxyBoundsTimeAndBytes)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
+    ASSERT_TRUE(m_curl) << "PHP has no cURL (Debian: php-curl); scripts/setup installs it";
+    RawFeedPeer headers(RawFeedPeer::TrickleHeaders), body(RawFeedPeer::TrickleBody), endless(RawFeedPeer::Endless);
+    ASSERT_TRUE(headers.Start() && body.Start() && endless.Start());
+    const auto sized = [](size_t bytes) {
+        std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Big</title>";
+        const std::string item = "<item><title>t</title><description>" + std::string(1000, 'x') + "</description></item>";
+        while (feed.size() + item.size() + 20 < bytes)
+            feed += item;
+        return feed + "</channel></rss>";
+    };
+    LocalHttpServer::Route big, huge, longer, shorter;
+    big.body = sized(3 * 1024 * 1024);
+    huge.body = sized(5 * 1024 * 1024);
+    longer.body = shorter.body = m_rss;
+    longer.claimedLength = static_cast<long>(m_rss.size()) + 100;
+    shorter.claimedLength = 20;
+    m_feeds.SetRoute("/big.xml", big);
+    m_feeds.SetRoute("/huge.xml", huge);
+    m_feeds.SetRoute("/longer.xml", longer);
+    m_feeds.SetRoute("/shorter.xml", shorter);
+    const struct
+    {
+        std::string url;
+        int status;
+    } feeds[] = {{headers.Url(), 502},           {body.Url(), 502},
+                 {endless.Url(), 502},           {m_feeds.Url("/slow"), 502},
+                 {m_feeds.Url("/longer.xml"), 502}, {m_feeds.Url("/shorter.xml"), 502},
+                 {m_feeds.Url("/huge.xml"), 502}, {m_feeds.Url("/big.xml"), 200}};
+
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_dataSource = 1;
+    std::vector<std::pair<std::string, std::future<std::pair<ServedAnswer, double>>>> answers;
+    for (int fetch : {1, 2})
+        for (size_t i = 0; i < std::size(feeds); ++i)
+        {
+            v.Name = wxString::Format("f%dx%zu", fetch, i);
+            v.m_fetchMode = fetch;
+            v.m_feedUrl = wxString(feeds[i].url);
+            Publish(v);
+            const std::string target = "/" + Utf8(v.Name) + "_feed.php";
+            answers.emplace_back(target, std::async(std::launch::async, [this, target] {
+                                     const auto start = std::chrono::steady_clock::now();
+                                     ServedAnswer answer = SlowGet(m_port, target);
+                                     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                                     return std::make_pair(answer, took.count());
+                                 }));
+        }
+    for (size_t i = 0; i < answers.size(); ++i)
+    {
+        SCOPED_TRACE(answers[i].first + " " + feeds[i % std::size(feeds)].url);
+        const auto [answer, seconds] = answers[i].second.get();
+        EXPECT_EQ(answer.status, feeds[i % std::size(feeds)].status);
+        // The bound is the proxy's own 20 seconds, with room for a busy machine.
+        EXPECT_LT(seconds, 75.0);
+        if (answer.status == 200)
+            EXPECT_TRUE(answer.body == AsParsed(big.body)) << answer.body.size();
+        else
+            EXPECT_EQ(answer.body, "");
+    }
+    headers.Stop();
+    body.Stop();
+    endless.Stop();
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// Only a feed that parses is passed on, written anew: no document that is
+// no feed, nothing broken, no declarations or processing instructions, no
+// file or network entity read. A feed carrying an XHTML script is passed on
+// with headers that keep a browser from running it, and opened in Chromium
+// it runs nothing.
+TEST_F(NewsViewerServer, FeedProxyPassesOnlyParsedFeedsThatCannotRun)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
+    ASSERT_TRUE(WriteText(wxString(m_scratch.Path() / "secret.txt"), "SECRET-WORDS"));
+    const std::string beacon = m_feeds.Url("/ran");
+    const std::string script = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>T</title>"
+                               "<script xmlns=\"http://www.w3.org/1999/xhtml\">new Image().src = '" + beacon +
+                               "?' + document.domain;</script>"
+                               "<item><title>One</title></item></channel></rss>";
+    const struct
+    {
+        const char* name;
+        std::string body;
+        std::string answer; // empty: refused with 502
+    } cases[] = {
+        {"script", script,
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + script.substr(script.find("?>") + 2)},
+        {"page", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>x()</script></body></html>", ""},
+        {"broken", "<rss version=\"2.0\"><channel><title>T</title>", ""},
+        {"text", "just text", ""},
+        {"stylesheet", "<?xml-stylesheet type=\"text/xsl\" href=\"" + m_feeds.Url("/style.xsl") +
+                           "\"?><rss><channel/></rss>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss><channel/></rss>"},
+        {"file-entity", "<!DOCTYPE rss [<!ENTITY s SYSTEM \"file://" + (m_scratch.Path() / "secret.txt").string() +
+                            "\">]><rss><channel><title>&s;</title></channel></rss>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss><channel><title>&s;</title></channel></rss>"},
+        {"network-dtd", "<!DOCTYPE rss SYSTEM \"" + m_feeds.Url("/feed.dtd") + "\"><rss><channel/></rss>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss><channel/></rss>"},
+        {"latin1", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><rss><channel><title>caf\xE9</title></channel></rss>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss><channel><title>caf\xC3\xA9</title></channel></rss>"},
+    };
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_dataSource = 1;
+    for (int fetch : {1, 2})
+    {
+        if (fetch == 2 && !m_curl)
+            continue;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << fetch << " " << c.name);
+            LocalHttpServer::Route route;
+            route.body = c.body;
+            m_feeds.SetRoute(std::string("/") + c.name, route);
+            v.m_fetchMode = fetch;
+            v.m_feedUrl = wxString(m_feeds.Url(std::string("/") + c.name));
+            Publish(v);
+            const ServedAnswer answer = ServedGet(m_port, "/newsfeedticker1_feed.php");
+            EXPECT_EQ(answer.status, c.answer.empty() ? 502 : 200);
+            EXPECT_EQ(answer.body, c.answer);
+            EXPECT_NE(answer.headers.find("\r\nX-Content-Type-Options: nosniff\r\n"), std::string::npos);
+            EXPECT_NE(answer.headers.find("\r\nContent-Security-Policy: sandbox; default-src 'none'\r\n"),
+                      std::string::npos);
+        }
+    }
+    for (const LocalHttpServer::Request& request : m_feeds.Requests())
+        EXPECT_TRUE(request.target.rfind("/feed.dtd", 0) != 0 && request.target.rfind("/style.xsl", 0) != 0)
+            << request.target;
+    EXPECT_EQ(PhpProblems(), "");
+
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    v.m_fetchMode = 1;
+    v.m_feedUrl = wxString(m_feeds.Url("/script"));
+    Publish(v);
+    HeadlessBrowser b;
+    ASSERT_TRUE(b.Start(800, 600)) << b.Error();
+    b.Navigate("http://127.0.0.1:" + std::to_string(m_port) + "/newsfeedticker1_feed.php");
+    b.Wait(1500);
+    for (const LocalHttpServer::Request& request : m_feeds.Requests())
+        EXPECT_NE(request.target.rfind("/ran", 0), 0u) << "the feed's script ran: " << request.target;
 }
 
 TEST_F(NewsViewerServer, TwitterProxyHandsCredentialsToTheClient)

@@ -211,6 +211,31 @@ TEST(WebRssFeedPublishing, FullFeedByteForByte)
     }
 }
 
+// Blanks, tabs and characters beyond ASCII in an enclosure's address, in
+// the site address and in the file's name: each is the %XX of its UTF-8
+// bytes in upper case, the same in every run.
+TEST(WebRssFeedPublishing, EnclosureAddressesEncodeBlanksAndAnyCharacter)
+{
+    REQUIRE_DISPLAY();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder in{"orvelle-feed-in"};
+    ScratchFolder out{"orvelle-feed-enclosure"};
+    const wxString file = in.W() + "/" + wxString::FromUTF8("my talk \xC3\xA9\xE2\x82\xAC.mp3");
+    FeedWriteFileOfSize(file, 10);
+    FeedOnPage site;
+    CWebRssFeed& feed = *site.feed;
+    feed.m_link = wxString::FromUTF8("http://site.example/my site/caf\xC3\xA9\t\xF0\x9F\x98\x80/");
+    feed.m_headlines.Add(Headline("One", "http://out.example/a", Utc(1, wxDateTime::Mar, 2024), "d", file));
+    const std::string expected = "\t\t\t<enclosure url=\"http://site.example/my%20site/caf%C3%A9%09%F0%9F%98%80/"
+                                 "my%20talk%20%C3%A9%E2%82%AC.mp3\" length=\"10\" type=\"audio/mpeg\" >\r\n";
+    for (int run = 0; run < 3; ++run)
+    {
+        const std::string published = FeedPublish(feed, out.W());
+        EXPECT_NE(published.find(expected), std::string::npos) << published;
+    }
+}
+
 TEST(WebRssFeedPublishing, NewestFirstEqualDatesInListOrder)
 {
     REQUIRE_DISPLAY();

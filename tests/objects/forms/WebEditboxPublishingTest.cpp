@@ -156,6 +156,20 @@ TEST(WebEditboxPublishing, Html5AttributesByDataType)
     }
 }
 
+// The number type's bounds are attribute values: a quote, an ampersand or
+// an angle bracket in either is escaped, so neither can end the attribute.
+TEST(WebEditboxPublishing, NumberBoundsAreEscaped)
+{
+    NamedEditbox e;
+    e.dataType = 2;
+    e.validationMode = 2;
+    e.numberValue1 = "<1>";
+    e.numberValue2 = "9\" onfocus=\"x()&y";
+    const wxString expected = " min=\"&lt;1&gt;\" max=\"9&quot; onfocus=&quot;x()&amp;y\"";
+    EXPECT_EQ(e.GetHtml5Attributes(), expected);
+    EXPECT_EQ(e.GetHTMLCode(true), EditboxElement("text", expected));
+}
+
 // The classes of the Text type: letters switched on when nothing is
 // chosen, then whitespace, digits and the other characters, each escaped
 // for a character class.

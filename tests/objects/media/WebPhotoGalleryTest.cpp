@@ -181,6 +181,21 @@ TEST_F(WebPhotoGalleryTest, TheLinkOfEachTarget)
               std::string::npos);
 }
 
+// A picture named with a quote: address encoding keeps the quote, so the
+// popup's address is escaped for the script string it goes into.
+TEST_F(WebPhotoGalleryTest, ThePopupOfAPictureNamedWithAQuote)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("it's.png"), 100, 50, wxColour(200, 10, 10)));
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 100));
+    gallery.Images.Add(Record(source.W("it's.png"), "t"));
+    gallery.Target = 2;
+    const std::string html = Narrow(gallery.GetHTMLCode(true));
+    EXPECT_NE(html.find("<a href=\"#\" onclick=\"window.open('images/it\\'s.png', '','width=120,height=70'); "
+                        "return false;\">"),
+              std::string::npos)
+        << html;
+}
+
 TEST_F(WebPhotoGalleryTest, TitlesAlignmentsAndABorder)
 {
     CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 200, 140));

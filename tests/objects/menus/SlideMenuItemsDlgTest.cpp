@@ -292,3 +292,28 @@ TEST(SlideMenuItemsDlg, TheEditCommandTakesTheTreeOnlyOnOK)
     EXPECT_TRUE(site.doc.IsModified());
     EXPECT_GT(menu.Rect.height, 10) << "grown to its items";
 }
+
+// An edit that keeps the menu's size (two items swapped) still marks the
+// site and the page as changed: nothing else would.
+TEST(SlideMenuItemsDlg, AnEditThatKeepsTheSizeMarksSiteAndPage)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CWebSlideMenu& menu = *site.Add(new CWebSlideMenu(wxRect(10, 20, 150, 10)));
+    menu.View = site.view;
+    menu.Relayout();
+    const std::string before = SlideTreeText(menu.Items);
+    ASSERT_EQ(before, "Folder 1(1,)[Item 1;Item 2;];Folder 2(1,)[Item 3;Item 4;];");
+    const wxRect rect = menu.Rect;
+    site.doc.Modify(false);
+    menu.PageItem->Page.HtmlModified = false;
+
+    wxTEST_DIALOG(menu.OnEditProperties(), AnswerDialog<CSlideMenuItemsDlg>(wxID_OK, [](CSlideMenuItemsDlg* d) {
+                      d->m_tree->SelectItem(SlideChild(d->m_tree, SlideChild(d->m_tree, d->m_root, 0), 0));
+                      ClickButton(d, SlideID_DOWN);
+                  }));
+    EXPECT_EQ(SlideTreeText(menu.Items), "Folder 1(1,)[Item 2;Item 1;];Folder 2(1,)[Item 3;Item 4;];");
+    EXPECT_EQ(menu.Rect, rect);
+    EXPECT_TRUE(site.doc.IsModified());
+    EXPECT_TRUE(menu.PageItem->Page.HtmlModified);
+}

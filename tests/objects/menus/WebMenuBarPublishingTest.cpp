@@ -398,3 +398,35 @@ TEST(WebMenuBarPublishing, TheMenuScriptIsValidJavaScript)
     std::string output;
     EXPECT_EQ(ChildProcess::Run({node, "--check", (out / "jscookmenu.js").string()}, output), 0) << output;
 }
+
+// A kept button picture name with blanks, brackets or quotes cannot end
+// the CSS url() it goes into.
+TEST(WebMenuBarPublishing, KeptButtonPictureNamesAreEscapedInTheUrl)
+{
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    MenuBarOnPage site;
+    CWebMenuBar& bar = *site.bar;
+    bar.Styles[CWebMenuBar::GroupItem].BackgroundMode = 3;
+    bar.ButtonSize = wxSize(75, 26);
+    const struct
+    {
+        const char* name;
+        const char* address;
+    } cases[] = {{"my (1).png", "images/my%20%281%29"},
+                 {"it's \"x\".png", "images/it%27s%20%22x%22"},
+                 {"x)y.png", "images/x%29y"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bar.UniqueName = c.name;
+        const wxString css = bar.GetCSS();
+        EXPECT_EQ(bar.UniqueName, c.name);
+        EXPECT_EQ(Block(css, ".ThemeMenuBar1MainItem"),
+                  ".ThemeMenuBar1MainItem\r\n{\r\n   background: url(" + wxString(c.address) +
+                      ".png);\r\n   width: 75px;\r\n   height: 26px;\r\n}\r\n");
+        EXPECT_NE(css.find(".ThemeMenuBar1MainItemHover,\r\n.ThemeMenuBar1MainItemActive\r\n{\r\n   background: url(" +
+                           wxString(c.address) + "_hover.png);\r\n"),
+                  wxString::npos);
+    }
+}
