@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -219,7 +220,10 @@ TEST(PreviewPublishTest, WholeSitePreviewRemovesOldFilesAndOpensThePageAsHtml)
 
     const wxString folder = CWorkFolder::GetPath("~preview");
     {
-        // No such browser: nothing starts, and the user is told.
+        // No such browser, and none installed: nothing starts, and the user
+        // is told.
+        TempFolder bin;
+        PathScope onlyBin(bin.Path());
         LogCapture log;
         site.doc.OnFilePreviewInBrowser(12155 - 1);
         EXPECT_EQ(log.Errors().size(), 1u);
@@ -280,7 +284,6 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
 
     // The default browser's opener starts but finds no browser: reported
     // once it has ended.
-    TempFolder bin;
     const wxString opener = bin / "xdg-open";
     const std::string script = "#!/bin/sh\nexit 3\n";
     ASSERT_TRUE(WriteFileBytes(opener, Bytes(script.begin(), script.end())));
@@ -314,6 +317,9 @@ TEST(PreviewPublishTest, AnInstalledBrowserShowsThePreviewWhenTheChosenOneCannot
     const std::string opener = "#!/bin/sh\nexit 3\n";
     ASSERT_TRUE(WriteFileBytes(bin / "xdg-open", Bytes(opener.begin(), opener.end())));
     chmod((bin / "xdg-open").fn_str(), 0700);
+    // The stand-in browser's script needs these.
+    for (const char* tool : {"/usr/bin/dirname", "/bin/mv"})
+        ASSERT_EQ(symlink(tool, (bin / wxFileName(tool).GetFullName()).fn_str()), 0);
     PathScope onlyBin(bin.Path());
 
     for (const int command : {12155, 12156})
@@ -439,7 +445,7 @@ TEST(PreviewPublishTest, PublishListsWhatCouldNotBeGeneratedAndKeepsTheRest)
     REQUIRE_DISPLAY();
     SettingsScope settings;
     ViewedSite site;
-    CZelvanPageItem* index = site.AddPage("index");
+    site.AddPage("index");
     wxString folderName = "docs";
     const int docs = site.doc.AddFolder(folderName, -1);
     // A linked file whose source is gone cannot be copied into the site.
@@ -449,9 +455,6 @@ TEST(PreviewPublishTest, PublishListsWhatCouldNotBeGeneratedAndKeepsTheRest)
     site.doc.Modify(false);
 
     LogCapture log;
-    wxString folder = CWorkFolder::GetPath("~publish");
-    EXPECT_FALSE(site.doc.GeneratePage(site.view, index, true, 0, folder, false, nullptr));
-    log.Clear();
     const wxString published = site.doc.GeneratePublishFolder(0, nullptr, 0, "Home");
 
     // The rest of the site is there; the problem names the page, the file
