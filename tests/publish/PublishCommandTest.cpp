@@ -240,7 +240,7 @@ TEST_F(PublishCommand, ProblemsAreListedFirstAndTheRestIsPublishedOrNothing)
                                     "left out of the published site.");
                           const wxString bullet = wxString(wxUniChar(0x2022)) + " ";
                           EXPECT_EQ(box->GetExtendedMessage(), bullet + escape + "\n" + bullet + gone + "\n");
-                          EXPECT_EQ(box->GetOKButtonLabel(), "Publish the Rest");
+                          EXPECT_EQ(box->GetOKLabel(), "Publish the Rest");
                           return publishRest ? wxID_OK : wxID_CANCEL;
                       }),
                       ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {

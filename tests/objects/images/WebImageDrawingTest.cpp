@@ -105,9 +105,9 @@ TEST(WebImageDrawing, APictureOverThePixelBoundIsCalledTooLarge)
     REQUIRE_DISPLAY();
     ScratchFolder folder{"orvelle-image-large"};
     const std::string large = (folder.Path() / "large.png").string();
-    std::ofstream(large, std::ios::binary) << PngHeader(8000, 8000);
+    std::ofstream(large, std::ios::binary) << PictureBytes::PngHeader(8000, 8000);
     const std::string small = (folder.Path() / "small.png").string();
-    std::ofstream(small, std::ios::binary) << BlackPng(4, 4);
+    std::ofstream(small, std::ios::binary) << PictureBytes::BlackPng(4, 4);
 
     EXPECT_EQ(CWebImage::MissingPictureText(wxString(large)), "Image too large");
     EXPECT_EQ(CWebImage::MissingPictureText(wxString(small)), "Image not found");

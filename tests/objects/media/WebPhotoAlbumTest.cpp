@@ -395,7 +395,7 @@ TEST_F(WebPhotoAlbumTest, PagesOfTwoAlbumsNeverShareAFile)
 TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
 {
     ASSERT_TRUE(WriteTestPicture(source.W("fine.png"), 40, 20, *wxGREEN));
-    std::ofstream(source.Path() / "large.png", std::ios::binary) << PngHeader(8000, 8000);
+    std::ofstream(source.Path() / "large.png", std::ios::binary) << PictureBytes::PngHeader(8000, 8000);
     std::ofstream(source.Path() / "broken.png", std::ios::binary) << "not a picture";
     CWebPhotoAlbum& album = Album();
     for (const char* name : {"fine.png", "large.png", "missing.png", "broken.png"})

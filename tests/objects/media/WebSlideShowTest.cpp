@@ -652,13 +652,13 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
     REQUIRE_DISPLAY();
     GalleryScope scope;
     ASSERT_TRUE(scope.HasApp());
-    EnsureImageHandlers();
+    PictureBytes::EnsureImageHandlers();
     ScratchFolder pictures{"orvelle-slideshow-large"};
     ScratchFolder out{"orvelle-slideshow-large-out"};
     // Just over the pixel bound of the canvas: 8200 x 4100; and one far
     // beyond what is ever decoded.
-    WriteText(pictures.Path() / "wide.png", BlackPng(8200, 4100));
-    WriteText(pictures.Path() / "huge.png", PngHeader(40000, 40000));
+    WriteText(pictures.Path() / "wide.png", PictureBytes::BlackPng(8200, 4100));
+    WriteText(pictures.Path() / "huge.png", PictureBytes::PngHeader(40000, 40000));
     ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
 
     SlideShowPage site;
