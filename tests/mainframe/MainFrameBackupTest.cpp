@@ -301,9 +301,13 @@ TEST_F(MainFrameBackupTest, HelpFallsBackToTheHtmlGuide)
         });
         wxCommandEvent help(wxEVT_MENU, wxID_HELP);
         if (c.told)
+        {
             wxTEST_DIALOG(frame->OnHelp(help), wxExpectModal<wxMessageDialog>(wxID_OK));
+        }
         else
+        {
             frame->OnHelp(help);
+        }
         CProcessLauncher::SetStartHookForTesting(nullptr);
         EXPECT_EQ(opened, c.opened);
     }
