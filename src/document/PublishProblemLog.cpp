@@ -49,7 +49,7 @@ void CPublishProblemLog::Add(const wxString& message)
 
 void CPublishProblemLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info)
 {
-    if (level <= wxLOG_Warning)
+    if (level <= wxLOG_Error)
     {
         Add(message);
         return;

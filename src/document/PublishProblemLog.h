@@ -5,11 +5,12 @@
 #include <wx/string.h>
 
 // Collects what goes wrong while a site is generated for publishing instead
-// of showing it at once: every error and warning logged on the main thread
-// while it lives becomes one line that names the page and the object it
-// belongs to, followed by the message (which names the file and the reason).
-// The publish command lists the lines before anything leaves the work
-// folder. Messages of other levels go on to the previous log target.
+// of showing it at once: every error logged on the main thread while it
+// lives (and every error worker threads left for it) becomes one line that
+// names the page and the object it belongs to, followed by the message
+// (which names the file and the reason). The publish command lists the
+// lines before anything leaves the work folder. Messages of other levels,
+// warnings included, go on to the previous log target.
 class CPublishProblemLog : public wxLog
 {
 public:
