@@ -2,6 +2,7 @@
 
 #include "dialogs/PropertyDialogsInstall.h"
 #include "app/ZelvanDocManager.h"
+#include "app/FileChooserHook.h"
 
 #include "app/Configuration.h"
 #include "app/wxZelvanArtProvider.h"
@@ -12,6 +13,7 @@
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
 #include "mainframe/MainFrame.h"
+#include "platform/WorkFolder.h"
 
 #include <wx/artprov.h>
 #include <wx/dcscreen.h>
@@ -257,6 +259,14 @@ bool CZelvanApp::OnInit()
     LoadFileTypes();
     CopyTemplates();
     CreateDocManager();
+    // A chooser that names no folder starts in the one used last, else in
+    // the shown site's folder.
+    m_pFileChooserHook = std::make_unique<CFileChooserHook>([this]() {
+        wxDocument* document = m_pDocManager ? m_pDocManager->GetCurrentDocument() : nullptr;
+        const wxString file = document ? document->GetFilename() : wxString();
+        return file.empty() ? wxString() : wxFileName(file).GetPath();
+    });
+    m_pFileChooserHook->Register();
     CreateMainFrame();
     // The site starts as a new, unsaved one.
     m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
@@ -273,6 +283,13 @@ int CZelvanApp::OnExit()
         delete m_pDocManager;
         m_pDocManager = nullptr;
     }
+    if (m_pFileChooserHook)
+    {
+        m_pFileChooserHook->Unregister();
+        m_pFileChooserHook.reset();
+    }
+    // Preview and publish output of this copy go with it.
+    CWorkFolder::RemoveRoot();
     wxApp::OnExit();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/GradientColor.h"
 
+#include <memory>
 #include <vector>
 
 class CZelvanDoc;
@@ -15,6 +16,8 @@ class wxLocale;
 struct wxLanguageInfo;
 
 // The application object.
+class CFileChooserHook;
+
 class CZelvanApp : public wxApp
 {
 public:
@@ -149,6 +152,8 @@ public:
     wxString m_strResourcesDir;     // the shipped data, read only
     CArrayGradientColor m_arrGradients; // gradient presets in file order
     wxDocManager* m_pDocManager;    // owned; made at start-up
+    // Starts file choosers in the folder used last; registered at start-up.
+    std::unique_ptr<CFileChooserHook> m_pFileChooserHook;
     wxArrayString m_arrFileTypes;   // "extension|folder" per file type
     wxLocale* m_pLocale;            // owned; null while the interface is English
 };

@@ -262,13 +262,17 @@ public:
     // "~publish" and runs the publish to the chosen location.
     void OnFilePublish();
     // The publish steps after the dialog: takes over scope and location
-    // (marking the document modified when they changed), empties
+    // (the site does not count as changed by publishing), empties
     // "~publish", restarts image names and generates by scope (0 the whole
     // site, 1 item alone, 2 item and below) with the files mode, then the
-    // site map. Returns the folder, or empty when none could be made or a
-    // page, linked file or the site map could not be written into it.
+    // site map. Returns the folder, or empty when none could be made. What
+    // could not be generated (a page, an object's file, the site map) is
+    // left out of the folder and listed in GetPublishProblems.
     wxString GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
                                    const wxString& locationName);
+    // What the last GeneratePublishFolder left out, one line per problem
+    // naming the page, the object, the file and the reason.
+    const wxArrayString& GetPublishProblems() const { return m_publishProblems; }
     // The next "img%04d.<extension>" after ImageCounter that no object of
     // the site uses (names compared without extension); item is not used.
     wxString GetImageName(CZelvanPageItem* item, const wchar_t* extension);
@@ -442,6 +446,7 @@ private:
     // Names in use during an image-name session (lower case, without
     // extension), or null; owned.
     std::unique_ptr<std::set<wxString>> m_imageNamesInUse;
+    wxArrayString m_publishProblems;
     // LoadFile only checks its entries and unpacks nothing.
     bool m_checkTemplateOnly = false;
     // An embedded-file entry read since the flag was cleared was damaged

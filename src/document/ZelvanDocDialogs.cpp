@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <memory>
 
@@ -28,6 +29,29 @@ void WriteTemplatePreview(CZelvanDoc& doc, const wxString& templatePath)
     wxBitmap thumbnail;
     if (doc.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize, CZelvanDoc::TemplatePreviewSize))
         CZelvanDoc::SaveTemplatePreview(thumbnail, templatePath);
+}
+// Lists what could not be generated; true when the user publishes the
+// rest. A long list shows its first lines; the publish log keeps them all.
+bool ConfirmPublishWithProblems(wxWindow* parent, const wxArrayString& problems)
+{
+    constexpr size_t ShownLines = 15;
+    wxString list;
+    for (size_t i = 0; i < problems.size() && i < ShownLines; ++i)
+        list << wxUniChar(0x2022) << " " << problems[i] << "\n";
+    if (problems.size() > ShownLines)
+        list << wxString::Format(_("... and %d more (the publish log lists them all)."),
+                                 static_cast<int>(problems.size() - ShownLines));
+    wxMessageDialog box(parent,
+                        wxString::Format(wxPLURAL("%d problem was found while the site was generated. "
+                                                  "What it concerns will be left out of the published site.",
+                                                  "%d problems were found while the site was generated. "
+                                                  "What they concern will be left out of the published site.",
+                                                  static_cast<int>(problems.size())),
+                                         static_cast<int>(problems.size())),
+                        _("Publish Web Site"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    box.SetExtendedMessage(list);
+    box.SetOKCancelLabels(_("Publish the Rest"), _("Cancel"));
+    return box.ShowModal() == wxID_OK;
 }
 } // namespace
 
@@ -58,6 +82,14 @@ void CZelvanDoc::OnFilePublish()
         GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
     if (folder.empty())
         return;
+    // Nothing has left the work folder yet: the user sees what could not
+    // be generated and publishes the rest, or stops here.
+    const wxArrayString problems = GetPublishProblems();
+    if (!problems.empty() && !ConfirmPublishWithProblems(frame, problems))
+    {
+        CPublishWebsiteDlg::RemoveWorkFolder(folder);
+        return;
+    }
 
     CPublishWebsiteDlg run(frame, wxID_ANY, _("Publishing..."), wxDefaultPosition, wxDefaultSize,
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
@@ -65,6 +97,7 @@ void CZelvanDoc::OnFilePublish()
         run.m_strPagePath = "/" + GetPageItemFolder(page, nullptr) + page->Name + "." + page->Page.FileExtension;
     run.m_PublishLocation = dialog.m_PublishLocation;
     run.m_strPublishFolder = folder;
+    run.m_LeftOut = problems;
     run.Centre();
     run.ShowModal();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/DocumentSettings.h"
+#include "document/PublishProblemLog.h"
 #include "document/ZelvanObject.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
@@ -377,6 +378,13 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
     {
         CZelvanPage& page = item->Page;
         const bool publish = item->IsFolder || !page.DontPublish;
+        // Problems on the way are the page's, named as it is published.
+        const wxString extension = page.FileExtension.empty() ? wxString("html")
+            : page.FileExtension.StartsWith(".")              ? wxString()
+                                                              : page.FileExtension;
+        const wxString ownName =
+            item->IsFolder || item->IsFile || extension.empty() ? item->Name : item->Name + "." + extension;
+        CPublishProblemLog::PageScope pageScope(GetPageItemFolder(item, nullptr) + ownName);
         wxString folder;
         // A name refused on the way fails the run, so that no site goes out
         // without what it names.
@@ -395,7 +403,12 @@ bool CZelvanDoc::GeneratePage(CZelvanView* view, CZelvanPageItem* item, bool rec
             else
             {
                 MakeFolder(folder);
-                if (!wxCopyFile(item->FilePath, target, true))
+                if (!wxFileExists(item->FilePath))
+                {
+                    wxLogError(_("The file \"%s\" does not exist."), item->FilePath);
+                    written = false;
+                }
+                else if (!wxCopyFile(item->FilePath, target, true))
                     written = false;
             }
         }

@@ -9,6 +9,7 @@
 #include "document/ZelvanPageItem.h"
 
 #include "document/PageView.h"
+#include "document/PublishProblemLog.h"
 #include "foundation/SafePath.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
@@ -200,10 +201,19 @@ public:
     PathCheckRun& operator=(const PathCheckRun&) = delete;
 };
 
-// Tells the user that the preview browser did not start, and why.
-void ReportBrowserFailure(const wxString& reason)
+// Tells the user that the preview browser did not start for the file, and
+// why.
+void ReportBrowserFailure(const wxString& file, const wxString& reason)
 {
-    wxLogError(_("The browser could not be started to show the preview.\n\n%s"), reason);
+    wxLogError(_("The browser could not be started to show the preview of \"%s\".\n\n%s"), file, reason);
+}
+
+// The fallback when the chosen browser did not start: an installed browser,
+// else the first failure is reported.
+void OpenInInstalledBrowserOrReport(const wxString& file, const wxString& url, const wxString& reason)
+{
+    if (!CProcessLauncher::OpenInInstalledBrowser(url))
+        ReportBrowserFailure(file, reason);
 }
 }  // namespace
 
@@ -253,24 +263,31 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
         }
     }
 
+    if (!wxFileExists(address))
+    {
+        wxLogError(_("The preview page \"%s\" could not be generated."), address);
+        return;
+    }
     const wxString url = CProcessLauncher::FileUrlFromPath(address);
     if (commandId == PreviewDefaultBrowserId)
     {
         // The opener may also fail after it started (no browser set up).
-        if (!CProcessLauncher::OpenInDefaultBrowser(url, ReportBrowserFailure))
-            ReportBrowserFailure(CProcessLauncher::GetLastFailure());
+        auto failed = [address, url](const wxString& reason) { OpenInInstalledBrowserOrReport(address, url, reason); };
+        if (!CProcessLauncher::OpenInDefaultBrowser(url, failed))
+            failed(CProcessLauncher::GetLastFailure());
         return;
     }
     wxString command;
     if (CDocumentSettings::PreviewBrowserCommand)
         command = CDocumentSettings::PreviewBrowserCommand(commandId - PreviewDefaultBrowserId - 1);
     if (!CProcessLauncher::OpenInBrowser(command, url))
-        ReportBrowserFailure(CProcessLauncher::GetLastFailure());
+        OpenInInstalledBrowserOrReport(address, url, CProcessLauncher::GetLastFailure());
 }
 
 wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,
                                            const wxString& locationName)
 {
+    m_publishProblems.Clear();
     wxString folder = PrepareWorkFolder("~publish", true);
     if (folder.empty())
     {
@@ -278,8 +295,16 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         return wxString();
     }
 
-    if (scope != PublishScope || locationName != PublishLocation)
-        Modify(true);
+    // Publishing changes nothing the user made: the choices are kept for
+    // the next publish (and saved with the site's next save), and whatever
+    // generation notes in the objects does not mark the site changed.
+    const bool wasModified = IsModified();
+    struct KeepModified
+    {
+        CZelvanDoc& doc;
+        bool modified;
+        ~KeepModified() { doc.Modify(modified); }
+    } keepModified{*this, wasModified};
     PublishScope = scope;
     PublishLocation = locationName;
 
@@ -287,6 +312,9 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     ImageCounter = 0;
     bool written = true;
     {
+        // Every problem is collected with its page and object, for the
+        // publish command to list before anything is sent.
+        CPublishProblemLog problems;
         ImageNameSession names(*this);
         CAtomicFileWriter::SyncBatch batch;
         PathCheckRun paths;
@@ -302,13 +330,12 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
             written = GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
         }
         if (!batch.Finish())
-            written = false;
-    }
-    // Nothing is published from an incomplete site.
-    if (!written || !GenerateSiteMap(folder))
-    {
-        wxLogError(_("The site could not be generated completely; nothing was published."));
-        return wxString();
+            wxLogError(_("The generated files could not all be written to disk."));
+        if (!GenerateSiteMap(folder))
+            wxLogError(_("The site map could not be written."));
+        if (!written && problems.GetProblems().empty())
+            wxLogError(_("The site could not be generated completely."));
+        m_publishProblems = problems.GetProblems();
     }
     return folder;
 }

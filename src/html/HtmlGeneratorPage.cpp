@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "document/PublishProblemLog.h"
+#include "document/ZelvanImage.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -106,12 +108,40 @@ bool PageWriteGradient(const wxString& path, const wxColour& start, const wxColo
 }
 } // namespace
 
+namespace
+{
+// Names the object's files that are not there; false when all of them are.
+bool ReportMissingAssets(CZelvanObject& object)
+{
+    bool named = false;
+    const int count = object.GetAssetCount();
+    for (int index = 0; index < count; ++index)
+    {
+        const wxString file = object.GetAssetFileName(index);
+        if (file.empty() || IsURL(file))
+            continue;
+        const wxString local = FileNameMakeLocal(file);
+        if (!wxFileExists(local))
+        {
+            wxLogError(_("The file \"%s\" does not exist."), local);
+            named = true;
+        }
+    }
+    return named;
+}
+} // namespace
+
 void CHtmlGenerator::CopyIntoFolder(const wxString& source, const wxString& folder, const wxString& subFolder)
 {
     wxFileName target(folder, StripFileName(source));
     if (!subFolder.empty())
         target.AppendDir(subFolder);
-    if (!PageCopyFile(source, target.GetFullPath()))
+    if (!wxFileExists(source))
+    {
+        m_writeFailed = true;
+        wxLogError(_("The file \"%s\" does not exist."), source);
+    }
+    else if (!PageCopyFile(source, target.GetFullPath()))
     {
         m_writeFailed = true;
         wxLogError(_("The file \"%s\" could not be copied to \"%s\"."), source, target.GetFullPath());
@@ -179,10 +209,13 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
 
         if (!writing)
             continue;
+        // What goes wrong with the object's files is the object's.
+        CPublishProblemLog::ObjectScope objectScope(object->Name);
         if (!object->NoEmbeddedFiles && !object->CopyObjectSpecificFiles(outputFolder, m_filesMode == 2))
         {
             m_writeFailed = true;
-            wxLogError(_("The files of \"%s\" could not all be copied."), object->Name);
+            if (!objectScope.Reported() && !ReportMissingAssets(*object))
+                wxLogError(_("The files of \"%s\" could not all be copied."), object->Name);
         }
         if (m_filesMode == 2 && !object->AssetsModified)
             backgroundImage.clear();

@@ -374,8 +374,12 @@ public:
 
     // The about box.
     void OnAbout(wxCommandEvent& event);
-    // Opens the manual (GetManualPath) with the desktop's default application.
+    // Opens the manual (GetManualPath) with the desktop's default
+    // application; where it cannot be opened (no PDF viewer set up, or the
+    // file is missing), the HTML guide in a browser.
     void OnHelp(wxCommandEvent& event);
+    // The HTML guide shipped in the resources folder ("help/guide.html").
+    wxString GetHtmlGuidePath();
     // The maker's support page and web site in the default browser.
     void OnHelpOnlineSupport(wxCommandEvent& event);
     void OnHelpVisitWebsite(wxCommandEvent& event);

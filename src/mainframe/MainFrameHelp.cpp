@@ -88,23 +88,51 @@ wxString CMainFrame::GetManualPath()
     return manual;
 }
 
+wxString CMainFrame::GetHtmlGuidePath()
+{
+    const CZelvanApp* app = GetZelvanApp();
+    const wxString folder = app ? app->m_strResourcesDir : wxString();
+    return wxFileName(folder + wxFILE_SEP_PATH + "help", "guide", "html").GetFullPath();
+}
+
 void CMainFrame::OnHelp(wxCommandEvent&)
 {
     const wxString manual = GetManualPath();
-    if (!wxFileName::FileExists(manual))
-    {
-        ShowManualFailure(this, manual, _("The file is missing."));
-        return;
-    }
+    const wxString guide = GetHtmlGuidePath();
     // The opener may fail after this handler has returned; the frame may be
     // gone by then.
     wxWeakRef<wxWindow> frame(this);
-    const bool started = CProcessLauncher::OpenWithDefaultApplication(manual, [frame, manual](const wxString& reason) {
+    // The HTML guide in the default browser, else in an installed one; the
+    // manual's own failure is told when neither opens.
+    auto openGuide = [frame, manual, guide](const wxString& reason) {
+        auto failed = [frame, manual, reason](const wxString&) {
+            if (frame)
+                ShowManualFailure(frame, manual, reason);
+        };
+        if (!wxFileName::FileExists(guide))
+        {
+            failed(reason);
+            return;
+        }
+        const wxString url = CProcessLauncher::FileUrlFromPath(guide);
+        auto fallback = [url, failed](const wxString& why) {
+            if (!CProcessLauncher::OpenInInstalledBrowser(url))
+                failed(why);
+        };
+        if (!CProcessLauncher::OpenInDefaultBrowser(url, fallback))
+            fallback(CProcessLauncher::GetLastFailure());
+    };
+    if (!wxFileName::FileExists(manual))
+    {
+        openGuide(_("The file is missing."));
+        return;
+    }
+    const bool started = CProcessLauncher::OpenWithDefaultApplication(manual, [frame, openGuide](const wxString& reason) {
         if (frame)
-            ShowManualFailure(frame, manual, reason);
+            openGuide(reason);
     });
     if (!started)
-        ShowManualFailure(this, manual, CProcessLauncher::GetLastFailure());
+        openGuide(CProcessLauncher::GetLastFailure());
 }
 
 void CMainFrame::OnHelpOnlineSupport(wxCommandEvent&)

@@ -397,7 +397,11 @@ bool CFtpClient::OpenDataConnection()
             Fail(m_lastResult);
             return false;
         }
-        return ConnectSocket(m_data, m_peerAddress, static_cast<unsigned short>(part[4] * 256 + part[5]));
+        if (ConnectSocket(m_data, m_peerAddress, static_cast<unsigned short>(part[4] * 256 + part[5])))
+            return true;
+        // The data port refused or did not answer.
+        m_dataConnectionFailed = !m_cancelled;
+        return false;
     }
 
     // Active: listen on the address the control connection leaves from.
@@ -437,6 +441,8 @@ bool CFtpClient::OpenDataConnection()
 bool CFtpClient::StartTransfer(const wxString& verb, const wxString& path)
 {
     m_dataBroken = false;
+    m_dataTimedOut = false;
+    m_dataConnectionFailed = false;
     if (!m_binary)
     {
         if (Command("TYPE", "I") / 100 != 2)
@@ -452,10 +458,13 @@ bool CFtpClient::StartTransfer(const wxString& verb, const wxString& path)
     }
     if (!OpenDataConnection())
         return false;
-    if (Command(verb, path) / 100 != 1)
+    const int code = Command(verb, path);
+    if (code / 100 != 1)
     {
         CloseSocket(m_data);
         CloseSocket(m_listener);
+        // "425 Can't open data connection."
+        m_dataConnectionFailed = code == 425;
         return false;
     }
     if (!m_passive)
@@ -471,6 +480,7 @@ bool CFtpClient::StartTransfer(const wxString& verb, const wxString& path)
             if (wait != Wait::Ready)
             {
                 CloseSocket(m_listener);
+                m_dataConnectionFailed = wait == Wait::TimedOut;
                 return false;
             }
             sockaddr_in peer{};
@@ -508,7 +518,10 @@ size_t CFtpClient::Receive(char* data, size_t size)
     {
         const Wait wait = WaitFor(m_data, POLLIN, deadline);
         if (wait == Wait::TimedOut)
+        {
             Fail(_("No answer from the server in time."));
+            m_dataTimedOut = true;
+        }
         if (wait != Wait::Ready)
         {
             m_dataBroken = true;
@@ -536,6 +549,13 @@ bool CFtpClient::FinishDownload()
     CloseSocket(m_listener);
     if (m_cancelled)
         return false;
+    if (m_dataTimedOut)
+    {
+        // The server stalled a whole time-out already: its reply is not
+        // waited for a second time.
+        DropFrozenConnection();
+        return false;
+    }
     const bool stored = ReadReply() / 100 == 2;
     if (broken)
     {
@@ -602,15 +622,22 @@ size_t CFtpClient::Send(const char* data, size_t size)
     {
         const Wait wait = WaitFor(m_data, POLLOUT, deadline);
         if (wait == Wait::TimedOut)
+        {
             Fail(_("No answer from the server in time."));
+            m_dataTimedOut = true;
+        }
         if (wait != Wait::Ready)
+        {
+            m_dataBroken = true;
             return 0;
+        }
         const ssize_t count = ::send(m_data, data, size, MSG_NOSIGNAL);
         if (count > 0)
             return static_cast<size_t>(count);
         if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         {
             Fail(wxSysErrorMsgStr(errno));
+            m_dataBroken = true;
             return 0;
         }
     }
@@ -620,7 +647,34 @@ bool CFtpClient::FinishUpload()
 {
     CloseSocket(m_data);
     CloseSocket(m_listener);
-    return ReadReply() / 100 == 2;
+    if (m_cancelled)
+        return false;
+    if (m_dataTimedOut)
+    {
+        // The server took no data for a whole time-out: waiting as long
+        // again for its verdict would double the wait.
+        DropFrozenConnection();
+        return false;
+    }
+    const bool broken = m_dataBroken;
+    const wxString reason = m_lastResult;
+    const bool stored = ReadReply() / 100 == 2;
+    if (broken)
+    {
+        // The reply does not hide why the data stopped.
+        if (stored || m_lastResult.empty())
+            m_lastResult = reason;
+        return false;
+    }
+    return stored;
+}
+
+void CFtpClient::DropFrozenConnection()
+{
+    CloseSocket(m_data);
+    CloseSocket(m_listener);
+    CloseSocket(m_control);
+    m_pending.clear();
 }
 
 void CFtpClient::Close()

@@ -80,6 +80,10 @@ public:
     const wxString& GetLastResult() const { return m_lastResult; }
     // True when the last failure came from the cancel check.
     bool WasCancelled() const { return m_cancelled; }
+    // True when the last StartUpload or StartDownload failed because no data
+    // connection came about (refused, not answered in time, or the server
+    // answered 425): a new control connection may well succeed.
+    bool DataConnectionFailed() const { return m_dataConnectionFailed; }
 
     // True when the text holds a control character (below 0x20, or DEL),
     // which would end a command line and start another one.
@@ -113,6 +117,8 @@ private:
     // connection and waits for the server's side of it.
     bool StartTransfer(const wxString& verb, const wxString& path);
     void CloseSocket(int& fd);
+    // Closes every connection without a goodbye; the last result stays.
+    void DropFrozenConnection();
 
     int m_control = -1;
     int m_data = -1;
@@ -124,6 +130,10 @@ private:
     bool m_binary = false;
     bool m_cancelled = false;
     bool m_dataBroken = false;
+    // The data connection stalled past the time-out: the server is taken
+    // as frozen, and its reply is not waited for again.
+    bool m_dataTimedOut = false;
+    bool m_dataConnectionFailed = false;
     std::function<bool()> m_cancelCheck;
     wxString m_lastResult;
 };

@@ -212,3 +212,35 @@ bool CProcessLauncher::OpenInBrowser(const wxString& command, const wxString& ur
 {
     return Start(BuildBrowserArguments(command, url)) != 0;
 }
+
+wxArrayString CProcessLauncher::FindInstalledBrowsers()
+{
+    // Debian's alternatives first, then browsers by their usual names.
+    static const char* const names[] = {"x-www-browser", "sensible-browser", "firefox", "firefox-esr",
+                                        "chromium", "chromium-browser", "google-chrome", "google-chrome-stable",
+                                        "epiphany-browser", "epiphany", "falkon", "konqueror", "midori"};
+    wxArrayString found;
+    for (const char* name : names)
+    {
+        const wxString program = FindProgram(name);
+        if (!program.empty() && found.Index(program) == wxNOT_FOUND)
+            found.push_back(program);
+    }
+    return found;
+}
+
+bool CProcessLauncher::OpenInInstalledBrowser(const wxString& url)
+{
+    const wxArrayString browsers = FindInstalledBrowsers();
+    for (const wxString& browser : browsers)
+    {
+        wxArrayString arguments;
+        arguments.push_back(browser);
+        arguments.push_back(url);
+        if (Start(arguments) != 0)
+            return true;
+    }
+    if (browsers.empty())
+        t_lastFailure = _("No web browser is installed.");
+    return false;
+}

@@ -55,4 +55,11 @@ public:
     static bool OpenInDefaultBrowser(const wxString& url, std::function<void(const wxString& reason)> failed);
     // Opens the address with the given browser command.
     static bool OpenInBrowser(const wxString& command, const wxString& url);
+
+    // The web browsers installed on this machine that are found in PATH,
+    // the system's preferred one first.
+    static wxArrayString FindInstalledBrowsers();
+    // Opens the address with the first installed browser that starts; when
+    // none does, returns false with the reason in GetLastFailure.
+    static bool OpenInInstalledBrowser(const wxString& url);
 };

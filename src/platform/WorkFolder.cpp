@@ -159,7 +159,18 @@ std::vector<std::string> ComponentsBelow(const wxString& path, const wxString& r
 }
 
 std::mutex g_rootMutex;
+wxString g_userRoot;
 wxString g_root;
+
+// The user's folder; g_rootMutex is held.
+wxString UserRootLocked()
+{
+    if (!g_userRoot.empty() && IsPrivateFolder(g_userRoot))
+        return g_userRoot;
+    g_userRoot = CWorkFolder::MakePrivateFolder(wxFileName::GetTempDir(),
+                                                wxString::Format("orvelle-%lu", static_cast<unsigned long>(geteuid())));
+    return g_userRoot;
+}
 } // namespace
 
 wxString CWorkFolder::MakePrivateFolder(const wxString& parent, const wxString& name)
@@ -203,17 +214,39 @@ wxString CWorkFolder::MakeFreshFolder(const wxString& parent, const wxString& pr
     return IsPrivateFolder(fresh) ? fresh : wxString();
 }
 
+wxString CWorkFolder::GetUserRoot()
+{
+    std::lock_guard<std::mutex> lock(g_rootMutex);
+    return UserRootLocked();
+}
+
 wxString CWorkFolder::GetRoot()
 {
     std::lock_guard<std::mutex> lock(g_rootMutex);
-    if (!g_root.empty() && IsPrivateFolder(g_root))
+    const wxString userRoot = UserRootLocked();
+    if (!g_root.empty() && !userRoot.empty() && g_root.StartsWith(userRoot + "/") && IsPrivateFolder(g_root))
         return g_root;
 
-    g_root = MakePrivateFolder(wxFileName::GetTempDir(),
-                               wxString::Format("orvelle-%lu", static_cast<unsigned long>(geteuid())));
+    // A folder of this copy's own, never one another copy uses.
+    g_root = userRoot.empty() ? wxString()
+                              : MakeFreshFolder(userRoot, wxString::Format("run-%lu", static_cast<unsigned long>(getpid())));
     if (g_root.empty())
         wxLogError(_("Cannot create a private work folder in '%s'."), wxFileName::GetTempDir());
     return g_root;
+}
+
+void CWorkFolder::RemoveRoot()
+{
+    wxString root;
+    wxString userRoot;
+    {
+        std::lock_guard<std::mutex> lock(g_rootMutex);
+        root = g_root;
+        userRoot = g_userRoot;
+        g_root.clear();
+    }
+    if (!root.empty() && !userRoot.empty())
+        RemoveTree(root, userRoot);
 }
 
 wxString CWorkFolder::GetPath(const wxString& name)

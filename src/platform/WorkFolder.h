@@ -3,16 +3,27 @@
 #include <wx/string.h>
 
 // The program's private work area: one folder per user inside the system's
-// temporary folder, readable only by its owner (mode 0700). Preview,
-// publish and page-weight output, downloads and exported images all go
-// below it, and removal of work files never leaves it.
+// temporary folder, readable only by its owner (mode 0700), and inside it one
+// folder for each running copy of the program, so that two copies never
+// write into each other's preview or publish output. Preview, publish and
+// page-weight output, downloads and exported images all go below the running
+// copy's folder, and removal of work files never leaves it.
 class CWorkFolder
 {
 public:
-    // The private folder, made or checked on first use ("orvelle-<uid>" in
-    // the temporary folder, or a fresh unique folder when that name is taken
-    // by something unsafe). Empty when none could be made; that is logged.
+    // This running copy's private folder, made on first use: a fresh
+    // "run-<pid>-XXXXXX" inside the user's folder. Empty when none could be
+    // made; that is logged.
     static wxString GetRoot();
+
+    // The user's private folder that holds the running copies' folders
+    // ("orvelle-<uid>" in the temporary folder, or a fresh unique folder when
+    // that name is taken by something unsafe). Empty when none could be made.
+    static wxString GetUserRoot();
+
+    // Removes this running copy's folder with everything in it; the next
+    // GetRoot makes a new one. Called when the program ends.
+    static void RemoveRoot();
 
     // A work folder or file directly below the root ("~preview",
     // "~publish", "zqe_xmz.zip"); nothing is created. Empty when the name is

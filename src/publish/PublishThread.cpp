@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -24,6 +25,9 @@ struct UploadFailure
 const int FailedRemoteFolder = 10;
 const int FailedConnectOrOpen = 11;
 const int FailedUpload = 12;
+// New control connections tried, one after another, when the server refuses
+// a file's data connection.
+const int MaxReconnects = 3;
 
 // True when every "/"-separated piece is one safe path component, so that
 // the path can neither leave the remote folder nor smuggle a line break into
@@ -219,6 +223,20 @@ wxThread::ExitCode wxPublishThread::Entry()
         // to it.
         const wxString baseFolder = m_remoteFolder.empty() ? startFolder : ftp->Pwd();
 
+        // A new control connection in the same remote folder, for a server
+        // that refused a data connection on the old one.
+        auto reconnect = [&]() {
+            ftp->Close();
+            if (!ftp->Connect(m_host, static_cast<unsigned short>(m_port), m_userName, m_password))
+                return false;
+            return baseFolder.empty() || ftp->ChDir(baseFolder);
+        };
+        // A short pause before each new connection, cut short by a stop.
+        auto pause = [this](int milliseconds) {
+            for (int waited = 0; waited < milliseconds && !StopRequested(); waited += 50)
+                wxMilliSleep(50);
+        };
+
         for (const wxString& entry : m_folderList)
         {
             wxString folder = entry;
@@ -262,7 +280,6 @@ wxThread::ExitCode wxPublishThread::Entry()
         for (const wxString& path : m_fileList)
         {
             wxFileName name(path);
-            PostStatusUpdate(wxString::Format(_("Uploading '%s'..."), name.GetFullName()), -1);
 
             // Only files of the generated folder are sent, to the same
             // relative place below the remote folder.
@@ -271,9 +288,18 @@ wxThread::ExitCode wxPublishThread::Entry()
                 remotePath = name.GetFullPath(wxPATH_UNIX);
             if (!IsSafeRemotePath(remotePath))
             {
+                PostStatusUpdate(wxString::Format(_("Uploading '%s'..."), wxFileName(path).GetFullName()), -1);
                 failure = wxString::Format(_("Invalid file name: %s"), path);
                 throw UploadFailure{FailedUpload};
             }
+            // The folder and the file, so that equal names in two folders
+            // are told apart.
+            PostStatusUpdate(wxString::Format(_("Uploading '%s'..."), remotePath), -1);
+            auto uploadFailure = [&]() {
+                return ftp->WasCancelled()
+                    ? wxString(_("Canceled by user."))
+                    : wxString::Format(_("Unable to upload file '%s': %s"), remotePath, ftp->GetLastResult());
+            };
 
             wxFile file;
             if (!file.Open(path, wxFile::read))
@@ -282,11 +308,34 @@ wxThread::ExitCode wxPublishThread::Entry()
                 throw UploadFailure{FailedConnectOrOpen};
             }
 
-            if (!ftp->StartUpload(remotePath))
+            bool started = ftp->StartUpload(remotePath);
+            for (int attempt = 1; !started && ftp->DataConnectionFailed() && attempt <= MaxReconnects
+                                  && !StopRequested();
+                 ++attempt)
             {
-                failure = clientFailure(_("Unable to upload file: %s"));
+                PostStatusUpdate(wxString::Format(_("The server refused the data connection for '%s' (%s); "
+                                                    "connecting again (%d of %d)..."),
+                                                  remotePath, ftp->GetLastResult(), attempt, MaxReconnects),
+                                 -1);
+                pause(500 * attempt);
+                if (StopRequested())
+                    break;
+                if (!reconnect())
+                {
+                    failure = clientFailure(_("FTP Connection Error: %s"));
+                    throw UploadFailure{FailedConnectOrOpen};
+                }
+                started = ftp->StartUpload(remotePath);
+            }
+            if (!started)
+            {
+                failure = StopRequested() ? wxString(_("Canceled by user.")) : uploadFailure();
                 throw UploadFailure{FailedUpload};
             }
+            // Until the server confirms the file, what it holds of it may be
+            // cut off; a failure from here on names it.
+            const wxString cutOff =
+                wxString::Format(_("The file '%s' may be left incomplete on the server."), remotePath);
 
             wxULongLong_t sentBytes = 0;
             wxFileOffset readPosition = 0;
@@ -336,15 +385,22 @@ wxThread::ExitCode wxPublishThread::Entry()
             if (StopRequested())
             {
                 failure = _("Canceled by user.");
+                PostStatusUpdate(cutOff, -1);
                 break;
             }
             // Closing the data connection ends the file; the server then
             // answers whether it stored it.
             const bool stored = ftp->FinishUpload();
             if (failure.empty() && (stalled || !stored))
-                failure = clientFailure(_("Unable to upload file: %s"));
+                failure = uploadFailure();
             if (!failure.empty())
+            {
+                if (!StopRequested())
+                    failure += " " + cutOff;
+                else
+                    PostStatusUpdate(cutOff, -1);
                 throw UploadFailure{FailedUpload};
+            }
 
             completedBytes += static_cast<wxULongLong_t>(file.Length());
             file.Close();

@@ -167,6 +167,11 @@ void RemoveGeneratedFolder(const wxString& path, const wxString& workRoot)
 }
 } // namespace
 
+void CPublishWebsiteDlg::RemoveWorkFolder(const wxString& folder)
+{
+    RemoveGeneratedFolder(folder, CWorkFolder::GetRoot());
+}
+
 CPublishWebsiteDlg::CPublishWebsiteDlg()
 {
     Init();
@@ -331,9 +336,13 @@ void CPublishWebsiteDlg::OnPublish()
 
     OpenLog();
     AddLogLine(StartMark);
+    // What generation left out is named first; the run cannot succeed.
+    for (const wxString& line : m_LeftOut)
+        AddFailureLine(wxString::Format(_("Left out: %s"), line));
     AddLogLine(_("Scanning publish folder..."));
-    bool ok = true;
-    if (!ScanPublishFolder())
+    bool ok = m_LeftOut.empty();
+    const bool scanned = ScanPublishFolder();
+    if (!scanned)
     {
         AddFailureLine(wxString::Format(_("Unable to read the publish folder: %s"), m_strPublishFolder));
         ok = false;
@@ -342,13 +351,14 @@ void CPublishWebsiteDlg::OnPublish()
 
     if (m_PublishLocation.Type != 0)
     {
-        if (ok && StartUpload())
+        // The rest goes out even when something was left out.
+        if (scanned && StartUpload())
             return;
         ok = false;
     }
-    else if (ok)
+    else if (scanned)
     {
-        ok = PublishLocal();
+        ok = PublishLocal() && ok;
     }
 
     AddLogLine(_("Removing temporary files..."));
@@ -572,7 +582,7 @@ void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
     // The worker's failure text is its reason; it has been logged already.
     if (m_strFirstFailure.empty())
         m_strFirstFailure = event.GetString();
-    FinishRun(event.GetString().empty());
+    FinishRun(event.GetString().empty() && m_LeftOut.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,9 @@ public:
     // failed run shows the first failure line as its reason.
     void FinishRun(bool success);
 
+    // Removes a generated "~publish" folder with everything in it.
+    static void RemoveWorkFolder(const wxString& folder);
+
     // The address the visit link opens.
     wxString GetVisitAddress() const;
     // Every row of the log list, each followed by CR LF.
@@ -101,6 +104,9 @@ public:
     wxString m_strPagePath;         // published path of the page to visit, "/..."; may be empty
     wxString m_strPublishFolder;    // the generated folder ("~publish")
     CPublishLocation m_PublishLocation;
+    // What generation left out, one line each: logged as failures at the
+    // start, and the run ends as failed even when every file went out.
+    wxArrayString m_LeftOut;
 
     // Scan results of the run.
     wxArrayString m_FileList;       // full paths of the generated files

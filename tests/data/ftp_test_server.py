@@ -12,12 +12,17 @@ exists (the whole server waits), so that a test can hold an upload in mid
 transfer. With --no-chmod the server knows no SITE CHMOD (nor lists it in
 SITE HELP). With --total-line every listing starts with "total 12", as many
 servers send it.
+With --refuse-data N the first N uploads get no data connection: with
+--refuse-how reply the server answers STOR with "425 Can't open data
+connection."; with --refuse-how port its PASV reply names a port where
+nothing listens, so that the client's connection is refused.
 The server stops on SIGTERM or when the process that started it is gone.
 """
 
 import argparse
 import os
 import signal
+import socket
 import sys
 import time
 
@@ -78,6 +83,31 @@ class TestFS(AbstractedFS):
         return handle
 
 
+class RefusingHandler(FTPHandler):
+    """A handler that refuses the first data connections of the run."""
+
+    refusals_left = 0
+    how = "reply"
+
+    def ftp_PASV(self, line):
+        if RefusingHandler.how == "port" and RefusingHandler.refusals_left > 0:
+            RefusingHandler.refusals_left -= 1
+            probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+            probe.close()
+            self.respond("227 Entering passive mode (127,0,0,1,%d,%d)." % (port >> 8, port & 0xFF))
+            return
+        return super().ftp_PASV(line)
+
+    def ftp_STOR(self, file, mode="w"):
+        if RefusingHandler.how == "reply" and RefusingHandler.refusals_left > 0:
+            RefusingHandler.refusals_left -= 1
+            self.respond("425 Can't open data connection.")
+            return
+        return super().ftp_STOR(file, mode)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -85,6 +115,8 @@ def main():
     parser.add_argument("--gate", default="")
     parser.add_argument("--no-chmod", action="store_true")
     parser.add_argument("--total-line", action="store_true")
+    parser.add_argument("--refuse-data", type=int, default=0)
+    parser.add_argument("--refuse-how", choices=["reply", "port"], default="reply")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -93,7 +125,9 @@ def main():
     authorizer.add_user("nomkdir", "secret", args.root, perm="elradfwMT")
     authorizer.add_user("diskfull", "secret", args.root, perm="elradfmwMT")
 
-    handler = FTPHandler
+    handler = RefusingHandler
+    RefusingHandler.refusals_left = args.refuse_data
+    RefusingHandler.how = args.refuse_how
     handler.authorizer = authorizer
     handler.abstracted_fs = TestFS
     handler.permit_foreign_addresses = False

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -135,6 +136,21 @@ private:
     bool m_php = true;
 };
 
+// Sets PATH for the scope and puts it back.
+class PathScope
+{
+public:
+    explicit PathScope(const wxString& path)
+    {
+        wxGetEnv("PATH", &m_old);
+        wxSetEnv("PATH", path);
+    }
+    ~PathScope() { wxSetEnv("PATH", m_old); }
+
+private:
+    wxString m_old;
+};
+
 void ConfigureBrowser(int index, const wxString& command)
 {
     std::unique_ptr<wxFileConfig> config = OpenConfiguration();
@@ -204,7 +220,10 @@ TEST(PreviewPublishTest, WholeSitePreviewRemovesOldFilesAndOpensThePageAsHtml)
 
     const wxString folder = CWorkFolder::GetPath("~preview");
     {
-        // No such browser: nothing starts, and the user is told.
+        // No such browser, and none installed: nothing starts, and the user
+        // is told.
+        TempFolder bin;
+        PathScope onlyBin(bin.Path());
         LogCapture log;
         site.doc.OnFilePreviewInBrowser(12155 - 1);
         EXPECT_EQ(log.Errors().size(), 1u);
@@ -231,7 +250,11 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
     ConfigureBrowser(0, "orvelle-no-such-browser --new-window");
     ViewedSite site;
     site.view->m_pPageItem = site.AddPage("index");
-    const wxString failed = "The browser could not be started to show the preview.\n\n";
+    const wxString failed = "The browser could not be started to show the preview of \""
+        + CWorkFolder::GetPath("~preview") + "/index.html\".\n\n";
+    // No browser is installed: nothing to fall back to.
+    TempFolder bin;
+    PathScope onlyBin(bin.Path());
 
     struct Case
     {
@@ -261,14 +284,10 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
 
     // The default browser's opener starts but finds no browser: reported
     // once it has ended.
-    TempFolder bin;
     const wxString opener = bin / "xdg-open";
     const std::string script = "#!/bin/sh\nexit 3\n";
     ASSERT_TRUE(WriteFileBytes(opener, Bytes(script.begin(), script.end())));
     chmod(opener.fn_str(), 0700);
-    wxString path;
-    wxGetEnv("PATH", &path);
-    wxSetEnv("PATH", bin.Path() + ":" + path);
     LogCapture log;
     site.doc.OnFilePreviewInBrowser(12155);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -277,10 +296,73 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
         wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    wxSetEnv("PATH", path);
     const wxArrayString errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], failed + "No application is set up to open this kind of file.");
+}
+
+TEST(PreviewPublishTest, AnInstalledBrowserShowsThePreviewWhenTheChosenOneCannot)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(0, true);
+    ConfigureBrowser(0, "orvelle-no-such-browser");
+    ViewedSite site;
+    site.view->m_pPageItem = site.AddPage("index");
+    const wxString url = CProcessLauncher::FileUrlFromPath(CWorkFolder::GetPath("~preview") + "/index.html");
+
+    // The desktop's opener finds no browser; an installed one is on the path.
+    TempFolder bin;
+    const std::string opener = "#!/bin/sh\nexit 3\n";
+    ASSERT_TRUE(WriteFileBytes(bin / "xdg-open", Bytes(opener.begin(), opener.end())));
+    chmod((bin / "xdg-open").fn_str(), 0700);
+    // The stand-in browser's script needs these.
+    for (const char* tool : {"/usr/bin/dirname", "/bin/mv"})
+        ASSERT_EQ(symlink(tool, (bin / wxFileName(tool).GetFullName()).fn_str()), 0);
+    PathScope onlyBin(bin.Path());
+
+    for (const int command : {12155, 12156})
+    {
+        SCOPED_TRACE(command);
+        StandInBrowser browser;
+        const std::string firefox = "#!/bin/sh\nexec " + browser.Command().BeforeLast(' ').utf8_string() + " \"$@\"\n";
+        ASSERT_TRUE(WriteFileBytes(bin / "firefox", Bytes(firefox.begin(), firefox.end())));
+        chmod((bin / "firefox").fn_str(), 0700);
+
+        LogCapture log;
+        site.doc.OnFilePreviewInBrowser(command);
+        wxArrayString arguments;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (arguments.empty() && std::chrono::steady_clock::now() < end)
+        {
+            wxTheApp->Yield(true);
+            arguments = browser.WaitForArguments(10);
+        }
+        ASSERT_EQ(arguments.size(), 1u);
+        EXPECT_EQ(arguments[0], url);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST(PreviewPublishTest, APreviewPageThatWasNotWrittenIsNamed)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(0, true);
+    StandInBrowser browser;
+    ConfigureBrowser(0, browser.Command());
+    ViewedSite site;
+    // A name that cannot be written into the site.
+    site.view->m_pPageItem = site.AddPage("a/b");
+
+    LogCapture log;
+    site.doc.OnFilePreviewInBrowser(12156);
+    const wxArrayString errors = log.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.Last(), "The preview page \"" + CWorkFolder::GetPath("~preview") + "/a/b.html\" could not be generated.");
+    EXPECT_TRUE(browser.WaitForArguments(300).empty());
 }
 
 TEST(PreviewPublishTest, NoViewNoPreview)
@@ -336,41 +418,58 @@ TEST(PreviewPublishTest, PublishGeneratesByScopeIntoAFreshPrivateFolder)
             EXPECT_FALSE(wxFileExists(folder + "/" + file)) << file;
         EXPECT_EQ(site.doc.ImageCounter, 0);
         EXPECT_EQ(site.doc.PublishScope, c.scope);
-        // Only a change of scope or location marks the site changed.
-        EXPECT_EQ(site.doc.IsModified(), c.scope != 1);
+        EXPECT_TRUE(site.doc.GetPublishProblems().empty());
+        // Publishing does not mark the site changed, whatever the scope.
+        EXPECT_FALSE(site.doc.IsModified());
     }
 
-    ViewedSite site;
-    site.AddPage("index");
-    site.doc.PublishScope = 0;
-    site.doc.PublishLocation = "Home";
-    site.doc.Modify(false);
-    site.doc.GeneratePublishFolder(0, nullptr, 0, "Server");
-    EXPECT_TRUE(site.doc.IsModified());
-    EXPECT_EQ(site.doc.PublishLocation, "Server");
+    // Nor does a new location, nor a failed generation; a site changed
+    // before stays changed.
+    for (const bool before : {false, true})
+    {
+        ViewedSite site;
+        site.AddPage("index");
+        site.doc.AddFile(CWorkFolder::GetPath("~missing") + "/gone.pdf", -1);
+        site.doc.PublishScope = 0;
+        site.doc.PublishLocation = "Home";
+        site.doc.Modify(before);
+        site.doc.GeneratePublishFolder(0, nullptr, 0, "Server");
+        EXPECT_EQ(site.doc.GetPublishProblems().size(), 1u);
+        EXPECT_EQ(site.doc.IsModified(), before);
+        EXPECT_EQ(site.doc.PublishLocation, "Server");
+    }
 }
 
-TEST(PreviewPublishTest, PublishGivesNoFolderWhenAFileCannotBeWritten)
+TEST(PreviewPublishTest, PublishListsWhatCouldNotBeGeneratedAndKeepsTheRest)
 {
     REQUIRE_DISPLAY();
     SettingsScope settings;
     ViewedSite site;
-    CZelvanPageItem* index = site.AddPage("index");
+    site.AddPage("index");
+    wxString folderName = "docs";
+    const int docs = site.doc.AddFolder(folderName, -1);
     // A linked file whose source is gone cannot be copied into the site.
-    site.doc.AddFile(CWorkFolder::GetPath("~missing") + "/manual.pdf", index->PageID);
+    const wxString missing = CWorkFolder::GetPath("~missing") + "/manual.pdf";
+    site.doc.AddFile(missing, docs);
+    site.AddPage("guide", docs);
+    site.doc.Modify(false);
 
     LogCapture log;
-    wxString folder = CWorkFolder::GetPath("~publish");
-    EXPECT_FALSE(site.doc.GeneratePage(site.view, index, true, 0, folder, false, nullptr));
-    EXPECT_TRUE(site.doc.GeneratePublishFolder(0, nullptr, 0, "Home").empty());
-    const wxArrayString errors = log.Errors();
-    bool told = false;
-    for (const wxString& error : errors)
-        told = told || error.Contains("nothing was published");
-    EXPECT_TRUE(told);
+    const wxString published = site.doc.GeneratePublishFolder(0, nullptr, 0, "Home");
+
+    // The rest of the site is there; the problem names the page, the file
+    // and the reason, and nothing was shown on the way.
+    ASSERT_EQ(published, CWorkFolder::GetPath("~publish"));
+    EXPECT_TRUE(wxFileExists(published + "/index.html"));
+    EXPECT_TRUE(wxFileExists(published + "/docs/guide.html"));
+    EXPECT_FALSE(wxFileExists(published + "/docs/manual.pdf"));
+    EXPECT_EQ(site.doc.GetPublishProblems(),
+              wxArrayString(1, wxString::Format("Page \"docs/manual.pdf\": The file \"%s\" does not exist.", missing)));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_FALSE(site.doc.IsModified());
 }
 
-TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapFailThePublish)
+TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapAreListedAsProblems)
 {
     REQUIRE_DISPLAY();
     SettingsScope settings;
@@ -417,13 +516,13 @@ TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapFailThePublish)
         c.plant(site);
 
         LogCapture log;
-        EXPECT_TRUE(site.doc.GeneratePublishFolder(0, nullptr, 0, "Home").empty());
-        const wxArrayString errors = log.Errors();
-        const auto told = [&errors](const wxString& text) {
-            return std::any_of(errors.begin(), errors.end(),
-                               [&text](const wxString& error) { return error.Contains(text); });
-        };
-        EXPECT_TRUE(told(c.named));
-        EXPECT_TRUE(told("nothing was published"));
+        const wxString published = site.doc.GeneratePublishFolder(0, nullptr, 0, "Home");
+        ASSERT_FALSE(published.empty());
+        EXPECT_TRUE(wxFileExists(published + "/index.html"));
+        const wxArrayString problems = site.doc.GetPublishProblems();
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&c](const wxString& problem) { return problem.Contains(c.named); }))
+            << wxJoin(problems, '\n');
+        EXPECT_TRUE(log.Errors().empty());
     }
 }

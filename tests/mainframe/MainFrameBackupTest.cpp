@@ -5,12 +5,19 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "platform/ProcessLauncher.h"
 
 #include <wx/ffile.h>
 #include <wx/mstream.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -245,4 +252,64 @@ TEST_F(MainFrameBackupTest, TitleThatIsNoFileNameWritesNothingOutside)
     EXPECT_FALSE(wxFileName::FileExists(m_folder.W("deep/escape_autobackup.zlv")));
     EXPECT_FALSE(wxFileName::FileExists(m_folder.W("deep/backups/b_autobackup.zlv")));
     EXPECT_FALSE(wxFileName::FileExists("/abs_autobackup.zlv"));
+}
+
+TEST_F(MainFrameBackupTest, HelpFallsBackToTheHtmlGuide)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    CZelvanApp& app = wxGetApp();
+    app.Language = "English";
+    app.m_strResourcesDir = m_folder.W();
+    const std::string file = std::string(wxTheApp->GetAppName().utf8_str());
+    const wxString manual = m_folder.W(file + ".pdf");
+    const wxString guide = m_folder.W("help/guide.html");
+    std::filesystem::create_directories(m_folder.Path() / "help");
+    std::ofstream(guide.utf8_string()) << "<html></html>";
+    const wxString guideUrl = CProcessLauncher::FileUrlFromPath(guide);
+
+    // No browser on the path: the fallback ends with the desktop's opener.
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", m_folder.W("no-bin"));
+    struct Case
+    {
+        const char* what;
+        bool manualThere;
+        std::vector<long> answers;                 // the opener's answers in turn
+        std::vector<wxString> opened;              // what it was asked to open
+        bool told;                                 // the failure box is shown
+    };
+    const std::vector<Case> cases = {
+        {"the PDF opens", true, {41}, {manual}, false},
+        {"no PDF viewer starts", true, {0, 42}, {manual, guideUrl}, false},
+        {"no manual", false, {43}, {guideUrl}, false},
+        {"nothing opens", true, {0, 0}, {manual, guideUrl}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.manualThere)
+            std::ofstream(manual.utf8_string()) << "%PDF";
+        else
+            std::filesystem::remove(manual.utf8_string());
+        std::vector<wxString> opened;
+        size_t call = 0;
+        CProcessLauncher::SetStartHookForTesting([&](const wxArrayString& arguments) {
+            opened.push_back(arguments.size() > 1 ? arguments[1] : wxString());
+            return call < c.answers.size() ? c.answers[call++] : 0L;
+        });
+        wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+        if (c.told)
+        {
+            wxTEST_DIALOG(frame->OnHelp(help), wxExpectModal<wxMessageDialog>(wxID_OK));
+        }
+        else
+        {
+            frame->OnHelp(help);
+        }
+        CProcessLauncher::SetStartHookForTesting(nullptr);
+        EXPECT_EQ(opened, c.opened);
+    }
+    wxSetEnv("PATH", path);
 }

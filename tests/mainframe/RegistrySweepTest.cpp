@@ -1742,11 +1742,14 @@ const char* const g_layoutScript = R"js(
 )js";
 
 // The whole site published as the Publish command writes it, before it goes
-// to its location; the folder, empty when publishing failed.
+// to its location; the folder, empty when publishing failed or left
+// anything out.
 wxString PublishSite(SweepSite& s)
 {
     CZelvanDoc& doc = s.site->doc;
-    return doc.GeneratePublishFolder(doc.PublishScope, nullptr, 0, doc.PublishLocation);
+    const wxString folder = doc.GeneratePublishFolder(doc.PublishScope, nullptr, 0, doc.PublishLocation);
+    EXPECT_TRUE(doc.GetPublishProblems().empty()) << wxJoin(doc.GetPublishProblems(), '\n');
+    return doc.GetPublishProblems().empty() ? folder : wxString();
 }
 
 // The sweep's objects with the tools that made them, found on the index

@@ -1,11 +1,14 @@
 #include "platform/WorkFolder.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <sys/stat.h>
@@ -65,8 +68,11 @@ TEST(WorkFolder, RootIsPrivateAndInsideTheTemporaryFolder)
     const wxString root = CWorkFolder::GetRoot();
     ASSERT_FALSE(root.empty());
     ExpectPrivate(root);
+    const wxString userRoot = CWorkFolder::GetUserRoot();
+    ExpectPrivate(userRoot);
     const fs::path temp = fs::canonical(wxFileName::GetTempDir().ToStdString());
-    EXPECT_EQ(fs::path(root.ToStdString()).parent_path(), temp);
+    EXPECT_EQ(fs::path(userRoot.ToStdString()).parent_path(), temp);
+    EXPECT_EQ(fs::path(root.ToStdString()).parent_path(), fs::path(userRoot.ToStdString()));
     EXPECT_EQ(CWorkFolder::GetRoot(), root);
 
     EXPECT_EQ(CWorkFolder::GetPath("~preview"), root + "/~preview");
@@ -207,4 +213,73 @@ TEST(WorkFolder, RemoveTreeNeverLeavesTheRoot)
     EXPECT_TRUE(fs::exists(root / "work" / "sub"));
     EXPECT_TRUE(CWorkFolder::RemoveTree(W(root / "work" / "sub"), W(root.Path())));
     EXPECT_FALSE(fs::exists(root / "work" / "sub"));
+}
+
+// Run as a second copy of the program by the test below: writes its work
+// folder to the file named in the environment, then ends as the program
+// does.
+TEST(WorkFolder, SecondCopyReportsItsFolder)
+{
+    const char* report = std::getenv("ORVELLE_WORKFOLDER_REPORT");
+    if (!report)
+        GTEST_SKIP() << "run by EachRunningCopyHasItsOwnFolder";
+    const wxString root = CWorkFolder::GetRoot();
+    WriteFile(fs::path(root.ToStdString()) / "~preview", "second");
+    std::ofstream(report) << root.ToStdString() << "\n" << CWorkFolder::GetUserRoot().ToStdString() << "\n";
+    CWorkFolder::RemoveRoot();
+}
+
+TEST(WorkFolder, EachRunningCopyHasItsOwnFolder)
+{
+    const wxString root = CWorkFolder::GetRoot();
+    ASSERT_FALSE(root.empty());
+    const fs::path mine = fs::path(root.ToStdString()) / "~preview";
+    fs::create_directories(mine);
+    WriteFile(mine / "index.html", "first");
+
+    ScratchFolder scratch("orvelle-workfolder");
+    const fs::path report = scratch / "report.txt";
+    std::string output;
+    ASSERT_EQ(ChildProcess::Run({fs::read_symlink("/proc/self/exe").string(),
+                                 "--gtest_filter=WorkFolder.SecondCopyReportsItsFolder"},
+                                output, std::string(), 60, {{"ORVELLE_WORKFOLDER_REPORT", report.string()}}),
+              0)
+        << output;
+    std::ifstream in(report);
+    std::string otherRoot;
+    std::string otherUserRoot;
+    std::getline(in, otherRoot);
+    std::getline(in, otherUserRoot);
+    ASSERT_FALSE(otherRoot.empty()) << output;
+
+    // The same user folder, a folder of its own inside it, removed when it
+    // ended; this copy's files are untouched.
+    EXPECT_EQ(otherUserRoot, CWorkFolder::GetUserRoot().ToStdString());
+    EXPECT_NE(otherRoot, root.ToStdString());
+    EXPECT_EQ(fs::path(otherRoot).parent_path(), fs::path(otherUserRoot));
+    EXPECT_FALSE(fs::exists(otherRoot));
+    std::ifstream kept(mine / "index.html");
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_EQ(text.str(), "first");
+    EXPECT_TRUE(fs::is_directory(mine));
+}
+
+TEST(WorkFolder, RemoveRootRemovesOnlyThisCopysFolder)
+{
+    const wxString root = CWorkFolder::GetRoot();
+    ASSERT_FALSE(root.empty());
+    const fs::path sibling = fs::path(CWorkFolder::GetUserRoot().ToStdString()) / "run-sibling-test";
+    fs::create_directories(sibling);
+    WriteFile(fs::path(root.ToStdString()) / "file.txt");
+
+    CWorkFolder::RemoveRoot();
+    EXPECT_FALSE(fs::exists(root.ToStdString()));
+    EXPECT_TRUE(fs::exists(sibling));
+    fs::remove_all(sibling);
+
+    const wxString next = CWorkFolder::GetRoot();
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(next, root);
+    ExpectPrivate(next);
 }

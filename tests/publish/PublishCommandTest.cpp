@@ -96,7 +96,8 @@ TEST_F(PublishCommand, PublishesTheChosenScopeToALocalFolder)
     };
     const std::vector<Case> cases = {
         {"same choices as before", 1, "Server", {"docs/guide.html"}, false},
-        {"other scope and location", 0, "Disk", {"docs/guide.html", "index.html"}, true},
+        // Publishing never marks the site changed; the choices are kept.
+        {"other scope and location", 0, "Disk", {"docs/guide.html", "index.html"}, false},
     };
     for (const Case& c : cases)
     {
@@ -209,19 +210,63 @@ TEST_F(PublishCommand, AnUnwritableTargetReportsFailure)
     EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
 }
 
-TEST_F(PublishCommand, ARefusedPageNameFailsThePublishAndIsNamed)
+TEST_F(PublishCommand, ProblemsAreListedFirstAndTheRestIsPublishedOrNothing)
 {
-    ViewedSite site;
-    wxString name = "../escape";
-    site.doc.AddPage(name, -1);
+    for (const bool publishRest : {false, true})
+    {
+        SCOPED_TRACE(publishRest ? "publish the rest" : "cancel");
+        std::filesystem::remove_all(target);
+        env.SetSetting("/EnableLogging", true);
+        ViewedSite site;
+        wxString name = "../escape";
+        site.doc.AddPage(name, -1);
+        const wxString missing = wxString((scratch / "gone.pdf").string());
+        site.doc.AddFile(missing, -1);
+        site.doc.Modify(false);
+        const wxString escape = "Page \"../escape.html\": The page \"../escape.html\" cannot be written into the site.";
+        const wxString gone = "Page \"gone.pdf\": The file \"" + missing + "\" does not exist.";
 
-    LogCapture log;
-    // The run dialog never comes: nothing is published from an incomplete site.
-    wxTEST_DIALOG(site.doc.OnFilePublish(),
-                  ExpectDialog<CPublishDlg>([](CPublishDlg* dialog) { return ChoosePublish(dialog, "Disk", 0, 0); }));
-    EXPECT_FALSE(std::filesystem::exists(target));
-    const wxArrayString errors = log.Errors();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(errors[0].Contains("\"../escape.html\""));
-    EXPECT_TRUE(errors[1].Contains("nothing was published"));
+        LogCapture log;
+        bool ran = false;
+        bool asked = false;
+        wxTEST_DIALOG(site.doc.OnFilePublish(),
+                      ExpectDialog<CPublishDlg>([](CPublishDlg* dialog) { return ChoosePublish(dialog, "Disk", 0, 0); }),
+                      ExpectDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                          asked = true;
+                          // Nothing has reached the target yet.
+                          EXPECT_FALSE(std::filesystem::exists(target));
+                          EXPECT_EQ(box->GetMessage(),
+                                    "2 problems were found while the site was generated. What they concern will be "
+                                    "left out of the published site.");
+                          const wxString bullet = wxString(wxUniChar(0x2022)) + " ";
+                          EXPECT_EQ(box->GetExtendedMessage(), bullet + escape + "\n" + bullet + gone + "\n");
+                          EXPECT_EQ(box->GetOKLabel(), "Publish the Rest");
+                          return publishRest ? wxID_OK : wxID_CANCEL;
+                      }),
+                      ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {
+                          run->OnPublish();
+                          ran = true;
+                          // The rest went out, and the run still failed.
+                          EXPECT_FALSE(run->HasSucceeded());
+                          const wxArrayString& rows = run->m_pLogList->GetStrings();
+                          EXPECT_NE(rows.Index("Left out: " + escape), wxNOT_FOUND);
+                          EXPECT_NE(rows.Index("Left out: " + gone), wxNOT_FOUND);
+                          EXPECT_NE(rows.Index("Publish failed!"), wxNOT_FOUND);
+                          EXPECT_EQ(run->GetFirstFailure(), "Left out: " + escape);
+                          return wxID_OK;
+                      }).Optional());
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ran, publishRest);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_FALSE(site.doc.IsModified());
+        EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
+        if (publishRest)
+        {
+            EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"docs/guide.html", "index.html"}));
+            const std::string text = ReadFile(env.Home() / ".Orvelle/publish.txt");
+            EXPECT_NE(text.find(" Left out: " + gone.utf8_string() + "\r\n"), std::string::npos);
+        }
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+    }
 }

@@ -256,9 +256,9 @@ TEST_P(PublishThreadModeTest, UploadsTheGeneratedTreeByteIdenticalAndReportsEver
         "Succesfully created folder 'sub'...",
         "Succesfully created folder 'sub/deeper'...",
         "Uploading 'index.html'...",
-        "Uploading 'page.html'...",
-        "Uploading 'picture.bin'...",
-        "Uploading 'empty.txt'...",
+        "Uploading 'sub/page.html'...",
+        "Uploading 'sub/deeper/picture.bin'...",
+        "Uploading 'sub/empty.txt'...",
         "Removing temporary files...",
     };
     EXPECT_EQ(sink->Statuses(), expected);
@@ -392,11 +392,12 @@ TEST_P(PublishThreadRefusalTest, ARefusedStepMakesTheRunFail)
 
 const RefusalCase RefusalCases[] = {
     // No right to write at all: folders and uploads are refused.
-    {"ReadOnlyUser", "reader", "", "Unable to upload file: 550", "Response from server: 550"},
+    {"ReadOnlyUser", "reader", "", "Unable to upload file 'index.html': 550", "Response from server: 550"},
     // Uploads are allowed but folders cannot be made.
-    {"NoFolderCreation", "nomkdir", "", "Unable to upload file: 550", "Response from server: 550"},
+    {"NoFolderCreation", "nomkdir", "", "Unable to upload file 'sub/page.html': 550", "Response from server: 550"},
     // The server aborts the transfer when it cannot store the data.
-    {"TransferFailsOnServer", "diskfull", "", "Unable to upload file: 426", "Uploading 'picture.bin'..."},
+    {"TransferFailsOnServer", "diskfull", "", "Unable to upload file 'sub/deeper/picture.bin': 426",
+     "Uploading 'sub/deeper/picture.bin'..."},
     // The remote folder does not exist.
     {"MissingRemoteFolder", "publisher", "no/such/folder", "FTP Connection Error: 550",
      "Setting remote folder to no/such/folder..."},
@@ -476,6 +477,8 @@ TEST_P(PublishThreadCancelTest, CancellingMidTransferStopsTheRun)
     ASSERT_TRUE(sink->Ended());
 
     EXPECT_EQ(sink->EndText(), "Canceled by user.");
+    // The report names the file the stop cut off.
+    EXPECT_TRUE(Contains(sink->Statuses(), "The file 'big.bin' may be left incomplete on the server."));
     EXPECT_FALSE(Contains(sink->Statuses(), "Uploading 'after.html'..."));
     EXPECT_EQ(sink->Statuses().back(), "Removing temporary files...");
     EXPECT_LT(sink->Progress().back(), 100);
@@ -488,6 +491,85 @@ TEST_P(PublishThreadCancelTest, CancellingMidTransferStopsTheRun)
 
 INSTANTIATE_TEST_SUITE_P(Ways, PublishThreadCancelTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Delete" : "StopFlag"; });
+
+TEST_F(PublishThreadTest, AFrozenServerCostsOneTimeOutAndTheCutOffFileIsNamed)
+{
+    // The server stops taking data (and answering) while the gate exists.
+    const fs::path gate = scratch / "gate";
+    WriteFile(gate, "");
+    FtpTestServer server(serverRoot, scratch.Path(), gate);
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    GeneratedSite site{generated};
+    site.Add("media/big.bin", RandomBytes(32 * 1024 * 1024, 5));
+    UploadSettings settings;
+    settings.port = server.Port();
+    settings.timeout = 4;
+
+    const auto start = std::chrono::steady_clock::now();
+    auto sink = RunUpload(site, settings);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count() / 1000.0;
+    std::error_code ignored;
+    fs::remove(gate, ignored);
+    ASSERT_TRUE(sink->Ended());
+
+    // The stalled send waits out the time-out once; the server's verdict on
+    // the file is not waited for again (that took a second time-out).
+    EXPECT_LT(seconds, 2 * settings.timeout - 0.5) << "waited " << seconds << " s";
+    EXPECT_EQ(sink->EndText(), "Unable to upload file 'media/big.bin': No answer from the server in time. "
+                               "The file 'media/big.bin' may be left incomplete on the server.");
+    EXPECT_TRUE(Contains(sink->Statuses(), "Uploading 'media/big.bin'..."));
+}
+
+struct RefusedDataCase
+{
+    const char* name;
+    const char* how;     // the server's way of refusing
+    int refusals;        // how many data connections it refuses
+    const char* endText; // the run's end text ("" for success)
+};
+
+class PublishThreadRefusedDataTest : public PublishThreadTest, public ::testing::WithParamInterface<RefusedDataCase>
+{
+};
+
+TEST_P(PublishThreadRefusedDataTest, ARefusedDataConnectionIsTriedAgainOnANewConnection)
+{
+    const RefusedDataCase& c = GetParam();
+    FtpTestServer server(serverRoot, scratch.Path(), {},
+                         {"--refuse-data", std::to_string(c.refusals), "--refuse-how", c.how});
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    const GeneratedSite site = SmallSite(generated);
+    UploadSettings settings;
+    settings.port = server.Port();
+    auto sink = RunUpload(site, settings);
+    ASSERT_TRUE(sink->Ended());
+
+    const std::string end = sink->EndText();
+    EXPECT_EQ(end.rfind(c.endText, 0), 0u) << end;
+    EXPECT_TRUE(Contains(sink->Statuses(), "The server refused the data connection for 'index.html' ("));
+    if (*c.endText == 0)
+    {
+        for (const auto& [relative, bytes] : site.contents)
+            EXPECT_TRUE(fs::is_regular_file(serverRoot / relative) && ReadFile(serverRoot / relative) == bytes)
+                << relative;
+    }
+    else
+    {
+        EXPECT_TRUE(Contains(sink->Statuses(), "The server refused the data connection for 'index.html' (") );
+        EXPECT_FALSE(fs::exists(serverRoot / "sub" / "page.html"));
+    }
+}
+
+const RefusedDataCase RefusedDataCases[] = {
+    {"ReplyOnce", "reply", 1, ""},
+    {"PortTwice", "port", 2, ""},
+    {"ReplyEveryTime", "reply", 100, "Unable to upload file 'index.html': 425"},
+    {"PortEveryTime", "port", 100, "Unable to upload file 'index.html': "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PublishThreadRefusedDataTest, ::testing::ValuesIn(RefusedDataCases),
+                         [](const ::testing::TestParamInfo<RefusedDataCase>& info) { return info.param.name; });
 
 TEST_F(PublishThreadTest, EmptyFilesPostZeroAfterEveryBlock)
 {
@@ -717,7 +799,7 @@ TEST_P(PublishThreadPassiveRedirectTest, DataGoesOnlyToTheControlPeer)
     }
     else
     {
-        EXPECT_EQ(sink->EndText().rfind("Unable to upload file: ", 0), 0u) << sink->EndText();
+        EXPECT_EQ(sink->EndText().rfind("Unable to upload file 'index.html': ", 0), 0u) << sink->EndText();
         EXPECT_TRUE(server.Stored().empty());
     }
 }

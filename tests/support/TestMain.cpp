@@ -1,6 +1,7 @@
 // Test main: starts the toolkit once, turns its assertion failures into test
 // failures and sends its log to standard error instead of message boxes.
 #include "app/ZelvanApp.h"
+#include "platform/WorkFolder.h"
 #include "support/TestSupport.h"
 
 #include <wx/dialog.h>
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
 
     const int result = RUN_ALL_TESTS();
     dialogHook.Unregister();
+    // The run's work folder goes with it, as the program's does.
+    CWorkFolder::RemoveRoot();
 
     wxEntryCleanup();
     return result;

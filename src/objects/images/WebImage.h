@@ -163,6 +163,10 @@ public:
     // The placeholder of a picture that is not chosen or cannot be loaded:
     // a white box with a grey outline and the text centred.
     static void DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& text);
+    // The placeholder's text for a picture file that could not be loaded:
+    // "Image too large" when the file holds a picture over the pixel bound,
+    // else "Image not found".
+    static wxString MissingPictureText(const wxString& file);
     // The file selector for a picture, over the main window, with the
     // translated title; empty when the user chose nothing.
     static wxString SelectPictureFile(const wxString& title);

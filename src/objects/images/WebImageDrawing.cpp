@@ -7,12 +7,15 @@
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
 
@@ -70,6 +73,20 @@ bool CWebImage::LoadWorkingImage()
     return true;
 }
 
+wxString CWebImage::MissingPictureText(const wxString& file)
+{
+    const wxString path = FileNameMakeLocal(file);
+    if (!path.empty() && wxFileName::FileExists(path))
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(path);
+        CPictureHeader header;
+        if (stream.IsOk() && header.Read(stream) && !header.IsPaintable())
+            return _("Image too large");
+    }
+    return _("Image not found");
+}
+
 void CWebImage::Draw(wxDC* dc)
 {
     if (!dc)
@@ -84,7 +101,7 @@ void CWebImage::Draw(wxDC* dc)
         LoadWorkingImage();
     if (!WorkingImage.IsLoaded())
     {
-        DrawPlaceholder(dc, rect, _("Image not found"));
+        DrawPlaceholder(dc, rect, MissingPictureText(FileName));
         return;
     }
     const wxRect outer = rect;

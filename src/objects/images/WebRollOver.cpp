@@ -241,7 +241,7 @@ void CWebRollOver::Draw(wxDC* dc)
     }
     if (!LoadDesignImage())
     {
-        CWebImage::DrawPlaceholder(dc, rect, _("Image not found"));
+        CWebImage::DrawPlaceholder(dc, rect, CWebImage::MissingPictureText(InitialImage));
         return;
     }
     DesignImage.Draw(dc, rect, rect);

@@ -7,6 +7,8 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessorCount.h"
 
+#include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -62,9 +64,19 @@ void CGalleryPublishing::RunJob(Job& job)
     wxImage picture;
     {
         wxLogNull quiet;
-        wxFFileInputStream stream(job.source);
-        if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY))
+        if (!wxFileExists(job.source))
+        {
+            job.failure = wxString::Format(_("The picture \"%s\" does not exist."), job.source);
             return;
+        }
+        wxFFileInputStream stream(job.source);
+        bool refused = false;
+        if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY, 0, &refused))
+        {
+            job.failure = refused ? TooLargeText(job.source)
+                                  : wxString::Format(_("The picture \"%s\" could not be read."), job.source);
+            return;
+        }
     }
     for (Output& output : job.outputs)
     {
@@ -82,7 +94,31 @@ void CGalleryPublishing::RunJob(Job& job)
         }
         else
             output.written = CPictureWriter::WriteFile(output.target, scaled, output.type);
+        if (!output.written && job.failure.empty())
+            job.failure = wxString::Format(_("The file \"%s\" could not be written."), output.target);
     }
+}
+
+wxString CGalleryPublishing::TooLargeText(const wxString& source)
+{
+    CPictureHeader header;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(source);
+        if (!stream.IsOk() || !header.Read(stream))
+            header.Size = wxSize();
+    }
+    if (header.Size.x > 0 && header.Size.y > 0)
+        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %lld pixels)."), source,
+                                header.Size.x, header.Size.y, MaxPaintPixels);
+    return wxString::Format(_("The picture \"%s\" is too large (at most %lld pixels)."), source, MaxPaintPixels);
+}
+
+void CGalleryPublishing::ReportFailures(const std::vector<Job>& jobs)
+{
+    for (const Job& job : jobs)
+        if (!job.failure.empty())
+            wxLogError("%s", job.failure);
 }
 
 void CGalleryPublishing::Run(std::vector<Job>& jobs)
@@ -92,6 +128,7 @@ void CGalleryPublishing::Run(std::vector<Job>& jobs)
     {
         for (Job& job : jobs)
             RunJob(job);
+        ReportFailures(jobs);
         return;
     }
     std::atomic<size_t> next(0);
@@ -107,4 +144,5 @@ void CGalleryPublishing::Run(std::vector<Job>& jobs)
         pool.emplace_back(work);
     for (std::thread& thread : pool)
         thread.join();
+    ReportFailures(jobs);
 }

@@ -45,11 +45,14 @@ public:
     {
         wxString source;         // a local file
         std::vector<Output> outputs;
+        wxString failure;        // why an output was not made, empty when all were
     };
 
     // Decodes each job's source once (only when its header shows a
     // paintable picture) and makes its outputs, on up to one thread per
-    // usable processor. A source that cannot be read makes no output.
+    // usable processor. A source that cannot be read makes no output. Each
+    // job's failure is logged as an error at the end, naming the file and
+    // the reason.
     static void Run(std::vector<Job>& jobs);
 
     // The size a picture takes fitted in a box with the album's rule: the
@@ -57,6 +60,11 @@ public:
     // to whole pixels and never falls below 1.
     static wxSize FitInBox(const wxSize& picture, int boxWidth, int boxHeight);
 
+    // "The picture ... is too large (W x H pixels; at most N pixels).", for
+    // a picture over the pixel bound.
+    static wxString TooLargeText(const wxString& source);
+
 private:
     static void RunJob(Job& job);
+    static void ReportFailures(const std::vector<Job>& jobs);
 };

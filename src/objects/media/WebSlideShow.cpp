@@ -387,7 +387,7 @@ void CWebSlideShow::Draw(wxDC* dc)
     if (FirstImage.IsOk() && rect.width > 0 && rect.height > 0)
         DrawTransparentBitmap(dc, FirstImage, rect, true);
     else if (!FirstImage.IsOk())
-        CWebImage::DrawPlaceholder(dc, rect, _("Image not found"));
+        CWebImage::DrawPlaceholder(dc, rect, CWebImage::MissingPictureText(Images[0]));
 }
 
 // ---------------------------------------------------------------------------

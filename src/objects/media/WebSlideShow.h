@@ -118,6 +118,10 @@ public:
 
 private:
     bool UsesLightbox() const;
+    // The box a published picture too large for the canvas is scaled to fit:
+    // the slide show's inside, or a screen's size where a lightbox shows the
+    // picture.
+    wxSize PublishedPictureBox() const;
     // The link of entry index as published.
     wxString PublishedLink(int index, const wxString& ownAddress);
 

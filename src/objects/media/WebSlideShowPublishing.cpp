@@ -8,6 +8,8 @@
 #include "foundation/EventEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHeader.h"
+#include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -15,6 +17,13 @@
 #include "objects/media/LightboxStyle.h"
 #include "objects/media/WebPhotoGallery.h"
 #include "platform/AtomicFileWriter.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -49,6 +58,57 @@ wxString SlideShowField(const wxArrayString& list, int index, int n)
 wxString SlideShowEntry(const wxArrayString& list, int index)
 {
     return index < static_cast<int>(list.GetCount()) ? list[index] : wxString();
+}
+
+// A picture over the pixel bound is decoded for publishing only up to this
+// many pixels, one at a time.
+constexpr long long SlideShowMaxDecodePixels = 4 * MaxPaintPixels;
+
+// Publishes a slide show picture into target. A picture the canvas can show
+// is copied as it is; a larger one (which no visitor needs whole) is
+// written scaled down to fit box, in its own format. False, with the file
+// and the reason logged, when that cannot be done.
+bool PublishSlideShowPicture(const wxString& source, const wxString& target, const wxSize& box)
+{
+    if (!wxFileExists(source))
+    {
+        wxLogError(_("The picture \"%s\" does not exist."), source);
+        return false;
+    }
+    CPictureHeader header;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(source);
+        if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
+            return CAtomicFileWriter::CopyFile(source, target);
+    }
+    const bool writable = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
+    if (header.Pixels > SlideShowMaxDecodePixels || !writable)
+    {
+        wxLogError(CGalleryPublishing::TooLargeText(source));
+        return false;
+    }
+    wxImage picture;
+    {
+        wxLogNull quiet;
+        picture.LoadFile(source, header.Type);
+    }
+    if (!picture.IsOk())
+    {
+        wxLogError(_("The picture \"%s\" could not be read."), source);
+        return false;
+    }
+    wxSize size = picture.GetSize();
+    const double scale = std::min(1.0, std::min(static_cast<double>(box.x) / size.x,
+                                                static_cast<double>(box.y) / size.y));
+    size.Set(std::max(1, static_cast<int>(size.x * scale)), std::max(1, static_cast<int>(size.y * scale)));
+    picture.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+    if (!CPictureWriter::WriteFile(target, picture, header.Type))
+    {
+        wxLogError(_("The file \"%s\" could not be written."), target);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -280,6 +340,15 @@ wxString CWebSlideShow::GetDocumentReadyScript()
 // ---------------------------------------------------------------------------
 // The files
 
+wxSize CWebSlideShow::PublishedPictureBox() const
+{
+    const int border = 2 * std::max(0, BorderWidth);
+    const wxSize inside(std::max(1, Rect.width - border), std::max(1, Rect.height - border));
+    if (!UsesLightbox())
+        return inside;
+    return wxSize(std::max(inside.x, 1920), std::max(inside.y, 1920));
+}
+
 bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
     if (onlyModified && !AssetsModified)
@@ -295,7 +364,7 @@ bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMod
             continue;
         PrepareImagesFolder(outputFolder, Images[i]);
         const wxString target = SafeJoinRelativePath(outputFolder, files[i]);
-        ok = !target.empty() && CAtomicFileWriter::CopyFile(Images[i], target) && ok;
+        ok = !target.empty() && PublishSlideShowPicture(Images[i], target, PublishedPictureBox()) && ok;
     }
     // A style that is not shipped brings no files.
     if (UsesLightbox() && CLightboxStyle::GetLightboxStyles().Index(LightboxStyle) != wxNOT_FOUND)

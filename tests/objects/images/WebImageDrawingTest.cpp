@@ -4,7 +4,9 @@
 // stencil and the transparent colour; and crafted sizes.
 
 #include "objects/images/ImageTestSupport.h"
+#include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
+#include "support/ScratchEnvironment.h"
 
 #include "editor/ZelvanView.h"
 
@@ -12,6 +14,7 @@
 #include <wx/dcmemory.h>
 
 #include <climits>
+#include <fstream>
 
 namespace
 {
@@ -95,6 +98,28 @@ TEST(WebImageDrawing, Placeholders)
     }
     // A name that failed is not tried again.
     EXPECT_EQ(image.WorkingImage.FailedName, "/no/such/picture.png");
+}
+
+TEST(WebImageDrawing, APictureOverThePixelBoundIsCalledTooLarge)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-image-large"};
+    const std::string large = (folder.Path() / "large.png").string();
+    std::ofstream(large, std::ios::binary) << PictureBytes::PngHeader(8000, 8000);
+    const std::string small = (folder.Path() / "small.png").string();
+    std::ofstream(small, std::ios::binary) << PictureBytes::BlackPng(4, 4);
+
+    EXPECT_EQ(CWebImage::MissingPictureText(wxString(large)), "Image too large");
+    EXPECT_EQ(CWebImage::MissingPictureText(wxString(small)), "Image not found");
+    EXPECT_EQ(CWebImage::MissingPictureText("/no/such/picture.png"), "Image not found");
+    EXPECT_EQ(CWebImage::MissingPictureText(""), "Image not found");
+
+    // The canvas shows the placeholder.
+    wxLogNull quiet;
+    CWebImage image(wxRect(10, 10, 120, 60));
+    image.FileName = wxString(large);
+    PaintImage(image);
+    EXPECT_FALSE(image.WorkingImage.IsLoaded());
 }
 
 TEST(WebImageDrawing, RotatedPictureFillsItsTurnedBox)

@@ -4,6 +4,8 @@
 
 #include "objects/media/GalleryTestSupport.h"
 #include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 #include "support/RecordArchive.h"
 
 #include "objects/media/GalleryPublishing.h"
@@ -388,4 +390,24 @@ TEST_F(WebPhotoAlbumTest, PagesOfTwoAlbumsNeverShareAFile)
     ASSERT_TRUE(second->CopyObjectSpecificFiles(folder, false));
     EXPECT_NE(Page("X1_11.html").find("title=\"First 11\""), std::string::npos);
     EXPECT_NE(Page("X11_1.html").find("title=\"Second\""), std::string::npos);
+}
+
+TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("fine.png"), 40, 20, *wxGREEN));
+    std::ofstream(source.Path() / "large.png", std::ios::binary) << PictureBytes::PngHeader(8000, 8000);
+    std::ofstream(source.Path() / "broken.png", std::ios::binary) << "not a picture";
+    CWebPhotoAlbum& album = Album();
+    for (const char* name : {"fine.png", "large.png", "missing.png", "broken.png"})
+        album.Images.Add(Record(source.W(name), name, "", true));
+    wxString folder = out.W();
+    LogCapture log;
+    EXPECT_FALSE(album.CopyObjectSpecificFiles(folder, false));
+    // Each picture is named with its reason; the others are still made.
+    const wxArrayString errors = log.Errors();
+    ASSERT_EQ(errors.size(), 3u) << wxJoin(errors, '\n');
+    EXPECT_EQ(errors[0], "The picture \"" + source.W("large.png")
+                             + "\" is too large (8000 x 8000 pixels; at most 33554432 pixels).");
+    EXPECT_EQ(errors[1], "The picture \"" + source.W("missing.png") + "\" does not exist.");
+    EXPECT_EQ(errors[2], "The picture \"" + source.W("broken.png") + "\" could not be read.");
 }

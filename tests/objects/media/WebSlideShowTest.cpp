@@ -4,7 +4,9 @@
 // ready script and the files it copies.
 
 #include "objects/media/GalleryTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/ObjectBaseExtras.h"
+#include "support/PictureBytes.h"
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
@@ -643,4 +645,54 @@ TEST(WebSlideShowPage, PublishedFiles)
         EXPECT_FALSE(broken.CopyObjectSpecificFiles(failedFolder, false));
         EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "same name.png"));
     }
+}
+
+TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
+{
+    REQUIRE_DISPLAY();
+    GalleryScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    PictureBytes::EnsureImageHandlers();
+    ScratchFolder pictures{"orvelle-slideshow-large"};
+    ScratchFolder out{"orvelle-slideshow-large-out"};
+    // Just over the pixel bound of the canvas: 8200 x 4100; and one far
+    // beyond what is ever decoded.
+    WriteText(pictures.Path() / "wide.png", PictureBytes::BlackPng(8200, 4100));
+    WriteText(pictures.Path() / "huge.png", PictureBytes::PngHeader(40000, 40000));
+    ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
+
+    SlideShowPage site;
+    CWebSlideShow& show = *site.object;
+    show.Rect = wxRect(0, 0, 400, 300);
+    for (const char* file : {"wide.png", "small.png"})
+    {
+        show.Images.Add(pictures.W(file));
+        show.Links.Add("|");
+        show.Titles.Add("");
+    }
+    show.AssetsModified = true;
+    wxString folder = out.W();
+    {
+        LogCapture log;
+        ASSERT_TRUE(show.CopyObjectSpecificFiles(folder, false));
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    // Scaled to fit the show, under its own name; a small one is copied.
+    const wxImage wide(wxString((out.Path() / "images" / "wide.png").string()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(wide.IsOk());
+    EXPECT_EQ(wide.GetSize(), wxSize(400, 200));
+    EXPECT_EQ(ReadBytes(out.Path() / "images" / "small.png"), ReadBytes(pictures.Path() / "small.png"));
+    EXPECT_NE(Bytes(show.GetHTMLCode(true)).find("src=\"images/wide.png\""), std::string::npos);
+
+    // Too large to decode at all: left out, and the reason names the file.
+    show.Images[1] = pictures.W("huge.png");
+    ScratchFolder failed{"orvelle-slideshow-large-failed"};
+    wxString failedFolder = failed.W();
+    LogCapture log;
+    EXPECT_FALSE(show.CopyObjectSpecificFiles(failedFolder, false));
+    EXPECT_FALSE(std::filesystem::exists(failed.Path() / "images" / "huge.png"));
+    EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "wide.png"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "The picture \"" + pictures.W("huge.png")
+                                   + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels).");
 }

@@ -1,0 +1,104 @@
+#include "app/FileChooserHook.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+// True when the pattern of a filter takes every file.
+bool IsAllFilesPattern(const wxString& pattern)
+{
+    return pattern == "*" || pattern == "*.*";
+}
+
+bool IsPicturePattern(const wxString& pattern)
+{
+    const wxString lower = pattern.Lower();
+    for (const char* extension : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.ico", "*.svg", "*.webp"})
+        if (lower.Contains(extension))
+            return true;
+    return false;
+}
+} // namespace
+
+CFileChooserHook::CFileChooserHook(std::function<wxString()> projectFolder)
+    : m_projectFolder(std::move(projectFolder))
+{
+}
+
+wxString CFileChooserHook::PictureTypesFirst(const wxString& wildcard)
+{
+    // "label|pattern|label|pattern..."
+    std::vector<std::pair<wxString, wxString>> filters;
+    wxStringTokenizer parts(wildcard, "|", wxTOKEN_RET_EMPTY_ALL);
+    while (parts.HasMoreTokens())
+    {
+        const wxString label = parts.GetNextToken();
+        if (!parts.HasMoreTokens())
+            return wildcard;
+        filters.emplace_back(label, parts.GetNextToken());
+    }
+    if (filters.size() < 2 || !IsAllFilesPattern(filters.front().second))
+        return wildcard;
+    bool pictures = false;
+    for (size_t i = 1; i < filters.size(); ++i)
+        pictures = pictures || IsPicturePattern(filters[i].second);
+    if (!pictures)
+        return wildcard;
+    filters.push_back(filters.front());
+    filters.erase(filters.begin());
+    wxString result;
+    for (const auto& filter : filters)
+    {
+        if (!result.empty())
+            result += "|";
+        result += filter.first + "|" + filter.second;
+    }
+    return result;
+}
+
+void CFileChooserHook::Prepare(wxFileDialog& dialog) const
+{
+    const wxString wildcard = dialog.GetWildcard();
+    const wxString ordered = PictureTypesFirst(wildcard);
+    if (ordered != wildcard)
+    {
+        dialog.SetWildcard(ordered);
+        dialog.SetFilterIndex(0);
+    }
+    if (!dialog.GetDirectory().empty())
+        return;
+    wxString folder = m_lastFolder;
+    if (folder.empty() || !wxFileName::DirExists(folder))
+        folder = m_projectFolder ? m_projectFolder() : wxString();
+    if (!folder.empty() && wxFileName::DirExists(folder))
+        dialog.SetDirectory(folder);
+}
+
+void CFileChooserHook::Remember(const wxFileDialog& dialog, int result)
+{
+    if (result != wxID_OK)
+        return;
+    wxString folder = dialog.GetDirectory();
+    if (folder.empty() && !dialog.GetPath().empty())
+        folder = wxFileName(dialog.GetPath()).GetPath();
+    if (!folder.empty())
+        m_lastFolder = folder;
+}
+
+int CFileChooserHook::Enter(wxDialog* dialog)
+{
+    if (auto* chooser = wxDynamicCast(dialog, wxFileDialog))
+        Prepare(*chooser);
+    return wxID_NONE;
+}
+
+void CFileChooserHook::Exit(wxDialog* dialog)
+{
+    if (auto* chooser = wxDynamicCast(dialog, wxFileDialog))
+        Remember(*chooser, chooser->GetReturnCode());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/modalhook.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxFileDialog;
+
+// Sees every file chooser the program opens. A chooser that names no folder
+// of its own starts in the folder used last, else in the shown site's
+// folder (never in the program's working folder); a chooser of pictures
+// lists the picture types before "All files". A chooser closed with OK
+// leaves its folder as the one used last.
+class CFileChooserHook : public wxModalDialogHook
+{
+public:
+    // projectFolder gives the folder of the shown site, empty while it has
+    // none.
+    explicit CFileChooserHook(std::function<wxString()> projectFolder);
+
+    // What Enter does to a file chooser.
+    void Prepare(wxFileDialog& dialog) const;
+    // What Exit does to a file chooser closed with the result.
+    void Remember(const wxFileDialog& dialog, int result);
+
+    const wxString& GetLastFolder() const { return m_lastFolder; }
+    void SetLastFolder(const wxString& folder) { m_lastFolder = folder; }
+
+    // The wildcard with an "All files" filter that comes first moved to the
+    // end, when a picture filter follows it; otherwise unchanged.
+    static wxString PictureTypesFirst(const wxString& wildcard);
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    std::function<wxString()> m_projectFolder;
+    wxString m_lastFolder;
+};
