@@ -51,7 +51,8 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
     FillFormProcessor(g);
     const std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
     EXPECT_EQ(php.substr(0, 48), std::string("<?php\r\n   function ValidateEmail($email)\r\n   {\r\n"));
-    const std::string end = "      header('Location: '.$success_url);\r\n      exit;\r\n   }\r\n?>\r\n";
+    const std::string end = "      if (count($lost) > 0)\r\n      {\r\n         ErrorPage($error_url, $lost_text);\r\n"
+                            "      }\r\n      SuccessPage($success_url);\r\n   }\r\n?>\r\n";
     ASSERT_GE(php.size(), end.size());
     EXPECT_EQ(php.substr(php.size() - end.size()), end);
     EXPECT_TRUE(FormPhpHas(php,
@@ -105,7 +106,7 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
              "            $logdata .= ';';\r\n",
              "               $value = str_replace(\";\", \" \", $value);\r\n",
              "charset=UTF-8'.$eol;",
-             "         mkdir($path, 0755);\r\n"})
+             "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);\r\n"})
         EXPECT_TRUE(FormPhpHas(with, present)) << present;
     EXPECT_FALSE(FormPhpHas(with, "base64"));
     EXPECT_FALSE(FormPhpHas(with, "0777"));
@@ -114,7 +115,7 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     full.m_csvSeparator = 2;
     const std::string kept = FormPhpUtf8(CFormProcessorWriter::GetPhp(full));
     EXPECT_FALSE(FormPhpHas(kept, "$prefix"));
-    EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = SafeFileName($val['name']);\r\n"));
+    EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = StoredUploadName(SafeFileName($val['name']));\r\n"));
     EXPECT_TRUE(FormPhpHas(kept, "      $logtime = date(\"Y-m-d H:i:s|\");\r\n"));
 }
 
