@@ -182,16 +182,16 @@ protected:
         fs::permissions(m_www, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         if (geteuid() != 0)
-            fs::permissions(m_www, fs::perms::owner_write, fs::perms_action::remove);
+            fs::permissions(m_www, fs::perms::owner_write, fs::perm_options::remove);
     }
 
     void TearDown() override
     {
         if (m_server)
             m_server->Stop();
-        fs::permissions(m_www, fs::perms::owner_all, fs::perms_action::add);
+        fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
         std::error_code ignored;
-        fs::permissions(m_root, fs::perms::owner_all, fs::perms_action::add, ignored);
+        fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
     // A missing server fails the test: the attacks would go unchecked.
@@ -351,7 +351,7 @@ TEST_P(FormProcessorDeployed, SubmissionCutByTheServerIsNeverASuccess)
         else
             EXPECT_EQ(answer.body.find(m_scratch.Path().string()), std::string::npos) << answer.body;
         ASSERT_EQ(Mails().size(), before + 1) << answer.body;
-        const ServedMail& mail = Mails().back();
+        const ServedMail mail = Mails().back();
         EXPECT_EQ(mail.Get("To"), "owner@example.com");
         if (cut.fieldsArrive)
         {
@@ -374,7 +374,7 @@ TEST_P(FormProcessorDeployed, UnwritableFolderStillMailsAndTellsTheOwner)
     if (geteuid() == 0)
         ASSERT_EQ(chown(m_root.c_str(), 0, 0), 0);
     else
-        fs::permissions(m_root, fs::perms::owner_write, fs::perms_action::remove);
+        fs::permissions(m_root, fs::perms::owner_write, fs::perm_options::remove);
     Serve();
     const ServedAnswer answer = Post(Port(), "/contact.php", {
         {"email", "visitor@example.org"},

@@ -97,7 +97,7 @@ protected:
             args.push_back("-d");
             args.push_back(setting);
         }
-        for (const std::string& arg : {"-d", "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
+        for (const std::string& arg : {std::string("-d"), "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
                                        std::string("-d"), std::string("upload_max_filesize=8M"), std::string("-d"),
                                        std::string("post_max_size=16M"), std::string("-d"),
                                        std::string("file_uploads=1"), std::string("-d"),
@@ -467,7 +467,7 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     // Neither the data nor the file that keeps the folder's name shows
     // anything when it is requested; the folder lists nothing.
-    for (const std::string target : {"/formdata_folder.php", "/" + name + "/" + name + ".php", "/" + name + "/"})
+    for (const std::string& target : {std::string("/formdata_folder.php"), "/" + name + "/" + name + ".php", "/" + name + "/"})
     {
         SCOPED_TRACE(target);
         const ServedAnswer got = ServedGet(m_port, target);

@@ -65,6 +65,8 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
         "      $success_url = './success.html';\r\n"
         "      $error_url = './error.html';\r\n"
         "      $error = '';\r\n"
+        "      $lost = array();\r\n"
+        "      $lost_text = '';\r\n"
         "      $eol = \"\\n\";\r\n"
         "      $max_filesize = 1024000;\r\n"));
     // Every line ends in CR LF; no bare LF.
@@ -271,12 +273,12 @@ TEST(FormProcessorWriter, UploadFolderAndCsvDefaults)
     g.m_writeCsv = true;
     g.m_csvFileName = "./formdata.csv";
     std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
-    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = PrivateDataFolder() . '/formdata.csv';\r\n"));
+    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = PrivateDataFile();\r\n"));
     EXPECT_FALSE(FormPhpHas(php, "./formdata.csv"));
     g.m_csvFileName = "../data/form.csv";
     php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
     EXPECT_TRUE(FormPhpHas(php, "      $csvFile = \"../data/form.csv\";\r\n"));
-    EXPECT_FALSE(FormPhpHas(php, "PrivateDataFolder"));
+    EXPECT_FALSE(FormPhpHas(php, "PrivateDataFile"));
 }
 
 // The database takes columns only for the published form's own fields.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,6 +63,10 @@ public:
     bool Start(const std::filesystem::path& root, const std::string& sendmail, std::string& why)
     {
         std::filesystem::create_directories(m_config);
+        // PHP keeps uploads in the temporary folder: one that its user may
+        // write, whatever the test's own TMPDIR is.
+        std::filesystem::create_directories(m_config / "tmp");
+        std::filesystem::permissions(m_config / "tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
         m_port = ChildProcess::FreePort();
         if (m_kind == PhpWebServerKind::NginxPhpFpm)
             return StartNginx(root, sendmail, why);
@@ -93,6 +98,8 @@ private:
         text << in.rdbuf();
         return text.str();
     }
+
+    std::map<std::string, std::string> Environment() const { return {{"TMPDIR", (m_config / "tmp").string()}}; }
 
     static std::string FirstMatch(const std::string& pattern)
     {
@@ -170,7 +177,7 @@ private:
         }
         if (!m_server.Start({setsid, apache, "-f", (m_config / "apache2.conf").string(), "-d", m_config.string(),
                              "-DFOREGROUND"},
-                            (m_config / "server.out").string()))
+                            (m_config / "server.out").string(), Environment()))
         {
             why = "apache2 could not be started";
             return false;
@@ -198,11 +205,13 @@ private:
             pool << "user = " << user << "\ngroup = " << user << "\n";
         pool << "listen = " << socket << "\nlisten.mode = 0666\npm = static\npm.max_children = 2\n"
              << "catch_workers_output = yes\n"
+             << "env[TMPDIR] = " << (m_config / "tmp").string() << "\n"
              << "php_admin_value[sendmail_path] = " << sendmail << "\n"
              << "php_admin_flag[display_errors] = on\n"
              << "php_admin_value[error_reporting] = 32767\n";
         pool.close();
-        if (!m_fpm.Start({fpm, "-F", "-y", (m_config / "php-fpm.conf").string()}, (m_config / "fpm.out").string()))
+        if (!m_fpm.Start({fpm, "-F", "-y", (m_config / "php-fpm.conf").string()}, (m_config / "fpm.out").string(),
+                         Environment()))
         {
             why = "php-fpm could not be started";
             return false;
@@ -239,7 +248,7 @@ private:
              << "      fastcgi_pass unix:" << socket << ";\n    }\n  }\n}\n";
         conf.close();
         if (!m_server.Start({nginx, "-p", m_config.string(), "-c", (m_config / "nginx.conf").string()},
-                            (m_config / "server.out").string()))
+                            (m_config / "server.out").string(), Environment()))
         {
             why = "nginx could not be started";
             return false;
