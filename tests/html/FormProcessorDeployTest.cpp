@@ -283,6 +283,20 @@ TEST_P(FormProcessorDeployed, SubmissionsStayPrivateAndUploadsInert)
             << Header(fetched, "Content-Type");
     }
 
+    // Names a server would run are refused, whatever their spelling.
+    for (const char* script : {"shell.php", "shell.PHP5", "x.phtml", "x.phar", "x.php.jpg", "x.shtml", ".htaccess",
+                               ".user.ini", "x.cgi"})
+    {
+        SCOPED_TRACE(script);
+        const ServedAnswer refused = Post(Port(), "/contact.php", {
+            {"email", "visitor@example.org"}, {"resume", "<?php echo 'ran'; ?>", script, "text/plain"}});
+        EXPECT_EQ(refused.status, 200);
+        EXPECT_NE(refused.body.find("is not allowed!"), std::string::npos) << refused.body;
+        ExpectNothingLeaked(refused);
+    }
+    for (const fs::path& file : FilesBelow(m_root / "files"))
+        EXPECT_EQ(ServedRead(file).find("<?php"), std::string::npos) << file;
+
     // What a visitor may ask for.
     std::vector<std::string> targets = {"/formdata.csv", "/files/", "/", "/formdata_folder.php"};
     for (const fs::path& file : FilesBelow(m_root))

@@ -494,6 +494,33 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
     EXPECT_EQ(PhpProblems(), "");
 }
 
+// Submissions that an earlier version kept as "formdata.csv" in the private
+// folder move into the PHP file at the first new submission.
+TEST_F(FormProcessorServer, EarlierSubmissionsMoveBehindTheExit)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    WritePage(g);
+    const std::string name = "formdata_0123456789abcdef0123456789abcdef";
+    std::ofstream(m_root / "formdata_folder.php") << "<?php exit; ?>" << name << "\n";
+    fs::create_directories(m_root / name);
+    std::ofstream(m_root / name / "formdata.csv", std::ios::binary) << "2020-01-01 10:00:00,10.0.0.1,old@example.org\r\n";
+    ASSERT_TRUE(Start(std::string(), {"open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string()}));
+
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "new@example.org"}}).status, 302) << PhpProblems();
+    EXPECT_FALSE(fs::exists(m_root / name / "formdata.csv"));
+    EXPECT_EQ(ServedGet(m_port, "/" + name + "/formdata.csv").status, 404);
+    const std::string data = ServedRead(m_root / name / (name + ".php"));
+    EXPECT_TRUE(std::regex_match(data, std::regex("<\\?php exit; \\?>\n2020-01-01 10:00:00,10\\.0\\.0\\.1,old@example\\.org\r\n"
+                                                  "[-0-9 :]+,127\\.0\\.0\\.1,new@example\\.org\r\n")))
+        << data;
+    EXPECT_EQ(ServedGet(m_port, "/" + name + "/" + name + ".php").body, "");
+    EXPECT_EQ(ServedRead(m_root / name / "index.html"), "");
+    EXPECT_EQ(PhpProblems(), "");
+}
+
 // Where PHP may write beside the site's document root, the submissions go
 // there, out of every visitor's reach, and nothing goes into the site.
 TEST_F(FormProcessorServer, KeepsTheDefaultCsvOutsideTheSite)
