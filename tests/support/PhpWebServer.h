@@ -247,7 +247,8 @@ private:
              << "    location ~ \\.php$ {\n      include /etc/nginx/snippets/fastcgi-php.conf;\n"
              << "      fastcgi_pass unix:" << socket << ";\n    }\n  }\n}\n";
         conf.close();
-        if (!m_server.Start({nginx, "-p", m_config.string(), "-c", (m_config / "nginx.conf").string()},
+        if (!m_server.Start({nginx, "-p", m_config.string(), "-e", (m_config / "error.log").string(), "-c",
+                             (m_config / "nginx.conf").string()},
                             (m_config / "server.out").string(), Environment()))
         {
             why = "nginx could not be started";
