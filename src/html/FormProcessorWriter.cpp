@@ -4,6 +4,7 @@
 #include "foundation/SafePath.h"
 #include "html/HtmlGenerator.h"
 #include "html/HtmlParser.h"
+#include "objects/forms/WebForm.h"
 
 #include <cmath>
 #include <memory>
@@ -58,7 +59,8 @@ void FormProcessorCollectKeys(const CHtmlParser::CHtmlNodeCollection& nodes, wxA
         if (name == "input" || name == "select" || name == "textarea" || name == "button")
         {
             const wxString key = CFormProcessorWriter::PostKey(FromSafeAttribute(element->GetAttribute("name")));
-            if (!key.empty() && keys.Index(key, true) == wxNOT_FOUND)
+            // The field that names the posting form is no submitted value.
+            if (!key.empty() && key != CWebForm::PostedFormField && keys.Index(key, true) == wxNOT_FOUND)
                 keys.Add(key);
         }
         FormProcessorCollectKeys(element->GetChildren(), keys);
@@ -76,17 +78,6 @@ wxString FormProcessorSeparator(int separator)
     default:
         return ",";
     }
-}
-
-// The error exit: the error page with the (already HTML-safe) error text in
-// place of "##error##".
-void FormProcessorErrorExit(FormProcessorLines& php, const wxString& indent)
-{
-    php << indent + "$errorcode = file_get_contents($error_url);"
-        << indent + "$replace = \"##error##\";"
-        << indent + "$errorcode = str_replace($replace, $error, $errorcode);"
-        << indent + "echo $errorcode;"
-        << indent + "exit;";
 }
 }
 
@@ -156,8 +147,11 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     FormProcessorLines php;
     const wxString separator = FormProcessorSeparator(g.m_csvSeparator);
     const wxString charset = g.m_mailCharset.empty() ? wxString("ISO-8859-1") : g.m_mailCharset;
+    const wxString charsetText = FormProcessorEscaped(charset, PhpQuote::Single);
+    const wxString charsetAttribute = FormProcessorEscaped(ToSafeAttribute(charset), PhpQuote::Single);
 
-    // 1. Checks of visitor input.
+    // 1. Checks of visitor input, the pages shown at the end and the
+    // folders the script makes.
     php << "<?php"
         << "   function ValidateEmail($email)"
         << "   {"
@@ -171,21 +165,107 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      $name = preg_replace('/[^A-Za-z0-9._ -]/', '_', $name);"
         << "      return ltrim($name, '. ');"
         << "   }"
+        << ""
+        // The owner's page as a file beside the script (or at the site's
+        // root, or an address); empty when it cannot be read.
+        << "   function PageText($url)"
+        << "   {"
+        << "      $url = (string)$url;"
+        << "      if ($url == '')"
+        << "      {"
+        << "         return '';"
+        << "      }"
+        << "      if (preg_match('/^[a-z][a-z0-9+.-]*:/i', $url) === 1)"
+        << "      {"
+        << "         $text = @file_get_contents($url);"
+        << "         return is_string($text) ? $text : '';"
+        << "      }"
+        << "      $path = rawurldecode(preg_replace('/[?#].*$/s', '', $url));"
+        << "      $path = ($path != '' && $path[0] == '/') ? rtrim((string)$_SERVER['DOCUMENT_ROOT'], '/') . $path : __DIR__ . '/' . $path;"
+        << "      $text = (is_file($path) && is_readable($path)) ? file_get_contents($path) : false;"
+        << "      return is_string($text) ? $text : '';"
+        << "   }"
+        << ""
+        // The error page with the (HTML-safe) error text in place of
+        // "##error##"; a page of its own when none is set or readable.
+        << "   function ErrorPage($error_url, $error)"
+        << "   {"
+        << "      $errorcode = PageText($error_url);"
+        << "      if ($errorcode == '')"
+        << "      {"
+        << "         $errorcode = '<!doctype html><html><head><meta charset=\"" + charsetAttribute + "\"><title>Error</title></head><body><p>##error##</p></body></html>';"
+        << "      }"
+        << "      echo str_replace('##error##', $error, $errorcode);"
+        << "      exit;"
+        << "   }"
+        << ""
+        << "   function SuccessPage($success_url)"
+        << "   {"
+        << "      if ($success_url == '')"
+        << "      {"
+        << "         echo '<!doctype html><html><head><meta charset=\"" + charsetAttribute + "\"><title>Thank you</title></head><body><p>Thank you! Your message has been sent.</p></body></html>';"
+        << "         exit;"
+        << "      }"
+        << "      header('Location: '.$success_url);"
+        << "      exit;"
+        << "   }"
+        << ""
+        // A folder of the script's own, with an empty index so that no
+        // server lists it; false when it cannot be made.
+        << "   function MakeFolder($path, $mode)"
+        << "   {"
+        << "      if (!is_dir($path))"
+        << "      {"
+        << "         if (!is_writable(dirname($path)))"
+        << "         {"
+        << "            return false;"
+        << "         }"
+        << "         if (@mkdir($path, $mode))"
+        << "         {"
+        << "            chmod($path, $mode);"
+        << "         }"
+        << "         else if (!is_dir($path))"
+        << "         {"
+        << "            return false;"
+        << "         }"
+        << "      }"
+        << "      if (!file_exists($path . '/index.html') && is_writable($path))"
+        << "      {"
+        << "         file_put_contents($path . '/index.html', '');"
+        << "      }"
+        << "      return true;"
+        << "   }"
+        << ""
+        // "2M" and the like as bytes.
+        << "   function IniBytes($value)"
+        << "   {"
+        << "      $value = trim((string)$value);"
+        << "      $bytes = (float)$value;"
+        << "      switch (strtolower(substr($value, -1)))"
+        << "      {"
+        << "         case 'g': $bytes *= 1024;"
+        << "         case 'm': $bytes *= 1024;"
+        << "         case 'k': $bytes *= 1024;"
+        << "      }"
+        << "      return $bytes;"
+        << "   }"
+        << ""
+        << "   function UploadProblem($code)"
+        << "   {"
+        << "      switch ($code)"
+        << "      {"
+        << "         case UPLOAD_ERR_INI_SIZE: return 'it is larger than the server takes (upload_max_filesize ' . ini_get('upload_max_filesize') . ')';"
+        << "         case UPLOAD_ERR_FORM_SIZE: return 'it is larger than the form takes';"
+        << "         case UPLOAD_ERR_PARTIAL: return 'it arrived only in part';"
+        << "         default: return 'the server could not keep it (upload error ' . (int)$code . ')';"
+        << "      }"
+        << "   }"
         << "";
 
-    // 2. Folders and refused uploads.
+    // 2. Stored uploads: the allow-list and the names the script makes.
     if (g.m_uploadFiles)
     {
-        php << "   function RecursiveMkdir($path)"
-            << "   {"
-            << "      if (!file_exists($path))"
-            << "      {"
-            << "         RecursiveMkdir(dirname($path));"
-            << "         mkdir($path, 0755);"
-            << "      }"
-            << "   }"
-            << ""
-            << "   function IsAllowedUpload($name)"
+        php << "   function IsAllowedUpload($name)"
             << "   {"
             << "      if ($name == '' || preg_match('/[ .]$/D', $name) === 1)"
             << "      {"
@@ -196,6 +276,14 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "         return false;"
             << "      }"
             << "      return preg_match('/\\.(jpe?g|png|gif|webp|bmp|tiff?|pdf|txt|docx?|xlsx?|pptx?|odt|ods|odp|rtf|zip|7z|rar|gz|tgz|tar)$/iD', $name) === 1;"
+            << "   }"
+            << ""
+            // Servers act on every extension of a name ("x.var.txt"): the
+            // stored name keeps only the last one.
+            << "   function StoredUploadName($name)"
+            << "   {"
+            << "      $dot = strrpos($name, '.');"
+            << "      return $dot === false ? $name : str_replace('.', '_', substr($name, 0, $dot)) . substr($name, $dot);"
             << "   }"
             << ""
             << "   function ReserveUploadName($folder, $name, $number)"
@@ -252,11 +340,26 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         const bool privateCsv = IsDefaultCsvFile(g.m_csvFileName);
         if (privateCsv)
         {
-            // The folder's name is drawn once on the server and kept in a
-            // PHP file that shows nothing when it is requested.
-            php << "   function PrivateDataFolder()"
+            // Outside the site's document root when PHP may write there;
+            // else a PHP file that ends every request for it before its
+            // first line, in a folder whose name is drawn once on the
+            // server and kept in another such file.
+            php << "   function PrivateDataFile()"
                 << "   {"
+                << "      $root = isset($_SERVER['DOCUMENT_ROOT']) ? realpath((string)$_SERVER['DOCUMENT_ROOT']) : false;"
+                << "      if ($root !== false && dirname($root) != $root && (string)ini_get('open_basedir') == '' && strpos(__DIR__ . '/', rtrim($root, '/') . '/') === 0 && is_writable(dirname($root)))"
+                << "      {"
+                << "         $folder = dirname($root) . '/formdata_' . md5(__DIR__);"
+                << "         if (MakeFolder($folder, 0700))"
+                << "         {"
+                << "            return $folder . '/formdata.csv';"
+                << "         }"
+                << "      }"
                 << "      $key = __DIR__ . '/formdata_folder.php';"
+                << "      if (!file_exists($key) && !is_writable(__DIR__))"
+                << "      {"
+                << "         return '';"
+                << "      }"
                 << "      $name = '';"
                 << "      $handle = @fopen($key, 'x');"
                 << "      if ($handle !== false)"
@@ -267,7 +370,8 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "      }"
                 << "      for ($try = 0; $try < 50 && $name == ''; $try++)"
                 << "      {"
-                << "         if (preg_match('/formdata_[0-9a-f]{32}/', (string)@file_get_contents($key), $match) === 1)"
+                << "         $text = is_readable($key) ? file_get_contents($key) : '';"
+                << "         if (preg_match('/formdata_[0-9a-f]{32}/', (string)$text, $match) === 1)"
                 << "         {"
                 << "            $name = $match[0];"
                 << "         }"
@@ -276,39 +380,56 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "            usleep(20000);"
                 << "         }"
                 << "      }"
-                << "      if ($name == '')"
-                << "      {"
-                << "         die(\"can't open file\");"
-                << "      }"
                 << "      $folder = __DIR__ . '/' . $name;"
-                << "      if (!is_dir($folder))"
+                << "      if ($name == '' || !MakeFolder($folder, 0700))"
                 << "      {"
-                << "         @mkdir($folder, 0700);"
+                << "         return '';"
                 << "      }"
-                << "      if (!file_exists($folder . '/.htaccess'))"
+                << "      if (!file_exists($folder . '/.htaccess') && is_writable($folder))"
                 << "      {"
                 << "         file_put_contents($folder . '/.htaccess', \"<IfModule mod_authz_core.c>\\nRequire all denied\\n</IfModule>\\n<IfModule !mod_authz_core.c>\\nOrder deny,allow\\nDeny from all\\n</IfModule>\\n\");"
-                << "         file_put_contents($folder . '/index.html', '');"
                 << "      }"
-                << "      return $folder;"
+                << "      $file = $folder . '/' . $name . '.php';"
+                << "      $handle = @fopen($file, 'x');"
+                << "      if ($handle !== false)"
+                << "      {"
+                << "         fwrite($handle, '<?php exit; ?' . \">\\n\");"
+                // Submissions kept by earlier versions move in.
+                << "         $old = $folder . '/formdata.csv';"
+                << "         if (is_file($old) && is_readable($old))"
+                << "         {"
+                << "            fwrite($handle, (string)file_get_contents($old));"
+                << "            unlink($old);"
+                << "         }"
+                << "         fclose($handle);"
+                << "      }"
+                << "      return $file;"
                 << "   }"
                 << "";
         }
+        // '' when the line is kept, else what went wrong, for the owner.
         php << "   function WriteToFile($data)"
             << "   {";
         if (privateCsv)
-            php << "      $csvFile = PrivateDataFolder() . '/formdata.csv';";
+            php << "      $csvFile = PrivateDataFile();"
+                << "      if ($csvFile == '')"
+                << "      {"
+                << "         return 'PHP may not make a private folder in ' . __DIR__ . ' or beside the site.';"
+                << "      }";
         else
             php << "      $csvFile = " + FormProcessorLiteral(g.m_csvFileName, PhpQuote::Double) + ";";
-        php << "      $handle = fopen($csvFile, 'a') or die(\"can't open file\");";
+        php << "      $handle = @fopen($csvFile, 'a');"
+            << "      if ($handle === false)"
+            << "      {"
+            << "         $problem = error_get_last();"
+            << "         return $csvFile . ': ' . ($problem ? $problem['message'] : 'it cannot be opened');"
+            << "      }";
         if (privateCsv)
             php << "      chmod($csvFile, 0600);";
-        php
-            << "      $logtime = date(\"Y-m-d H:i:s" + separator + "\");"
-            << "      fwrite($handle, $logtime);"
-            << "      fwrite($handle, $_SERVER['REMOTE_ADDR']);"
-            << "      fwrite($handle, $data);"
+        php << "      $logtime = date(\"Y-m-d H:i:s" + separator + "\");"
+            << "      $written = fwrite($handle, $logtime . $_SERVER['REMOTE_ADDR'] . $data);"
             << "      fclose($handle);"
+            << "      return $written === false ? $csvFile . ': the line could not be written' : '';"
             << "   }"
             << "";
     }
@@ -326,7 +447,11 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << FormProcessorSetting("message", g.m_mailMessage)
         << FormProcessorSetting("success_url", g.m_successUrl)
         << FormProcessorSetting("error_url", g.m_errorUrl)
-        << "      $error = '';";
+        << "      $error = '';"
+        // What the server cut or the script could not store: the mail says
+        // so and the visitor sees the error page.
+        << "      $lost = array();"
+        << "      $lost_text = '';";
     if (g.m_useMySql)
     {
         php << FormProcessorSetting("mysql_server", g.m_mySqlServer)
@@ -351,6 +476,25 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      $upload_url = rtrim(str_replace(\"\\\\\", \"/\", dirname($_SERVER['SCRIPT_NAME'])), '/') . '/' . rawurlencode($upload_folder);"
             << "";
     }
+
+    // A body over post_max_size reaches the script with no field and no
+    // file at all.
+    php << "      $post_limit = IniBytes(ini_get('post_max_size'));"
+        << "      $post_length = isset($_SERVER['CONTENT_LENGTH']) ? (float)$_SERVER['CONTENT_LENGTH'] : 0;"
+        << "      if ($post_limit > 0 && $post_length > $post_limit)"
+        << "      {"
+        << "         $lost[] = 'The submission of ' . $post_length . ' bytes is larger than the server takes (post_max_size ' . ini_get('post_max_size') . '): none of its fields and files arrived.';"
+        << "         $lost_text .= htmlspecialchars(end($lost), ENT_QUOTES | ENT_SUBSTITUTE) . \"\\n<br>\";"
+        << "      }"
+        << "      foreach ($_FILES as $key => $val)"
+        << "      {"
+        << "         if (is_string($val['name']) and $val['name'] != '' and $val['error'] != UPLOAD_ERR_OK and $val['error'] != UPLOAD_ERR_NO_FILE)"
+        << "         {"
+        << "            $lost[] = 'The file ' . $val['name'] . ' (' . $key . ') did not arrive: ' . UploadProblem($val['error']) . '.';"
+        << "            $lost_text .= htmlspecialchars(end($lost), ENT_QUOTES | ENT_SUBSTITUTE) . \"\\n<br>\";"
+        << "         }"
+        << "      }"
+        << "";
 
     // 9. Mail header and the sender check.
     php << "      $boundary = md5(uniqid(time()));"
@@ -384,9 +528,9 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "         if (is_string($val['name']) and $val['name'] != \"\" and $val['error'] == UPLOAD_ERR_OK and is_uploaded_file($val['tmp_name']) and $val['size'] > 0)"
             << "         {";
         if (g.m_keepUploadNames)
-            php << "            $upload_DstName[$i] = SafeFileName($val['name']);";
+            php << "            $upload_DstName[$i] = StoredUploadName(SafeFileName($val['name']));";
         else
-            php << "            $upload_DstName[$i] = str_replace(\" \", \"_\", SafeFileName($val['name']));";
+            php << "            $upload_DstName[$i] = StoredUploadName(str_replace(\" \", \"_\", SafeFileName($val['name'])));";
         php << "            $upload_SrcName[$i] = $val['name'];"
             << "            $upload_Size[$i] = ($val['size']);"
             << "            $upload_Temp[$i] = ($val['tmp_name']);"
@@ -409,51 +553,44 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
 
     // 11. The error exit, before any file is moved or mail sent.
     php << "      if (!empty($error))"
-        << "      {";
-    FormProcessorErrorExit(php, "         ");
-    php << "      }"
+        << "      {"
+        << "         ErrorPage($error_url, $error);"
+        << "      }"
         << "";
 
-    // 12. Uploads moved into place.
+    // 12. Uploads moved into place; one that cannot be stored is reported,
+    // the rest of the submission still goes.
     if (g.m_uploadFiles)
     {
         // Every stored name is new: an upload never replaces a stored file.
         php << "      $uploadfolder = __DIR__ . '/' . $upload_folder;"
             << "      $upload_Link = array();"
+            << "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);"
             << "      for ($i = 0; $i < count($upload_DstName); $i++)"
             << "      {"
-            << "         if (!is_dir($uploadfolder))"
-            << "         {"
-            << "            RecursiveMkdir($uploadfolder);"
-            << "         }"
-            << "         else"
-            << "         {"
-            << "            chmod($uploadfolder, 0755);"
-            << "         }"
-            << (g.m_keepUploadNames ? wxString("         $upload_DstName[$i] = ReserveUploadName($uploadfolder, $upload_DstName[$i], '');")
-                                    : wxString("         $upload_DstName[$i] = ReserveUploadName($uploadfolder, $upload_DstName[$i], (string)$prefix);"))
+            << (g.m_keepUploadNames
+                    ? wxString("         $upload_DstName[$i] = $upload_ready ? ReserveUploadName($uploadfolder, $upload_DstName[$i], '') : '';")
+                    : wxString("         $upload_DstName[$i] = $upload_ready ? ReserveUploadName($uploadfolder, $upload_DstName[$i], (string)$prefix) : '';"))
             << "         $uploadFile = $uploadfolder . '/' . $upload_DstName[$i];"
             << "         if ($upload_DstName[$i] == '' || !move_uploaded_file($upload_Temp[$i], $uploadFile))"
             << "         {"
-            << "            if ($upload_DstName[$i] != '')"
+            << "            if ($upload_DstName[$i] != '' && is_file($uploadFile))"
             << "            {"
             << "               unlink($uploadFile);"
             << "            }"
-            << "            $error .= \"The file \" . htmlspecialchars($upload_SrcName[$i]) . \" could not be stored!\\n<br>\";"
+            << "            $lost[] = 'The file ' . $upload_SrcName[$i] . ' could not be stored' . ($upload_ready ? '.' : ': PHP may not make or write the folder ' . $upload_folder . '.');"
+            << "            $lost_text .= 'The file ' . htmlspecialchars($upload_SrcName[$i], ENT_QUOTES | ENT_SUBSTITUTE) . \" could not be stored!\\n<br>\";"
+            << "            $upload_Link[$i] = '(not stored)';"
             << "            continue;"
             << "         }"
             << "         chmod($uploadFile, 0644);"
             << "         $upload_Link[$i] = $upload_url . '/' . rawurlencode($upload_DstName[$i]);"
             << "      }"
-            << "      if (!empty($error))"
-            << "      {";
-        FormProcessorErrorExit(php, "         ");
-        php << "      }"
             << "";
     }
 
     // 13. and 14. The message text and the CSV line.
-    php << "      $internalfields = array (\"submit\", \"reset\", \"send\", \"captcha_code\");"
+    php << "      $internalfields = array (\"submit\", \"reset\", \"send\", \"captcha_code\", \"zv_form\");"
         << "      $message .= $eol;"
         << "      $message .= \"IP Address : \";"
         << "      $message .= $_SERVER['REMOTE_ADDR'];"
@@ -487,7 +624,12 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         php << "      $logdata = str_replace(\"\\r\", \"\", $logdata);"
             << "      $logdata = str_replace(\"\\n\", \" \", $logdata);"
             << "      $logdata .= \"\\r\\n\";"
-            << "      WriteToFile($logdata);"
+            << "      $csv_problem = WriteToFile($logdata);"
+            << "      if ($csv_problem != '')"
+            << "      {"
+            << "         $lost[] = 'The submission could not be stored in the CSV file: ' . $csv_problem;"
+            << "         $lost_text .= \"The submission could not be stored!\\n<br>\";"
+            << "      }"
             << "";
     }
 
@@ -503,11 +645,15 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "         }"
             << "      }";
     }
+    php << "      if (count($lost) > 0)"
+        << "      {"
+        << "         $message .= \"\\nWhat could not be received or stored:\\n\" . implode(\"\\n\", $lost) . \"\\n\";"
+        << "      }";
 
     // 16. The mail body.
     php << "      $body  = 'This is a multi-part message in MIME format.'.$eol.$eol;"
         << "      $body .= '--'.$boundary.$eol;"
-        << "      $body .= 'Content-Type: text/plain; charset=" + FormProcessorEscaped(charset, PhpQuote::Single) + "'.$eol;"
+        << "      $body .= 'Content-Type: text/plain; charset=" + charsetText + "'.$eol;"
         << "      $body .= 'Content-Transfer-Encoding: 8bit'.$eol;"
         << "      $body .= $eol.stripslashes($message).$eol;";
 
@@ -535,9 +681,9 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     php << "      $body .= '--'.$boundary.'--'.$eol;"
         << "      if (!mail($mailto, $subject, $body, $header))"
         << "      {"
-        << "         $error .= \"The message could not be sent!\\n<br>\";";
-    FormProcessorErrorExit(php, "         ");
-    php << "      }";
+        << "         $error .= \"The message could not be sent!\\n<br>\";"
+        << "         ErrorPage($error_url, $error . $lost_text);"
+        << "      }";
 
     // 19. The automatic reply.
     if (g.m_autoResponder)
@@ -545,7 +691,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         php << "      $autoresponder_header  = 'From: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'Reply-To: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'MIME-Version: 1.0'.$eol;"
-            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=" + FormProcessorEscaped(charset, PhpQuote::Single) + "'.$eol;"
+            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=" + charsetText + "'.$eol;"
             << "      $autoresponder_header .= 'Content-Transfer-Encoding: 8bit'.$eol;"
             << "      $autoresponder_header .= 'X-Mailer: PHP v'.phpversion().$eol;"
             << "      mail($mailfrom, $autoresponder_subject, $autoresponder_message, $autoresponder_header);";
@@ -612,9 +758,13 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      mysqli_close($db);";
     }
 
-    // 21. The success page.
-    php << "      header('Location: '.$success_url);"
-        << "      exit;"
+
+    // 21. The success page, or the error page when something was lost.
+    php << "      if (count($lost) > 0)"
+        << "      {"
+        << "         ErrorPage($error_url, $lost_text);"
+        << "      }"
+        << "      SuccessPage($success_url);"
         << "   }"
         << "?>";
     return php.Text();

@@ -9,11 +9,18 @@ class CHtmlGenerator;
 // uses the built-in processor: on a POST it checks the sender's address,
 // stores or attaches the uploads, mails the fields, sends the automatic
 // reply, appends a CSV line, stores the submission in MySQL and redirects to
-// the success page; on an error it shows the error page.
+// the success page; on an error it shows the error page. Without success or
+// error page it shows pages of its own.
 //
 // The script runs on the visitor-facing server, so every setting goes into
 // it as an escaped PHP string, and visitor input is checked before it reaches
-// a mail header, a file name, an SQL statement or the error page.
+// a mail header, a file name, an SQL statement or the error page. It relies
+// on no server configuration: what it keeps is out of the visitors' reach
+// on any server that runs PHP, uploads are stored under one extension from
+// its allow-list, and every folder it makes has an empty index. What the
+// server cut (upload_max_filesize, post_max_size) or the script could not
+// store is named in the owner's mail, which still goes, and the visitor sees
+// the error page; no PHP warning reaches the visitor.
 class CFormProcessorWriter
 {
 public:
@@ -44,7 +51,9 @@ public:
     static wxString UploadFolderName(const wxString& setting);
 
     // True when the CSV setting is the form's default (or empty): the
-    // submissions then go into a private folder that the script makes
-    // beside the page, under an unguessable name and closed to visitors.
+    // submissions then go into a folder beside the site's document root
+    // where PHP may write there, else into a PHP file that ends every
+    // request for it at its first line, in a folder beside the page under
+    // an unguessable name.
     static bool IsDefaultCsvFile(const wxString& setting);
 };

@@ -361,6 +361,17 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
         }
     }
 
+    // The check runs where the data arrives: a CAPTCHA whose form sends its
+    // data elsewhere (or that sits in no form) protects nothing.
+    for (CZelvanObject* object : objects)
+    {
+        const CWebRecaptcha* captcha = wxDynamicCast(object, CWebRecaptcha);
+        if (captcha && !captcha->GuardsItsForm())
+            wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" is not in a form whose data is sent to the page; "
+                           "it protects nothing."),
+                         captcha->Name, file.GetFullName());
+    }
+
     wxString pageFolder;
     if (mode != 1)
     {

@@ -74,22 +74,38 @@ protected:
     bool Serve(const CHtmlGenerator& g, const wxString& maxKb = wxString(),
                const std::string& sendmail = std::string())
     {
-        std::ofstream(m_root / "form.php", std::ios::binary)
-            << std::string(CFormProcessorWriter::GetPhp(g, maxKb).utf8_str())
-            << "<!doctype html><html><body><form method=\"post\"></form></body></html>\r\n";
+        WritePage(g, maxKb);
         return Start(sendmail);
     }
 
-    // PHP's server on the site folder as it stands.
-    bool Start(const std::string& sendmail = std::string())
+    void WritePage(const CHtmlGenerator& g, const wxString& maxKb = wxString())
+    {
+        std::ofstream(m_root / "form.php", std::ios::binary)
+            << std::string(CFormProcessorWriter::GetPhp(g, maxKb).utf8_str())
+            << "<!doctype html><html><body><form method=\"post\"></form></body></html>\r\n";
+    }
+
+    // PHP's server on the site folder as it stands; settings are further
+    // "-d" values.
+    bool Start(const std::string& sendmail = std::string(), const std::vector<std::string>& settings = {})
     {
         m_port = ChildProcess::FreePort();
         const std::string log = (m_scratch / "php.log").string();
-        if (!m_server.Start({m_php, "-d", "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
-                             "-d", "upload_max_filesize=8M", "-d", "post_max_size=16M", "-d", "file_uploads=1",
-                             "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL",
-                             "-S", "127.0.0.1:" + std::to_string(m_port), "-t", m_root.string()},
-                            log, {}, m_root.string()))
+        std::vector<std::string> args = {m_php};
+        for (const std::string& setting : settings)
+        {
+            args.push_back("-d");
+            args.push_back(setting);
+        }
+        for (const std::string& arg : {std::string("-d"), "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
+                                       std::string("-d"), std::string("upload_max_filesize=8M"), std::string("-d"),
+                                       std::string("post_max_size=16M"), std::string("-d"),
+                                       std::string("file_uploads=1"), std::string("-d"),
+                                       std::string("display_errors=stderr"), std::string("-d"),
+                                       std::string("error_reporting=E_ALL"), std::string("-S"),
+                                       "127.0.0.1:" + std::to_string(m_port), std::string("-t"), m_root.string()})
+            args.push_back(arg);
+        if (!m_server.Start(args, log, {}, m_root.string()))
             return false;
         return ChildProcess::WaitForPort(m_port, 10000);
     }
@@ -151,8 +167,10 @@ TEST_F(FormProcessorServer, StoresUploadsWritesCsvMailsAndRedirects)
     // The uploads, under generated names in the upload folder.
     std::vector<fs::path> stored;
     for (const auto& entry : fs::directory_iterator(m_root / "upload"))
-        stored.push_back(entry.path());
+        if (entry.path().filename() != "index.html")
+            stored.push_back(entry.path());
     ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(ServedRead(m_root / "upload" / "index.html"), "");
     std::sort(stored.begin(), stored.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string().substr(7) < b.filename().string().substr(7);
     });
@@ -401,16 +419,19 @@ TEST_F(FormProcessorServer, StoresTheSubmissionInMariaDb)
     server.Stop();
 }
 
-// The CSV under its default name goes into a folder of its own that the
-// script makes once, with a name nobody can guess, closed to visitors; a
-// value that a spreadsheet would run as a formula is written as text.
+// The CSV under its default name, where PHP may not write beside the site
+// (open_basedir here): a PHP file that ends every request for it at its
+// first line, in a folder of its own that the script makes once, with a
+// name nobody can guess and an empty index; a value that a spreadsheet
+// would run as a formula is written as text.
 TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
 {
     CHtmlGenerator g;
     ServedFill(g);
     g.m_writeCsv = true;
     g.m_csvFileName = "./formdata.csv";
-    ASSERT_TRUE(Serve(g));
+    WritePage(g);
+    ASSERT_TRUE(Start(std::string(), {"open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string()}));
 
     const ServedAnswer answer = ServedPost(m_port, "/form.php", {
         {"email", "visitor@example.org"},
@@ -436,18 +457,27 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
     EXPECT_TRUE(std::regex_match(name, std::regex("formdata_[0-9a-f]{32}"))) << name;
     EXPECT_NE(ServedRead(folders[0] / ".htaccess").find("Require all denied\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(folders[0] / "index.html"));
+    EXPECT_EQ(ServedRead(folders[0] / "index.html"), "");
+    EXPECT_FALSE(fs::exists(folders[0] / "formdata.csv"));
+    const fs::path data = folders[0] / (name + ".php");
     struct stat info{};
     ASSERT_EQ(stat(folders[0].c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
-    ASSERT_EQ(stat((folders[0] / "formdata.csv").c_str(), &info), 0);
+    ASSERT_EQ(stat(data.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    // The file that keeps the name shows nothing when it is requested.
-    const ServedAnswer key = ServedGet(m_port, "/formdata_folder.php");
-    EXPECT_EQ(key.status, 200);
-    EXPECT_EQ(key.body.find("formdata_"), std::string::npos) << key.body;
+    // Neither the data nor the file that keeps the folder's name shows
+    // anything when it is requested; the folder lists nothing.
+    for (const std::string& target : {std::string("/formdata_folder.php"), "/" + name + "/" + name + ".php", "/" + name + "/"})
+    {
+        SCOPED_TRACE(target);
+        const ServedAnswer got = ServedGet(m_port, target);
+        EXPECT_EQ(got.status, 200);
+        EXPECT_EQ(got.body, "");
+    }
 
-    const std::string csv = ServedRead(folders[0] / "formdata.csv");
+    const std::string csv = ServedRead(data);
     EXPECT_TRUE(std::regex_match(csv, std::regex(
+        "<\\?php exit; \\?>\n"
         "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,127\\.0\\.0\\.1,visitor@example\\.org,"
         "'=HYPERLINK\\(\"http://evil\\.example\" \"x\"\\),'\\+1\\+2,'-3,'@SUM\\(1\\),'  =1\\+1,'\t=1,"
         "'=2\\|plain,a=b  fine\r\n")))
@@ -460,10 +490,64 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
         if (entry.is_directory())
             after.push_back(entry.path());
     EXPECT_EQ(after, folders);
-    EXPECT_NE(ServedRead(folders[0] / "formdata.csv").find(",b@example.org,'-x\r\n"), std::string::npos);
+    EXPECT_NE(ServedRead(data).find(",b@example.org,'-x\r\n"), std::string::npos);
     // A leading tab is guarded by itself, with no formula sign after it.
     ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "c@example.org"}, {"a", "\tplain"}}).status, 302);
-    EXPECT_NE(ServedRead(folders[0] / "formdata.csv").find(",c@example.org,'\tplain\r\n"), std::string::npos);
+    EXPECT_NE(ServedRead(data).find(",c@example.org,'\tplain\r\n"), std::string::npos);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// Submissions that an earlier version kept as "formdata.csv" in the private
+// folder move into the PHP file at the first new submission.
+TEST_F(FormProcessorServer, EarlierSubmissionsMoveBehindTheExit)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    WritePage(g);
+    const std::string name = "formdata_0123456789abcdef0123456789abcdef";
+    std::ofstream(m_root / "formdata_folder.php") << "<?php exit; ?>" << name << "\n";
+    fs::create_directories(m_root / name);
+    std::ofstream(m_root / name / "formdata.csv", std::ios::binary) << "2020-01-01 10:00:00,10.0.0.1,old@example.org\r\n";
+    ASSERT_TRUE(Start(std::string(), {"open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string()}));
+
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "new@example.org"}}).status, 302) << PhpProblems();
+    EXPECT_FALSE(fs::exists(m_root / name / "formdata.csv"));
+    EXPECT_EQ(ServedGet(m_port, "/" + name + "/formdata.csv").status, 404);
+    const std::string data = ServedRead(m_root / name / (name + ".php"));
+    EXPECT_TRUE(std::regex_match(data, std::regex("<\\?php exit; \\?>\n2020-01-01 10:00:00,10\\.0\\.0\\.1,old@example\\.org\r\n"
+                                                  "[-0-9 :]+,127\\.0\\.0\\.1,new@example\\.org\r\n")))
+        << data;
+    EXPECT_EQ(ServedGet(m_port, "/" + name + "/" + name + ".php").body, "");
+    EXPECT_EQ(ServedRead(m_root / name / "index.html"), "");
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// Where PHP may write beside the site's document root, the submissions go
+// there, out of every visitor's reach, and nothing goes into the site.
+TEST_F(FormProcessorServer, KeepsTheDefaultCsvOutsideTheSite)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    ASSERT_TRUE(Serve(g));
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}, {"a", "words"}}).status, 302)
+        << PhpProblems();
+    for (const auto& entry : fs::directory_iterator(m_root))
+        EXPECT_EQ(entry.path().filename().string().rfind("formdata", 0), std::string::npos) << entry.path();
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_scratch.Path()))
+        if (entry.path().filename().string().rfind("formdata_", 0) == 0)
+            folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(std::regex_match(folders[0].filename().string(), std::regex("formdata_[0-9a-f]{32}")));
+    EXPECT_TRUE(std::regex_match(ServedRead(folders[0] / "formdata.csv"), std::regex(
+        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,127\\.0\\.0\\.1,visitor@example\\.org,words\r\n")));
+    struct stat info{};
+    ASSERT_EQ(stat((folders[0] / "formdata.csv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(PhpProblems(), "");
 }
 
@@ -506,14 +590,21 @@ TEST_F(FormProcessorServer, StoresOnlyInertUploads)
     }
     EXPECT_TRUE(Mails().empty());
 
-    const std::vector<std::string> allowed = {"a.jpg", "b.JPEG", "c.png", "d.gif", "e.webp", "f.pdf", "g.txt",
-                                              "h.docx", "i.xlsx", "j.odt", "k.zip", "l.tar.gz", "m.7z"};
+    // Stored with one extension and no other dot: servers act on every
+    // extension of a name.
+    const std::vector<std::pair<std::string, std::string>> allowed = {
+        {"a.jpg", "a.jpg"}, {"b.JPEG", "b.JPEG"}, {"c.png", "c.png"}, {"d.gif", "d.gif"}, {"e.webp", "e.webp"},
+        {"f.pdf", "f.pdf"}, {"g.txt", "g.txt"}, {"h.docx", "h.docx"}, {"i.xlsx", "i.xlsx"}, {"j.odt", "j.odt"},
+        {"k.zip", "k.zip"}, {"l.tar.gz", "l_tar.gz"}, {"m.7z", "m.7z"}, {"tm.var.txt", "tm_var.txt"},
+        {"p.html.jpg", "p_html.jpg"}, {"x.en.utf8.pdf", "x_en_utf8.pdf"}};
     std::vector<ServedPart> parts = {{"email", "a@example.org"}};
     for (size_t i = 0; i < allowed.size(); ++i)
-        parts.push_back({"f" + std::to_string(i), "data" + std::to_string(i), allowed[i], "application/octet-stream"});
+        parts.push_back({"f" + std::to_string(i), "data" + std::to_string(i), allowed[i].first,
+                         "application/octet-stream"});
     ASSERT_EQ(ServedPost(m_port, "/form.php", parts).status, 302) << PhpProblems();
     for (size_t i = 0; i < allowed.size(); ++i)
-        EXPECT_EQ(ServedRead(m_root / "upload" / allowed[i]), "data" + std::to_string(i)) << allowed[i];
+        EXPECT_EQ(ServedRead(m_root / "upload" / allowed[i].second), "data" + std::to_string(i)) << allowed[i].first;
+    EXPECT_EQ(ServedRead(m_root / "upload" / "index.html"), "");
     EXPECT_EQ(PhpProblems(), "");
 }
 
@@ -564,6 +655,8 @@ TEST_F(FormProcessorServer, StoredUploadNamesAreUnique)
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_root / "upload"))
         {
+            if (entry.path().filename() == "index.html")
+                continue;
             contents.push_back(ServedRead(entry.path()));
             names.push_back(entry.path().filename().string());
         }
@@ -760,15 +853,17 @@ TEST_F(FormProcessorServer, PublishedFormPageProcessesASubmission)
 
     std::vector<fs::path> stored;
     for (const auto& entry : fs::directory_iterator(m_root / "files"))
-        stored.push_back(entry.path());
+        if (entry.path().filename() != "index.html")
+            stored.push_back(entry.path());
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(std::regex_match(stored[0].filename().string(), std::regex("[1-9][0-9]{5}_cv\\.pdf")));
     EXPECT_EQ(ServedRead(stored[0]), "%PDF-1.4");
     EXPECT_NE(mails[0].body.find("cv.pdf: /files/" + stored[0].filename().string() + "\n"), std::string::npos)
         << mails[0].body;
 
+    // PHP may write beside the site: the submissions are kept there.
     std::string csv;
-    for (const auto& entry : fs::directory_iterator(m_root))
+    for (const auto& entry : fs::directory_iterator(m_scratch.Path()))
         if (entry.is_directory() && entry.path().filename().string().rfind("formdata_", 0) == 0)
             csv = ServedRead(entry.path() / "formdata.csv");
     EXPECT_TRUE(std::regex_match(csv, std::regex(
@@ -803,8 +898,9 @@ TEST(FormProcessorPage, NonPhpPageGetsNoProcessor)
     EXPECT_EQ(page.find("owner@example.com"), std::string::npos);
 }
 
-// A file that cannot be stored stops the submission at the error page; no
-// mail names a file that is not there.
+// A file that cannot be stored ends the submission at the error page; the
+// mail still goes with the fields, names no stored file that is not there,
+// and tells the owner what was lost.
 TEST_F(FormProcessorServer, UploadThatCannotBeStoredShowsTheErrorPage)
 {
     CHtmlGenerator g;
@@ -813,10 +909,63 @@ TEST_F(FormProcessorServer, UploadThatCannotBeStoredShowsTheErrorPage)
     ASSERT_TRUE(Serve(g));
     std::ofstream(m_root / "upload") << "a file where the folder should be";
     const ServedAnswer answer = ServedPost(m_port, "/form.php", {
-        {"email", "a@example.org"}, {"f", "plain", "note.txt", "text/plain"}});
+        {"email", "a@example.org"}, {"words", "kept"}, {"f", "plain", "note.txt", "text/plain"}});
     EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.Location(), "");
     EXPECT_NE(answer.body.find("<p>The file note.txt could not be stored!\n<br></p>"), std::string::npos)
         << answer.body;
-    EXPECT_TRUE(Mails().empty());
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].body.find("Words : kept\n"), std::string::npos) << mails[0].body;
+    EXPECT_NE(mails[0].body.find("note.txt: (not stored)\n"), std::string::npos) << mails[0].body;
+    EXPECT_NE(mails[0].body.find("What could not be received or stored:\nThe file note.txt could not be stored: "
+                                 "PHP may not make or write the folder upload.\n"),
+              std::string::npos)
+        << mails[0].body;
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// Without success and error pages (the form wizard's defaults) the script
+// shows pages of its own: a thank-you after a sent mail, the error text
+// after a refused or failed one. No empty redirect, no uncaught error.
+TEST_F(FormProcessorServer, BuiltInPagesWhenNoneIsSet)
+{
+    struct Case
+    {
+        const char* what;
+        std::string sendmail;
+        std::vector<ServedPart> parts;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"sent", std::string(), {{"email", "a@example.org"}}, "<p>Thank you! Your message has been sent.</p>"},
+        {"bad sender", std::string(), {{"email", "not an address"}},
+         "<p>The specified email address is invalid!\n<br></p>"},
+        {"mail refused", "/bin/false", {{"email", "a@example.org"}}, "<p>The message could not be sent!\n<br></p>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CHtmlGenerator g;
+        ServedFill(g);
+        g.m_successUrl.clear();
+        g.m_errorUrl.clear();
+        m_server.Stop();
+        ASSERT_TRUE(Serve(g, wxString(), c.sendmail));
+        const ServedAnswer answer = ServedPost(m_port, "/form.php", c.parts);
+        EXPECT_EQ(answer.status, 200) << answer.headers;
+        EXPECT_EQ(answer.Location(), "");
+        EXPECT_EQ(answer.body.rfind("<!doctype html><html><head><meta charset=\"UTF-8\">", 0), 0u) << answer.body;
+        EXPECT_NE(answer.body.find(c.shown), std::string::npos) << answer.body;
+    }
+    // A set error page that cannot be read gives way to the script's own.
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_errorUrl = "./missing.html";
+    m_server.Stop();
+    ASSERT_TRUE(Serve(g));
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {{"email", "bad"}});
+    EXPECT_NE(answer.body.find("<p>The specified email address is invalid!\n<br></p>"), std::string::npos)
+        << answer.body;
     EXPECT_EQ(PhpProblems(), "");
 }

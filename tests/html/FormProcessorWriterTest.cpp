@@ -51,7 +51,8 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
     FillFormProcessor(g);
     const std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
     EXPECT_EQ(php.substr(0, 48), std::string("<?php\r\n   function ValidateEmail($email)\r\n   {\r\n"));
-    const std::string end = "      header('Location: '.$success_url);\r\n      exit;\r\n   }\r\n?>\r\n";
+    const std::string end = "      if (count($lost) > 0)\r\n      {\r\n         ErrorPage($error_url, $lost_text);\r\n"
+                            "      }\r\n      SuccessPage($success_url);\r\n   }\r\n?>\r\n";
     ASSERT_GE(php.size(), end.size());
     EXPECT_EQ(php.substr(php.size() - end.size()), end);
     EXPECT_TRUE(FormPhpHas(php,
@@ -64,6 +65,8 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
         "      $success_url = './success.html';\r\n"
         "      $error_url = './error.html';\r\n"
         "      $error = '';\r\n"
+        "      $lost = array();\r\n"
+        "      $lost_text = '';\r\n"
         "      $eol = \"\\n\";\r\n"
         "      $max_filesize = 1024000;\r\n"));
     // Every line ends in CR LF; no bare LF.
@@ -105,7 +108,7 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
              "            $logdata .= ';';\r\n",
              "               $value = str_replace(\";\", \" \", $value);\r\n",
              "charset=UTF-8'.$eol;",
-             "         mkdir($path, 0755);\r\n"})
+             "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);\r\n"})
         EXPECT_TRUE(FormPhpHas(with, present)) << present;
     EXPECT_FALSE(FormPhpHas(with, "base64"));
     EXPECT_FALSE(FormPhpHas(with, "0777"));
@@ -114,7 +117,7 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     full.m_csvSeparator = 2;
     const std::string kept = FormPhpUtf8(CFormProcessorWriter::GetPhp(full));
     EXPECT_FALSE(FormPhpHas(kept, "$prefix"));
-    EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = SafeFileName($val['name']);\r\n"));
+    EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = StoredUploadName(SafeFileName($val['name']));\r\n"));
     EXPECT_TRUE(FormPhpHas(kept, "      $logtime = date(\"Y-m-d H:i:s|\");\r\n"));
 }
 
@@ -270,12 +273,12 @@ TEST(FormProcessorWriter, UploadFolderAndCsvDefaults)
     g.m_writeCsv = true;
     g.m_csvFileName = "./formdata.csv";
     std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
-    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = PrivateDataFolder() . '/formdata.csv';\r\n"));
+    EXPECT_TRUE(FormPhpHas(php, "      $csvFile = PrivateDataFile();\r\n"));
     EXPECT_FALSE(FormPhpHas(php, "./formdata.csv"));
     g.m_csvFileName = "../data/form.csv";
     php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
     EXPECT_TRUE(FormPhpHas(php, "      $csvFile = \"../data/form.csv\";\r\n"));
-    EXPECT_FALSE(FormPhpHas(php, "PrivateDataFolder"));
+    EXPECT_FALSE(FormPhpHas(php, "PrivateDataFile"));
 }
 
 // The database takes columns only for the published form's own fields.

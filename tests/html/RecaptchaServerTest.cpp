@@ -8,6 +8,7 @@
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
 #include "support/ScratchEnvironment.h"
@@ -54,6 +55,14 @@ protected:
         captcha->ThemeIndex = 1;
         form->AddObject(captcha->ObjectID);
         captcha->ContainerID = form->ObjectID;
+        if (m_secondForm)
+        {
+            // The wizard's contact form beside it, without a CAPTCHA.
+            auto* contact = new CWebForm(wxRect(20, 300, 400, 200));
+            m_doc.Add(page, contact);
+            contact->Name = "contact";
+            contact->EnableFormProcessor = true;
+        }
         wxString folder = wxString::FromUTF8(m_root.string()) + "/";
         ASSERT_TRUE(m_doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
         ASSERT_TRUE(fs::exists(m_root / "index.php"));
@@ -94,6 +103,7 @@ protected:
         m_verifier.SetRoute("/siteverify", route);
     }
 
+    bool m_secondForm = false;
     ScratchFolder m_scratch{"orvelle-captcha-server"};
     LocalHttpServer m_verifier;
     CZelvanDoc m_doc;
@@ -181,4 +191,102 @@ TEST_F(RecaptchaServer, WrongOrMissingAnswersStopBeforeAnyMail)
         EXPECT_TRUE(m_sendmail->Mails().empty());
     }
     EXPECT_EQ(PhpProblems(), "");
+}
+
+namespace
+{
+class RecaptchaBesideAnotherForm : public RecaptchaServer
+{
+protected:
+    RecaptchaBesideAnotherForm() { m_secondForm = true; }
+};
+} // namespace
+
+// The CAPTCHA guards its own form: the page's other form, which names itself
+// in a hidden field, is processed without an answer; a post that names no
+// form, the CAPTCHA's form or a list still needs one.
+TEST_F(RecaptchaBesideAnotherForm, ChecksOnlyTheFormThatHoldsIt)
+{
+    const std::string page = ServedRead(m_root / "index.php");
+    const size_t second = page.find("<form name=\"contact\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(page.find("<input type=\"hidden\" name=\"zv_form\" value=\"contact\">", second), std::string::npos)
+        << page.substr(second, 400);
+    EXPECT_EQ(page.find("name=\"zv_form\""), page.find("name=\"zv_form\"", second));
+
+    Answer("{\"success\": false}");
+    const ServedAnswer contact = ServedPost(m_port, "/index.php",
+                                           {{"email", "visitor@example.org"}, {"zv_form", "contact"}, {"note", "hi"}});
+    EXPECT_EQ(contact.status, 302) << contact.body;
+    EXPECT_TRUE(m_verifier.Requests().empty());
+    ASSERT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_NE(m_sendmail->Mails()[0].body.find("Note : hi\n"), std::string::npos);
+    EXPECT_EQ(m_sendmail->Mails()[0].body.find("Zv Form"), std::string::npos) << m_sendmail->Mails()[0].body;
+
+    const std::vector<std::vector<ServedPart>> guarded = {
+        {{"email", "visitor@example.org"}},
+        {{"email", "visitor@example.org"}, {"zv_form", "form1"}},
+        {{"email", "visitor@example.org"}, {"zv_form", "Contact"}},
+        {{"email", "visitor@example.org"}, {"zv_form[]", "contact"}},
+    };
+    for (const auto& parts : guarded)
+    {
+        SCOPED_TRACE(parts.back().name + "=" + parts.back().value);
+        const ServedAnswer answer = ServedPost(m_port, "/index.php", parts);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body.find("The reCAPTCHA wasn't entered correctly"), 0u) << answer.body;
+    }
+    EXPECT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A CAPTCHA whose form sends its data elsewhere, or that sits in no form,
+// protects nothing: generating the page says so.
+TEST(RecaptchaPlacement, WarnsWhenTheDataDoesNotComeToThePage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* action;      // nullptr: the CAPTCHA sits in no form
+        bool processor;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"form posting to mailto", "mailto:owner@example.com", false, true},
+        {"form posting to another script", "https://example.com/send.php", false, true},
+        {"no form", nullptr, false, true},
+        {"processor form", "mailto:owner@example.com", true, false},
+        {"form posting to its page", "", false, false},
+        {"form posting to its page by name", "./index.php", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch{"orvelle-captcha-place"};
+        CZelvanDoc doc;
+        wxString name = "index";
+        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
+        page->Page.FileExtension = "php";
+        auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
+        doc.Add(page, captcha);
+        captcha->Name = "Captcha1";
+        if (c.action)
+        {
+            auto* form = new CWebForm(wxRect(20, 20, 400, 250));
+            doc.Add(page, form);
+            form->Name = "form1";
+            form->Action = c.action;
+            form->EnableFormProcessor = c.processor;
+            form->EmailAddress = "owner@example.com";
+            form->AddObject(captcha->ObjectID);
+            captcha->ContainerID = form->ObjectID;
+        }
+        LogCapture log;
+        wxString folder = scratch.W() + "/";
+        doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
+        bool warned = false;
+        for (const wxString& warning : log.Warnings())
+            warned = warned || (warning.Contains("Captcha1") && warning.Contains("index.php"));
+        EXPECT_EQ(warned, c.warned) << wxJoin(log.Warnings(), '\n');
+    }
 }

@@ -108,6 +108,16 @@ public:
     // stay, every other character becomes "_" followed by its code in hex.
     // The validation function and its onsubmit both use it.
     static wxString ToScriptIdentifier(const wxString& name);
+    // True when a submission comes back to the form's own page, where the
+    // page's checks run: the processor's form, or a POST to no address or
+    // to the page's own file.
+    bool PostsToItsPage() const;
+    // True when a CAPTCHA is one of the form's members.
+    bool HoldsCaptcha() const;
+    // The hidden field that names the posting form, written by forms that
+    // post to a page whose CAPTCHA sits in another form: the CAPTCHA's
+    // check lets them by.
+    static const char* const PostedFormField;
 
     // --- Border styles ------------------------------------------------------
 

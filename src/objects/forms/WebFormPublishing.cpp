@@ -22,6 +22,7 @@
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebPayPal.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/forms/WebTextArea.h"
 
 namespace
@@ -56,6 +57,33 @@ wxString CWebForm::GetBkImage()
 wxString CWebForm::GetFormName() const
 {
     return FormName.empty() ? Name : FormName;
+}
+
+const char* const CWebForm::PostedFormField = "zv_form";
+
+bool CWebForm::PostsToItsPage() const
+{
+    if (EnableFormProcessor)
+        return true;
+    if (Method != 0)
+        return false;
+    wxString action = Action;
+    action.Trim(true).Trim(false);
+    if (action.StartsWith("./"))
+        action = action.Mid(2);
+    if (action.empty() || action == WebFormSelfAction)
+        return true;
+    return PageItem && action == PageItem->Name + "." + PageItem->Page.FileExtension;
+}
+
+bool CWebForm::HoldsCaptcha() const
+{
+    if (!PageItem)
+        return false;
+    for (const CZelvanObject* object : PageItem->Page.Objects)
+        if (object && object->ContainerID == ObjectID && object->IsKindOf(wxCLASSINFO(CWebRecaptcha)))
+            return true;
+    return false;
 }
 
 wxString CWebForm::ToScriptIdentifier(const wxString& name)
@@ -164,6 +192,13 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
 
     if (!UploadMaxFileSize.empty())
         html << "<input type=\"hidden\" name=\"filesize\" value=\"" << ToSafeAttribute(UploadMaxFileSize)
+             << "\">\r\n";
+    // Another form's CAPTCHA lets this form by when it names itself.
+    if (PageItem && PostsToItsPage() && !HoldsCaptcha()
+        && std::any_of(PageItem->Page.Objects.begin(), PageItem->Page.Objects.end(), [](const CZelvanObject* object) {
+               return object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha));
+           }))
+        html << "<input type=\"hidden\" name=\"" << PostedFormField << "\" value=\"" << ToSafeAttribute(formName)
              << "\">\r\n";
     for (const wxString& entry : HiddenFields)
     {

@@ -19,6 +19,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "html/SupportFileCatalog.h"
+#include "objects/forms/WebForm.h"
 
 #include "objects/forms/RecaptchaWidget.xpm"
 
@@ -146,15 +147,49 @@ wxString CWebRecaptcha::GetWidgetTheme(int themeIndex)
     return themeIndex == 1 ? "dark" : "light";
 }
 
+CWebForm* CWebRecaptcha::HoldingForm() const
+{
+    if (!Document || !PageItem || ContainerID == -1)
+        return nullptr;
+    return wxDynamicCast(Document->GetObjectFromID(PageItem, ContainerID), CWebForm);
+}
+
+bool CWebRecaptcha::GuardsItsForm() const
+{
+    const CWebForm* form = HoldingForm();
+    return form && form->PostsToItsPage();
+}
+
 wxString CWebRecaptcha::GetStartofPageHTML()
 {
+    // The page's other forms that post to it without a CAPTCHA name
+    // themselves in a hidden field; their posts are not checked.
+    wxString exempt;
+    const CWebForm* own = HoldingForm();
+    if (PageItem)
+        for (CZelvanObject* object : PageItem->Page.Objects)
+        {
+            const CWebForm* form = wxDynamicCast(object, CWebForm);
+            if (form && form != own && form->PostsToItsPage() && !form->HoldsCaptcha())
+            {
+                // "?>" would end the block for the page's later passes.
+                wxString name = EscapePhpString(form->GetFormName(), PhpQuote::Single);
+                name.Replace("?>", "?'.'>");
+                exempt << (exempt.empty() ? "" : ", ") << "'" << name << "'";
+            }
+        }
     wxString php;
     php << "<?php\r\n"
         << "require_once('recaptchalib.php');\r\n"
         << "$privatekey = \"" << EscapePhpString(PrivateKey, PhpQuote::Double) << "\";\r\n"
         << "$publickey = \"" << EscapePhpString(PublicKey, PhpQuote::Double) << "\";\r\n"
-        // Every posted form is checked, whether it carries an answer or not.
-        << "if ($_SERVER['REQUEST_METHOD'] == 'POST')\r\n"
+        // Every POST is checked, whether it carries an answer or not, unless
+        // it names one of the other forms.
+        << "if ($_SERVER['REQUEST_METHOD'] == 'POST'";
+    if (!exempt.empty())
+        php << " && !in_array(isset($_POST['" << CWebForm::PostedFormField << "']) ? $_POST['"
+            << CWebForm::PostedFormField << "'] : '', array(" << exempt << "), true)";
+    php << ")\r\n"
         << "{\r\n"
         << "   $response = recaptcha_check_answer($privatekey, $_SERVER['REMOTE_ADDR'], '', "
            "isset($_POST['g-recaptcha-response']) ? $_POST['g-recaptcha-response'] : '');\r\n"

@@ -2,9 +2,12 @@
 
 #include "document/ZelvanObject.h"
 
+class CWebForm;
+
 // A CAPTCHA on a form page. Its page is published as PHP: a block at the
-// very start checks every posted form with the service before anything is
-// sent, and the fragment asks the shipped client library for the widget.
+// very start checks every POST with the service before anything is sent,
+// except one that names another form of the page (which holds no CAPTCHA),
+// and the fragment asks the shipped client library for the widget.
 class CWebRecaptcha : public CZelvanObject
 {
 public:
@@ -43,6 +46,12 @@ public:
     // The widget's theme for a stored theme index: "dark" for black glass,
     // "light" for every other.
     static wxString GetWidgetTheme(int themeIndex);
+
+    // The form the CAPTCHA sits in; null when it sits in none.
+    CWebForm* HoldingForm() const;
+    // True when the CAPTCHA sits in a form whose data comes back to its
+    // page, where the check runs; otherwise it protects nothing.
+    bool GuardsItsForm() const;
 
     // Stored fields, in record order.
     wxString PrivateKey;

@@ -1,0 +1,421 @@
+// The published form page deployed as hosts deploy PHP: Apache 2 with
+// mod_php (AllowOverride All and None) and nginx with php-fpm, from Debian's
+// packages, each on 127.0.0.1 with a private configuration. The same
+// submissions and attacks run on all three.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+#include "objects/forms/WebForm.h"
+#include "objects/text/WebHtml.h"
+#include "support/PhpFormServer.h"
+#include "support/PhpWebServer.h"
+#include "support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A contact page whose form uses the processor (uploads stored, default
+// CSV), a thank-you page and an error page.
+struct DeployedSite
+{
+    CZelvanDoc doc;
+    CZelvanPageItem* contact = nullptr;
+    CZelvanPageItem* thanks = nullptr;
+    CZelvanPageItem* oops = nullptr;
+    CWebForm* form = nullptr;
+
+    CZelvanPageItem* AddPage(const char* name, const char* extension)
+    {
+        wxString text = name;
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(text, -1));
+        item->Page.FileExtension = extension;
+        return item;
+    }
+    CWebHtml* Snippet(CZelvanPageItem* item, const wxString& html, int top)
+    {
+        CWebHtml* snippet = new CWebHtml(wxRect(20, top, 200, 24));
+        doc.Add(item, snippet);
+        snippet->HTML = html;
+        return snippet;
+    }
+    void Field(const wxString& html, int top)
+    {
+        CWebHtml* snippet = Snippet(contact, html, top);
+        form->AddObject(snippet->ObjectID);
+        snippet->ContainerID = form->ObjectID;
+    }
+
+    DeployedSite()
+    {
+        contact = AddPage("contact", "php");
+        thanks = AddPage("thanks", "html");
+        oops = AddPage("oops", "html");
+        Snippet(thanks, "<p>Thank you</p>", 10);
+        Snippet(oops, "<p class=\"error\">##error##</p>", 10);
+        form = new CWebForm(wxRect(10, 10, 400, 300));
+        doc.Add(contact, form);
+        form->Name = "contact_form";
+        form->EnableFormProcessor = true;
+        form->EncodingType = "multipart/form-data";
+        form->EmailAddress = "owner@example.com";
+        form->Subject = "Contact";
+        form->Message = "Sent from the site:";
+        form->SuccessPage = wxString::Format("smartlink://page%05d", thanks->PageID);
+        form->ErrorPage = wxString::Format("smartlink://page%05d", oops->PageID);
+        form->AcceptCharset = "UTF-8";
+        form->UploadFilesToFolder = true;
+        form->UploadFolder = "files";
+        // Above the servers' own limits, so that theirs are the ones met.
+        form->UploadMaxFileSize = "20480";
+        form->Csv = true;
+        form->CsvFileName = "./formdata.csv";
+        Field("<input type=\"text\" name=\"email\">", 20);
+        Field("<textarea name=\"comments\"></textarea>", 80);
+        Field("<input type=\"file\" name=\"resume\">", 110);
+        Field("<input type=\"submit\" name=\"submit\" value=\"Send\">", 140);
+    }
+
+    bool Publish(const fs::path& folder)
+    {
+        wxString out = wxString(folder.string()) + "/";
+        bool written = true;
+        for (CZelvanPageItem* item : {contact, thanks, oops})
+            written = doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr) && written;
+        return written;
+    }
+};
+
+// Gives a path to the user the server's PHP runs as (nothing when the test
+// is not root: PHP then runs as the test's own user).
+void GiveToPhp(const fs::path& path)
+{
+    const std::string user = PhpWebServer::PhpUser();
+    if (user.empty())
+        return;
+    if (const passwd* account = getpwnam(user.c_str()))
+        ASSERT_EQ(chown(path.c_str(), account->pw_uid, account->pw_gid), 0) << path;
+}
+
+std::vector<fs::path> FilesBelow(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    return files;
+}
+
+std::string Header(const ServedAnswer& answer, const std::string& name)
+{
+    std::smatch match;
+    const std::regex pattern("\r\n" + name + ": ([^\r]*)\r\n", std::regex::icase);
+    return std::regex_search(answer.headers, match, pattern) ? match[1].str() : std::string();
+}
+
+// The answer with a chunked body joined (nginx sends PHP's output so).
+ServedAnswer Joined(ServedAnswer answer)
+{
+    if (Header(answer, "Transfer-Encoding") != "chunked")
+        return answer;
+    std::string body;
+    size_t at = 0;
+    while (at < answer.body.size())
+    {
+        const size_t line = answer.body.find("\r\n", at);
+        if (line == std::string::npos)
+            break;
+        const size_t size = std::stoul(answer.body.substr(at, line - at), nullptr, 16);
+        if (size == 0)
+            break;
+        body += answer.body.substr(line + 2, size);
+        at = line + 2 + size + 2;
+    }
+    answer.body = body;
+    return answer;
+}
+
+ServedAnswer Get(int port, const std::string& target)
+{
+    return Joined(ServedGet(port, target));
+}
+
+ServedAnswer Post(int port, const std::string& target, const std::vector<ServedPart>& parts)
+{
+    return Joined(ServedPost(port, target, parts));
+}
+
+class FormProcessorDeployed : public ::testing::TestWithParam<PhpWebServerKind>
+{
+protected:
+    void SetUp() override
+    {
+        // The server's PHP user must reach the site, the sendmail stand-in
+        // and its mail folder.
+        fs::permissions(m_scratch.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
+        fs::permissions(m_sendmail->Program(), fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec);
+        fs::permissions(m_sendmail->Folder(), fs::perms::all);
+        // The document root's parent is the host's, closed to PHP.
+        m_www = m_scratch / "www";
+        m_root = m_www / "site";
+        fs::create_directories(m_root);
+        ASSERT_TRUE(m_site.Publish(m_root));
+        GiveToPhp(m_root);
+        fs::permissions(m_www, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (geteuid() != 0)
+            fs::permissions(m_www, fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    void TearDown() override
+    {
+        if (m_server)
+            m_server->Stop();
+        fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
+        std::error_code ignored;
+        fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+
+    // A missing server fails the test: the attacks would go unchecked.
+    void Serve()
+    {
+        m_server = std::make_unique<PhpWebServer>(GetParam(), m_scratch / "server");
+        std::string why;
+        ASSERT_TRUE(m_server->Start(m_root, m_sendmail->Program(), why)) << why;
+    }
+
+    int Port() const { return m_server->Port(); }
+    std::vector<ServedMail> Mails() const { return m_sendmail->Mails(); }
+
+    // What no answer may show: the site's server path or a PHP warning.
+    void ExpectNothingLeaked(const ServedAnswer& answer)
+    {
+        EXPECT_EQ(answer.body.find(m_scratch.Path().string()), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body.find("Warning"), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body.find("Notice"), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body.find("Fatal"), std::string::npos) << answer.body;
+    }
+
+    ScratchFolder m_scratch{"orvelle-formdeploy"};
+    std::unique_ptr<SendmailStandIn> m_sendmail;
+    fs::path m_www;
+    fs::path m_root;
+    DeployedSite m_site;
+    std::unique_ptr<PhpWebServer> m_server;
+};
+} // namespace
+
+// A submission works; afterwards nothing of it can be fetched by a visitor:
+// not the submissions' file, not a listing of the folders the processor
+// made, and a stored upload is never served as a page.
+TEST_P(FormProcessorDeployed, SubmissionsStayPrivateAndUploadsInert)
+{
+    Serve();
+    const ServedAnswer answer = Post(Port(), "/contact.php", {
+        {"email", "visitor@example.org"},
+        {"comments", "private words"},
+        {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"},
+        {"submit", "Send"}});
+    ASSERT_EQ(answer.status, 302) << answer.headers << answer.body << m_server->Logs();
+    EXPECT_EQ(answer.Location(), "./thanks.html");
+    ASSERT_EQ(Mails().size(), 1u);
+
+    // Where the processor put the submissions: every file under the site
+    // that holds them.
+    std::vector<fs::path> holding;
+    for (const fs::path& file : FilesBelow(m_root))
+        if (ServedRead(file).find("private words") != std::string::npos)
+            holding.push_back(file);
+    ASSERT_FALSE(holding.empty()) << "the submission was not stored";
+
+    // Upload names crafted at the server's extension handling.
+    struct Upload
+    {
+        const char* name;
+        const char* type;
+    };
+    const std::vector<Upload> uploads = {
+        {"tm.var.txt", "text/plain"},      // type-map handler on Apache
+        {"tm.var.jpg", "image/jpeg"},
+        {"page.html.txt", "text/plain"},
+        {"page.en.txt", "text/plain"},     // language extension
+        {"x.gz.txt", "text/plain"},        // encoding extension
+    };
+    // A type map with the page inside it.
+    const std::string markup = "Content-Type: text/html\nBody:----tm----\n"
+                               "<html><script>alert(document.domain)</script></html>\n----tm----\n";
+    for (const Upload& upload : uploads)
+    {
+        SCOPED_TRACE(upload.name);
+        const size_t before = Mails().size();
+        const ServedAnswer sent = Post(Port(), "/contact.php", {
+            {"email", "visitor@example.org"}, {"resume", markup, upload.name, upload.type}});
+        ASSERT_EQ(sent.status, 302) << sent.body;
+        ASSERT_EQ(Mails().size(), before + 1);
+        std::smatch link;
+        const std::string body = Mails().back().body;
+        ASSERT_TRUE(std::regex_search(body, link, std::regex(std::string("\n") + upload.name + ": (/files/[^\n]*)\n")))
+            << body;
+        const std::string stored = link[1].str().substr(7);
+        // One extension from the allow-list, no other dot.
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), '.'), 1) << stored;
+        const ServedAnswer fetched = Get(Port(), link[1].str());
+        EXPECT_EQ(fetched.status, 200) << link[1].str();
+        EXPECT_EQ(Header(fetched, "Content-Type").find("text/html"), std::string::npos)
+            << Header(fetched, "Content-Type");
+    }
+
+    // Names a server would run are refused, whatever their spelling.
+    for (const char* script : {"shell.php", "shell.PHP5", "x.phtml", "x.phar", "x.php.jpg", "x.shtml", ".htaccess",
+                               ".user.ini", "x.cgi"})
+    {
+        SCOPED_TRACE(script);
+        const ServedAnswer refused = Post(Port(), "/contact.php", {
+            {"email", "visitor@example.org"}, {"resume", "<?php echo 'ran'; ?>", script, "text/plain"}});
+        EXPECT_EQ(refused.status, 200);
+        EXPECT_NE(refused.body.find("is not allowed!"), std::string::npos) << refused.body;
+        ExpectNothingLeaked(refused);
+    }
+    for (const fs::path& file : FilesBelow(m_root / "files"))
+        EXPECT_EQ(ServedRead(file).find("<?php"), std::string::npos) << file;
+
+    // What a visitor may ask for.
+    std::vector<std::string> targets = {"/formdata.csv", "/files/", "/", "/formdata_folder.php"};
+    for (const fs::path& file : FilesBelow(m_root))
+    {
+        const std::string relative = "/" + fs::relative(file, m_root).string();
+        targets.push_back(relative);
+        targets.push_back(fs::path(relative).parent_path().string() + "/");
+    }
+    for (const std::string& target : targets)
+    {
+        SCOPED_TRACE(target);
+        const ServedAnswer got = Get(Port(), target);
+        EXPECT_EQ(got.body.find("private words"), std::string::npos) << got.body.substr(0, 400);
+        EXPECT_EQ(got.body.find("visitor@example.org"), std::string::npos) << got.body.substr(0, 400);
+        // A folder the processor made lists nothing.
+        if (target.rfind("/files/", 0) == 0 || target.rfind("/formdata_", 0) == 0)
+        {
+            EXPECT_EQ(got.body.find("Index of"), std::string::npos) << got.body.substr(0, 400);
+            EXPECT_EQ(got.body.find("cv"), std::string::npos) << got.body.substr(0, 400);
+        }
+        ExpectNothingLeaked(got);
+    }
+}
+
+// A submission that the server cut (a file over upload_max_filesize, a body
+// over post_max_size) never ends on the success page; when PHP saw it, the
+// owner's mail says what was lost.
+TEST_P(FormProcessorDeployed, SubmissionCutByTheServerIsNeverASuccess)
+{
+    Serve();
+    struct Cut
+    {
+        const char* what;
+        size_t fileBytes;
+        bool fieldsArrive;   // PHP still gets the other fields
+    };
+    // Debian's php.ini: upload_max_filesize 2M, post_max_size 8M; nginx takes
+    // at most 1M and answers 413 itself.
+    const std::vector<Cut> cuts = {
+        {"file over upload_max_filesize", 3u << 20, true},
+        {"body over post_max_size", 9u << 20, false},
+    };
+    for (const Cut& cut : cuts)
+    {
+        SCOPED_TRACE(cut.what);
+        const size_t before = Mails().size();
+        const ServedAnswer answer = Post(Port(), "/contact.php", {
+            {"email", "visitor@example.org"},
+            {"comments", "keep these words"},
+            {"resume", std::string(cut.fileBytes, 'x'), "big.pdf", "application/pdf"}});
+        EXPECT_NE(answer.status, 302) << answer.headers;
+        EXPECT_EQ(answer.Location(), "");
+        EXPECT_EQ(answer.body.find("Thank you"), std::string::npos);
+        if (GetParam() == PhpWebServerKind::NginxPhpFpm)
+        {
+            EXPECT_EQ(answer.status, 413);
+            continue;
+        }
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_NE(answer.body.find("<p class=\"error\">"), std::string::npos) << answer.body;
+        if (cut.fieldsArrive)
+        {
+            EXPECT_NE(answer.body.find("big.pdf"), std::string::npos) << answer.body;
+            ExpectNothingLeaked(answer);
+        }
+        else
+            EXPECT_EQ(answer.body.find(m_scratch.Path().string()), std::string::npos) << answer.body;
+        ASSERT_EQ(Mails().size(), before + 1) << answer.body;
+        const ServedMail mail = Mails().back();
+        EXPECT_EQ(mail.Get("To"), "owner@example.com");
+        if (cut.fieldsArrive)
+        {
+            EXPECT_NE(mail.body.find("Comments : keep these words\n"), std::string::npos) << mail.body;
+            EXPECT_NE(mail.body.find("big.pdf"), std::string::npos) << mail.body;
+            EXPECT_NE(mail.body.find("upload_max_filesize"), std::string::npos) << mail.body;
+        }
+        else
+            EXPECT_NE(mail.body.find("post_max_size"), std::string::npos) << mail.body;
+    }
+}
+
+// PHP may not write the page's folder (the FTP user owns it): the visitor
+// sees the error page without a server path or warning, and the owner still
+// gets the mail, which says what could not be stored.
+TEST_P(FormProcessorDeployed, UnwritableFolderStillMailsAndTellsTheOwner)
+{
+    fs::permissions(m_root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(m_root.c_str(), 0, 0), 0);
+    else
+        fs::permissions(m_root, fs::perms::owner_write, fs::perm_options::remove);
+    Serve();
+    const ServedAnswer answer = Post(Port(), "/contact.php", {
+        {"email", "visitor@example.org"},
+        {"comments", "keep these words"},
+        {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"}});
+    EXPECT_EQ(answer.status, 200) << answer.headers << answer.body;
+    EXPECT_EQ(answer.Location(), "");
+    EXPECT_NE(answer.body.find("<p class=\"error\">"), std::string::npos) << answer.body;
+    ExpectNothingLeaked(answer);
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 1u) << answer.body << m_server->Logs();
+    EXPECT_NE(mails[0].body.find("Comments : keep these words\n"), std::string::npos) << mails[0].body;
+    EXPECT_NE(mails[0].body.find("cv.pdf"), std::string::npos) << mails[0].body;
+    EXPECT_NE(mails[0].body.find("could not be stored"), std::string::npos) << mails[0].body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FormProcessorDeployed,
+                         ::testing::Values(PhpWebServerKind::ApacheOverrideAll, PhpWebServerKind::ApacheOverrideNone,
+                                           PhpWebServerKind::NginxPhpFpm),
+                         [](const ::testing::TestParamInfo<PhpWebServerKind>& info) {
+                             switch (info.param)
+                             {
+                             case PhpWebServerKind::ApacheOverrideAll:
+                                 return std::string("ApacheOverrideAll");
+                             case PhpWebServerKind::ApacheOverrideNone:
+                                 return std::string("ApacheOverrideNone");
+                             default:
+                                 return std::string("NginxPhpFpm");
+                             }
+                         });
