@@ -191,11 +191,52 @@ wxString EscapeText(const wxString& text)
     return result;
 }
 
-wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes)
+namespace
 {
-    if (text.find("<?") != wxString::npos)
-        return text;
-    return CXmlDocument::EscapeXML(text, escapeQuotes);
+// Whether the "<?" at start opens a block that the server always runs:
+// "<?=" or "<?php" and a blank (in any case). A short "<?" opening depends on
+// the server's settings; where they are off it reaches the browser.
+bool OpensServerBlock(const wxString& text, size_t start)
+{
+    const size_t rest = text.length() - start;
+    if (rest > 2 && text[start + 2] == '=')
+        return true;
+    if (rest < 6 || !text.Mid(start + 2, 3).IsSameAs("php", false))
+        return false;
+    const wxUniChar blank = text[start + 5];
+    return blank == ' ' || blank == '\t' || blank == '\r' || blank == '\n';
+}
+} // namespace
+
+wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes, bool serverScript)
+{
+    if (!serverScript)
+        return CXmlDocument::EscapeXML(text, escapeQuotes);
+    wxString result;
+    size_t done = 0;
+    size_t start = text.find("<?");
+    while (start != wxString::npos)
+    {
+        const size_t end = text.find("?>", start + 2);
+        if (end == wxString::npos)
+            break;
+        if (!OpensServerBlock(text, start))
+        {
+            start = text.find("<?", start + 2);
+            continue;
+        }
+        result << CXmlDocument::EscapeXML(text.substr(done, start - done), escapeQuotes)
+               << text.substr(start, end + 2 - start);
+        done = end + 2;
+        start = text.find("<?", done);
+    }
+    result << CXmlDocument::EscapeXML(text.substr(done), escapeQuotes);
+    return result;
+}
+
+bool IsServerScriptExtension(const wxString& extension)
+{
+    return extension == "php";
 }
 
 wxString FixBase64Data(const wxString& text)

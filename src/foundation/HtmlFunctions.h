@@ -25,9 +25,14 @@ bool GetHtmlEntity(wchar_t character, wxString& entity);
 // runs of blanks become "&nbsp;" with blanks so the browser keeps them.
 wxString EscapeText(const wxString& text);
 
-// An item label escaped as XML text (quotes too when escapeQuotes); a label
-// that holds server-side script ("<?") is returned unchanged on purpose.
-wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes);
+// An item label escaped as XML text (quotes too when escapeQuotes). Only on a
+// page that the server runs as script (serverScript), each complete block
+// "<?php ...?>" or "<?= ...?>" of the label is written as it stands, for the
+// server to run; everything else, any "<?" included, is escaped.
+wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes, bool serverScript = false);
+// Whether pages of that file extension (without the dot) are run by the
+// server as script: "php".
+bool IsServerScriptExtension(const wxString& extension);
 
 // Base64 text ready for decoding: line breaks removed, "=" padding added up to
 // a multiple of four characters.

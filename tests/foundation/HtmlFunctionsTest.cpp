@@ -288,26 +288,47 @@ TEST(HtmlFunctions, EscapeTextKeepsRunsOfBlanks)
         EXPECT_EQ(EscapeText(Blanks(n)).Find("  "), wxNOT_FOUND) << n;
 }
 
-TEST(HtmlFunctions, HtmlEncodeTextExLeavesServerScriptAlone)
+TEST(HtmlFunctions, HtmlEncodeTextExPassesServerBlocksOnlyOnScriptPages)
 {
     struct Case
     {
         wxString text;
         bool quotes;
-        wxString encoded;
+        wxString plainPage;   // escaped whole
+        wxString scriptPage;  // complete server blocks as they stand
     };
+    const wxString payload = "Home<?x><img src=x onerror=alert(1)>";
+    const wxString payloadEscaped = "Home&lt;?x&gt;&lt;img src=x onerror=alert(1)&gt;";
     const std::vector<Case> cases = {
-        {"<?php echo 'Fish & Chips'; ?>", false, "<?php echo 'Fish & Chips'; ?>"},
-        {"<?php echo \"A&B\"; ?>", true, "<?php echo \"A&B\"; ?>"},
-        {"Home <? ", true, "Home <? "},
-        {"Fish & <Chips> \"x\" 'y'", false, "Fish &amp; &lt;Chips&gt; \"x\" 'y'"},
-        {"Fish & <Chips> \"x\" 'y'", true, "Fish &amp; &lt;Chips&gt; &quot;x&quot; &apos;y&apos;"},
-        {Chars({'C', 'a', 'f', 0xE9}), false, "Caf&#233;"},
-        {"a < ? b", false, "a &lt; ? b"},
-        {"", false, ""},
+        {"<?php echo 'Fish & Chips'; ?>", false, "&lt;?php echo 'Fish &amp; Chips'; ?&gt;",
+         "<?php echo 'Fish & Chips'; ?>"},
+        {"<?php echo \"A&B\"; ?>", true, "&lt;?php echo &quot;A&amp;B&quot;; ?&gt;", "<?php echo \"A&B\"; ?>"},
+        {"A & <?PHP\necho 1;?> & <?=$b?><i>", false, "A &amp; &lt;?PHP\necho 1;?&gt; &amp; &lt;?=$b?&gt;&lt;i&gt;",
+         "A &amp; <?PHP\necho 1;?> &amp; <?=$b?>&lt;i&gt;"},
+        {payload, false, payloadEscaped, payloadEscaped},
+        {payload + "?>", false, payloadEscaped + "?&gt;", payloadEscaped + "?&gt;"},
+        {"<? echo 1; ?><b>", false, "&lt;? echo 1; ?&gt;&lt;b&gt;", "&lt;? echo 1; ?&gt;&lt;b&gt;"},
+        {"<?phpx ?><b>", false, "&lt;?phpx ?&gt;&lt;b&gt;", "&lt;?phpx ?&gt;&lt;b&gt;"},
+        {"<?php echo 1; <b>", false, "&lt;?php echo 1; &lt;b&gt;", "&lt;?php echo 1; &lt;b&gt;"},
+        {"<?x <?php echo 1; ?>", false, "&lt;?x &lt;?php echo 1; ?&gt;", "&lt;?x <?php echo 1; ?>"},
+        {"Home <? ", true, "Home &lt;? ", "Home &lt;? "},
+        {"Fish & <Chips> \"x\" 'y'", false, "Fish &amp; &lt;Chips&gt; \"x\" 'y'", "Fish &amp; &lt;Chips&gt; \"x\" 'y'"},
+        {"Fish & <Chips> \"x\" 'y'", true, "Fish &amp; &lt;Chips&gt; &quot;x&quot; &apos;y&apos;",
+         "Fish &amp; &lt;Chips&gt; &quot;x&quot; &apos;y&apos;"},
+        {Chars({'C', 'a', 'f', 0xE9}), false, "Caf&#233;", "Caf&#233;"},
+        {"a < ? b", false, "a &lt; ? b", "a &lt; ? b"},
+        {"", false, "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HtmlEncodeTextEx(c.text, c.quotes), c.encoded) << c.text;
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HtmlEncodeTextEx(c.text, c.quotes), c.plainPage);
+        EXPECT_EQ(HtmlEncodeTextEx(c.text, c.quotes, false), c.plainPage);
+        EXPECT_EQ(HtmlEncodeTextEx(c.text, c.quotes, true), c.scriptPage);
+    }
+    EXPECT_TRUE(IsServerScriptExtension("php"));
+    for (const char* other : {"html", "htm", "PHP", "php5", "", "phtml"})
+        EXPECT_FALSE(IsServerScriptExtension(other)) << other;
 }
 
 TEST(HtmlFunctions, FixBase64DataRemovesLineBreaksAndPads)

@@ -3,10 +3,12 @@
 #include <wx/dc.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/propgrid/manager.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "document/DocumentSettings.h"
@@ -18,6 +20,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/EventEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
@@ -79,13 +82,31 @@ bool IsInSiteTree(CZelvanDoc& doc, const CZelvanPageItem* item)
     return false;
 }
 
-// The pages that master page objects are showing at the moment, the first
-// walk's host page first. Master pages may show each other in a circle; a
-// walk stops at a page that it is showing already.
-std::vector<const CZelvanPageItem*>& FollowedMasterPages()
+// The deepest nesting of master pages: a page shown through more master
+// page objects than this, one inside the other, is left out.
+constexpr size_t MaxMasterPageDepth = 8;
+// The most master pages one walk from a page's master page object shows,
+// nested ones included: pages that each show the next page twice would
+// otherwise double the work with every level.
+constexpr size_t MaxMasterPageExpansions = 64;
+
+// The walk of master page objects going on at the moment. Master pages may
+// show each other in a circle; a walk stops at a page that it is showing
+// already, and refuses pages beyond the depth and the count above.
+struct MasterPageWalk
 {
-    static std::vector<const CZelvanPageItem*> pages;
-    return pages;
+    std::vector<const CZelvanPageItem*> Pages;   // the path shown, the host page first
+    size_t Active = 0;                           // follows alive
+    size_t Depth = 0;                            // master pages on the path
+    size_t Expansions = 0;                       // master pages shown by this walk
+    const CZelvanPageItem* TooDeep = nullptr;    // the first page left out for its depth
+    bool TooMany = false;                        // pages were left out for their count
+};
+
+MasterPageWalk& CurrentWalk()
+{
+    static MasterPageWalk walk;
+    return walk;
 }
 
 class CMasterPageFollow
@@ -94,33 +115,80 @@ public:
     explicit CMasterPageFollow(CWebEmbeddedPage& object)
     {
         CZelvanPageItem* master = object.VerifyEmbeddedPageItem();
-        std::vector<const CZelvanPageItem*>& pages = FollowedMasterPages();
-        if (pages.empty() && object.PageItem)
+        MasterPageWalk& walk = CurrentWalk();
+        m_outermost = walk.Active == 0;
+        ++walk.Active;
+        if (m_outermost)
         {
-            pages.push_back(object.PageItem);
-            ++m_pushed;
+            walk.Expansions = 0;
+            walk.TooDeep = nullptr;
+            walk.TooMany = false;
+            if (object.PageItem)
+            {
+                walk.Pages.push_back(object.PageItem);
+                ++m_pushed;
+            }
         }
-        if (master && std::find(pages.begin(), pages.end(), master) == pages.end())
+        if (!master || std::find(walk.Pages.begin(), walk.Pages.end(), master) != walk.Pages.end())
+            return;
+        if (walk.Depth >= MaxMasterPageDepth)
         {
-            pages.push_back(master);
-            ++m_pushed;
-            m_master = master;
+            if (!walk.TooDeep)
+                walk.TooDeep = master;
+            return;
         }
+        if (walk.Expansions >= MaxMasterPageExpansions)
+        {
+            walk.TooMany = true;
+            return;
+        }
+        walk.Pages.push_back(master);
+        ++m_pushed;
+        ++walk.Depth;
+        ++walk.Expansions;
+        m_master = master;
     }
     ~CMasterPageFollow()
     {
-        std::vector<const CZelvanPageItem*>& pages = FollowedMasterPages();
-        pages.resize(pages.size() - m_pushed);
+        MasterPageWalk& walk = CurrentWalk();
+        walk.Pages.resize(walk.Pages.size() - m_pushed);
+        if (m_master)
+            --walk.Depth;
+        --walk.Active;
     }
     CMasterPageFollow(const CMasterPageFollow&) = delete;
     CMasterPageFollow& operator=(const CMasterPageFollow&) = delete;
 
-    // The master page to walk; null when there is none or it is being shown.
+    // The master page to walk; null when there is none, it is being shown
+    // or it lies beyond the bounds.
     CZelvanPageItem* Master() const { return m_master; }
+    // True for the walk's first follow when pages were left out so far.
+    bool Refused() const
+    {
+        const MasterPageWalk& walk = CurrentWalk();
+        return m_outermost && (walk.TooDeep || walk.TooMany);
+    }
+    // Logs why pages were left out, naming the page that shows them.
+    void ReportRefusal(const CZelvanPageItem* host) const
+    {
+        if (!Refused())
+            return;
+        const MasterPageWalk& walk = CurrentWalk();
+        const wxString page = host ? host->Name : wxString();
+        if (walk.TooDeep)
+            wxLogError(_("The master page \"%s\" is nested more than %d master pages deep on the page \"%s\"; "
+                         "it was left out."),
+                       walk.TooDeep->Name, static_cast<int>(MaxMasterPageDepth), page);
+        if (walk.TooMany)
+            wxLogError(_("The page \"%s\" shows more than %d master pages through one master page object; "
+                         "the others were left out."),
+                       page, static_cast<int>(MaxMasterPageExpansions));
+    }
 
 private:
     CZelvanPageItem* m_master = nullptr;
     size_t m_pushed = 0;
+    bool m_outermost = false;
 };
 
 // Forms, layers and master page objects find their members and their own
@@ -130,6 +198,84 @@ bool StaysOnMasterPage(CZelvanObject* object)
 {
     return object->IsKindOf(wxCLASSINFO(CWebForm)) || object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage));
 }
+
+// While a master page's objects are written for a page that shows them they
+// carry the names they have there: the master page object's own name, "_"
+// and theirs. Two master page objects showing one page, and a master page
+// object naming its object like one of the page's, then never give two
+// elements one id; markup, style sheets and scripts all take the names from
+// here. Events of the master page's objects that act on one of them follow
+// the new name. Everything is put back when it ends.
+class CMasterPageNames
+{
+public:
+    CMasterPageNames(CZelvanPageItem* master, const wxString& prefix)
+        : m_master(master)
+    {
+        std::set<wxString> names;
+        for (CZelvanObject* object : master->Page.Objects)
+        {
+            if (!object)
+                continue;
+            names.insert(object->Name);
+            m_names.push_back({object, object->Name});
+            object->Name = prefix + object->Name;
+        }
+        for (CZelvanObject* object : master->Page.Objects)
+        {
+            if (!object)
+                continue;
+            for (size_t i = 0; i < object->Events.GetCount(); ++i)
+            {
+                CEventEx& event = object->Events[i];
+                if (names.count(event.Target) == 0)
+                    continue;
+                m_targets.push_back({&event, event.Target});
+                event.Target = prefix + event.Target;
+            }
+        }
+        RenamedPages().push_back(master);
+    }
+    ~CMasterPageNames()
+    {
+        std::vector<const CZelvanPageItem*>& renamed = RenamedPages();
+        renamed.erase(std::find(renamed.begin(), renamed.end(), m_master));
+        for (const Target& target : m_targets)
+            target.Event->Target = target.Name;
+        for (const Named& named : m_names)
+            named.Object->Name = named.Name;
+    }
+    CMasterPageNames(const CMasterPageNames&) = delete;
+    CMasterPageNames& operator=(const CMasterPageNames&) = delete;
+
+    // Whether the page's objects carry the names of a page that shows them.
+    static bool Renamed(const CZelvanPageItem* page)
+    {
+        const std::vector<const CZelvanPageItem*>& renamed = RenamedPages();
+        return std::find(renamed.begin(), renamed.end(), page) != renamed.end();
+    }
+
+private:
+    static std::vector<const CZelvanPageItem*>& RenamedPages()
+    {
+        static std::vector<const CZelvanPageItem*> pages;
+        return pages;
+    }
+
+    struct Named
+    {
+        CZelvanObject* Object;
+        wxString Name;
+    };
+    struct Target
+    {
+        CEventEx* Event;
+        wxString Name;
+    };
+    const CZelvanPageItem* m_master;
+    std::vector<Named> m_names;
+    std::vector<Target> m_targets;
+};
 
 // Binds a master page's objects to the host page and the document's current
 // master page to the master page; both are put back when it ends.
@@ -269,10 +415,17 @@ bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
     CZelvanPageItem* master = VerifyEmbeddedPageItem();
     if (!master)
         return false;
+    // The name is the one the object has on the master page; it becomes the
+    // one it is published under on the page that shows it. While that name
+    // is in use already, it stays.
     for (CZelvanObject* object : master->Page.Objects)
     {
         if (object && object->Name == name)
+        {
+            if (!CMasterPageNames::Renamed(master))
+                name = PublishedPrefix() + name;
             return object->UseDIV();
+        }
     }
     return false;
 }
@@ -533,6 +686,11 @@ void CWebEmbeddedPage::OnEditProperties()
 // ---------------------------------------------------------------------------
 // Publishing
 
+wxString CWebEmbeddedPage::PublishedPrefix() const
+{
+    return Name + "_";
+}
+
 bool CWebEmbeddedPage::UseDIV()
 {
     return MasterPageIsLayer;
@@ -547,12 +705,14 @@ wxString CWebEmbeddedPage::GetHTMLCode(bool innerOnly)
     if (CZelvanPageItem* master = follow.Master())
     {
         CHtmlGenerator generator;
+        CMasterPageNames names(master, PublishedPrefix());
         CMasterPageBinding binding(Document, master, PageItem);
         wxRect rect = Rect;
         NormalizeRect(rect);
         wxPoint offset = MasterPageIsLayer ? wxPoint(0, 0) : rect.GetTopLeft();
         html << generator.GetHTML(PageItem, master->Page.Objects, offset, false);
     }
+    follow.ReportRefusal(PageItem);
     if (!innerOnly && !AfterTagHTML.empty())
         html << AfterTagHTML;
     return html;
@@ -564,6 +724,7 @@ bool CWebEmbeddedPage::CopyObjectSpecificFiles(wxString& outputFolder, bool only
     CZelvanPageItem* master = follow.Master();
     if (!master)
         return true;
+    CMasterPageNames names(master, PublishedPrefix());
     CMasterPageBinding binding(Document, master, PageItem);
     bool copied = true;
     for (CZelvanObject* object : master->Page.Objects)
@@ -584,6 +745,9 @@ bool CWebEmbeddedPage::CopyObjectSpecificFiles(wxString& outputFolder, bool only
                 copied = false;
         }
     }
+    // Master pages left out make the page incomplete.
+    if (follow.Refused())
+        copied = false;
     return copied;
 }
 
@@ -675,9 +839,12 @@ wxString CWebEmbeddedPage::GetBeforeStylesHTML()
     wxString html;
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
+    {
+        CMasterPageNames names(master, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 html << object->GetBeforeStylesHTML();
+    }
     return html;
 }
 
@@ -686,6 +853,8 @@ wxString CWebEmbeddedPage::GetHeaderHTML()
     wxString html;
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
+    {
+        CMasterPageNames names(master, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
         {
             if (!object)
@@ -696,6 +865,7 @@ wxString CWebEmbeddedPage::GetHeaderHTML()
                 continue;
             html << header;
         }
+    }
     return html;
 }
 
@@ -704,9 +874,12 @@ wxString CWebEmbeddedPage::GetCSS()
     wxString css;
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
+    {
+        CMasterPageNames names(master, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 css << object->GetCSS();
+    }
     return css;
 }
 
@@ -715,8 +888,11 @@ wxString CWebEmbeddedPage::GetDocumentReadyScript()
     wxString script;
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
+    {
+        CMasterPageNames names(master, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 script << object->GetDocumentReadyScript();
+    }
     return script;
 }

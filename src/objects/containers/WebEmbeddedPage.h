@@ -57,8 +57,12 @@ public:
     // The master page's HTML snippets of that placement, joined.
     wxString GetPageHtml(int placement);
     // For an object of that name on the master page, its UseDIV(); false
-    // when the master page holds no such object.
+    // when the master page holds no such object. The name becomes the one
+    // the object is published under on the page that shows it.
     bool UseDivPrefix(wxString& name);
+    // What the names of the master page's objects start with where this
+    // object shows them: its own name and "_".
+    wxString PublishedPrefix() const;
     // The rectangle MoveTo gives the object for the requested one.
     wxRect FitToMasterPage(const wxRect& rect);
     // The page picker; true when OK was pressed (the reference then names

@@ -25,14 +25,26 @@ namespace
 // The widest border the inspector sets.
 constexpr int InlineFrameMaxBorderWidth = 99;
 // The address the frame loads: one that would run script in the page's
-// stead (javascript:, vbscript:, data:) loads an empty page.
+// stead (javascript:, vbscript:, data:) loads an empty page. The scheme is
+// read as a browser reads it: tabs and line breaks anywhere are dropped, and
+// so are control characters and blanks in front.
 wxString InlineFrameSource(const wxString& address)
 {
-    wxString scheme = address;
-    scheme.Trim(false);
+    wxString scheme;
+    for (const wxUniChar character : address)
+    {
+        const wxUint32 code = character.GetValue();
+        if (code == '\t' || code == '\r' || code == '\n')
+            continue;
+        if (scheme.empty() && code <= 0x20)
+            continue;
+        scheme << character;
+        if (code == ':')
+            break;
+    }
     scheme.MakeLower();
     for (const char* refused : {"javascript:", "vbscript:", "data:"})
-        if (scheme.StartsWith(refused))
+        if (scheme == refused)
             return "about:blank";
     return address;
 }
@@ -161,7 +173,7 @@ wxString CWebInlineFrame::GetHTMLCode(bool innerOnly)
     html << " frameborder=\"0\"";
     if (!innerOnly && !InsideTagHTML.empty())
         html << " " << InsideTagHTML;
-    html << ">" << AlternateText << "</iframe>";
+    html << ">" << EscapeText(AlternateText) << "</iframe>";
     if (!innerOnly && !AfterTagHTML.empty())
         html << AfterTagHTML;
     return html;

@@ -29,7 +29,7 @@ public:
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetCSS() override;
 
-    wxString AlternateText;   // written between the tags as it is
+    wxString AlternateText;   // text between the tags, escaped
     wxString FrameName;       // the element's name; the object's name while empty
     int Scrollbars;           // 0 if needed, 1 never, 2 always
     wxString URL;             // a web address or a page link

@@ -5,6 +5,7 @@
 
 #include "objects/forms/WebCombobox.h"
 
+#include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
@@ -16,6 +17,8 @@ bool CWebCombobox::UseDIV()
 
 wxString CWebCombobox::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
@@ -47,7 +50,7 @@ wxString CWebCombobox::GetHTMLCode(bool innerOnly)
             html << " value=\"" << ToSafeAttribute(item.value) << "\">";
         else
             html << ">";
-        html << HtmlEncodeTextEx(item.text, false) << "</option>\r\n";
+        html << HtmlEncodeTextEx(item.text, false, serverScript) << "</option>\r\n";
     }
     html << "</select>";
     if (!innerOnly)

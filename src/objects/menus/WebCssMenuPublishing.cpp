@@ -4,6 +4,7 @@
 #include "objects/menus/WebCssMenu.h"
 
 #include "document/DocumentSettings.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/GradientColor.h"
@@ -115,6 +116,8 @@ wxString CWebCssMenu::GetCSS()
 
 wxString CWebCssMenu::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
@@ -130,7 +133,7 @@ wxString CWebCssMenu::GetHTMLCode(bool innerOnly)
             html << " title=\"" << ToSafeAttribute(title) << "\"";
         if (HoverCurrentPage && IsCurrentPage(link))
             html << " class=\"active\"";
-        html << ">" << HtmlEncodeTextEx(SplitText(record, 0), false) << "</a>\r\n";
+        html << ">" << HtmlEncodeTextEx(SplitText(record, 0), false, serverScript) << "</a>\r\n";
     }
     if (!innerOnly)
         html << AfterTagHTML;

@@ -5,6 +5,7 @@
 #include "objects/menus/WebGoMenu.h"
 
 #include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
@@ -62,6 +63,8 @@ wxString CWebGoMenu::GetStyleText() const
 
 wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     const int buttonWidth = GetButtonWidth();
     const int border = GetBorderWidth();
     const wxString style = ToSafeAttribute(GetStyleText());
@@ -87,7 +90,7 @@ wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
     html << " style=\"position:absolute;left:0px;top:0px;width:" << Rect.width - buttonWidth - 2 * border - 2
          << "px;height:" << height << "px;" << style << "\">\r\n";
     if (!initialText.empty() || !showButton)
-        html << "         <option selected>" << HtmlEncodeTextEx(initialText, false) << "</option>\r\n";
+        html << "         <option selected>" << HtmlEncodeTextEx(initialText, false, serverScript) << "</option>\r\n";
     for (const wxString& record : items)
     {
         wxString target = ItemField(record, 2);
@@ -95,7 +98,7 @@ wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
             target = "_self";
         html << "         <option class=\"" << ToSafeAttribute(target) << "\" value=\""
              << ToSafeAttribute(GetRealURL(ItemField(record, 1))) << "\">"
-             << HtmlEncodeTextEx(ItemField(record, 0), false) << "</option>\r\n";
+             << HtmlEncodeTextEx(ItemField(record, 0), false, serverScript) << "</option>\r\n";
     }
     html << "      </select>\r\n";
     if (showButton)

@@ -3,6 +3,7 @@
 
 #include "objects/menus/WebSlideMenu.h"
 
+#include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
@@ -54,6 +55,8 @@ wxString SlideMenuBlock(const wxString& selector, const wxString& declarations)
 
 wxString CWebSlideMenu::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     const wxString name = ToSafeAttribute(Name);
     wxString html;
     if (!innerOnly)
@@ -73,7 +76,7 @@ wxString CWebSlideMenu::GetHTMLCode(bool innerOnly)
         html << "   <li";
         if (header.Extra != "1")
             html << " class=\"" << name << "_Folder\"";
-        html << "><div><a href=\"#\">" << HtmlEncodeTextEx(HeaderCaption(header), false)
+        html << "><div><a href=\"#\">" << HtmlEncodeTextEx(HeaderCaption(header), false, serverScript)
              << "</a></div><span><!-- empty --></span>\r\n";
         html << "      <ul";
         if (header.Target != "1")
@@ -84,7 +87,7 @@ wxString CWebSlideMenu::GetHTMLCode(bool innerOnly)
             html << "         <li><a href=\"" << ToSafeAttribute(GetRealURL(item.URL)) << "\"";
             if (!item.Target.empty())
                 html << " target=\"" << ToSafeAttribute(item.Target) << "\"";
-            html << ">" << HtmlEncodeTextEx(item.Label, false) << "</a></li>\r\n";
+            html << ">" << HtmlEncodeTextEx(item.Label, false, serverScript) << "</a></li>\r\n";
         }
         html << "      </ul>\r\n";
         html << "   </li>\r\n";

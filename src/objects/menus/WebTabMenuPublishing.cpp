@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 
 #include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
@@ -146,6 +147,8 @@ wxString CWebTabMenu::GetCSS()
 
 wxString CWebTabMenu::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     const bool themed = !IsUserDefined();
     const wxString id = ToSafeAttribute(Name);
     wxString html;
@@ -184,7 +187,7 @@ wxString CWebTabMenu::GetHTMLCode(bool innerOnly)
         html << ">";
         if (themed)
             html << "<span>";
-        html << HtmlEncodeTextEx(text, false);
+        html << HtmlEncodeTextEx(text, false, serverScript);
         if (themed)
             html << "</span>";
         html << "</a></li>\r\n";

@@ -7,6 +7,7 @@
 #include <wx/font.h>
 
 #include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
@@ -93,6 +94,8 @@ wxString CWebTextMenu::GetCSS()
 
 wxString CWebTextMenu::GetHTMLCode(bool innerOnly)
 {
+    // Labels are text; on a PHP page their server blocks run.
+    const bool serverScript = PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
     wxString html;
     if (!innerOnly)
     {
@@ -124,7 +127,7 @@ wxString CWebTextMenu::GetHTMLCode(bool innerOnly)
         html << ">";
         if (IncludeDelimitersInLink)
             html << start;
-        html << HtmlEncodeTextEx(SplitText(record, 0), false);
+        html << HtmlEncodeTextEx(SplitText(record, 0), false, serverScript);
         if (IncludeDelimitersInLink)
             html << end;
         html << "</a>";

@@ -6,12 +6,15 @@
 
 #include "objects/images/ImageTestSupport.h"
 
+#include "document/PageTestSupport.h"
+
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/containers/WebInlineFrame.h"
 #include "objects/containers/WebLayer.h"
+#include "objects/forms/WebButton.h"
 #include "objects/forms/WebFormTestSupport.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
@@ -223,7 +226,7 @@ TEST(ContainersBrowser, MasterPageObjectInlineFrameAndMasterFrame)
     ASSERT_TRUE(browser.Start(1000, 700)) << browser.Error();
 
     ASSERT_TRUE(browser.Navigate(server.Url("index.html"))) << browser.Error();
-    const HeadlessBrowser::Box shown = browser.BoxOf("#MasterBox");
+    const HeadlessBrowser::Box shown = browser.BoxOf("#MasterPage1_MasterBox");
     ASSERT_TRUE(shown.found);
     EXPECT_DOUBLE_EQ(shown.left, 310);
     EXPECT_DOUBLE_EQ(shown.top, 120);
@@ -323,4 +326,129 @@ TEST(ContainersBrowser, CompositionCasesAndAFilledWindow)
         EXPECT_NEAR(Number(browser, ClientRect("Fill1", "height")), Number(browser, "document.documentElement.clientHeight"), 0.5);
         EXPECT_EQ(browser.Problems(), "");
     }
+}
+
+namespace
+{
+CEventEx HideOnClick(const wxString& target)
+{
+    CEventEx event;
+    event.Event = "onclick";
+    event.Action = CEventEx::ActionHide;
+    event.Target = target;
+    return event;
+}
+} // namespace
+
+TEST(ContainersBrowser, HostileInlineFramesRunNothing)
+{
+    CONTAINERS_REQUIRE_BROWSER();
+    ScratchFolder out{"orvelle-frames"};
+    ContainerSite site;
+    CZelvanPageItem* index = site.Page("index");
+    const wxString hit = "parent.hits=(parent.hits||0)+1";
+    const wxString addresses[] = {"java\tscript:" + hit, wxString(wxUniChar(1)) + "javascript:" + hit,
+                                  "\njavascript:" + hit, " \r\nJaVa\tScRiPt:" + hit};
+    int top = 0;
+    for (const wxString& address : addresses)
+    {
+        auto* frame = site.Put(index, new CWebInlineFrame(wxRect(0, top, 100, 40)), "Frame");
+        frame->Name = wxString::Format("Frame%d", top / 50 + 1);
+        frame->URL = address;
+        top += 50;
+    }
+    auto* alternate = site.Put(index, new CWebInlineFrame(wxRect(0, top, 100, 40)), "Alternate1");
+    alternate->AlternateText = "</iframe><img src=x onerror=\"window.hits=(window.hits||0)+1\">";
+    ASSERT_TRUE(site.Generate(out));
+
+    FolderServer server;
+    ASSERT_TRUE(server.Start(out));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(server.Url("index.html"))) << browser.Error();
+    browser.Wait(500);
+    EXPECT_EQ(browser.Evaluate("String(window.hits)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.querySelectorAll('img').length").AsNumber(), 0);
+    EXPECT_EQ(browser.Evaluate("document.querySelectorAll('iframe').length").AsNumber(), 5);
+    EXPECT_EQ(browser.Evaluate("[...document.querySelectorAll('iframe')].filter(f => f.src == 'about:blank').length")
+                  .AsNumber(),
+              4);
+}
+
+TEST(ContainersBrowser, MasterPageObjectsHaveIdsOfTheirOwn)
+{
+    CONTAINERS_REQUIRE_BROWSER();
+    ScratchFolder out{"orvelle-master-ids"};
+    ContainerSite site;
+    CZelvanPageItem* index = site.Page("index");
+    CZelvanPageItem* master = site.Page("master");
+    CZelvanPageItem* inner = site.Page("inner");
+
+    // The page and its master page both hold a Box1 and a Button1; the
+    // master page is shown twice and shows a page of its own.
+    site.Layer(index, wxRect(0, 0, 50, 50), "Box1", wxColour(255, 0, 0));
+    site.Layer(master, wxRect(0, 0, 40, 40), "Box1", wxColour(0, 128, 0));
+    site.Layer(master, wxRect(0, 50, 40, 40), "Box2", wxColour(0, 0, 255));
+    site.Layer(inner, wxRect(0, 0, 20, 20), "Box1", wxColour(0, 0, 0));
+    auto* own = site.Put(master, new CWebButton(wxRect(0, 100, 60, 25), CWebButton::KindPushButton), "Button1");
+    own->Events.Add(HideOnClick("Box1"));
+    auto* nested = site.Put(master, new CWebEmbeddedPage(wxRect(0, 150, 10, 10)), "MasterPage1");
+    nested->PageReference = wxString::Format("smartlink://page%05d", inner->PageID);
+    auto* button = site.Put(index, new CWebButton(wxRect(0, 60, 60, 25), CWebButton::KindPushButton), "Button1");
+    button->Events.Add(HideOnClick("Box2"));
+    for (int i = 1; i <= 2; ++i)
+    {
+        auto* shown = site.Put(index, new CWebEmbeddedPage(wxRect(100 * i, 0, 10, 10)), "Embedded");
+        shown->Name = wxString::Format("MasterPage%d", i);
+        shown->PageReference = wxString::Format("smartlink://page%05d", master->PageID);
+    }
+    const PageBytes before = WritePage(master->Page, &site.doc);
+    ASSERT_TRUE(site.Generate(out));
+    EXPECT_EQ(WritePage(master->Page, &site.doc), before);
+
+    // Tidy finds no id twice.
+    const std::string tidy = ChildProcess::Find("tidy");
+    if (!tidy.empty())
+    {
+        std::string report;
+        ChildProcess::Run({tidy, "-q", "-e", (out.Path() / "index.html").string()}, report);
+        EXPECT_EQ(report.find("already defined"), std::string::npos) << report;
+    }
+
+    FolderServer server;
+    ASSERT_TRUE(server.Start(out));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(server.Url("index.html"))) << browser.Error();
+    EXPECT_TRUE(browser.Evaluate("(() => { const ids = [...document.querySelectorAll('[id]')].map(e => e.id);"
+                                 " return ids.length > 10 && new Set(ids).size == ids.length; })()")
+                    .AsBool());
+    // Each copy keeps its colour; the master's rule does not paint the
+    // page's own box.
+    const auto colour = [&](const std::string& id) {
+        return browser.Evaluate("getComputedStyle(document.getElementById('" + id + "')).backgroundColor")
+            .AsString();
+    };
+    EXPECT_EQ(colour("Box1"), "rgb(255, 0, 0)");
+    EXPECT_EQ(colour("MasterPage1_Box1"), "rgb(0, 128, 0)");
+    EXPECT_EQ(colour("MasterPage2_Box1"), "rgb(0, 128, 0)");
+    EXPECT_EQ(colour("MasterPage2_MasterPage1_Box1"), "rgb(0, 0, 0)");
+    EXPECT_DOUBLE_EQ(browser.BoxOf("#MasterPage2_Box2").left, 200);
+
+    // The master page's button hides its own copy's box, the page's button
+    // the master page's box it names.
+    const auto visibility = [&](const std::string& id) {
+        return browser.Evaluate("getComputedStyle(document.getElementById('" + id + "')).visibility").AsString();
+    };
+    ASSERT_TRUE(browser.ClickElement("#MasterPage2_Button1"));
+    EXPECT_TRUE(browser.WaitFor("getComputedStyle(document.getElementById('MasterPage2_Box1')).visibility == "
+                                "'hidden'",
+                                3000));
+    EXPECT_EQ(visibility("Box1"), "visible");
+    EXPECT_EQ(visibility("MasterPage1_Box1"), "visible");
+    ASSERT_TRUE(browser.ClickElement("#Button1"));
+    EXPECT_TRUE(browser.WaitFor("getComputedStyle(document.getElementById('MasterPage1_Box2')).visibility == "
+                                "'hidden'",
+                                3000));
+    EXPECT_EQ(browser.Problems(), "");
 }

@@ -5,6 +5,7 @@
 
 #include "document/PageTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
@@ -289,7 +290,7 @@ TEST(WebEmbeddedPage, PageLevelAnswers)
              return flag(o.UseDivPrefix(name));
          },
          "true"},
-        {"fragment", [](CWebEmbeddedPage& o) { return o.GetHTMLCode(true).Contains("<p>A@index</p>") ? "yes" : "no"; },
+        {"fragment", [](CWebEmbeddedPage& o) { return o.GetHTMLCode(true).Contains("<p>MasterPage1_A@index</p>") ? "yes" : "no"; },
          "yes"},
     };
     for (const Case& c : cases)
@@ -319,8 +320,8 @@ TEST(WebEmbeddedPage, GeneratesTheMasterPageInLayerModeAndNot)
     CHtmlGenerator::ResetZIndex();
     const wxString layered = site.embedded->GetHTMLCode(false);
     EXPECT_TRUE(site.embedded->UseDIV());
-    EXPECT_EQ(layered, "<before><div id=\"zv_Probe1\" style=\"margin:0;padding:0;position:absolute;left:5px;top:6px;"
-                       "width:20px;height:10px;text-align:left;z-index:0;\">\r\n<p>Probe1@index</p></div>\r\n<after>");
+    EXPECT_EQ(layered, "<before><div id=\"zv_MasterPage1_Probe1\" style=\"margin:0;padding:0;position:absolute;left:5px;top:6px;"
+                       "width:20px;height:10px;text-align:left;z-index:0;\">\r\n<p>MasterPage1_Probe1@index</p></div>\r\n<after>");
     EXPECT_EQ(site.embedded->GetHTMLCode(true).Find("<before>"), wxNOT_FOUND);
 
     site.embedded->MasterPageIsLayer = false;
@@ -348,8 +349,8 @@ TEST(WebEmbeddedPage, NestedAndCircularMasterPages)
     deep->Css = "deep{}";
     // A nested master page renders bound to the page in the middle.
     wxString html = site.embedded->GetHTMLCode(true);
-    EXPECT_NE(html.Find("<p>Mid@index</p>"), wxNOT_FOUND) << html;
-    EXPECT_NE(html.Find("<p>Deep@Master</p>"), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find("_Mid@index</p>"), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find("_Deep@Master</p>"), wxNOT_FOUND) << html;
     EXPECT_EQ(site.embedded->GetCSS(), "deep{}");
 
     // index shows Master shows inner shows index and Master: each page once.
@@ -369,6 +370,150 @@ TEST(WebEmbeddedPage, NestedAndCircularMasterPages)
     wxMemoryDC dc(picture);
     site.embedded->Draw(&dc);
     dc.SelectObject(wxNullBitmap);
+    EXPECT_EQ(site.Project(), before);
+}
+
+namespace
+{
+// Pages 1..levels after the host: each holds a probe and shows the next
+// page through `fan` master page objects; the host shows page 1.
+struct ChainSite : EmbedSite
+{
+    ChainSite(int levels, int fan)
+    {
+        CZelvanPageItem* previous = master;
+        for (int level = 1; level <= levels; ++level)
+        {
+            CZelvanPageItem* page = level == 1 ? master : Page("p");
+            page->Name = wxString::Format("Level%d", level);
+            if (level > 1)
+                for (int i = 0; i < fan; ++i)
+                    Embed(previous, page)->Name = wxString::Format("MasterPage%d", i + 1);
+            Probe(page, wxRect(0, 0, 10, 10), "Probe")->Css = "p{}";
+            previous = page;
+        }
+    }
+};
+} // namespace
+
+TEST(WebEmbeddedPage, ADeepChainIsCutAtTheDepthBoundWithAMessage)
+{
+    // 2,500 pages each showing the next one: no stack overflow, eight
+    // levels shown, the ninth named in the message.
+    ChainSite site(2500, 1);
+    LogCapture log;
+    const wxString html = site.embedded->GetHTMLCode(true);
+    EXPECT_EQ(html.Freq('@'), 8u);
+    EXPECT_NE(html.Find("_Probe@Level7</p>"), wxNOT_FOUND);
+    EXPECT_EQ(html.Find("@Level8"), wxNOT_FOUND);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "The master page \"Level9\" is nested more than 8 master pages deep on the page "
+                               "\"index\"; it was left out.");
+    EXPECT_EQ(site.embedded->GetCSS(), "p{}p{}p{}p{}p{}p{}p{}p{}");
+    EXPECT_FALSE(site.embedded->HasObject(wxCLASSINFO(CWebLayer)));
+    EXPECT_FALSE(site.host->Page.HasObject(wxCLASSINFO(CWebLayer)));
+    // The page is not complete: copying its files reports the failure.
+    wxString folder = "/nonexistent-out";
+    EXPECT_FALSE(site.embedded->CopyObjectSpecificFiles(folder, false));
+    EXPECT_EQ(site.doc.EmbeddedPageItem, nullptr);
+
+    // Drawn on the canvas the chain ends the same way.
+    wxBitmap picture(50, 50);
+    wxMemoryDC dc(picture);
+    site.embedded->Draw(&dc);
+    dc.SelectObject(wxNullBitmap);
+
+    // A chain within the bound is whole, without a message.
+    ChainSite short_(8, 1);
+    log.Clear();
+    EXPECT_EQ(short_.embedded->GetHTMLCode(true).Freq('@'), 8u);
+    EXPECT_TRUE(short_.embedded->CopyObjectSpecificFiles(folder, false));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(WebEmbeddedPage, PagesShowingTheNextTwiceAreBounded)
+{
+    // Each page shows the next page twice: the work doubled with every
+    // level. Twice the levels now give at most about twice the markup.
+    ChainSite small(6, 2);
+    ChainSite large(12, 2);
+    LogCapture log;
+    const wxString smallHtml = small.embedded->GetHTMLCode(true);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(smallHtml.Freq('@'), 63u);
+    const wxString largeHtml = large.embedded->GetHTMLCode(true);
+    const size_t shown = largeHtml.Freq('@');
+    EXPECT_LE(shown, 2u * 63u + 4u);
+    EXPECT_LE(largeHtml.length(), smallHtml.length() * 5 / 2);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors().back(), "The page \"index\" shows more than 64 master pages through one master page "
+                                   "object; the others were left out.");
+    wxString folder = "/nonexistent-out";
+    EXPECT_FALSE(large.embedded->CopyObjectSpecificFiles(folder, false));
+    EXPECT_TRUE(small.embedded->CopyObjectSpecificFiles(folder, false));
+}
+
+TEST(WebEmbeddedPage, MasterPageObjectsArePublishedUnderNamesOfTheirOwn)
+{
+    // Two master page objects show one page whose object is named like one
+    // of the page's own.
+    EmbedSite site;
+    site.Probe(site.host, wxRect(0, 0, 10, 10), "Box1");
+    ProbeObject* box = site.Probe(site.master, wxRect(0, 0, 10, 10), "Box1");
+    site.Probe(site.master, wxRect(0, 0, 10, 10), "Box2");
+    CWebEmbeddedPage* second = site.Embed(site.host, site.master);
+    second->Name = "MasterPage2";
+    CEventEx event;
+    event.Event = "onclick";
+    event.Action = CEventEx::ActionHide;
+    event.Target = "Box2";
+    box->Events.Add(event);
+    event.Target = "Elsewhere";
+    box->Events.Add(event);
+    const PageBytes before = site.Project();
+
+    EXPECT_EQ(site.embedded->PublishedPrefix(), "MasterPage1_");
+    for (CWebEmbeddedPage* shown : {site.embedded, second})
+    {
+        SCOPED_TRACE(shown->Name);
+        const wxString prefix = shown->PublishedPrefix();
+        box->Css.clear();
+        const wxString html = shown->GetHTMLCode(true);
+        EXPECT_NE(html.Find("<div id=\"zv_" + prefix + "Box1\""), wxNOT_FOUND) << html;
+        EXPECT_NE(html.Find("<p>" + prefix + "Box2@index</p>"), wxNOT_FOUND) << html;
+        EXPECT_EQ(html.Find("\"zv_Box"), wxNOT_FOUND) << html;
+    }
+    // Style sheets, scripts and headers are written under the same names.
+    struct NameEcho : ProbeObject
+    {
+        explicit NameEcho(const wxRect& rect) : ProbeObject(rect) {}
+        wxString GetCSS() override { return "#" + Name + "{}"; }
+        wxString GetDocumentReadyScript() override { return "$('#" + Name + "')." + Events[0].Target + ";"; }
+        wxString GetHeaderHTML() override { return "<h " + Name + ">"; }
+        wxString GetBeforeStylesHTML() override { return "<b " + Name + ">"; }
+    };
+    auto* echo = new NameEcho(wxRect(0, 0, 10, 10));
+    site.doc.Add(site.master, echo);
+    echo->Name = "Echo";
+    event.Target = "Box1";
+    echo->Events.Add(event);
+    EXPECT_EQ(second->GetCSS(), "#MasterPage2_Echo{}");
+    EXPECT_EQ(second->GetDocumentReadyScript(), "$('#MasterPage2_Echo').MasterPage2_Box1;");
+    EXPECT_EQ(second->GetHeaderHTML(), "<h MasterPage2_Echo>");
+    EXPECT_EQ(second->GetBeforeStylesHTML(), "<b MasterPage2_Echo>");
+    site.doc.Remove(site.master, echo);
+
+    // An event of the page that names a master page's object acts on the
+    // first copy; the names are put back afterwards.
+    wxString target = "Box2";
+    EXPECT_TRUE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "MasterPage1_Box2");
+    target = "Box9";
+    EXPECT_FALSE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "Box9");
+    EXPECT_EQ(box->Name, "Box1");
+    EXPECT_EQ(box->Events[0].Target, "Box2");
+    EXPECT_EQ(box->Events[1].Target, "Elsewhere");
     EXPECT_EQ(site.Project(), before);
 }
 

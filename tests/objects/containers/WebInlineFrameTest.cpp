@@ -8,6 +8,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/FileVersions.h"
+#include "foundation/HtmlFunctions.h"
 #include "objects/containers/WebInlineFrame.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST(WebInlineFrame, FragmentAndCss)
          false,
          "<p><iframe name=\"InlineFrame1\" id=\"InlineFrame1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;"
          "width:298px;height:198px;z-index:$Z_INDEX$;color:red;\" src=\"./about.html#top\" scrolling=\"yes\" "
-         "frameborder=\"0\" data-a=\"1\"><b>no frames</b></iframe></p>",
+         "frameborder=\"0\" data-a=\"1\">&lt;b&gt;no frames&lt;/b&gt;</iframe></p>",
          "   border: 1px #C0C0C0 solid;\r\n"},
         {"inner only",
          [](InlineFrameSite& s) {
@@ -180,4 +181,42 @@ TEST(WebInlineFrame, FragmentAndCss)
     EXPECT_TRUE(site.frame->GetHTMLCode(false).StartsWith("<iframe name=\"Other\" id=\"Other\""));
     site.frame->Opacity = 50;
     EXPECT_NE(site.frame->GetCSS().Find("opacity"), wxNOT_FOUND);
+}
+
+TEST(WebInlineFrame, ScriptAddressesAreReadAsTheBrowserReadsThem)
+{
+    struct Case
+    {
+        wxString address;
+        wxString source;
+    };
+    const wxString blank = "about:blank";
+    const Case cases[] = {
+        {"java\tscript:parent.x=1", blank},
+        {"java\nscript:parent.x=1", blank},
+        {"\rjavascript:parent.x=1", blank},
+        {wxString(wxUniChar(1)) + "javascript:parent.x=1", blank},
+        {wxString(wxUniChar(0x1f)) + " \t VBScript:x", blank},
+        {"d\ta\tt\ta:text/html,<script>parent.x=1</script>", blank},
+        {"JAVASCRIPT:x", blank},
+        // Not a script scheme to a browser either.
+        {"javascript :x", "javascript :x"},
+        {"http://e.org/javascript:x", "http://e.org/javascript:x"},
+        {"pages/javascript.html", "pages/javascript.html"},
+        {"https://e.org/", "https://e.org/"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        InlineFrameSite site;
+        site.frame->URL = c.address;
+        const wxString html = site.frame->GetHTMLCode(true);
+        EXPECT_NE(html.Find(" src=\"" + ToSafeAttribute(c.source) + "\""), wxNOT_FOUND) << html;
+    }
+
+    // The alternate text is text: it cannot end the frame or start markup.
+    InlineFrameSite site;
+    site.frame->AlternateText = "</iframe><img src=x onerror=\"parent.x=1\"> & more";
+    EXPECT_TRUE(site.frame->GetHTMLCode(true).EndsWith(
+        ">&lt;/iframe&gt;&lt;img src=x onerror=&quot;parent.x=1&quot;&gt; &amp; more</iframe>"));
 }
