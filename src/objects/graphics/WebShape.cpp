@@ -11,11 +11,14 @@
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanImage.h"
 #include "foundation/Geometry.h"
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
+#include "objects/graphics/KeptPictures.h"
+#include "objects/graphics/PictureKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +115,10 @@ CWebShape::CWebShape(const wxRect& rect)
     CommonConstruct();
 }
 
-CWebShape::~CWebShape() = default;
+CWebShape::~CWebShape()
+{
+    CKeptPictures::Forget(this);
+}
 
 void CWebShape::CommonConstruct()
 {
@@ -231,25 +237,32 @@ void CWebShape::DrawShape(wxDC* dc)
     if (RefreshCache)
     {
         ShadowCacheRect = wxRect(0, 0, 0, 0);
+        CKeptPictures::Forget(this);
         RefreshCache = false;
     }
     wxRect rect = Rect;
+    // Only what the device shows is painted, so that a shadow is made at the
+    // size it is drawn; the canvas keeps it.
+    const wxRect shown = ZelvanImageShownArea(*dc);
+    KeepShadow = true;
     if (auto* graphics = wxDynamicCast(dc, wxGCDC))
     {
         // The DC's own context, keeping its transformation.
         if (wxGraphicsContext* own = graphics->GetGraphicsContext())
         {
             own->PushState();
+            own->Clip(shown.x, shown.y, shown.width, shown.height);
             DrawShape(own, rect);
             own->PopState();
         }
-        return;
     }
-    wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(*dc);
-    if (!context)
-        return;
-    DrawShape(context, rect);
-    delete context;
+    else if (wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(*dc))
+    {
+        context->Clip(shown.x, shown.y, shown.width, shown.height);
+        DrawShape(context, rect);
+        delete context;
+    }
+    KeepShadow = false;
 }
 
 void CWebShape::MoveTo(const wxRect& rect, CZelvanView* view)
@@ -264,7 +277,10 @@ void CWebShape::MoveTo(const wxRect& rect, CZelvanView* view)
 
 void CWebShape::OnEditProperties() {}
 
-void CWebShape::FreeMemory() {}
+void CWebShape::FreeMemory()
+{
+    CKeptPictures::Forget(this);
+}
 
 void CWebShape::ResetUniqueName()
 {
@@ -537,24 +553,53 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
     // A blur read from a file may be far beyond what the inspector offers.
     const double blur = std::clamp(static_cast<double>(ShadowBlur), -1e6, 1e6);
     const double margin = blur > 0 ? (blur - 1) * 1.5 : blur * 1.5;
-    if (rect.width != ShadowCacheRect.width || rect.height != ShadowCacheRect.height || !ShadowBitmap.IsOk())
+    const double fullWidth = rect.width + 2 * margin;
+    const double fullHeight = rect.height + 2 * margin;
+    if (fullWidth < 1 || fullHeight < 1 || fullWidth > MaxPaintSide || fullHeight > MaxPaintSide)
+        return;
+    // The whole shadow picture, where it is drawn.
+    const wxRect whole(static_cast<int>(rect.x - margin) + ShadowOffsetX, static_cast<int>(rect.y - margin) + ShadowOffsetY,
+                       Round(fullWidth), Round(fullHeight));
+    // Only the part the context shows is made, with room around it for
+    // what the blur carries in: each of its eight passes reaches one blur
+    // further.
+    wxRect part = whole;
+    double clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    context->GetClipBox(&clipX, &clipY, &clipWidth, &clipHeight);
+    if (clipWidth > 0 && clipHeight > 0 && std::abs(clipX) < 1e9 && std::abs(clipY) < 1e9 && clipWidth < 1e9 &&
+        clipHeight < 1e9)
     {
-        ShadowBitmap = wxBitmap();
-        const double fullWidth = rect.width + 2 * margin;
-        const double fullHeight = rect.height + 2 * margin;
-        if (fullWidth < 1 || fullHeight < 1 || fullWidth > MaxPaintSide || fullHeight > MaxPaintSide)
-            return;
-        const int width = Round(fullWidth);
-        const int height = Round(fullHeight);
-        if (!IsPaintableSize(width, height))
-            return;
-        wxImage shape = TransparentImage(width, height);
+        const int reach = 4 * std::clamp(ShadowBlur, 0, MaxPaintSide) + 2;
+        wxRect shown(static_cast<int>(std::floor(clipX)) - reach, static_cast<int>(std::floor(clipY)) - reach,
+                     static_cast<int>(std::ceil(clipWidth)) + 2 + 2 * reach,
+                     static_cast<int>(std::ceil(clipHeight)) + 2 + 2 * reach);
+        part.Intersect(shown);
+    }
+    if (part.IsEmpty() || !IsPaintableSize(part.width, part.height))
+        return;
+
+    // The picture is kept, with every other kept picture, only while the
+    // canvas draws the shape; a stale shape forgets it first.
+    CPictureKey key;
+    for (long long value : {static_cast<long long>(part.x) - whole.x, static_cast<long long>(part.y) - whole.y,
+                            static_cast<long long>(part.width), static_cast<long long>(part.height),
+                            static_cast<long long>(whole.width), static_cast<long long>(whole.height),
+                            static_cast<long long>(ShadowBlur), static_cast<long long>(ShadowOpacity),
+                            static_cast<long long>(colour.GetRGBA()), static_cast<long long>(Angle)})
+        key.AddInt(value);
+    if (rect.width != ShadowCacheRect.width || rect.height != ShadowCacheRect.height)
+        CKeptPictures::Forget(this);
+    const wxBitmap* kept = KeepShadow ? CKeptPictures::Find(this, key.Get()) : nullptr;
+    wxBitmap made;
+    if (!kept)
+    {
+        wxImage shape = TransparentImage(part.width, part.height);
         if (!shape.IsOk())
             return;
         if (wxGraphicsContext* shadowContext = wxGraphicsContext::Create(shape))
         {
             wxGraphicsMatrix matrix = shadowContext->CreateMatrix();
-            matrix.Translate(margin, margin);
+            matrix.Translate(margin - (part.x - whole.x), margin - (part.y - whole.y));
             wxGraphicsPath moved = shadowContext->CreatePath();
             moved.AddPath(*path);
             moved.Transform(matrix);
@@ -562,13 +607,14 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
             shadowContext->FillPath(moved, wxODDEVEN_RULE);
             delete shadowContext;
         }
-        ShadowBitmap = wxBitmap(BlurredShadow(shape, ShadowOpacity, ShadowBlur, colour));
+        made = wxBitmap(BlurredShadow(shape, ShadowOpacity, ShadowBlur, colour));
         ShadowCacheRect = rect;
+        if (KeepShadow)
+            kept = CKeptPictures::Keep(this, key.Get(), made);
     }
-    if (ShadowBitmap.IsOk())
-        context->DrawBitmap(ShadowBitmap, static_cast<int>(rect.x - margin) + ShadowOffsetX,
-                            static_cast<int>(rect.y - margin) + ShadowOffsetY, ShadowBitmap.GetWidth(),
-                            ShadowBitmap.GetHeight());
+    const wxBitmap& shadow = kept ? *kept : made;
+    if (shadow.IsOk())
+        context->DrawBitmap(shadow, part.x, part.y, shadow.GetWidth(), shadow.GetHeight());
 }
 
 void CWebShape::DrawShape(wxGraphicsContext* context, wxRect& rect)
