@@ -127,7 +127,6 @@ std::uint64_t CDrawPolygon::GetPictureKey()
     PolygonKeyColour(key, BorderColor);
     PolygonKeyText(key, GradientName);
     PolygonKeyText(key, FillImageFile);
-    key.AddInt(FillBitmapCache ? 1 : 0);
     return key.Get();
 }
 
