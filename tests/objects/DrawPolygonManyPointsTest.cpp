@@ -89,7 +89,7 @@ TEST(DrawPolygonManyPoints, PictureTimeGrowsLinearly)
         polygon.BorderWidth = 1;
         polygon.BorderColor = *wxBLACK;
         polygon.BackgroundColor = *wxRED;
-        ManyPointsAdd(polygon, ManyPointsRandom(count, 300));
+        ManyPointsAdd(polygon, ManyPointsRandom(count, 600));
     };
     CDrawPolygon some;
     make(some, 2000);
