@@ -30,10 +30,12 @@ struct KeptPictureStore
     }
 };
 
+// Never destroyed: objects that outlive the program's statics may still
+// forget their pictures.
 KeptPictureStore& KeptPicturesStore()
 {
-    static KeptPictureStore store;
-    return store;
+    static KeptPictureStore* store = new KeptPictureStore;
+    return *store;
 }
 } // namespace
 
