@@ -67,15 +67,11 @@ std::vector<wxPoint> ManyPointsRegular(int count, double cx, double cy, double r
 
 double ManyPointsRenderSeconds(CDrawPolygon& polygon)
 {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const wxImage picture = polygon.RenderPicture();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        EXPECT_TRUE(picture.IsOk());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    const wxImage picture = polygon.RenderPicture();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(picture.IsOk());
+    return seconds;
 }
 } // namespace
 
@@ -96,8 +92,15 @@ TEST(DrawPolygonManyPoints, PictureTimeGrowsLinearly)
     CDrawPolygon twice;
     make(twice, 4000);
     ASSERT_EQ(twice.PointCount, 4000);
-    const double first = ManyPointsRenderSeconds(some);
-    const double second = ManyPointsRenderSeconds(twice);
+    // Once first, then the fastest of three, taken in turns.
+    ManyPointsRenderSeconds(twice);
+    double first = 1e9;
+    double second = 1e9;
+    for (int run = 0; run < 3; ++run)
+    {
+        first = std::min(first, ManyPointsRenderSeconds(some));
+        second = std::min(second, ManyPointsRenderSeconds(twice));
+    }
     EXPECT_LE(second, 2.5 * first + 0.05) << first << " s, then " << second << " s";
 }
 

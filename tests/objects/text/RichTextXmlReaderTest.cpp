@@ -125,18 +125,21 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
     const ArchiveBytes::Bytes large = record(512);
     ASSERT_GT(small.size(), 350000u);
     ASSERT_GT(large.size(), small.size() * 19 / 10);
-    auto fastest = [](const ArchiveBytes::Bytes& bytes) {
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run)
-        {
-            CWebText read;
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
+    auto seconds = [](const ArchiveBytes::Bytes& bytes) {
+        CWebText read;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const double smallTime = fastest(small);
-    const double largeTime = fastest(large);
+    // Once first, so that memory for the large one is at hand for both;
+    // then the fastest of three, taken in turns.
+    seconds(large);
+    double smallTime = 1e9;
+    double largeTime = 1e9;
+    for (int run = 0; run < 3; ++run)
+    {
+        smallTime = std::min(smallTime, seconds(small));
+        largeTime = std::min(largeTime, seconds(large));
+    }
     EXPECT_LE(largeTime, 2.5 * smallTime + 0.05) << smallTime << " s, then " << largeTime << " s";
 }
