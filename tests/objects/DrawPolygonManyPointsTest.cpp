@@ -85,13 +85,13 @@ TEST(DrawPolygonManyPoints, PictureTimeGrowsLinearly)
         polygon.BorderWidth = 1;
         polygon.BorderColor = *wxBLACK;
         polygon.BackgroundColor = *wxRED;
-        ManyPointsAdd(polygon, ManyPointsRandom(count, 600));
+        ManyPointsAdd(polygon, ManyPointsRandom(count, 1000));
     };
     CDrawPolygon some;
-    make(some, 2000);
+    make(some, 5000);
     CDrawPolygon twice;
-    make(twice, 4000);
-    ASSERT_EQ(twice.PointCount, 4000);
+    make(twice, 10000);
+    ASSERT_EQ(twice.PointCount, 10000);
     // Once first, then the fastest of three, taken in turns.
     ManyPointsRenderSeconds(twice);
     double first = 1e9;
