@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CEffect, wxObject);
 
@@ -440,6 +441,39 @@ void CEffect::ApplyTo(CImageEx& image, const wxSize& objectSize) const
 int CEffect::GetWorkPerPixel(int type)
 {
     return type >= 0 && type < TypeCount ? EffectWorkPerPixel[type] : 0;
+}
+
+long long CEffect::GetWork(const wxSize& picture) const
+{
+    CEffect limited(*this);
+    limited.ClampToRanges();
+    // The share of the costliest values' work, for the types whose work
+    // grows with a window, a distance or a number of steps.
+    double share = 1.0;
+    switch (Type)
+    {
+    case 30: // a (2 size + 1)² window and a histogram of coarseness + 1 bins
+        share = ((2.0 * limited.P1 + 1) * (2.0 * limited.P1 + 1) + limited.P2 + 1) / (17.0 * 17.0 + 256.0);
+        break;
+    case 31: // one pass for each pixel of the width
+        share = (limited.P1 + 1.0) / 101.0;
+        break;
+    case 42: // the pixels along twice the radius
+        share = (2.0 * limited.P2 + 1) / 201.0;
+        break;
+    case 60: // a kernel as wide as the radius
+        share = (limited.P2 + 1.0) / 101.0;
+        break;
+    case 61:
+    case 62:
+        share = (limited.P2 + 1.0) / 201.0;
+        break;
+    default:
+        break;
+    }
+    const double pixels = static_cast<double>(std::max(picture.GetWidth(), 0)) * std::max(picture.GetHeight(), 0);
+    const double work = std::ceil(GetWorkPerPixel(Type) * share * pixels);
+    return static_cast<long long>(std::min(work, 1e18));
 }
 
 long long GetEffectListWork(const CArrayEffect& effects)

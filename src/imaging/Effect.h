@@ -104,6 +104,11 @@ public:
     // the type's most costly values, in units of about the simplest point
     // filter's; 0 for types that change no pixel and for unknown types.
     static int GetWorkPerPixel(int type);
+    // The work of running this record on a picture of the size: its pixels
+    // times the type's work per pixel, scaled down for the types whose work
+    // grows with a radius or size by what the record's values (limited to
+    // their ranges) ask compared with the costliest.
+    long long GetWork(const wxSize& picture) const;
 
     int Type;
     int P1;
@@ -133,3 +138,11 @@ long long GetEffectListWork(const CArrayEffect& effects);
 // added. A handful of the costliest effects at their costliest values, one
 // of them an Oil Painting, takes less than half of it.
 constexpr long long MaxEffectListWork = 3000 * MaxPaintPixels;
+
+// The most work drawing a picture's effects may take, counted with
+// CEffect::GetWork on the picture each effect runs on: about four seconds
+// on a busy machine. Effects past it are skipped with a message (when the
+// picture is drawn) or not added, so that no picture holds the window for
+// longer. One Oil Painting at its costliest fits on a picture of about two
+// million pixels.
+constexpr long long MaxEffectDrawingWork = 48 * MaxPaintPixels;

@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -357,4 +358,66 @@ TEST_F(ZelvanImageTest, FileNameMakeLocal)
 
     const wxString absent = server.Url("/bg/absent.png");
     EXPECT_EQ(FileNameMakeLocal(absent), absent);
+}
+
+// A part scaled alone is exactly that part of the whole picture scaled by
+// the toolkit, alpha included, so that a part drawn beside the whole meets
+// it without a seam.
+TEST_F(ZelvanImageTest, APartScaledAloneMatchesTheWholeScaled)
+{
+    wxImage source(7, 5);
+    source.InitAlpha();
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+        {
+            source.SetRGB(x, y, static_cast<unsigned char>(x * 30), static_cast<unsigned char>(y * 50), 7);
+            source.SetAlpha(x, y, static_cast<unsigned char>(x * 10 + y));
+        }
+    struct Case
+    {
+        wxSize size;
+        wxRect part;
+    };
+    const Case cases[] = {
+        {{100, 60}, {0, 0, 100, 60}}, {{100, 60}, {33, 17, 40, 20}}, {{333, 91}, {300, 90, 33, 1}},
+        {{3, 2}, {1, 1, 2, 1}},       {{4096, 3}, {2040, 0, 16, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " part " << c.part.x << "," << c.part.y);
+        const wxImage whole = source.Scale(c.size.x, c.size.y, wxIMAGE_QUALITY_NORMAL).GetSubImage(c.part);
+        const wxImage part = ZelvanImageScalePart(source, c.size, c.part);
+        ASSERT_TRUE(part.IsOk());
+        ASSERT_EQ(part.GetSize(), whole.GetSize());
+        ASSERT_TRUE(part.HasAlpha());
+        EXPECT_EQ(0, memcmp(part.GetData(), whole.GetData(), static_cast<size_t>(c.part.width) * c.part.height * 3));
+        EXPECT_EQ(0, memcmp(part.GetAlpha(), whole.GetAlpha(), static_cast<size_t>(c.part.width) * c.part.height));
+    }
+    // A part beyond the pixel bound is not made.
+    EXPECT_FALSE(ZelvanImageScalePart(source, wxSize(1 << 30, 1 << 30), wxRect(0, 0, 1 << 16, 1 << 16)).IsOk());
+}
+
+// Drawn far larger than the device, only the part the device shows is
+// scaled and kept.
+TEST_F(ZelvanImageTest, DrawScalesOnlyThePartShown)
+{
+    REQUIRE_DISPLAY();
+    CZelvanImage holder;
+    wxString source = WritePng("big.png", SolidImage(10, 10, 0, 255, 0));
+    ASSERT_TRUE(holder.LoadImage(source));
+    wxBitmap target(100, 80, 24);
+    wxMemoryDC dc(target);
+    holder.Draw(&dc, wxRect(-50, -40, 16000, 12000), wxRect());
+    ASSERT_TRUE(holder.CachedBitmap);
+    EXPECT_EQ(holder.CachedBitmap->GetWidth(), 100);
+    EXPECT_EQ(holder.CachedBitmap->GetHeight(), 80);
+    EXPECT_EQ(holder.CachePart, wxRect(50, 40, 100, 80));
+    // A clipped device narrows it further.
+    dc.SetClippingRegion(wxRect(10, 20, 30, 5));
+    holder.Draw(&dc, wxRect(-50, -40, 16000, 12000), wxRect());
+    EXPECT_EQ(holder.CachedBitmap->GetWidth(), 30);
+    EXPECT_EQ(holder.CachedBitmap->GetHeight(), 5);
+    dc.DestroyClippingRegion();
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_EQ(target.ConvertToImage().GetGreen(15, 22), 255);
 }

@@ -371,3 +371,30 @@ TEST(EffectWork, CostsPerTypeAndTheListBound)
         oils.Add(oil);
     EXPECT_EQ(oils.GetCount(), 4u);
 }
+
+// The work of one record on a picture: its pixels times the type's work,
+// less for the types with a radius or size set below their costliest; the
+// drawing bound takes one costliest Oil Painting on two million pixels,
+// not on two and a half.
+TEST(EffectWork, WorkOfARecordOnAPicture)
+{
+    auto effect = [](int type, int p1 = 0, int p2 = 0) {
+        CEffect e;
+        e.Type = type;
+        e.P1 = p1;
+        e.P2 = p2;
+        return e;
+    };
+    const wxSize million(1000, 1000);
+    EXPECT_EQ(effect(30, 8, 255).GetWork(million), 770LL * 1000000);
+    EXPECT_EQ(effect(30, 100, 1000).GetWork(million), 770LL * 1000000) << "values beyond the ranges count as the costliest";
+    EXPECT_LT(effect(30, 2, 50).GetWork(million), 770LL * 1000000 / 5);
+    EXPECT_GT(effect(30, 2, 50).GetWork(million), 0);
+    EXPECT_LT(effect(60, 0, 5).GetWork(million), effect(60, 0, 100).GetWork(million) / 10);
+    EXPECT_LT(effect(42, 0, 0).GetWork(million), effect(42, 0, 100).GetWork(million) / 100);
+    EXPECT_EQ(effect(10).GetWork(million), CEffect::GetWorkPerPixel(10) * 1000000LL);
+    EXPECT_EQ(effect(CEffect::TypeRotateLeft).GetWork(million), 0);
+    EXPECT_EQ(effect(10).GetWork(wxSize(-5, 100)), 0);
+    EXPECT_LE(effect(30, 8, 255).GetWork(wxSize(1000, 2000)), MaxEffectDrawingWork);
+    EXPECT_GT(effect(30, 8, 255).GetWork(wxSize(1000, 2500)), MaxEffectDrawingWork);
+}

@@ -194,6 +194,24 @@ TEST(DrawPolygonKind, RecordByteByByteAndBack)
         EXPECT_EQ(read.LinkTitle, "Title");
     }
 
+    // The points a polygon may hold, and one more: refused whole.
+    for (int count : {CDrawPolygon::MaxPoints, CDrawPolygon::MaxPoints + 1})
+    {
+        SCOPED_TRACE(count);
+        std::vector<wxPoint> many;
+        for (int i = 0; i < count; ++i)
+            many.emplace_back(i % 300, i / 300);
+        ArchiveBytes::Bytes crafted = base;
+        ArchiveBytes::Append(crafted, PolygonOwnRecord(polygon, count, count, many));
+        CDrawPolygon read;
+        const bool within = count <= CDrawPolygon::MaxPoints;
+        EXPECT_EQ(LoadRecord(crafted, read), within);
+        if (within)
+        {
+            EXPECT_EQ(read.PointCount, count);
+        }
+    }
+
     // Cut short: false.
     for (size_t cut : {size_t(1), own.size() / 2, own.size() - 1})
     {

@@ -370,8 +370,14 @@ TEST(WebShapeKind, CanvasDrawing)
     shape.SetAngle(0);
     shape.ShadowCacheRect = wxRect(1, 1, 1, 1);
     wxMemoryDC dc(bitmap);
+    dc.SetDeviceOrigin(-100, -100);
     shape.Draw(&dc);
     EXPECT_EQ(shape.ShadowCacheRect, wxRect(110, 120, 30, 20)); // rebuilt
+    // Out of sight nothing is made.
+    shape.ShadowCacheRect = wxRect(1, 1, 1, 1);
+    dc.SetDeviceOrigin(0, 0);
+    shape.Draw(&dc);
+    EXPECT_EQ(shape.ShadowCacheRect, wxRect(1, 1, 1, 1));
 }
 
 TEST(WebShapeKind, FragmentAsExactText)

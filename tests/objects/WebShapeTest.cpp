@@ -8,6 +8,7 @@
 
 #include "app/ZelvanApp.h"
 #include "foundation/GradientColor.h"
+#include "objects/graphics/KeptPictures.h"
 #include "objects/graphics/WebShape.h"
 
 #include <wx/graphics.h>
@@ -464,12 +465,13 @@ TEST(WebShape, AngleAndHardShadow)
     image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
     EXPECT_EQ(PixelAt(image, 42, 42), White);
 
-    // A blurred shadow is built once per size.
+    // A blurred shadow, margin (6 - 1) * 1.5 on each side: painted outside
+    // the canvas it is not kept.
     shape.ShadowOpacity = 50;
     shape.ShadowBlur = 6;
+    const size_t kept = CKeptPictures::GetKeptBytes();
     image = Paint(shape, 80, 80, wxRect(10, 10, 30, 30));
-    ASSERT_TRUE(shape.ShadowBitmap.IsOk());
-    EXPECT_EQ(shape.ShadowBitmap.GetWidth(), 45);   // margin (6 - 1) * 1.5 on each side
     EXPECT_NE(PixelAt(image, 44, 30), White);
     EXPECT_EQ(shape.ShadowCacheRect, wxRect(10, 10, 30, 30));
+    EXPECT_EQ(CKeptPictures::GetKeptBytes(), kept);
 }

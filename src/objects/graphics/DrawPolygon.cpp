@@ -1,4 +1,5 @@
 #include "objects/graphics/DrawPolygon.h"
+#include "objects/graphics/KeptPictures.h"
 #include "objects/graphics/PublishedPicture.h"
 
 #include "document/ObjectFileRecord.h"
@@ -46,7 +47,10 @@ CDrawPolygon::CDrawPolygon(const wxRect& rect)
     CommonConstruct();
 }
 
-CDrawPolygon::~CDrawPolygon() = default;
+CDrawPolygon::~CDrawPolygon()
+{
+    CKeptPictures::Forget(this);
+}
 
 void CDrawPolygon::CommonConstruct()
 {
@@ -101,7 +105,7 @@ void CDrawPolygon::Redraw(CZelvanView* view)
 
 void CDrawPolygon::AddPoint(const wxPoint& point, CZelvanView* view, wxMouseEvent&)
 {
-    if (PointCount > 0 && Points[PointCount - 1] == point)
+    if (PointCount >= MaxPoints || (PointCount > 0 && Points[PointCount - 1] == point))
         return;
     if (PointCount >= static_cast<int>(Points.size()))
         Points.resize(Points.size() + 10);
@@ -304,7 +308,7 @@ void CDrawPolygon::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
                 at = j;
         if (at < 0 && IsPointOnLine(point, Points[PointCount - 1], Points[0]))
             at = PointCount;
-        if (at < 0)
+        if (at < 0 || PointCount >= MaxPoints)
             return;
         if (PointCount >= static_cast<int>(Points.size()))
             Points.resize(Points.size() + 10);
@@ -390,7 +394,7 @@ bool CDrawPolygon::Serialize(wxSerialize& archive)
     {
         // Points are allocated only for what the record can hold; a count
         // above the capacity raises the capacity.
-        if (!archive.IsOk() || count < 0 || capacity < 0 ||
+        if (!archive.IsOk() || count < 0 || capacity < 0 || count > MaxPoints ||
             !archive.CheckCount(static_cast<wxUint32>(count), 4, wxSerialize::MaxArrayCount))
         {
             archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
@@ -443,4 +447,5 @@ void CDrawPolygon::FreeMemory()
 {
     CZelvanObject::FreeMemory();
     FillBitmapCache.reset();
+    CKeptPictures::Forget(this);
 }

@@ -4,6 +4,7 @@
 
 #include <wx/geometry.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ class wxBitmap;
 class wxGraphicsContext;
 class wxGraphicsGradientStops;
 class wxGraphicsPath;
+class wxImage;
 class wxPropertyGrid;
 
 // The polygon object: points in page coordinates, drawn point by point with
@@ -42,6 +44,8 @@ public:
     };
 
     static constexpr int PatternCount = 48;
+    // The most points a polygon holds; a record with more is refused.
+    static constexpr int MaxPoints = 10000;
 
     CDrawPolygon();
     explicit CDrawPolygon(const wxRect& rect);
@@ -115,9 +119,19 @@ public:
     // Fills stops from a preset, in order or mirrored; only for the
     // multicolour gradient fill.
     void SetInterpolationColors(wxGraphicsGradientStops& stops, const CGradientColor* preset, bool mirrored);
-    // Renders the shape into a transparent picture of the object's size and
-    // writes it as PNG or GIF; false when the size is not paintable or the
-    // file cannot be written.
+    // The shape in a transparent picture of the object's size (white where
+    // nothing is painted); invalid when the size is not paintable. Up to a
+    // thousand points the graphics context draws it antialiased; beyond,
+    // masks made in time linear in the points, without antialiasing, and
+    // dashes drawn solid.
+    wxImage RenderPicture();
+    // Everything the picture depends on, for keeping it between paints.
+    std::uint64_t GetPictureKey();
+    // The outline as straight pieces from origin: the points, or the curve
+    // broken into pieces; closed tells whether it returns to its start.
+    std::vector<wxPoint2DDouble> GetOutline(const wxPoint& origin, bool& closed);
+    // Writes RenderPicture as PNG or GIF; false when the size is not
+    // paintable or the file cannot be written.
     bool Save(const wxString& path);
     // Shows the fill rows that belong to the fill kind and hides the others
     // (polygons and closed curves only).
@@ -154,6 +168,8 @@ private:
     wxGraphicsPath BuildPath(wxGraphicsContext* context, const std::vector<wxPoint2DDouble>& points);
     void FillGradientPath(wxGraphicsContext* context, const wxGraphicsPath& path, const wxRect& rect);
     void FillImagePath(wxGraphicsContext* context, const wxGraphicsPath& path);
+    // Fills the path by the fill kind, stroking it with the pen set.
+    void PaintFill(wxGraphicsContext* context, const wxGraphicsPath& path, const wxRect& rect);
 
     wxDECLARE_DYNAMIC_CLASS(CDrawPolygon);
 };

@@ -73,16 +73,8 @@ bool CDrawPolygon::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModi
 
 bool CDrawPolygon::Save(const wxString& path)
 {
-    if (!IsPaintableSize(Rect.width, Rect.height))
-        return false;
-    wxImage picture = TransparentImage(Rect.width, Rect.height);
+    const wxImage picture = RenderPicture();
     if (!picture.IsOk())
         return false;
-    picture.SetRGB(wxRect(0, 0, Rect.width, Rect.height), 255, 255, 255);
-    if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
-    {
-        Draw(context, wxRect(0, 0, Rect.width, Rect.height), Rect.GetTopLeft());
-        delete context;
-    }
     return CPictureWriter::WriteFile(path, picture, PublishAsPng ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_GIF);
 }

@@ -11,11 +11,14 @@
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanImage.h"
 #include "foundation/Geometry.h"
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
+#include "objects/graphics/KeptPictures.h"
+#include "objects/graphics/PictureKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +115,10 @@ CWebShape::CWebShape(const wxRect& rect)
     CommonConstruct();
 }
 
-CWebShape::~CWebShape() = default;
+CWebShape::~CWebShape()
+{
+    CKeptPictures::Forget(this);
+}
 
 void CWebShape::CommonConstruct()
 {
@@ -231,25 +237,32 @@ void CWebShape::DrawShape(wxDC* dc)
     if (RefreshCache)
     {
         ShadowCacheRect = wxRect(0, 0, 0, 0);
+        CKeptPictures::Forget(this);
         RefreshCache = false;
     }
     wxRect rect = Rect;
+    // Only what the device shows is painted, so that a shadow is made at the
+    // size it is drawn; the canvas keeps it.
+    const wxRect shown = ZelvanImageShownArea(*dc);
+    KeepShadow = true;
     if (auto* graphics = wxDynamicCast(dc, wxGCDC))
     {
         // The DC's own context, keeping its transformation.
         if (wxGraphicsContext* own = graphics->GetGraphicsContext())
         {
             own->PushState();
+            own->Clip(shown.x, shown.y, shown.width, shown.height);
             DrawShape(own, rect);
             own->PopState();
         }
-        return;
     }
-    wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(*dc);
-    if (!context)
-        return;
-    DrawShape(context, rect);
-    delete context;
+    else if (wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(*dc))
+    {
+        context->Clip(shown.x, shown.y, shown.width, shown.height);
+        DrawShape(context, rect);
+        delete context;
+    }
+    KeepShadow = false;
 }
 
 void CWebShape::MoveTo(const wxRect& rect, CZelvanView* view)
@@ -264,7 +277,10 @@ void CWebShape::MoveTo(const wxRect& rect, CZelvanView* view)
 
 void CWebShape::OnEditProperties() {}
 
-void CWebShape::FreeMemory() {}
+void CWebShape::FreeMemory()
+{
+    CKeptPictures::Forget(this);
+}
 
 void CWebShape::ResetUniqueName()
 {
@@ -516,6 +532,53 @@ void CWebShape::GradientCircle(int x, int y, int w, int h, wxPoint2DDouble& cent
     centre = wxPoint2DDouble(left + radius, top + radius);
 }
 
+namespace
+{
+// The columns (or rows) of a shape's shadow that are made when only
+// [shownStart, shownEnd) of length is shown: the main span around the shown
+// part, with pad on each side, and where it stops short of an end, the pad
+// at that end of the whole beside it (the blur runs from the end of each row
+// into the start of the next).
+struct ShapeShadowSpans
+{
+    struct Span
+    {
+        int Full;   // from the whole's start
+        int Buffer; // in the picture made
+        int Length;
+    };
+
+    ShapeShadowSpans(int length, int shownStart, int shownEnd, int pad)
+    {
+        int start = std::max(0, shownStart - pad);
+        int end = std::min(length, shownEnd + pad);
+        if (start <= 2 * pad)
+            start = 0;
+        if (end >= length - 2 * pad)
+            end = length;
+        int buffer = 0;
+        if (start > 0)
+        {
+            Spans.push_back({0, 0, pad});
+            buffer = pad;
+        }
+        Main = {start, buffer, std::max(0, end - start)};
+        Spans.push_back(Main);
+        buffer += Main.Length;
+        if (end < length)
+        {
+            Spans.push_back({length - pad, buffer, pad});
+            buffer += pad;
+        }
+        BufferLength = buffer;
+    }
+
+    std::vector<Span> Spans;
+    Span Main{0, 0, 0};
+    int BufferLength = 0;
+};
+} // namespace
+
 void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsPath* path)
 {
     if (!context || !path || !ShadowEnabled || ShadowOpacity == 0)
@@ -537,38 +600,82 @@ void CWebShape::DrawShadow(wxGraphicsContext* context, wxRect& rect, wxGraphicsP
     // A blur read from a file may be far beyond what the inspector offers.
     const double blur = std::clamp(static_cast<double>(ShadowBlur), -1e6, 1e6);
     const double margin = blur > 0 ? (blur - 1) * 1.5 : blur * 1.5;
-    if (rect.width != ShadowCacheRect.width || rect.height != ShadowCacheRect.height || !ShadowBitmap.IsOk())
+    const double fullWidth = rect.width + 2 * margin;
+    const double fullHeight = rect.height + 2 * margin;
+    if (fullWidth < 1 || fullHeight < 1 || fullWidth > MaxPaintSide || fullHeight > MaxPaintSide)
+        return;
+    // The whole shadow picture, where it is drawn.
+    const wxRect whole(static_cast<int>(rect.x - margin) + ShadowOffsetX, static_cast<int>(rect.y - margin) + ShadowOffsetY,
+                       Round(fullWidth), Round(fullHeight));
+    // Only the part the context shows is made. The blur runs along each row
+    // into the next, then down each column into the next, and each of its
+    // passes reaches one blur further: the part is made with room around it,
+    // and with the first columns and rows of the whole before it, so that
+    // what it shows is what the whole shadow shows there.
+    double clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    context->GetClipBox(&clipX, &clipY, &clipWidth, &clipHeight);
+    wxRect shown(0, 0, whole.width, whole.height);
+    if (clipWidth > 0 && clipHeight > 0 && std::abs(clipX) < 1e9 && std::abs(clipY) < 1e9 && clipWidth < 1e9 &&
+        clipHeight < 1e9)
+        shown.Intersect(wxRect(static_cast<int>(std::floor(clipX)) - whole.x - 1,
+                               static_cast<int>(std::floor(clipY)) - whole.y - 1, static_cast<int>(std::ceil(clipWidth)) + 3,
+                               static_cast<int>(std::ceil(clipHeight)) + 3));
+    if (shown.IsEmpty())
+        return;
+    const int pad = 2 * (4 * std::clamp(ShadowBlur, 3, MaxPaintSide) + 2);
+    const ShapeShadowSpans columns(whole.width, shown.x, shown.GetRight() + 1, pad);
+    const ShapeShadowSpans rows(whole.height, shown.y, shown.GetBottom() + 1, pad);
+    if (!IsPaintableSize(columns.BufferLength, rows.BufferLength))
+        return;
+    const wxRect part(whole.x + columns.Main.Full, whole.y + rows.Main.Full, columns.Main.Length, rows.Main.Length);
+
+    // The picture is kept, with every other kept picture, only while the
+    // canvas draws the shape; a stale shape forgets it first.
+    CPictureKey key;
+    for (long long value : {static_cast<long long>(part.x) - whole.x, static_cast<long long>(part.y) - whole.y,
+                            static_cast<long long>(part.width), static_cast<long long>(part.height),
+                            static_cast<long long>(whole.width), static_cast<long long>(whole.height),
+                            static_cast<long long>(ShadowBlur), static_cast<long long>(ShadowOpacity),
+                            static_cast<long long>(colour.GetRGBA()), static_cast<long long>(Angle)})
+        key.AddInt(value);
+    if (rect.width != ShadowCacheRect.width || rect.height != ShadowCacheRect.height)
+        CKeptPictures::Forget(this);
+    const wxBitmap* kept = KeepShadow ? CKeptPictures::Find(this, key.Get()) : nullptr;
+    wxBitmap made;
+    if (!kept)
     {
-        ShadowBitmap = wxBitmap();
-        const double fullWidth = rect.width + 2 * margin;
-        const double fullHeight = rect.height + 2 * margin;
-        if (fullWidth < 1 || fullHeight < 1 || fullWidth > MaxPaintSide || fullHeight > MaxPaintSide)
-            return;
-        const int width = Round(fullWidth);
-        const int height = Round(fullHeight);
-        if (!IsPaintableSize(width, height))
-            return;
-        wxImage shape = TransparentImage(width, height);
+        wxImage shape = TransparentImage(columns.BufferLength, rows.BufferLength);
         if (!shape.IsOk())
             return;
         if (wxGraphicsContext* shadowContext = wxGraphicsContext::Create(shape))
         {
-            wxGraphicsMatrix matrix = shadowContext->CreateMatrix();
-            matrix.Translate(margin, margin);
-            wxGraphicsPath moved = shadowContext->CreatePath();
-            moved.AddPath(*path);
-            moved.Transform(matrix);
             shadowContext->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-            shadowContext->FillPath(moved, wxODDEVEN_RULE);
+            for (const ShapeShadowSpans::Span& column : columns.Spans)
+                for (const ShapeShadowSpans::Span& row : rows.Spans)
+                {
+                    shadowContext->PushState();
+                    shadowContext->Clip(column.Buffer, row.Buffer, column.Length, row.Length);
+                    wxGraphicsMatrix matrix = shadowContext->CreateMatrix();
+                    matrix.Translate(margin + column.Buffer - column.Full, margin + row.Buffer - row.Full);
+                    wxGraphicsPath moved = shadowContext->CreatePath();
+                    moved.AddPath(*path);
+                    moved.Transform(matrix);
+                    shadowContext->FillPath(moved, wxODDEVEN_RULE);
+                    shadowContext->PopState();
+                }
             delete shadowContext;
         }
-        ShadowBitmap = wxBitmap(BlurredShadow(shape, ShadowOpacity, ShadowBlur, colour));
+        wxImage blurred = BlurredShadow(shape, ShadowOpacity, ShadowBlur, colour);
+        if (columns.Spans.size() > 1 || rows.Spans.size() > 1)
+            blurred = blurred.GetSubImage(wxRect(columns.Main.Buffer, rows.Main.Buffer, part.width, part.height));
+        made = wxBitmap(blurred);
         ShadowCacheRect = rect;
+        if (KeepShadow)
+            kept = CKeptPictures::Keep(this, key.Get(), made);
     }
-    if (ShadowBitmap.IsOk())
-        context->DrawBitmap(ShadowBitmap, static_cast<int>(rect.x - margin) + ShadowOffsetX,
-                            static_cast<int>(rect.y - margin) + ShadowOffsetY, ShadowBitmap.GetWidth(),
-                            ShadowBitmap.GetHeight());
+    const wxBitmap& shadow = kept ? *kept : made;
+    if (shadow.IsOk())
+        context->DrawBitmap(shadow, part.x, part.y, shadow.GetWidth(), shadow.GetHeight());
 }
 
 void CWebShape::DrawShape(wxGraphicsContext* context, wxRect& rect)

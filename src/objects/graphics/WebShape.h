@@ -252,8 +252,8 @@ public:
     int TableBoxHeight;
     wxRect OutlineRect;                            // pixel size of the last rounded outline
     std::unique_ptr<wxBitmap> ImageFillBitmap;     // background image with the opacity applied
-    wxBitmap ShadowBitmap;
-    wxRect ShadowCacheRect;                        // all zero: no shadow cached
+    wxRect ShadowCacheRect;                        // size of the last shadow made; all zero: make it anew
+    bool KeepShadow = false;                       // while the canvas draws: the shadow is kept (CKeptPictures)
 
     static const wxString g_szShapes[TypeCount];
     static const wxString g_szPatterns[PatternCount];

@@ -326,6 +326,7 @@ void CWebImage::Initialize(const wxString& file)
     if (file == FileName)
         return;
     FileName = file;
+    EffectWork = 0;
     if (!WorkingImage.LoadImage(FileName))
     {
         wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

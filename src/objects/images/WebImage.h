@@ -137,6 +137,8 @@ public:
     int ReservedValue4;
     wxColour TransparentColor;
     CArrayEffect Effects;
+    // The work the working picture's effects took (CEffect::GetWork).
+    long long EffectWork = 0;
     wxString ReservedText;
     int WaterMarkType;
     wxString WaterMarkText;

@@ -7,6 +7,7 @@
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/pen.h>
@@ -65,8 +66,25 @@ bool CWebImage::LoadWorkingImage()
 {
     if (!WorkingImage.LoadImage(FileName))
         return false;
+    // Effects run on the window thread: those that would take the work past
+    // the bound on this picture are skipped, with one message.
+    EffectWork = 0;
+    wxString skipped;
     for (CEffect& effect : Effects)
+    {
+        const wxSize size(WorkingImage.Image.GetWidth(), WorkingImage.Image.GetHeight());
+        const long long work = effect.GetWork(size);
+        if (EffectWork + work > MaxEffectDrawingWork)
+        {
+            skipped << (skipped.empty() ? "\"" : ", \"") << effect.GetName() << "\"";
+            continue;
+        }
+        EffectWork += work;
         ApplyEffect(effect, false);
+    }
+    if (!skipped.empty())
+        wxLogWarning(_("The image \"%s\" is shown without the effects %s: on this picture they would take too long."),
+                     Name, skipped);
     ApplyStencil();
     ApplyWaterMark();
     ReflectionDirty = true;

@@ -26,8 +26,12 @@ void CWebImage::ApplyEffect(CEffect& effect, bool record)
     {
         // A list that asks for too much work is refused when it is read, so
         // it is never made here.
-        if (record && GetEffectListWork(Effects) + CEffect::GetWorkPerPixel(effect.Type) * MaxPaintPixels
-                          > MaxEffectListWork)
+        // Nor one that would make drawing this picture take too long.
+        const long long work =
+            effect.GetWork(wxSize(WorkingImage.Image.GetWidth(), WorkingImage.Image.GetHeight()));
+        if (record && (GetEffectListWork(Effects) + CEffect::GetWorkPerPixel(effect.Type) * MaxPaintPixels
+                           > MaxEffectListWork ||
+                       EffectWork + work > MaxEffectDrawingWork))
         {
             wxLogError(_("The effect \"%s\" is not applied: the image's effects would take too much work. "
                          "Remove some of its effects first."),
@@ -38,6 +42,7 @@ void CWebImage::ApplyEffect(CEffect& effect, bool record)
             effect.ApplyTo(WorkingImage.Image, Rect.GetSize());
         if (record)
         {
+            EffectWork += work;
             Effects.Add(effect, 1);
             RefreshCache = true;
             ReflectionDirty = true;

@@ -19,6 +19,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "objects/text/RichTextXmlReader.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
 
@@ -82,9 +83,9 @@ void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
 
 bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
-    wxMemoryInputStream stream(data, size);
-    wxRichTextXMLHandler handler;
-    const bool loaded = handler.LoadFile(&buffer, stream);
+    // Read in linear time: the toolkit's own loader is quadratic in the
+    // length of one text node, such as a picture's data.
+    const bool loaded = LoadRichTextXml(buffer, data, size);
     WebTextDropUnboundedPictures(buffer);
     buffer.UpdateRanges();
     return loaded;

@@ -331,3 +331,42 @@ TEST(WebImageEffects, CraftedRecordsNeverBreakThePicture)
         EXPECT_EQ(image.Effects[0].P1, test.effect.P1);
     }
 }
+
+// Drawing replays the effects on the window thread: on a picture of 2.1
+// million pixels an Oil Painting at its costliest passes the work bound
+// and is skipped with a message; a cheap effect after it still runs, and
+// the work counted stays within the bound.
+TEST(WebImageEffects, DrawingSkipsEffectsPastTheWorkBound)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-effect-work"};
+    const wxString file = folder.W() + "/big.png";
+    const wxSize size(2100, 1000);
+    ASSERT_TRUE(WriteTestPicture(file, size.x, size.y, wxColour(10, 20, 30)));
+    CWebImage image(wxRect(0, 0, 210, 100));
+    image.Name = "Image1";
+    image.FileName = file;
+    const CEffect oil = EffectOf(30, 8, 255);
+    const CEffect negative = EffectOf(9);
+    image.Effects.Add(oil);
+    image.Effects.Add(negative);
+    ASSERT_LE(GetEffectListWork(image.Effects), MaxEffectListWork);
+    ASSERT_GT(oil.GetWork(size), MaxEffectDrawingWork);
+
+    LogCapture log;
+    PaintOnWhite(20, 20, [&](wxDC& dc) { image.Draw(&dc); });
+    ASSERT_TRUE(image.WorkingImage.IsLoaded());
+    EXPECT_EQ(image.EffectWork, negative.GetWork(size));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0], "The image \"Image1\" is shown without the effects \"Oil Painting\": on this "
+                                 "picture they would take too long.");
+    // The negative ran: the solid colour turned.
+    EXPECT_EQ(PixelAt(image.WorkingImage.Image.Image, 500, 500), wxColour(245, 235, 225));
+
+    // Adding one to this picture is refused too.
+    log.Clear();
+    CEffect more = oil;
+    image.ApplyEffect(more, true);
+    EXPECT_EQ(image.Effects.GetCount(), 2u);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}

@@ -215,3 +215,28 @@ TEST(WebRollOverCanvas, RestoreOriginalSizeAndLinkCommands)
     s.site.canvas->OnUpdateRestoreOriginalSize(two);
     EXPECT_FALSE(two.GetEnabled());
 }
+
+// A roll-over far larger than the window (as a damaged record could make
+// it) scales only the part of its picture the device shows: the kept
+// bitmap is the window's size, and that part shows the picture's halves
+// where they fall.
+TEST(WebRollOverCanvas, OnlyTheShownPartIsScaled)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-rollover-huge"};
+    const wxString up = folder.W() + "/up.png";
+    EnsureImageHandlers();
+    wxImage halves(2, 1);
+    halves.SetRGB(0, 0, 255, 0, 0);
+    halves.SetRGB(1, 0, 0, 0, 255);
+    ASSERT_TRUE(halves.SaveFile(up, wxBITMAP_TYPE_PNG));
+    // 4096 wide: the halves meet at x = 2048 - 1948 = 100 on a window that
+    // starts 1948 pixels into the picture.
+    CWebRollOver r(wxRect(-1948, -1000, 4096, 4000));
+    r.InitialImage = up;
+    const wxImage painted = PaintRollOver(r);
+    ASSERT_TRUE(r.DesignImage.CachedBitmap);
+    EXPECT_EQ(r.DesignImage.CachedBitmap->GetWidth(), 160);
+    EXPECT_EQ(r.DesignImage.CachedBitmap->GetHeight(), 120);
+    ExpectPixels(painted, {{0, 0, RollRed}, {99, 60, RollRed}, {100, 60, *wxBLUE}, {159, 119, *wxBLUE}});
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -395,5 +396,36 @@ TEST(WebRollOverRecord, TemplateEmbedsBothPictures)
         }
         else
             EXPECT_EQ(read.MouseOverImage, c.mouseOver);
+    }
+}
+
+// Width and height are the size the picture is scaled to: beyond the
+// largest page they are a damaged record, refused; up to it they read.
+TEST(WebRollOverRecord, SizesBeyondAnyPageAreRefused)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        bool read;
+    };
+    const Case cases[] = {
+        {16777217, 80, false}, {120, 4194344, false}, {32768, 80, false}, {120, -32768, false},
+        {INT_MIN, 80, false},  {32767, 32767, true},  {-32767, 80, true}, {0, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CWebRollOver source;
+        FillRollOver(source);
+        source.Rect.width = c.width;
+        source.Rect.height = c.height;
+        const ArchiveBytes::Bytes body = StoreRecord(source);
+        CWebRollOver read;
+        EXPECT_EQ(LoadRecord(body, read), c.read);
+        if (c.read)
+        {
+            EXPECT_EQ(read.Rect, source.Rect);
+        }
     }
 }

@@ -1,0 +1,145 @@
+// The rich-text reader: the buffer it loads is the one the toolkit's loader
+// gives, for texts as the program writes them and for crafted ones, and a
+// text record with a large picture opens in time linear in its bytes.
+
+#include "support/RecordArchive.h"
+#include "support/TestSupport.h"
+
+#include "foundation/FileVersions.h"
+#include "objects/text/RichTextXmlReader.h"
+#include "objects/text/WebText.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+
+namespace
+{
+std::string RichTextXmlSaved(wxRichTextBuffer& buffer)
+{
+    wxMemoryOutputStream stream;
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, stream);
+    std::string bytes(stream.GetLength(), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// Loads the text with the toolkit's loader and with the reader; both
+// answers and both buffers, written out again, must be the same.
+void ExpectSameAsTheToolkit(const std::string& xml)
+{
+    wxLogNull quiet;
+    wxRichTextBuffer toolkit;
+    wxMemoryInputStream stream(xml.data(), xml.size());
+    wxRichTextXMLHandler handler;
+    const bool toolkitLoaded = handler.LoadFile(&toolkit, stream);
+    wxRichTextBuffer ours;
+    ours.AddParagraph("left over from before");
+    const bool oursLoaded = LoadRichTextXml(ours, xml.data(), xml.size());
+    EXPECT_EQ(oursLoaded, toolkitLoaded);
+    EXPECT_EQ(ours.GetText(), toolkit.GetText());
+    EXPECT_EQ(RichTextXmlSaved(ours), RichTextXmlSaved(toolkit));
+}
+
+wxImage RichTextXmlNoise(int width, int height)
+{
+    std::mt19937 random(7);
+    wxImage image(width, height);
+    unsigned char* data = image.GetData();
+    for (int i = 0; i < width * height * 3; ++i)
+        data[i] = static_cast<unsigned char>(random());
+    return image;
+}
+} // namespace
+
+TEST(RichTextXmlReader, LoadsWhatTheToolkitLoads)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    // As the program writes it: styled runs, blanks at the ends, a line
+    // break, entities and a picture whose data spans many pieces.
+    wxRichTextBuffer written;
+    written.AddParagraph("  two blanks first & <markup> last  ");
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    written.BeginStyle(bold);
+    written.AddParagraph(wxString::FromUTF8("bold \xE2\x82\xAC and \xF0\x9F\x98\x80"));
+    written.EndStyle();
+    written.AddImage(RichTextXmlNoise(40, 30));
+    written.AddParagraph("after\tthe picture");
+    ExpectSameAsTheToolkit(RichTextXmlSaved(written));
+
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                             "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout>\n<paragraph>\n";
+    const std::string tail = "\n</paragraph>\n</paragraphlayout>\n</richtext>\n";
+    // Crafted: text that starts with blanks and line breaks, blanks across
+    // the 1 KB pieces, character data sections, comments, instructions,
+    // references and entities declared inside the text.
+    const std::string pad(1020, ' ');
+    const std::string cases[] = {
+        head + "<text>\n   \n  first</text>" + tail,
+        head + "<text>" + pad + "\n\n  after the blanks of a whole piece</text>" + tail,
+        head + "<text>a" + pad + "b" + pad + pad + "c</text>" + tail,
+        head + "<text><![CDATA[raw <text> & more]]> and then</text>" + tail,
+        head + "<text>one<!-- a comment -->two<?pi data?>three &amp;&#65;&#x42;&lt;</text>" + tail,
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"expanded\">]>\n"
+        "<richtext><paragraphlayout><paragraph><text>x&e;y</text></paragraph></paragraphlayout></richtext>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<richtext><paragraphlayout><paragraph><text>caf\xE9</text>"
+        "</paragraph></paragraphlayout></richtext>",
+        head + "<text>cut short",
+        "<notrichtext><paragraph><text>x</text></paragraph></notrichtext>",
+        "not xml at all",
+        head + "<text>" + std::string(5000, 'x') + "</text>" + tail,
+    };
+    for (const std::string& xml : cases)
+    {
+        SCOPED_TRACE(xml.substr(0, 200));
+        ExpectSameAsTheToolkit(xml);
+    }
+}
+
+// Opening a text whose picture has twice the bytes takes at most about
+// twice the time (the toolkit's loader took four times).
+TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    auto record = [](int height) {
+        CWebText text;
+        text.m_buffer.AddImage(RichTextXmlNoise(256, height));
+        return StoreRecord(text, BodyVersionCurrent);
+    };
+    const ArchiveBytes::Bytes small = record(256);
+    const ArchiveBytes::Bytes large = record(512);
+    ASSERT_GT(small.size(), 350000u);
+    ASSERT_GT(large.size(), small.size() * 19 / 10);
+    auto seconds = [](const ArchiveBytes::Bytes& bytes) {
+        CWebText read;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Once first, so that memory for the large one is at hand for both;
+    // then the fastest of three, taken in turns.
+    seconds(large);
+    double smallTime = 1e9;
+    double largeTime = 1e9;
+    for (int run = 0; run < 3; ++run)
+    {
+        smallTime = std::min(smallTime, seconds(small));
+        largeTime = std::min(largeTime, seconds(large));
+    }
+    EXPECT_LE(largeTime, 2.5 * smallTime + 0.05) << smallTime << " s, then " << largeTime << " s";
+}
