@@ -194,9 +194,20 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     InPlaceEditing = false;
     Invalidate();
 
-    // Every editing session is one step of the page's undo, and unsaved work.
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    // Every editing session that changed the page is one step of its undo,
+    // and unsaved work. The step holds the growth of the object while
+    // typing too: no later release may take it as a step of its own, which
+    // would make one edit two steps and drop what can be redone.
+    CZelvanPage* page = PageItem ? &PageItem->Page : nullptr;
+    if (page && !page->SnapshotDocument)
+        page->SnapshotDocument = Document;
+    const bool changed = !page || !page->IsAtNewestSnapshot();
+    if (page && changed)
+        page->CheckPoint();
     if (Document)
-        Document->SetModified(PageItem);
+    {
+        Document->ObjectsMoved = false;
+        if (changed)
+            Document->SetModified(PageItem);
+    }
 }
