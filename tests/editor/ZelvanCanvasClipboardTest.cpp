@@ -400,7 +400,8 @@ TEST_F(ZelvanCanvasClipboard, FormsBringTheirMembersWhichGetTheNewIds)
     auto* broughtForm = wxDynamicCast(objects[7], CClipboardTestForm);
     ASSERT_NE(broughtForm, nullptr);
     EXPECT_EQ(broughtForm->Rect, form->Rect);
-    EXPECT_EQ(broughtForm->MemberIds, wxArrayInt(1, &objects[8]->ObjectID));
+    ASSERT_EQ(broughtForm->MemberIds.GetCount(), 1u);
+    EXPECT_EQ(broughtForm->MemberIds[0], objects[8]->ObjectID);
     EXPECT_EQ(objects[8]->ContainerID, broughtForm->ObjectID);
     EXPECT_EQ(objects[8]->Rect, second->Rect);
 }

@@ -324,7 +324,7 @@ TEST_F(MainFrameTest, APathTypedIntoAFileRowIsKeptWhole)
         {"full path", false, "/srv/pictures/over.png", "/srv/pictures/over.png"},
         {"bare name keeps the folder", false, "other.png", "/srv/pictures/other.png"},
         {"relative path, no project", false, "pics/over.png", "pics/over.png"},
-        {"relative path in a project", true, "pics/over.png", wxFileName::GetTempDir() + "/orvelle-site/pics/over.png"},
+        {"relative path in a project", true, "art/over.png", wxFileName::GetTempDir() + "/orvelle-site/art/over.png"},
         {"full path in a project", true, "/srv/pictures/over.png", "/srv/pictures/over.png"},
         {"web address", true, "http://example.com/over.png", "http://example.com/over.png"},
         {"emptied", true, "", ""},
