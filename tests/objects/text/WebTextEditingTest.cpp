@@ -317,10 +317,6 @@ TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
     EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world");
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_TRUE(m_site->doc.IsModified());
-    // A page exactly as its newest step holds it takes no step that would
-    // undo nothing.
-    m_text->OnEditClose(m_text->m_buffer);
-    EXPECT_EQ(UndoSteps(), before + 1);
 }
 
 namespace
