@@ -2,6 +2,8 @@
 
 #include "foundation/UrlFunctions.h"
 
+#include <wx/filename.h>
+
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFilePropertyEx, wxFileProperty, TextCtrlAndButton)
 
 wxFilePropertyEx::wxFilePropertyEx(const wxString& label, const wxString& name, const wxString& value)
@@ -34,9 +36,13 @@ bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, i
         variant = text;
         return true;
     }
-    // Typed text after an address replaces it whole.
-    if (IsURL(variant.GetString()))
+    // Typed text after an address, a typed path (a name with folders) and
+    // an emptied row replace the value whole; a bare name replaces the file
+    // name only, keeping the folder, as the toolkit's row does.
+    if (IsURL(variant.GetString()) || text.empty() || text.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
     {
+        if (variant.GetString() == text)
+            return false;
         variant = text;
         return true;
     }

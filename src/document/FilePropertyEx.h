@@ -3,7 +3,8 @@
 #include <wx/propgrid/props.h>
 
 // File row that also takes a web address: an address is shown and stored
-// as it is, anything else follows the toolkit's file row.
+// as it is, and so is a typed path with folders; a bare name follows the
+// toolkit's file row.
 class wxFilePropertyEx : public wxFileProperty
 {
     WX_PG_DECLARE_PROPERTY_CLASS(wxFilePropertyEx)

@@ -4,6 +4,8 @@
 
 #include <wx/mstream.h>
 
+#include <cstring>
+
 CUndo::CUndo()
     : ChunkSize(0x8000)
     , MaxCount(255)
@@ -59,6 +61,24 @@ bool CUndo::Store(wxMemoryOutputStream* stream)
     archive.Document = SnapshotDocument;
     const bool written = Serialize(archive);
     return written && archive.IsOk();
+}
+
+bool CUndo::IsAtNewestSnapshot()
+{
+    if (UndoList.empty())
+        return false;
+    wxMemoryOutputStream now;
+    if (!Store(&now))
+        return false;
+    const wxStreamBuffer* newest = UndoList.front()->GetOutputStreamBuffer();
+    const size_t size = newest->GetIntPosition();
+    const size_t nowSize = static_cast<size_t>(now.TellO());
+    if (size != nowSize)
+        return false;
+    if (size == 0)
+        return true;
+    const wxStreamBuffer* current = now.GetOutputStreamBuffer();
+    return std::memcmp(newest->GetBufferStart(), current->GetBufferStart(), size) == 0;
 }
 
 bool CUndo::Load(wxMemoryOutputStream* snapshot)

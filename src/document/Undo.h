@@ -38,6 +38,9 @@ public:
     // header); false, leaving nothing usable, without a document or when the
     // record could not be written.
     bool Store(wxMemoryOutputStream* stream);
+    // Whether the owner is exactly in the state of the newest snapshot (a
+    // checkpoint now would add a step that undoes nothing).
+    bool IsAtNewestSnapshot();
     // Reads the owner back from a snapshot; false, with the owner unchanged,
     // without a document or when the snapshot cannot be read whole.
     bool Load(wxMemoryOutputStream* snapshot);

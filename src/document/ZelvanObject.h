@@ -414,6 +414,9 @@ public:
     virtual wxString GetLinkAnchor() const;
     // Every handle is drawn, however small the object.
     virtual bool DrawsAllHandles();
+    // The page the object sits on must be a PHP page: part of its work is
+    // done on the server.
+    virtual bool NeedsPhpPage();
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanObject);
 };

@@ -64,3 +64,8 @@ bool CZelvanObject::DrawsAllHandles()
 {
     return false;
 }
+
+bool CZelvanObject::NeedsPhpPage()
+{
+    return false;
+}

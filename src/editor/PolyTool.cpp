@@ -36,12 +36,22 @@ void PolyToolFinish(CDrawPolygon* polygon)
     polygon->InPlaceEditing = false;
     polygon->SetResizing(false);
 }
+
+// Whether a window point lies on the canvas: while drawing, the canvas holds
+// the mouse and gets the presses meant for other windows too.
+bool PolyToolOnCanvas(CZelvanView* view, const wxPoint& point)
+{
+    if (!view || !view->m_pCanvas)
+        return true;
+    return wxRect(view->m_pCanvas->GetClientSize()).Contains(point);
+}
 } // namespace
 
 CPolyTool::CPolyTool(ToolType type)
     : CBaseTool(type)
     , m_polygon(nullptr)
     , m_drawView(nullptr)
+    , m_stroke(false)
 {
 }
 
@@ -55,9 +65,12 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
     if (m_polygon && !PolyToolOnPage(view, m_polygon))
         m_polygon = nullptr;
 
+    // A press outside the canvas adds no point: it ends the drawing without
+    // the floating point, as a press on the first point does.
+    const bool outside = !PolyToolOnCanvas(view, point);
     if (!m_polygon)
     {
-        if (!doc)
+        if (!doc || outside)
             return;
         GetDocumentHost().RefreshInspector(false);
         if (view->m_pCanvas && !view->m_pCanvas->HasCapture())
@@ -74,10 +87,11 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
         selectMode = SelectModeHandle;
         g_nDragHandle = m_polygon->GetHandleCount();
         g_lastPoint = wxPoint(p.x + 1, p.y);
+        m_stroke = false;
         return;
     }
 
-    if (m_polygon->PointCount > 0 && p == m_polygon->Points[0])
+    if (outside || (m_polygon->PointCount > 0 && p == m_polygon->Points[0]))
     {
         // A press on the first point closes the drawing; the floating point goes.
         PolyToolRelease(view);
@@ -106,10 +120,29 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
     selectMode = SelectModeHandle;
     g_nDragHandle = m_polygon->PointCount;
     g_lastPoint = wxPoint(p.x + 1, p.y);
+    m_stroke = false;
 }
 
-void CPolyTool::OnLButtonUp(CZelvanView*, wxMouseEvent&, const wxPoint&)
+void CPolyTool::OnLButtonUp(CZelvanView* view, wxMouseEvent&, const wxPoint&)
 {
+    // A scribble is drawn by hand: the stroke ends with the release of the
+    // button. Presses without a move still place points one by one.
+    if (m_toolType != ScribbleToolID || !m_stroke)
+        return;
+    m_stroke = false;
+    PolyToolRelease(view);
+    m_down = false;
+    if (m_polygon && !PolyToolOnPage(view, m_polygon))
+        m_polygon = nullptr;
+    if (!m_polygon)
+        return;
+    CDrawPolygon* polygon = m_polygon;
+    m_polygon = nullptr;
+    polygon->RecalcBounds(view);
+    if (view)
+        view->OnUpdate(nullptr, nullptr);
+    PolyToolFinish(polygon);
+    g_toolType = SelectToolID;
 }
 
 void CPolyTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point)
@@ -129,6 +162,7 @@ void CPolyTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoin
         wxPoint p = point;
         view->ClientToDoc(p);
         m_polygon->AddPoint(p, view, event);
+        m_stroke = true;
         g_nDragHandle = m_polygon->PointCount;
         g_lastPoint = p;
         g_ptLast = point;
@@ -180,6 +214,7 @@ void CPolyTool::OnCancel()
 {
     g_toolType = SelectToolID;
     m_down = false;
+    m_stroke = false;
     if (m_polygon && !PolyToolOnPage(m_drawView, m_polygon))
         m_polygon = nullptr;
     if (!m_polygon)

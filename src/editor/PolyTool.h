@@ -7,7 +7,9 @@ class CDrawPolygon;
 // The polygon tools (16046 polygon, 16047 scribble, 16048 curve, 16049
 // closed curve): draw a new polygon point by point. A press adds a point,
 // a press on the first point or a double click ends the drawing, moves with
-// the button held add points freehand.
+// the button held add points freehand. A scribble's stroke ends when the
+// button is released after such moves; a press outside the canvas ends any
+// drawing and adds nothing.
 class CPolyTool : public CBaseTool
 {
 public:
@@ -15,7 +17,7 @@ public:
 
     void OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
     void OnLButtonDblClk(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
-    // Nothing: the drawing goes on after a release.
+    // Ends a scribble's freehand stroke; otherwise the drawing goes on.
     void OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
     void OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
     // Ends a drawing, keeping every point, and makes the select tool current.
@@ -25,4 +27,7 @@ public:
 
 private:
     CZelvanView* m_drawView;           // the view the drawing started in; not owned
+    bool m_stroke;                     // moves with the button held added points since the press
+
+    static constexpr ToolType ScribbleToolID = 16047;
 };

@@ -183,8 +183,17 @@ void CZelvanCanvas::OnSelectAll(wxCommandEvent&)
     CZelvanPage* page = GetPage();
     if (!page)
         return;
+    // A form stands for its fields (copy, move and delete take them with
+    // it); selecting a field would take its form out of the selection.
+    CZelvanDoc* doc = GetDocument();
     for (CZelvanObject* object : page->Objects)
+    {
+        CZelvanObject* container =
+            object->ContainerID != -1 && doc ? doc->GetObjectFromID(m_pView->m_pPageItem, object->ContainerID) : nullptr;
+        if (container && container != object && container->IsForm())
+            continue;
         m_pView->Select(object, true);
+    }
     m_pView->OnUpdate(nullptr, nullptr);
 }
 

@@ -437,6 +437,10 @@ private:
     // Runs the select tool's dialog for the one selected object (its
     // Properties or its HTML) as one undo step.
     void EditSelectedInDialog(void (CBaseTool::*edit)(CZelvanView*));
+    // Runs an edit of the selected object that may open its dialog: what
+    // the dialog changed becomes one undo step and shows in the inspector.
+    // An edit that opened the in-place editor is left to it.
+    void RunObjectEdit(const std::function<void()>& edit);
     // The selected objects, first selected first.
     std::vector<CZelvanObject*> GetSelection() const;
     // Undo checkpoint of the shown page, then a repaint.

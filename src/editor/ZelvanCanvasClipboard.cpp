@@ -71,15 +71,39 @@ void CZelvanCanvas::OnCopy(wxCommandEvent&)
         if (!objects.Find(object))
             objects.Append(object);
     };
+    // A field copied without its form brings the form along, holding only
+    // the fields copied: pasted, they are still inside a form.
+    std::map<CWebForm*, wxArrayInt> brought;
     for (CZelvanObject* object : selection)
     {
+        auto* form = object->ContainerID != -1 && doc && item
+                         ? wxDynamicCast(doc->GetObjectFromID(item, object->ContainerID), CWebForm)
+                         : nullptr;
+        if (form && form != object && !m_pView->IsSelected(form) && form->MemberIds.Index(object->ObjectID) != wxNOT_FOUND)
+        {
+            addOnce(form);
+            brought[form];
+        }
         addOnce(object);
-        if (auto* form = wxDynamicCast(object, CWebForm))
-            for (int id : form->MemberIds)
+        if (auto* selectedForm = wxDynamicCast(object, CWebForm))
+            for (int id : selectedForm->MemberIds)
                 if (CZelvanObject* member = doc && item ? doc->GetObjectFromID(item, id) : nullptr)
                     addOnce(member);
     }
+    for (auto& [form, kept] : brought)
+    {
+        for (int id : form->MemberIds)
+        {
+            CZelvanObject* member = doc->GetObjectFromID(item, id);
+            if (member && objects.Find(member))
+                kept.Add(id);
+        }
+        std::swap(form->MemberIds, kept);
+    }
     wxTheClipboard->SetData(new CZelvanDataObjects(objects));
+    // The forms on the page keep all their fields.
+    for (auto& [form, kept] : brought)
+        std::swap(form->MemberIds, kept);
 }
 
 void CZelvanCanvas::OnCut(wxCommandEvent& event)
@@ -200,6 +224,11 @@ void CZelvanCanvas::OnPaste(wxCommandEvent&)
             object->ContainerID = found != newIds.end() ? found->second : -1;
         }
     }
+    // As drawing one does, a pasted object that works on the server makes its
+    // page a PHP page.
+    for (wxObject* entry : pasted)
+        if (static_cast<CZelvanObject*>(entry)->NeedsPhpPage())
+            page->FileExtension = "php";
     doc->SetModified(item);
     m_pView->OnUpdate(nullptr, nullptr);
     for (wxObject* entry : pasted)

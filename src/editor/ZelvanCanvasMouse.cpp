@@ -107,7 +107,12 @@ void CZelvanCanvas::OnLButtonDblClk(wxMouseEvent& event)
     if (!m_pView)
         return;
     KillEditFocus();
-    if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
+    CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType);
+    // The select tool opens the one selected object, perhaps in its dialog:
+    // handled as the Properties command handles that dialog.
+    if (tool && CBaseTool::g_toolType == SelectToolID && !event.ShiftDown() && m_pView->m_selection.GetCount() == 1)
+        RunObjectEdit([&]() { tool->OnLButtonDblClk(m_pView, event, event.GetPosition()); });
+    else if (tool)
         tool->OnLButtonDblClk(m_pView, event, event.GetPosition());
     event.Skip();
 }
@@ -135,7 +140,11 @@ void CZelvanCanvas::OnLeftUp(wxMouseEvent& event)
     CZelvanDoc* doc = GetDocument();
     if (doc && doc->ObjectsMoved)
     {
-        m_pView->m_pPageItem->Page.CheckPoint();
+        // A page that is back where its newest step left it takes no step:
+        // it would undo nothing and drop what can be redone.
+        CZelvanPage& page = m_pView->m_pPageItem->Page;
+        if (!page.IsAtNewestSnapshot())
+            page.CheckPoint();
         doc->ObjectsMoved = false;
     }
     event.Skip();

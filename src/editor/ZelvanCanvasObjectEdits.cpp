@@ -53,12 +53,21 @@ void CZelvanCanvas::EditSelectedInDialog(void (CBaseTool::*edit)(CZelvanView*))
     if (!m_pView || m_pView->m_selection.GetCount() != 1 || CBaseTool::g_toolType != SelectToolID)
         return;
     KillEditFocus();
+    RunObjectEdit([this, edit]() {
+        if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
+            (tool->*edit)(m_pView);
+    });
+}
+
+void CZelvanCanvas::RunObjectEdit(const std::function<void()>& edit)
+{
     CZelvanPage* page = GetPage();
     if (page && !page->SnapshotDocument)
         page->SnapshotDocument = GetDocument();
     const std::string before = page ? SnapshotBytes(*page) : std::string();
-    if (CBaseTool* tool = CBaseTool::FindTool(SelectToolID))
-        (tool->*edit)(m_pView);
+    edit();
+    if (!m_pView || InEditMode())
+        return;
     if (page && GetPage() == page)
         RecordDialogEdit(*page, GetDocument(), m_pView->m_pPageItem, before);
     DialogClosed();

@@ -97,6 +97,8 @@ public:
     // Widens the inspector's label column to its longest label where the
     // centred column would cut one off.
     void FitInspectorLabels();
+    // Empties the inspector's rows and its help box.
+    void ClearInspectorRows(wxPropertyGridPage* page);
     // A changed row goes to the object or page shown; the edit is recorded
     // as an undo step of the open page and the document is marked modified.
     void OnPropertyGridChange(wxPropertyGridEvent& event);

@@ -9,12 +9,16 @@
 #include <wx/menu.h>
 #include <wx/propgrid/manager.h>
 
+#include "document/FilePropertyEx.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
+#include "foundation/UrlFunctions.h"
 #include "mainframe/ObjectManagerDlg.h"
+
+#include <wx/filename.h>
 
 namespace
 {
@@ -25,6 +29,19 @@ constexpr int ID_ROW_PASTE = 5033;
 wxPGProperty* ChildRow(wxPGProperty* parent, const char* id)
 {
     return parent ? parent->GetPropertyByName(wxGetTranslation(id)) : nullptr;
+}
+
+// A file row holds full paths, as its "..." button gives them: a relative
+// path typed into it is taken from the project's folder, where the project
+// file keeps its names relative to. Without a project file it stays as typed.
+void ResolveTypedFile(wxPGProperty* row, CZelvanDoc* doc)
+{
+    if (!wxDynamicCast(row, wxFilePropertyEx) || !doc || doc->ProjectPath.empty())
+        return;
+    const wxString path = row->GetValue().GetString();
+    if (path.empty() || IsURL(path) || wxFileName(path).IsAbsolute())
+        return;
+    row->SetValue(doc->GetAbsolutePath(path));
 }
 
 bool IsImageObject(CZelvanObject* object)
@@ -59,7 +76,7 @@ void CMainFrame::PropertyGridUpdateSelection(CZelvanView* pView)
         if (pView->m_selection.IsEmpty())
         {
             m_pPropertyObject = nullptr;
-            page->Clear();
+            ClearInspectorRows(page);
             if (pView->m_pPageItem)
                 pView->m_pPageItem->Page.PopulatePropertyGrid(page);
         }
@@ -69,7 +86,7 @@ void CMainFrame::PropertyGridUpdateSelection(CZelvanView* pView)
             if (first != m_pPropertyObject)
             {
                 m_pPropertyObject = first;
-                page->Clear();
+                ClearInspectorRows(page);
                 first->PopulatePropertyGrid(page);
                 ActivateToolbar(IsImageObject(first));
             }
@@ -105,6 +122,8 @@ void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)
     CZelvanView* view = GetActiveZelvanView();
     if (!row || !view)
         return;
+    auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    ResolveTypedFile(row, doc);
     if (m_pPropertyObject)
     {
         m_pPropertyObject->ApplyValue(row);
@@ -123,7 +142,6 @@ void CMainFrame::OnPropertyGridChange(wxPropertyGridEvent& event)
     wxPGProperty* parent = row->GetParent();
     if (parent && !parent->IsCategory() && !parent->IsRoot())
         return;
-    auto* doc = wxDynamicCast(view->GetDocument(), CZelvanDoc);
     if (doc && view->m_pPageItem)
     {
         view->m_pPageItem->Page.CheckPoint();
@@ -237,7 +255,14 @@ void CMainFrame::EmptyInspector()
 {
     m_pPropertyObject = nullptr;
     if (wxPropertyGridPage* page = GetPropertyPage())
-        page->Clear();
+        ClearInspectorRows(page);
+}
+
+void CMainFrame::ClearInspectorRows(wxPropertyGridPage* page)
+{
+    page->Clear();
+    // The help box goes with the rows: it never shows a row that is gone.
+    m_pPropertyGrid->SetDescription(wxEmptyString, wxEmptyString);
 }
 
 void CMainFrame::ForgetObject(CZelvanObject* object)

@@ -133,20 +133,97 @@ TEST_F(PolyTool, APolygonOfOnePointIsRemoved)
 
 TEST_F(PolyTool, EveryMoveWithTheButtonHeldAddsAPoint)
 {
+    // A scribble's stroke ends with the release; the other tools go on
+    // drawing point by point.
+    struct Case
+    {
+        ToolType tool;
+        bool endsOnRelease;
+    };
+    for (const Case& c : {Case{16046, false}, Case{16047, true}})
+    {
+        SCOPED_TRACE(c.tool);
+        CBaseTool::g_toolType = c.tool;
+        Press(wxPoint(50, 50));
+        const std::vector<wxPoint> path = {{55, 52}, {60, 55}, {60, 55}, {66, 60}, {70, 70}};
+        for (const wxPoint& at : path)
+            Move(at);
+        Release(wxPoint(70, 70));
+        CDrawPolygon* polygon = Drawn();
+        ASSERT_NE(polygon, nullptr);
+        // The floating point stays; a point equal to the last one is not added.
+        EXPECT_EQ(PolyToolPoints(polygon),
+                  (std::vector<wxPoint>{{50, 50}, {51, 50}, {55, 52}, {60, 55}, {66, 60}, {70, 70}}));
+        EXPECT_EQ(polygon->InPlaceEditing, !c.endsOnRelease);
+        EXPECT_EQ(CBaseTool::g_toolType, c.endsOnRelease ? 16000 : c.tool);
+        EXPECT_EQ(m_canvas->HasCapture(), !c.endsOnRelease);
+        auto* tool = static_cast<CPolyTool*>(CBaseTool::FindTool(c.tool));
+        EXPECT_EQ(tool->m_polygon == nullptr, c.endsOnRelease);
+        if (m_canvas->HasCapture())
+            m_canvas->ReleaseMouse();
+        tool->OnCancel();
+        m_doc.Remove(m_item, polygon);
+        CSelectTool::Get().m_trackObject = nullptr;
+        delete polygon;
+    }
+}
+
+TEST_F(PolyTool, AScribbleStrokeEndsOnReleaseAndALaterClickStartsANewOne)
+{
     CBaseTool::g_toolType = 16047;
     Press(wxPoint(50, 50));
-    const std::vector<wxPoint> path = {{55, 52}, {60, 55}, {60, 55}, {66, 60}, {70, 70}};
-    for (const wxPoint& at : path)
-        Move(at);
-    Release(wxPoint(70, 70));
-    CDrawPolygon* polygon = Drawn();
-    ASSERT_NE(polygon, nullptr);
-    // The floating point stays; a point equal to the last one is not added.
-    EXPECT_EQ(PolyToolPoints(polygon),
-              (std::vector<wxPoint>{{50, 50}, {51, 50}, {55, 52}, {60, 55}, {66, 60}, {70, 70}}));
-    EXPECT_EQ(g_nDragHandle, 6);
-    EXPECT_EQ(CBaseTool::g_toolType, 16047);
-    CBaseTool::FindTool(16047)->OnCancel();
+    Move(wxPoint(60, 60));
+    Move(wxPoint(70, 65));
+    Release(wxPoint(70, 65));
+    CDrawPolygon* stroke = Drawn();
+    ASSERT_NE(stroke, nullptr);
+    const std::vector<wxPoint> drawn = PolyToolPoints(stroke);
+    // The select tool is current: a later press far away selects or
+    // deselects, it adds nothing to the stroke.
+    EXPECT_EQ(CBaseTool::g_toolType, 16000);
+    Press(wxPoint(600, 400));
+    Release(wxPoint(600, 400));
+    EXPECT_EQ(PolyToolPoints(stroke), drawn);
+    EXPECT_EQ(m_item->Page.Objects.size(), 1u);
+}
+
+TEST_F(PolyTool, APressOutsideTheCanvasAddsNoPoint)
+{
+    const wxSize client = m_canvas->GetClientSize();
+    ASSERT_GT(client.x, 300);
+    const wxPoint outside[] = {{client.x + 200, 100}, {-150, 120}, {100, client.y + 40}};
+    for (ToolType type : {16046, 16047, 16048, 16049})
+    {
+        for (const wxPoint& away : outside)
+        {
+            SCOPED_TRACE(testing::Message() << type << " " << away.x << "," << away.y);
+            CBaseTool::g_toolType = type;
+            // Nothing drawn yet: a press outside starts nothing.
+            Press(away);
+            Release(away);
+            EXPECT_EQ(Drawn(), nullptr);
+            EXPECT_FALSE(m_canvas->HasCapture());
+
+            Click(wxPoint(100, 100));
+            Click(wxPoint(200, 120));
+            CDrawPolygon* polygon = Drawn();
+            ASSERT_NE(polygon, nullptr);
+            // While drawing the canvas holds the mouse, so a press meant for
+            // another window (the inspector) reaches it: the drawing ends
+            // with the points placed so far.
+            Hover(away);
+            Press(away);
+            Release(away);
+            EXPECT_EQ(PolyToolPoints(polygon), (std::vector<wxPoint>{{100, 100}, {200, 120}}));
+            EXPECT_FALSE(polygon->InPlaceEditing);
+            EXPECT_EQ(CBaseTool::g_toolType, 16000);
+            EXPECT_FALSE(m_canvas->HasCapture());
+            EXPECT_EQ(static_cast<CPolyTool*>(CBaseTool::FindTool(type))->m_polygon, nullptr);
+            m_doc.Remove(m_item, polygon);
+            CSelectTool::Get().m_trackObject = nullptr;
+            delete polygon;
+        }
+    }
 }
 
 TEST_F(PolyTool, EscapeKeepsTheFloatingPointWhereTheMouseLeftIt)

@@ -12,6 +12,7 @@
 #include "editor/ZelvanDropTarget.h"
 #include "foundation/wxSerialize.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebImageMap.h"
@@ -388,13 +389,108 @@ TEST_F(ZelvanCanvasClipboard, FormsBringTheirMembersWhichGetTheNewIds)
     // The pasted form is selected without its members.
     EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{newForm}));
 
-    // A member copied without its form leaves the form.
+    // A member copied without its form brings the form, which holds only
+    // the members copied; the form on the page keeps all of its own.
     Select({second});
     Copy();
+    EXPECT_EQ(form->MemberIds.GetCount(), 3u);
     Paste();
     objects = ClipboardObjects(Page());
-    ASSERT_EQ(objects.size(), 8u);
-    EXPECT_EQ(objects[7]->ContainerID, -1);
+    ASSERT_EQ(objects.size(), 9u);
+    auto* broughtForm = wxDynamicCast(objects[7], CClipboardTestForm);
+    ASSERT_NE(broughtForm, nullptr);
+    EXPECT_EQ(broughtForm->Rect, form->Rect);
+    ASSERT_EQ(broughtForm->MemberIds.GetCount(), 1u);
+    EXPECT_EQ(broughtForm->MemberIds[0], objects[8]->ObjectID);
+    EXPECT_EQ(objects[8]->ContainerID, broughtForm->ObjectID);
+    EXPECT_EQ(objects[8]->Rect, second->Rect);
+}
+
+// Select All takes the forms (which stand for their fields) and every object
+// outside a form; a whole page copied and pasted onto another page arrives
+// with its forms holding their fields.
+TEST_F(ZelvanCanvasClipboard, SelectAllTakesFormsAndAPageCopiesWhole)
+{
+    ClipboardKindScope kind(MakeObjectKind<CClipboardTestForm>(NoToolID, "TestForm", 0, nullptr));
+    ASSERT_TRUE(kind.Registered());
+    auto* loose = m_site->Add(new CZelvanObject(wxRect(300, 300, 20, 20)));
+    std::vector<CZelvanObject*> fields;
+    std::vector<CClipboardTestForm*> forms;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* form = m_site->Add(new CClipboardTestForm(wxRect(0, 100 * i, 200, 90)));
+        forms.push_back(form);
+        for (int j = 0; j < 2; ++j)
+        {
+            auto* field = m_site->Add(new CZelvanObject(wxRect(10 + 50 * j, 100 * i + 10, 40, 20)));
+            form->MemberIds.Add(field->ObjectID);
+            field->ContainerID = form->ObjectID;
+            fields.push_back(field);
+        }
+    }
+    wxCommandEvent all(wxEVT_MENU, wxID_SELECTALL);
+    Canvas()->OnSelectAll(all);
+    EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{loose, forms[0], forms[1]}));
+
+    Copy();
+    wxString name = "second";
+    CZelvanPageItem* second = m_site->doc.FindPageID(m_site->doc.AddPage(name, -1));
+    View()->m_selection.Clear();
+    View()->m_pPageItem = second;
+    Paste();
+    const CZelvanObjectList& pasted = second->Page.Objects;
+    ASSERT_EQ(pasted.size(), 7u);
+    int inForms = 0;
+    for (CZelvanObject* object : pasted)
+    {
+        if (auto* form = wxDynamicCast(object, CClipboardTestForm))
+        {
+            ASSERT_EQ(form->MemberIds.GetCount(), 2u);
+            for (int id : form->MemberIds)
+            {
+                CZelvanObject* field = m_site->doc.GetObjectFromID(second, id);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->ContainerID, form->ObjectID);
+                ++inForms;
+            }
+        }
+    }
+    EXPECT_EQ(inForms, 4);
+    View()->m_pPageItem = m_site->item;
+}
+
+// Pasting a CAPTCHA makes its page a PHP page, as drawing one does.
+TEST_F(ZelvanCanvasClipboard, APastedCaptchaMakesItsPageAPhpPage)
+{
+    auto* captcha = m_site->Add(new CWebRecaptcha(wxRect(10, 10, 300, 80)));
+    auto* image = m_site->Add(new CWebImage(wxRect(10, 200, 30, 30)));
+    wxString name = "second";
+    CZelvanPageItem* second = m_site->doc.FindPageID(m_site->doc.AddPage(name, -1));
+    second->Page.FileExtension = "html";
+    View()->m_pPageItem = second;
+
+    // Other objects leave the page as it is.
+    View()->m_pPageItem = m_site->item;
+    Select({image});
+    Copy();
+    View()->m_pPageItem = second;
+    Paste();
+    EXPECT_EQ(second->Page.FileExtension, "html");
+
+    View()->m_pPageItem = m_site->item;
+    Select({captcha});
+    Copy();
+    View()->m_pPageItem = second;
+    m_site->doc.Modify(false);
+    Paste();
+    ASSERT_EQ(second->Page.Objects.size(), 2u);
+    EXPECT_EQ(second->Page.FileExtension, "php");
+    EXPECT_TRUE(m_site->doc.IsModified());
+    // The page change is part of the paste's undo step.
+    ASSERT_TRUE(second->Page.Undo());
+    EXPECT_EQ(second->Page.FileExtension, "html");
+    View()->m_selection.Clear();
+    View()->m_pPageItem = m_site->item;
 }
 
 TEST_F(ZelvanCanvasClipboard, PasteAtThePointerMovesTheSetsCornerThere)

@@ -181,9 +181,10 @@ TEST(ZelvanCanvasMouse, ReleaseReturnsToTheSelectToolAndTakesThePendingSnapshot)
     {
         SCOPED_TRACE(c.name);
         EditorTestSite site;
-        site.Add(new CZelvanObject(wxRect(10, 10, 50, 50)));
+        CZelvanObject* object = site.Add(new CZelvanObject(wxRect(10, 10, 50, 50)));
         site.Page().CheckPoint();
         const size_t snapshots = site.Page().UndoList.size();
+        object->Rect.Offset(5, 0);
         site.doc.ObjectsMoved = true;
         CanvasRecorder().ToolAfterRelease = c.toolAfterRelease;
         CBaseTool::g_toolType = RecordingToolId;
@@ -193,6 +194,19 @@ TEST(ZelvanCanvasMouse, ReleaseReturnsToTheSelectToolAndTakesThePendingSnapshot)
         EXPECT_EQ(site.Page().UndoList.size(), snapshots + (c.snapshot ? 1 : 0));
         EXPECT_EQ(site.doc.ObjectsMoved, !c.snapshot);
     }
+    // A page back where its newest step left it takes no step (one that
+    // would undo nothing and drop what can be redone).
+    EditorTestSite site;
+    site.Add(new CZelvanObject(wxRect(10, 10, 50, 50)));
+    site.Page().CheckPoint();
+    const size_t snapshots = site.Page().UndoList.size();
+    site.doc.ObjectsMoved = true;
+    CanvasRecorder().ToolAfterRelease = 0;
+    CBaseTool::g_toolType = RecordingToolId;
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_DOWN, {20, 20}, false);
+    CanvasTestMouse(site.canvas, wxEVT_LEFT_UP, {30, 30}, false);
+    EXPECT_EQ(site.Page().UndoList.size(), snapshots);
+    EXPECT_FALSE(site.doc.ObjectsMoved);
     CanvasRecorder().ToolAfterRelease = 0;
 }
 

@@ -5,12 +5,19 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
+#include "dialogs/HtmlDlg.h"
 #include "dialogs/PageHtmlDlg.h"
+#include "document/ZelvanPage.h"
+#include "objects/text/HtmlProperty.h"
+#include "objects/text/WebHtml.h"
 #include "editor/BaseTool.h"
 #include "mainframe/CommandIds.h"
 #include "site/SiteManagerDlg.h"
 
 #include <wx/msgdlg.h>
+#include <wx/propgrid/manager.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
 #include <wx/testing.h>
 #include <wx/treectrl.h>
 
@@ -33,6 +40,33 @@ protected:
 private:
     wxString* m_html;
 };
+
+// The HTML dialog answered with OK and new code typed in.
+class CanvasHtmlAnswer : public wxExpectModalBase<CHtmlDlg>
+{
+public:
+    explicit CanvasHtmlAnswer(const wxString& typed) : m_typed(typed) {}
+
+protected:
+    int OnInvoked(CHtmlDlg* dialog) const override
+    {
+        dialog->m_editor->SetText(m_typed);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_typed;
+};
+
+// The texts the inspector's help box shows.
+wxString HelpBoxText(CMainFrame* frame)
+{
+    wxString text;
+    for (wxWindow* child : frame->m_pPropertyGrid->GetChildren())
+        if (auto* label = wxDynamicCast(child, wxStaticText))
+            text << label->GetLabel() << "|";
+    return text;
+}
 
 class CanvasDialogsFrameTest : public MainFrameTest
 {
@@ -86,5 +120,46 @@ TEST_F(CanvasDialogsFrameTest, MainWindowPropertiesRefuseALockedObject)
     site->view->Select(object, false);
     wxCommandEvent event(wxEVT_MENU, ID_PROPERTIES);
     wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(event), wxExpectModal<wxMessageDialog>(wxID_OK));
+    CBaseTool::g_toolType = savedTool;
+}
+
+// A double click opens an HTML object's dialog; after OK the inspector shows
+// the new code at once and the change is one undo step. The help box never
+// keeps the help of a row of the object shown before.
+TEST_F(CanvasDialogsFrameTest, TheInspectorFollowsADialogAndTheHelpBoxTheSelection)
+{
+    const int savedTool = CBaseTool::g_toolType;
+    CBaseTool::g_toolType = ID_TOOL_SELECT;
+    auto* html = static_cast<CWebHtml*>(site->Add(new CWebHtml(wxRect(20, 20, 120, 60)), "Html1"));
+    html->HTML = "<b>old</b>";
+    CZelvanObject* other = site->Add(new CZelvanObject(wxRect(300, 20, 40, 40)), "Other1");
+    site->view->Select(html, false);
+    wxPropertyGridPage* rows = frame->m_pPropertyGrid->GetPage(0);
+    ASSERT_NE(rows->GetPropertyByName("HTML"), nullptr);
+    EXPECT_EQ(rows->GetPropertyByName("HTML")->GetValueAsString(), wxHtmlProperty::ToRowText("<b>old</b>"));
+    CZelvanPage& page = site->item->Page;
+    page.CheckPoint();
+    const size_t steps = page.UndoList.size();
+
+    wxPoint at(60, 40);
+    site->view->DocToClient(at);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(at);
+    click.SetEventObject(frame->m_pCanvas);
+    wxTEST_DIALOG(frame->m_pCanvas->GetEventHandler()->ProcessEvent(click), CanvasHtmlAnswer("<i>new</i>"));
+    EXPECT_EQ(html->HTML, "<i>new</i>");
+    ASSERT_NE(rows->GetPropertyByName("HTML"), nullptr);
+    EXPECT_EQ(rows->GetPropertyByName("HTML")->GetValueAsString(), wxHtmlProperty::ToRowText("<i>new</i>"));
+    EXPECT_EQ(page.UndoList.size(), steps + 1);
+
+    // The help box shows the chosen row's help, and nothing once another
+    // object's rows are shown.
+    site->view->Select(html, false);
+    wxPGProperty* row = rows->GetPropertyByName("HTML");
+    ASSERT_NE(row, nullptr);
+    frame->m_pPropertyGrid->GetGrid()->DoSelectProperty(row, 0);
+    EXPECT_NE(HelpBoxText(frame).Find("Enter your HTML code here."), wxNOT_FOUND) << HelpBoxText(frame);
+    site->view->Select(other, false);
+    EXPECT_EQ(HelpBoxText(frame).Find("Enter your HTML code here."), wxNOT_FOUND) << HelpBoxText(frame);
     CBaseTool::g_toolType = savedTool;
 }

@@ -3,6 +3,7 @@
 
 #include "document/ZelvanPage.h"
 #include "mainframe/CommandIds.h"
+#include "objects/images/WebRollOver.h"
 #include "objects/menus/WebTextMenu.h"
 
 #include <wx/clipbrd.h>
@@ -33,6 +34,20 @@ void Change(CMainFrame* frame, const wxString& name, const wxVariant& value)
 {
     ASSERT_NE(Row(frame, name), nullptr) << name;
     frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue(name, value);
+}
+
+// Text typed into a row's own editor and taken with Enter, as the user does.
+void Type(CMainFrame* frame, const wxString& name, const wxString& text)
+{
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = Row(frame, name);
+    ASSERT_NE(row, nullptr) << name;
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+    ASSERT_NE(editor, nullptr) << name;
+    editor->ChangeValue(text);
+    grid->EditorsValueWasModified();
+    grid->CommitChangesFromEditor();
 }
 
 size_t UndoSteps(ShownSite& site)
@@ -284,4 +299,45 @@ TEST_F(MainFrameTest, TheInspectorsLabelColumnFitsItsLongestLabel)
         if (width >= 600)
             EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
     }
+}
+
+// A path typed into a file row keeps its folders (the "..." button gives a
+// full path too); a relative one is taken from the project's folder.
+TEST_F(MainFrameTest, APathTypedIntoAFileRowIsKeptWhole)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    auto* rollOver = static_cast<CWebRollOver*>(site.Add(new CWebRollOver(wxRect(10, 10, 80, 40)), "RollOver1"));
+    site.view->Select(rollOver, false);
+    const wxString project = wxFileName::GetTempDir() + "/orvelle-site/site.zvp";
+
+    struct Case
+    {
+        const char* what;
+        bool withProject;
+        wxString typed;
+        wxString kept;
+    };
+    const std::vector<Case> cases = {
+        {"full path", false, "/srv/pictures/over.png", "/srv/pictures/over.png"},
+        {"bare name keeps the folder", false, "other.png", "/srv/pictures/other.png"},
+        {"relative path, no project", false, "pics/over.png", "pics/over.png"},
+        {"relative path in a project", true, "art/over.png", wxFileName::GetTempDir() + "/orvelle-site/art/over.png"},
+        {"full path in a project", true, "/srv/pictures/over.png", "/srv/pictures/over.png"},
+        {"web address", true, "http://example.com/over.png", "http://example.com/over.png"},
+        {"emptied", true, "", ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        site.doc.ProjectPath = test.withProject ? project : wxString();
+        Type(frame, "MouseOverImage", test.typed);
+        EXPECT_EQ(rollOver->MouseOverImage, test.kept);
+    }
+    // Saved, a path inside the project's folder is written relative to it.
+    site.doc.ProjectPath = project;
+    Type(frame, "MouseOverImage", "pics/over.png");
+    EXPECT_EQ(site.doc.GetRelativePath(rollOver->MouseOverImage), "pics/over.png");
 }

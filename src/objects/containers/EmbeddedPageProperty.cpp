@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "document/ZelvanPageItem.h"
 #include "objects/containers/WebEmbeddedPage.h"
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxEmbeddedPageProperty, wxPGProperty, TextCtrlAndButton)
@@ -15,9 +16,22 @@ wxEmbeddedPageProperty::wxEmbeddedPageProperty(const wxString& label, const wxSt
 
 wxEmbeddedPageProperty::~wxEmbeddedPageProperty() = default;
 
-wxString wxEmbeddedPageProperty::ValueToString(wxVariant& /*value*/, int /*argFlags*/) const
+wxString wxEmbeddedPageProperty::ValueToString(wxVariant& value, int /*argFlags*/) const
 {
-    return _("<<PAGE NAME>>");
+    // The name of the page shown, looked up afresh: a renamed or removed
+    // page is never shown by an old name.
+    if (MasterPage)
+    {
+        CZelvanPageItem* shown = MasterPage->VerifyEmbeddedPageItem();
+        return shown ? shown->Name : wxString();
+    }
+    return value.IsNull() ? wxString() : value.GetString();
+}
+
+wxString wxEmbeddedPageProperty::ShownPageName(CWebEmbeddedPage* object)
+{
+    CZelvanPageItem* shown = object ? object->VerifyEmbeddedPageItem() : nullptr;
+    return shown ? shown->Name : wxString();
 }
 
 bool wxEmbeddedPageProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*primary*/, wxEvent& event)
@@ -26,7 +40,7 @@ bool wxEmbeddedPageProperty::OnEvent(wxPropertyGrid* propgrid, wxWindow* /*prima
         return false;
     if (!MasterPage->ChooseMasterPage())
         return false;
-    wxVariant empty = wxString();
-    SetValueInEvent(empty);
+    wxVariant name = ShownPageName(MasterPage);
+    SetValueInEvent(name);
     return true;
 }

@@ -15,8 +15,11 @@ public:
     wxEmbeddedPageProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL);
     ~wxEmbeddedPageProperty() override;
 
-    // "<<PAGE NAME>>" for any value.
+    // The name of the page the object shows; empty (the hint shows) when it
+    // shows none.
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
+    // The name of the master page the object shows; empty for none.
+    static wxString ShownPageName(CWebEmbeddedPage* object);
     // True when the picker was confirmed; the row's value is then set.
     bool OnEvent(wxPropertyGrid* propgrid, wxWindow* primary, wxEvent& event) override;
 

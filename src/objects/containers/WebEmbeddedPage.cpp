@@ -636,6 +636,10 @@ void CWebEmbeddedPage::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendPropertyRow(page, row, "Specifies the page to use as master page.");
     page->SetPropertyAttribute(row, wxPG_ATTR_HINT, wxGetTranslation("Click the button to select a page"));
     row->MasterPage = this;
+    // The row names the page shown; the hint stays for none.
+    const wxString shown = wxEmbeddedPageProperty::ShownPageName(this);
+    if (!shown.empty())
+        row->SetValue(shown);
 }
 
 bool CWebEmbeddedPage::ApplyValue(wxPGProperty* property)

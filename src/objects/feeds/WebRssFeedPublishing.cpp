@@ -43,6 +43,14 @@ bool RssFeedIsXmlChar(wxUniChar::value_type c)
            || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Whether a headline's link leads anywhere: not empty and more than the
+// bare scheme a headline without a page keeps.
+bool RssFeedIsLink(const wxString& link)
+{
+    const wxString lower = link.Lower();
+    return !link.empty() && lower != "http://" && lower != "https://";
+}
+
 // The text without the characters XML forbids (no reference can carry them).
 wxString RssFeedXmlText(const wxString& text)
 {
@@ -297,7 +305,11 @@ wxString CWebRssFeed::GenerateFeed()
     {
         CXmlElement* item = feed.AddElement(channel, "item");
         feed.AddElement(item, "title", RssFeedXmlText(headline->Title));
-        feed.AddElement(item, "link", RssFeedXmlText(GetItemLink(*headline)));
+        // A headline without a page has no link: an item needs only its
+        // title or description.
+        const wxString link = GetItemLink(*headline);
+        if (RssFeedIsLink(link))
+            feed.AddElement(item, "link", RssFeedXmlText(link));
         if (m_includeDate)
         {
             wxString date;

@@ -67,6 +67,11 @@ void CWebRecaptcha::CommonConstruct()
     HideOpacity = true;
 }
 
+bool CWebRecaptcha::NeedsPhpPage()
+{
+    return true;
+}
+
 wxString CWebRecaptcha::GetName()
 {
     return "Recaptcha";

@@ -42,6 +42,8 @@ public:
     wxString GetStartofPageHTML() override;
     // Keeps the placeholder picture.
     void FreeMemory() override;
+    // True: the answer is checked on the server.
+    bool NeedsPhpPage() override;
 
     // The widget's theme for a stored theme index: "dark" for black glass,
     // "light" for every other.

@@ -127,8 +127,12 @@ wxString CWebRollOver::GetHTMLCode(bool innerOnly)
             html << " " << InsideTagHTML;
         html << ">\r\n";
     }
-    html << "<a href=\"" << ToSafeAttribute(href) << "\"";
-    if (!LinkTarget.empty())
+    // Without a link the anchor stays for the layout and the script, but
+    // is no link: no address and no target.
+    html << "<a";
+    if (!href.empty())
+        html << " href=\"" << ToSafeAttribute(href) << "\"";
+    if (!href.empty() && !LinkTarget.empty())
         html << " target=\"" << ToSafeAttribute(LinkTarget) << "\"";
     if (!LinkTitle.empty())
         html << " title=\"" << ToSafeAttribute(LinkTitle) << "\"";

@@ -126,8 +126,12 @@ wxString CWebCssMenu::GetHTMLCode(bool innerOnly)
         const wxString link = SplitText(record, 1);
         const wxString target = SplitText(record, 2);
         const wxString title = SplitText(record, 4);
-        html << "<a href=\"" << ToSafeAttribute(GetRealURL(link)) << "\"";
-        if (!target.empty())
+        // An item without a link is no link: no address and no target.
+        const wxString href = GetRealURL(link);
+        html << "<a";
+        if (!href.empty())
+            html << " href=\"" << ToSafeAttribute(href) << "\"";
+        if (!href.empty() && !target.empty())
             html << " target=\"" << ToSafeAttribute(target) << "\"";
         if (!title.empty())
             html << " title=\"" << ToSafeAttribute(title) << "\"";

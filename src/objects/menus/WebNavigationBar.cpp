@@ -31,7 +31,9 @@ int NavigationBarClamp(long long value)
 // The length of n buttons of size `button` with `space` between them.
 int NavigationBarRun(long long n, long long button, long long space)
 {
-    return n > 0 ? NavigationBarClamp(n * (button + space) - space) : 0;
+    // A bar without buttons keeps the room of one, so that it stays in
+    // sight and in reach on the canvas.
+    return n > 0 ? NavigationBarClamp(n * (button + space) - space) : NavigationBarClamp(button);
 }
 } // namespace
 

@@ -202,6 +202,16 @@ void CWebNavigationBar::Draw(wxDC* dc)
     dc->SetTextForeground(TextColor);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
+    if (Items.IsEmpty())
+    {
+        // Published, a bar without buttons is an empty list that the
+        // browser shows as nothing: the canvas marks its place only.
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->SetPen(wxPen(wxColour(160, 160, 160), 1, wxPENSTYLE_SHORT_DASH));
+        dc->DrawRectangle(rect);
+        return;
+    }
+
     if (!NormalImage.IsOk())
     {
         dc->SetBrush(*wxWHITE_BRUSH);

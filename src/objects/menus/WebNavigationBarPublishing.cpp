@@ -78,8 +78,12 @@ wxString CWebNavigationBar::GetHTMLCode(bool innerOnly)
         const wxString title = ToSafeAttribute(item.Title);
         const wxString alt = item.Title.empty() ? wxString("alt=\"\"")
                                                 : "alt=\"" + title + "\" title=\"" + title + "\"";
-        html << "<a href=\"" << ToSafeAttribute(GetRealURL(item.URL)) << "\"";
-        if (!item.Target.empty())
+        // A button without a link is no link: no address and no target.
+        const wxString href = GetRealURL(item.URL);
+        html << "<a";
+        if (!href.empty())
+            html << " href=\"" << ToSafeAttribute(href) << "\"";
+        if (!href.empty() && !item.Target.empty())
             html << " target=\"" << ToSafeAttribute(item.Target) << "\"";
         html << "><img " << alt << " src=\"";
         const wxString prefix = FolderPrefix(name);

@@ -84,8 +84,12 @@ wxString CWebSlideMenu::GetHTMLCode(bool innerOnly)
         html << ">\r\n";
         for (CMenuBarItem& item : header.Items)
         {
-            html << "         <li><a href=\"" << ToSafeAttribute(GetRealURL(item.URL)) << "\"";
-            if (!item.Target.empty())
+            // An item without a link is no link: no address and no target.
+            const wxString href = GetRealURL(item.URL);
+            html << "         <li><a";
+            if (!href.empty())
+                html << " href=\"" << ToSafeAttribute(href) << "\"";
+            if (!href.empty() && !item.Target.empty())
                 html << " target=\"" << ToSafeAttribute(item.Target) << "\"";
             html << ">" << HtmlEncodeTextEx(item.Label, false, serverScript) << "</a></li>\r\n";
         }

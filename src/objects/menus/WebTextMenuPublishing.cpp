@@ -119,8 +119,12 @@ wxString CWebTextMenu::GetHTMLCode(bool innerOnly)
         html << "<span>";
         if (!IncludeDelimitersInLink)
             html << start;
-        html << "<a href=\"" << ToSafeAttribute(GetRealURL(SplitText(record, 1))) << "\"";
-        if (!target.empty())
+        // An item without a link is no link: no address and no target.
+        const wxString href = GetRealURL(SplitText(record, 1));
+        html << "<a";
+        if (!href.empty())
+            html << " href=\"" << ToSafeAttribute(href) << "\"";
+        if (!href.empty() && !target.empty())
             html << " target=\"" << ToSafeAttribute(target) << "\"";
         if (!title.empty())
             html << " title=\"" << ToSafeAttribute(title) << "\"";

@@ -179,6 +179,10 @@ void CWebText::OnOpen(CZelvanView* view)
 
 void CWebText::OnEditClose(wxRichTextBuffer& buffer)
 {
+    // The marks that keep long runs apart while editing go before the copy:
+    // carried through the XML round trip they lost typed text (seen with
+    // quotes typed before a long pasted text).
+    CHtmlRichTextCtrl::RemovePieceMarks(buffer);
     if (m_defragment)
     {
         wxRichTextDrawingContext context(&buffer);
@@ -194,9 +198,19 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     InPlaceEditing = false;
     Invalidate();
 
-    // Every editing session is one step of the page's undo, and unsaved work.
-    if (PageItem)
-        PageItem->Page.CheckPoint();
+    // Every editing session is one step of the page's undo (unless the page
+    // is exactly as its newest step holds it), and unsaved work. The step
+    // holds the growth of the object while typing too: no later release may
+    // take it as a step of its own, which would make one edit two steps and
+    // drop what can be redone.
+    CZelvanPage* page = PageItem ? &PageItem->Page : nullptr;
+    if (page && !page->SnapshotDocument)
+        page->SnapshotDocument = Document;
+    if (page && !page->IsAtNewestSnapshot())
+        page->CheckPoint();
     if (Document)
+    {
+        Document->ObjectsMoved = false;
         Document->SetModified(PageItem);
+    }
 }

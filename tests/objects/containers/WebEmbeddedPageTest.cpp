@@ -624,6 +624,22 @@ TEST(WebEmbeddedPage, PagePickerRowAndEditCommand)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->MasterPage, site.embedded);
     EXPECT_EQ(row->GetAttribute(wxPG_ATTR_HINT).GetString(), "Click the button to select a page");
+    // The row names the page shown, and follows a rename.
+    EXPECT_FALSE(row->IsValueUnspecified());
+    EXPECT_EQ(row->GetValueAsString(), seven->Name);
+    seven->Name = "renamed";
+    EXPECT_EQ(row->GetValueAsString(), "renamed");
+    // Without a master page the row is empty and shows its hint.
+    site.embedded->PageReference.clear();
+    site.embedded->ResolvedPage = nullptr;
+    EXPECT_EQ(row->GetValueAsString(), "");
+    page->Clear();
+    site.embedded->PopulatePropertyGrid(page);
+    row = wxDynamicCast(page->GetProperty("Page"), wxEmbeddedPageProperty);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsValueUnspecified());
+    layer = page->GetProperty("MasterPageIsLayer");
+    ASSERT_NE(layer, nullptr);
     layer->SetValue(false);
     EXPECT_TRUE(site.embedded->ApplyValue(layer));
     EXPECT_FALSE(site.embedded->MasterPageIsLayer);

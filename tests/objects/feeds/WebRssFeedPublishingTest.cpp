@@ -128,6 +128,9 @@ TEST(WebRssFeedPublishing, FullFeedByteForByte)
                                   Utc(3, wxDateTime::Mar, 2024), "second"));
     feed.m_headlines.Add(Headline("Three", "http://out.example/c", Utc(2, wxDateTime::Mar, 2024), "third",
                                   in.W("missing.mp3")));
+    // Without a page or address: no link element.
+    feed.m_headlines.Add(Headline("Four", "http://", Utc(1, wxDateTime::Feb, 2024), "no page"));
+    feed.m_headlines.Add(Headline("Five", "", Utc(1, wxDateTime::Jan, 2024), "none"));
 
     const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                  "<rss version=\"2.0\" >\r\n"
@@ -165,6 +168,16 @@ TEST(WebRssFeedPublishing, FullFeedByteForByte)
                                  "\t\t\t<enclosure url=\"http://site.example/talk.mp3\" length=\"1234\" "
                                  "type=\"audio/mpeg\" >\r\n"
                                  "\t\t\t</enclosure>\r\n"
+                                 "\t\t</item>\r\n"
+                                 "\t\t<item>\r\n"
+                                 "\t\t\t<title>Four</title>\r\n"
+                                 "\t\t\t<pubDate>Thu, 01 Feb 2024 12:00:00 GMT</pubDate>\r\n"
+                                 "\t\t\t<description>no page</description>\r\n"
+                                 "\t\t</item>\r\n"
+                                 "\t\t<item>\r\n"
+                                 "\t\t\t<title>Five</title>\r\n"
+                                 "\t\t\t<pubDate>Mon, 01 Jan 2024 12:00:00 GMT</pubDate>\r\n"
+                                 "\t\t\t<description>none</description>\r\n"
                                  "\t\t</item>\r\n"
                                  "\t</channel>\r\n"
                                  "</rss>\r\n";

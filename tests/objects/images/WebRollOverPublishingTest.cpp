@@ -179,7 +179,7 @@ TEST(WebRollOverPublishing, FragmentExactText)
                                "style=\"left:0px;top:0px;width:120px;height:80px\"></span>\r\n</a>\r\n";
     EXPECT_EQ(r.GetHTMLCode(false),
               "<div id=\"RollOver1\" style=\"position:absolute;overflow:hidden;left:$LEFT$px;top:$TOP$px;"
-              "width:120px;height:80px;z-index:$Z_INDEX$\">\r\n<a href=\"\">\r\n"
+              "width:120px;height:80px;z-index:$Z_INDEX$\">\r\n<a>\r\n"
               "<img class=\"hover\" alt=\"A\" src=\"images/over.png\" "
               "style=\"left:0px;top:0px;width:120px;height:80px;\">\r\n" +
                   plainTail + "</div>");
@@ -223,10 +223,12 @@ TEST(WebRollOverPublishing, FragmentExactText)
                                    "src=\"images/up.png\" style=\"left:0px;top:0px;width:120px;height:80px;\">"
                                    "\r\n\r\n</a>\r\n");
 
-    // No pictures: empty, folder-less addresses in both tags.
+    // No pictures: empty, folder-less addresses in both tags. No link: the
+    // anchor is no link, without an address or a target.
     CWebRollOver empty(wxRect(0, 0, 10, 20));
+    empty.LinkTarget = "_blank";
     EXPECT_EQ(empty.GetHTMLCode(true),
-              "<a href=\"\">\r\n<img class=\"hover\" alt=\"\" src=\"\" style=\"left:0px;top:0px;width:10px;"
+              "<a>\r\n<img class=\"hover\" alt=\"\" src=\"\" style=\"left:0px;top:0px;width:10px;"
               "height:20px;\">\r\n<span><img alt=\"\" src=\"\" style=\"left:0px;top:0px;width:10px;height:20px\">"
               "</span>\r\n</a>\r\n");
 }

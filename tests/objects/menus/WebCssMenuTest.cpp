@@ -555,8 +555,8 @@ TEST(WebCssMenu, AnchorsAsExactTextAndLinkedFiles)
     FileTypesScope types({"pdf|files", "png|images"});
     CssMenuOnPage site;
     CWebCssMenu& menu = *site.menu;
-    EXPECT_EQ(menu.GetHTMLCode(false), "<a href=\"\">Button 1</a>\r\n<a href=\"\">Button 2</a>\r\n"
-                                       "<a href=\"\">Button 3</a>\r\n<a href=\"\">Button 4</a>\r\n");
+    EXPECT_EQ(menu.GetHTMLCode(false), "<a>Button 1</a>\r\n<a>Button 2</a>\r\n"
+                                       "<a>Button 3</a>\r\n<a>Button 4</a>\r\n");
     ScratchFolder files{"orvelle-cssmenu-files"};
     const wxString pdf = files.W() + "/my doc.pdf";
     ASSERT_TRUE(wxFile().Create(pdf, true));

@@ -335,7 +335,10 @@ TEST(WebNavigationBar, SizesFollowThePictureTheItemsAndTheGaps)
          wxSize(130, 26)},
         {"vertical, resized buttons", 1, 2, true, wxSize(250, 10), wxSize(250, 56), wxSize(250, 56),
          wxSize(250, 26)},
-        {"no items", 0, 0, false, wxSize(10, 10), wxSize(10, 26), wxSize(10, 26), wxSize(100, 26)},
+        // Without buttons the bar keeps the room of one, never shrinking to
+        // its handles.
+        {"no items", 0, 0, false, wxSize(10, 10), wxSize(100, 26), wxSize(100, 26), wxSize(100, 26)},
+        {"no items, vertical", 1, 0, false, wxSize(10, 10), wxSize(100, 26), wxSize(100, 26), wxSize(100, 26)},
     };
     for (const auto& c : cases)
     {
@@ -350,8 +353,7 @@ TEST(WebNavigationBar, SizesFollowThePictureTheItemsAndTheGaps)
         EXPECT_EQ(bar->Rect.GetSize(), c.moved);
         EXPECT_EQ(bar->GetButtonSize(), c.button);
         bar->ResizeRectTracker();
-        if (c.items > 0)
-            EXPECT_EQ(bar->Rect.GetSize(), c.fitted);
+        EXPECT_EQ(bar->Rect.GetSize(), c.fitted);
     }
 
     // Without a picture the rectangle is taken as it is and buttons are 0 x 0.
@@ -421,6 +423,21 @@ TEST(WebNavigationBar, CanvasShowsButtonsTheCurrentPageHoveredAndTheMissingPictu
         for (int y = 12; y < 48; ++y)
             dark += PixelAt(box, x, y).Red() < 100;
     EXPECT_GT(dark, 20) << "the message is drawn";
+
+    // No buttons: published, an empty list the browser shows as nothing;
+    // the canvas marks the bar's place with a dashed frame and nothing in it.
+    NavigationBarOnPage emptySite(wxRect(10, 10, 100, 26));
+    emptySite.bar->Items.Clear();
+    const wxImage empty = DrawNavigationBar(*emptySite.bar);
+    int marked = 0;
+    for (int x = 10; x < 110; ++x)
+        marked += PixelAt(empty, x, 10) != *wxWHITE;
+    EXPECT_GT(marked, 20);
+    EXPECT_LT(marked, 100) << "dashed";
+    for (int x = 12; x < 108; ++x)
+        for (int y = 12; y < 34; ++y)
+            ASSERT_EQ(PixelAt(empty, x, y), *wxWHITE) << x << "," << y;
+    EXPECT_TRUE(emptySite.bar->GetHTMLCode(true).StartsWith("<ul class=\"navbar\">\r\n</ul>"));
 }
 
 namespace

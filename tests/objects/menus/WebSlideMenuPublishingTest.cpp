@@ -18,14 +18,14 @@ const char* const SlideDefaultFragment =
     "<ul>\r\n"
     "   <li class=\"SlideMenu1_Folder\"><div><a href=\"#\">Folder 1</a></div><span><!-- empty --></span>\r\n"
     "      <ul>\r\n"
-    "         <li><a href=\"\">Item 1</a></li>\r\n"
-    "         <li><a href=\"\">Item 2</a></li>\r\n"
+    "         <li><a>Item 1</a></li>\r\n"
+    "         <li><a>Item 2</a></li>\r\n"
     "      </ul>\r\n"
     "   </li>\r\n"
     "   <li class=\"SlideMenu1_Folder\"><div><a href=\"#\">Folder 2</a></div><span><!-- empty --></span>\r\n"
     "      <ul>\r\n"
-    "         <li><a href=\"\">Item 3</a></li>\r\n"
-    "         <li><a href=\"\">Item 4</a></li>\r\n"
+    "         <li><a>Item 3</a></li>\r\n"
+    "         <li><a>Item 4</a></li>\r\n"
     "      </ul>\r\n"
     "   </li>\r\n"
     "</ul>\r\n"
@@ -176,7 +176,7 @@ TEST(WebSlideMenuPublishing, SettingsChangeTheirLines)
              m.Items[0].Label = "a&b<c";
              m.Items[0].Items[0].Label = "x&y";
          },
-         {"<a href=\"#\">A&amp;B&lt;C</a>", "<a href=\"\">x&amp;y</a>", "FOLDER 2"},
+         {"<a href=\"#\">A&amp;B&lt;C</a>", "<a>x&amp;y</a>", "FOLDER 2"},
          {},
          {},
          {}},

@@ -362,8 +362,8 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
     EXPECT_EQ(menu.GetHTMLCode(false),
               "<div id=\"TextMenu1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:300px;height:30px;"
               "z-index:$Z_INDEX$\">\r\n"
-              "<span>[<a href=\"\">Link 1</a>]</span><span>[<a href=\"\">Link 2</a>]</span>"
-              "<span>[<a href=\"\">Link 3</a>]</span><span>[<a href=\"\">Link 4</a>]</span></div>");
+              "<span>[<a>Link 1</a>]</span><span>[<a>Link 2</a>]</span>"
+              "<span>[<a>Link 3</a>]</span><span>[<a>Link 4</a>]</span></div>");
 
     // The underline modes.
     const struct

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -315,6 +317,88 @@ TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
     EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world");
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_TRUE(m_site->doc.IsModified());
+}
+
+namespace
+{
+// The text of the one text object on the page (undo rebuilds the objects).
+wxString PageText(EditorTestSite& site)
+{
+    for (CZelvanObject* object : site.Page().Objects)
+        if (auto* text = wxDynamicCast(object, CWebText))
+            return text->m_buffer.GetText();
+    return "(no text object)";
+}
+
+void PasteText(CHtmlRichTextCtrl* editor, const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    editor->Paste();
+}
+
+// A press and release of the left button on the canvas, as the user clicks.
+void ClickCanvas(CZelvanCanvas* canvas, const wxPoint& at)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent click(type);
+        click.SetPosition(at);
+        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        click.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(click);
+    }
+    wxTheApp->ProcessIdle();
+}
+} // namespace
+
+// One editing session is one undo step, whatever was typed or pasted: Undo
+// gives the text before it, Redo the edited text. The object's growth while
+// typing is part of that step; clicks on the canvas in between add no step
+// and keep what can be redone.
+TEST_F(WebTextEditingTest, AnEditOfTypedAndPastedTextIsOneUndoStep)
+{
+    CBaseTool::g_toolType = 16000;
+    m_text->Rect = wxRect(100, 50, 200, 24);
+    m_site->Page().CheckPoint();
+    m_site->doc.ObjectsMoved = false;
+    const size_t before = UndoSteps();
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Type(editor, " <b>&amp; \"quoted\" 'single' & < >");
+    PasteText(editor, wxString::FromUTF8(" \xc3\x84rger \xc3\xa9t\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88"));
+    wxString sentences;
+    while (sentences.length() < 3000)
+        sentences << wxString::Format("Sentence %d of a long pasted text. ", static_cast<int>(sentences.length()));
+    sentences.Truncate(3000);
+    PasteText(editor, sentences);
+    Type(editor, " end");
+    const wxString edited = editor->GetValue();
+    ASSERT_TRUE(edited.StartsWith("Hello world <b>&amp; \"quoted\" 'single' & < >")) << edited.Left(80);
+    ASSERT_TRUE(edited.EndsWith(sentences + " end"));
+    PressEscape(editor);
+    ASSERT_EQ(m_site->canvas->m_pEditor, nullptr);
+    EXPECT_EQ(PageText(*m_site), edited);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    const wxRect grown = m_site->Page().Objects.back()->Rect;
+    EXPECT_GT(grown.height, 24);
+
+    // A click on an empty place of the canvas is no step.
+    ClickCanvas(m_site->canvas, wxPoint(600, 500));
+    EXPECT_EQ(UndoSteps(), before + 1);
+
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    m_site->canvas->OnUndo(undo);
+    EXPECT_EQ(PageText(*m_site), "Hello world");
+    EXPECT_EQ(m_site->Page().Objects.back()->Rect, wxRect(100, 50, 200, 24));
+    ClickCanvas(m_site->canvas, wxPoint(600, 500));
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    m_site->canvas->OnRedo(redo);
+    EXPECT_EQ(PageText(*m_site), edited);
+    EXPECT_EQ(m_site->Page().Objects.back()->Rect, grown);
+    m_site->canvas->OnUndo(undo);
+    EXPECT_EQ(PageText(*m_site), "Hello world");
 }
 
 TEST_F(WebTextEditingTest, EditedFormattingAndLinkRunsComeBack)
