@@ -421,7 +421,11 @@ void CWebNavigationBar::MoveTo(wxRect const& rect, CZelvanView* view)
         moved.width = std::max(moved.width, minimum.x);
         moved.height = std::max(moved.height, minimum.y);
     }
+    const wxSize size = Rect.GetSize();
     CZelvanObject::MoveTo(moved, view);
+    // Resized buttons follow the bar's size: their files are made again.
+    if (Rect.GetSize() != size)
+        AssetsModified = true;
 }
 
 void CWebNavigationBar::ResizeRectTracker()

@@ -232,7 +232,7 @@ TEST(NavigationBarInspector, EveryRowAppliedWithItsRefit)
         {"UseHoverStyleForCurrentPage", wxVariant(true), [](const CWebNavigationBar& b) { return b.HoverCurrentPage; },
          wxSize(), true},
         {"AnimationDuration", wxVariant(1200L), [](const CWebNavigationBar& b) { return b.AnimationDuration == 1200; },
-         wxSize(), false},
+         wxSize(), true},
     };
     for (const auto& row : rows)
     {
