@@ -316,9 +316,14 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
     item(UseCustomImages);
     if (!storing)
     {
+        // The pictures are read on first use: the menus built on the bar
+        // never use them, and opening a site reads no picture.
         NormalImage = wxImage();
         HoverImage = wxImage();
-        LoadImageButton();
+        NormalBitmap = wxBitmap();
+        HoverBitmap = wxBitmap();
+        StretchedNormal = wxBitmap();
+        StretchedHover = wxBitmap();
     }
     return archive.IsOk();
 }
@@ -430,6 +435,8 @@ void CWebNavigationBar::MoveTo(wxRect const& rect, CZelvanView* view)
 
 void CWebNavigationBar::ResizeRectTracker()
 {
+    if (!NormalImage.IsOk())
+        LoadImageButton();
     if (!NormalImage.IsOk())
         return;
     const long long n = static_cast<long long>(Items.GetCount());
