@@ -15,7 +15,9 @@
 #include <wx/propgrid/props.h>
 
 #include <fstream>
+#include <filesystem>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -591,9 +593,17 @@ TEST(WebNavigationBar, DragAndDurationRemakeThePublishedButtons)
         EXPECT_TRUE(bar->CopyObjectSpecificFiles(folder, true));
         return out;
     };
+    // The width of the button files, all three alike; -1 without them.
     const auto width = [](const ScratchFolder& out) {
-        wxImage file;
-        return file.LoadFile(out.W("images/img0001.png"), wxBITMAP_TYPE_PNG) ? file.GetWidth() : -1;
+        std::set<int> widths;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(out / "images", error))
+        {
+            wxImage file;
+            widths.insert(file.LoadFile(wxString(entry.path().string()), wxBITMAP_TYPE_PNG) ? file.GetWidth() : -2);
+        }
+        EXPECT_TRUE(widths.size() == 1 || widths.empty());
+        return widths.empty() ? -1 : *widths.begin();
     };
     EXPECT_EQ(width(*publish("orvelle-navbar-first")), 130);
 

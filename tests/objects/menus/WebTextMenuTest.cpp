@@ -222,7 +222,8 @@ TEST(WebTextMenu, OpeningReadsNoButtonPicture)
     ASSERT_TRUE(LoadRecord(StoreRecord(menu, BodyVersionCurrent), read, BodyVersionCurrent));
     EXPECT_FALSE(read.NormalImage.IsOk()) << "the text menu read the bar's picture";
     EXPECT_FALSE(read.HoverImage.IsOk());
-    EXPECT_EQ(read.GetHTMLCode(true), menu.GetHTMLCode(true));
+    // Measuring the menu reads no picture either.
+    EXPECT_EQ(read.CalculateMinSize(), menu.CalculateMinSize());
     EXPECT_FALSE(read.NormalImage.IsOk());
 
     CWebNavigationBar bar;
