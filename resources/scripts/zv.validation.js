@@ -35,7 +35,7 @@
 
       patterns: {
          alphanumeric: /\w*/,
-         number: /^[0-9-+]+$/,
+         number: /^[-+]?\d*\.?\d*$/,
          email: /^([a-z0-9\+_\-]+)(\.[a-z0-9\+_\-]+)*@([a-z0-9\-]+\.)+[a-z]{2,6}$/i
       },
 
@@ -119,25 +119,11 @@
          return true;
       },
 
-      // The pattern of a number lets only digits, "+" and "-" through; the
-      // value is summed up term by term.
+      // A number as the form's classic check takes it: an optional sign,
+      // digits and one decimal point.
       evaluate: function(text)
       {
-         var terms = text.match(/[+-]*[0-9]+/g);
-         if (!terms) return NaN;
-         var sum = 0;
-         for (var i = 0; i < terms.length; i++)
-         {
-            var sign = 1;
-            var term = terms[i];
-            while (term.charAt(0) == '+' || term.charAt(0) == '-')
-            {
-               if (term.charAt(0) == '-') sign = -sign;
-               term = term.substring(1);
-            }
-            sum += sign * parseInt(term, 10);
-         }
-         return sum;
+         return parseFloat(text);
       },
 
       check: function(field)

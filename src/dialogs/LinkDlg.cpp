@@ -92,8 +92,6 @@ void CLinkDlg::CreateControls()
         appearance->Add(m_pStyles, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         appearance->AddStretchSpacer();
         m_pModifyStyles = new wxButton(box, LinkDlgIdModifyStyles, _("&Styles..."));
-        // The link style manager is not part of the program yet.
-        m_pModifyStyles->Disable();
         appearance->Add(m_pModifyStyles, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
 

@@ -605,6 +605,9 @@ TEST(LinkDlg, StylesButtonEditsTheLinkStylesAndRefillsTheList)
     dialog.m_strStyleName = "Footer";
     dialog.OnInitDialog();
     ASSERT_NE(dialog.m_pModifyStyles, nullptr);
+    // A user can press only a button that is enabled.
+    ASSERT_TRUE(dialog.m_pModifyStyles->IsEnabled());
+    ASSERT_TRUE(dialog.m_pModifyStyles->IsThisEnabled());
 
     // Cancel: the styles and the list stay.
     wxTEST_DIALOG(Press(&dialog, dialog.m_pModifyStyles->GetId()), RemoveLinkStyleRow(wxID_CANCEL, 1));

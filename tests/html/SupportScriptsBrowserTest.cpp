@@ -1,6 +1,7 @@
 #include "html/HtmlGenerator.h"
 #include "html/SharedPageFunctions.h"
 #include "html/SupportFileCatalog.h"
+#include "objects/forms/WebEditbox.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScratchEnvironment.h"
@@ -139,7 +140,8 @@ TEST_F(SupportScriptsBrowser, ValidationBubblesHintCheckAndBlockTheForm)
         {"mail", "a@b.co", true},         {"mail", "a@b", false},          {"mail", "", false},
         {"code", "%%", true},             {"code", "x", false},            {"code", "12345", false},
         {"age", "18", true},              {"age", "17", false},            {"age", "100", false},
-        {"age", "50+50", false},          {"age", "60-20", true},          {"age", "1e3", false},
+        {"age", "50+50", false},          {"age", "60-20", false},         {"age", "1e3", false},
+        {"age", "18.5", true},            {"age", "17.9", false},          {"age", "+20", true},
         {"free", "", true},               {"pass", "", false},
     };
     for (const Check& check : checks)
@@ -161,6 +163,50 @@ TEST_F(SupportScriptsBrowser, ValidationBubblesHintCheckAndBlockTheForm)
     b.Evaluate("$('#choice')[0].selectedIndex = 0");
     EXPECT_FALSE(b.Evaluate("$.validate.form(document.getElementById('form'))").AsBool());
     b.Wait(600);   // let the slide and fade effects run
+    EXPECT_EQ(b.Problems(), "");
+}
+
+// A number field as the edit box publishes it, once with the form's classic
+// check and once with the real-time plug-in: both take and refuse the same
+// entries, decimals included.
+TEST_F(SupportScriptsBrowser, NumberFieldSameRuleInBothModes)
+{
+    CWebEditbox field(wxRect(0, 0, 100, 20));
+    field.Name = "amount";
+    field.dataType = 2;
+    field.required = true;
+    field.numberCompare1 = 4;   // >=
+    field.numberValue1 = "1.5";
+    field.numberCompare2 = 3;   // <=
+    field.numberValue2 = "10";
+    field.validationMode = 0;
+    const std::string classic = field.GetValidateHTML().ToStdString();
+    field.validationMode = 1;
+    const std::string realTime = field.GetDocumentReadyScript().ToStdString();
+    ASSERT_FALSE(classic.empty());
+    ASSERT_FALSE(realTime.empty());
+    Open({"zv.validation.js", "zv.validation.css"},
+         "<form id=\"form\" name=\"form\"><input id=\"amount\" name=\"amount\" type=\"text\"></form>",
+         realTime,
+         "<script type=\"text/javascript\">\nwindow.alert = function() {};\n"
+         "function classicCheck(theForm)\n{\n   var regexp;\n" + classic + "   return true;\n}\n</script>\n");
+    HeadlessBrowser& b = m_browser;
+    const struct
+    {
+        const char* value;
+        bool passes;
+    } entries[] = {
+        {"2", true},   {"1.5", true},  {"2.75", true},  {"+3", true},   {"10", true},    {".5", false},
+        {"1.4", false}, {"10.01", false}, {"-2", false}, {"abc", false}, {"1+2", false}, {"1e3", false},
+        {"1,5", false}, {"", false},
+    };
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE(std::string("value '") + entry.value + "'");
+        b.Evaluate(std::string("$('#amount').val('") + entry.value + "')");
+        EXPECT_EQ(b.Evaluate("classicCheck(document.getElementById('form'))").AsBool(), entry.passes);
+        EXPECT_EQ(b.Evaluate("$.validate.check(document.getElementById('amount'))").AsBool(), entry.passes);
+    }
     EXPECT_EQ(b.Problems(), "");
 }
 

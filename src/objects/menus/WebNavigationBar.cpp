@@ -318,9 +318,14 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
     item(UseCustomImages);
     if (!storing)
     {
+        // The pictures are read on first use: the menus built on the bar
+        // never use them, and opening a site reads no picture.
         NormalImage = wxImage();
         HoverImage = wxImage();
-        LoadImageButton();
+        NormalBitmap = wxBitmap();
+        HoverBitmap = wxBitmap();
+        StretchedNormal = wxBitmap();
+        StretchedHover = wxBitmap();
     }
     return archive.IsOk();
 }
@@ -423,11 +428,17 @@ void CWebNavigationBar::MoveTo(wxRect const& rect, CZelvanView* view)
         moved.width = std::max(moved.width, minimum.x);
         moved.height = std::max(moved.height, minimum.y);
     }
+    const wxSize size = Rect.GetSize();
     CZelvanObject::MoveTo(moved, view);
+    // Resized buttons follow the bar's size: their files are made again.
+    if (Rect.GetSize() != size)
+        AssetsModified = true;
 }
 
 void CWebNavigationBar::ResizeRectTracker()
 {
+    if (!NormalImage.IsOk())
+        LoadImageButton();
     if (!NormalImage.IsOk())
         return;
     const long long n = static_cast<long long>(Items.GetCount());

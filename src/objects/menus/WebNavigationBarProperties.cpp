@@ -166,10 +166,7 @@ bool CWebNavigationBar::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "Animation"))
         Animation = static_cast<int>(value.GetLong());
     else if (IsPropertyRow(name, "AnimationDuration"))
-    {
         AnimationDuration = static_cast<int>(value.GetLong());
-        buttons = false;
-    }
     else if (IsPropertyRow(name, "UseHoverStyleForCurrentPage"))
         HoverCurrentPage = value.GetBool();
     else if (IsPropertyRow(name, "UseCustomImages"))

@@ -17,6 +17,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/PageFontFirstUse.h"
 #include "platform/TextMeasurer.h"
@@ -303,7 +304,8 @@ void CWebTabMenu::MoveTo(wxRect const& rect, CZelvanView* view)
 
 void CWebTabMenu::ResizeRectTracker()
 {
-    MoveTo(Rect, View);
+    // A menu not painted yet takes its tabs' size now, not at its next move.
+    RefitFlatMenu(*this, [this]() { return GetNeededSize(); });
 }
 
 void CWebTabMenu::Draw(wxDC* dc)

@@ -5,6 +5,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ValidationExpressions.h"
+#include "html/SupportFileCatalog.h"
 #include "objects/forms/WebEditbox.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +240,21 @@ TEST(WebEditboxValidation, SupportFiles)
     EXPECT_EQ(std::vector<wxString>(slide.begin(), slide.end()),
               (std::vector<wxString>{"jquery-1.7.2.min.js", "jquery.effects.core.min.js", "jquery.effects.slide.min.js",
                                      "zv.validation.css", "zv.validation.js"}));
+}
+
+// A number field follows one rule in both modes: the classic line's
+// expression is, byte for byte, the number pattern of the real-time plug-in
+// the site publishes (an optional sign, digits, one decimal point).
+TEST(WebEditboxValidation, NumberRuleIsTheSameInBothModes)
+{
+    const wxString expression = "/^[-+]?\\d*\\.?\\d*$/";
+    CheckedEditbox classic;
+    classic.dataType = 2;
+    EXPECT_TRUE(classic.GetValidateHTML().StartsWith("   regexp = " + expression + ";\r\n"));
+
+    const CSupportFileCatalog::StoredFile* plugin = CSupportFileCatalog::Find("zv.validation.js");
+    ASSERT_NE(plugin, nullptr);
+    const std::string script(reinterpret_cast<const char*>(plugin->data), plugin->size);
+    EXPECT_NE(script.find("number: " + expression.ToStdString() + ","), std::string::npos);
+    EXPECT_EQ(script.find("[0-9-+]"), std::string::npos) << "no whole-number rule left";
 }

@@ -8,6 +8,9 @@
 
 #include "objects/menus/NavigationBarImageProperty.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
+#include "objects/menus/WebCssMenu.h"
+#include "objects/menus/WebTabMenu.h"
+#include "objects/menus/WebTextMenu.h"
 #include "foundation/StringFunctions.h"
 #include "support/PixelProbe.h"
 
@@ -16,6 +19,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/propgrid/props.h>
+#include <wx/translation.h>
 
 #include <fstream>
 #include <functional>
@@ -232,7 +236,7 @@ TEST(NavigationBarInspector, EveryRowAppliedWithItsRefit)
         {"UseHoverStyleForCurrentPage", wxVariant(true), [](const CWebNavigationBar& b) { return b.HoverCurrentPage; },
          wxSize(), true},
         {"AnimationDuration", wxVariant(1200L), [](const CWebNavigationBar& b) { return b.AnimationDuration == 1200; },
-         wxSize(), false},
+         wxSize(), true},
     };
     for (const auto& row : rows)
     {
@@ -383,4 +387,70 @@ TEST(NavigationBarInspector, NoStockFolderLeavesTheImageRowsEmpty)
     EXPECT_EQ(bar->HoverImageName, "button01.gif");
     EXPECT_EQ(bar->Rect, wxRect(10, 20, 100, 26));
     EXPECT_EQ(ui.RowsOf("Image ", true), NavBarInspectorShown[0]);
+}
+
+// The shipped German catalogue names the flat menus' rows: each is found,
+// once, under its German name and no longer under the English one, and a
+// change under the German name reaches its field.
+TEST(NavigationBarInspector, ShippedGermanCatalogueNamesTheMenusRows)
+{
+    REQUIRE_DISPLAY();
+    if (wxTranslations::Get())
+        GTEST_SKIP() << "a translation catalogue is already active";
+    NavBarInspector ui;
+    ASSERT_TRUE(ui.scope.Ready());
+    ScratchFolder catalogue{"orvelle-navbar-de"};
+    ASSERT_TRUE(wxFileName::Mkdir(catalogue.W("de"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString po = MenuBarShippedResources() + "/de/orvelle.po";
+    const wxString mo = catalogue.W("de/orvelle.mo");
+    const wxScopedCharBuffer poPath = po.fn_str();
+    const wxScopedCharBuffer moPath = mo.fn_str();
+    const char* argv[] = {"msgfmt", "-c", "-o", moPath.data(), poPath.data(), nullptr};
+    ASSERT_EQ(wxExecute(const_cast<char**>(argv), wxEXEC_SYNC), 0) << "msgfmt " << po;
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogue.W());
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("de");
+    ASSERT_TRUE(translations->AddCatalog("orvelle"));
+    wxTranslations::Set(translations);
+    {
+        const wxRect rect(10, 20, 300, 40);
+        CWebNavigationBar* bar = ui.NewBar();
+        const struct
+        {
+            CZelvanObject* object;
+            std::vector<const char*> rows;
+        } kinds[] = {
+            {bar, {"AnimationDuration", "Layout", "Space", "ResizeButtons", "UseCustomImages",
+                   "UseHoverStyleForCurrentPage", "Alignment", "TextColorMouseOver", "Items"}},
+            {ui.Add(new CWebTabMenu(rect)), {"Misc", "Items", "Theme", "PaddingLeft", "PaddingTop",
+                                              "ShowBorderAtBottom"}},
+            {ui.Add(new CWebCssMenu(rect)), {"ButtonSize", "ButtonWidth", "ButtonHeight", "TextColorHover",
+                                              "BackgroundColorHover", "BorderColorHover", "Layout", "Space"}},
+            {ui.Add(new CWebTextMenu(rect)), {"DelimiterStart", "DelimiterEnd", "UnderlineMode", "DelimiterColor",
+                                               "IncludeDelimitersInLink"}},
+        };
+        for (const auto& kind : kinds)
+        {
+            SCOPED_TRACE(kind.object->GetName().ToStdString());
+            ui.Populate(*kind.object);
+            for (const char* row : kind.rows)
+            {
+                SCOPED_TRACE(row);
+                const wxString german = wxGetTranslation(row);
+                EXPECT_NE(german, row);
+                EXPECT_EQ(ui.Row(row), nullptr);
+                EXPECT_NE(ui.Row(german), nullptr);
+                int found = 0;
+                for (wxPropertyGridIterator it = ui.Grid()->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+                    found += (*it)->GetName() == german ? 1 : 0;
+                EXPECT_EQ(found, 1);
+            }
+        }
+        ui.Populate(*bar);
+        EXPECT_TRUE(ui.Change(*bar, wxString::FromUTF8("Animationsdauer"), wxVariant(900L)));
+        EXPECT_EQ(bar->AnimationDuration, 900);
+        EXPECT_TRUE(ui.Change(*bar, "Zwischenraum", wxVariant(10L)));
+        EXPECT_EQ(bar->Space, 10);
+    }
+    wxTranslations::Set(nullptr);
 }

@@ -12,8 +12,12 @@
 
 #include <wx/filename.h>
 #include <wx/mstream.h>
+#include <wx/propgrid/props.h>
 
 #include <fstream>
+#include <filesystem>
+#include <memory>
+#include <set>
 
 namespace
 {
@@ -582,4 +586,59 @@ TEST(WebNavigationBar, ToolboxDropPlacesABarOfFourButtonsInThePageFont)
     const wxImage picture = DrawNavigationBar(*bar);
     const wxImage stock(CWebNavigationBar::GetButtonsFolder() + "/button01.gif");
     EXPECT_EQ(PixelAt(picture, bar->Rect.x + 50, bar->Rect.y + 2), PixelAt(stock, 50, 2));
+}
+
+// Publishing only what changed: a bar resized by dragging, or given a new
+// animation duration, writes its button files again; the resized buttons
+// have the new width.
+TEST(WebNavigationBar, DragAndDurationRemakeThePublishedButtons)
+{
+    REQUIRE_DISPLAY();
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    EditorTestSite site;
+    auto* bar = site.Add(new CWebNavigationBar(wxRect(5, 5, 3, 3)));
+    bar->Name = "NavigationBar1";
+    bar->ResizeButtons = true;
+    bar->Items.Clear();
+    for (int i = 0; i < 3; ++i)
+        bar->Items.Add(wxString::Format("B%d|||img%04d.png|", i, i + 1));
+    bar->MoveTo(wxRect(5, 5, 400, 26), site.view);
+    const auto publish = [bar](const char* name) {
+        auto out = std::make_unique<ScratchFolder>(name);
+        wxString folder = out->W();
+        EXPECT_TRUE(bar->CopyObjectSpecificFiles(folder, true));
+        return out;
+    };
+    // The width of the button files, all three alike; -1 without them.
+    const auto width = [](const ScratchFolder& out) {
+        std::set<int> widths;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(out / "images", error))
+        {
+            wxImage file;
+            widths.insert(file.LoadFile(wxString(entry.path().string()), wxBITMAP_TYPE_PNG) ? file.GetWidth() : -2);
+        }
+        EXPECT_TRUE(widths.size() == 1 || widths.empty());
+        return widths.empty() ? -1 : *widths.begin();
+    };
+    EXPECT_EQ(width(*publish("orvelle-navbar-first")), 130);
+
+    // Moved without a new size: nothing to make again.
+    bar->AssetsModified = false;
+    bar->MoveTo(wxRect(50, 60, 400, 26), site.view);
+    EXPECT_FALSE(bar->AssetsModified);
+    EXPECT_EQ(publish("orvelle-navbar-moved")->Count(), 0u);
+
+    // Dragged wider: the buttons follow.
+    bar->MoveTo(wxRect(50, 60, 700, 26), site.view);
+    EXPECT_TRUE(bar->AssetsModified);
+    EXPECT_EQ(width(*publish("orvelle-navbar-dragged")), 230);
+
+    // A new animation duration through its row.
+    bar->AssetsModified = false;
+    wxIntProperty duration("AnimationDuration", "AnimationDuration", 1200);
+    EXPECT_TRUE(bar->ApplyValue(&duration));
+    EXPECT_EQ(bar->AnimationDuration, 1200);
+    EXPECT_EQ(width(*publish("orvelle-navbar-duration")), 230);
 }

@@ -333,6 +333,36 @@ TEST(WebTabMenu, SizeFollowsTheTabs)
     EXPECT_GT(huge.y, 0);
 }
 
+// A menu no view has painted yet (its page not shown) takes its tabs' size
+// when refitted, so that its next move does not make it grow.
+TEST(WebTabMenu, NotYetPaintedTakesItsSizeAtOnce)
+{
+    REQUIRE_DISPLAY();
+    TabMenuOnPage site(wxRect(20, 30, 5, 5));
+    CWebTabMenu& menu = *site.menu;
+    ASSERT_EQ(menu.View, nullptr);
+    const wxSize needed = menu.GetNeededSize();
+    ASSERT_GT(needed.x, 5);
+    menu.ResizeRectTracker();
+    EXPECT_EQ(menu.Rect, wxRect(wxPoint(20, 30), needed));
+
+    // Dragged to another place: the size stays.
+    CZelvanView view;
+    menu.MoveTo(wxRect(wxPoint(60, 70), menu.Rect.GetSize()), &view);
+    EXPECT_EQ(menu.Rect, wxRect(wxPoint(60, 70), needed));
+
+    // Larger tabs, still unpainted: the menu grows at once, never shrinks.
+    menu.View = nullptr;
+    menu.Items.Add("A much longer tab label||");
+    const wxSize wider = menu.GetNeededSize();
+    ASSERT_GT(wider.x, needed.x);
+    menu.ResizeRectTracker();
+    EXPECT_EQ(menu.Rect, wxRect(wxPoint(60, 70), wider));
+    menu.Items.RemoveAt(menu.Items.GetCount() - 1);
+    menu.ResizeRectTracker();
+    EXPECT_EQ(menu.Rect.GetSize(), wider);
+}
+
 // The item dialog: Cancel leaves everything; OK takes the list, refits and
 // is one undo step. A copy has its own theme pieces and the same identity.
 TEST(WebTabMenu, ItemDialogAndCopies)

@@ -3,6 +3,7 @@
 // canvas picture, the CSS and the fragment as exact text, the delimiters,
 // links and the files a publishing copies.
 
+#include "NavigationBarTestSupport.h"
 #include "support/ArchiveBytes.h"
 #include "support/FileTypesScope.h"
 #include "support/PixelProbe.h"
@@ -201,6 +202,38 @@ TEST(WebTextMenu, RecordBytesAndSecondCopies)
         EXPECT_FALSE(LoadRecord(ArchiveBytes::Bytes(written.begin(), written.begin() + cut), broken,
                                 BodyVersionCurrent));
     }
+}
+
+// Opening a site reads no button picture: a text menu never asks for the
+// bar's stock picture, and a bar reads it on first use, as it is then.
+TEST(WebTextMenu, OpeningReadsNoButtonPicture)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder resources{"orvelle-textmenu-res"};
+    ASSERT_TRUE(wxFileName::Mkdir(resources.W("navbar"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString stock = resources.W("navbar/button01.gif");
+    ASSERT_TRUE(WriteSolidPicture(stock, 100, 26, *wxRED));
+    MenuBarResourcesScope scope(resources.W());
+    ASSERT_TRUE(scope.Ready());
+
+    CWebTextMenu menu;
+    FillTextMenu(menu);
+    CWebTextMenu read;
+    ASSERT_TRUE(LoadRecord(StoreRecord(menu, BodyVersionCurrent), read, BodyVersionCurrent));
+    EXPECT_FALSE(read.NormalImage.IsOk()) << "the text menu read the bar's picture";
+    EXPECT_FALSE(read.HoverImage.IsOk());
+    // Measuring the menu reads no picture either.
+    EXPECT_EQ(read.CalculateMinSize(), menu.CalculateMinSize());
+    EXPECT_FALSE(read.NormalImage.IsOk());
+
+    CWebNavigationBar bar;
+    CWebNavigationBar readBar;
+    ASSERT_TRUE(LoadRecord(StoreRecord(bar, BodyVersionCurrent), readBar, BodyVersionCurrent));
+    EXPECT_FALSE(readBar.NormalImage.IsOk());
+    // The picture changed after the site was opened: the bar uses the new one.
+    ASSERT_TRUE(WriteSolidPicture(stock, 60, 20, *wxGREEN));
+    EXPECT_EQ(readBar.GetButtonSize(), wxSize(60, 20));
+    EXPECT_TRUE(readBar.NormalImage.IsOk());
 }
 
 // The minimum size of the text, the handle rule and the refit after the
