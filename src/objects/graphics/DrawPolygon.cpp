@@ -7,6 +7,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/WebShape.h"
 
@@ -410,7 +411,7 @@ bool CDrawPolygon::Serialize(wxSerialize& archive)
     item(ExtraValue1);
     SerializeColor(archive, GradientColor);
     SerializeColor(archive, BorderColor);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     item(PatternStyle);
     SerializeObjectFileName(archive, Document, FillImageFile);
     item(ExtraValue2);

@@ -15,6 +15,7 @@
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 #include <algorithm>
@@ -333,10 +334,10 @@ bool CWebShape::Serialize(wxSerialize& archive)
         SerializeColor(archive, ShapeBorderColor);
         SerializeColor(archive, GradientColor);
         item(GradientStyle);
-        item(ShapeBorderWidth);
+        TransferBounded(archive, ShapeBorderWidth, 0, MaxArchivedSpacing);
         item(FillKind);
         item(ReservedInteger);
-        item(CornerRadius);
+        TransferBounded(archive, CornerRadius, 0, MaxArchivedSpacing);
         SerializeObjectFileName(archive, Document, ShapeBackgroundImage);
         item(Link);
         item(LinkTarget);
@@ -347,19 +348,19 @@ bool CWebShape::Serialize(wxSerialize& archive)
             item(dropped);
         }
         item(InsideAnchorHTML);
-        item(ShadowOffsetX);
-        item(ShadowOffsetY);
-        item(ShadowOpacity);
+        TransferBounded(archive, ShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOpacity, 0, 255);
         SerializeColor(archive, ShadowColor);
         item(PngOutput);
         item(ShadowEnabled);
-        item(ShadowBlur);
-        item(StarRadius);
-        item(StarPoints);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedSpacing);
+        TransferBounded(archive, StarRadius, 0, MaxArchivedSpacing);
+        TransferBounded(archive, StarPoints, 0, MaxArchivedSpacing);
         item(ShapeBorderStyle);
         item(ShapePatternStyle);
         item(ReservedString);
-        item(ShapeOpacity);
+        TransferBounded(archive, ShapeOpacity, 0, 100);
         item(RoundedCorners);
         item(PngMarker);
         item(GradientName);

@@ -12,6 +12,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
@@ -463,7 +464,7 @@ bool CWebCssMenu::Serialize(wxSerialize& archive)
     SerializeColor(archive, BorderColorHover);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(ButtonSizeMode);
     item(ButtonWidth);

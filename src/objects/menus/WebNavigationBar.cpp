@@ -14,6 +14,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/menus/PageFontFirstUse.h"
@@ -292,7 +293,7 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
 
     SerializeColor(archive, TextColor);
     item(FontName);
-    item(FontSize);
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
     item(Bold);
     item(Italic);
     item(Underline);

@@ -18,6 +18,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
