@@ -472,7 +472,7 @@ bool CZelvanObject::Serialize(wxSerialize& archive)
     {
         archive >> CustomStyleHTML >> Opacity;
         TransferBounded(archive, BorderRadius, 0, MaxArchivedSpacing);
-        TransferBounded(archive, BoxShadowBlur, 0, MaxArchivedSpacing);
+        TransferBounded(archive, BoxShadowBlur, 0, MaxArchivedBlur);
         TransferBounded(archive, BoxShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
         TransferBounded(archive, BoxShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
         SerializeColor(archive, BoxShadowColor);

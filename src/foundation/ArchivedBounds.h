@@ -15,6 +15,9 @@ constexpr int MaxArchivedCoordinate = 0x10000;
 // Borders, margins, paddings, spacings, radii, offsets and the like, in
 // pixels.
 constexpr int MaxArchivedSpacing = 999;
+// Shadow blurs, in pixels: the inspector's range, since the blurred picture
+// grows with the square of the blur.
+constexpr int MaxArchivedBlur = 100;
 // Columns and rows of a grid, counted.
 constexpr int MaxArchivedGridCount = 999;
 // Font sizes, in points or pixels.

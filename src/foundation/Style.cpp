@@ -201,7 +201,7 @@ bool CStyle::Serialize(wxSerialize& archive)
     if (GetArchiveBodyVersion(archive) >= BodyVersionStyleRadiusShadow)
     {
         TransferBounded(archive, BorderRadius, 0, MaxArchivedSpacing);
-        TransferBounded(archive, ShadowBlur, 0, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
         TransferBounded(archive, ShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
         TransferBounded(archive, ShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
         SerializeColor(archive, ShadowColor);

@@ -354,7 +354,7 @@ bool CWebShape::Serialize(wxSerialize& archive)
         SerializeColor(archive, ShadowColor);
         item(PngOutput);
         item(ShadowEnabled);
-        TransferBounded(archive, ShadowBlur, 0, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
         TransferBounded(archive, StarRadius, 0, MaxArchivedSpacing);
         TransferBounded(archive, StarPoints, 0, MaxArchivedSpacing);
         item(ShapeBorderStyle);

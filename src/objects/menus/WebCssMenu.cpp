@@ -467,12 +467,12 @@ bool CWebCssMenu::Serialize(wxSerialize& archive)
     TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(ButtonSizeMode);
-    item(ButtonWidth);
-    item(ButtonHeight);
-    item(PaddingBottom);
-    item(PaddingLeft);
-    item(PaddingRight);
-    item(PaddingTop);
+    TransferBounded(archive, ButtonWidth, 0, MaxArchivedCoordinate);
+    TransferBounded(archive, ButtonHeight, 0, MaxArchivedCoordinate);
+    TransferBounded(archive, PaddingBottom, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingLeft, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingRight, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingTop, 0, MaxArchivedSpacing);
     return archive.IsOk();
 }
 

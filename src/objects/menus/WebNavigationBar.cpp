@@ -298,10 +298,10 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
     item(Italic);
     item(Underline);
     item(Layout);
-    item(Space);
+    TransferBounded(archive, Space, 0, MaxArchivedSpacing);
     item(ImageName);
-    item(CaptionOffsetX);
-    item(CaptionOffsetY);
+    TransferBounded(archive, CaptionOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, CaptionOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
     SerializeColor(archive, HoverTextColor);
     item(HoverImageName);
     item(ReservedNumber);
@@ -310,7 +310,7 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
     SerializeColor(archive, SecondColor);
     SerializeColor(archive, SecondHoverColor);
     item(Animation);
-    item(AnimationDuration);
+    TransferBounded(archive, AnimationDuration, 0, MaxArchivedDelay);
     item(HoverCurrentPage);
     item(ReservedText);
     SerializeStringArray(archive, Items);
