@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <climits>
 
-// Positions and sizes of objects, in pixels: the largest side a picture is
-// painted at.
-constexpr int MaxArchivedCoordinate = 0x10000;
+// Positions and sizes of objects, in pixels: the largest side of a page,
+// which is also the largest side of a picture the toolkit can paint on.
+constexpr int MaxArchivedCoordinate = 0x7fff;
 // Borders, margins, paddings, spacings, radii, offsets and the like, in
 // pixels.
 constexpr int MaxArchivedSpacing = 999;
