@@ -33,6 +33,14 @@ namespace
 // Ids of master-page objects while a page is written inside its master page.
 constexpr int MasterIdOffset = 25000;
 
+// Moves an id by the offset and back again, wrapping around as unsigned
+// numbers do, so that an id read from a file near the limits of int comes
+// back exactly.
+int ShiftedId(int id, int offset)
+{
+    return static_cast<int>(static_cast<unsigned int>(id) + static_cast<unsigned int>(offset));
+}
+
 struct CGenerationSettings
 {
     bool PreviewRemovePHP = false;
@@ -253,12 +261,12 @@ public:
         {
             bound.Object->PageItem = bound.PageItem;
             bound.Object->Name = bound.Name;
-            bound.Object->ObjectID -= MasterIdOffset;
+            bound.Object->ObjectID = ShiftedId(bound.Object->ObjectID, -MasterIdOffset);
             if (bound.Object->IsKindOf(wxCLASSINFO(CWebForm)))
             {
                 wxArrayInt& ids = static_cast<CWebForm*>(bound.Object)->MemberIds;
                 for (size_t i = 0; i < ids.GetCount(); ++i)
-                    ids[i] -= MasterIdOffset;
+                    ids[i] = ShiftedId(ids[i], -MasterIdOffset);
             }
         }
         for (CZelvanObject* object : m_temporary)
@@ -282,12 +290,12 @@ public:
         }
         SaveRect(object);
         object->PageItem = item;
-        object->ObjectID += MasterIdOffset;
+        object->ObjectID = ShiftedId(object->ObjectID, MasterIdOffset);
         if (object->IsKindOf(wxCLASSINFO(CWebForm)))
         {
             wxArrayInt& ids = static_cast<CWebForm*>(object)->MemberIds;
             for (size_t i = 0; i < ids.GetCount(); ++i)
-                ids[i] += MasterIdOffset;
+                ids[i] = ShiftedId(ids[i], MasterIdOffset);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
@@ -460,7 +461,8 @@ bool CZelvanObject::Serialize(wxSerialize& archive)
     if (archive.Document)
         Document = archive.Document;
     archive >> ObjectID >> ContainerID >> GroupID;
-    archive >> Rect.x >> Rect.y >> Rect.width >> Rect.height;
+    for (int* side : {&Rect.x, &Rect.y, &Rect.width, &Rect.height})
+        TransferBounded(archive, *side, -MaxArchivedCoordinate, MaxArchivedCoordinate);
     SerializeColor(archive, BackgroundColor);
     archive >> TransparentBackground >> HorizontalAlign >> VerticalAlign;
     archive >> AfterTagHTML >> InsideTagHTML >> BeforeTagHTML;
@@ -473,8 +475,11 @@ bool CZelvanObject::Serialize(wxSerialize& archive)
     archive >> NoEmbeddedFiles;
     if (GetArchiveBodyVersion(archive) >= BodyVersionObjectBaseExtras)
     {
-        archive >> CustomStyleHTML >> Opacity >> BorderRadius;
-        archive >> BoxShadowBlur >> BoxShadowOffsetX >> BoxShadowOffsetY;
+        archive >> CustomStyleHTML >> Opacity;
+        TransferBounded(archive, BorderRadius, 0, MaxArchivedSpacing);
+        TransferBounded(archive, BoxShadowBlur, 0, MaxArchivedBlur);
+        TransferBounded(archive, BoxShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, BoxShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
         SerializeColor(archive, BoxShadowColor);
         SerializeColor(archive, GradientColor);
         archive >> GradientName >> GradientStyle >> ImageWithColor;
@@ -516,9 +521,10 @@ int CZelvanObject::GetBorderWidth()
             ++end;
         while (end < text.length() && wxIsdigit(text[end]))
             ++end;
-        if (!text.Mid(i, end - i).ToLong(&value) || value > INT_MAX || value < INT_MIN)
+        if (!text.Mid(i, end - i).ToLong(&value))
             return 0;
-        return static_cast<int>(value);
+        // Held like the widths read from a project file.
+        return static_cast<int>(std::clamp<long>(value, -MaxArchivedSpacing, MaxArchivedSpacing));
     }
     return BorderWidth;
 }

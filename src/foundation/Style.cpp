@@ -1,6 +1,7 @@
 #include "foundation/Style.h"
 
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/FileVersions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -199,10 +200,10 @@ bool CStyle::Serialize(wxSerialize& archive)
 
     if (GetArchiveBodyVersion(archive) >= BodyVersionStyleRadiusShadow)
     {
-        archive.ReadInt(BorderRadius);
-        archive.ReadInt(ShadowBlur);
-        archive.ReadInt(ShadowOffsetX);
-        archive.ReadInt(ShadowOffsetY);
+        TransferBounded(archive, BorderRadius, 0, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
+        TransferBounded(archive, ShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
         SerializeColor(archive, ShadowColor);
     }
     else

@@ -16,6 +16,7 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
@@ -163,11 +164,12 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
             continue;
         wxRect rect = object->GetRealRect();
         NormalizeRect(rect);
-        const int border = object->GetBorderWidth();
+        // Wide: a kind's border width may come from a text style.
+        const long long border = object->GetBorderWidth();
         if (border != 0)
         {
-            rect.width -= 2 * border;
-            rect.height -= 2 * border;
+            rect.width = ClampToInt(rect.width - 2 * border);
+            rect.height = ClampToInt(rect.height - 2 * border);
         }
         wxString html = RenderObjectHTML(*object, objects);
         fragmentLength += html.length();

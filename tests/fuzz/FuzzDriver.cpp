@@ -10,6 +10,11 @@
 //   fuzzxxx file...          each file as one input
 //   fuzzxxx --seeds folder   writes the seeds into the folder (a corpus
 //                            for the libFuzzer build)
+//   fuzzxxx --numbers [value [first [count]]]
+//                            runs the first seed once for each number item
+//                            it holds, that item set to value (default
+//                            2147483647; first and count pick a share of
+//                            the items, for runs side by side)
 #include "ArchiveMutator.h"
 
 #include <wx/init.h>
@@ -308,6 +313,29 @@ int main(int argc, char** argv)
             if (!file)
                 return 1;
         }
+        return 0;
+    }
+
+    if (argc >= 2 && std::strcmp(argv[1], "--numbers") == 0)
+    {
+        const uint32_t value = argc > 2 ? static_cast<uint32_t>(std::strtoll(argv[2], nullptr, 0)) : 0x7FFFFFFF;
+        const size_t first = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
+        const size_t count = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : SIZE_MAX;
+        const std::vector<uint8_t> seed = FuzzSeeds().front();
+        size_t number = 0;
+        size_t run = 0;
+        for (const fuzz::ArchiveItem& item : fuzz::FindItems(seed))
+        {
+            if (item.tag != 'i' || item.end - item.begin != 6)
+                continue;
+            if (number++ < first || run >= count)
+                continue;
+            std::vector<uint8_t> input = seed;
+            fuzz::Put32(input, item.begin + 2, value);
+            RunChecked(input);
+            ++run;
+        }
+        std::printf("%zu of %zu number items run at %u without a fault\n", run, number, value);
         return 0;
     }
 

@@ -1,14 +1,21 @@
 // Fuzz target: the project file. Each input is opened as a project file the
 // way the program opens one. A file that is refused leaves the open site as
 // it was; the site of a file that is accepted saves to a project that opens
-// again and saves to the same bytes.
+// again and saves to the same bytes. With a display, every object of an
+// accepted site is drawn and every page written, as the canvas and publishing
+// do, so that values the reader lets through reach their arithmetic.
 #include "FuzzSupport.h"
 #include "SeedSite.h"
 
 #include "foundation/ObjectArray.h"
 #include "foundation/wxSerialize.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -31,6 +38,48 @@ bool ReadRecord(CZelvanDoc& doc, const std::vector<uint8_t>& bytes)
     wxSerialize archive(in);
     return doc.Serialize(archive);
 }
+
+// With a display the toolkit starts with its windows part, so that objects
+// can be drawn; without one, only its base.
+wxAppConsole* CreateFuzzApp()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return new wxApp;
+    return new wxAppConsole;
+}
+wxAppInitializer g_fuzzApp(CreateFuzzApp);
+
+void DrawPages(const CArrayPageItem& items, wxDC& dc)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        for (CZelvanObject* object : item->Page.Objects)
+            object->Draw(&dc);
+        DrawPages(item->Items, dc);
+    }
+}
+
+// Every object drawn onto a small picture and every page written into a
+// scratch folder, which is removed again.
+void DrawAndWrite(CZelvanDoc& doc)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        return;
+    wxBitmap picture(160, 120);
+    wxMemoryDC dc(picture);
+    DrawPages(doc.PageItems, dc);
+    dc.SelectObject(wxNullBitmap);
+
+    const wxString folder = fuzz::ScratchFile("written");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (CZelvanPageItem* item : doc.PageItems)
+    {
+        wxString out = folder + "/";
+        doc.GeneratePage(nullptr, item, true, 0, out, false, nullptr);
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     fuzz::RequireSavedSiteReopens(doc);
+    DrawAndWrite(doc);
     return 0;
 }
 

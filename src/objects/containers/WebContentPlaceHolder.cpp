@@ -15,6 +15,7 @@
 #include "foundation/Border.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebContentPlaceHolder, CZelvanObject);
@@ -120,7 +121,7 @@ bool CWebContentPlaceHolder::Serialize(wxSerialize& archive)
     item(Overflow);
     SerializeColor(archive, BorderColor);
     SerializeColor(archive, BackgroundColor);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeObjectFileName(archive, Document, BackgroundImage);
     item(Repeat);
     item(HorizontalAlignment);

@@ -14,6 +14,7 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebInlineFrame, CZelvanObject);
@@ -139,7 +140,7 @@ bool CWebInlineFrame::Serialize(wxSerialize& archive)
     item(URL);
     item(Scrollbars);
     item(AlternateText);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     if (!storing)
         BorderWidth = std::clamp(BorderWidth, 0, InlineFrameMaxBorderWidth);

@@ -15,6 +15,7 @@
 #include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/ObjectArray.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/feeds/RssFeedItemsProperty.h"
 
@@ -145,7 +146,8 @@ bool CWebNewsViewer::Serialize(wxSerialize& archive)
     else
     {
         archive >> m_dataSource >> m_displayMode >> m_pause >> m_maxItems >> m_feedUrl >> m_fetchMode
-            >> m_twitterAccount >> m_flickrQuery >> m_blogFriendId >> BorderWidth;
+            >> m_twitterAccount >> m_flickrQuery >> m_blogFriendId;
+        TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     }
     SerializeColor(archive, BorderColor);
     NewsViewerExchange(archive, m_includeDate);

@@ -16,6 +16,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/forms/FormFieldLook.h"
@@ -301,14 +302,14 @@ bool CWebButton::Serialize(wxSerialize& archive)
     item(accessKey);
     item(title);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
     SerializeObjectFileName(archive, Document, BackgroundImage);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(Repeat);
     item(HorizontalAlignment);

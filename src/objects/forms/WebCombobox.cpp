@@ -18,6 +18,7 @@
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/forms/FormFieldLook.h"
@@ -260,7 +261,7 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
     item(type);
     item(multiSelect);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
@@ -275,7 +276,7 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
     item(obsolete);
     item(disabled);
     item(title);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     obsolete = false;
     item(obsolete);

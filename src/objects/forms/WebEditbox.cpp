@@ -11,6 +11,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEditbox, CZelvanObject);
@@ -184,14 +185,14 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     item(reserved2);
     item(passwordFlag);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
     SerializeObjectFileName(archive, Document, BackgroundImage);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(maxLength);
     item(TabIndex);

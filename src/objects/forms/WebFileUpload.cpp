@@ -12,6 +12,7 @@
 #include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "platform/TextMeasurer.h"
 
@@ -249,14 +250,14 @@ bool CWebFileUpload::Serialize(wxSerialize& archive)
     item(accessKey);
     item(title);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
     SerializeObjectFileName(archive, Document, BackgroundImage);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(required);
     item(errorText);

@@ -11,6 +11,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTextArea, CZelvanObject);
@@ -160,14 +161,14 @@ bool CWebTextArea::Serialize(wxSerialize& archive)
     item(rows);
     item(columns);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
     SerializeObjectFileName(archive, Document, BackgroundImage);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(TabIndex);
     SerializeTextChecks(archive, *this, *this, readOnly);

@@ -10,6 +10,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 #include <algorithm>
@@ -437,23 +438,23 @@ bool CDrawLine::Serialize(wxSerialize& archive)
     auto item = [&](auto& value) { archive.Transfer(value); };
     if (baseOk)
     {
-        item(LineWidth);
+        TransferBounded(archive, LineWidth, 0, MaxArchivedSpacing);
         item(PngOutput);
         item(LineStyle);
         item(AlternateText);
         item(ArrowStart);
         item(ArrowEnd);
-        item(ArrowStartSize);
-        item(ArrowEndSize);
+        TransferBounded(archive, ArrowStartSize, 0, MaxArchivedSpacing);
+        TransferBounded(archive, ArrowEndSize, 0, MaxArchivedSpacing);
         item(ImageName);
         item(Link);
         item(LinkTarget);
         item(InsideAnchorHTML);
         item(LinkTitle);
-        item(StartPoint.x);
-        item(EndPoint.x);
-        item(StartPoint.y);
-        item(EndPoint.y);
+        TransferBounded(archive, StartPoint.x, -MaxArchivedCoordinate, MaxArchivedCoordinate);
+        TransferBounded(archive, EndPoint.x, -MaxArchivedCoordinate, MaxArchivedCoordinate);
+        TransferBounded(archive, StartPoint.y, -MaxArchivedCoordinate, MaxArchivedCoordinate);
+        TransferBounded(archive, EndPoint.y, -MaxArchivedCoordinate, MaxArchivedCoordinate);
     }
     return baseOk && archive.IsOk();
 }

@@ -8,6 +8,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/WebShape.h"
 
@@ -414,7 +415,7 @@ bool CDrawPolygon::Serialize(wxSerialize& archive)
     item(ExtraValue1);
     SerializeColor(archive, GradientColor);
     SerializeColor(archive, BorderColor);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     item(PatternStyle);
     SerializeObjectFileName(archive, Document, FillImageFile);
     item(ExtraValue2);

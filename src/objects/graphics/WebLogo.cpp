@@ -8,6 +8,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/WebShape.h"
 
@@ -213,7 +214,7 @@ bool CWebLogo::Serialize(wxSerialize& archive)
         item(reservedFlag);
         item(reservedInteger);
         item(FontName);
-        item(FontSize);
+        TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
         item(Bold);
         item(Italic);
         item(Underline);

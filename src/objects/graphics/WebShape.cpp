@@ -16,6 +16,7 @@
 #include "foundation/GradientColor.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/KeptPictures.h"
 #include "objects/graphics/PictureKey.h"
@@ -349,10 +350,10 @@ bool CWebShape::Serialize(wxSerialize& archive)
         SerializeColor(archive, ShapeBorderColor);
         SerializeColor(archive, GradientColor);
         item(GradientStyle);
-        item(ShapeBorderWidth);
+        TransferBounded(archive, ShapeBorderWidth, 0, MaxArchivedSpacing);
         item(FillKind);
         item(ReservedInteger);
-        item(CornerRadius);
+        TransferBounded(archive, CornerRadius, 0, MaxArchivedSpacing);
         SerializeObjectFileName(archive, Document, ShapeBackgroundImage);
         item(Link);
         item(LinkTarget);
@@ -363,19 +364,19 @@ bool CWebShape::Serialize(wxSerialize& archive)
             item(dropped);
         }
         item(InsideAnchorHTML);
-        item(ShadowOffsetX);
-        item(ShadowOffsetY);
-        item(ShadowOpacity);
+        TransferBounded(archive, ShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOpacity, 0, 255);
         SerializeColor(archive, ShadowColor);
         item(PngOutput);
         item(ShadowEnabled);
-        item(ShadowBlur);
-        item(StarRadius);
-        item(StarPoints);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
+        TransferBounded(archive, StarRadius, 0, MaxArchivedSpacing);
+        TransferBounded(archive, StarPoints, 0, MaxArchivedSpacing);
         item(ShapeBorderStyle);
         item(ShapePatternStyle);
         item(ReservedString);
-        item(ShapeOpacity);
+        TransferBounded(archive, ShapeOpacity, 0, 100);
         item(RoundedCorners);
         item(PngMarker);
         item(GradientName);

@@ -14,6 +14,7 @@
 #include "foundation/ObjectArray.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 #include <wx/window.h>
@@ -192,7 +193,7 @@ bool CWebImage::Serialize(wxSerialize& archive)
     SerializeObjectFileName(archive, Document, FileName);
     item(ReservedValue1);
     item(AlternateText);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     item(Link);
     item(LinkTarget);
     item(ReservedValue2);

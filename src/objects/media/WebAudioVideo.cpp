@@ -6,6 +6,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/media/MediaPictures.h"
 
@@ -201,13 +202,13 @@ bool CWebAudioVideo::Serialize(wxSerialize& archive)
     value(ReservedFlag1);
     value(ReservedFlag2);
     value(ReservedFlag3);
-    value(VideoBufferTime);
-    value(TlInterval);
-    value(Volume);
+    TransferBounded(archive, VideoBufferTime, 0, MaxArchivedDelay);
+    TransferBounded(archive, TlInterval, 0, MaxArchivedDelay);
+    TransferBounded(archive, Volume, 0, 100);
     value(ReservedInt3);
-    value(ControlSpacing);
-    value(ControlBarHeight);
-    value(VolumeLength);
+    TransferBounded(archive, ControlSpacing, 0, MaxArchivedSpacing);
+    TransferBounded(archive, ControlBarHeight, 0, MaxArchivedSpacing);
+    TransferBounded(archive, VolumeLength, 0, MaxArchivedSpacing);
     SerializeColor(archive, ButtonColor);
     SerializeColor(archive, ControlBarColor);
     value(ReservedInt4);
@@ -221,7 +222,7 @@ bool CWebAudioVideo::Serialize(wxSerialize& archive)
     value(ReservedInt8);
     SerializeColor(archive, ReservedColor4);
     SerializeColor(archive, ReservedColor5);
-    value(SliderHeight);
+    TransferBounded(archive, SliderHeight, 0, MaxArchivedSpacing);
     SerializeColor(archive, SliderColor);
     value(ReservedInt9);
     SerializeColor(archive, SliderTrackerColor);
@@ -231,7 +232,7 @@ bool CWebAudioVideo::Serialize(wxSerialize& archive)
     SerializeColor(archive, TitleColor);
     SerializeColor(archive, DescriptionColor);
     SerializeColor(archive, ReservedColor7);
-    value(InfoBackgroundAlpha);
+    TransferBounded(archive, InfoBackgroundAlpha, 0, 255);
     if (storing || GetArchiveBodyVersion(archive) >= BodyVersionMediaHtml5)
     {
         value(ShowControls);

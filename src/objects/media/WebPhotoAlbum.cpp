@@ -9,6 +9,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/media/GalleryImageList.h"
@@ -173,16 +174,17 @@ bool CWebPhotoAlbum::Serialize(wxSerialize& archive)
     auto text = [&archive, storing](wxString& value) { storing ? (void)(archive << value) : (void)(archive >> value); };
     auto number = [&archive, storing](int& value) { storing ? (void)(archive << value) : (void)(archive >> value); };
     auto flag = [&archive, storing](bool& value) { storing ? (void)(archive << value) : (void)(archive >> value); };
+    auto bounded = [&archive](int& value, int low, int high) { TransferBounded(archive, value, low, high); };
     text(FontName);
     SerializeColor(archive, TitleTextColor);
     SerializeColor(archive, TitleReservedColor);
-    number(TitleFontSize);
+    bounded(TitleFontSize, 0, MaxArchivedFontSize);
     flag(TitleBold);
     flag(TitleItalic);
     flag(TitleUnderline);
     SerializeColor(archive, DescriptionTextColor);
     SerializeColor(archive, DescriptionReservedColor);
-    number(DescriptionFontSize);
+    bounded(DescriptionFontSize, 0, MaxArchivedFontSize);
     flag(DescriptionBold);
     flag(DescriptionItalic);
     flag(DescriptionUnderline);
@@ -193,15 +195,13 @@ bool CWebPhotoAlbum::Serialize(wxSerialize& archive)
     SerializeColor(archive, LinkColor);
     SerializeColor(archive, LinkHoverColor);
     SerializeColor(archive, BorderColor);
-    number(Columns);
-    number(Rows);
+    bounded(Columns, 0, MaxArchivedGridCount);
+    bounded(Rows, 0, MaxArchivedGridCount);
     CGalleryImageList::Serialize(archive, Document, Images, AlbumImageFields);
-    number(ThumbnailWidth);
-    number(ThumbnailHeight);
-    number(LargeImageWidth);
-    number(LargeImageHeight);
-    number(CellPadding);
-    number(CellSpacing);
+    for (int* side : {&ThumbnailWidth, &ThumbnailHeight, &LargeImageWidth, &LargeImageHeight})
+        bounded(*side, 0, MaxArchivedCoordinate);
+    bounded(CellPadding, 0, MaxArchivedSpacing);
+    bounded(CellSpacing, 0, MaxArchivedSpacing);
     text(PrefixThumbNails);
     text(PrefixLargeImages);
     number(Type);

@@ -12,6 +12,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/media/GalleryImageList.h"
@@ -27,6 +28,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -228,17 +230,25 @@ bool CWebPhotoGallery::Serialize(wxSerialize& archive)
         archive << LightboxStyle;
         return archive.IsOk();
     }
-    archive >> Columns >> MaintainAspectRatio >> IncludeTitle;
+    TransferBounded(archive, Columns, 0, MaxArchivedGridCount);
+    archive >> MaintainAspectRatio >> IncludeTitle;
     SerializeColor(archive, TitleColor);
-    archive >> FontName >> Bold >> Underline >> Italic >> TextAlignment >> FontSize;
+    archive >> FontName >> Bold >> Underline >> Italic >> TextAlignment;
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
     if (FontSize <= 5)
         FontSize = 12;
-    archive >> CellPadding >> CellSpacing >> ThumbnailAlignment;
+    TransferBounded(archive, CellPadding, 0, MaxArchivedSpacing);
+    TransferBounded(archive, CellSpacing, 0, MaxArchivedSpacing);
+    archive >> ThumbnailAlignment;
     CGalleryImageList::Serialize(archive, Document, Images, GalleryImageFields);
-    archive >> unused >> unused >> Target >> unusedNumber >> GenerateThumbnailImages >> ThumbnailPrefix >> TargetName
-        >> ThumbnailWidth >> ThumbnailHeight >> FrameStyleName;
+    archive >> unused >> unused >> Target >> unusedNumber >> GenerateThumbnailImages >> ThumbnailPrefix >> TargetName;
+    // -1: the thumbnails take the size of their cells.
+    TransferBounded(archive, ThumbnailWidth, -1, MaxArchivedCoordinate);
+    TransferBounded(archive, ThumbnailHeight, -1, MaxArchivedCoordinate);
+    archive >> FrameStyleName;
     SerializeColor(archive, FrameBorderColor);
-    archive >> FrameBorderWidth >> BorderStyle >> TitleAtBottom;
+    TransferBounded(archive, FrameBorderWidth, 0, MaxArchivedSpacing);
+    archive >> BorderStyle >> TitleAtBottom;
     SerializeStringArray(archive, ModifiedImages);
     archive >> LightboxStyle;
     FreeMemory();
@@ -335,12 +345,16 @@ CWebPhotoGallery::Layout CWebPhotoGallery::GetLayout(int imageCount, int textHei
     FrameMargins(layout.left, layout.top, layout.right, layout.bottom);
     wxRect rect = Rect;
     NormalizeRect(rect);
-    const int p = CellPadding;
-    const int s = CellSpacing;
-    layout.cellW = (rect.width - layout.cols * (layout.left + layout.right) - (layout.cols + 1) * s -
-                    layout.cols * 2 * p) / layout.cols;
-    layout.cellH = (rect.height - layout.rows * 2 * p - layout.rows * (layout.top + layout.bottom + textHeight) -
-                    (layout.rows + 1) * s) / layout.rows;
+    // Wide: a gallery of many pictures has many rows.
+    const long long p = CellPadding;
+    const long long s = CellSpacing;
+    const long long cols = layout.cols;
+    const long long rows = layout.rows;
+    layout.cellW = static_cast<int>((rect.width - cols * (layout.left + layout.right) - (cols + 1) * s - cols * 2 * p) /
+                                    cols);
+    layout.cellH = static_cast<int>(std::clamp<long long>(
+        (rect.height - rows * 2 * p - rows * (layout.top + layout.bottom + textHeight) - (rows + 1) * s) / rows,
+        INT_MIN, INT_MAX));
     layout.cellH = std::max(0, layout.cellH);
     return layout;
 }
@@ -410,18 +424,25 @@ wxRect CWebPhotoGallery::SizedRect(const wxRect& rect) const
     int left = 0, top = 0, right = 0, bottom = 0;
     FrameMargins(left, top, right, bottom);
     const int textH = GetTitleHeight();
-    const int p = CellPadding;
-    const int s = CellSpacing;
+    // Wide, and held to the largest side: a gallery of many pictures has
+    // many rows.
+    const long long p = CellPadding;
+    const long long s = CellSpacing;
+    const long long c = cols;
+    const long long r = rows;
+    const auto side = [](long long value) {
+        return static_cast<int>(std::clamp<long long>(value, 0, MaxArchivedCoordinate));
+    };
     const bool fixed = ThumbnailWidth > 0 && ThumbnailHeight > 0;
     if (fixed)
     {
-        moved.width = cols * (left + right + ThumbnailWidth + 2 * p) + (cols + 1) * s;
-        moved.height = rows * (top + textH + bottom + 2 * p + ThumbnailHeight) + (rows + 1) * s;
+        moved.width = side(c * (left + right + ThumbnailWidth + 2 * p) + (c + 1) * s);
+        moved.height = side(r * (top + textH + bottom + 2 * p + ThumbnailHeight) + (r + 1) * s);
     }
     else
     {
-        moved.width = std::max(moved.width, cols * (left + right + 2 * p) + (cols + 1) * s);
-        moved.height = std::max(moved.height, rows * (top + textH + bottom + 2 * p) + (rows + 1) * s);
+        moved.width = std::max(moved.width, side(c * (left + right + 2 * p) + (c + 1) * s));
+        moved.height = std::max(moved.height, side(r * (top + textH + bottom + 2 * p) + (r + 1) * s));
     }
     return moved;
 }

@@ -15,6 +15,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/images/WebImage.h"
 #include "objects/media/MediaFiles.h"
@@ -260,14 +261,22 @@ bool CWebSlideShow::Serialize(wxSerialize& archive)
         archive << Easing << Speed << Spacing << LightboxSettings;
         return archive.IsOk();
     }
-    archive >> Delay >> Effect >> Type >> EffectLength >> BorderWidth;
+    TransferBounded(archive, Delay, 0, MaxArchivedDelay);
+    archive >> Effect >> Type;
+    TransferBounded(archive, EffectLength, 0, MaxArchivedDelay);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     archive >> LightboxStyle;
     SerializeFileNames(archive);
     SerializeStringArray(archive, Links);
     SerializeStringArray(archive, Titles);
     if (GetArchiveBodyVersion(archive) >= BodyVersionSlideShowConveyerBelt)
-        archive >> Easing >> Speed >> Spacing >> LightboxSettings;
+    {
+        archive >> Easing;
+        TransferBounded(archive, Speed, 0, MaxArchivedDelay);
+        TransferBounded(archive, Spacing, 0, MaxArchivedSpacing);
+        archive >> LightboxSettings;
+    }
     // Every image has a link and a title, whatever the record held.
     EqualizeLists();
     FirstImage = wxBitmap();

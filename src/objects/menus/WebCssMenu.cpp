@@ -12,6 +12,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
@@ -463,15 +464,15 @@ bool CWebCssMenu::Serialize(wxSerialize& archive)
     SerializeColor(archive, BorderColorHover);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     item(ButtonSizeMode);
-    item(ButtonWidth);
-    item(ButtonHeight);
-    item(PaddingBottom);
-    item(PaddingLeft);
-    item(PaddingRight);
-    item(PaddingTop);
+    TransferBounded(archive, ButtonWidth, 0, MaxArchivedCoordinate);
+    TransferBounded(archive, ButtonHeight, 0, MaxArchivedCoordinate);
+    TransferBounded(archive, PaddingBottom, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingLeft, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingRight, 0, MaxArchivedSpacing);
+    TransferBounded(archive, PaddingTop, 0, MaxArchivedSpacing);
     return archive.IsOk();
 }
 

@@ -13,6 +13,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/forms/WebButton.h"
@@ -260,14 +261,14 @@ bool CWebGoMenu::Serialize(wxSerialize& archive)
     item(buttonText);
     item(initialText);
     item(fontName);
-    item(fontSize);
+    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
     item(bold);
     item(italic);
     item(underline);
     SerializeColor(archive, TextColor);
     SerializeColor(archive, BackgroundColor);
     SerializeObjectFileName(archive, Document, BackgroundImage);
-    item(BorderWidth);
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     return archive.IsOk();
 }

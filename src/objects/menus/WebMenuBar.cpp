@@ -15,6 +15,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Geometry.h"
 #include "foundation/SafePath.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/menus/MenuBarItemsProperty.h"
@@ -316,7 +317,7 @@ bool CWebMenuBar::Serialize(wxSerialize& archive)
         item(style.Underline);
         item(style.Italic);
     }
-    item(FontSize);
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
     item(ReservedFlag);
     file(Styles[GroupItem].BackgroundImage);
     file(Styles[GroupItemHover].BackgroundImage);
@@ -334,19 +335,19 @@ bool CWebMenuBar::Serialize(wxSerialize& archive)
     item(Styles[GroupSubItem].BackgroundMode);
     item(Styles[GroupSubItemHover].BackgroundMode);
     for (ItemStyle& style : Styles)
-        item(style.BorderWidth);
+        TransferBounded(archive, style.BorderWidth, 0, MaxArchivedSpacing);
     for (Spacing& padding : Padding)
     {
-        item(padding.Left);
-        item(padding.Top);
-        item(padding.Right);
-        item(padding.Bottom);
+        TransferBounded(archive, padding.Left, 0, MaxArchivedSpacing);
+        TransferBounded(archive, padding.Top, 0, MaxArchivedSpacing);
+        TransferBounded(archive, padding.Right, 0, MaxArchivedSpacing);
+        TransferBounded(archive, padding.Bottom, 0, MaxArchivedSpacing);
     }
-    item(SubMenuOpacity);
+    TransferBounded(archive, SubMenuOpacity, 0, 100);
     item(ButtonImage[0]);
     item(ButtonImage[1]);
     item(UniqueName);
-    item(ButtonSize);
+    TransferBounded(archive, ButtonSize, 0, MaxArchivedCoordinate);
     item(TextAlign[0]);
     item(TextAlign[1]);
     if (!storing)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/ArchivedBounds.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
@@ -113,9 +114,16 @@ void CWebMenuBar::Draw(wxDC* dc)
         --bottom;
     }
 
+    // Past the largest paintable side nothing more is measured or drawn, so
+    // that the running edges stay within int however many entries there are.
+    const auto beyond = [&rect](int x, int y) {
+        return x - rect.x > MaxArchivedCoordinate || y - rect.y > MaxArchivedCoordinate;
+    };
     std::vector<int> boxes;
     for (CMenuBarItem& entry : Items)
     {
+        if (beyond(right, bottom))
+            break;
         if (entry.Label.empty())
             entry.Label = " ";
         const bool separator = entry.Label == SeparatorLabel;
@@ -189,6 +197,8 @@ void CWebMenuBar::Draw(wxDC* dc)
     size_t box = 0;
     for (CMenuBarItem& entry : Items)
     {
+        if (beyond(left, top))
+            break;
         const bool separator = entry.Label == SeparatorLabel;
         if (Layout == 1)
         {

@@ -14,6 +14,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/menus/PageFontFirstUse.h"
@@ -294,15 +295,15 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
 
     SerializeColor(archive, TextColor);
     item(FontName);
-    item(FontSize);
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
     item(Bold);
     item(Italic);
     item(Underline);
     item(Layout);
-    item(Space);
+    TransferBounded(archive, Space, 0, MaxArchivedSpacing);
     item(ImageName);
-    item(CaptionOffsetX);
-    item(CaptionOffsetY);
+    TransferBounded(archive, CaptionOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, CaptionOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
     SerializeColor(archive, HoverTextColor);
     item(HoverImageName);
     item(ReservedNumber);
@@ -311,7 +312,7 @@ bool CWebNavigationBar::Serialize(wxSerialize& archive)
     SerializeColor(archive, SecondColor);
     SerializeColor(archive, SecondHoverColor);
     item(Animation);
-    item(AnimationDuration);
+    TransferBounded(archive, AnimationDuration, 0, MaxArchivedDelay);
     item(HoverCurrentPage);
     item(ReservedText);
     SerializeStringArray(archive, Items);

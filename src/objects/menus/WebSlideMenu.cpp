@@ -15,6 +15,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
@@ -265,13 +266,13 @@ bool CWebSlideMenu::Serialize(wxSerialize& archive)
     group(GroupItem, GroupItemHover, &GroupStyle::Bold);
     group(GroupItem, GroupItemHover, &GroupStyle::Italic);
     group(GroupItem, GroupItemHover, &GroupStyle::Underline);
-    item(FontSize);
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize);
     item(FontName);
     item(ReservedFlag);
     item(UpperCaseHeaders);
     item(ReservedNumber1);
     item(ReservedNumber2);
-    item(MenuBorderWidth);
+    TransferBounded(archive, MenuBorderWidth, 0, MaxArchivedSpacing);
     for (GroupStyle& style : Styles)
         SerializeColor(archive, style.BorderColor);
     item(ExpandOnHover);
@@ -279,10 +280,8 @@ bool CWebSlideMenu::Serialize(wxSerialize& archive)
     item(Animation);
     for (Spacing* spacing : {&ItemPadding, &ItemMargin, &HeaderPadding, &HeaderMargin})
     {
-        item(spacing->Left);
-        item(spacing->Right);
-        item(spacing->Top);
-        item(spacing->Bottom);
+        for (int* side : {&spacing->Left, &spacing->Right, &spacing->Top, &spacing->Bottom})
+            TransferBounded(archive, *side, 0, MaxArchivedSpacing);
     }
     // The inspector offers only these; any other value acts as none.
     if (!storing && (Animation < 0 || Animation > 2))
@@ -358,9 +357,15 @@ void CWebSlideMenu::Draw(wxDC* dc)
         dc->DrawLabel(text, inner, wxALIGN_LEFT | wxALIGN_TOP);
     };
 
+    // Nothing is drawn past the largest paintable side below the menu, so
+    // that the running position stays within int however many entries the
+    // menu holds.
+    const int last = rect.y + MaxArchivedCoordinate;
     int y = rect.y;
     for (const CMenuBarItem& header : Items)
     {
+        if (y > last)
+            return;
         const wxString text = SlideMenuDrawnText(HeaderCaption(header));
         dc->SetFont(headerFont);
         dc->SetTextForeground(Styles[GroupHeader].TextColor);
@@ -376,6 +381,8 @@ void CWebSlideMenu::Draw(wxDC* dc)
         dc->SetTextForeground(Styles[GroupItem].TextColor);
         for (const CMenuBarItem& item : header.Items)
         {
+            if (y > last)
+                return;
             const wxString label = SlideMenuDrawnText(item.Label);
             const int h = dc->GetTextExtent(label).y;
             y += ItemMargin.Top;

@@ -7,6 +7,7 @@
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebMarquee, CWebText);
@@ -109,7 +110,11 @@ bool CWebMarquee::Serialize(wxSerialize& archive)
 
     archive >> m_marqueeText;
     SerializeColor(archive, m_marqueeColor);
-    archive >> m_direction >> m_scrollDelay >> m_scrollAmount >> m_loop >> m_behaviour >> BorderWidth;
+    archive >> m_direction;
+    TransferBounded(archive, m_scrollDelay, 0, MaxArchivedDelay);
+    TransferBounded(archive, m_scrollAmount, 0, MaxArchivedSpacing);
+    archive >> m_loop >> m_behaviour;
+    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
     SerializeColor(archive, BorderColor);
     archive >> m_pauseOnMouseOver;
     // The second border width may change the room the text is laid out in.

@@ -18,6 +18,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "html/HtmlRichTextCtrl.h"
@@ -281,12 +282,15 @@ bool CWebText::Serialize(wxSerialize& archive)
         WebTextLoadXml(m_buffer, data.GetData(), data.GetDataLen());
     CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
     // A margin the record left unreadable is 0 like the others, so that the
-    // text saves the same way every time.
+    // text saves the same way every time; one beyond the largest side is
+    // held to it, as the object's size is.
     wxTextAttrDimensions& margins = m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
     for (wxTextAttrDimension* margin : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
     {
         if (!margin->IsValid())
             margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+        else if (margin->GetValue() > MaxArchivedCoordinate || margin->GetValue() < -MaxArchivedCoordinate)
+            margin->SetValue(std::clamp(margin->GetValue(), -MaxArchivedCoordinate, MaxArchivedCoordinate));
     }
     SerializeObjectFileName(archive, Document, BackgroundImage);
     archive >> m_publishAsImage >> m_imageFileName;

@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 
+#include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
 #include "platform/TextMeasurer.h"
 
@@ -242,7 +243,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
         // The next drawing lays the text out again for its own rectangle.
         m_buffer.Invalidate(wxRICHTEXT_ALL);
     }
-    m_textHeight = height + 2 * m_padding;
+    m_textHeight = ClampToInt(0LL + height + 2LL * m_padding);
     return wxSize(std::max(2, 2 * m_padding), m_textHeight);
 }
 
@@ -260,7 +261,7 @@ bool CWebText::CalculateKeptMinSize(int width, wxSize& size)
     if (!FindKeptHeight(measuring, width, height))
         return false;
     m_buffer.Invalidate(wxRICHTEXT_ALL);
-    m_textHeight = height + 2 * m_padding;
+    m_textHeight = ClampToInt(0LL + height + 2LL * m_padding);
     size = wxSize(std::max(2, 2 * m_padding), m_textHeight);
     return true;
 }

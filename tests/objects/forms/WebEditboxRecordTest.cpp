@@ -2,6 +2,7 @@
 // after the base record, the older record's password flag, crafted records,
 // copies and its files.
 
+#include "foundation/ArchivedBounds.h"
 #include "support/ArchiveBytes.h"
 #include "support/ObjectBaseExtras.h"
 #include "support/RecordArchive.h"
@@ -371,7 +372,8 @@ TEST(WebEditboxRecord, CraftedRecords)
     CWebEditbox hugeRead;
     EXPECT_FALSE(LoadRecord(huge, hugeRead, BodyVersionCurrent));
 
-    // Numbers out of every range are read as stored.
+    // Numbers out of every range are read as stored, but for the font size
+    // and the border width, which are held to their ranges.
     CWebEditbox wild;
     FillEditbox(wild);
     wild.inputType = 255;
@@ -383,7 +385,8 @@ TEST(WebEditboxRecord, CraftedRecords)
     CWebEditbox read;
     ASSERT_TRUE(LoadRecord(wildBytes, read, BodyVersionCurrent));
     EXPECT_EQ(read.inputType, 255);
-    EXPECT_EQ(read.fontSize, 2000000000);
+    EXPECT_EQ(read.fontSize, MaxArchivedFontSize);
+    EXPECT_EQ(read.BorderWidth, 0);
     EXPECT_EQ(read.dataType, 99);
     EXPECT_EQ(read.validationMode, -3);
 }

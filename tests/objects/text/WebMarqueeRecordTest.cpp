@@ -2,6 +2,7 @@
 // after the rich-text record, the second border copy winning on reading,
 // crafted records, copies and the tool's first use.
 
+#include "foundation/ArchivedBounds.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "support/ArchiveBytes.h"
 #include "support/RecordArchive.h"
@@ -170,8 +171,9 @@ TEST(WebMarqueeRecord, CraftedRecords)
         EXPECT_EQ(read.BorderWidth, 11);
         EXPECT_EQ(read.BorderColor, wxColour(200, 100, 50));
         EXPECT_EQ(read.m_direction, 7);
-        EXPECT_EQ(read.m_scrollDelay, -5);
-        EXPECT_EQ(read.m_scrollAmount, 100000);
+        // The delay and the step are held to their ranges.
+        EXPECT_EQ(read.m_scrollDelay, 0);
+        EXPECT_EQ(read.m_scrollAmount, MaxArchivedSpacing);
         EXPECT_EQ(read.m_loop, -1);
         EXPECT_EQ(read.m_behaviour, -1);
         EXPECT_EQ(read.m_marqueeText, "");
