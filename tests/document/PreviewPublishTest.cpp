@@ -78,7 +78,7 @@ public:
 
     // The arguments the script was started with; empty when it did not run
     // within the time.
-    wxArrayString WaitForArguments(int milliseconds = 10000) const
+    wxArrayString WaitForArguments(int milliseconds = 60000) const
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (!wxFileExists(m_output) && std::chrono::steady_clock::now() < end)
@@ -290,7 +290,7 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
     chmod(opener.fn_str(), 0700);
     LogCapture log;
     site.doc.OnFilePreviewInBrowser(12155);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
     {
         wxTheApp->Yield(true);

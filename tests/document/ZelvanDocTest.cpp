@@ -15,6 +15,8 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+
 TEST(ZelvanDoc, Defaults)
 {
     CZelvanDoc doc;
@@ -298,13 +300,35 @@ TEST_F(ZelvanDocRegistry, FreeNumbersIgnoreNegativeAndFarValues)
 }
 
 // Each add looks at the page once: thousands of objects (an imported page,
-// a large paste) are added in linear time per object.
+// a large paste) are added in linear time per object. An add to a page of
+// twice the objects takes about twice the time (one that searched the page
+// once per name tried would take four times); the fastest of a few batches
+// at each size, so that a busy machine does not count.
 TEST_F(ZelvanDocRegistry, ManyAddsStayFast)
 {
-    const wxLongLong start = wxGetLocalTimeMillis();
-    for (int i = 0; i < 3000; ++i)
+    const auto fastestBatch = [this] {
+        long best = -1;
+        for (int run = 0; run < 5; ++run)
+        {
+            const wxLongLong start = wxGetUTCTimeUSec();
+            for (int i = 0; i < 40; ++i)
+                AddText();
+            const long took = static_cast<long>((wxGetUTCTimeUSec() - start).GetValue());
+            best = best < 0 ? took : std::min(best, took);
+        }
+        return std::max(best, 1L);
+    };
+    while (item->Page.Objects.size() < 1400)
         AddText();
-    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 20000);
+    const long half = fastestBatch();
+    while (item->Page.Objects.size() < 2800)
+        AddText();
+    const long whole = fastestBatch();
+    EXPECT_LE(static_cast<double>(whole), 3.0 * static_cast<double>(half))
+        << half << " us for adds to 1400 objects, " << whole << " us for adds to 2800";
+
+    while (item->Page.Objects.size() < 3000)
+        AddText();
     EXPECT_EQ(item->Page.Objects.back()->ObjectID, 2999);
     EXPECT_EQ(item->Page.Objects.back()->Name, "Text3000");
 }

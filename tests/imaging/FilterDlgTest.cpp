@@ -562,14 +562,35 @@ TEST_F(FilterDlgTest, AHeavyUpdateLeavesTheDialogAnsweringAndEndsWithTheNewestVa
         event.Skip();
     });
     m_dialog->m_propertyGrid->ChangePropertyValue("Size", 8L);
+    // The preview is computed on the picture scaled down to the box, the
+    // radius alike.
+    const wxSize box = m_dialog->m_previewBox->GetSize() - wxSize(2, 2);
+    const double ratio = 400.0 / 300.0;
+    const wxSize fitted = ratio > static_cast<double>(box.x) / box.y
+                              ? wxSize(box.x, static_cast<int>(box.x / ratio))
+                              : wxSize(static_cast<int>(box.y * ratio), box.y);
+    ASSERT_LT(fitted.x, 400) << "the box is smaller than the picture";
+    const auto scaled = [&fitted](CImageEx& picture) {
+        FilterSourcePicture(picture, 400, 300);
+        picture.Image = picture.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BOX_AVERAGE);
+    };
+    // Starting the work takes a small part of what computing it here takes,
+    // however busy the machine is.
+    CImageEx here;
+    scaled(here);
     wxStopWatch watch;
+    here.OilPainting(std::max(1, static_cast<int>(std::lround(8.0 * fitted.x / 400))), 20);
+    const wxLongLong computeHere = watch.TimeInMicro();
+    watch.Start();
     m_dialog->StartPreviewWork();
-    EXPECT_LT(watch.Time(), 100) << "the computation does not hold up the dialog";
+    const wxLongLong start = watch.TimeInMicro();
+    EXPECT_LT(start * 2, computeHere) << "the computation does not hold up the dialog: " << start.GetValue()
+                                      << " us to start, " << computeHere.GetValue() << " us to compute";
     EXPECT_TRUE(m_dialog->m_previewBusy);
     bool answered = false;
     wxTheApp->CallAfter([&answered] { answered = true; });
     watch.Start();
-    while (!answered && watch.Time() < 1000)
+    while (!answered && watch.Time() < 30000)
         wxYield();
     EXPECT_TRUE(answered);
 
@@ -586,16 +607,8 @@ TEST_F(FilterDlgTest, AHeavyUpdateLeavesTheDialogAnsweringAndEndsWithTheNewestVa
     const wxImage shown = Preview();
     m_dialog->UpdatePreview();
     EXPECT_TRUE(FilterSameBytes(shown, Preview()));
-    // Computed on the picture scaled down to the box, the radius alike.
     CImageEx expected;
-    FilterSourcePicture(expected, 400, 300);
-    const wxSize box = m_dialog->m_previewBox->GetSize() - wxSize(2, 2);
-    const double ratio = 400.0 / 300.0;
-    const wxSize fitted = ratio > static_cast<double>(box.x) / box.y
-                              ? wxSize(box.x, static_cast<int>(box.x / ratio))
-                              : wxSize(static_cast<int>(box.y * ratio), box.y);
-    ASSERT_LT(fitted.x, 400) << "the box is smaller than the picture";
-    expected.Image = expected.Image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BOX_AVERAGE);
+    scaled(expected);
     expected.OilPainting(std::max(1, static_cast<int>(std::lround(3.0 * fitted.x / 400))), 20);
     EXPECT_TRUE(FilterSameBytes(shown, expected.Image));
 }

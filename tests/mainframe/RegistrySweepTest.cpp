@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -301,6 +302,20 @@ wxString WritePicture(const wxString& folder, const wxString& name, int shade)
     return path;
 }
 
+// The bytes a step of the undo sweep compares: the index page's record (the
+// page written through the archive, as its undo snapshot is) and the rest of
+// the site (the project record with that page's objects left out). Together
+// they hold every byte of the project record; the page's objects, nearly all
+// of it, are written once, not twice.
+struct SiteBytes
+{
+    std::string page;
+    std::string rest;
+
+    bool operator==(const SiteBytes& other) const { return page == other.page && rest == other.rest; }
+    bool operator!=(const SiteBytes& other) const { return !(*this == other); }
+};
+
 // One object on the sweep's page: the tool that made it and its name.
 struct Subject
 {
@@ -322,6 +337,9 @@ struct SweepSite
     wxString otherPicture;
     std::vector<Subject> subjects;
     std::string built;  // the project bytes as built
+    // The undo sweep's state before its last step: in parts, and whole.
+    std::optional<SiteBytes> knownBefore;
+    std::string knownBeforeBytes;
     // Tools that made no object: class name, tool id, what happened.
     struct Refused
     {
@@ -350,8 +368,12 @@ struct SweepSite
             frame->m_pCanvas->KillEditFocus();
         site->view->m_selection.Clear();
         site->view->m_pPageItem = item;
-        GetDocumentHost().RefreshInspector(true);
+        // The selection goes everywhere it goes on a click; the rows are
+        // then built afresh once (building them is most of the time a step
+        // takes), not once more on the way.
+        frame->m_bPropertyGridBusy = true;
         site->view->Select(selected, false);
+        frame->m_bPropertyGridBusy = false;
         GetDocumentHost().RefreshInspector(true);
     }
     // The site put back to the bytes given; every page starts its history
@@ -961,6 +983,41 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     s.Restore(s.built);
 }
 
+std::string SnapshotBytes(wxMemoryOutputStream& snapshot)
+{
+    const wxStreamBuffer* buffer = snapshot.GetOutputStreamBuffer();
+    const size_t size = buffer->GetIntPosition();
+    return std::string(static_cast<const char*>(buffer->GetBufferStart()), size);
+}
+
+std::string PageRecord(CZelvanPage& page)
+{
+    wxMemoryOutputStream stream;
+    if (!page.Store(&stream))
+        return "(not written)";
+    return SnapshotBytes(stream);
+}
+
+// The project record with the index page's objects left out; page: the
+// index page's record as it is, when it is at hand already.
+SiteBytes TakeSiteBytes(SweepSite& s, const std::string* page = nullptr)
+{
+    SiteBytes bytes;
+    CZelvanPageItem* index = s.Index();
+    if (!index)
+    {
+        // (a step removed or renamed the page: the rest holds the site whole)
+        bytes.rest = ProjectBytes(s.site->doc);
+        return bytes;
+    }
+    bytes.page = page ? *page : PageRecord(index->Page);
+    CZelvanObjectList objects;
+    std::swap(objects, index->Page.Objects);
+    bytes.rest = ProjectBytes(s.site->doc);
+    std::swap(objects, index->Page.Objects);
+    return bytes;
+}
+
 // One step of the undo sweep: the checks after it, and the site put back.
 class UndoStep
 {
@@ -969,13 +1026,29 @@ public:
         : m_site(site), m_subject(subject), m_what(what)
     {
         // The history starts here, so that one Undo can only reach this state.
+        // The snapshot it starts from is the page's record before the step.
+        std::string page;
+        bool snapshot = false;
         if (CZelvanPageItem* item = site.site->view->m_pPageItem)
         {
             item->Page.UndoList.clear();
             item->Page.RedoList.clear();
             item->Page.CheckPoint();
+            if (item == site.Index() && !item->Page.UndoList.empty())
+            {
+                page = SnapshotBytes(*item->Page.UndoList.front());
+                snapshot = true;
+            }
         }
-        m_before = ProjectBytes(site.site->doc);
+        m_before = TakeSiteBytes(site, snapshot ? &page : nullptr);
+        m_now = m_before;
+        // The project record to put back, written only when the state before
+        // differs from the one before the last step (the steps put it back).
+        if (!site.knownBefore || *site.knownBefore != m_before)
+        {
+            site.knownBefore = m_before;
+            site.knownBeforeBytes = ProjectBytes(site.site->doc);
+        }
         site.site->doc.Modify(false);
     }
     // After the step: a changed site is marked modified, and one Undo and one
@@ -983,20 +1056,22 @@ public:
     void Check(const char* kind)
     {
         CZelvanDoc& doc = m_site.site->doc;
-        const std::string after = ProjectBytes(doc);
+        const SiteBytes after = TakeSiteBytes(m_site);
+        m_now = after;
         if (after == m_before)
             return;
+        m_now.reset();
         if (!doc.IsModified())
             Fail(m_subject, m_what, "modified", wxString(kind) + " changed the site and left it unmarked");
         Command(m_site.frame, ID_EDIT_UNDO);
-        if (ProjectBytes(doc) != m_before)
+        if (TakeSiteBytes(m_site) != m_before)
         {
             Fail(m_subject, m_what, "undo", wxString(kind) + ": one Undo does not give the bytes before");
         }
         else
         {
             Command(m_site.frame, ID_EDIT_REDO);
-            if (ProjectBytes(doc) != after)
+            if (TakeSiteBytes(m_site) != after)
                 Fail(m_subject, m_what, "undo", wxString(kind) + ": one Redo does not give the bytes after");
             Command(m_site.frame, ID_EDIT_UNDO);
         }
@@ -1005,14 +1080,20 @@ public:
     void CheckUnchanged(const wxString& dialogs)
     {
         CZelvanDoc& doc = m_site.site->doc;
-        if (ProjectBytes(doc) != m_before || doc.IsModified())
+        const SiteBytes now = TakeSiteBytes(m_site);
+        m_now = now;
+        if (now != m_before || doc.IsModified())
             Fail(m_subject, m_what, "cancel", "cancelling " + dialogs + " changed the site or marked it");
     }
-    // Back to the bytes before the step, whatever the step did.
+    // Back to the bytes before the step, whatever the step did. (The bytes
+    // are taken again unless the check took them last.)
     void PutBack(CZelvanObject*& object, const wxString& name)
     {
-        if (ProjectBytes(m_site.site->doc) != m_before)
-            m_site.Restore(m_before);
+        if ((m_now ? *m_now : TakeSiteBytes(m_site)) != m_before)
+        {
+            const std::string before = m_site.knownBeforeBytes;
+            m_site.Restore(before);
+        }
         m_site.site->doc.Modify(false);
         object = name.empty() ? nullptr : m_site.Find(name);
     }
@@ -1021,7 +1102,8 @@ private:
     SweepSite& m_site;
     wxString m_subject;
     wxString m_what;
-    std::string m_before;
+    SiteBytes m_before;
+    std::optional<SiteBytes> m_now;  // the bytes as the last check took them
 };
 
 // Undo and Redo change the site as any edit does: it is marked modified.
