@@ -130,19 +130,24 @@ void CPolyTool::OnLButtonUp(CZelvanView* view, wxMouseEvent&, const wxPoint&)
     if (m_toolType != ScribbleToolID || !m_stroke)
         return;
     m_stroke = false;
-    PolyToolRelease(view);
-    m_down = false;
-    if (m_polygon && !PolyToolOnPage(view, m_polygon))
-        m_polygon = nullptr;
-    if (!m_polygon)
+    CDrawPolygon* polygon = EndStroke(view);
+    if (!polygon)
         return;
-    CDrawPolygon* polygon = m_polygon;
     m_polygon = nullptr;
     polygon->RecalcBounds(view);
     if (view)
         view->OnUpdate(nullptr, nullptr);
     PolyToolFinish(polygon);
     g_toolType = SelectToolID;
+}
+
+CDrawPolygon* CPolyTool::EndStroke(CZelvanView* view)
+{
+    PolyToolRelease(view);
+    m_down = false;
+    if (m_polygon && !PolyToolOnPage(view, m_polygon))
+        m_polygon = nullptr;
+    return m_polygon;
 }
 
 void CPolyTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoint& point)
@@ -183,13 +188,9 @@ void CPolyTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPoin
 
 void CPolyTool::OnLButtonDblClk(CZelvanView* view, wxMouseEvent&, const wxPoint&)
 {
-    PolyToolRelease(view);
-    m_down = false;
-    if (m_polygon && !PolyToolOnPage(view, m_polygon))
-        m_polygon = nullptr;
-    if (!m_polygon)
+    CDrawPolygon* polygon = EndStroke(view);
+    if (!polygon)
         return;
-    CDrawPolygon* polygon = m_polygon;
     const int count = polygon->PointCount;
     if (count >= 3)
     {

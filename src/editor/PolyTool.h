@@ -26,6 +26,9 @@ public:
     CDrawPolygon* m_polygon;           // the polygon being drawn, or null; owned by its page
 
 private:
+    // Lets the button go and returns the polygon still on its page, or null.
+    CDrawPolygon* EndStroke(CZelvanView* view);
+
     CZelvanView* m_drawView;           // the view the drawing started in; not owned
     bool m_stroke;                     // moves with the button held added points since the press
 

@@ -7,6 +7,7 @@
 #include "document/ZelvanPageItem.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
+#include "html/ServedFormSite.h"
 #include "support/PhpFormServer.h"
 #include "support/PhpWebServer.h"
 #include "support/ScratchEnvironment.h"
@@ -28,74 +29,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A contact page whose form uses the processor (uploads stored, default
-// CSV), a thank-you page and an error page.
-struct DeployedSite
+// The served contact page, its form's upload limit above the servers' own,
+// so that theirs are the ones met.
+struct DeployedSite : ServedFormSite
 {
-    CZelvanDoc doc;
-    CZelvanPageItem* contact = nullptr;
-    CZelvanPageItem* thanks = nullptr;
-    CZelvanPageItem* oops = nullptr;
-    CWebForm* form = nullptr;
-
-    CZelvanPageItem* AddPage(const char* name, const char* extension)
-    {
-        wxString text = name;
-        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(text, -1));
-        item->Page.FileExtension = extension;
-        return item;
-    }
-    CWebHtml* Snippet(CZelvanPageItem* item, const wxString& html, int top)
-    {
-        CWebHtml* snippet = new CWebHtml(wxRect(20, top, 200, 24));
-        doc.Add(item, snippet);
-        snippet->HTML = html;
-        return snippet;
-    }
-    void Field(const wxString& html, int top)
-    {
-        CWebHtml* snippet = Snippet(contact, html, top);
-        form->AddObject(snippet->ObjectID);
-        snippet->ContainerID = form->ObjectID;
-    }
-
     DeployedSite()
+        : ServedFormSite("php")
     {
-        contact = AddPage("contact", "php");
-        thanks = AddPage("thanks", "html");
-        oops = AddPage("oops", "html");
-        Snippet(thanks, "<p>Thank you</p>", 10);
-        Snippet(oops, "<p class=\"error\">##error##</p>", 10);
-        form = new CWebForm(wxRect(10, 10, 400, 300));
-        doc.Add(contact, form);
-        form->Name = "contact_form";
-        form->EnableFormProcessor = true;
-        form->EncodingType = "multipart/form-data";
-        form->EmailAddress = "owner@example.com";
-        form->Subject = "Contact";
-        form->Message = "Sent from the site:";
-        form->SuccessPage = wxString::Format("smartlink://page%05d", thanks->PageID);
-        form->ErrorPage = wxString::Format("smartlink://page%05d", oops->PageID);
-        form->AcceptCharset = "UTF-8";
-        form->UploadFilesToFolder = true;
-        form->UploadFolder = "files";
-        // Above the servers' own limits, so that theirs are the ones met.
         form->UploadMaxFileSize = "20480";
-        form->Csv = true;
-        form->CsvFileName = "./formdata.csv";
-        Field("<input type=\"text\" name=\"email\">", 20);
-        Field("<textarea name=\"comments\"></textarea>", 80);
-        Field("<input type=\"file\" name=\"resume\">", 110);
-        Field("<input type=\"submit\" name=\"submit\" value=\"Send\">", 140);
-    }
-
-    bool Publish(const fs::path& folder)
-    {
-        wxString out = wxString(folder.string()) + "/";
-        bool written = true;
-        for (CZelvanPageItem* item : {contact, thanks, oops})
-            written = doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr) && written;
-        return written;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "html/HtmlGenerator.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
+#include "html/ServedFormSite.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/PhpFormServer.h"
@@ -735,78 +736,6 @@ TEST_F(FormProcessorServer, AutomaticReplyGoesToOneAddressOnce)
     EXPECT_EQ(PhpProblems(), "");
 }
 
-namespace
-{
-// A site of three pages: "contact" with a form that uses the processor and
-// whose fields are snippets inside it, "thanks" and "oops".
-struct ServedSite
-{
-    CZelvanDoc doc;
-    CZelvanPageItem* contact = nullptr;
-    CZelvanPageItem* thanks = nullptr;
-    CZelvanPageItem* oops = nullptr;
-    CWebForm* form = nullptr;
-
-    CZelvanPageItem* AddPage(const char* name, const char* extension)
-    {
-        wxString text = name;
-        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(text, -1));
-        item->Page.FileExtension = extension;
-        return item;
-    }
-    CWebHtml* Snippet(CZelvanPageItem* item, const wxString& html, int top)
-    {
-        CWebHtml* snippet = new CWebHtml(wxRect(20, top, 200, 24));
-        doc.Add(item, snippet);
-        snippet->HTML = html;
-        return snippet;
-    }
-    void Field(const wxString& html, int top)
-    {
-        CWebHtml* snippet = Snippet(contact, html, top);
-        form->AddObject(snippet->ObjectID);
-        snippet->ContainerID = form->ObjectID;
-    }
-
-    explicit ServedSite(const char* extension)
-    {
-        contact = AddPage("contact", extension);
-        thanks = AddPage("thanks", "html");
-        oops = AddPage("oops", "html");
-        Snippet(thanks, "<p>Thank you</p>", 10);
-        Snippet(oops, "<p class=\"error\">##error##</p>", 10);
-        form = new CWebForm(wxRect(10, 10, 400, 300));
-        doc.Add(contact, form);
-        form->Name = "contact_form";
-        form->EnableFormProcessor = true;
-        form->EncodingType = "multipart/form-data";
-        form->EmailAddress = "owner@example.com";
-        form->Subject = "Contact";
-        form->Message = "Sent from the site:";
-        form->SuccessPage = wxString::Format("smartlink://page%05d", thanks->PageID);
-        form->ErrorPage = wxString::Format("smartlink://page%05d", oops->PageID);
-        form->AcceptCharset = "UTF-8";
-        form->UploadFilesToFolder = true;
-        form->UploadFolder = "files";
-        form->Csv = true;
-        form->CsvFileName = "./formdata.csv";
-        Field("<input type=\"text\" name=\"email\">", 20);
-        Field("<input type=\"text\" name=\"full name\">", 50);
-        Field("<textarea name=\"comments\"></textarea>", 80);
-        Field("<input type=\"file\" name=\"resume\">", 110);
-        Field("<input type=\"submit\" name=\"submit\" value=\"Send\">", 140);
-    }
-
-    bool Publish(const fs::path& folder)
-    {
-        wxString out = wxString(folder.string()) + "/";
-        bool written = true;
-        for (CZelvanPageItem* item : {contact, thanks, oops})
-            written = doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr) && written;
-        return written;
-    }
-};
-} // namespace
 
 // The site as the program publishes it, served by PHP: the form page is a
 // PHP page with the processor at its top; a submission is mailed, recorded
@@ -814,7 +743,7 @@ struct ServedSite
 // the error page.
 TEST_F(FormProcessorServer, PublishedFormPageProcessesASubmission)
 {
-    ServedSite site("php");
+    ServedFormSite site("php");
     // A byte-order mark would go out ahead of the redirect.
     site.contact->Page.IncludeByteOrderMark = true;
     ASSERT_TRUE(site.Publish(m_root));
@@ -884,7 +813,7 @@ TEST_F(FormProcessorServer, PublishedFormPageProcessesASubmission)
 TEST(FormProcessorPage, NonPhpPageGetsNoProcessor)
 {
     ScratchFolder folder{"orvelle-formpage"};
-    ServedSite site("html");
+    ServedFormSite site("html");
     site.form->MySQL = true;
     site.form->MySQLPassword = "db-secret";
     LogCapture log;
