@@ -145,14 +145,6 @@ bool CWebRollOver::Serialize(wxSerialize& archive)
 {
     if (!CZelvanObject::Serialize(archive))
         return false;
-    // The picture is drawn at the object's size: a size beyond any page is
-    // a damaged record.
-    if (!archive.IsStoring() && (std::abs(static_cast<long long>(Rect.width)) > CZelvanPage::MaxPageDimension ||
-                                 std::abs(static_cast<long long>(Rect.height)) > CZelvanPage::MaxPageDimension))
-    {
-        archive.LogError(wxSerialize::ErrorIllegal, wxSerialize::MsgRecordSize);
-        return false;
-    }
     auto item = [&](auto& value) { archive.Transfer(value); };
     SerializeObjectFileName(archive, Document, InitialImage);
     SerializeObjectFileName(archive, Document, MouseOverImage);

@@ -399,19 +399,21 @@ TEST(WebRollOverRecord, TemplateEmbedsBothPictures)
     }
 }
 
-// Width and height are the size the picture is scaled to: beyond the
-// largest page they are a damaged record, refused; up to it they read.
-TEST(WebRollOverRecord, SizesBeyondAnyPageAreRefused)
+// The picture is drawn at the object's size: a size beyond any page is held
+// to the largest page side as the record is read.
+TEST(WebRollOverRecord, SizesBeyondAnyPageAreHeld)
 {
     struct Case
     {
         int width;
         int height;
-        bool read;
+        int heldWidth;
+        int heldHeight;
     };
     const Case cases[] = {
-        {16777217, 80, false}, {120, 4194344, false}, {32768, 80, false}, {120, -32768, false},
-        {INT_MIN, 80, false},  {32767, 32767, true},  {-32767, 80, true}, {0, 0, true},
+        {16777217, 80, 32767, 80}, {120, 4194344, 120, 32767}, {32768, 80, 32767, 80},
+        {120, -32768, 120, -32767}, {INT_MIN, 80, -32767, 80}, {32767, 32767, 32767, 32767},
+        {-32767, 80, -32767, 80},  {0, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -422,10 +424,7 @@ TEST(WebRollOverRecord, SizesBeyondAnyPageAreRefused)
         source.Rect.height = c.height;
         const ArchiveBytes::Bytes body = StoreRecord(source);
         CWebRollOver read;
-        EXPECT_EQ(LoadRecord(body, read), c.read);
-        if (c.read)
-        {
-            EXPECT_EQ(read.Rect, source.Rect);
-        }
+        ASSERT_TRUE(LoadRecord(body, read));
+        EXPECT_EQ(read.Rect, wxRect(source.Rect.x, source.Rect.y, c.heldWidth, c.heldHeight));
     }
 }
