@@ -49,8 +49,9 @@ struct ServedAnswer
     }
 };
 
-// One request sent as it is, the whole answer read.
-inline ServedAnswer ServedExchange(int port, const std::string& request)
+// One request sent as it is, the whole answer read (each read waits at most
+// the given seconds).
+inline ServedAnswer ServedExchange(int port, const std::string& request, int timeoutSeconds = 20)
 {
     ServedAnswer answer;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -58,7 +59,7 @@ inline ServedAnswer ServedExchange(int port, const std::string& request)
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{20, 0};
+    timeval timeout{timeoutSeconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
     {

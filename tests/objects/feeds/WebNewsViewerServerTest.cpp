@@ -142,32 +142,7 @@ private:
 // One GET whose answer may take long to come.
 ServedAnswer SlowGet(int port, const std::string& target)
 {
-    ServedAnswer answer;
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{120, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    const std::string request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-    std::string raw;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
-    {
-        char buffer[65536];
-        ssize_t n;
-        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0)
-            raw.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    const size_t split = raw.find("\r\n\r\n");
-    if (split == std::string::npos)
-        return answer;
-    answer.headers = raw.substr(0, split + 2);
-    answer.body = raw.substr(split + 4);
-    answer.status = answer.headers.size() > 12 ? std::atoi(answer.headers.c_str() + 9) : 0;
-    return answer;
+    return ServedExchange(port, "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", 120);
 }
 
 class NewsViewerServer : public ::testing::Test
