@@ -731,6 +731,10 @@ wxString Fragment(CZelvanObject* object)
     // Pictures made for the page are numbered as they are generated.
     static wxRegEx generated("img[0-9]+\\.");
     generated.ReplaceAll(&html, "img#.");
+    // A form names itself in a hidden field only on a page whose CAPTCHA
+    // sits in another form; the other page holds none.
+    static wxRegEx postedForm("<input type=\"hidden\" name=\"zv_form\" value=\"[^\"]*\">\r?\n");
+    postedForm.ReplaceAll(&html, "");
     return html;
 }
 
