@@ -14,7 +14,6 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebInlineFrame, CZelvanObject);
@@ -140,7 +139,7 @@ bool CWebInlineFrame::Serialize(wxSerialize& archive)
     item(URL);
     item(Scrollbars);
     item(AlternateText);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
+    item(BorderWidth);
     SerializeColor(archive, BorderColor);
     if (!storing)
         BorderWidth = std::clamp(BorderWidth, 0, InlineFrameMaxBorderWidth);
