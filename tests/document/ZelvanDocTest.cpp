@@ -306,24 +306,33 @@ TEST_F(ZelvanDocRegistry, FreeNumbersIgnoreNegativeAndFarValues)
 // at each size, so that a busy machine does not count.
 TEST_F(ZelvanDocRegistry, ManyAddsStayFast)
 {
-    const auto fastestBatch = [this] {
-        long best = -1;
-        for (int run = 0; run < 5; ++run)
-        {
-            const wxLongLong start = wxGetUTCTimeUSec();
-            for (int i = 0; i < 40; ++i)
-                AddText();
-            const long took = static_cast<long>((wxGetUTCTimeUSec() - start).GetValue());
-            best = best < 0 ? took : std::min(best, took);
-        }
-        return std::max(best, 1L);
+    // A second page of twice the objects; batches alternate between the two
+    // pages, so that whatever load the machine has falls on both alike.
+    wxString bigName = "big";
+    CZelvanPageItem* big = doc.FindPageID(doc.AddPage(bigName, -1));
+    ASSERT_NE(big, nullptr);
+    const auto addTo = [this](CZelvanPageItem* page) {
+        doc.Add(page, new CDocTestObject(wxRect(0, 0, 10, 10)));
     };
     while (item->Page.Objects.size() < 1400)
-        AddText();
-    const long half = fastestBatch();
-    while (item->Page.Objects.size() < 2800)
-        AddText();
-    const long whole = fastestBatch();
+        addTo(item);
+    while (big->Page.Objects.size() < 2800)
+        addTo(big);
+    const auto batch = [&addTo](CZelvanPageItem* page) {
+        const wxLongLong start = wxGetUTCTimeUSec();
+        for (int i = 0; i < 40; ++i)
+            addTo(page);
+        return std::max(static_cast<long>((wxGetUTCTimeUSec() - start).GetValue()), 1L);
+    };
+    long half = -1;
+    long whole = -1;
+    for (int run = 0; run < 7; ++run)
+    {
+        const long small = batch(item);
+        const long large = batch(big);
+        half = half < 0 ? small : std::min(half, small);
+        whole = whole < 0 ? large : std::min(whole, large);
+    }
     EXPECT_LE(static_cast<double>(whole), 3.0 * static_cast<double>(half))
         << half << " us for adds to 1400 objects, " << whole << " us for adds to 2800";
 
