@@ -3,6 +3,7 @@
 #include "foundation/UrlFunctions.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFilePropertyEx, wxFileProperty, TextCtrlAndButton)
 
@@ -47,4 +48,17 @@ bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, i
         return true;
     }
     return wxFileProperty::StringToValue(variant, text, argFlags);
+}
+
+wxString wxFilePropertyEx::PictureWildcard()
+{
+    return _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
+             "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*");
+}
+
+wxPGProperty* wxFilePropertyEx::ForPictures(wxPGProperty* row)
+{
+    if (row)
+        row->SetAttribute(wxPG_FILE_WILDCARD, PictureWildcard());
+    return row;
 }

@@ -15,4 +15,11 @@ public:
     void OnSetValue() override;
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+
+    // The filter of the program's picture choosers, translated: the web
+    // picture types first, "All Files" last.
+    static wxString PictureWildcard();
+    // Makes the chooser of a file row (this class's or the toolkit's) offer
+    // the picture types; returns the row.
+    static wxPGProperty* ForPictures(wxPGProperty* row);
 };

@@ -110,7 +110,7 @@ namespace
 void AppendBackgroundImageRow(wxPropertyGridPage* page, const CZelvanObject& object)
 {
     const wxString label = wxGetTranslation("BackgroundImage");
-    AppendPropertyRow(page, new wxFilePropertyEx(label, label, object.BackgroundImage),
+    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, object.BackgroundImage)),
                       "Specifies the background image.");
 }
 

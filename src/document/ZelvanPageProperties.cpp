@@ -174,12 +174,8 @@ void CZelvanPage::PopulatePropertyGrid(wxPropertyGridPage* page)
              "Specifies the background mode.");
     rows.Add(new wxColourPropertyZqe(_("BackgroundColor"), wxPG_LABEL, BackgroundColor),
              "Specifies the background color.");
-    wxPGProperty* image = new wxFilePropertyEx(_("BackgroundImage"), wxPG_LABEL, BackgroundImage);
-    image->SetAttribute(wxPG_FILE_WILDCARD,
-                        _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images "
-                          "(*.gif)|*.gif|JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All "
-                          "Files (*.*)|*.*"));
-    rows.Add(image, "Specifies the background image.");
+    rows.Add(wxFilePropertyEx::ForPictures(new wxFilePropertyEx(_("BackgroundImage"), wxPG_LABEL, BackgroundImage)),
+             "Specifies the background image.");
     rows.Add(Choice(_("BackgroundAttachment"), AsTheyStand({"Scroll", "Fixed"}),
                                 BackgroundAttachment),
              "Specifies the background attachment.");

@@ -183,7 +183,7 @@ void CWebContentPlaceHolder::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendColourRow(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
     {
         const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, new wxFilePropertyEx(label, label, BackgroundImage), "Specifies the background image.");
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, BackgroundImage)), "Specifies the background image.");
     }
     AppendChoiceRow(page, "HorizontalAlignment", TranslatedChoices({"Left", "Center", "Right"}), HorizontalAlignment,
                     nullptr);

@@ -34,7 +34,7 @@ int RssFeedChoiceOf(const wxString& text, int count, Value value)
 void RssFeedFileRow(wxPropertyGridPage* page, const char* id, const wxString& value, const char* help)
 {
     const wxString label = wxGetTranslation(id);
-    AppendPropertyRow(page, new wxFilePropertyEx(label, label, value), help);
+    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, value)), help);
 }
 } // namespace
 

@@ -122,7 +122,7 @@ void CWebPayPal::PopulatePropertyGrid(wxPropertyGridPage* page)
                     "Specifies the PayPal button type.");
     {
         const wxString label = wxGetTranslation("CustomImage");
-        AppendPropertyRow(page, new wxFilePropertyEx(label, label, CustomImage),
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, CustomImage)),
                           "Specifies a custom image used for the button.");
     }
     {

@@ -34,7 +34,7 @@ void CDrawPolygon::PopulatePropertyGrid(wxPropertyGridPage* page)
                         BackgroundFill, "Specifies the fill effect.");
         {
             const wxString label = wxGetTranslation("BackgroundImage");
-            AppendPropertyRow(page, new wxFilePropertyEx(label, label, FillImageFile), "Specifies the background image.");
+            AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, FillImageFile)), "Specifies the background image.");
         }
         AppendColourRow(page, "GradientColor", GradientColor, "Specifies the gradient color.");
         {

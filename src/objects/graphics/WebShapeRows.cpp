@@ -8,6 +8,7 @@
 #include <wx/propgrid/props.h>
 
 #include "document/EventsProperty.h"
+#include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
 
@@ -259,7 +260,7 @@ void CWebShape::AppendFillRows(wxPropertyGridPage* page, const FillRowFields& fi
     AppendChoiceRow(page, "BackgroundFill", TranslatedChoices(fillKinds), fields.FillKind, "Specifies the fill effect.");
     {
         const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, new wxFileProperty(label, label, fields.Image), "Specifies the background image.");
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFileProperty(label, label, fields.Image)), "Specifies the background image.");
     }
     AppendColourRow(page, "GradientColor", fields.Second, "Specifies the gradient color.");
     {

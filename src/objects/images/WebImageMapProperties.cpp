@@ -27,7 +27,7 @@ void CWebImageMap::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendTextRow(page, "AlternateText", AlternateText, "The alternate text displayed when the image cannot be shown.");
     {
         const wxString label = wxGetTranslation("Filename");
-        AppendPropertyRow(page, new wxFilePropertyEx(label, label, FileName), "Specifies the filename of the image.");
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, FileName)), "Specifies the filename of the image.");
     }
     auto* hotSpots = new wxHotSpotsProperty(wxGetTranslation("HotSpots"), wxPG_LABEL);
     hotSpots->m_doc = Document;

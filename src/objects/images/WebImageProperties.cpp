@@ -41,7 +41,7 @@ void CWebImage::PopulatePropertyGrid(wxPropertyGridPage* page)
         AppendSpinRow(page, "Angle", NormalizeAngle(Angle), 0, 359, "Specifies the rotation angle of the image.");
     {
         const wxString label = wxGetTranslation("Filename");
-        AppendPropertyRow(page, new wxFilePropertyEx(label, label, FileName), "Specifies the filename of the image.");
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, FileName)), "Specifies the filename of the image.");
     }
     AppendTextRow(page, "Title", Title, "ToolTip displayed when you move the mouse over the image.");
 

@@ -303,9 +303,9 @@ void CWebRollOver::PopulatePropertyGrid(wxPropertyGridPage* page)
     page->SetPropertyEditor(duration, wxPGEditor_SpinCtrl);
     page->SetPropertyAttribute(duration, wxPG_ATTR_MIN, 0);
     page->SetPropertyAttribute(duration, wxPG_ATTR_MAX, 9999);
-    WebRollOverAppend(page, misc, new wxFilePropertyEx(_("InitialImage"), wxPG_LABEL, InitialImage),
+    WebRollOverAppend(page, misc, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(_("InitialImage"), wxPG_LABEL, InitialImage)),
                       "Specifies the filename of the initial image to be shown.");
-    WebRollOverAppend(page, misc, new wxFilePropertyEx(_("MouseOverImage"), wxPG_LABEL, MouseOverImage),
+    WebRollOverAppend(page, misc, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(_("MouseOverImage"), wxPG_LABEL, MouseOverImage)),
                       "Specifies the filename of the mouseover image to be shown.");
     WebRollOverAppend(page, misc, new wxStringProperty(_("Title"), wxPG_LABEL, Title),
                       "ToolTip displayed when you move the mouse over the image.");

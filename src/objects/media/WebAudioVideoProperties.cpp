@@ -56,10 +56,13 @@ const struct
     {"Events ", AudioOnly | VideoOnly},
 };
 
-void MediaAppendFileRow(wxPropertyGridPage* page, const char* id, const wxString& file, const char* help)
+// A picture row's chooser offers the picture types; a media row's every file.
+void MediaAppendFileRow(wxPropertyGridPage* page, const char* id, const wxString& file, const char* help,
+                        bool picture = false)
 {
     const wxString name = wxGetTranslation(id);
-    AppendPropertyRow(page, new wxFilePropertyEx(name, name, file), help);
+    wxPGProperty* row = new wxFilePropertyEx(name, name, file);
+    AppendPropertyRow(page, picture ? wxFilePropertyEx::ForPictures(row) : row, help);
 }
 
 const char* const MediaControlsSuggestions[] = {
@@ -99,10 +102,11 @@ void CWebAudioVideo::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendSwitchRow(page, "MuteAudio", MuteAudio, "Specifies whether the audio should be muted.");
     AppendSwitchRow(page, "ShowControls", ShowControls,
                     "Specifies whether controls will be displayed, such as a play button.");
-    MediaAppendFileRow(page, "Poster", Poster, "Specifies the filename or URL of an image representing the video.");
+    MediaAppendFileRow(page, "Poster", Poster, "Specifies the filename or URL of an image representing the video.",
+                       true);
     MediaAppendFileRow(page, "AlternativeFormat1", AlternativeFormat1, "Specifies the filename of an alternative format.");
     MediaAppendFileRow(page, "AlternativeFormat2", AlternativeFormat2, "Specifies the filename of an alternative format.");
-    MediaAppendFileRow(page, "Image", Image, "Specifies the filename of the media file.");
+    MediaAppendFileRow(page, "Image", Image, "Specifies the filename of the media file.", true);
     AppendTextRow(page, "Title", Title,
                   "Specifies the title of the video. This will be displayed in the player if the user click the "
                   "'Info' button.");

@@ -44,7 +44,7 @@ void CWebPhotoAlbum::PopulatePropertyGrid(wxPropertyGridPage* page)
                     "Specifies the fill effect.");
     AppendColourRow(page, "BackgroundColor", BackgroundColor, "Specifies the background color.");
     const wxString imageLabel = wxGetTranslation("BackgroundImage");
-    AppendPropertyRow(page, new wxFilePropertyEx(imageLabel, imageLabel, BackgroundImage),
+    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(imageLabel, imageLabel, BackgroundImage)),
                       "Specifies the background image.");
     AppendChoiceRow(page, "HorizontalAlignment", TranslatedChoices({"Left", "Center", "Right"}), HorizontalAlignment,
                     nullptr);

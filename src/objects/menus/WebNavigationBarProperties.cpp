@@ -7,6 +7,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
+#include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
@@ -64,12 +65,13 @@ void CWebNavigationBar::PopulatePropertyGrid(wxPropertyGridPage* page)
     const wxString image = wxGetTranslation("Image");
     AppendPropertyRow(page, new wxNavigationBarImageProperty(image, image, choices, normal),
                       "Specifies the image used for the primary button.");
-    AppendPropertyRow(page, new wxFileProperty(wxGetTranslation("ImageFileName"), wxPG_LABEL, ImageName),
+    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFileProperty(wxGetTranslation("ImageFileName"), wxPG_LABEL, ImageName)),
                       "Specifies the image used for the primary button.");
     const wxString imageHover = wxGetTranslation("ImageHover");
     AppendPropertyRow(page, new wxNavigationBarImageProperty(imageHover, imageHover, choices, hover),
                       "Specifies the image used for the mouse over button.");
-    AppendPropertyRow(page, new wxFileProperty(wxGetTranslation("ImageHoverFileName"), wxPG_LABEL, HoverImageName),
+    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(
+                          new wxFileProperty(wxGetTranslation("ImageHoverFileName"), wxPG_LABEL, HoverImageName)),
                       "Specifies the image used for the mouse over button.");
 
     wxNavigationBarItemsProperty::AppendRow(page, *this, Items);

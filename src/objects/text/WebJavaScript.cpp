@@ -2,6 +2,7 @@
 
 #include "document/ColourPropertyZqe.h"
 #include "document/DocumentHost.h"
+#include "document/FilePropertyEx.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
@@ -210,7 +211,7 @@ void CWebJavaScript::PopulatePropertyGrid(wxPropertyGridPage* page)
             value = parameter.Value;
         const wxString& type = parameter.Type;
         if (type == "image")
-            page->Append(new wxFileProperty(parameter.Name, rowName, value));
+            page->Append(wxFilePropertyEx::ForPictures(new wxFileProperty(parameter.Name, rowName, value)));
         else if (type == "edit")
             page->Append(new wxStringProperty(parameter.Name, rowName, value));
         else if (type == "color" || type == "flashcolor")

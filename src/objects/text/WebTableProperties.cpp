@@ -151,7 +151,8 @@ wxPGProperty* TableColour(wxPropertyGridPage* page, const TableRowScope& scope, 
 wxPGProperty* TableFile(wxPropertyGridPage* page, const TableRowScope& scope, const char* id, const wxString& file,
                         const char* help)
 {
-    return TableAppend(page, new wxFilePropertyEx(wxGetTranslation(id), TableRowName(scope, id), file), help);
+    return TableAppend(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(wxGetTranslation(id), TableRowName(scope, id), file)),
+                       help);
 }
 
 // The background rows of one category, from "BackgroundMode" on; the cell
