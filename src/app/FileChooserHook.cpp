@@ -70,7 +70,10 @@ void CFileChooserHook::Prepare(wxFileDialog& dialog) const
         dialog.SetWildcard(ordered);
         dialog.SetFilterIndex(0);
     }
-    if (!dialog.GetDirectory().empty())
+    // A folder that is not there (a file row holding a web address, or a
+    // file whose folder is gone) counts as none.
+    const wxString named = dialog.GetDirectory();
+    if (!named.empty() && wxFileName::DirExists(named))
         return;
     wxString folder = m_lastFolder;
     if (folder.empty() || !wxFileName::DirExists(folder))

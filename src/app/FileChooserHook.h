@@ -8,7 +8,8 @@
 class wxFileDialog;
 
 // Sees every file chooser the program opens. A chooser that names no folder
-// of its own starts in the folder used last, else in the shown site's
+// of its own, or one that is not there, starts in the folder used last, else
+// in the shown site's
 // folder (never in the program's working folder); a chooser of pictures
 // lists the picture types before "All files". A chooser closed with OK
 // leaves its folder as the one used last.

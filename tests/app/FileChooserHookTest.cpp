@@ -81,4 +81,14 @@ TEST(FileChooserHook, ChoosersStartInTheLastUsedFolderElseTheSitesFolder)
         hook.Prepare(dialog);
         EXPECT_EQ(dialog.GetDirectory(), siteFolder);
     }
+    // A file row opens its chooser in the folder of the file it holds: one
+    // that holds a web address, or a file whose folder is gone, names a
+    // folder that is not there.
+    hook.SetLastFolder(lastFolder);
+    for (const wxString& held : {wxString("http://example.com/pictures"), siteFolder + "/gone"})
+    {
+        wxFileDialog dialog(nullptr, "Pick", held, "a.png", pictures);
+        hook.Prepare(dialog);
+        EXPECT_EQ(dialog.GetDirectory(), lastFolder) << held;
+    }
 }
