@@ -178,3 +178,56 @@ TEST(InspectorRows, PictureRowsOfferThePictureTypesFirst)
         EXPECT_EQ(foundPictures[kind].count("BackgroundImage"), 1u) << kind;
     EXPECT_GT(fileRows, 20u);
 }
+
+// Every row of every kind and of the page has a German name in the shipped
+// catalogue: built under the catalogue, a row whose label stayed English is
+// either one the catalogue gives the same in German or one of the fixed
+// texts below, which the inspector shows as they are.
+TEST(InspectorRows, EveryRowHasAGermanName)
+{
+    REQUIRE_DISPLAY();
+    if (wxTranslations::Get())
+        GTEST_SKIP() << "a translation catalogue is already active";
+    // Shown as they are in every language: the id row, the style sheet's
+    // own property names, and a script's parameters, named by the script.
+    const std::set<wxString> fixed = {"(ID)", "Overflow-x", "Overflow-y", "Picture"};
+
+    std::vector<BuiltRow> english;
+    {
+        KindRows kinds;
+        english = kinds.Rows();
+    }
+    GermanCatalogue german;
+    ASSERT_TRUE(german.Loaded());
+    std::vector<BuiltRow> translated;
+    {
+        KindRows kinds;
+        translated = kinds.Rows();
+    }
+    ASSERT_EQ(translated.size(), english.size());
+    // The German names of one kind's rows stay apart, as the English ones
+    // are: rows are found by name.
+    std::map<wxString, std::set<wxString>> englishNames;
+    std::map<wxString, std::set<wxString>> germanNames;
+    for (size_t i = 0; i < english.size(); ++i)
+    {
+        englishNames[english[i].kind].insert(english[i].name);
+        germanNames[translated[i].kind].insert(translated[i].name);
+    }
+    for (const auto& [kind, names] : englishNames)
+        EXPECT_EQ(germanNames[kind].size(), names.size()) << kind;
+    std::set<wxString> missing;
+    for (size_t i = 0; i < english.size(); ++i)
+    {
+        const wxString& label = english[i].label;
+        ASSERT_EQ(translated[i].kind, english[i].kind);
+        if (translated[i].label != label || fixed.count(label))
+            continue;
+        if (!wxTranslations::Get()->GetTranslatedString(label))
+            missing.insert(english[i].kind + ": " + label);
+    }
+    wxArrayString list;
+    for (const wxString& row : missing)
+        list.Add(row);
+    EXPECT_TRUE(list.empty()) << list.size() << " rows without a German name:\n" << wxJoin(list, '\n');
+}
