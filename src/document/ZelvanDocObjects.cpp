@@ -48,6 +48,10 @@ int CZelvanDoc::Add(CZelvanPageItem* item, CZelvanObject* object)
     object->ObjectID = GetUniqueID(item);
     object->Name = GetUniqueID(item, object->GetName());
     object->ResetUniqueName();
+    // However the object arrives (drawn, pasted, on a copied page), one that
+    // works on the server makes its page a PHP page.
+    if (object->NeedsPhpPage())
+        item->Page.FileExtension = "php";
     GetDocumentHost().UpdateObjectManager();
     return object->ObjectID;
 }

@@ -224,11 +224,6 @@ void CZelvanCanvas::OnPaste(wxCommandEvent&)
             object->ContainerID = found != newIds.end() ? found->second : -1;
         }
     }
-    // As drawing one does, a pasted object that works on the server makes its
-    // page a PHP page.
-    for (wxObject* entry : pasted)
-        if (static_cast<CZelvanObject*>(entry)->NeedsPhpPage())
-            page->FileExtension = "php";
     doc->SetModified(item);
     m_pView->OnUpdate(nullptr, nullptr);
     for (wxObject* entry : pasted)

@@ -4,6 +4,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/containers/WebEmbeddedPage.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/menus/WebTextMenu.h"
 #include "objects/text/WebText.h"
 #include "support/LogCapture.h"
@@ -421,6 +422,37 @@ TEST_F(ZelvanPageTest, AssignmentInsideTheSitePlacesClonesThroughTheDocument)
         EXPECT_EQ(clone->ObjectID, source.Objects[i]->ObjectID);
         EXPECT_EQ(clone->PageItem, item);
         EXPECT_EQ(clone->Document, m_doc.get());
+    }
+}
+
+// A page copied within the site (Clone Page, a page from a template) places
+// its objects through the document: a CAPTCHA makes the copy a PHP page,
+// whatever the original's extension says; other objects leave it as it is.
+TEST_F(ZelvanPageTest, ACopiedPageWithACaptchaBecomesAPhpPage)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        bool captcha;
+        const char* extension;
+        const char* copied;
+    } cases[] = {{true, "html", "php"}, {true, "php", "php"}, {false, "html", "html"}, {false, "htm", "htm"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.extension) + (c.captcha ? " with a CAPTCHA" : ""));
+        wxString name = "original";
+        CZelvanPageItem* original = m_doc->FindPageID(m_doc->AddPage(name, -1));
+        if (c.captcha)
+            m_doc->Add(original, new CWebRecaptcha(wxRect(10, 10, 318, 129)));
+        m_doc->Add(original, new CWebText(wxRect(10, 200, 100, 20)));
+        original->Page.FileExtension = c.extension;
+
+        name = "copy";
+        CZelvanPageItem* copy = m_doc->FindPageID(m_doc->AddPage(name, -1));
+        copy->Page = original->Page;
+        EXPECT_EQ(copy->Page.Objects.size(), c.captcha ? 2u : 1u);
+        EXPECT_EQ(copy->Page.FileExtension, c.copied);
+        EXPECT_EQ(original->Page.FileExtension, c.extension);
     }
 }
 

@@ -351,6 +351,27 @@ TEST_F(ObjectTool, TheFirstDrawingOnAPageWithoutHistoryCanBeUndone)
     EXPECT_TRUE(Objects().empty());
 }
 
+// Drawing a CAPTCHA makes its page a PHP page, in the drawing's undo step.
+TEST_F(ObjectTool, ADrawnCaptchaMakesItsPageAPhpPage)
+{
+    m_item->Page.FileExtension = "html";
+    CBaseTool::g_toolType = 16064;
+    wxMouseEvent down = ObjectToolCanvasEvent(wxEVT_LEFT_DOWN, wxPoint(40, 40), true);
+    m_canvas->OnLeftDown(down);
+    wxMouseEvent move = ObjectToolCanvasEvent(wxEVT_MOTION, wxPoint(399, 199), true);
+    m_canvas->OnMouseMove(move);
+    wxMouseEvent up = ObjectToolCanvasEvent(wxEVT_LEFT_UP, wxPoint(399, 199), false);
+    m_canvas->OnLeftUp(up);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->GetName(), "Recaptcha");
+    EXPECT_EQ(m_item->Page.FileExtension, "php");
+    EXPECT_TRUE(m_doc.IsModified());
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    m_canvas->OnUndo(undo);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(m_item->Page.FileExtension, "html");
+}
+
 TEST_F(ObjectTool, ADragWithAToolWithoutAKindLeavesTheSelectionWhereItIs)
 {
     ASSERT_EQ(CObjectKindRegistry::Get().FindByToolID(16014), nullptr);

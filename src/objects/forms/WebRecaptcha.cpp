@@ -11,7 +11,6 @@
 
 #include "document/LinkProperty.h"
 #include "document/ObjectKindRegistry.h"
-#include "document/PageView.h"
 #include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -25,24 +24,7 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebRecaptcha, CZelvanObject);
 
-namespace
-{
-// The page of a new CAPTCHA becomes a PHP page: its check runs on the server.
-bool WebRecaptchaFirstUse(CZelvanObject* object, CZelvanView* view)
-{
-    CPageView* shown = CPageView::Of(view);
-    CZelvanPageItem* item = shown ? shown->GetPageItem() : object->PageItem;
-    if (item && item->Page.FileExtension != "php")
-    {
-        item->Page.FileExtension = "php";
-        if (object->Document)
-            object->Document->SetModified(item);
-    }
-    return true;
-}
-} // namespace
-
-REGISTER_OBJECT_KIND(CWebRecaptcha, 16064, "Recaptcha", 48, WebRecaptchaFirstUse);
+REGISTER_OBJECT_KIND(CWebRecaptcha, 16064, "Recaptcha", 48, nullptr);
 
 CWebRecaptcha::CWebRecaptcha()
 {

@@ -321,12 +321,10 @@ TEST(WebRecaptcha, PageMustBePhp)
     REQUIRE_DISPLAY();
     EditorTestSite site;
     ASSERT_EQ(site.Page().FileExtension, "html");
-    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16064);
-    ASSERT_NE(kind, nullptr);
-    ASSERT_NE(kind->FirstUse, nullptr);
+    site.doc.Modify(false);
     auto* c = site.Add(new CWebRecaptcha(wxRect(10, 10, 318, 129)));
-    EXPECT_TRUE(kind->FirstUse(c, site.view));
     EXPECT_EQ(site.Page().FileExtension, "php");
+    EXPECT_TRUE(site.doc.IsModified());
 
     c->PrivateKey = "SECRETKEYZZ";
     ScratchFolder out("orvelle-captcha-page");
