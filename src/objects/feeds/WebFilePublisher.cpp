@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PublishProblemLog.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ObjectArray.h"
@@ -209,6 +210,9 @@ bool CWebFilePublisher::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
     if (outputFolder.empty())
         return true;
+    // What fails is this object's, also where a master page object has its
+    // page's objects copy their files.
+    CPublishProblemLog::ObjectScope scope(Name);
     BeginPathCheckRun();
     bool ok = true;
     for (const CFileItem& item : Files)
@@ -246,18 +250,47 @@ bool CWebFilePublisher::CopyFiles(const wxString& target, const CFileItem& item,
         // A name cleared by the local-file filter: nothing to copy.
         wxLogWarning(_("An item of the %s names no file; it is left out."), DescribePlace());
     }
-    else
+    else if (!CopyOneFile(target, item.FileName))
     {
-        const wxString destination = SafeJoinPath(target, StripFileName(item.FileName));
-        if (destination.empty() || !wxFileExists(item.FileName) || !wxCopyFile(item.FileName, destination, true))
-        {
-            wxLogError(_("The %s could not copy '%s'."), DescribePlace(), item.FileName);
-            ok = false;
-        }
+        ok = false;
     }
     for (const CFileItem& child : item.Items)
         ok = CopyFiles(current, child, depth + 1) && ok;
     return ok;
+}
+
+bool CWebFilePublisher::CopyOneFile(const wxString& target, const wxString& file)
+{
+    const wxString destination = SafeJoinPath(target, StripFileName(file));
+    wxString reason;
+    if (destination.empty())
+        reason = _("its name cannot be used in the site");
+    else if (!wxFileExists(file))
+        reason = _("it does not exist");
+    else
+    {
+        // The toolkit's own messages would name the file again: the one
+        // below says it all.
+        bool copied = false;
+        unsigned long code = 0;
+        {
+            wxLogNull quiet;
+            copied = wxCopyFile(file, destination, true);
+            code = copied ? 0 : wxSysErrorCode();
+        }
+        if (copied)
+            return true;
+        reason = code ? wxString::Format(_("it could not be written (%s)"), wxSysErrorMsgStr(code))
+                      : wxString(_("it could not be written"));
+    }
+    const wxString message = wxString::Format(_("The file \"%s\" could not be copied: %s."), file, reason);
+    // The publish report names the page and the object on every line;
+    // elsewhere the message names them.
+    if (CPublishProblemLog::Active())
+        wxLogError("%s", message);
+    else
+        wxLogError("%s", wxString::Format(_("The %s: %s"), DescribePlace(), message));
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,9 @@ private:
     void CommonConstruct();
     // The object and its page, for messages.
     wxString DescribePlace() const;
+    // Copies one file into target; false, with a message naming the file
+    // and the reason, when it could not be.
+    bool CopyOneFile(const wxString& target, const wxString& file);
     static void VisitFileItems(CArrayFileItem& items, const LocalFileVisit& visit);
 
     wxDECLARE_DYNAMIC_CLASS(CWebFilePublisher);

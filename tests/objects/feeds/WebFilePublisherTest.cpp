@@ -16,6 +16,7 @@
 #include "objects/feeds/FilePublisherProperty.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "document/ObjectFileRecord.h"
+#include "document/PublishProblemLog.h"
 #include "editor/ZelvanDataObjects.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
@@ -638,14 +639,14 @@ TEST(WebFilePublisher, AnItemWithoutANameIsSkippedAndTheRestPublishes)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_TRUE(warnings[0].Contains(p->Name) && warnings[0].Contains("downloads")) << warnings[0];
 
-    // A copy that fails names the object and its page too.
+    // A copy that fails outside a publish names the object and its page
+    // too.
     p->Files.Add(FileEntry("gone.txt", source.W("gone.txt")));
     LogCapture failed;
     EXPECT_FALSE(p->CopyObjectSpecificFiles(folder, false));
-    ASSERT_EQ(failed.Errors().size(), 1u);
-    EXPECT_TRUE(failed.Errors()[0].Contains(p->Name) && failed.Errors()[0].Contains("downloads") &&
-                failed.Errors()[0].Contains("gone.txt"))
-        << failed.Errors()[0];
+    EXPECT_EQ(failed.Errors(), wxArrayString(1, "The file publisher \"" + p->Name +
+                                                     "\" on the page \"downloads\": The file \"" +
+                                                     source.W("gone.txt") + "\" could not be copied: it does not exist."));
 
     // The filter takes the unnamed items out and keeps their children,
     // also while the record hides the files from asset management.
@@ -654,4 +655,60 @@ TEST(WebFilePublisher, AnItemWithoutANameIsSkippedAndTheRestPublishes)
     DropForeignLocalFiles(*p, [](const wxString&) { return true; });
     EXPECT_EQ(Shape(p->Files), "docs[b.txt(b.txt),a.txt(a.txt)],gone.txt(gone.txt)");
     EXPECT_TRUE(p->AssetsModified);
+}
+
+// In the publish report every failed copy is one line that names the page,
+// the object, the file and the reason once each: the object's name is not
+// repeated in the message, and the toolkit's own messages about the file
+// are not listed.
+TEST(WebFilePublisher, EachFailedCopyIsOneLineOfThePublishReport)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder source{"orvelle-fp-src"};
+    ScratchFolder out{"orvelle-fp-out"};
+    ScratchFolder elsewhere{"orvelle-fp-elsewhere"};
+    for (const char* name : {"ok.txt", "planted.txt", "folder.txt", "bad\x01name.txt"})
+        WriteTextFile(source.Path() / name, name);
+    // Where two of the files would go: a link planted by someone else, and
+    // a folder.
+    std::filesystem::create_symlink(elsewhere.Path() / "planted.txt", out.Path() / "planted.txt");
+    std::filesystem::create_directory(out.Path() / "folder.txt");
+
+    CZelvanDoc site;
+    wxString name = "downloads";
+    CZelvanPageItem* page = site.FindPageID(site.AddPage(name, -1));
+    auto* p = new CWebFilePublisher(wxRect(0, 0, 50, 50));
+    site.Add(page, p);
+    const struct
+    {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"gone.txt", "it does not exist"},
+        {"planted.txt", "its name cannot be used in the site"},
+        {"bad\x01name.txt", "its name cannot be used in the site"},
+        {"folder.txt", "it could not be written (Is a directory)"},
+    };
+    wxArrayString expected;
+    for (const auto& c : cases)
+    {
+        p->Files.Add(FileEntry(c.file, source.W(c.file)));
+        expected.Add("Page \"downloads.html\", object \"" + p->Name + "\": The file \"" + source.W(c.file) +
+                     "\" could not be copied: " + c.reason + ".");
+    }
+    p->Files.Add(FileEntry("ok.txt", source.W("ok.txt")));
+
+    wxString folder = out.W() + "/";
+    LogCapture log;
+    wxArrayString problems;
+    {
+        CPublishProblemLog collector;
+        EXPECT_FALSE(site.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+        problems = collector.GetProblems();
+    }
+    EXPECT_EQ(problems, expected);
+    EXPECT_TRUE(log.Errors().empty());
+    // The rest is copied; nothing reaches the planted link's target.
+    EXPECT_EQ(ReadBytes(out.W("ok.txt")), "ok.txt");
+    EXPECT_EQ(elsewhere.Count(), 0u);
 }
