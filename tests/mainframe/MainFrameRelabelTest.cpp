@@ -118,7 +118,7 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
     for (const char* line : {"menu &Datei", "menu &Bearbeiten", "menu E&xtras", "menu &Hilfe", "item &Über",
                              "group Formular: Formular-Assistent Form Area Button Checkbox Combobox Editbox File Upload "
                              "Optionsfeld reCAPTCHA Textbereich",
-                             "group Zeichenwerkzeuge: Line Logo Polygon Curve Curve Closed Scribble Shape",
+                             "group Zeichenwerkzeuge: Line Logo Polygon Curve Curve Closed Scribble Form",
                              "pane Werkzeugkasten", "pane Website-Manager", "pane Objekt-Manager",
                              "pane Eigenschafteninspektor"})
         EXPECT_TRUE(HasLabelLine(german, line)) << line << "\n" << german;
