@@ -1,5 +1,6 @@
 #include "dialogs/AddEventDlg.h"
 
+#include "document/FilePropertyEx.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
@@ -374,9 +375,7 @@ void CAddEventDlg::OnBrowseClick(wxCommandEvent& /*event*/)
 {
     TransferDataFromWindow();
     wxFileDialog dialog(this, _("Select an image"), wxEmptyString, wxEmptyString,
-                        _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images "
-                          "(*.gif)|*.gif|JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images "
-                          "(*.png)|*.png|All Files (*.*)|*.*"),
+                        wxFilePropertyEx::PictureWildcard(),
                         wxFD_OPEN);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK)

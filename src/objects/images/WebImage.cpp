@@ -1,5 +1,7 @@
 #include "objects/images/WebImage.h"
 
+#include "document/FilePropertyEx.h"
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
@@ -22,13 +24,6 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebImage, CZelvanObject);
-
-namespace
-{
-const char* const WebImageFileFilter =
-    "Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-    "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*";
-} // namespace
 
 REGISTER_OBJECT_KIND(CWebImage, 16003, "Image", 3, ChoosePictureOnFirstUse<CWebImage>);
 
@@ -383,7 +378,7 @@ void CWebImage::RestoreOriginalSize()
 wxString CWebImage::SelectPictureFile(const wxString& title)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    return wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, wxGetTranslation(WebImageFileFilter),
+    return wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, wxFilePropertyEx::PictureWildcard(),
                           wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
 }
 

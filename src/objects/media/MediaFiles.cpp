@@ -1,5 +1,7 @@
 #include "objects/media/MediaFiles.h"
 
+#include "document/FilePropertyEx.h"
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -39,8 +41,7 @@ wxArrayString AskForImageFiles()
     wxArrayString paths;
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     wxFileDialog dialog(parent, _("Select one or more files"), wxEmptyString, wxEmptyString,
-                        _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-                          "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*"),
+                        wxFilePropertyEx::PictureWildcard(),
                         wxFD_OPEN | wxFD_MULTIPLE);
     if (dialog.ShowModal() == wxID_OK)
         dialog.GetPaths(paths);

@@ -1,5 +1,6 @@
 #include "objects/media/PhotoGalleryAddImageDlg.h"
 
+#include "document/FilePropertyEx.h"
 #include "foundation/DialogFunctions.h"
 
 #include <wx/button.h>
@@ -28,8 +29,7 @@ CPhotoGalleryAddImageDlg::CPhotoGalleryAddImageDlg(wxWindow* parent, wxWindowID 
 
 wxString CPhotoGalleryAddImageDlg::ImageFilter()
 {
-    return _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
-             "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*");
+    return wxFilePropertyEx::PictureWildcard();
 }
 
 void CPhotoGalleryAddImageDlg::CreateControls()
