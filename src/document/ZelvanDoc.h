@@ -305,9 +305,9 @@ public:
     // the category "Default" (any letter case) is the templates folder
     // itself. Empty when either is not a single safe name.
     static wxString GetTemplatePath(const wxString& category, const wxString& name);
-    // Writes the site record and the embedded files to path (a form
-    // processor's database password left out) and deletes the preview
-    // ".jpg" beside it. False, with an error in the log, when the file could
+    // Writes the site record, the embedded files and every other local file
+    // the site names to path (a form processor's database password left
+    // out) and deletes the preview ".jpg" beside it. False, with an error in the log, when the file could
     // not be written.
     bool SaveTemplate(const wxString& path);
     // Reads a template into the document, unpacking its files into a fresh
