@@ -10,6 +10,8 @@
 #include "foundation/EventEx.h"
 #include "foundation/HeadLine.h"
 #include "foundation/UrlFunctions.h"
+#include "foundation/FileItem.h"
+#include "objects/feeds/WebFilePublisher.h"
 #include "objects/feeds/WebRssFeed.h"
 #include "objects/images/WebImage.h"
 #include "objects/media/WebAudioVideo.h"
@@ -113,6 +115,8 @@ const std::vector<CarriedCase>& CarriedCases()
         {"media player poster", "poster.jpg", [](CZelvanDoc& doc) { return CarriedObject<CWebAudioVideo>(doc)->Poster; }},
         {"media player other format", "movie.webm",
          [](CZelvanDoc& doc) { return CarriedObject<CWebAudioVideo>(doc)->AlternativeFormat1; }},
+        {"file publisher file", "handbook.pdf",
+         [](CZelvanDoc& doc) { return CarriedObject<CWebFilePublisher>(doc)->Files[0].FileName; }},
         {"site tree linked file", "terms.pdf", [](CZelvanDoc& doc) { return CarriedItem(doc, "terms.pdf")->FilePath; }},
         {"style background", "paper.png", [](CZelvanDoc& doc) { return doc.Styles[0].BackgroundImage; }},
         // Files the embedded-file entries carry as before.
@@ -168,6 +172,14 @@ void BuildCarriedSite(CZelvanDoc& doc, const TempFolder& folder)
     player->Poster = at("poster.jpg");
     player->AlternativeFormat1 = at("movie.webm");
     doc.Add(index, player);
+
+    auto* publisher = new CWebFilePublisher(wxRect(0, 320, 50, 50));
+    CFileItem handbook;
+    handbook.Name = "handbook.pdf";
+    handbook.FileName = at("handbook.pdf");
+    handbook.IsFolder = false;
+    publisher->Files.Add(handbook);
+    doc.Add(index, publisher);
 
     name = "second";
     CZelvanPageItem* second = doc.FindPageID(doc.AddPage(name, -1));
@@ -240,7 +252,7 @@ TEST(TemplateCarriedFiles, EveryLocalFileOfTheSiteComesBackUnpacked)
             doc.GeneratePage(nullptr, item, true, 0, target, false, nullptr);
     }
     for (const char* file : {"favicon.ico", "brochure.pdf", "price list.pdf", "episode.mp3", "poster.jpg",
-                             "movie.webm", "terms.pdf"})
+                             "movie.webm", "terms.pdf", "handbook.pdf"})
     {
         SCOPED_TRACE(file);
         const Bytes bytes = CarriedBytes(file);
