@@ -305,9 +305,9 @@ public:
     // the category "Default" (any letter case) is the templates folder
     // itself. Empty when either is not a single safe name.
     static wxString GetTemplatePath(const wxString& category, const wxString& name);
-    // Writes the site record and the embedded files to path (a form
-    // processor's database password left out) and deletes the preview
-    // ".jpg" beside it. False, with an error in the log, when the file could
+    // Writes the site record, the embedded files and every other local file
+    // the site names to path (a form processor's database password left
+    // out) and deletes the preview ".jpg" beside it. False, with an error in the log, when the file could
     // not be written.
     bool SaveTemplate(const wxString& path);
     // Reads a template into the document, unpacking its files into a fresh
@@ -455,6 +455,18 @@ private:
     // The files unpacked from the template being read; null before the
     // first.
     std::unique_ptr<TemplateUnpack> m_unpack;
+    // Every embedded-file entry of the template being written or read, in
+    // order: the file it holds (written: the packed file, read: the unpacked
+    // one), empty for an empty entry. Later entries may name an earlier one.
+    std::vector<wxString> m_templateEntries;
+    // Behind the embedded files: every local name of the site, each packed
+    // or naming an earlier entry. Reading gets the names as the site record
+    // gave them (before the embedded files were read) and sets them on the
+    // site; false when the section is damaged.
+    void StoreLocalFiles(wxSerialize& archive);
+    // LoadFile's reading and unpacking of one entry.
+    wxString ReadFileEntry(wxSerialize& archive);
+    bool LoadLocalFiles(wxSerialize& archive, const std::vector<std::vector<wxString>>& recordNames);
     // Writes an entry's bytes into the template's folder; the file's path,
     // or empty when it could not be written.
     wxString UnpackTemplateFile(const wxString& name, const wxMemoryBuffer& data);

@@ -54,28 +54,96 @@ void TakeSecrets(CArrayPageItem& items, TakenSecrets& taken)
     }
 }
 
-// Clears every local file name of the pages below that the check refuses:
-// linked files of the site tree, the pages' files and events, and their
-// objects' files.
-void DropForeignPageFiles(CArrayPageItem& items, const LocalFileCheck& check)
+// The local file names of one part of the site: visit answers false for a
+// name that is to be cleared.
+using NameGroup = std::function<void(const CZelvanObject::LocalFileVisit& visit)>;
+
+// Every local file name of the pages below, a group at a time, in the order
+// of the embedded files: per page item, depth first, its linked file, its
+// page's assets and the pictures of its Set Image events, then each object's
+// names (CZelvanObject::VisitLocalFiles), then the items below.
+void WalkPageFiles(CArrayPageItem& items, const std::function<void(const NameGroup&)>& group)
 {
     for (CZelvanPageItem* item : items)
     {
-        if (item->IsFile)
-            KeepOwnLocalFile(item->FilePath, check);
-        CZelvanPage& page = item->Page;
-        for (int index = 0; index < page.GetAssetCount(); ++index)
+        group([item](const CZelvanObject::LocalFileVisit& visit) {
+            if (item->IsFile && !visit(item->FilePath))
+                item->FilePath.clear();
+            CZelvanPage& page = item->Page;
+            for (int index = 0; index < page.GetAssetCount(); ++index)
+            {
+                wxString file = page.GetAssetFileName(index);
+                const wxString before = file;
+                if (!visit(file))
+                    file.clear();
+                if (file != before)
+                    page.SetAssetFileName(index, file);
+            }
+            for (CEventEx& event : page.Events)
+            {
+                if (event.Action == CEventEx::ActionSetImage && !visit(event.Value))
+                    event.Value.clear();
+            }
+        });
+        for (CZelvanObject* object : item->Page.Objects)
         {
-            wxString file = page.GetAssetFileName(index);
-            if (!KeepOwnLocalFile(file, check))
-                page.SetAssetFileName(index, file);
-        }
-        DropForeignEventFiles(page.Events, check);
-        for (CZelvanObject* object : page.Objects)
             if (object)
-                DropForeignLocalFiles(*object, check);
-        DropForeignPageFiles(item->Items, check);
+                group([object](const CZelvanObject::LocalFileVisit& visit) { object->VisitLocalFiles(visit); });
+        }
+        WalkPageFiles(item->Items, group);
     }
+}
+
+// The whole site's names: the pages', then the styles' background pictures
+// as one group.
+void WalkSiteFiles(CArrayPageItem& items, CArrayStyle& styles, const std::function<void(const NameGroup&)>& group)
+{
+    WalkPageFiles(items, group);
+    group([&styles](const CZelvanObject::LocalFileVisit& visit) {
+        for (CStyle& style : styles)
+        {
+            if (!visit(style.BackgroundImage))
+                style.BackgroundImage.clear();
+        }
+    });
+}
+
+// The names of each group as they stand.
+std::vector<std::vector<wxString>> SiteFileNames(CArrayPageItem& items, CArrayStyle& styles)
+{
+    std::vector<std::vector<wxString>> names;
+    WalkSiteFiles(items, styles, [&names](const NameGroup& group) {
+        names.emplace_back();
+        group([&names](wxString& file) {
+            names.back().push_back(file);
+            return true;
+        });
+    });
+    return names;
+}
+
+// The section of the other local files behind the embedded files: this
+// marker, its version, then per group the number of names and one tag per
+// name: NoFile (kept as it is), PackedFile (an embedded-file entry follows)
+// or the number, from 1, of an earlier entry holding the same file. A
+// template written without it ends after the embedded files.
+const wxString LocalFilesMarker = "Local files";
+constexpr int LocalFilesVersion = 1;
+constexpr int NoFile = -1;
+constexpr int PackedFile = 0;
+
+// A name whose file a template can carry: a full local path (a relative
+// one would be read against whatever folder the program runs in).
+bool IsPackableName(const wxString& name)
+{
+    return !name.empty() && !IsURL(name) && wxFileName(name).IsAbsolute();
+}
+
+// True when the stream has been read to its end.
+bool AtEndOfStream(wxInputStream& stream)
+{
+    const wxFileOffset length = stream.GetLength();
+    return length != wxInvalidOffset && stream.TellI() == length;
 }
 
 // Files of a template are unpacked into a folder named after the reading
@@ -179,7 +247,12 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
         wxSerialize archive(record);
         ok = Serialize(archive);
         if (ok)
+        {
+            m_templateEntries.clear();
             SerializeFileContents(archive, nullptr);
+            StoreLocalFiles(archive);
+            m_templateEntries.clear();
+        }
         ok = ok && archive.IsOk() && record.IsOk();
     }
 
@@ -253,9 +326,9 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
     // name is its author's, or planted.
     const std::set<wxString> carried(m_unpack->Files.begin(), m_unpack->Files.end());
     const LocalFileCheck isCarried = [&carried](const wxString& file) { return carried.count(file) > 0; };
-    for (CStyle& style : Styles)
-        KeepOwnLocalFile(style.BackgroundImage, isCarried);
-    DropForeignPageFiles(PageItems, isCarried);
+    WalkSiteFiles(PageItems, Styles, [&isCarried](const NameGroup& group) {
+        group([&isCarried](wxString& file) { return KeepOwnLocalFile(file, isCarried); });
+    });
     m_unpack.reset();
     // The template holds its author's project path; the new site has no file
     // yet, and its names are full paths until it is saved.
@@ -274,14 +347,121 @@ bool CZelvanDoc::ReadTemplate(wxInputStream& stream)
     wxSerialize archive(stream);
     if (!Serialize(archive))
         return false;
+    // The local names as the record gives them, before the embedded files
+    // replace some.
+    const std::vector<std::vector<wxString>> recordNames = SiteFileNames(PageItems, Styles);
 
     // The pages and objects read their entries by the template's version.
     const int keptVersion = BodyVersion;
     BodyVersion = LoadedVersion;
     m_templateEntryFailed = false;
+    m_templateEntries.clear();
     SerializeFileContents(archive, nullptr);
+    bool ok = archive.IsOk() && !m_templateEntryFailed;
+    // A template written before the other local files were carried ends
+    // here; anything after the embedded files must be their section, read
+    // to the end.
+    if (ok && !AtEndOfStream(stream))
+        ok = LoadLocalFiles(archive, recordNames) && archive.IsOk() && !m_templateEntryFailed && AtEndOfStream(stream);
     BodyVersion = keptVersion;
-    return archive.IsOk() && !m_templateEntryFailed;
+    m_templateEntries.clear();
+    return ok;
+}
+
+void CZelvanDoc::StoreLocalFiles(wxSerialize& archive)
+{
+    archive.WriteString(LocalFilesMarker);
+    archive.WriteInt(LocalFilesVersion);
+    // The files packed so far, by name, and their entries' numbers.
+    std::map<wxString, int> packed;
+    for (size_t entry = 0; entry < m_templateEntries.size(); ++entry)
+    {
+        if (!m_templateEntries[entry].empty())
+            packed.emplace(m_templateEntries[entry], static_cast<int>(entry) + 1);
+    }
+    for (const std::vector<wxString>& names : SiteFileNames(PageItems, Styles))
+    {
+        archive.WriteInt(static_cast<int>(names.size()));
+        for (const wxString& name : names)
+        {
+            if (!IsPackableName(name))
+            {
+                archive.WriteInt(NoFile);
+                continue;
+            }
+            const auto known = packed.find(name);
+            if (known != packed.end())
+            {
+                archive.WriteInt(known->second);
+                continue;
+            }
+            archive.WriteInt(PackedFile);
+            StoreFile(archive, name);
+            if (!m_templateEntries.back().empty())
+                packed.emplace(name, static_cast<int>(m_templateEntries.size()));
+        }
+    }
+}
+
+bool CZelvanDoc::LoadLocalFiles(wxSerialize& archive, const std::vector<std::vector<wxString>>& recordNames)
+{
+    wxString marker;
+    int version = 0;
+    if (!archive.ReadString(marker) || marker != LocalFilesMarker || !archive.ReadInt(version) ||
+        version != LocalFilesVersion)
+        return false;
+
+    // Per group: each name as the record gave it, and the file carried for it.
+    std::vector<std::map<wxString, wxString>> carried(recordNames.size());
+    for (size_t group = 0; group < recordNames.size(); ++group)
+    {
+        int count = 0;
+        if (!archive.ReadInt(count) || count < 0)
+            return false;
+        // A group of another size than the site's is only checked, and its
+        // names stay as they are.
+        const std::vector<wxString>& names = recordNames[group];
+        const bool matches = static_cast<size_t>(count) == names.size();
+        for (int index = 0; index < count; ++index)
+        {
+            int tag = NoFile;
+            if (!archive.ReadInt(tag))
+                return false;
+            wxString file;
+            if (tag == PackedFile)
+            {
+                const bool checkOnly = m_checkTemplateOnly;
+                m_checkTemplateOnly = checkOnly || !matches;
+                file = LoadFile(archive);
+                m_checkTemplateOnly = checkOnly;
+            }
+            else if (tag > 0 && static_cast<size_t>(tag) <= m_templateEntries.size())
+                file = m_templateEntries[static_cast<size_t>(tag) - 1];
+            else if (tag != NoFile)
+                return false;
+            if (!archive.IsOk() || m_templateEntryFailed)
+                return false;
+            const wxString& name = matches ? names[static_cast<size_t>(index)] : wxString();
+            if (!file.empty() && !name.empty())
+                carried[group].emplace(name, file);
+        }
+    }
+
+    // A name the embedded files have not replaced takes its carried file.
+    size_t group = 0;
+    WalkSiteFiles(PageItems, Styles, [&](const NameGroup& names) {
+        const std::map<wxString, wxString>* files = group < carried.size() ? &carried[group] : nullptr;
+        ++group;
+        if (!files || files->empty())
+            return;
+        names([files](wxString& name) {
+            const auto found = files->find(name);
+            if (found != files->end())
+                name = found->second;
+            return true;
+        });
+    });
+    return group == carried.size();
 }
 
 void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* item)
@@ -301,18 +481,27 @@ void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* it
 void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
+    if (!path.empty() && ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
     {
         archive << wxFileName(path).GetFullName() << static_cast<int>(bytes.GetDataLen());
         archive.Write(bytes);
+        m_templateEntries.push_back(path);
     }
     else
     {
         archive << wxString() << 0;
+        m_templateEntries.push_back(wxString());
     }
 }
 
 wxString CZelvanDoc::LoadFile(wxSerialize& archive)
+{
+    const wxString file = ReadFileEntry(archive);
+    m_templateEntries.push_back(file);
+    return file;
+}
+
+wxString CZelvanDoc::ReadFileEntry(wxSerialize& archive)
 {
     wxString name;
     int size = 0;

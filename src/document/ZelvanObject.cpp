@@ -273,10 +273,20 @@ void CZelvanObject::VisitLocalFiles(const LocalFileVisit& visit)
             continue;
         // Publishing copies the file after the first "file://".
         wxString file = GetLinkedFile(link);
-        if (!file.empty() && !visit(file))
+        if (file.empty())
+            continue;
+        const wxString before = file;
+        if (!visit(file))
         {
             wxString none;
             SetURL(index, none);
+        }
+        else if (file != before)
+        {
+            // Another file in its place; the rest of the link stays.
+            wxString changed = link;
+            changed.Replace("file://" + before, "file://" + file, false);
+            SetURL(index, changed);
         }
     }
     VisitPublishedFiles(visit);
@@ -295,11 +305,11 @@ void CZelvanObject::VisitPublishedFiles(const LocalFileVisit& visit)
     for (int index = 0; index < GetAssetCount(); ++index)
     {
         wxString file = GetAssetFileName(index);
+        const wxString before = file;
         if (!visit(file))
-        {
             file.clear();
+        if (file != before)
             SetAssetFileName(index, file);
-        }
     }
 }
 

@@ -168,7 +168,7 @@ public:
     virtual wxArrayString TakeTemplateSecrets() { return wxArrayString(); }
     virtual void RestoreTemplateSecrets(const wxArrayString& /*secrets*/) {}
     // Hands visit each local file name the object keeps; a name it answers
-    // false for is dropped. The base visits the "file://" links (a dropped
+    // false for is dropped, a name it changes names the new file. The base visits the "file://" links (a dropped
     // link is emptied whole), the published files (VisitPublishedFiles), the
     // background image and the events' pictures; kinds that keep more names
     // add theirs.

@@ -117,11 +117,6 @@ bool Contains(const Bytes& haystack, const Bytes& needle)
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
-bool EndsWith(const Bytes& bytes, const Bytes& tail)
-{
-    return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - tail.size());
-}
-
 // The bytes of one embedded-file entry.
 Bytes Entry(const std::u16string& name, const Bytes& data)
 {
@@ -275,12 +270,14 @@ TEST(TemplatesTest, SaveAndLoadRoundTripUnpacksFilesIntoTemplateData)
 
     // After the site record: the first page's background, its picture
     // object, the folder's empty background, the second page's empty
-    // background and its object's empty entry.
+    // background and its object's empty entry; then the section of the
+    // site's other local files.
     const Bytes file = ReadFileBytes(sample.path);
     Bytes tail = Entry(u"bg.png", {1, 2, 3, 4});
-    for (const Bytes& part : {Entry(u"logo.png", {9, 8, 7}), Entry(u"", {}), Entry(u"", {}), Entry(u"", {})})
+    for (const Bytes& part : {Entry(u"logo.png", {9, 8, 7}), Entry(u"", {}), Entry(u"", {}), Entry(u"", {}),
+                              ArchiveEncoder().String(u"Local files").Int(1).Get()})
         tail.insert(tail.end(), part.begin(), part.end());
-    EXPECT_TRUE(EndsWith(file, tail));
+    EXPECT_TRUE(Contains(file, tail));
 
     CZelvanDoc target;
     target.SetTitle("Shop.zlvt");

@@ -79,14 +79,6 @@ const SweepException g_exceptions[] = {
     {"*", "12020", "undo", "Clone Page changes the page tree, which no page's history holds"},
     {"*", "12125", "undo", "Import Page adds a page to the tree, which no page's history holds"},
     {"*", "12191", "undo", "Import HTML adds a page to the tree, which no page's history holds"},
-    // A template carries the files its format has entries for: each page's
-    // background picture and the files objects embed. Other local names are
-    // dropped, with a warning, when it opens.
-    {"Page", "index (page asset 2)", "template", "the template format has no entry for a page's favourites icon"},
-    {"*", "*", "template links",
-     "the template format has no entry for the local file of a link or the picture of a Set Image event"},
-    {"CWebRssFeed", "*", "template",
-     "the template format has no entry for a feed's channel picture, custom logo or enclosures"},
     // The theme row lists the shipped theme folders after "User Defined"; the
     // test programs run without the shipped data.
     {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
@@ -122,10 +114,6 @@ const SweepException g_exceptions[] = {
     {"CWebFlash", "*", "layout typed size", "the Flash movie's object and embed tags, without the plug-in"},
     {"CWebAudioVideo", "*", "layout changed size",
      "a media player switched to a plug-in type: its object and embed tags, without the plug-in"},
-    // A template's format carries one file of a media player.
-    {"CWebAudioVideo", "*", "template",
-     "the template format has entries for a media player's media file only, not its picture, poster or "
-     "alternative formats"},
     {"CWebLayer", "*", "layout changed box",
      "its rows make it a sticky layer, which its script places against the browser window"},
     {"CWebEmbeddedPage", "*", "layout changed box",

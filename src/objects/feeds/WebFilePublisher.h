@@ -29,7 +29,8 @@ public:
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool UseDIV() override;
     bool Serialize(wxSerialize& archive) override;
-    // A site template keeps the tree but none of the files.
+    // No embedded-file entries: a site template carries the tree's files
+    // with the site's other local files.
     void SerializeFileContents(wxSerialize& archive) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;

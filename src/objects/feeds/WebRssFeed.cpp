@@ -238,7 +238,11 @@ void CWebRssFeed::SetURL(int index, wxString& url)
 
 void CWebRssFeed::VisitLocalFiles(const LocalFileVisit& visit)
 {
+    const wxString logo = m_logoImage;
     CZelvanObject::VisitLocalFiles(visit);
+    // The custom logo is drawn from its file.
+    if (m_logoImage != logo)
+        LoadLogos();
     // Publishing copies the enclosures too.
     for (CHeadLine& headline : m_headlines)
     {

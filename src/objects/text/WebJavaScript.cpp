@@ -306,9 +306,14 @@ void CWebJavaScript::VisitLocalFiles(const LocalFileVisit& visit)
         bool picture = false;
         for (const CJavaScriptProperty& parameter : parameters)
             picture |= parameter.Type == "image" && parameter.Name.IsSameAs(name, false);
+        if (!picture)
+            continue;
         wxString value = SplitText(entry, 3);
-        if (picture && !visit(value))
+        const wxString before = value;
+        if (!visit(value))
             entry = EscapeItemField(name) + "|||";
+        else if (value != before)
+            entry = EscapeItemField(name) + "|||" + EscapeItemField(value);
     }
 }
 

@@ -453,10 +453,18 @@ void WebTextVisitLinks(wxRichTextObject& object, const CZelvanObject::LocalFileV
     {
         // Publishing copies the file after the first "file://".
         wxString file = GetLinkedFile(attributes.GetURL());
+        const wxString before = file;
         if (!file.empty() && !visit(file))
         {
             attributes.SetURL(wxString());
             attributes.RemoveFlag(wxTEXT_ATTR_URL);
+        }
+        else if (file != before)
+        {
+            // Another file in its place; the rest of the link stays.
+            wxString url = attributes.GetURL();
+            url.Replace("file://" + before, "file://" + file, false);
+            attributes.SetURL(url);
         }
     }
     if (auto* composite = wxDynamicCast(&object, wxRichTextCompositeObject))

@@ -523,27 +523,29 @@ TEST(WebFilePublisher, TemplatesAndPastedObjectsPublishNoneOfTheVictimsFiles)
     ScratchFolder author{"orvelle-fp-author"};
     ScratchFolder sites{"orvelle-fp-sites"};
     PublisherWorkingFolder working;
+    const wxString own = sites.W("shop/own.txt");
+    // The templates: written by an author whose site names the files, on a
+    // machine without them (a template carries the files its author has).
+    for (const bool hidden : {true, false})
+    {
+        CZelvanDoc site;
+        wxString name = "index";
+        CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
+        auto* p = new CWebFilePublisher(wxRect(0, 0, 50, 50));
+        p->NoAssets = hidden;
+        NameVictimFiles(*p, victim, own);
+        site.Add(index, p);
+        ASSERT_TRUE(site.SaveTemplate(author.W(hidden ? "hidden.zlvt" : "plain.zlvt")));
+    }
     for (const char* name : {".ssh/id_rsa", "wallet.dat", "Documents/tax-2025.pdf"})
         WriteTextFile(victim.Path() / name, PublisherSecret);
     WriteTextFile(sites.Path() / "shop/own.txt", "OWN");
-    const wxString own = sites.W("shop/own.txt");
     ASSERT_TRUE(wxSetWorkingDirectory(victim.W()));
 
     for (const bool hidden : {true, false})
     {
         SCOPED_TRACE(hidden ? "NoAssets set" : "NoAssets clear");
-        // The template: written by an author whose site names the files.
-        wxString templatePath = author.W(hidden ? "hidden.zlvt" : "plain.zlvt");
-        {
-            CZelvanDoc site;
-            wxString name = "index";
-            CZelvanPageItem* index = site.FindPageID(site.AddPage(name, -1));
-            auto* p = new CWebFilePublisher(wxRect(0, 0, 50, 50));
-            p->NoAssets = hidden;
-            NameVictimFiles(*p, victim, own);
-            site.Add(index, p);
-            ASSERT_TRUE(site.SaveTemplate(templatePath));
-        }
+        const wxString templatePath = author.W(hidden ? "hidden.zlvt" : "plain.zlvt");
         CZelvanDoc doc;
         LogCapture log;
         ASSERT_TRUE(doc.LoadFromTemplate(templatePath));
