@@ -17,6 +17,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "platform/FileCopy.h"
 #include "objects/feeds/FilePublisherProperty.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebFilePublisher, CZelvanObject);
@@ -248,8 +249,22 @@ bool CWebFilePublisher::CopyFiles(const wxString& target, const CFileItem& item,
     }
     else
     {
-        const wxString destination = SafeJoinPath(target, StripFileName(item.FileName));
-        if (destination.empty() || !wxFileExists(item.FileName) || !wxCopyFile(item.FileName, destination, true))
+        // The folder was checked when it was made; a file's name is one
+        // component of it, and only a link planted under that name needs
+        // the whole check before it is followed.
+        const wxString name = StripFileName(item.FileName);
+        CFileCopy::Result copied = CFileCopy::Result::Failed;
+        if (IsSafePathComponent(name))
+        {
+            copied = CFileCopy::CopyFile(item.FileName, (target.EndsWith("/") ? target : target + "/") + name, false);
+            if (copied == CFileCopy::Result::TargetIsLink)
+            {
+                const wxString destination = SafeJoinPath(target, name);
+                copied = destination.empty() ? CFileCopy::Result::Failed
+                                             : CFileCopy::CopyFile(item.FileName, destination, true);
+            }
+        }
+        if (copied != CFileCopy::Result::Copied)
         {
             wxLogError(_("The %s could not copy '%s'."), DescribePlace(), item.FileName);
             ok = false;
