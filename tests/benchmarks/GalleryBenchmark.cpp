@@ -29,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,13 +158,15 @@ bool GalleryBenchHasVips(benchmark::State& state)
 
 // vipsthumbnail making a picture of every photograph at size ("WxH!" for
 // exactly that size, "WxH" to fit it in that box) named prefix + the
-// photograph's name, ten photographs a process, as many processes at once
-// as there are usable processors.
+// photograph's name, the photographs shared out evenly over one process
+// per usable processor.
 wxString GalleryBenchVips(const wxString& sources, const wxString& folder, const wxString& size,
                           const wxString& prefix)
 {
-    return wxString::Format("cd '%s' && ls photo*.jpg | xargs -P %d -n 10 vipsthumbnail -s '%s' -o '%s/%s%%s.jpg'",
-                            sources, CProcessorCount::Usable(), size, folder, prefix);
+    const int processes = std::max(1, CProcessorCount::Usable());
+    const int share = (GalleryBenchCount() + processes - 1) / processes;
+    return wxString::Format("cd '%s' && ls photo*.jpg | xargs -P %d -n %d vipsthumbnail -s '%s' -o '%s/%s%%s.jpg'",
+                            sources, processes, share, size, folder, prefix);
 }
 
 // Runs command, then flushes every file of folder and the folder itself.

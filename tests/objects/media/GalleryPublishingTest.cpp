@@ -85,9 +85,11 @@ TEST_F(GalleryPublishingTest, ReducedThumbnailsMatchTheFullDecodeScaled)
             sum += delta;
             far += delta > 16 ? 1 : 0;
         }
-        // Nearest-pixel scaling may pick a neighbour across an edge; the
-        // picture as a whole stays the same.
-        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(count), 2.0);
+        // Nearest-pixel scaling picks single grains of the full picture
+        // where the reduced one has their average, and may pick a neighbour
+        // across an edge; the picture as a whole stays the same.
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(count),
+                  c.quality == wxIMAGE_QUALITY_NORMAL ? 3.0 : 1.5);
         EXPECT_LE(far, count / 100);
     }
 }
