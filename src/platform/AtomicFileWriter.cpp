@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/FileCopy.h"
+
 #include <wx/file.h>
 #include <wx/filename.h>
 
@@ -244,23 +246,16 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
 
 bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode)
 {
-    wxFile in;
-    if (!in.Open(source))
+    const int in = open(source.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
+    struct stat st;
+    bool ok = fstat(in, &st) == 0 && !S_ISDIR(st.st_mode);
     CAtomicFileWriter writer(path, mode);
-    if (!writer.IsOpen())
+    ok = ok && writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd);
+    close(in);
+    if (!ok)
         return false;
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        const ssize_t count = in.Read(buffer, sizeof(buffer));
-        if (count == wxInvalidOffset)
-            return false;
-        if (count == 0)
-            break;
-        if (!writer.Write(buffer, static_cast<size_t>(count)))
-            return false;
-    }
     return writer.Commit();
 }
 

@@ -1,11 +1,12 @@
 // The photo gallery and the photo album publishing the same photographs
 // (4000 by 3000 JPEG; 500 unless ORVELLE_GALLERY_BENCH_COUNT says otherwise)
-// against ImageMagick's "convert -thumbnail" making one thumbnail of each,
-// run as many at once as there are usable processors. The gallery copies
-// each picture and writes a thumbnail; the album writes a large picture and
-// a thumbnail of each and its pages. Each source is decoded once. Times are
-// wall time, with the one-minute load average beside them. Run under a
-// display (xvfb-run).
+// against "cp" and libvips's "vipsthumbnail" making the same files at the
+// same sizes, as many at once as there are usable processors. The gallery
+// copies each picture and writes a thumbnail; the album writes a large
+// picture and a thumbnail of each and its pages. Both sides flush their
+// files to disk once at the end, as publishing a site does. Times are wall
+// time, with the one-minute load average beside them. Run under a display
+// (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -13,6 +14,8 @@
 #include "objects/media/GalleryImageList.h"
 #include "objects/media/WebPhotoAlbum.h"
 #include "objects/media/WebPhotoGallery.h"
+#include "objects/media/GalleryPublishing.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/ProcessorCount.h"
 
 #include "PhotoBenchSources.h"
@@ -26,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +98,15 @@ bool GalleryBenchReady(benchmark::State& state)
     return true;
 }
 
+// Publishes the object's files into folder, flushed to disk once at the end.
+template <class Kind>
+bool GalleryBenchPublish(Kind& object, wxString folder)
+{
+    CAtomicFileWriter::SyncBatch batch;
+    const bool ok = object.CopyObjectSpecificFiles(folder, false);
+    return batch.Finish() && ok;
+}
+
 void BM_GalleryPublish(benchmark::State& state)
 {
     if (!GalleryBenchReady(state))
@@ -104,8 +117,10 @@ void BM_GalleryPublish(benchmark::State& state)
     site.object->GenerateThumbnailImages = true;
     for (auto _ : state)
     {
-        wxString folder = GalleryBenchOutput("gallery");
-        if (!site.object->CopyObjectSpecificFiles(folder, false))
+        state.PauseTiming();
+        const wxString folder = GalleryBenchOutput("gallery");
+        state.ResumeTiming();
+        if (!GalleryBenchPublish(*site.object, folder))
             state.SkipWithError("a file was not written");
     }
     state.counters["photos"] = GalleryBenchCount();
@@ -122,8 +137,10 @@ void BM_AlbumPublish(benchmark::State& state)
     site.object->ImageFormat = 1;
     for (auto _ : state)
     {
-        wxString folder = GalleryBenchOutput("album");
-        if (!site.object->CopyObjectSpecificFiles(folder, false))
+        state.PauseTiming();
+        const wxString folder = GalleryBenchOutput("album");
+        state.ResumeTiming();
+        if (!GalleryBenchPublish(*site.object, folder))
             state.SkipWithError("a file was not written");
     }
     state.counters["photos"] = GalleryBenchCount();
@@ -131,27 +148,83 @@ void BM_AlbumPublish(benchmark::State& state)
 }
 BENCHMARK(BM_AlbumPublish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// ImageMagick's thumbnails of the same files, one process per file, as many
-// at once as there are usable processors.
-void BM_ImageMagickThumbnails(benchmark::State& state)
+bool GalleryBenchHasVips(benchmark::State& state)
 {
-    if (std::system("command -v convert >/dev/null 2>&1") != 0)
-    {
-        state.SkipWithError("ImageMagick's convert is not installed");
+    if (std::system("command -v vipsthumbnail >/dev/null 2>&1") == 0)
+        return true;
+    state.SkipWithError("libvips's vipsthumbnail is not installed (libvips-tools)");
+    return false;
+}
+
+// vipsthumbnail making a picture of every photograph at size ("WxH!" for
+// exactly that size, "WxH" to fit it in that box) named prefix + the
+// photograph's name, the photographs shared out evenly over one process
+// per usable processor.
+wxString GalleryBenchVips(const wxString& sources, const wxString& folder, const wxString& size,
+                          const wxString& prefix)
+{
+    const int processes = std::max(1, CProcessorCount::Usable());
+    const int share = (GalleryBenchCount() + processes - 1) / processes;
+    return wxString::Format("cd '%s' && ls photo*.jpg | xargs -P %d -n %d vipsthumbnail -s '%s' -o '%s/%s%%s.jpg'",
+                            sources, processes, share, size, folder, prefix);
+}
+
+// Runs command, then flushes every file of folder and the folder itself.
+bool GalleryBenchRun(const wxString& command, const wxString& folder)
+{
+    return std::system((command + wxString::Format(" && sync '%s'/* '%s'", folder, folder)).utf8_str()) == 0;
+}
+
+// The gallery's files: each photograph copied and its thumbnail at the size
+// the gallery's cell gives it.
+void BM_GalleryPeerCpVipsthumbnail(benchmark::State& state)
+{
+    if (!GalleryBenchReady(state) || !GalleryBenchHasVips(state))
         return;
-    }
     const wxString sources = GalleryBenchSources();
+    GalleryBenchSite<CWebPhotoGallery> site(sources, false);
+    site.object->Columns = 10;
+    const wxSize cell = site.object->GetImageSpace(0);
     for (auto _ : state)
     {
-        const wxString folder = GalleryBenchOutput("convert");
-        const wxString command = wxString::Format(
-            "cd '%s' && ls photo*.jpg | xargs -P %d -I{} convert {} -thumbnail 100x100 '%s/tn_{}'", sources,
-            CProcessorCount::Usable(), folder);
-        if (std::system(command.utf8_str()) != 0)
-            state.SkipWithError("convert failed");
+        state.PauseTiming();
+        const wxString folder = GalleryBenchOutput("peer-gallery");
+        state.ResumeTiming();
+        const wxString command = wxString::Format("cp '%s'/photo*.jpg '%s'/ && ", sources, folder)
+                                 + GalleryBenchVips(sources, folder, wxString::Format("%dx%d!", cell.x, cell.y),
+                                                    "tn_");
+        if (!GalleryBenchRun(command, folder))
+            state.SkipWithError("cp or vipsthumbnail failed");
     }
     state.counters["photos"] = GalleryBenchCount();
     state.counters["load"] = GalleryBenchLoad();
 }
-BENCHMARK(BM_ImageMagickThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GalleryPeerCpVipsthumbnail)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The album's pictures: a large picture and a thumbnail of each photograph,
+// each fitted in the album's box for it.
+void BM_AlbumPeerVipsthumbnail(benchmark::State& state)
+{
+    if (!GalleryBenchReady(state) || !GalleryBenchHasVips(state))
+        return;
+    const wxString sources = GalleryBenchSources();
+    GalleryBenchSite<CWebPhotoAlbum> site(sources, true);
+    const wxSize photo(4000, 3000);
+    const wxSize large = CGalleryPublishing::FitInBox(photo, site.object->LargeImageWidth, site.object->LargeImageHeight);
+    const wxSize small = CGalleryPublishing::FitInBox(photo, site.object->ThumbnailWidth, site.object->ThumbnailHeight);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const wxString folder = GalleryBenchOutput("peer-album");
+        state.ResumeTiming();
+        const wxString command =
+            GalleryBenchVips(sources, folder, wxString::Format("%dx%d!", large.x, large.y), "large_") + " && "
+            + GalleryBenchVips(sources, folder, wxString::Format("%dx%d!", small.x, small.y), "tn_");
+        if (!GalleryBenchRun(command, folder))
+            state.SkipWithError("vipsthumbnail failed");
+    }
+    state.counters["photos"] = GalleryBenchCount();
+    state.counters["load"] = GalleryBenchLoad();
+}
+BENCHMARK(BM_AlbumPeerVipsthumbnail)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 } // namespace

@@ -1,6 +1,8 @@
 // The image engine's Gaussian blur, resampling, rotation and 3 x 3
 // convolution on a 12-megapixel photograph-like picture, side by side with
-// libvips called in this process on one thread. Every iteration runs ours
+// libvips called in this process, each with its own default number of
+// threads on the same processors (ours one per usable processor, libvips's
+// as many as it finds). Every iteration runs ours
 // and then libvips's on the same picture, so that both see the same machine
 // load; times are wall time, and the counters are the medians of both and
 // their ratio (libvips's time divided by ours: above 1 means faster than
@@ -104,14 +106,13 @@ struct PeerPicture
 using PeerOperation = std::function<bool(const wxImage&, PeerPicture&, std::string&)>;
 
 #ifdef ORVELLE_HAVE_VIPS
-// libvips on one thread, without its operation cache (which would hand back
-// the previous iteration's result).
+// libvips with its default threads, without its operation cache (which
+// would hand back the previous iteration's result).
 bool PeerReady(std::string& error)
 {
     static const bool ready = [] {
         if (VIPS_INIT("orvelle_benchmarks") != 0)
             return false;
-        vips_concurrency_set(1);
         vips_cache_set_max(0);
         return true;
     }();

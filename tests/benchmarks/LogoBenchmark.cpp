@@ -1,12 +1,16 @@
 // Text logos: 200 logos of 900 by 200 with a blurred shadow and a reflection,
 // drawn with their pictures rendered, redrawn from the cached pictures and
-// published, against PNG-encoding 200 pictures of that size. Run under a
+// published, against PNG-encoding the very pictures they publish
+// (SamePixelsPeer.h). Run under a
 // display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
 #include "objects/graphics/WebLogo.h"
+#include "platform/AtomicFileWriter.h"
+
+#include "SamePixelsPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +97,21 @@ void BM_LogoDrawCached200(benchmark::State& state)
 }
 BENCHMARK(BM_LogoDrawCached200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Publishes every logo into folder, flushed to disk once at the end as a
+// generated site is; false when a picture was not written.
+bool LogoBenchPublish(LogoBenchSite& site, const wxString& folder)
+{
+    CAtomicFileWriter::SyncBatch batch;
+    bool ok = true;
+    wxString target = folder;
+    for (CWebLogo* logo : site.logos)
+    {
+        logo->RefreshCache = true;
+        ok = logo->CopyObjectSpecificFiles(target, false) && ok;
+    }
+    return batch.Finish() && ok;
+}
+
 void BM_LogoPublish200(benchmark::State& state)
 {
     if (!wxTheApp)
@@ -101,40 +120,43 @@ void BM_LogoPublish200(benchmark::State& state)
         return;
     }
     wxInitAllImageHandlers();
-    wxString folder = LogoBenchFolder("publish");
     LogoBenchSite site;
     for (auto _ : state)
     {
-        for (CWebLogo* logo : site.logos)
-        {
-            logo->RefreshCache = true;
-            if (!logo->CopyObjectSpecificFiles(folder, false))
-                state.SkipWithError("a picture was not written");
-        }
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-logo-bench-publish");
+        state.ResumeTiming();
+        if (!LogoBenchPublish(site, folder))
+            state.SkipWithError("a picture was not written");
     }
     state.counters["logos"] = LogoBenchCount;
 }
 BENCHMARK(BM_LogoPublish200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_LogoPngEncode200(benchmark::State& state)
+// The pictures the logos publish, encoded by the peer.
+void BM_LogoSamePixelsEncode(benchmark::State& state)
 {
-    wxInitAllImageHandlers();
-    const wxString folder = LogoBenchFolder("png");
-    wxImage image(900, 200);
-    unsigned char* data = image.GetData();
-    for (int i = 0; i < 900 * 200; ++i)
+    if (!wxTheApp)
     {
-        data[3 * i] = static_cast<unsigned char>(200 + (i / 900) % 50);
-        data[3 * i + 1] = static_cast<unsigned char>(210 + (i / 900) % 40);
-        data[3 * i + 2] = static_cast<unsigned char>(i % 7 == 0 ? 80 : 230);
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
     }
+    wxInitAllImageHandlers();
+    LogoBenchSite site;
+    const wxString published = SamePixelsFolder("orvelle-logo-bench-published");
+    if (!LogoBenchPublish(site, published))
+        state.SkipWithError("a picture was not written");
+    const std::vector<wxImage> pictures = SamePixelsPublished(published);
     for (auto _ : state)
     {
-        for (int i = 0; i < LogoBenchCount; ++i)
-            if (!CPictureWriter::WriteFile(folder + wxString::Format("/p%03d.png", i), image, wxBITMAP_TYPE_PNG))
-                state.SkipWithError("a picture was not written");
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-logo-bench-peer");
+        state.ResumeTiming();
+        if (!SamePixelsEncode(pictures, folder))
+            state.SkipWithError("a picture was not written");
     }
-    state.counters["pictures"] = LogoBenchCount;
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["pictures"] = static_cast<double>(pictures.size());
 }
-BENCHMARK(BM_LogoPngEncode200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LogoSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -1,6 +1,6 @@
 // Navigation bars: publishing 100 pages with an 8-button bar each (a hover
 // look, so every button has its "_over" twin: 1,600 files) against
-// PNG-encoding as many buttons; and the parts of a button's cost: reading
+// PNG-encoding the very buttons they publish (SamePixelsPeer.h); and the parts of a button's cost: reading
 // the picture file, rendering the button (picture and caption), encoding.
 // Run under a display (xvfb-run).
 
@@ -9,6 +9,9 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/PictureWriter.h"
 #include "objects/menus/WebNavigationBar.h"
+#include "platform/AtomicFileWriter.h"
+
+#include "SamePixelsPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +83,21 @@ struct NavBenchSite
     std::vector<CWebNavigationBar*> bars; // owned by the pages
 };
 
+// Publishes every page's bar into folder, flushed to disk once at the end
+// as a generated site is; false when a button was not written.
+bool NavBenchPublish(NavBenchSite& site, const wxString& folder)
+{
+    CAtomicFileWriter::SyncBatch batch;
+    bool ok = true;
+    wxString target = folder;
+    for (CWebNavigationBar* bar : site.bars)
+    {
+        benchmark::DoNotOptimize(bar->GetHTMLCode(false) + bar->GetCSS() + bar->GetDocumentReadyScript());
+        ok = bar->CopyObjectSpecificFiles(target, false) && ok;
+    }
+    return batch.Finish() && ok;
+}
+
 void BM_NavigationBarPublish100Pages(benchmark::State& state)
 {
     if (!wxTheApp)
@@ -88,34 +106,45 @@ void BM_NavigationBarPublish100Pages(benchmark::State& state)
         return;
     }
     wxInitAllImageHandlers();
-    wxString folder = NavBenchFolder("publish");
-    NavBenchSite site(NavBenchPicture(folder, "normal.png", 40), NavBenchPicture(folder, "hover.png", 200));
+    const wxString pictures = NavBenchFolder("pictures");
+    NavBenchSite site(NavBenchPicture(pictures, "normal.png", 40), NavBenchPicture(pictures, "hover.png", 200));
     for (auto _ : state)
     {
-        for (CWebNavigationBar* bar : site.bars)
-        {
-            benchmark::DoNotOptimize(bar->GetHTMLCode(false) + bar->GetCSS() + bar->GetDocumentReadyScript());
-            if (!bar->CopyObjectSpecificFiles(folder, false))
-                state.SkipWithError("a button was not written");
-        }
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-navbar-bench-publish");
+        state.ResumeTiming();
+        if (!NavBenchPublish(site, folder))
+            state.SkipWithError("a button was not written");
     }
     state.counters["files"] = NavBenchFiles;
 }
 BENCHMARK(BM_NavigationBarPublish100Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The buttons the bars publish, encoded by the peer.
 void BM_NavigationBarPngEncode1600(benchmark::State& state)
 {
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
     wxInitAllImageHandlers();
-    const wxString folder = NavBenchFolder("png");
-    wxImage button;
-    LoadBoundedPicture(button, NavBenchPicture(folder, "normal.png", 40));
+    const wxString source = NavBenchFolder("pictures");
+    NavBenchSite site(NavBenchPicture(source, "normal.png", 40), NavBenchPicture(source, "hover.png", 200));
+    const wxString published = SamePixelsFolder("orvelle-navbar-bench-published");
+    if (!NavBenchPublish(site, published))
+        state.SkipWithError("a button was not written");
+    const std::vector<wxImage> buttons = SamePixelsPublished(published);
     for (auto _ : state)
     {
-        for (int i = 0; i < NavBenchFiles; ++i)
-            if (!CPictureWriter::WriteFile(folder + wxString::Format("/p%04d.png", i), button, wxBITMAP_TYPE_PNG))
-                state.SkipWithError("a picture was not written");
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-navbar-bench-peer");
+        state.ResumeTiming();
+        if (!SamePixelsEncode(buttons, folder))
+            state.SkipWithError("a picture was not written");
     }
-    state.counters["pictures"] = NavBenchFiles;
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["pictures"] = static_cast<double>(buttons.size());
 }
 BENCHMARK(BM_NavigationBarPngEncode1600)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,12 +1,15 @@
 // Shapes: publishing 200 shapes of 400 by 300 across the fill kinds, with
-// blurred shadows and rotation, against PNG-encoding 200 pictures of that
-// size; and a repaint of a page of 200 shadowed shapes, first (shadows
+// blurred shadows and rotation, against PNG-encoding the very pictures they
+// publish (SamePixelsPeer.h); and a repaint of a page of 200 shadowed shapes, first (shadows
 // rebuilt) against cached. Run under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
 #include "objects/graphics/WebShape.h"
+#include "platform/AtomicFileWriter.h"
+
+#include "SamePixelsPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +78,29 @@ wxImage ShapeBenchPicture()
     return image;
 }
 
+// Publishes every shape into folder, flushed to disk once at the end as a
+// generated site is; false when a picture was not written.
+bool ShapeBenchPublish(ShapeBenchSite& site, const wxString& folder)
+{
+    CAtomicFileWriter::SyncBatch batch;
+    bool ok = true;
+    wxString target = folder;
+    for (CWebShape* shape : site.shapes)
+    {
+        shape->ShadowCacheRect = wxRect();
+        ok = shape->CopyObjectSpecificFiles(target, false) && ok;
+    }
+    return batch.Finish() && ok;
+}
+
+wxString ShapeBenchFill()
+{
+    const wxString picture = ShapeBenchFolder("fill") + "/fill.png";
+    if (!wxFileExists(picture))
+        CPictureWriter::WriteFile(picture, ShapeBenchPicture(), wxBITMAP_TYPE_PNG);
+    return picture;
+}
+
 void BM_ShapePublish200(benchmark::State& state)
 {
     if (!wxTheApp)
@@ -83,37 +109,45 @@ void BM_ShapePublish200(benchmark::State& state)
         return;
     }
     wxInitAllImageHandlers();
-    wxString folder = ShapeBenchFolder("publish");
-    const wxString picture = folder + "/fill.png";
-    CPictureWriter::WriteFile(picture, ShapeBenchPicture(), wxBITMAP_TYPE_PNG);
-    ShapeBenchSite site(picture);
+    ShapeBenchSite site(ShapeBenchFill());
     for (auto _ : state)
     {
-        for (CWebShape* shape : site.shapes)
-        {
-            shape->ShadowCacheRect = wxRect();
-            if (!shape->CopyObjectSpecificFiles(folder, false))
-                state.SkipWithError("a picture was not written");
-        }
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-shape-bench-publish");
+        state.ResumeTiming();
+        if (!ShapeBenchPublish(site, folder))
+            state.SkipWithError("a picture was not written");
     }
     state.counters["shapes"] = ShapeBenchCount;
 }
 BENCHMARK(BM_ShapePublish200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PngEncode200(benchmark::State& state)
+// The pictures the shapes publish, encoded by the peer.
+void BM_ShapeSamePixelsEncode(benchmark::State& state)
 {
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
     wxInitAllImageHandlers();
-    const wxString folder = ShapeBenchFolder("png");
-    const wxImage image = ShapeBenchPicture();
+    ShapeBenchSite site(ShapeBenchFill());
+    const wxString published = SamePixelsFolder("orvelle-shape-bench-published");
+    if (!ShapeBenchPublish(site, published))
+        state.SkipWithError("a picture was not written");
+    const std::vector<wxImage> pictures = SamePixelsPublished(published);
     for (auto _ : state)
     {
-        for (int i = 0; i < ShapeBenchCount; ++i)
-            if (!CPictureWriter::WriteFile(folder + wxString::Format("/p%03d.png", i), image, wxBITMAP_TYPE_PNG))
-                state.SkipWithError("a picture was not written");
+        state.PauseTiming();
+        const wxString folder = SamePixelsFolder("orvelle-shape-bench-peer");
+        state.ResumeTiming();
+        if (!SamePixelsEncode(pictures, folder))
+            state.SkipWithError("a picture was not written");
     }
-    state.counters["pictures"] = ShapeBenchCount;
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["pictures"] = static_cast<double>(pictures.size());
 }
-BENCHMARK(BM_PngEncode200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShapeSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void ShapeBenchRepaint(benchmark::State& state, bool first)
 {

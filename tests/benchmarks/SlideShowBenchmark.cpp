@@ -2,12 +2,14 @@
 // ORVELLE_SLIDESHOW_BENCH_COUNT says otherwise) published as a sequence and
 // as a conveyer belt, against "cp" of the same files. Publishing writes the
 // fragment and copies every picture; the conveyer belt reads each picture's
-// size from its header. Times are wall time, with the one-minute load
-// average beside them. Run under a display (xvfb-run).
+// size from its header. Both sides flush their files to disk once at the
+// end, as publishing a site does. Times are wall time, with the one-minute
+// load average beside them. Run under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/media/WebSlideShow.h"
+#include "platform/AtomicFileWriter.h"
 
 #include "PhotoBenchSources.h"
 
@@ -69,11 +71,14 @@ void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
     wxString fragment;
     for (auto _ : state)
     {
+        state.PauseTiming();
         folder = SlideShowBenchOutput(name);
+        state.ResumeTiming();
+        CAtomicFileWriter::SyncBatch batch;
         fragment = show->GetHTMLCode(false);
         written += fragment.length();
         written += show->GetDocumentReadyScript().length();
-        if (!show->CopyObjectSpecificFiles(folder, false))
+        if (!show->CopyObjectSpecificFiles(folder, false) || !batch.Finish())
             state.SkipWithError("a file was not copied");
     }
     benchmark::DoNotOptimize(written);
@@ -98,15 +103,18 @@ void BM_SlideShowPublishConveyerBelt(benchmark::State& state)
 }
 BENCHMARK(BM_SlideShowPublishConveyerBelt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same files copied by cp.
+// The same files copied by cp, then flushed.
 void BM_SlideShowCp(benchmark::State& state)
 {
     const wxString sources = PhotoBenchSources(SlideShowBenchCount());
     wxString folder;
     for (auto _ : state)
     {
+        state.PauseTiming();
         folder = SlideShowBenchOutput("cp");
-        if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/", sources, folder).utf8_str()) != 0)
+        state.ResumeTiming();
+        if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/ && sync '%s'/* '%s'", sources, folder, folder, folder)
+                            .utf8_str()) != 0)
             state.SkipWithError("cp failed");
     }
     if (SlideShowBenchCopies(folder) != static_cast<size_t>(SlideShowBenchCount()))

@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/settings.h>
 
+#include <cerrno>
+
 #include "document/ObjectKindRegistry.h"
 #include "document/PublishProblemLog.h"
 #include "document/ZelvanDoc.h"
@@ -18,6 +20,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "platform/FileCopy.h"
 #include "objects/feeds/FilePublisherProperty.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebFilePublisher, CZelvanObject);
@@ -261,27 +264,35 @@ bool CWebFilePublisher::CopyFiles(const wxString& target, const CFileItem& item,
 
 bool CWebFilePublisher::CopyOneFile(const wxString& target, const wxString& file)
 {
-    const wxString destination = SafeJoinPath(target, StripFileName(file));
+    // The folder was checked when it was made; a file's name is one
+    // component of it, and only a link planted under that name needs the
+    // whole check before it is followed.
+    const wxString name = StripFileName(file);
     wxString reason;
-    if (destination.empty())
+    if (!IsSafePathComponent(name))
         reason = _("its name cannot be used in the site");
     else if (!wxFileExists(file))
         reason = _("it does not exist");
     else
     {
-        // The toolkit's own messages would name the file again: the one
-        // below says it all.
-        bool copied = false;
-        unsigned long code = 0;
+        errno = 0;
+        CFileCopy::Result copied =
+            CFileCopy::CopyFile(file, (target.EndsWith("/") ? target : target + "/") + name, false);
+        bool usable = true;
+        if (copied == CFileCopy::Result::TargetIsLink)
         {
-            wxLogNull quiet;
-            copied = wxCopyFile(file, destination, true);
-            code = copied ? 0 : wxSysErrorCode();
+            const wxString destination = SafeJoinPath(target, name);
+            usable = !destination.empty();
+            copied = usable ? CFileCopy::CopyFile(file, destination, true) : CFileCopy::Result::Failed;
         }
-        if (copied)
+        if (copied == CFileCopy::Result::Copied)
             return true;
-        reason = code ? wxString::Format(_("it could not be written (%s)"), wxSysErrorMsgStr(code))
-                      : wxString(_("it could not be written"));
+        const int code = errno;
+        if (!usable)
+            reason = _("its name cannot be used in the site");
+        else
+            reason = code ? wxString::Format(_("it could not be written (%s)"), wxSysErrorMsgStr(code))
+                          : wxString(_("it could not be written"));
     }
     const wxString message = wxString::Format(_("The file \"%s\" could not be copied: %s."), file, reason);
     // The publish report names the page and the object on every line;

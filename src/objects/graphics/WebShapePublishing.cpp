@@ -15,7 +15,9 @@
 #include "foundation/UrlFunctions.h"
 #include "objects/graphics/PublishedPicture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -36,20 +38,28 @@ wxImage CentreOn(const wxImage& picture, int width, int height)
         return target;
     const int left = (width - picture.GetWidth()) / 2;
     const int top = (height - picture.GetHeight()) / 2;
-    const bool alpha = picture.HasAlpha();
-    for (int y = 0; y < picture.GetHeight(); ++y)
+    // The part of the picture inside the target, row by row.
+    const int firstX = std::max(0, -left);
+    const int lastX = std::min(picture.GetWidth(), width - left);
+    const int firstY = std::max(0, -top);
+    const int lastY = std::min(picture.GetHeight(), height - top);
+    if (firstX >= lastX)
+        return target;
+    const size_t count = static_cast<size_t>(lastX - firstX);
+    const unsigned char* rgb = picture.GetData();
+    const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
+    unsigned char* targetRgb = target.GetData();
+    unsigned char* targetAlpha = target.GetAlpha();
+    const size_t pictureWidth = static_cast<size_t>(picture.GetWidth());
+    for (int y = firstY; y < lastY; ++y)
     {
-        const int ty = y + top;
-        if (ty < 0 || ty >= height)
-            continue;
-        for (int x = 0; x < picture.GetWidth(); ++x)
-        {
-            const int tx = x + left;
-            if (tx < 0 || tx >= width)
-                continue;
-            target.SetRGB(tx, ty, picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
-            target.SetAlpha(tx, ty, alpha ? picture.GetAlpha(x, y) : 255);
-        }
+        const size_t from = static_cast<size_t>(y) * pictureWidth + static_cast<size_t>(firstX);
+        const size_t to = static_cast<size_t>(y + top) * static_cast<size_t>(width) + static_cast<size_t>(firstX + left);
+        std::memcpy(targetRgb + 3 * to, rgb + 3 * from, 3 * count);
+        if (alpha)
+            std::memcpy(targetAlpha + to, alpha + from, count);
+        else
+            std::memset(targetAlpha + to, 255, count);
     }
     return target;
 }

@@ -4,6 +4,7 @@
 #include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
+#include "imaging/JpegScaledDecoder.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessorCount.h"
 
@@ -59,9 +60,15 @@ wxSize CGalleryPublishing::FitInBox(const wxSize& picture, int boxWidth, int box
     return wxSize(std::max(1, width), std::max(1, height));
 }
 
+wxSize CGalleryPublishing::OutputSize(const Output& output, const wxSize& picture)
+{
+    return output.fitInBox ? FitInBox(picture, output.width, output.height) : wxSize(output.width, output.height);
+}
+
 void CGalleryPublishing::RunJob(Job& job)
 {
     wxImage picture;
+    wxSize original;
     {
         wxLogNull quiet;
         if (!wxFileExists(job.source))
@@ -69,19 +76,39 @@ void CGalleryPublishing::RunJob(Job& job)
             job.failure = wxString::Format(_("The picture \"%s\" does not exist."), job.source);
             return;
         }
-        wxFFileInputStream stream(job.source);
-        bool refused = false;
-        if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY, 0, &refused))
+        // A photograph wanted only much smaller is decoded already reduced.
+        const auto largest = [&job](const wxSize& size) {
+            wxSize needed(1, 1);
+            for (const Output& output : job.outputs)
+            {
+                const wxSize made = OutputSize(output, size);
+                needed.x = std::max(needed.x, made.x);
+                needed.y = std::max(needed.y, made.y);
+            }
+            return needed;
+        };
+        const CJpegScaledDecoder::Result reduced = CJpegScaledDecoder::Decode(job.source, largest, picture, original);
+        if (reduced == CJpegScaledDecoder::Result::TooLarge)
         {
-            job.failure = refused ? TooLargeText(job.source)
-                                  : wxString::Format(_("The picture \"%s\" could not be read."), job.source);
+            job.failure = TooLargeText(job.source);
             return;
+        }
+        if (reduced != CJpegScaledDecoder::Result::Decoded)
+        {
+            wxFFileInputStream stream(job.source);
+            bool refused = false;
+            if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY, 0, &refused))
+            {
+                job.failure = refused ? TooLargeText(job.source)
+                                      : wxString::Format(_("The picture \"%s\" could not be read."), job.source);
+                return;
+            }
+            original = picture.GetSize();
         }
     }
     for (Output& output : job.outputs)
     {
-        const wxSize size = output.fitInBox ? FitInBox(picture.GetSize(), output.width, output.height)
-                                            : wxSize(output.width, output.height);
+        const wxSize size = OutputSize(output, original);
         if (!IsPaintableSize(size.x, size.y))
             continue;
         wxImage scaled = size == picture.GetSize() ? picture.Copy() : picture.Scale(size.x, size.y, output.quality);

@@ -49,7 +49,8 @@ public:
     };
 
     // Decodes each job's source once (only when its header shows a
-    // paintable picture) and makes its outputs, on up to one thread per
+    // paintable picture; a JPEG wanted much smaller already reduced, never
+    // below its largest output) and makes its outputs, on up to one thread per
     // usable processor. A source that cannot be read makes no output. Each
     // job's failure is logged as an error at the end, naming the file and
     // the reason.
@@ -65,6 +66,8 @@ public:
     static wxString TooLargeText(const wxString& source);
 
 private:
+    // The size output takes from a picture of the size given.
+    static wxSize OutputSize(const Output& output, const wxSize& picture);
     static void RunJob(Job& job);
     static void ReportFailures(const std::vector<Job>& jobs);
 };

@@ -35,6 +35,7 @@
 #include <fstream>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -260,6 +261,46 @@ TEST(WebFilePublisher, CopiesItsTreeIntoThePageFolder)
     linked.Files.Add(FolderEntry("docs", {FileEntry("a.txt", src("a.txt"))}));
     EXPECT_FALSE(linked.CopyObjectSpecificFiles(folder2, false));
     EXPECT_EQ(elsewhere.Count(), 0u);
+}
+
+TEST(WebFilePublisher, AFileLinkPlantedInTheOutputIsFollowedOnlyInsideIt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder source{"orvelle-fp-src"};
+    ScratchFolder out{"orvelle-fp-out"};
+    ScratchFolder elsewhere{"orvelle-fp-elsewhere"};
+    ASSERT_TRUE(std::ofstream((source.Path() / "a.txt").string()) << "new");
+    ASSERT_TRUE(std::ofstream((elsewhere.Path() / "victim.txt").string()) << "old");
+    ASSERT_TRUE(std::ofstream((out.Path() / "kept.txt").string()) << "old");
+    const struct
+    {
+        const char* name;
+        std::filesystem::path pointsAt;
+        bool copied;
+        std::filesystem::path holdsTheCopy;
+    } cases[] = {
+        {"out.txt", elsewhere.Path() / "victim.txt", false, {}},
+        {"in.txt", out.Path() / "kept.txt", true, out.Path() / "kept.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The copy takes its source's name, where the link waits.
+        std::filesystem::create_symlink(c.pointsAt, out.Path() / "a.txt");
+        CWebFilePublisher p;
+        p.Files.Add(FileEntry(c.name, source.W("a.txt")));
+        wxString folder = out.W();
+        wxLogNull quiet;
+        EXPECT_EQ(p.CopyObjectSpecificFiles(folder, false), c.copied);
+        std::ifstream victim((elsewhere.Path() / "victim.txt").string());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "old");
+        if (c.copied)
+        {
+            std::ifstream copy(c.holdsTheCopy.string());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "new");
+        }
+        std::filesystem::remove(out.Path() / "a.txt");
+    }
 }
 
 TEST(WebFilePublisher, AssetsWalkTheTree)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Copies files inside the kernel where it can (copy_file_range, then
+// sendfile), through a buffer otherwise.
+class CFileCopy
+{
+public:
+    // Copies from in's current position to its end into out at its current
+    // position. False on a read or write error.
+    static bool CopyDescriptor(int in, int out);
+
+    enum class Result
+    {
+        Copied,
+        TargetIsLink, // refused: target is a symbolic link and links are not followed
+        Failed,
+    };
+
+    // Copies the file at source over target (created when missing,
+    // truncated otherwise); target gets source's permission bits. A link at
+    // target is followed only when followLink says so.
+    static Result CopyFile(const wxString& source, const wxString& target, bool followLink);
+};
