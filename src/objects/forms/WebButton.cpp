@@ -26,14 +26,17 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
 
 namespace
 {
+// A new check box or radio button takes the size browsers give it.
 CZelvanObject* NewCheckbox(const wxRect& rect, int, CZelvanView*)
 {
-    return new CWebButton(rect, CWebButton::KindCheckbox);
+    return new CWebButton(wxRect(rect.GetTopLeft(), wxSize(CWebButton::ChoiceSize, CWebButton::ChoiceSize)),
+                          CWebButton::KindCheckbox);
 }
 
 CZelvanObject* NewRadioButton(const wxRect& rect, int, CZelvanView*)
 {
-    return new CWebButton(rect, CWebButton::KindRadioButton);
+    return new CWebButton(wxRect(rect.GetTopLeft(), wxSize(CWebButton::ChoiceSize, CWebButton::ChoiceSize)),
+                          CWebButton::KindRadioButton);
 }
 
 CZelvanObject* NewPushButton(const wxRect& rect, int, CZelvanView*)
@@ -64,8 +67,6 @@ CWebButton::CWebButton(const wxRect& rect, int kind)
 {
     Initialize();
     this->kind = kind;
-    if (kind == KindCheckbox || kind == KindRadioButton)
-        Rect.SetSize(wxSize(ChoiceSize, ChoiceSize));
     if (kind == KindPushButton)
     {
         reservedText.clear();

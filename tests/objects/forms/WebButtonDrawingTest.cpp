@@ -58,9 +58,9 @@ struct ButtonRendererWindow
 };
 } // namespace
 
-// A check box and a radio button have the size browsers give them, however
-// they are made or sized, and are drawn filling that box, with or without a
-// window to take a look from; checked differs from unchecked.
+// A check box and a radio button are drawn at the size browsers give them,
+// in the box's top-left corner, with or without a window to take a look
+// from; checked differs from unchecked.
 TEST(WebButtonDrawing, ChoicesHaveTheBrowsersSize)
 {
     REQUIRE_DISPLAY();
@@ -69,12 +69,8 @@ TEST(WebButtonDrawing, ChoicesHaveTheBrowsersSize)
     {
         SCOPED_TRACE(testing::Message() << kind << (withWindow ? " with a window" : " without"));
         std::unique_ptr<ButtonRendererWindow> window(withWindow ? new ButtonRendererWindow : nullptr);
+        // Drawn at its corner whatever its box (a box read from a file).
         CWebButton button(wxRect(30, 20, 240, 160), kind);
-        EXPECT_EQ(button.Rect, wxRect(30, 20, 13, 13));
-        button.MoveTo(wxRect(30, 20, 60, 5), nullptr);
-        EXPECT_EQ(button.Rect, wxRect(30, 20, 13, 13));
-        button.MoveTo(wxRect(30, 20, 40, 40), nullptr);
-        EXPECT_EQ(button.Rect, wxRect(30, 20, 13, 13));
         // The outline's anti-aliased edge may cover one pixel less.
         const auto inBox = [](const wxRect& inked) {
             return inked.GetTopLeft() == wxPoint(30, 20) && inked.width >= 12 && inked.width <= 13 &&
