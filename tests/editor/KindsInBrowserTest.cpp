@@ -254,6 +254,8 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     REQUIRE_DISPLAY();
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    if (ChildProcess::Find("php").empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli): the CAPTCHA's page is a PHP page";
     EnsureImageHandlers();
     ImagePublishScope scope;
     ASSERT_TRUE(scope.HasApp());
@@ -311,7 +313,7 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     wxString folder = out.W() + "/";
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
     if (site.Page().FileExtension == "php")
-        ASSERT_TRUE(RenderPhpPage(out)) << "PHP is not installed (Debian: php-cli)";
+        ASSERT_TRUE(RenderPhpPage(out)) << "the page's PHP did not run";
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
@@ -323,6 +325,8 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
     ASSERT_GE(shown.GetWidth(), pageSize.x);
     ASSERT_GE(shown.GetHeight(), pageSize.y);
+    // A folder named by ORVELLE_KEEP_KINDS_PICTURES gets both pictures and
+    // each kind's pair side by side, to look at a failure.
     const char* const keep = std::getenv("ORVELLE_KEEP_KINDS_PICTURES");
     if (keep && *keep)
     {
