@@ -92,21 +92,6 @@ const SweepException g_exceptions[] = {
     {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
-    {"CWebButton", "16007", "layout size", "a check box takes the browser's own size; its corner is placed"},
-    {"CWebGoMenu", "16034", "layout box", "the jump menu's published div and form carry no id; its own browser test places it"},
-    {"CWebGoMenu", "16034", "layout typed box", "the jump menu's published div and form carry no id; its own browser test places it"},
-    {"CWebGoMenu", "16034", "layout changed box", "the jump menu's published div and form carry no id; its own browser test places it"},
-    {"CWebButton", "16007", "layout changed size", "a check box takes the browser's own size; its corner is placed"},
-    {"CWebButton", "16007", "layout typed size", "a check box takes the browser's own size; its corner is placed"},
-    {"CWebButton", "16008", "layout size", "a radio button takes the browser's own size; its corner is placed"},
-    {"CWebButton", "16008", "layout changed size", "a radio button takes the browser's own size; its corner is placed"},
-    {"CWebButton", "16008", "layout typed size", "a radio button takes the browser's own size; its corner is placed"},
-    {"CWebNavigationBar", "*", "layout size",
-     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
-    {"CWebNavigationBar", "*", "layout changed size",
-     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
-    {"CWebNavigationBar", "*", "layout typed size",
-     "every button, the last one too, carries the gap as its margin: the bar's element is one gap wider or taller"},
     // Plug-in content is published as it is; without the plug-in the
     // browser lays the object and embed tags out as an empty inline box on a
     // line of text, a few pixels taller than the object.

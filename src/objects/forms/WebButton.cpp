@@ -26,14 +26,17 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebButton, CZelvanObject);
 
 namespace
 {
+// A new check box or radio button takes the size browsers give it.
 CZelvanObject* NewCheckbox(const wxRect& rect, int, CZelvanView*)
 {
-    return new CWebButton(rect, CWebButton::KindCheckbox);
+    return new CWebButton(wxRect(rect.GetTopLeft(), wxSize(CWebButton::ChoiceSize, CWebButton::ChoiceSize)),
+                          CWebButton::KindCheckbox);
 }
 
 CZelvanObject* NewRadioButton(const wxRect& rect, int, CZelvanView*)
 {
-    return new CWebButton(rect, CWebButton::KindRadioButton);
+    return new CWebButton(wxRect(rect.GetTopLeft(), wxSize(CWebButton::ChoiceSize, CWebButton::ChoiceSize)),
+                          CWebButton::KindRadioButton);
 }
 
 CZelvanObject* NewPushButton(const wxRect& rect, int, CZelvanView*)
@@ -161,8 +164,8 @@ void CWebButton::MoveTo(wxRect const& rect, CZelvanView* view)
     wxRect moved = rect;
     if (kind == KindCheckbox || kind == KindRadioButton)
     {
-        moved.width = std::max(moved.width, MinimumChoiceSize);
-        moved.height = std::max(moved.height, MinimumChoiceSize);
+        moved.width = ChoiceSize;
+        moved.height = ChoiceSize;
     }
     CZelvanObject::MoveTo(moved, view);
 }
@@ -185,39 +188,33 @@ void CWebButton::Draw(wxDC* dc)
         DrawPushButton(dc, r);
 }
 
-// Without a window to take the look from, the control is drawn here at the
-// size browsers give it.
+// The control as browsers draw it, at the size they give it, in the box's
+// top-left corner.
 void CWebButton::DrawChoice(wxDC* dc, const wxRect& rect)
 {
-    const int flags = state != 0 ? wxCONTROL_CHECKED : 0;
-    if (wxWindow* window = NativeRendererWindow(dc))
-    {
-        wxRendererNative& renderer = wxRendererNative::Get();
-        const wxRect box(rect.GetTopLeft(), renderer.GetCheckBoxSize(window));
-        if (kind == KindCheckbox)
-            renderer.DrawCheckBox(window, *dc, box, flags);
-        else
-            renderer.DrawRadioBitmap(window, *dc, box, flags);
-        return;
-    }
-    const wxRect box(rect.GetTopLeft(), wxSize(13, 13));
-    dc->SetPen(wxPen(wxColour(118, 118, 118)));
-    dc->SetBrush(*wxWHITE_BRUSH);
+    // The outline's pen covers the end row and column as well.
+    const wxRect box(rect.GetTopLeft(), wxSize(ChoiceSize - 1, ChoiceSize - 1));
+    const bool checked = state != 0;
+    const wxColour accent(0, 117, 255);
+    dc->SetPen(wxPen(checked ? accent : wxColour(118, 118, 118)));
+    dc->SetBrush(kind == KindCheckbox && checked ? wxBrush(accent) : *wxWHITE_BRUSH);
     if (kind == KindCheckbox)
-        dc->DrawRectangle(box);
+        dc->DrawRoundedRectangle(box, 2);
     else
         dc->DrawEllipse(box);
-    if (!flags)
+    if (!checked)
         return;
-    dc->SetPen(wxPen(wxColour(0, 0, 0), 2));
-    dc->SetBrush(*wxBLACK_BRUSH);
     if (kind == KindCheckbox)
     {
-        dc->DrawLine(box.x + 3, box.y + 6, box.x + 5, box.y + 9);
-        dc->DrawLine(box.x + 5, box.y + 9, box.x + 10, box.y + 3);
+        dc->SetPen(wxPen(*wxWHITE, 2));
+        dc->DrawLine(box.x + 3, box.y + 6, box.x + 5, box.y + 8);
+        dc->DrawLine(box.x + 5, box.y + 8, box.x + 9, box.y + 3);
     }
     else
-        dc->DrawEllipse(wxRect(box.x + 4, box.y + 4, 5, 5));
+    {
+        dc->SetBrush(wxBrush(accent));
+        dc->DrawEllipse(wxRect(box.x + 3, box.y + 3, 7, 7));
+    }
 }
 
 void CWebButton::DrawPushButton(wxDC* dc, wxRect r)

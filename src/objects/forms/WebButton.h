@@ -30,8 +30,9 @@ public:
         TypeReset = 2
     };
 
-    // The smallest box of a check box or radio button.
-    static constexpr int MinimumChoiceSize = 20;
+    // The box of a check box or radio button: the size browsers give them,
+    // as no size is published for them.
+    static constexpr int ChoiceSize = 13;
 
     // A push button; every field comes from a record read afterwards.
     CWebButton();

@@ -2,7 +2,6 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
-#include <wx/renderer.h>
 
 #include <algorithm>
 #include <memory>
@@ -122,26 +121,22 @@ void CWebCombobox::Draw(wxDC* dc)
 
     DrawBox(*this, dc, r, false);
 
-    // The drop button of a combo box; a list box shows no scroll bar.
-    if (type != TypeListbox && r.height >= 0 && r.width >= ButtonStripWidth)
+    // A drop-down list shows the browser's small arrow at its right, in the
+    // middle; a list box shows no scroll bar.
+    const bool dropDown = type != TypeListbox;
+    if (dropDown && r.width >= ButtonStripWidth && r.height > 0)
     {
-        const wxRect strip(r.x + r.width - ButtonStripWidth, r.y, ButtonStripWidth, r.height);
-        if (wxWindow* window = NativeRendererWindow(dc))
-            wxRendererNative::Get().DrawComboBoxDropButton(window, *dc, strip, 0);
-        else
-        {
-            dc->SetPen(wxPen(wxColour(118, 118, 118)));
-            dc->SetBrush(wxBrush(wxColour(240, 240, 240)));
-            dc->DrawRectangle(strip);
-            const wxPoint arrow[] = {wxPoint(strip.x + 7, strip.y + strip.height / 2 - 2),
-                                     wxPoint(strip.x + 15, strip.y + strip.height / 2 - 2),
-                                     wxPoint(strip.x + 11, strip.y + strip.height / 2 + 2)};
-            dc->SetBrush(*wxBLACK_BRUSH);
-            dc->DrawPolygon(3, arrow);
-        }
+        const int right = r.GetRight() - 2;
+        const int middle = r.y + r.height / 2;
+        const wxPoint arrow[] = {wxPoint(right - 8, middle - 2), wxPoint(right - 4, middle + 2),
+                                 wxPoint(right, middle - 2)};
+        dc->SetPen(wxPen(GetTextColor(), 2));
+        dc->DrawLines(3, arrow);
     }
 
-    const wxRect textRect(r.x, r.y, r.width - ButtonStripWidth, r.height);
+    // The browser's list puts its text 4 pixels in, the shown entry of a
+    // drop-down list in the middle.
+    const wxRect textRect(r.x + 3, r.y, r.width - 3 - (dropDown ? ButtonStripWidth : 0), r.height);
     std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(GetTextColor());
@@ -158,7 +153,7 @@ void CWebCombobox::Draw(wxDC* dc)
     if (textRect.width > 0 && textRect.height > 0)
     {
         dc->SetClippingRegion(textRect);
-        dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_TOP);
+        dc->DrawLabel(text, textRect, wxALIGN_LEFT | (dropDown ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP));
         dc->DestroyClippingRegion();
     }
     dc->SetFont(wxNullFont);

@@ -97,6 +97,11 @@ void CWebEditbox::OnEditProperties() {}
 // ---------------------------------------------------------------------------
 // Drawing
 
+wxColour CWebEditbox::PlaceholderColour()
+{
+    return wxColour(117, 117, 117);
+}
+
 wxString CWebEditbox::GetShownText() const
 {
     if (inputType == 1)
@@ -120,7 +125,9 @@ void CWebEditbox::Draw(wxDC* dc)
 
     std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
-    dc->SetTextForeground(GetTextColor());
+    // An empty field shows its placeholder in the browser's grey.
+    const bool placeholder = value.empty() && !placeHolder.empty();
+    dc->SetTextForeground(placeholder ? PlaceholderColour() : GetTextColor());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
     int alignment = wxALIGN_LEFT;
@@ -129,7 +136,7 @@ void CWebEditbox::Draw(wxDC* dc)
     else if (HorizontalAlign == 2)
         alignment = wxALIGN_RIGHT;
     dc->SetClippingRegion(r);
-    dc->DrawLabel(GetShownText(), r, alignment | wxALIGN_CENTER_VERTICAL);
+    dc->DrawLabel(placeholder ? placeHolder : GetShownText(), r, alignment | wxALIGN_CENTER_VERTICAL);
     dc->SetFont(wxNullFont);
     dc->DestroyClippingRegion();
 }

@@ -69,6 +69,8 @@ public:
     // The text the canvas shows: the value, one "*" per character for a
     // password field.
     wxString GetShownText() const;
+    // The colour browsers draw an empty field's placeholder in.
+    static wxColour PlaceholderColour();
 
     // Fields, in declared order (the look and validation settings are in the
     // bases).

@@ -24,7 +24,7 @@ namespace
 {
 // The browse button's look: fixed colours, so that the canvas shows it alike
 // on every desktop.
-const wxColour FileUploadButtonFace(240, 240, 240);
+const wxColour FileUploadButtonFace(239, 239, 239);
 const wxColour FileUploadButtonFrame(118, 118, 118);
 const wxColour FileUploadButtonText(0, 0, 0);
 } // namespace
@@ -128,87 +128,53 @@ void CWebFileUpload::MoveTo(wxRect const& rect, CZelvanView* view)
     CZelvanObject::MoveTo(moved, view);
 }
 
+// The field's box with its border and background, and inside it, in the
+// top-left corner, the control browsers draw for a file field at whatever
+// size it is given: their choose button and the words beside it.
 void CWebFileUpload::Draw(wxDC* dc)
 {
     if (!dc)
         return;
     wxRect r = Rect;
     NormalizeRect(r);
-    const int buttonWidth = GetButtonSize(dc).x;
-
-    // The text box: frame and background.
-    wxRect box = r;
-    box.width -= buttonWidth + 2;
     const int style = GetBorderStyle();
     const int width = GetBorderWidth();
-    if (box.width > 0 && box.height > 0)
+    if (style != 0 && width > 0)
     {
-        if (style == 0)
-        {
-            dc->SetPen(wxPen(GetBorderColor(), 1));
-            dc->SetBrush(*wxTRANSPARENT_BRUSH);
-            dc->DrawRectangle(box);
-            box.Deflate(1, 1);
-        }
-        else if (width > 0)
-        {
-            CBorder border;
-            border.SetWidth(width);
-            border.SetColor(GetBorderColor());
-            border.SetStyle(style);
-            border.Draw(dc, box);
-            box.x += width;
-            box.y += width;
-            box.width -= 2 * width + 1;
-            box.height -= 2 * width + 1;
-        }
-        DrawBackground(*this, dc, box);
+        CBorder border;
+        border.SetWidth(width);
+        border.SetColor(GetBorderColor());
+        border.SetStyle(style);
+        border.Draw(dc, r);
+        r.x += width;
+        r.y += width;
+        r.width -= 2 * width + 1;
+        r.height -= 2 * width + 1;
     }
-
-    // The browse button at the right, the object's full height.
-    wxRect button = r;
-    button.x = r.x + r.width - buttonWidth - 1;
-    button.width = buttonWidth;
-    if (style != 0)
-    {
-        const int inset = std::max(width, 0);
-        if (width > 0)
-        {
-            CBorder border;
-            border.SetWidth(width);
-            border.SetColor(GetBorderColor());
-            border.SetStyle(style);
-            border.Draw(dc, button);
-        }
-        button.x += inset;
-        button.y += inset;
-        button.width -= 2 * inset + 1;
-        button.height -= 2 * inset + 1;
-    }
-    else
-    {
-        dc->SetPen(wxPen(FileUploadButtonFrame, 1));
-        dc->SetBrush(wxBrush(FileUploadButtonFace));
-        dc->DrawRectangle(button);
-        button.x += 2;
-        button.y += 2;
-        button.width -= 5;
-        button.height -= 5;
-    }
-    if (button.width <= 0 || button.height <= 0)
+    if (r.width <= 0 || r.height <= 0)
         return;
-    dc->SetPen(*wxTRANSPARENT_PEN);
-    dc->SetBrush(wxBrush(FileUploadButtonFace));
-    dc->DrawRectangle(button);
+    DrawBackground(*this, dc, r);
 
+    wxDCClipper clip(*dc, r);
     std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
-    dc->SetTextForeground(FileUploadButtonText);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetClippingRegion(button);
-    dc->DrawLabel(_("Browse..."), button, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    const wxString choose = _("Choose File");
+    const wxSize label = dc->GetTextExtent(choose);
+    // The button: a 1 pixel frame, 6 pixels either side of its caption and
+    // 1 above and below the line.
+    const int lineHeight = std::max(label.y, 17);
+    const wxRect button(r.x, r.y, label.x + 14, lineHeight + 4);
+    dc->SetPen(wxPen(FileUploadButtonFrame, 1));
+    dc->SetBrush(wxBrush(FileUploadButtonFace));
+    dc->DrawRoundedRectangle(button, 2);
+    dc->SetTextForeground(FileUploadButtonText);
+    dc->DrawLabel(choose, button, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    dc->SetTextForeground(GetTextColor());
+    const wxRect words(button.GetRight() + 5, button.y, std::max(0, r.GetRight() - button.GetRight() - 5),
+                       button.height);
+    dc->DrawLabel(_("No file chosen"), words, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
     dc->SetFont(wxNullFont);
-    dc->DestroyClippingRegion();
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,8 @@ CWebRecaptcha::CWebRecaptcha(const wxRect& rect)
     : CZelvanObject(rect)
 {
     CommonConstruct();
+    if (LogoBitmap)
+        Rect.SetSize(wxSize(LogoWidth, LogoHeight));
 }
 
 CWebRecaptcha::~CWebRecaptcha() = default;
@@ -72,12 +74,10 @@ void CWebRecaptcha::Draw(wxDC* dc)
 
 void CWebRecaptcha::MoveTo(wxRect const& rect, CZelvanView* view)
 {
+    // The box is the widget's picture, which is all the canvas draws.
     wxRect sized = rect;
     if (LogoBitmap)
-    {
-        sized.width = std::max(sized.width, LogoWidth);
-        sized.height = std::max(sized.height, LogoHeight);
-    }
+        sized.SetSize(wxSize(LogoWidth, LogoHeight));
     CZelvanObject::MoveTo(sized, view);
 }
 

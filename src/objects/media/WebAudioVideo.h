@@ -130,8 +130,6 @@ public:
     int InfoBackgroundAlpha;
 
 private:
-    // The built-in player drawn on the canvas.
-    void DrawPlayer(wxDC* dc);
     wxString GetPlayerMarkup(bool innerOnly);
 
     wxDECLARE_DYNAMIC_CLASS(CWebAudioVideo);

@@ -1,6 +1,8 @@
 #include "objects/media/WebFlash.h"
 
 #include <wx/dc.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
@@ -96,12 +98,21 @@ void CWebFlash::Draw(wxDC* dc)
         return;
     wxRect r = Rect;
     NormalizeRect(r);
-    dc->GradientFillLinear(r, wxColour(242, 245, 248), wxColour(216, 224, 232), wxSOUTH);
+    DrawPluginPlace(dc, r);
+}
+
+// Browsers no longer run the plug-in: the page shows the object's box
+// empty, and the canvas marks its place only.
+void CWebFlash::DrawPluginPlace(wxDC* dc, const wxRect& rect)
+{
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
-    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
-    dc->DrawRectangle(r);
-    wxDCClipper clip(*dc, r);
-    DrawLogo(dc, false);
+    dc->SetPen(wxPen(wxColour(160, 160, 160), 1, wxPENSTYLE_SHORT_DASH));
+    dc->DrawRectangle(rect);
+    wxDCClipper clip(*dc, rect);
+    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc->SetTextForeground(wxColour(160, 160, 160));
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->DrawLabel(_("Flash content: not shown by current browsers"), rect, wxALIGN_CENTER);
 }
 
 void CWebFlash::MoveTo(wxRect const& rect, CZelvanView* view) { CZelvanObject::MoveTo(rect, view); }

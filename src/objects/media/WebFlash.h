@@ -36,6 +36,9 @@ public:
     wxString GetAssetFileName(int index) override;
     void SetAssetFileName(int index, wxString& file) override;
     void Draw(wxDC* dc) override;
+    // The place of plug-in content on the canvas: a dashed outline and a
+    // note, as browsers now show such content as an empty box.
+    static void DrawPluginPlace(wxDC* dc, const wxRect& rect);
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;

@@ -9,10 +9,12 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/media/GalleryImageList.h"
+#include "objects/media/GalleryPublishing.h"
 #include "objects/media/PhotoGalleryImagesProperty.h"
 
 #include <wx/dc.h>
@@ -322,8 +324,10 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     const int tableWidth = static_cast<int>(std::max(-100000LL, std::min(wide, 100000LL)));
     const int offset = tableWidth < content.width ? content.width / 2 - tableWidth / 2 : 0;
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
-    // Only the cells inside the box are drawn, so that a record's huge grid
-    // costs nothing.
+    // The first page's thumbnails, each framed in its cell; an album without
+    // images shows no cell, as its page does. Only the cells inside the box
+    // are drawn, so that a record's huge grid costs nothing.
+    const long long images = static_cast<long long>(Images.GetCount());
     const int stepX = std::max(1, CellSpacing + 2 * CellPadding + ThumbnailWidth);
     const int stepY = std::max(1, CellSpacing + 2 * CellPadding + ThumbnailHeight);
     const int shownColumns = std::min(Columns, rect.width / stepX + 2);
@@ -331,6 +335,9 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     for (int r = 0; r < shownRows; ++r)
         for (int c = 0; c < shownColumns; ++c)
         {
+            const long long index = static_cast<long long>(r) * Columns + c;
+            if (index >= images)
+                break;
             const int x = content.x + offset + CellSpacing + CellPadding +
                           c * (CellSpacing + 2 * CellPadding + ThumbnailWidth);
             const int y = content.y + CellSpacing + CellPadding + r * (CellSpacing + 2 * CellPadding + ThumbnailHeight);
@@ -338,14 +345,37 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
             dc->SetBrush(*wxTRANSPARENT_BRUSH);
             dc->DrawRectangle(x - CellPadding, y - CellPadding, ThumbnailWidth + 2 * CellPadding,
                               ThumbnailHeight + 2 * CellPadding);
-            dc->SetPen(*wxTRANSPARENT_PEN);
-            dc->SetBrush(wxBrush(wxColour(207, 207, 207)));
-            dc->DrawRectangle(x, y, ThumbnailWidth, ThumbnailHeight);
+            const wxBitmap picture = GetThumbnailPicture(static_cast<int>(index));
+            if (picture.IsOk())
+                dc->DrawBitmap(picture, x + (ThumbnailWidth - picture.GetWidth()) / 2,
+                               y + (ThumbnailHeight - picture.GetHeight()) / 2, true);
         }
     content.y += (Rows + 1) * CellSpacing + Rows * (2 * CellPadding + ThumbnailHeight);
     content.x += offset;
     content.width = tableWidth;
     AlbumCentredLine(dc, LabelPage + " [1][2][3]", content, 0);
+}
+
+wxBitmap CWebPhotoAlbum::GetThumbnailPicture(int index)
+{
+    if (index < 0 || index >= static_cast<int>(Images.GetCount()) || ThumbnailWidth <= 0 || ThumbnailHeight <= 0)
+        return wxBitmap();
+    const wxString file = CGalleryImageList::Field(Images[index], 0);
+    const wxString key = wxString::Format("%s|%d|%d", file, ThumbnailWidth, ThumbnailHeight);
+    const auto found = ThumbnailPictures.find(key);
+    if (found != ThumbnailPictures.end())
+        return found->second;
+    wxBitmap picture;
+    wxImage image;
+    if (!file.empty() && LoadBoundedPicture(image, file) && image.IsOk())
+    {
+        // Fitted into the thumbnail's box as the published thumbnail is.
+        const wxSize size = CGalleryPublishing::FitInBox(image.GetSize(), ThumbnailWidth, ThumbnailHeight);
+        if (size.x > 0 && size.y > 0 && size.x <= 4096 && size.y <= 4096)
+            picture = wxBitmap(size == image.GetSize() ? image : image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+    }
+    ThumbnailPictures[key] = picture;
+    return picture;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/bitmap.h>
 #include <wx/image.h>
+
+#include <map>
 
 #include "document/ZelvanObject.h"
 
@@ -57,6 +60,11 @@ public:
     int GetRows() const;
     int GetColumns() const;
 
+    // The canvas' picture of an image's thumbnail, fitted into the
+    // thumbnail size as the published one is; an invalid bitmap when the
+    // picture cannot be read.
+    wxBitmap GetThumbnailPicture(int index);
+
     // Fields.
     wxArrayString Images;            // file|title|description
     int Columns;
@@ -72,6 +80,8 @@ public:
     wxString PrefixThumbNails;
     wxString PrefixLargeImages;
     wxColour LinkColor;
+    // Thumbnails drawn on the canvas, by "file|width|height" (not stored).
+    std::map<wxString, wxBitmap> ThumbnailPictures;
     wxColour LinkHoverColor;
     wxString LabelPrevious;
     wxString LabelPage;

@@ -150,6 +150,9 @@ int CWebGoMenu::GetButtonWidth()
 
 namespace
 {
+// The face browsers give a list that has no background colour of its own.
+const wxColour BrowserListFace(239, 239, 239);
+
 // The look a temporary form field takes over from the jump menu.
 template <class Field>
 void TakeLook(Field& field, CWebGoMenu& menu)
@@ -195,6 +198,9 @@ void CWebGoMenu::Draw(wxDC* dc)
 
     CWebCombobox box;
     TakeLook(box, *this);
+    // Without a colour of its own the list shows the browser's face.
+    if (BackgroundMode != 2 && BackgroundImage.empty() && BackgroundColor == DefaultBackgroundColour())
+        box.BackgroundColor = BrowserListFace;
     box.items.Add(EscapeItemField(initialText));
     box.Rect = wxRect(r.x, r.y, r.width - buttonWidth - 2, r.height);
     box.Draw(dc);

@@ -74,7 +74,8 @@ wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
-    html << "<div style=\"position:absolute;left:" << Rect.x << "px;top:" << Rect.y << "px;";
+    html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;left:" << Rect.x << "px;top:"
+         << Rect.y << "px;width:" << Rect.width << "px;height:" << Rect.height << "px;";
     if (!Visible)
         html << "visibility:hidden;";
     html << "z-index:$Z_INDEX$;";

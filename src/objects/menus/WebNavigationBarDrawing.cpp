@@ -228,14 +228,20 @@ void CWebNavigationBar::Draw(wxDC* dc)
     const int h = button.y;
     const int alignment = NavigationBarAlignment(HorizontalAlign) | wxALIGN_CENTER_VERTICAL;
     const size_t count = Items.GetCount();
+    // A row holds the buttons that fit the bar's width, each with the gap
+    // after it (the last one's gap may stand out of the bar); the next row
+    // starts right below it, as the page's floating buttons wrap.
+    const long long across = Layout == 1 ? 1 : std::max<long long>(1, (static_cast<long long>(rect.width) + Space) /
+                                                                         std::max<long long>(1, static_cast<long long>(w) + Space));
     for (size_t i = 0; i < count; ++i)
     {
-        const long long step = static_cast<long long>(Layout == 1 ? h : w) + Space;
-        const long long offset = step * static_cast<long long>(i);
-        if (offset > NavigationBarMaxDrawOffset)
+        const long long column = static_cast<long long>(i) % across;
+        const long long row = static_cast<long long>(i) / across;
+        const long long dx = Layout == 1 ? 0 : column * (static_cast<long long>(w) + Space);
+        const long long dy = Layout == 1 ? row * (static_cast<long long>(h) + Space) : row * h;
+        if (dx > NavigationBarMaxDrawOffset || dy > NavigationBarMaxDrawOffset)
             break;
-        const wxPoint at = Layout == 1 ? wxPoint(rect.x, rect.y + static_cast<int>(offset))
-                                       : wxPoint(rect.x + static_cast<int>(offset), rect.y);
+        const wxPoint at(rect.x + static_cast<int>(dx), rect.y + static_cast<int>(dy));
         const Item item = Item::Read(Items[i]);
         const bool hover = HoverCurrentPage && IsCurrentPage(item.URL);
         wxBitmap& cached = hover ? HoverBitmap : NormalBitmap;

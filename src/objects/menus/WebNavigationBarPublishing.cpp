@@ -62,8 +62,8 @@ wxString CWebNavigationBar::GetHTMLCode(bool innerOnly)
         html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute";
         if (!Visible)
             html << ";visibility:hidden";
-        html << ";left:$LEFT$px;top:$TOP$px;width:" << (Rect.width + (Layout == 1 ? 0 : Space)) << "px;height:"
-             << (Rect.height + (Layout == 1 ? Space : 0)) << "px;z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
+        html << ";left:$LEFT$px;top:$TOP$px;width:" << Rect.width << "px;height:" << Rect.height
+             << "px;z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
         if (!InsideTagHTML.empty())
             html << " " << InsideTagHTML;
         html << ">\r\n";
@@ -110,6 +110,11 @@ wxString CWebNavigationBar::GetCSS()
     wxString css;
     css << selector << "\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n";
     css << GetOpacityCSS(Opacity, false);
+    // Every button of a row carries the gap on its right, the last one too:
+    // the list is one gap wider than the bar, so that a row holds as many
+    // buttons as the bar's width with the gaps between them.
+    if (Layout != 1)
+        css << "   width: " << (static_cast<long long>(Rect.width) + Space) << "px;\r\n";
     css << "}\r\n";
 
     css << selector << " li\r\n{\r\n   height: " << button.y << "px;\r\n   width: " << button.x << "px;\r\n";

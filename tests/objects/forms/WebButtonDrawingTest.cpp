@@ -1,5 +1,5 @@
-// The button on the canvas, probed pixel by pixel: the native check box and
-// radio button in the box's corner, the native push button against the
+// The button on the canvas, probed pixel by pixel: the check box and radio
+// button at the browser's size, the native push button against the
 // painted one, a border drawn round the box and the caption.
 
 #include "objects/forms/WebButton.h"
@@ -58,28 +58,30 @@ struct ButtonRendererWindow
 };
 } // namespace
 
-// A check box and a radio button draw the desktop's control of its own size
-// at the box's top-left corner, inside the 20 by 20 box; checked differs
-// from unchecked.
-TEST(WebButtonDrawing, ChoicesAreNativeInTheCorner)
+// A check box and a radio button are drawn at the size browsers give them,
+// in the box's top-left corner, with or without a window to take a look
+// from; checked differs from unchecked.
+TEST(WebButtonDrawing, ChoicesHaveTheBrowsersSize)
 {
     REQUIRE_DISPLAY();
     for (bool withWindow : {true, false})
     for (int kind : {CWebButton::KindCheckbox, CWebButton::KindRadioButton})
     {
-        SCOPED_TRACE(testing::Message() << kind << (withWindow ? " native" : " drawn"));
+        SCOPED_TRACE(testing::Message() << kind << (withWindow ? " with a window" : " without"));
         std::unique_ptr<ButtonRendererWindow> window(withWindow ? new ButtonRendererWindow : nullptr);
-        const wxSize native =
-            withWindow ? wxRendererNative::Get().GetCheckBoxSize(window->frame) : wxSize(13, 13);
-        ASSERT_GT(native.x, 0);
-        CWebButton button(wxRect(30, 20, 40, 40), kind);
+        // Drawn at its corner whatever its box (a box read from a file).
+        CWebButton button(wxRect(30, 20, 240, 160), kind);
+        // The outline's anti-aliased edge may cover one pixel less.
+        const auto inBox = [](const wxRect& inked) {
+            return inked.GetTopLeft() == wxPoint(30, 20) && inked.width >= 12 && inked.width <= 13 &&
+                   inked.height >= 12 && inked.height <= 13;
+        };
         const wxImage off = PaintButton(button);
-        const wxRect inked = ButtonInked(off);
-        ASSERT_FALSE(inked.IsEmpty()) << "something is drawn";
-        EXPECT_TRUE(wxRect(30, 20, std::max(native.x, 20), std::max(native.y, 20)).Contains(inked))
-            << inked.x << "," << inked.y << " " << inked.width << "x" << inked.height;
+        EXPECT_TRUE(inBox(ButtonInked(off)));
         button.state = 1;
-        EXPECT_GT(ButtonDifferences(off, PaintButton(button)), 4) << "checked looks different";
+        const wxImage on = PaintButton(button);
+        EXPECT_TRUE(inBox(ButtonInked(on)));
+        EXPECT_GT(ButtonDifferences(off, on), 4) << "checked looks different";
     }
 }
 

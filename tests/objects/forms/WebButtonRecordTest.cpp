@@ -133,11 +133,12 @@ TEST(WebButtonRecord, ToolsKindsAndDefaults)
         const char* value;
         int state;
         const char* reserved;
+        wxSize size;  // a check box and a radio button take the browser's size
     };
     const Case cases[] = {
-        {16007, CWebButton::KindCheckbox, "Checkbox", 9, "on", 0, "Button"},
-        {16008, CWebButton::KindRadioButton, "RadioButton", 10, "on", 0, "Button"},
-        {16010, CWebButton::KindPushButton, "Button", 8, "Submit", 1, ""},
+        {16007, CWebButton::KindCheckbox, "Checkbox", 9, "on", 0, "Button", wxSize(13, 13)},
+        {16008, CWebButton::KindRadioButton, "RadioButton", 10, "on", 0, "Button", wxSize(13, 13)},
+        {16010, CWebButton::KindPushButton, "Button", 8, "Submit", 1, "", wxSize(30, 30)},
     };
     for (const Case& c : cases)
     {
@@ -152,7 +153,7 @@ TEST(WebButtonRecord, ToolsKindsAndDefaults)
         EXPECT_EQ(b->value, c.value);
         EXPECT_EQ(b->state, c.state);
         EXPECT_EQ(b->reservedText, c.reserved);
-        EXPECT_EQ(b->Rect, wxRect(3, 4, 30, 30));
+        EXPECT_EQ(b->Rect, wxRect(wxPoint(3, 4), c.size));
         EXPECT_EQ(b->fontName, "Arial");
         EXPECT_EQ(b->fontSize, 10);
         EXPECT_FALSE(b->bold || b->italic || b->underline || b->disabled || b->required);
@@ -322,8 +323,8 @@ TEST(WebButtonRecord, CloneKeepsEveryField)
     EXPECT_NE(std::find(objects.begin(), objects.end(), added), objects.end());
 }
 
-// Check boxes and radio buttons are at least 20 by 20; a push button keeps
-// the size asked for.
+// Check boxes and radio buttons keep the browser's size, 13 by 13; a push
+// button keeps the size asked for.
 TEST(WebButtonRecord, SizeRule)
 {
     struct Case
@@ -333,8 +334,9 @@ TEST(WebButtonRecord, SizeRule)
         wxRect kept;
     };
     const Case cases[] = {
-        {CWebButton::KindCheckbox, wxRect(5, 5, 10, 10), wxRect(5, 5, 20, 20)},
-        {CWebButton::KindRadioButton, wxRect(5, 5, 30, 4), wxRect(5, 5, 30, 20)},
+        {CWebButton::KindCheckbox, wxRect(5, 5, 10, 10), wxRect(5, 5, 13, 13)},
+        {CWebButton::KindRadioButton, wxRect(5, 5, 30, 4), wxRect(5, 5, 13, 13)},
+        {CWebButton::KindCheckbox, wxRect(5, 5, 240, 160), wxRect(5, 5, 13, 13)},
         {CWebButton::KindPushButton, wxRect(5, 5, 10, 8), wxRect(5, 5, 10, 8)},
     };
     CZelvanView view;

@@ -75,6 +75,45 @@ TEST(WebEditboxDrawing, BorderAndTextRoom)
     EXPECT_EQ(PixelAt(plain, 60, 32), *wxWHITE);
 }
 
+// An empty field shows its placeholder in the browser's grey, a password
+// field too (not as asterisks); a value hides it.
+TEST(WebEditboxDrawing, EmptyFieldShowsItsPlaceholder)
+{
+    REQUIRE_DISPLAY();
+    const auto greyAndDark = [](const wxImage& image) {
+        int grey = 0;
+        int dark = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+            {
+                const wxColour c = PixelAt(image, x, y);
+                grey += ColourNear(c, CWebEditbox::PlaceholderColour(), 20) ? 1 : 0;
+                dark += c.Red() < 60 && c.Green() < 60 && c.Blue() < 60 ? 1 : 0;
+            }
+        return std::make_pair(grey, dark);
+    };
+    CWebEditbox editbox(wxRect(10, 10, 120, 24));
+    editbox.placeHolder = "Your name";
+    for (int type : {0, 1})
+    {
+        SCOPED_TRACE(type);
+        editbox.inputType = type;
+        editbox.value.clear();
+        const auto [grey, dark] = greyAndDark(PaintEditbox(editbox));
+        EXPECT_GT(grey, 15) << "the placeholder";
+        EXPECT_EQ(dark, 0);
+        editbox.value = "Your name";
+        CWebEditbox plain(editbox.Rect);
+        plain.inputType = type;
+        plain.value = editbox.value;
+        const wxImage withValue = PaintEditbox(editbox);
+        const wxImage expected = PaintEditbox(plain);
+        EXPECT_TRUE(std::equal(withValue.GetData(), withValue.GetData() + 140 * 50 * 3, expected.GetData()))
+            << "a value hides the placeholder";
+        EXPECT_GT(greyAndDark(withValue).second, 15);
+    }
+}
+
 // A password field shows one "*" per character of its value: drawn alike
 // to a text field holding the asterisks.
 TEST(WebEditboxDrawing, PasswordShowsAsterisks)

@@ -98,11 +98,13 @@ TEST(WebRecaptcha, DrawnAndSizedByThePlaceholder)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
+    // Made or sized at any size, the box is the widget's picture.
     auto* c = site.Add(new CWebRecaptcha(wxRect(10, 10, 400, 200)));
+    EXPECT_EQ(c->Rect, wxRect(10, 10, 318, 129));
     c->MoveTo(wxRect(20, 30, 100, 50), site.view);
     EXPECT_EQ(c->Rect, wxRect(20, 30, 318, 129));
     c->MoveTo(wxRect(20, 30, 500, 300), site.view);
-    EXPECT_EQ(c->Rect, wxRect(20, 30, 500, 300));
+    EXPECT_EQ(c->Rect, wxRect(20, 30, 318, 129));
 
     wxBitmap target(600, 400);
     wxMemoryDC dc(target);

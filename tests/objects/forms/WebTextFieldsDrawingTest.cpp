@@ -19,7 +19,7 @@ namespace
 {
 const wxColour DrawnFieldFill(200, 230, 250);
 const wxColour DrawnFieldBorder(192, 192, 192);
-const wxColour DrawnButtonFace(240, 240, 240);
+const wxColour DrawnButtonFace(239, 239, 239);
 const wxColour DrawnButtonFrame(118, 118, 118);
 
 bool FieldIsDark(const wxImage& image, int x, int y)
@@ -123,54 +123,54 @@ TEST(WebFileUploadDrawing, ButtonSize)
     }
 }
 
-// A new field: a 1-pixel grey frame round the text box, its fill, and the
-// browse button at the right in fixed colours with its label; with a border
-// style the border frames both parts.
-TEST(WebFileUploadDrawing, TextBoxAndButton)
+// The field's box filled, and in its top-left corner the control browsers
+// draw at any size of the field: their choose button and the words beside
+// it, never the value; with a border style the border frames the box and the
+// control sits inside it.
+TEST(WebFileUploadDrawing, TheBrowsersControlInTheCorner)
 {
     REQUIRE_DISPLAY();
-    CWebFileUpload upload(wxRect(10, 10, 200, 25));
+    CWebFileUpload upload(wxRect(10, 10, 240, 160));
     upload.BackgroundColor = DrawnFieldFill;
-    int buttonWidth = 0;
-    const wxImage image = PaintOnWhite(240, 50, [&](wxDC& dc) {
-        buttonWidth = upload.GetButtonSize(&dc).x;
-        upload.Draw(&dc);
-    });
-    ASSERT_GT(buttonWidth, 20);
-    const int boxRight = 10 + 200 - buttonWidth - 2 - 1;
-    const int buttonLeft = 10 + 200 - buttonWidth - 1;
+    upload.value = "secret.txt";
+    const wxImage image = PaintOnWhite(280, 200, [&](wxDC& dc) { upload.Draw(&dc); });
+    int buttonRight = 12;
+    while (buttonRight < 200 && PixelAt(image, buttonRight, 20) != DrawnButtonFrame)
+        ++buttonRight;
+    EXPECT_GT(buttonRight, 60) << "the button holds its caption";
+    EXPECT_LT(buttonRight, 140);
+    int buttonBottom = 15;
+    while (buttonBottom < 100 && PixelAt(image, 40, buttonBottom) != DrawnButtonFrame)
+        ++buttonBottom;
+    EXPECT_GE(buttonBottom, 28);
+    EXPECT_LE(buttonBottom, 34) << "one line high, not the field's height";
     ExpectPixels(image, {
-                            {10, 20, DrawnFieldBorder},          // the text box's frame
-                            {30, 10, DrawnFieldBorder},
-                            {30, 34, DrawnFieldBorder},
-                            {boxRight, 20, DrawnFieldBorder},
-                            {11, 11, DrawnFieldFill},            // its fill inside
-                            {boxRight - 1, 33, DrawnFieldFill},
-                            {boxRight + 1, 20, *wxWHITE},   // the gap before the button
-                            {buttonLeft, 20, DrawnButtonFrame},  // the button's frame and face
-                            {buttonLeft + 3, 10, DrawnButtonFrame},
-                            {buttonLeft + buttonWidth - 1, 20, DrawnButtonFrame},
-                            {buttonLeft + 3, 12, DrawnButtonFace},
-                            {buttonLeft + buttonWidth, 20, *wxWHITE},
+                            {10, 20, DrawnButtonFrame},   // the button's frame and face
+                            {40, 10, DrawnButtonFrame},
+                            {12, 12, DrawnButtonFace},
+                            {buttonRight + 1, 12, DrawnFieldFill},
+                            {12, buttonBottom + 2, DrawnFieldFill},   // the field's fill below
+                            {249, 169, DrawnFieldFill},
                         });
-    EXPECT_FALSE(FieldDarkBounds(image, wxRect(buttonLeft + 2, 12, buttonWidth - 5, 20)).IsEmpty()) << "the label";
-    EXPECT_TRUE(FieldDarkBounds(image, wxRect(11, 11, boxRight - 11, 23)).IsEmpty()) << "the value is never drawn";
+    EXPECT_FALSE(FieldDarkBounds(image, wxRect(12, 12, buttonRight - 13, buttonBottom - 13)).IsEmpty())
+        << "the button's caption";
+    const wxRect words = FieldDarkBounds(image, wxRect(buttonRight + 1, 10, 249 - buttonRight, 160));
+    EXPECT_FALSE(words.IsEmpty()) << "the words beside the button";
+    EXPECT_LE(words.GetBottom(), buttonBottom) << "on the button's line";
+    EXPECT_LT(words.GetRight(), buttonRight + 120) << "the value is never drawn";
 
-    // A solid border of 2 frames the text box and the button alike.
+    // A solid border of 2 frames the box; the control stands inside it.
     upload.BorderStyle = 3;
     upload.BorderWidth = 2;
     upload.BorderColor = wxColour(200, 0, 0);
-    upload.value = "secret.txt";
-    const wxImage framed = PaintOnWhite(240, 50, [&](wxDC& dc) { upload.Draw(&dc); });
+    const wxImage framed = PaintOnWhite(280, 200, [&](wxDC& dc) { upload.Draw(&dc); });
     ExpectPixels(framed, {
-                             {10, 20, wxColour(200, 0, 0)},
-                             {11, 20, wxColour(200, 0, 0)},
-                             {12, 20, DrawnFieldFill},
-                             {buttonLeft, 20, wxColour(200, 0, 0)},
-                             {buttonLeft + 1, 20, wxColour(200, 0, 0)},
-                             {buttonLeft + 2, 14, DrawnButtonFace},
+                             {10, 100, wxColour(200, 0, 0)},
+                             {11, 100, wxColour(200, 0, 0)},
+                             {12, 100, DrawnFieldFill},
+                             {40, 11, wxColour(200, 0, 0)},
+                             {40, 12, DrawnButtonFrame},
                          });
-    EXPECT_TRUE(FieldDarkBounds(framed, wxRect(12, 12, boxRight - 14, 20)).IsEmpty());
 
     // Too small for anything, and wild values: drawn without harm.
     CWebFileUpload tiny(wxRect(10, 10, 3, 3));

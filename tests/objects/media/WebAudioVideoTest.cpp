@@ -15,6 +15,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/FileVersions.h"
 #include "objects/media/WebAudioVideo.h"
+#include "objects/media/WebFlash.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -322,57 +323,36 @@ TEST(WebAudioVideo, MediaTypesOfFileNames)
     }
 }
 
-// The built-in player drawn at 400 and at 320 pixels wide: at 320 the
-// time box, the replay icon and the seek bar no longer fit.
-TEST(WebAudioVideo, BuiltInPlayerPicture)
+// Browsers no longer run Flash: the built-in player and a Flash movie show
+// as an empty box on the page, and the canvas draws no player but a dashed
+// outline and a grey note inside a white box.
+TEST(WebAudioVideo, FlashContentIsAMarkedEmptyPlace)
 {
     REQUIRE_DISPLAY();
-    const wxColour white(255, 255, 255), grey(75, 75, 75), slider(192, 192, 192), tracker(0, 153, 255);
-    const wxColour box(52, 52, 52);
+    CWebAudioVideo player(wxRect(10, 10, 300, 200));
+    ASSERT_EQ(player.Type, CWebAudioVideo::TypeFlashPlayer);
+    CWebFlash movie(wxRect(10, 10, 300, 200));
+    for (CZelvanObject* object : {static_cast<CZelvanObject*>(&player), static_cast<CZelvanObject*>(&movie)})
     {
-        CWebAudioVideo player(wxRect(0, 0, 400, 300));
-        const wxImage image = PaintOnWhite(400, 300, [&](wxDC& dc) { player.Draw(&dc); });
-        const struct
-        {
-            int x, y;
-            wxColour colour;
-            const char* what;
-        } probes[] = {{5, 5, grey, "background"},
-                      {195, 137, white, "large play triangle"},
-                      {18, 287, white, "play icon"},
-                      {379, 289, white, "info icon"},
-                      {352, 287, white, "scale icon"},
-                      {327, 287, white, "full-screen icon"},
-                      {250, 286, tracker, "volume set"},
-                      {300, 286, slider, "volume bar"},
-                      {188, 287, white, "volume icon"},
-                      {110, 279, box, "time box"},
-                      {72, 287, white, "replay icon"},
-                      {50, 286, slider, "seek bar"},
-                      {62, 286, slider, "seek bar end"}};
-        for (const auto& p : probes)
-            EXPECT_TRUE(ColourNear(PixelAt(image, p.x, p.y), p.colour, 2)) << p.what;
-        EXPECT_FALSE(ColourNear(PixelAt(image, 64, 286), slider, 2)) << "the seek bar is 26 long";
-    }
-    {
-        CWebAudioVideo player(wxRect(0, 0, 320, 300));
-        const wxImage image = PaintOnWhite(320, 300, [&](wxDC& dc) { player.Draw(&dc); });
-        EXPECT_TRUE(ColourNear(PixelAt(image, 108, 287), white, 2)) << "volume icon";
-        EXPECT_TRUE(ColourNear(PixelAt(image, 170, 286), tracker, 2)) << "volume set";
-        for (int x = 30; x < 100; ++x)
-            for (int y : {280, 286, 290})
+        SCOPED_TRACE(object->GetClassInfo()->GetClassName());
+        const wxImage image = PaintOnWhite(320, 220, [&](wxDC& dc) { object->Draw(&dc); });
+        int outline = 0;
+        for (int x = 10; x < 310; ++x)
+            outline += ColourNear(PixelAt(image, x, 10), wxColour(160, 160, 160), 2) ? 1 : 0;
+        EXPECT_GT(outline, 100) << "the top edge is dashed";
+        EXPECT_LT(outline, 290) << "the top edge is dashed";
+        int note = 0;
+        int dark = 0;
+        for (int y = 12; y < 208; ++y)
+            for (int x = 12; x < 308; ++x)
             {
                 const wxColour c = PixelAt(image, x, y);
-                ASSERT_FALSE(ColourNear(c, white, 30) || ColourNear(c, slider, 10) || ColourNear(c, box, 1))
-                    << "nothing more at " << x << "," << y;
+                note += c != *wxWHITE ? 1 : 0;
+                dark += c.Red() < 120 ? 1 : 0;
             }
-    }
-    {
-        // No bar at all when the player is no higher than the bar.
-        CWebAudioVideo player(wxRect(0, 0, 200, 25));
-        const wxImage image = PaintOnWhite(200, 25, [&](wxDC& dc) { player.Draw(&dc); });
-        for (int x : {1, 18, 100, 190})
-            EXPECT_TRUE(ColourNear(PixelAt(image, x, 12), grey, 0)) << x;
+        EXPECT_GT(note, 50) << "a note says what the place holds";
+        EXPECT_EQ(dark, 0) << "no player or picture is drawn";
+        EXPECT_EQ(PixelAt(image, 30, 30), *wxWHITE);
     }
 }
 

@@ -346,7 +346,8 @@ TEST(WebGoMenu, FormAsExactText)
 
     // A new jump menu.
     const wxString fresh =
-        "<div style=\"position:absolute;left:10px;top:20px;z-index:$Z_INDEX$;\">\r\n" + form +
+        "<div id=\"QuickMenu1\" style=\"position:absolute;left:10px;top:20px;width:200px;height:25px;"
+        "z-index:$Z_INDEX$;\">\r\n" + form +
         wxString::Format("      <select name=\"GoMenu\" style=\"position:absolute;left:0px;top:0px;width:%dpx;"
                          "height:23px;",
                          200 - bw - 2 - 2) +
@@ -389,7 +390,8 @@ TEST(WebGoMenu, FormAsExactText)
     menu.AfterTagHTML = "<!--after-->";
     menu.CustomStyleHTML = "opacity:0.5;";
     const wxString off =
-        "<!--before--><div style=\"position:absolute;left:10px;top:20px;visibility:hidden;z-index:$Z_INDEX$;"
+        "<!--before--><div id=\"QuickMenu1\" style=\"position:absolute;left:10px;top:20px;width:200px;height:25px;"
+        "visibility:hidden;z-index:$Z_INDEX$;"
         "opacity:0.5;\">\r\n" + form +
         "      <select name=\"GoMenu\" onchange=\"OnGoMenuFormLink(this)\" style=\"position:absolute;left:0px;"
         "top:0px;width:196px;height:23px;" + look + "\">\r\n"

@@ -32,7 +32,7 @@ struct PublishedBar : NavigationBarOnPage
 };
 
 const char* const NoHoverCss =
-    "#NavigationBar1 ul.navbar\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n}\r\n"
+    "#NavigationBar1 ul.navbar\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n   width: 312px;\r\n}\r\n"
     "#NavigationBar1 ul.navbar li\r\n{\r\n   height: 26px;\r\n   width: 100px;\r\n   float: left;\r\n"
     "   margin: 0px 4px 0px 0px;\r\n}\r\n"
     "#NavigationBar1 ul.navbar li a\r\n{\r\n   display: block;\r\n   position: relative;\r\n}\r\n"
@@ -60,7 +60,7 @@ TEST(WebNavigationBarPublishing, FragmentCssAndScriptAreExactText)
         "src=\"images/img0003.png\"></a></li>\r\n"
         "</ul>\r\n";
     EXPECT_EQ(bar.GetHTMLCode(false), "<div id=\"NavigationBar1\" style=\"position:absolute;left:$LEFT$px;"
-                                      "top:$TOP$px;width:312px;height:26px;z-index:$Z_INDEX$;\">\r\n"
+                                      "top:$TOP$px;width:308px;height:26px;z-index:$Z_INDEX$;\">\r\n"
                                           + list + "</div>");
     EXPECT_EQ(bar.Items[2], "Evil|http://x/\"><script>|\"><b>|img0003.png|") << "an unsafe name is replaced";
     EXPECT_EQ(bar.GetHTMLCode(true), list) << "the names assigned are kept";
@@ -77,7 +77,7 @@ TEST(WebNavigationBarPublishing, FragmentCssAndScriptAreExactText)
     bar.InsideTagHTML = "data-x=\"1\"";
     bar.CustomStyleHTML = "color:red;";
     EXPECT_EQ(bar.GetHTMLCode(false), "<!--b--><div id=\"NavigationBar1\" style=\"position:absolute;visibility:hidden;"
-                                      "left:$LEFT$px;top:$TOP$px;width:312px;height:26px;z-index:$Z_INDEX$;color:red;\""
+                                      "left:$LEFT$px;top:$TOP$px;width:308px;height:26px;z-index:$Z_INDEX$;color:red;\""
                                       " data-x=\"1\">\r\n"
                                           + list + "</div><!--a-->");
 
@@ -119,6 +119,8 @@ TEST(WebNavigationBarPublishing, FragmentCssAndScriptAreExactText)
         wxString css = NoHoverCss;
         css.Replace("   float: left;\r\n   margin: 0px 4px 0px 0px;\r\n", c.liRule);
         css.Replace("   border-width: 0px;\r\n", wxString("   border-width: 0px;\r\n") + c.imgExtra);
+        if (c.layout == 1)
+            css.Replace("   width: 312px;\r\n", "");
         EXPECT_EQ(bar.GetCSS(), css);
         EXPECT_EQ(bar.GetDocumentReadyScript(),
                   wxString("   $(\"#NavigationBar1 .navbar a\").hover(function()\r\n   {\r\n") + c.in

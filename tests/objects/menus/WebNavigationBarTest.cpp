@@ -380,7 +380,7 @@ TEST(WebNavigationBar, CanvasShowsButtonsTheCurrentPageHoveredAndTheMissingPictu
     ASSERT_TRUE(WriteSolidPicture(green, 40, 20, wxColour(0, 160, 0)));
     ASSERT_TRUE(WriteSolidPicture(blue, 40, 20, wxColour(0, 0, 200)));
 
-    NavigationBarOnPage site(wxRect(10, 10, 124, 20));
+    NavigationBarOnPage site(wxRect(10, 10, 128, 20));
     CWebNavigationBar& bar = *site.bar;
     bar.UseCustomImages = true;
     bar.ImageName = green;
@@ -407,6 +407,20 @@ TEST(WebNavigationBar, CanvasShowsButtonsTheCurrentPageHoveredAndTheMissingPictu
         for (int y = 10; y < 30; ++y)
             light += PixelAt(picture, x, y) == *wxWHITE;
     EXPECT_GT(light, 5);
+
+    // A bar narrower than its row of buttons wraps them as the page's
+    // floating buttons wrap: as many in a row as the width holds with a gap
+    // after each, the next row right below.
+    bar.Rect = wxRect(10, 10, 84, 60);
+    const wxImage wrapped = DrawNavigationBar(bar);
+    ExpectPixels(wrapped, {
+                              {11, 11, wxColour(0, 160, 0)},   // first row: two buttons
+                              {55, 11, wxColour(0, 0, 200)},
+                              {11, 31, wxColour(0, 160, 0)},   // second row: the third
+                              {55, 31, *wxWHITE},
+                              {100, 11, *wxWHITE},             // nothing beyond the bar
+                          });
+    bar.Rect = wxRect(10, 10, 128, 20);
 
     // Resized buttons: the picture widened to the button width.
     bar.ResizeButtons = true;

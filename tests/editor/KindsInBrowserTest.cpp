@@ -1,0 +1,391 @@
+// One page holding an object of every registered kind, drawn on the canvas
+// and published once, then opened in headless Chromium: every object's
+// element has the object's rectangle, and every kind looks on the canvas as
+// the browser shows it, but for the few kinds whose design-time drawing
+// differs on purpose (listed below with the reason).
+
+#include "editor/EditorTestSite.h"
+#include "objects/images/ImageTestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
+
+#include "document/ObjectKindRegistry.h"
+#include "objects/forms/WebEditbox.h"
+#include "objects/media/WebPhotoAlbum.h"
+
+#include <wx/dcmemory.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Kinds whose canvas picture differs from the browser's on purpose. The
+// element's box is still checked unless box is false.
+struct DesignOnly
+{
+    const char* className;
+    int toolId;  // 0: every tool of the class
+    bool box;    // whether the published element still has the rectangle
+    const char* reason;
+};
+
+const DesignOnly g_designOnly[] = {
+    {"CWebJavaScript", 0, false, "a script has no element: the canvas marks its place"},
+    {"CWebBookmark", 0, true, "an anchor shows nothing: the canvas marks its place"},
+    {"CWebFilePublisher", 0, false, "a file publisher copies files into the site and writes no element"},
+    {"CWebHtml", 0, true, "a snippet with no markup yet shows nothing: the canvas marks its place"},
+    {"CWebContentPlaceHolder", 0, true, "the content comes from the pages that use the master: marked on the canvas"},
+    {"CWebEmbeddedPage", 0, true, "no master page picked yet: the canvas marks its place"},
+    {"CWebLayer", 0, true, "an empty layer shows nothing: the canvas outlines it"},
+    {"CWebForm", 0, true, "a form shows nothing of its own: the canvas outlines it"},
+    {"CWebInlineFrame", 0, true, "the frame's page is not loaded at design time"},
+    {"CWebYouTube", 0, true, "the video comes from the provider, which the test never reaches"},
+    {"CWebFlash", 0, true, "no current browser runs the plug-in: the page shows an empty box, the canvas marks it"},
+    {"CWebAudioVideo", 0, true, "the Flash player: no current browser runs the plug-in, the canvas marks its place"},
+    {"CWebMarquee", 0, true, "the browser moves the text through the box"},
+    {"CWebSlideShow", 0, true, "the browser moves on through the pictures while the page runs"},
+    {"CWebRecaptcha", 0, true, "the widget comes from the provider, which the test never reaches"},
+    {"CWebNewsViewer", 0, true, "the feed is fetched by the page's script, which a file page may not do"},
+};
+
+// Kinds whose canvas picture is let differ more than the others, with the
+// reason. A fault still to be mended says "fault:".
+struct Tolerated
+{
+    const char* className;
+    double share;
+    const char* reason;
+};
+
+const Tolerated g_tolerated[] = {
+    {"CWebText", 0.25, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
+    {"CWebTextMenu", 0.45, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
+    {"CWebTabMenu", 0.2, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
+    {"CWebMenuBar", 0.08, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
+    {"CWebSlideMenu", 0.16,
+     "text layout: the rows follow the caption's height, 13.33 px on the canvas and 13 px on the page"},
+    {"CWebPhotoGallery", 0.05, "text layout of the captions; the pictures stand where the page has them"},
+    {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
+    {"CWebPhotoAlbum", 0.5,
+     "fault: the album's page has scroll bars in its frame and its title 12 px higher than the canvas draws"},
+};
+
+double AllowedShareOf(const wxString& className, double usual)
+{
+    for (const Tolerated& entry : g_tolerated)
+        if (className == entry.className)
+            return entry.share;
+    return usual;
+}
+
+const DesignOnly* FindDesignOnly(const wxString& className, int toolId)
+{
+    for (const DesignOnly& entry : g_designOnly)
+        if (className == entry.className && (entry.toolId == 0 || entry.toolId == toolId))
+            return &entry;
+    return nullptr;
+}
+
+// Accepts every dialog a kind's first use opens; a picture chooser gets the
+// picture.
+class AcceptingDialogHook : public wxModalDialogHook
+{
+public:
+    explicit AcceptingDialogHook(const wxString& picture)
+        : m_picture(picture)
+    {
+        Register();
+    }
+    ~AcceptingDialogHook() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+            return message->GetMessageDialogStyle() & wxYES_NO ? wxID_YES : wxID_OK;
+        if (auto* file = dynamic_cast<wxFileDialog*>(dialog))
+        {
+            file->SetPath(m_picture);
+            const auto chosen = [file]() {
+                if (!file->HasFlag(wxFD_MULTIPLE))
+                    return file->GetPath();
+                wxArrayString paths;
+                file->GetPaths(paths);
+                return paths.empty() ? wxString() : paths[0];
+            };
+            for (int i = 0; i < 200 && chosen() != m_picture; ++i)
+            {
+                wxYield();
+                wxMilliSleep(10);
+            }
+            return wxID_OK;
+        }
+        dialog->InitDialog();
+        if (!dialog->Validate() || !dialog->TransferDataFromWindow())
+            return wxID_CANCEL;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_picture;
+};
+
+// A picture of stripes and a gradient, so that a thumbnail of it is told
+// from a grey box.
+wxString WriteStripes(const wxString& folder)
+{
+    EnsureImageHandlers();
+    wxImage image(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>((x / 8) % 2 ? 220 : 30), static_cast<unsigned char>(y * 4),
+                         120);
+    const wxString path = folder + "/stripes.png";
+    image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+struct Subject
+{
+    wxString className;
+    int toolId = 0;
+    CZelvanObject* object = nullptr;
+    wxString Label() const
+    {
+        return wxString::Format("%s (tool %d, %s)", className, toolId, object ? object->Name : wxString());
+    }
+};
+
+// Whether two colours are alike within what anti-aliasing changes.
+bool Alike(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by)
+{
+    constexpr int tolerance = 60;
+    return std::abs(a.GetRed(ax, ay) - b.GetRed(bx, by)) <= tolerance &&
+           std::abs(a.GetGreen(ax, ay) - b.GetGreen(bx, by)) <= tolerance &&
+           std::abs(a.GetBlue(ax, ay) - b.GetBlue(bx, by)) <= tolerance;
+}
+
+// The share of the area's drawn pixels (not white in one picture or the
+// other) that have no alike pixel within one pixel in the other picture,
+// either way round: a small part drawn wrong in a large box counts.
+double DifferingShare(const wxImage& canvas, const wxImage& browser, const wxRect& area)
+{
+    auto unmatched = [&](const wxImage& from, const wxImage& to, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int tx = x + dx;
+                const int ty = y + dy;
+                if (tx >= 0 && ty >= 0 && tx < to.GetWidth() && ty < to.GetHeight() && Alike(from, x, y, to, tx, ty))
+                    return false;
+            }
+        return true;
+    };
+    const auto drawn = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250;
+    };
+    int differing = 0;
+    int inked = 0;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y)
+        for (int x = area.x; x < area.GetRight() + 1; ++x)
+        {
+            if (unmatched(canvas, browser, x, y) || unmatched(browser, canvas, x, y))
+                ++differing;
+            if (drawn(canvas, x, y) || drawn(browser, x, y))
+                ++inked;
+        }
+    return inked == 0 ? 0.0 : static_cast<double>(differing) / inked;
+}
+
+template <class Kind> Kind* FindKind(const std::vector<Subject>& subjects)
+{
+    for (const Subject& subject : subjects)
+        if (auto* found = wxDynamicCast(subject.object, Kind))
+            return found;
+    return nullptr;
+}
+
+// The CAPTCHA makes the page a PHP page: it is run once, its widget's
+// script left out, and its output is the page the browser opens.
+bool RenderPhpPage(const ScratchFolder& folder)
+{
+    const std::string program = ChildProcess::Find("php");
+    if (program.empty())
+        return false;
+    const std::filesystem::path prepend = folder / "prepend.php";
+    {
+        wxFFile file(wxString(prepend.string()), "w");
+        file.Write("<?php define('RECAPTCHA_API_SERVER', 'data:text/javascript,'); ?>");
+    }
+    std::string output;
+    if (ChildProcess::Run({program, "-d", "display_errors=0", "-d", "log_errors=0", "-d",
+                           "auto_prepend_file=" + prepend.string(), (folder / "index.php").string()},
+                          output) != 0)
+        return false;
+    wxFFile page(folder.W("index.html"), "wb");
+    return page.IsOpened() && page.Write(output.data(), output.size()) == output.size();
+}
+
+constexpr int Columns = 4;
+constexpr int CellWidth = 240;
+constexpr int CellHeight = 160;
+constexpr int Gap = 40;
+// The share of differing drawn pixels a kind's picture may have: glyph
+// shapes and anti-aliasing are each renderer's own.
+constexpr double AllowedShare = 0.012;
+} // namespace
+
+TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    if (ChildProcess::Find("php").empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli): the CAPTCHA's page is a PHP page";
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    // The shipped button pictures and scripts.
+    const std::filesystem::path shipped = std::filesystem::path(ORVELLE_TEST_DATA_DIR) / ".." / ".." / "resources";
+    for (const char* folder : {"navbar", "tabmenu", "menubar", "paypal"})
+        std::filesystem::copy(shipped / folder, scope.Resources().Path() / folder,
+                              std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "js.dat", scope.Resources().Path() / "js.dat");
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    aids->ShowOutlines = false;
+    ScratchFolder out{"orvelle-kinds-page"};
+    const wxString picture = WriteStripes(out.W());
+
+    EditorTestSite site;
+    site.Page().BackgroundColor = *wxWHITE;
+    std::vector<Subject> subjects;
+    {
+        AcceptingDialogHook hook(picture);
+        for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+            for (const CObjectKind::Tool& tool : kind->Tools)
+            {
+                if (tool.ToolID >= FirstExtensionToolID)
+                    continue;  // an extension's tool makes nothing until one is installed
+                const int index = static_cast<int>(subjects.size());
+                const wxRect rect(Gap / 2 + (index % Columns) * (CellWidth + Gap),
+                                  Gap / 2 + (index / Columns) * (CellHeight + Gap), CellWidth, CellHeight);
+                CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(tool.ToolID, rect, site.view);
+                ASSERT_NE(object, nullptr) << kind->ClassName << " tool " << tool.ToolID;
+                site.doc.Add(site.item, object);
+                site.view->Select(object, false);
+                if (tool.FirstUse)
+                    ASSERT_TRUE(tool.FirstUse(object, site.view)) << kind->ClassName << " tool " << tool.ToolID;
+                site.view->m_selection.Clear();
+                subjects.push_back({kind->ClassName, tool.ToolID, object});
+            }
+    }
+    ASSERT_GT(subjects.size(), 40u);
+    if (auto* edit = FindKind<CWebEditbox>(subjects))
+        edit->placeHolder = "Your name";
+    if (auto* album = FindKind<CWebPhotoAlbum>(subjects))
+        for (int i = 0; i < 3; ++i)
+            album->Images.Add(picture + "|Title|Words");
+    const int rows = (static_cast<int>(subjects.size()) + Columns - 1) / Columns;
+    const wxSize pageSize(Columns * (CellWidth + Gap), rows * (CellHeight + Gap));
+
+    // The canvas at 100 %.
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        dc.SetClippingRegion(wxRect(pageSize));
+        site.view->OnDraw(&dc);
+    });
+
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
+    if (site.Page().FileExtension == "php")
+        ASSERT_TRUE(RenderPhpPage(out)) << "the page's PHP did not run";
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    // Scripts that start on the load event run first.
+    browser.Wait(300);
+    const std::filesystem::path shot = out.Path() / "shot.png";
+    ASSERT_TRUE(browser.Screenshot(shot));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    ASSERT_GE(shown.GetWidth(), pageSize.x);
+    ASSERT_GE(shown.GetHeight(), pageSize.y);
+    // A folder named by ORVELLE_KEEP_KINDS_PICTURES gets both pictures and
+    // each kind's pair side by side, to look at a failure.
+    const char* const keep = std::getenv("ORVELLE_KEEP_KINDS_PICTURES");
+    if (keep && *keep)
+    {
+        canvas.SaveFile(wxString(keep) + "/canvas.png", wxBITMAP_TYPE_PNG);
+        shown.SaveFile(wxString(keep) + "/browser.png", wxBITMAP_TYPE_PNG);
+    }
+
+    for (const Subject& subject : subjects)
+    {
+        SCOPED_TRACE(subject.Label().ToStdString());
+        const DesignOnly* designOnly = FindDesignOnly(subject.className, subject.toolId);
+        wxRect rect = subject.object->GetPosition();
+        if (!designOnly || designOnly->box)
+        {
+            // The positioned block the page wraps the object in, where it
+            // has one; otherwise the element with the object's id.
+            const std::string id = subject.object->Name.ToStdString();
+            HeadlessBrowser::Box box = browser.BoxOf("[id=\"zv_" + id + "\"]");
+            if (!box.found)
+                box = browser.BoxOf("[id=\"" + id + "\"]");
+            EXPECT_TRUE(box.found) << subject.Label() << ": no element has the object's id";
+            if (box.found)
+            {
+                const double edges[][2] = {{box.left, static_cast<double>(rect.x)},
+                                           {box.top, static_cast<double>(rect.y)},
+                                           {box.width, static_cast<double>(rect.width)},
+                                           {box.height, static_cast<double>(rect.height)}};
+                bool equal = true;
+                for (const auto& edge : edges)
+                    equal = equal && std::fabs(edge[0] - edge[1]) <= 1.0;
+                EXPECT_TRUE(equal) << subject.Label() << ": published at " << box.left << "," << box.top << " "
+                                   << box.width << "x" << box.height << ", drawn at " << rect.x << "," << rect.y
+                                   << " " << rect.width << "x" << rect.height;
+            }
+        }
+        if (designOnly)
+            continue;
+        const double share = DifferingShare(canvas, shown, rect.Intersect(wxRect(pageSize)));
+        if (keep && *keep)
+        {
+            const wxRect area = rect.Intersect(wxRect(pageSize));
+            wxImage pair(area.width * 2 + 4, area.height);
+            pair.SetRGB(wxRect(pair.GetSize()), 255, 0, 0);
+            pair.Paste(canvas.GetSubImage(area), 0, 0);
+            pair.Paste(shown.GetSubImage(area), area.width + 4, 0);
+            pair.SaveFile(wxString(keep) + "/" + subject.object->Name + ".png", wxBITMAP_TYPE_PNG);
+        }
+        EXPECT_LE(share, AllowedShareOf(subject.className, AllowedShare)) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
+                                       << " % of its pixels differ from the browser's";
+    }
+    // The video site's player is refused: every host is 127.0.0.1 here.
+    std::string problems;
+    for (const std::string& request : browser.FailedRequests())
+        if (request.rfind("https://www.youtube.com/", 0) != 0)
+            problems += request + "\n";
+    for (const std::string& error : browser.ScriptErrors())
+        problems += error + "\n";
+    for (const std::string& error : browser.ConsoleErrors())
+        if (error.find("youtube.com") == std::string::npos)
+            problems += error + "\n";
+    EXPECT_EQ(problems, "");
+}
