@@ -442,10 +442,10 @@ TEST(HtmlParser, WritingTheSameTreeTwiceGivesTheSameText)
     document->GetNodes().WriteXML(first);
     document->GetNodes().WriteXML(second);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "<span style=\"color:red;font-family:'A B';\"><strong>x</strong></span><div style=\"A: B\"></div>");
+    EXPECT_EQ(first, "<span style=\"color:red;font-family:'A B', sans-serif;\"><strong>x</strong></span><div style=\"A: B\"></div>");
     wxString html;
     document->GetNodes().WriteHTML(html);
-    EXPECT_EQ(html, "<font style=\"color:red;font-family:'a b';\"><b>x</b></font><div style=\"a:b\"></div>");
+    EXPECT_EQ(html, "<font style=\"color:red;font-family:'a b', sans-serif;\"><b>x</b></font><div style=\"a:b\"></div>");
 }
 
 TEST(HtmlParser, GeneratedMarkupComesBackUnchanged)

@@ -58,7 +58,7 @@ TEST(StyleSheetWriter, TextStylesAreWrittenRuleByRule)
              s.Name = "f";
              s.FontName = "O'B}</style><script>";
          },
-         ".f\r\n{\r\n   font-family: \"O'B}\\3c /style\\3e \\3c script\\3e \";\r\n" + plain + "}\r\n\r\n"},
+         ".f\r\n{\r\n   font-family: \"O'B}\\3c /style\\3e \\3c script\\3e \", sans-serif;\r\n" + plain + "}\r\n\r\n"},
         {"bold, italic, underline and strike-out", [](CStyle& s) {
              s.Name = "b";
              s.Bold = "true";

@@ -134,15 +134,24 @@ TEST(PageTextDC, MeasuresUnhintedFractionsAndTheBrowsersLineHeight)
     ASSERT_EQ(widths.size(), 10u);
     for (size_t i = 0; i < widths.size(); ++i)
         EXPECT_NEAR(widths[i], (i + 1) * 455.0 / 2048 * 16, 1e-3) << i;
-    // Whole pixels are the fractions rounded up: text fits where it fits in
-    // the browser.
+    // Whole pixels are the fractions rounded up, so that text fits where it
+    // fits in the browser; they start at the line's room (a space, 569/2048
+    // em), and a space adds nothing until the next word.
     CPageTextDC dc;
     dc.SetFont(wxFont(wxFontInfo(12).FaceName("Liberation Sans")));
+    const int room = CPageTextDC::LineRoom(sans);
+    EXPECT_EQ(room, static_cast<int>(std::ceil(569.0 / 2048 * 16)));
     wxArrayInt whole;
     ASSERT_TRUE(dc.GetPartialTextExtents("iiiiiiiiii", whole));
     ASSERT_EQ(whole.size(), 10u);
     for (size_t i = 0; i < whole.size(); ++i)
-        EXPECT_EQ(whole[i], static_cast<int>(std::ceil((i + 1) * 455.0 / 2048 * 16 - 1e-3))) << i;
+        EXPECT_EQ(whole[i], room + static_cast<int>(std::ceil((i + 1) * 455.0 / 2048 * 16 - 1e-3))) << i;
+    const double i1 = 455.0 / 2048 * 16, space = 569.0 / 2048 * 16;
+    ASSERT_TRUE(dc.GetPartialTextExtents("i  i", whole));
+    const std::vector<int> spaced = {room + static_cast<int>(std::ceil(i1)), room + static_cast<int>(std::ceil(i1)),
+                                     room + static_cast<int>(std::ceil(i1 + space)),
+                                     room + static_cast<int>(std::ceil(2 * i1 + 2 * space - 1e-3))};
+    EXPECT_EQ(std::vector<int>(whole.begin(), whole.end()), spaced);
     EXPECT_EQ(dc.GetTextExtent("iiiiiiiiii"), wxSize(36, 18));
     // Characters past the basic plane and an empty text.
     ASSERT_TRUE(CPageTextDC::PrefixWidths(wxString::FromUTF8("a\xF0\x9F\x98\x80" "b"), sans, widths));

@@ -152,9 +152,19 @@ private:
 };
 
 // The width the text is laid out in: the box's, with the room the measuring
-// context adds to every line (CPageTextDC::LineRoom).
+// context adds to every line (CPageTextDC::LineRoom) in the font of the
+// text's first run.
 int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
 {
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+            if (wxDynamicCast(run, wxRichTextPlainText))
+                return width + CPageTextDC::LineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+    }
     return width + CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
 }
 
