@@ -202,7 +202,7 @@ TEST(WebMenuBarPublishing, BackgroundsFontAndButtonModeInTheStyleSheet)
     bar.Styles[CWebMenuBar::GroupItem].FontName = "A;}</style><script>x</script>";
     css = bar.GetCSS();
     EXPECT_EQ(css.find("</style>"), wxString::npos);
-    EXPECT_NE(css.find("   font-family: A/stylescriptx/script;\r\n"), wxString::npos);
+    EXPECT_NE(css.find("   font-family: A/stylescriptx/script, sans-serif;\r\n"), wxString::npos);
 
     // Button mode: paddings become 0, the two picture blocks appear, the
     // hover border blocks go.

@@ -142,7 +142,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              t.BorderWidth = 3;
          },
          "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
-         "<div class=\"optimize\" style=\"top:0px;height:19px;text-align:left\">x</div>\n"
+         "<div class=\"optimize\" style=\"top:0px;height:18px;text-align:left\">x</div>\n"
          "</div>\n",
          "#zv_Text1\r\n"
          "{\r\n"
