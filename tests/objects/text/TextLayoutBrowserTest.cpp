@@ -499,7 +499,14 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             }
             shown.push_back(b);
         }
-        ASSERT_EQ(shown.size(), canvas.size()) << "words of " << c.name << Describe(canvas) << Describe(shown);
+        const bool several = !canvas.empty() && canvas.back().line > 0;
+        multiLine += several && !c.kind ? 1 : 0;
+        if (shown.size() != canvas.size() || canvas.empty())
+        {
+            ADD_FAILURE() << c.name << ": the canvas draws " << canvas.size() << " words, the browser shows "
+                          << shown.size() << "\n  canvas:" << Describe(canvas) << "\n  browser:" << Describe(shown);
+            continue;
+        }
         // A family the machine lacks: the same kind of face on both sides,
         // not necessarily the same face.
         if (c.kind)
@@ -515,11 +522,9 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             continue;
         }
 
-        const bool several = !canvas.empty() && canvas.back().line > 0;
         bool same = true;
         for (size_t w = 0; w < canvas.size(); ++w)
             same = same && canvas[w].line == shown[w].line && canvas[w].word == shown[w].word;
-        multiLine += several ? 1 : 0;
         sameBreaks += several && same ? 1 : 0;
         EXPECT_TRUE(same) << c.name << ": lines differ\n  canvas:" << Describe(canvas) << "\n  browser:"
                           << Describe(shown);
@@ -536,8 +541,6 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             }
             return u;
         };
-        if (canvas.empty())
-            continue;
         const WordBox a = unite(canvas), b = unite(shown);
         EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
         EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
