@@ -1,6 +1,7 @@
 #include "foundation/ColorFunctions.h"
 
 #include "foundation/XmlElement.h"
+#include "platform/PageFonts.h"
 
 #include <iomanip>
 #include <locale>
@@ -129,6 +130,14 @@ wxString GetQuotedFontName(const wxString& name, bool singleQuotes)
     }
     result << quote;
     return result;
+}
+
+wxString GetCssFontFamily(const wxString& name, bool singleQuotes)
+{
+    const wxString quoted = GetQuotedFontName(name, singleQuotes);
+    if (name.empty() || CPageFonts::IsGenericFamily(name))
+        return quoted;
+    return quoted + ", " + CPageFonts::GenericFamily(name);
 }
 
 wxString PointToPixel(int points)

@@ -34,6 +34,13 @@ wxString GetOpacityCSS(int opacity, bool inlineStyle);
 // blank, otherwise unchanged. The name is not otherwise escaped.
 wxString GetQuotedFontName(const wxString& name, bool singleQuotes);
 
+// The value of a font-family declaration: the family as GetQuotedFontName
+// writes it, then its generic family (CPageFonts::GenericFamily), so that a
+// visitor without the family gets the same kind of face. A generic name
+// and an empty name are written alone. Every font family a page writes goes
+// through here.
+wxString GetCssFontFamily(const wxString& name, bool singleQuotes);
+
 // The CSS pixel size of a font size in points, as text without "px", from a
 // fixed step table. Sizes of 6 points or less give "8"; sizes above 96 fall
 // back to "12".

@@ -80,7 +80,7 @@ wxString CHtmlGenerator::GetStyleSheet()
     {
         css << (style.Selector.empty() ? "." + style.Name : style.Selector) << "\r\n{\r\n";
         if (!style.FontName.empty())
-            css << "   font-family: " << GetQuotedFontName(style.FontName, false) << ";\r\n";
+            css << "   font-family: " << GetCssFontFamily(style.FontName, false) << ";\r\n";
         if (!style.FontSize.empty())
         {
             const wxString pixels = PointToPixel(StyleInteger(style.FontSize));

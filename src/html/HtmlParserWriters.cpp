@@ -376,7 +376,7 @@ void CHtmlParser::CHtmlElement::WriteOpenXML(wxString& out)
             if (attribute.GetName().IsSameAs(L"color", false))
                 declarations << "color:" << attribute.GetValue() << ';';
             else if (attribute.GetName().IsSameAs(L"face", false))
-                declarations << "font-family:" << GetQuotedFontName(attribute.GetValue(), true) << ';';
+                declarations << "font-family:" << GetCssFontFamily(attribute.GetValue(), true) << ';';
             else
                 kept.push_back(attribute);
         }

@@ -35,7 +35,7 @@ wxString RichHtmlAttributeValue(const wxString& value)
 
 wxString RichHtmlFontFamily(const wxTextAttr& style)
 {
-    return RichHtmlAttributeValue(GetQuotedFontName(style.GetFontFaceName(), true));
+    return RichHtmlAttributeValue(GetCssFontFamily(style.GetFontFaceName(), true));
 }
 
 // The last point size the shared size table has a step for.

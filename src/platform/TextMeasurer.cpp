@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include "platform/PageTextDC.h"
+
 CTextMeasurer::CTextMeasurer()
 {
     // Font metrics come from the context, not from the pixels: one pixel of
@@ -59,8 +61,10 @@ bool CTextMeasurer::LayoutBuffer(wxRichTextBuffer& buffer, const wxRect& rect, i
         return false;
     try
     {
+        // Laid out as the published page lays it out.
+        CPageTextDC page;
         wxRichTextDrawingContext context(&buffer);
-        return buffer.Layout(*m_dc, context, rect, rect, flags);
+        return buffer.Layout(page, context, rect, rect, flags);
     }
     catch (...)
     {

@@ -37,8 +37,9 @@ public:
     // The same for text of several lines.
     wxSize GetMultiLineTextExtent(const wxString& text, const wxFont& font);
 
-    // Lays the buffer out in the rectangle with the toolkit's layout flags;
-    // false when the toolkit's layout failed or threw.
+    // Lays the buffer out in the rectangle with the toolkit's layout flags,
+    // measuring as the published page does (CPageTextDC); false when the
+    // toolkit's layout failed or threw.
     bool LayoutBuffer(wxRichTextBuffer& buffer, const wxRect& rect, int flags);
 
     // Pixels per inch the text is measured at; 96 without a surface.

@@ -399,10 +399,10 @@ TEST(HtmlParser, WritesTheTreeBackAsHtmlAndXhtml)
          "<span size=\"2\" style=\"color:red;font-weight:bold;\">x</span>"},
         {"<FONT FACE=\"Times New Roman\" Color=#FF0000>x</FONT>",
          "<font FACE=\"Times New Roman\" Color=\"#FF0000\">x</font>",
-         "<span style=\"font-family:'Times New Roman';color:#FF0000;\">x</span>"},
+         "<span style=\"font-family:'Times New Roman', serif;color:#FF0000;\">x</span>"},
         {"<font face=Arial style=\"a:b;\" style=\"c:d\">x</font>",
          "<font face=\"Arial\" style=\"a:b;\" style=\"c:d\">x</font>",
-         "<span style=\"font-family:Arial;a:b;\" style=\"c:d\">x</span>"},
+         "<span style=\"font-family:Arial, sans-serif;a:b;\" style=\"c:d\">x</span>"},
         {"<font size=1>", "<font size=\"1\">", "<span size=\"1\"></span>"},
         {"<B>x</B><I>y</I>", "<b>x</b><i>y</i>", "<strong>x</strong><em>y</em>"},
         {"<script language=\"javascript\" type=\"text/javascript\">a()</script>",
@@ -442,10 +442,10 @@ TEST(HtmlParser, WritingTheSameTreeTwiceGivesTheSameText)
     document->GetNodes().WriteXML(first);
     document->GetNodes().WriteXML(second);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "<span style=\"color:red;font-family:'A B';\"><strong>x</strong></span><div style=\"A: B\"></div>");
+    EXPECT_EQ(first, "<span style=\"color:red;font-family:'A B', sans-serif;\"><strong>x</strong></span><div style=\"A: B\"></div>");
     wxString html;
     document->GetNodes().WriteHTML(html);
-    EXPECT_EQ(html, "<font style=\"color:red;font-family:'a b';\"><b>x</b></font><div style=\"a:b\"></div>");
+    EXPECT_EQ(html, "<font style=\"color:red;font-family:'a b', sans-serif;\"><b>x</b></font><div style=\"a:b\"></div>");
 }
 
 TEST(HtmlParser, GeneratedMarkupComesBackUnchanged)

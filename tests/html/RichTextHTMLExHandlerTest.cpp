@@ -23,7 +23,7 @@
 
 namespace rich_html_export_tests
 {
-const char* const FontDiv = "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n";
+const char* const FontDiv = "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n";
 const char* const FontEnd = "</div>\n";
 
 struct Run
@@ -167,7 +167,7 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
         {"colour span", {{"r", red}}, Block("<span style=\"color:#FF0000;\">r</span>")},
         {"font span",
          {{"t", times}},
-         Block("<span style=\"font-family:'Times New Roman';font-size:24px;background-color:#12ABEF;\">t</span>")},
+         Block("<span style=\"font-family:'Times New Roman', serif;font-size:24px;background-color:#12ABEF;\">t</span>")},
         {"strikethrough", {{"s", Effects(0x4)}}, Block("<strike>s</strike>")},
         {"superscript", {{"2", Effects(0x100)}}, Block("<sup>2</sup>")},
         {"subscript", {{"2", Effects(0x200)}}, Block("<sub>2</sub>")},
@@ -235,7 +235,7 @@ TEST(RichTextHtmlExport, FontSizesKeepTheirDrawnSize)
             base.SetFontPointSize(c.size);
         large.SetBasicStyle(base);
         EXPECT_EQ(Export(large),
-                  wxString::Format("<div style=\"font-family:Arial;font-size:%spx;color:#000000;\">\n", c.css) +
+                  wxString::Format("<div style=\"font-family:Arial, sans-serif;font-size:%spx;color:#000000;\">\n", c.css) +
                       FontEnd)
             << label;
     }
@@ -363,7 +363,7 @@ TEST(RichTextHtmlExport, IndentedParagraphGetsTableAndSymbolicIndent)
     EXPECT_EQ(Export(buffer),
               wxString(FontDiv) + "<div style=\"text-align:left\"><table border=\"0\" cellpadding=\"0\" "
                                   "cellspacing=\"0\"><tr><td width=\"0px\"></td><td>" +
-                  "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">&nbsp;&nbsp;&nbsp;x</div>"
+                  "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">&nbsp;&nbsp;&nbsp;x</div>"
                   "</td></tr></table></div>\n" +
                   FontEnd);
 }

@@ -46,19 +46,19 @@ TEST(StyleSheetWriter, TextStylesAreWrittenRuleByRule)
              s.FontName = "Times New Roman";
              s.FontSize = "7";
          },
-         "h1\r\n{\r\n   font-family: \"Times New Roman\";\r\n   font-size: 9.3px;\r\n   line-height: 13px;\r\n" + plain
+         "h1\r\n{\r\n   font-family: \"Times New Roman\", serif;\r\n   font-size: 9.3px;\r\n   line-height: 13px;\r\n" + plain
              + "}\r\n\r\n"},
         {"class with size: no line height", [](CStyle& s) {
              s.Name = "big";
              s.FontName = "Arial";
              s.FontSize = "12pt";
          },
-         ".big\r\n{\r\n   font-family: Arial;\r\n   font-size: 16px;\r\n" + plain + "}\r\n\r\n"},
+         ".big\r\n{\r\n   font-family: Arial, sans-serif;\r\n   font-size: 16px;\r\n" + plain + "}\r\n\r\n"},
         {"a font name read from a file cannot end the style block", [](CStyle& s) {
              s.Name = "f";
              s.FontName = "O'B}</style><script>";
          },
-         ".f\r\n{\r\n   font-family: \"O'B}\\3c /style\\3e \\3c script\\3e \";\r\n" + plain + "}\r\n\r\n"},
+         ".f\r\n{\r\n   font-family: \"O'B}\\3c /style\\3e \\3c script\\3e \", sans-serif;\r\n" + plain + "}\r\n\r\n"},
         {"bold, italic, underline and strike-out", [](CStyle& s) {
              s.Name = "b";
              s.Bold = "true";

@@ -153,7 +153,7 @@ wxString CWebNewsViewer::GetCSS()
     else
         css << "   top: " << (height + 10) << "px;\r\n";
     css << "   overflow: hidden;\r\n";
-    css << "   font-family: " << GetQuotedFontName(m_descriptionFontName, false) << ";\r\n";
+    css << "   font-family: " << GetCssFontFamily(m_descriptionFontName, false) << ";\r\n";
     css << "   font-size: " << PointToPixel(m_descriptionFontSize) << "px;\r\n";
     css << "   color: " << RGB2String(m_descriptionColor) << ";\r\n";
     css << NewsViewerSwitch(m_descriptionBold, "font-weight: bold;", "font-weight: normal;");
@@ -166,7 +166,7 @@ wxString CWebNewsViewer::GetCSS()
     css << id << " h4\r\n{\r\n";
     css << "   margin-top: .5em;\r\n";
     css << "   margin-bottom: .25em;\r\n";
-    css << "   font-family: " << GetQuotedFontName(m_titleFontName, false) << ";\r\n";
+    css << "   font-family: " << GetCssFontFamily(m_titleFontName, false) << ";\r\n";
     css << "   font-size: " << PointToPixel(m_titleFontSize) << "px;\r\n";
     css << "   color: " << RGB2String(m_titleColor) << ";\r\n";
     css << NewsViewerSwitch(m_titleBold, "font-weight: bold;", "font-weight: normal;");
@@ -183,7 +183,7 @@ wxString CWebNewsViewer::GetCSS()
     {
         css << id << " .publication-date\r\n{\r\n";
         css << "   margin-bottom: 0px;\r\n";
-        css << "   font-family: " << GetQuotedFontName(m_dateFontName, false) << ";\r\n";
+        css << "   font-family: " << GetCssFontFamily(m_dateFontName, false) << ";\r\n";
         css << "   font-size: " << PointToPixel(m_dateFontSize) << "px;\r\n";
         css << "   color: " << RGB2String(m_dateColor) << ";\r\n";
         if (m_dateBold)

@@ -133,7 +133,7 @@ wxString CFormFieldLook::GetTextFieldCSS(const CZelvanObject& owner, bool vertic
     }
     css << owner.GetBackgroundHTML();
     css << wxString::Format("   color :#%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-    css << "   font-family: " << GetQuotedFontName(fontName, true) << ";\r\n";
+    css << "   font-family: " << GetCssFontFamily(fontName, true) << ";\r\n";
     if (bold)
         css << "   font-weight: bold;\r\n";
     if (italic)

@@ -102,7 +102,7 @@ wxString CWebButton::GetCSS()
             css << GetBackgroundHTML();
         const wxColour text = TextColor.IsOk() ? TextColor : ButtonTextColour();
         css << wxString::Format("   color: #%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-        css << "   font-family: " << GetQuotedFontName(fontName, true) << ";\r\n";
+        css << "   font-family: " << GetCssFontFamily(fontName, true) << ";\r\n";
         if (bold)
             css << "   font-weight: bold;\r\n";
         if (italic)

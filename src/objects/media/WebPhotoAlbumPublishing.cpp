@@ -46,7 +46,7 @@ wxString AlbumText(const wxString& text)
 wxString AlbumFontCss(const wxString& face, int size, const wxColour& colour, bool bold, bool italic, bool underline)
 {
     wxString css;
-    css << "   font-family: " << GetQuotedFontName(face, false) << ";\r\n"
+    css << "   font-family: " << GetCssFontFamily(face, false) << ";\r\n"
         << "   font-size: " << PointToPixel(size) << "px;\r\n"
         << "   color: " << RGB2String(colour) << ";\r\n";
     if (bold)

@@ -228,7 +228,7 @@ wxString CWebPhotoGallery::GetHTMLCode(bool innerOnly)
                 else
                     html << "\" height=\"" << rowHeight - space.y << "\" valign=\"top\">";
                 html << "\r\n                  <span style=\"font-size:" << PointToPixel(FontSize) << "px;font-family:"
-                     << ToSafeAttribute(GetQuotedFontName(FontName, true)) << ";color:" << GalleryColour(TitleColor)
+                     << ToSafeAttribute(GetCssFontFamily(FontName, true)) << ";color:" << GalleryColour(TitleColor)
                      << "\">";
                 html << (Bold ? "<b>" : "") << (Italic ? "<i>" : "") << (Underline ? "<u>" : "") << EscapeText(title)
                      << (Underline ? "</u>" : "") << (Italic ? "</i>" : "") << (Bold ? "</b>" : "") << "</span>\r\n";

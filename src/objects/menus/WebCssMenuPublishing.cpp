@@ -75,7 +75,7 @@ wxString CWebCssMenu::GetCSS()
                                 radius, radius, radius);
     }
     css << FillCSS(BackgroundColor, GradientColor, GradientName);
-    css << "   font-family: " << GetQuotedFontName(FontName, false) << ";\r\n";
+    css << "   font-family: " << GetCssFontFamily(FontName, false) << ";\r\n";
     css << "   font-size: " << PointToPixel(FontSize) << "px;\r\n";
     css << (Bold ? "   font-weight: bold;\r\n" : "   font-weight: normal;\r\n");
     css << (Italic ? "   font-style: italic;\r\n" : "   font-style: normal;\r\n");

@@ -50,7 +50,7 @@ wxString CWebGoMenu::GetStyleText() const
         style << "background-color:" << HexColour(BackgroundColor) << ";";
     if (TextColor != DefaultTextColour())
         style << "color:" << HexColour(TextColor) << ";";
-    style << "font-family:" << GetQuotedFontName(fontName, true) << ";";
+    style << "font-family:" << GetCssFontFamily(fontName, true) << ";";
     if (bold)
         style << "font-weight:bold;";
     if (italic)

@@ -29,7 +29,7 @@ wxString MenuBarCssFontFamily(const wxString& name)
     for (const wxUniChar c : name)
         if (c >= 32 && c != 127 && wxString(";{}<>\"'\\").Find(c) == wxNOT_FOUND)
             family += c;
-    return GetQuotedFontName(family, false);
+    return GetCssFontFamily(family, false);
 }
 
 // One block of the style sheet: its selectors with ".P" standing for the

@@ -113,7 +113,7 @@ wxString CWebSlideMenu::GetCSS()
 
     wxString css;
     wxString list = "   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n";
-    list << "   font-family: " << GetQuotedFontName(FontName, true) << ";\r\n";
+    list << "   font-family: " << GetCssFontFamily(FontName, true) << ";\r\n";
     list << wxString::Format("   font-size: %spx;\r\n", PointToPixel(FontSize));
     list << GetOpacityCSS(Opacity, false);
     css << SlideMenuBlock(id + " ul", list);

@@ -57,7 +57,7 @@ wxString CWebTabMenu::ThemePictureAddress(const wxString& suffix) const
 wxString CWebTabMenu::GetCSS()
 {
     const wxString selector = "#" + EscapeCssIdentifier(Name);
-    const wxString font = "   font-family: " + GetQuotedFontName(FontName, false) + ";\r\n"
+    const wxString font = "   font-family: " + GetCssFontFamily(FontName, false) + ";\r\n"
                           + wxString::Format("   font-size: %spx;\r\n", PointToPixel(FontSize));
     const wxString background =
         TransparentBackground ? wxString() : "   background: " + TabColour(BackgroundColor) + ";\r\n";

@@ -53,7 +53,7 @@ wxString CWebTextMenu::GetCSS()
             css << "   background-position:" << horizontal << vertical << ";\r\n";
     }
     css << "   color: " << ColourText(DelimiterColor) << ";\r\n";
-    css << "   font-family: " << GetQuotedFontName(FontName, true) << ";\r\n";
+    css << "   font-family: " << GetCssFontFamily(FontName, true) << ";\r\n";
     css << "   font-size: " << PointToPixel(FontSize) << "px;\r\n";
     if (Opacity != 100)
         css << GetOpacityCSS(Opacity, false);

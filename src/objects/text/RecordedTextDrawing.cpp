@@ -3,6 +3,9 @@
 #include <wx/icon.h>
 #include <wx/region.h>
 
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+
 #include <utility>
 
 namespace
@@ -11,8 +14,9 @@ using Op = CRecordedTextDrawing::Op;
 using OpKind = CRecordedTextDrawing::OpKind;
 
 // The device context a recording draws on: settings and drawing calls are
-// kept, questions about text and the surface go to the target, anything
-// else spoils the recording.
+// kept, text is measured as the published page lays it out and drawn in the
+// page's fonts, questions about the surface go to the target, anything else
+// spoils the recording.
 class RecordingDCImpl : public wxDCImpl
 {
 public:
@@ -22,7 +26,7 @@ public:
         , m_ops(ops)
         , m_measures(measures)
     {
-        m_font = target.GetFont();
+        m_font = CPageFonts::PageFont(target.GetFont());
         m_pen = target.GetPen();
         m_brush = target.GetBrush();
         m_backgroundBrush = target.GetBackground();
@@ -57,8 +61,8 @@ public:
 
     void SetFont(const wxFont& font) override
     {
-        m_font = font;
-        Keep(OpKind::Font).Font = font;
+        m_font = CPageFonts::PageFont(font);
+        Keep(OpKind::Font).Font = m_font;
     }
     void SetPen(const wxPen& pen) override
     {
@@ -99,28 +103,28 @@ public:
             Spoil();
     }
 
-    // Measuring: on the target, in the font this context has; answers kept
-    // before are given again.
+    // Measuring: as the page lays the text out, in the font this context
+    // has; answers kept before are given again.
     wxCoord GetCharHeight() const override
     {
         return Measured(MeasureCharHeight, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
-                   FontOnTarget font(*this);
-                   m.Values[0] = m_target.GetCharHeight();
+                   m_page.SetFont(m_font);
+                   m.Values[0] = m_page.GetCharHeight();
                }).Values[0];
     }
     wxCoord GetCharWidth() const override
     {
         return Measured(MeasureCharWidth, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
-                   FontOnTarget font(*this);
-                   m.Values[0] = m_target.GetCharWidth();
+                   m_page.SetFont(m_font);
+                   m.Values[0] = m_page.GetCharWidth();
                }).Values[0];
     }
     void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
                           int* averageWidth) const override
     {
         const int* v = Measured(MeasureFontMetrics, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
-                           FontOnTarget font(*this);
-                           m_target.GetImpl()->DoGetFontMetrics(&m.Values[0], &m.Values[1], &m.Values[2],
+                           m_page.SetFont(m_font);
+                           m_page.GetImpl()->DoGetFontMetrics(&m.Values[0], &m.Values[1], &m.Values[2],
                                                                 &m.Values[3], &m.Values[4], &m.Values[5]);
                        }).Values;
         int* const out[] = {height, ascent, descent, internalLeading, externalLeading, averageWidth};
@@ -133,8 +137,8 @@ public:
     {
         const wxFont& font = theFont ? *theFont : m_font;
         const int* v = Measured(MeasureExtent, font, string, [&](CRecordedTextDrawing::Measure& m) {
-                           m_target.GetTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &m.Values[3],
-                                                  &font);
+                           m_page.GetTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &m.Values[3],
+                                                &font);
                        }).Values;
         int* const out[] = {x, y, descent, externalLeading};
         for (int i = 0; i < 4; ++i)
@@ -146,7 +150,7 @@ public:
     {
         const wxFont& font = theFont ? *theFont : m_font;
         const int* v = Measured(MeasureMultiLine, font, string, [&](CRecordedTextDrawing::Measure& m) {
-                           m_target.GetMultiLineTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &font);
+                           m_page.GetMultiLineTextExtent(string, &m.Values[0], &m.Values[1], &m.Values[2], &font);
                        }).Values;
         int* const out[] = {width, height, heightLine};
         for (int i = 0; i < 3; ++i)
@@ -157,19 +161,31 @@ public:
     {
         const CRecordedTextDrawing::Measure& m =
             Measured(MeasurePartial, m_font, text, [&](CRecordedTextDrawing::Measure& fresh) {
-                FontOnTarget font(*this);
-                fresh.Values[0] = m_target.GetPartialTextExtents(text, fresh.Widths) ? 1 : 0;
+                m_page.SetFont(m_font);
+                fresh.Values[0] = m_page.GetPartialTextExtents(text, fresh.Widths) ? 1 : 0;
             });
         widths = m.Widths;
         return m.Values[0] != 0;
     }
 
+    // The layout puts the top of the text's line box at y; the text is
+    // drawn so that its baseline stands where the browser puts it: half the
+    // line gap (rounded down) and the font's ascent below that top, whatever
+    // ascent the target's own font has.
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
+        const int targetAscent = Measured(MeasureTargetAscent, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
+                                     const wxFont saved = m_target.GetFont();
+                                     m_target.SetFont(m_font);
+                                     m_target.GetImpl()->DoGetFontMetrics(nullptr, &m.Values[0], nullptr, nullptr,
+                                                                          nullptr, nullptr);
+                                     m_target.SetFont(saved);
+                                 }).Values[0];
+        const CPageTextDC::LineMetrics page = CPageTextDC::Metrics(m_font);
         Op& op = Keep(OpKind::Text);
         op.Text = text;
         op.X = x;
-        op.Y = y;
+        op.Y = y + page.LineGap / 2 + page.Ascent - targetAscent;
     }
     void DoDrawPoint(wxCoord x, wxCoord y) override
     {
@@ -269,7 +285,8 @@ private:
         MeasureMultiLine,
         MeasureCharHeight,
         MeasureCharWidth,
-        MeasureFontMetrics
+        MeasureFontMetrics,
+        MeasureTargetAscent
     };
     // The answer kept for the question, or the target's answer, kept.
     template <typename Ask>
@@ -292,20 +309,6 @@ private:
         m_measures->push_back(m_fresh);
         return m_measures->back();
     }
-
-    // The target's own font is put back when the measuring ends.
-    struct FontOnTarget
-    {
-        explicit FontOnTarget(const RecordingDCImpl& recorder)
-            : target(recorder.m_target)
-            , saved(recorder.m_target.GetFont())
-        {
-            target.SetFont(recorder.m_font);
-        }
-        ~FontOnTarget() { target.SetFont(saved); }
-        wxDC& target;
-        wxFont saved;
-    };
 
     struct MappingState
     {
@@ -357,6 +360,7 @@ private:
     }
 
     wxDC& m_target;
+    mutable CPageTextDC m_page;
     std::vector<Op>& m_ops;
     CRecordedTextDrawing::Measures* m_measures;
     mutable CRecordedTextDrawing::Measure m_fresh;

@@ -7,11 +7,14 @@
 
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -88,6 +91,83 @@ private:
     unsigned long long m_hash = 0x243F6A8885A308D3ULL;
 };
 
+// A bulleted paragraph laid out and drawn where the page puts it: a list's
+// items stand by the list's sub-indent from the content of the list around
+// it, so the text of an item starts at the sum of the sub-indents of the
+// lists it is in, and its bullet just before. The attributes are put back
+// when the scope ends.
+class WebTextListIndents
+{
+public:
+    explicit WebTextListIndents(wxRichTextBuffer& buffer)
+    {
+        // The lists open at each paragraph, as the page's writer opens them.
+        std::vector<std::pair<long, long>> open; // left indent, sub-indent
+        for (wxRichTextObject* child : buffer.GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            wxRichTextAttr& a = paragraph->GetAttributes();
+            const wxRichTextAttr style = paragraph->GetCombinedAttributes();
+            if (!style.HasBulletStyle() || !style.HasLeftIndent() || style.GetLeftIndent() == 0)
+            {
+                open.clear();
+                continue;
+            }
+            const long indent = style.GetLeftIndent();
+            while (!open.empty() && open.back().first > indent)
+                open.pop_back();
+            if (open.empty() || open.back().first < indent)
+                open.emplace_back(indent, style.GetLeftSubIndent());
+            long outer = 0;
+            for (size_t i = 0; i + 1 < open.size(); ++i)
+                outer += open[i].second;
+            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent()});
+            a.SetLeftIndent(outer, open.back().second);
+        }
+    }
+    ~WebTextListIndents()
+    {
+        for (const Kept& k : m_kept)
+        {
+            wxRichTextAttr& a = k.Paragraph->GetAttributes();
+            if (k.HadIndent)
+                a.SetLeftIndent(k.Indent, k.SubIndent);
+            else
+                a.SetFlags(a.GetFlags() & ~wxTEXT_ATTR_LEFT_INDENT);
+        }
+    }
+    WebTextListIndents(const WebTextListIndents&) = delete;
+    WebTextListIndents& operator=(const WebTextListIndents&) = delete;
+
+private:
+    struct Kept
+    {
+        wxRichTextParagraph* Paragraph;
+        bool HadIndent;
+        long Indent, SubIndent;
+    };
+    std::vector<Kept> m_kept;
+};
+
+// The width the text is laid out in: the box's, with the room the measuring
+// context adds to every line (CPageTextDC::LineRoom) in the font of the
+// text's first run.
+int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
+{
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+            if (wxDynamicCast(run, wxRichTextPlainText))
+                return width + CPageTextDC::LineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+    }
+    return width + CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+}
+
 // The paragraphs are drawn in place: moved to the text's position for the
 // drawing and back afterwards.
 void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
@@ -130,8 +210,10 @@ void CWebText::Layout()
     if (!measurer.IsOk())
         return;
     CheckKeptContent();
+    const WebTextListIndents lists(m_buffer);
     // A successful layout leaves the text clean.
-    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, inner.width, inner.height), wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
+    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, WebTextLayoutWidth(m_buffer, inner.width), inner.height),
+                              wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
     {
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
         m_layoutKey.Size = inner.GetSize();
@@ -221,8 +303,9 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             bool measured = false;
             try
             {
+                const WebTextListIndents lists(m_buffer);
                 wxRichTextDrawingContext context(&m_buffer);
-                const wxRect rect(0, 0, width, 9999);
+                const wxRect rect(0, 0, WebTextLayoutWidth(m_buffer, width), 9999);
                 CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                     measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
                 });
@@ -358,8 +441,9 @@ void CWebText::Draw(wxDC* dc)
         m_layoutKey.Known = false;
         try
         {
+            const WebTextListIndents lists(m_buffer);
             wxRichTextDrawingContext context(&m_buffer);
-            const wxRect area(0, 0, r.width, r.height);
+            const wxRect area(0, 0, WebTextLayoutWidth(m_buffer, r.width), r.height);
             bool done = false;
             CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                 done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
@@ -422,6 +506,7 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         kept->Play(dc, offset);
         return;
     }
+    const WebTextListIndents lists(m_buffer);
     // With a layout known and current the drawing is recorded, kept and
     // played; a drawing that cannot be recorded is made directly.
     if (m_layoutKey.Known && !m_buffer.IsDirty())

@@ -277,6 +277,8 @@ wxString CWebText::GetCSS()
         css << "   position: absolute;\r\n";
         css << "   left: 0px;\r\n";
         css << "   width: " << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << "px;\r\n";
+        // A line is one block: it never wraps inside it.
+        css << "   white-space: nowrap;\r\n";
         css << "}\r\n";
     }
     return css;

@@ -26,13 +26,13 @@ namespace
 {
 const char* const DefaultCss =
     "#NewsFeedTicker1 .headline\r\n{\r\n   position: absolute;\r\n   height: 200px;\r\n   top: 210px;\r\n"
-    "   overflow: hidden;\r\n   font-family: Arial;\r\n   font-size: 11px;\r\n   color: #000000;\r\n"
+    "   overflow: hidden;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 11px;\r\n   color: #000000;\r\n"
     "   font-weight: normal;\r\n   font-style: normal;\r\n   text-decoration: none;\r\n}\r\n"
-    "#NewsFeedTicker1 h4\r\n{\r\n   margin-top: .5em;\r\n   margin-bottom: .25em;\r\n   font-family: Arial;\r\n"
+    "#NewsFeedTicker1 h4\r\n{\r\n   margin-top: .5em;\r\n   margin-bottom: .25em;\r\n   font-family: Arial, sans-serif;\r\n"
     "   font-size: 13px;\r\n   color: #000000;\r\n   font-weight: bold;\r\n   font-style: normal;\r\n"
     "   text-decoration: underline;\r\n}\r\n"
     "#NewsFeedTicker1 h4 a\r\n{\r\n   color: #000000;\r\n   text-decoration: underline;\r\n}\r\n"
-    "#NewsFeedTicker1 .publication-date\r\n{\r\n   margin-bottom: 0px;\r\n   font-family: Arial;\r\n"
+    "#NewsFeedTicker1 .publication-date\r\n{\r\n   margin-bottom: 0px;\r\n   font-family: Arial, sans-serif;\r\n"
     "   font-size: 13px;\r\n   color: #000000;\r\n}\r\n"
     "#NewsFeedTicker1 .news-wait\r\n{\r\n   position: absolute;\r\n   top: 30%;\r\n   left: 50%;\r\n"
     "   margin-left: -10px;\r\n   z-index: 4;\r\n}\r\n";
@@ -198,7 +198,7 @@ TEST(WebNewsViewerPublishing, ItemStartByModeAndAnimationShadowAndDates)
               "   -webkit-box-shadow: 2px 3px 4px #010203;\r\n   box-shadow: 2px 3px 4px #010203;\r\n}\r\n"
               "#NewsFeedTicker1 ");
     EXPECT_NE(css.find("   text-decoration: none;\r\n   opacity: 0.50;\r\n"), std::string::npos) << css;
-    EXPECT_NE(css.find("   font-family: \"Times New Roman\";\r\n"), std::string::npos);
+    EXPECT_NE(css.find("   font-family: \"Times New Roman\", serif;\r\n"), std::string::npos);
     EXPECT_EQ(css.find("publication-date"), std::string::npos);
     v.m_includeDate = true;
     EXPECT_NE(Utf8(v.GetCSS()).find("   color: #000000;\r\n   font-weight: bold;\r\n   font-style: italic;\r\n"

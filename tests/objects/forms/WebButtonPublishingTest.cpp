@@ -131,7 +131,7 @@ TEST(WebButtonPublishing, CssBlock)
          "   filter: alpha(opacity=50);\r\n}\r\n"},
         {"new push button", CWebButton::KindPushButton, [](CWebButton&) {},
          "#Button1\r\n{\r\n   border: 1px #A6A6A6 solid;\r\n   background-color: #F0F0F0;\r\n"
-         "   color: #000000;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n}\r\n"},
+         "   color: #000000;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n}\r\n"},
         {"default border: no border or background lines", CWebButton::KindPushButton,
          [](CWebButton& b) {
              b.BorderStyle = 0;
@@ -142,14 +142,14 @@ TEST(WebButtonPublishing, CssBlock)
              b.BoxShadowBlur = 4;
              b.BoxShadowColor = wxColour(0, 0, 0);
          },
-         "#Button1\r\n{\r\n   color: #000000;\r\n   font-family: 'Times New Roman';\r\n   font-weight: bold;\r\n"
+         "#Button1\r\n{\r\n   color: #000000;\r\n   font-family: 'Times New Roman', serif;\r\n   font-weight: bold;\r\n"
          "   font-style: italic;\r\n   text-decoration: underline;\r\n   font-size: 13px;\r\n"
          "   -moz-box-shadow: 2px 3px 4px #000000;\r\n   -webkit-box-shadow: 2px 3px 4px #000000;\r\n"
          "   box-shadow: 2px 3px 4px #000000;\r\n}\r\n"},
         {"rounded", CWebButton::KindPushButton, [](CWebButton& b) { b.BorderRadius = 5; },
          "#Button1\r\n{\r\n   border: 1px #A6A6A6 solid;\r\n   -moz-border-radius: 5px;\r\n"
          "   -webkit-border-radius: 5px;\r\n   border-radius: 5px;\r\n   background-color: #F0F0F0;\r\n"
-         "   color: #000000;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n}\r\n"},
+         "   color: #000000;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n}\r\n"},
         {"a style name: selector and braces only", CWebButton::KindPushButton,
          [](CWebButton& b) { b.Style = "Big"; }, "#Button1\r\n{\r\n}\r\n"},
         {"a name that is no identifier", CWebButton::KindPushButton,

@@ -439,7 +439,7 @@ TEST(WebCombobox, CssChecksAndFiles)
     CWebCombobox c(wxRect(10, 20, 150, 25));
     c.Name = "Combo1";
     EXPECT_EQ(ComboUtf8(c.GetCSS()), "#Combo1\r\n{\r\n   border: 1px #C0C0C0 solid;\r\n   background-color: #FFFFFF;\r\n"
-                                     "   color: #000000;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n}\r\n");
+                                     "   color: #000000;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n}\r\n");
     c.BorderStyle = 0;
     c.BorderRadius = 4;
     c.bold = c.italic = c.underline = true;
@@ -447,7 +447,7 @@ TEST(WebCombobox, CssChecksAndFiles)
     EXPECT_EQ(ComboUtf8(c.GetCSS()),
               "#Combo1\r\n{\r\n   border: 1px #C0C0C0 none;\r\n   -moz-border-radius: 4px;\r\n"
               "   -webkit-border-radius: 4px;\r\n   border-radius: 4px;\r\n   background-color: #FFFFFF;\r\n"
-              "   color: #000000;\r\n   font-family: Arial;\r\n   font-weight: bold;\r\n   font-style: italic;\r\n"
+              "   color: #000000;\r\n   font-family: Arial, sans-serif;\r\n   font-weight: bold;\r\n   font-style: italic;\r\n"
               "   text-decoration: underline;\r\n   font-size: 13px;\r\n   opacity: 0.50;\r\n   -moz-opacity: 0.50;\r\n"
               "   -khtml-opacity: 0.50;\r\n   filter: alpha(opacity=50);\r\n}\r\n");
     c.Style = "Named";

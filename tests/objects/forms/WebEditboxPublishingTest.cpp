@@ -197,7 +197,7 @@ TEST(WebEditboxPublishing, CssBlock)
     NamedEditbox e;
     const wxString background = e.GetBackgroundHTML();
     EXPECT_EQ(e.GetCSS(), "#F\r\n{\r\n   border: 1px #C0C0C0 solid;\r\n" + background
-                              + "   color :#000000;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n"
+                              + "   color :#000000;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n"
                                 "   text-align: left;\r\n   vertical-align: middle;\r\n}\r\n");
 
     e.Name = "first name";
@@ -219,7 +219,7 @@ TEST(WebEditboxPublishing, CssBlock)
                               + "\r\n{\r\n   border: 2px #0102AB none;\r\n   -moz-border-radius: 4px;\r\n"
                                 "   -webkit-border-radius: 4px;\r\n   border-radius: 4px;\r\n"
                               + background
-                              + "   color :#FF1000;\r\n   font-family: 'Times New Roman';\r\n"
+                              + "   color :#FF1000;\r\n   font-family: 'Times New Roman', serif;\r\n"
                                 "   font-weight: bold;\r\n   font-style: italic;\r\n   font-size: 16px;\r\n"
                                 "   text-decoration: underline;\r\n   text-align: right;\r\n"
                                 "   vertical-align: middle;\r\n"

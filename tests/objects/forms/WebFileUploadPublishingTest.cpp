@@ -86,7 +86,7 @@ TEST(WebFileUploadPublishing, CssBlock)
     NamedUpload u;
     const wxString background = u.GetBackgroundHTML();
     EXPECT_EQ(u.GetCSS(), "#FileUpload1\r\n{\r\n" + background
-                              + "   color: #000000;\r\n   font-family:Arial;\r\n   font-size: 13px;\r\n}\r\n");
+                              + "   color: #000000;\r\n   font-family:Arial, sans-serif;\r\n   font-size: 13px;\r\n}\r\n");
     u.Name = "up load";
     u.BorderStyle = 3;
     u.BorderWidth = 2;
@@ -100,7 +100,7 @@ TEST(WebFileUploadPublishing, CssBlock)
     EXPECT_EQ(u.GetCSS(), "#up\\20 load\r\n{\r\n   border: 2px #0102AB solid;\r\n   -moz-border-radius: 4px;\r\n"
                           "   -webkit-border-radius: 4px;\r\n   border-radius: 4px;\r\n"
                               + background
-                              + "   color: #FF1000;\r\n   font-family:'Times New Roman';\r\n"
+                              + "   color: #FF1000;\r\n   font-family:'Times New Roman', serif;\r\n"
                                 "   font-weight: bold;\r\n   font-style: italic;\r\n   text-decoration: underline;\r\n"
                                 "   font-size: 16px;\r\n"
                               + GetOpacityCSS(50, false) + "}\r\n");

@@ -88,7 +88,7 @@ TEST(WebTextAreaPublishing, CssBlock)
     NamedTextArea t;
     const wxString background = t.GetBackgroundHTML();
     EXPECT_EQ(t.GetCSS(), "#T\r\n{\r\n   border: 1px #C0C0C0 solid;\r\n" + background
-                              + "   color :#000000;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n"
+                              + "   color :#000000;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n"
                                 "   text-align: left;\r\n}\r\n");
     t.Name = "my notes";
     t.Opacity = 50;
@@ -99,7 +99,7 @@ TEST(WebTextAreaPublishing, CssBlock)
     t.HorizontalAlign = 1;
     t.italic = true;
     EXPECT_EQ(t.GetCSS(), "#my\\20 notes\r\n{\r\n   border: 1px #C0C0C0 solid;\r\n" + background
-                              + "   color :#000000;\r\n   font-family: Arial;\r\n   font-style: italic;\r\n"
+                              + "   color :#000000;\r\n   font-family: Arial, sans-serif;\r\n   font-style: italic;\r\n"
                                 "   font-size: 13px;\r\n   text-align: center;\r\n"
                               + GetOpacityCSS(50, false) + GetBoxShadowCSS(2, 3, 4, wxColour(0, 0, 0), 255) + "}\r\n");
     t.Style = "Field";

@@ -223,7 +223,7 @@ TEST_F(WebPhotoGalleryTest, TitlesAlignmentsAndABorder)
     const std::string title = "            <tr>\r\n               <td align=\"right\" height=\"" +
                               std::to_string(textH + cellH - space.y) +
                               "\" valign=\"top\">\r\n                  <span style=\"font-size:13px;font-family:'Times "
-                              "New Roman';color:#0102FF\"><b><u>&lt;i&gt;Sun&lt;/i&gt; &amp; sea</u></b></span>\r\n"
+                              "New Roman', serif;color:#0102FF\"><b><u>&lt;i&gt;Sun&lt;/i&gt; &amp; sea</u></b></span>\r\n"
                               "               </td>\r\n            </tr>\r\n";
     EXPECT_NE(html.find(title), std::string::npos) << html;
     gallery.TitleAtBottom = true;

@@ -448,7 +448,7 @@ TEST(WebCssMenu, CssAsExactText)
                               "   border: 1px #AFB8C7 solid;\r\n"
                               "   background-color: #D9DEE5;\r\n" +
                               gradient +
-                              "   font-family: Arial;\r\n"
+                              "   font-family: Arial, sans-serif;\r\n"
                               "   font-size: 13px;\r\n"
                               "   font-weight: normal;\r\n"
                               "   font-style: normal;\r\n"
@@ -534,7 +534,7 @@ TEST(WebCssMenu, CssAsExactText)
     css = menu.GetCSS();
     EXPECT_TRUE(css.StartsWith("#zv_CssMenu1 a\r\n{\r\n   display: block;\r\n   margin: 0px 0px 7px 0px;\r\n"))
         << css;
-    EXPECT_NE(css.Find("   font-family: \"Times New Roman\";\r\n   font-size: 16px;\r\n   font-weight: bold;\r\n"
+    EXPECT_NE(css.Find("   font-family: \"Times New Roman\", serif;\r\n   font-size: 16px;\r\n   font-weight: bold;\r\n"
                        "   font-style: italic;\r\n   text-decoration: underline;\r\n"
                        "   padding: 5px 15px 5px 15px;\r\n   text-align: right;\r\n"
                        "   -moz-box-shadow: 2px 3px 4px #102030;\r\n   -webkit-box-shadow: 2px 3px 4px #102030;\r\n"

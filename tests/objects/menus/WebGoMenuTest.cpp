@@ -341,7 +341,7 @@ TEST(WebGoMenu, FormAsExactText)
     CWebGoMenu& menu = *site.menu;
     const int id = menu.ObjectID;
     const int bw = menu.GetButtonWidth();
-    const wxString look = "border:1px #C0C0C0 solid;font-family:'Courier New';font-size:13px;";
+    const wxString look = "border:1px #C0C0C0 solid;font-family:'Courier New', monospace;font-size:13px;";
     const wxString form = wxString::Format("   <form name=\"GoMenuForm%d\" action=\"\">\r\n", id);
 
     // A new jump menu.

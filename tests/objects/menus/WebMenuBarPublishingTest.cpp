@@ -39,7 +39,7 @@ const char* const DefaultTheme =
 
 const char* const DefaultStyleSheet =
     ".ThemeMenuBar1Menu,\r\n.ThemeMenuBar1SubMenuTable\r\n{\r\n"
-    "   font-family: Arial;\r\n   font-size: 13px;\r\n   font-weight: normal;\r\n   color: #FFFFFF;\r\n"
+    "   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n   font-weight: normal;\r\n   color: #FFFFFF;\r\n"
     "   text-align: left;\r\n   padding: 0;\r\n   cursor: pointer;\r\n}\r\n"
     ".ThemeMenuBar1MenuOuter\r\n{\r\n   background-color: #6FA6DE;\r\n   border: 1px solid #5594D2;\r\n}\r\n"
     ".ThemeMenuBar1SubMenu\r\n{\r\n   position: absolute;\r\n   visibility: hidden;\r\n   border: 0;\r\n"
@@ -184,7 +184,7 @@ TEST(WebMenuBarPublishing, BackgroundsFontAndButtonModeInTheStyleSheet)
     bar.Styles[CWebMenuBar::GroupItemHover].BackgroundImage = "/x/y.png";
     wxString css = bar.GetCSS();
     EXPECT_EQ(Block(css, ".ThemeMenuBar1Menu,").substr(0, 80),
-              wxString(".ThemeMenuBar1Menu,\r\n.ThemeMenuBar1SubMenuTable\r\n{\r\n   font-family: \"Trebuchet MS\";\r\n")
+              wxString(".ThemeMenuBar1Menu,\r\n.ThemeMenuBar1SubMenuTable\r\n{\r\n   font-family: \"Trebuchet MS\", sans-serif;\r\n")
                   .substr(0, 80));
     EXPECT_EQ(Block(css, ".ThemeMenuBar1MenuOuter"),
               ".ThemeMenuBar1MenuOuter\r\n{\r\n   background-color: #6FA6DE;\r\n"
@@ -202,7 +202,7 @@ TEST(WebMenuBarPublishing, BackgroundsFontAndButtonModeInTheStyleSheet)
     bar.Styles[CWebMenuBar::GroupItem].FontName = "A;}</style><script>x</script>";
     css = bar.GetCSS();
     EXPECT_EQ(css.find("</style>"), wxString::npos);
-    EXPECT_NE(css.find("   font-family: A/stylescriptx/script;\r\n"), wxString::npos);
+    EXPECT_NE(css.find("   font-family: A/stylescriptx/script, sans-serif;\r\n"), wxString::npos);
 
     // Button mode: paddings become 0, the two picture blocks appear, the
     // hover border blocks go.
@@ -333,7 +333,7 @@ TEST(WebMenuBarPublishing, FilesWrittenForEachLook)
         wxString folder = out.W();
         EXPECT_TRUE(site.bar->CopyObjectSpecificFiles(folder, false));
         const std::string css = ReadBytes(out / "Slate/theme.css");
-        EXPECT_NE(css.find("{\n\tfont-family: \"Courier New\";\n\tfont-size: 16px;\n\tcolor:"), std::string::npos) << css;
+        EXPECT_NE(css.find("{\n\tfont-family: \"Courier New\", monospace;\n\tfont-size: 16px;\n\tcolor:"), std::string::npos) << css;
         EXPECT_EQ(css.find("Verdana"), std::string::npos);
         EXPECT_EQ(ReadBytes(out / "Slate/theme.js"),
                   ReadBytes(std::filesystem::path(MenuBarShippedResources().ToStdString()) / "menubar/Slate/theme.js"));
@@ -376,7 +376,7 @@ TEST(WebMenuBarPublishing, UpdateFontRewritesOnlyTheFontLines)
     bar.Styles[CWebMenuBar::GroupItem].FontName = "Times New Roman";
     bar.FontSize = 8;
     bar.UpdateFont(path);
-    EXPECT_EQ(ReadBytes(path), ".a\r\n{\r\n\tfont-family: \"Times New Roman\";\n\tfont-size: 11px;\n  color: red;\r\n}\n"
+    EXPECT_EQ(ReadBytes(path), ".a\r\n{\r\n\tfont-family: \"Times New Roman\", serif;\n\tfont-size: 11px;\n  color: red;\r\n}\n"
                                "last \xC3\xA9");
     bar.UpdateFont((out / "missing.css").string());
     EXPECT_FALSE(std::filesystem::exists(out / "missing.css"));

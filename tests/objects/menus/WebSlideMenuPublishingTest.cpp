@@ -32,7 +32,7 @@ const char* const SlideDefaultFragment =
     "</div>";
 
 const char* const SlideDefaultCss =
-    "#SlideMenu1 ul\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n   font-family: Arial;\r\n"
+    "#SlideMenu1 ul\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n   font-family: Arial, sans-serif;\r\n"
     "   font-size: 13px;\r\n}\r\n"
     "#SlideMenu1 li\r\n{\r\n   cursor: pointer;\r\n}\r\n"
     "#SlideMenu1 li div\r\n{\r\n   margin: 0px 0px 0px 0px;\r\n   padding: 2px 2px 2px 5px;\r\n"
@@ -159,7 +159,7 @@ TEST(WebSlideMenuPublishing, SettingsChangeTheirLines)
              m.ItemMargin = CWebSlideMenu::Spacing{7, 8, 9, 10};
          },
          {},
-         {"   font-family: 'Times New Roman';\r\n   font-size: 16px;\r\n",
+         {"   font-family: 'Times New Roman', serif;\r\n   font-size: 16px;\r\n",
           "#SlideMenu1 li div\r\n{\r\n   margin: 5px 0px 6px 3px;\r\n",
           "   width: 134px;\r\n",
           "#SlideMenu1 li a:hover\r\n{\r\n   color: #FFFFFF;\r\n   font-weight: bold;\r\n   text-decoration: none;\r\n}",

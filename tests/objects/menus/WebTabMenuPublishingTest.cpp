@@ -17,7 +17,7 @@
 namespace
 {
 const char* const TabPlainCss =
-    "#TabMenu1\r\n{\r\n   text-align: left;\r\n   margin: 0px 0 1px 0;\r\n   font-family: Arial;\r\n"
+    "#TabMenu1\r\n{\r\n   text-align: left;\r\n   margin: 0px 0 1px 0;\r\n   font-family: Arial, sans-serif;\r\n"
     "   font-size: 13px;\r\n   font-weight: normal;\r\n   border-bottom: 1px solid #5594D2;\r\n"
     "   list-style-type: none;\r\n   padding: 14px 0px 3px 10px;\r\n}\r\n"
     "#TabMenu1 li\r\n{\r\n   display: inline;\r\n}\r\n"
@@ -33,7 +33,7 @@ const char* const TabPlainCss =
 // The themed sheet with the pictures' addresses and the state offsets.
 wxString TabThemedCss(const wxString& left, const wxString& right, const wxString& hover, const wxString& active)
 {
-    return "#TabMenu1\r\n{\r\n   float: left;\r\n   width: 100%;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n"
+    return "#TabMenu1\r\n{\r\n   float: left;\r\n   width: 100%;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n"
            "   line-height: normal;\r\n   border-bottom: 1px solid #5594D2;\r\n}\r\n"
            "#TabMenu1 ul\r\n{\r\n   margin: 0;\r\n   padding: 10px 0px 3px 10px;\r\n   list-style: none;\r\n}\r\n"
            "#TabMenu1 li\r\n{\r\n   display: inline;\r\n   margin: 0;\r\n   padding: 0;\r\n}\r\n"
@@ -91,7 +91,7 @@ TEST(WebTabMenuPublishing, NewMenuSheetAndMarkup)
     menu.Underline = true;
     wxString css = menu.GetCSS();
     EXPECT_EQ(TabFirstBlock(css), "#TabMenu1\r\n{\r\n   text-align: left;\r\n   margin: 0px 0 1px 0;\r\n"
-                               "   background: #010203;\r\n   font-family: Arial;\r\n   font-size: 13px;\r\n"
+                               "   background: #010203;\r\n   font-family: Arial, sans-serif;\r\n   font-size: 13px;\r\n"
                                "   font-weight: normal;\r\n   font-style: italic;\r\n   list-style-type: none;\r\n"
                                "   padding: 14px 0px 3px 10px;\r\n");
     EXPECT_NE(css.Find("   padding-top: 3px;\r\n   font-weight: normal;\r\n   font-style: italic;\r\n"

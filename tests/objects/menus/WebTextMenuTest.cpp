@@ -378,7 +378,7 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
     const int blank = Extent(menu, " ").GetWidth();
     const wxString block = "#TextMenu1\r\n{\r\n"
                            "   color: #000000;\r\n"
-                           "   font-family: Arial;\r\n"
+                           "   font-family: Arial, sans-serif;\r\n"
                            "   font-size: 13px;\r\n"
                            "   font-weight: normal;\r\n"
                            "   font-style: normal;\r\n"
@@ -552,7 +552,7 @@ TEST(WebTextMenu, BarFieldsAreSharedAndNoButtonFilesLeak)
     bar.TextColor = wxColour(1, 2, 3);
     bar.Items.Clear();
     bar.Items.Add("Only|only.html|||");
-    EXPECT_NE(menu.GetCSS().Find("   font-family: Verdana;\r\n"), wxNOT_FOUND);
+    EXPECT_NE(menu.GetCSS().Find("   font-family: Verdana, sans-serif;\r\n"), wxNOT_FOUND);
     EXPECT_NE(menu.GetCSS().Find("#TextMenu1 a\r\n{\r\n   color: #010203;"), wxNOT_FOUND);
     EXPECT_EQ(menu.GetHTMLCode(true), "<span>[<a href=\"only.html\">Only</a>]</span>");
     EXPECT_EQ(bar.GetURLCount(), 1);

@@ -245,11 +245,11 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          },
          false,
          "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n"
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">a&nbsp; b&nbsp;&nbsp;&nbsp;&nbsp; c</div>\n</div>\n</td>\r\n"
          "<td style=\"background-color:transparent;border:1px #C0C0C0 solid;text-align:justify;vertical-align:top;"
          "\">\r\n"
-         "<div align=\"justify\"><div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div align=\"justify\"><div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">wide</div>\n</div>\n</div></td>\r\n</tr>\r\n"},
         {"names in attributes are escaped",
          {200}, {100},

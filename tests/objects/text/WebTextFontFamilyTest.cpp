@@ -20,9 +20,9 @@ TEST(WebTextFontFamily, NewTextNamesThePagesFamilyEverywhere)
         const char* family;
         const char* css;
     } cases[] = {
-        {"Arial", "Arial", "font-family:Arial;"},
-        {"Times New Roman", "Times New Roman", "font-family:'Times New Roman';"},
-        {"", "Arial", "font-family:Arial;"},
+        {"Arial", "Arial", "font-family:Arial, sans-serif;"},
+        {"Times New Roman", "Times New Roman", "font-family:'Times New Roman', serif;"},
+        {"", "Arial", "font-family:Arial, sans-serif;"},
     };
     for (const auto& c : cases)
     {

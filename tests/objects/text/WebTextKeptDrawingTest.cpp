@@ -6,8 +6,10 @@
 #include "objects/text/WebTextTestSupport.h"
 
 #include "document/ZelvanPage.h"
+#include "objects/text/RecordedTextDrawing.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
+#include "platform/PageTextDC.h"
 #include "support/PixelProbe.h"
 
 #include <wx/dcmemory.h>
@@ -32,23 +34,33 @@ wxImage Paint(const std::function<void(wxDC&)>& draw, double scale = 1)
 }
 
 // The text as drawing paints it without anything kept: laid out afresh for
-// its inner rectangle and drawn there, inside the object's clipping.
+// its inner rectangle as the page lays it out (measured as the page
+// measures, with the room a line's trailing space takes, in the first run's
+// font), and drawn there in the page's fonts, inside the object's clipping.
 void DrawAfresh(CWebText& text, wxDC& dc)
 {
     const wxRect inner = text.GetInnerRect(text.Rect);
     dc.SetClippingRegion(text.Rect);
     wxRichTextBuffer& buffer = text.m_buffer;
     buffer.Invalidate(wxRICHTEXT_ALL);
-    wxRichTextDrawingContext context(&buffer);
+    wxFont first = buffer.GetBasicStyle().GetFont();
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    if (paragraph && paragraph->GetChildCount() > 0)
+        first = paragraph->GetCombinedAttributes(paragraph->GetChild(0)->GetAttributes()).GetFont();
+    const int room = CPageTextDC::LineRoom(first);
+    CRecordedTextDrawing::Measures measures;
+    CRecordedTextDrawing::MeasureWith(dc, measures, [&](wxDC& measuring) {
+        wxRichTextDrawingContext context(&buffer);
+        const wxRect area(0, 0, inner.width + room, inner.height);
+        buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+    });
+    CRecordedTextDrawing drawing;
     const wxRect area(0, 0, inner.width, inner.height);
-    buffer.Layout(dc, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
-    const auto move = [&](const wxPoint& by) {
-        for (wxRichTextObject* child : buffer.GetChildren())
-            child->Move(child->GetPosition() + by);
-    };
-    move(inner.GetTopLeft());
-    buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), inner, 0, 0);
-    move(-inner.GetTopLeft());
+    EXPECT_TRUE(drawing.Record(dc, [&](wxDC& recorder) {
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+    }));
+    drawing.Play(dc, inner.GetTopLeft());
     dc.DestroyClippingRegion();
     buffer.Invalidate(wxRICHTEXT_ALL);
 }

@@ -48,7 +48,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
     const FragmentCase cases[] = {
         {"plain text",
          [](CWebText& t, CZelvanDoc&) { AddParagraph(t.m_buffer, {{"Hello <world> & you", Plain()}}); },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">Hello &lt;world&gt; &amp; you</div>\n"
          "</div>\n",
          "#zv_Text1\r\n"
@@ -70,7 +70,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              t.Opacity = 50;
              t.m_overflow = 2;
          },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">a <strong>b</strong></div>\n"
          "</div>\n",
          "#zv_Text1\r\n"
@@ -93,7 +93,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              AddParagraph(t.m_buffer, {{"two", Plain()}}, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD));
              t.m_overflow = 0;
          },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<ul style=\"margin-left:23px;\">\n"
          "   <li>one</li>\n"
          "   <li>two</li>\n"
@@ -111,7 +111,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
                                         "Say \"hi\" <now>", ""}});
              t.m_overflow = 3;
          },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\"><span style=\"color:#0000FF;\"><a href=\"http://example.com/?a=1&b=&quot;2&quot;\" target=\"_blank\">go</a></span></div>\n"
          "</div>\n",
          "#zv_Text1\r\n"
@@ -129,7 +129,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              AddParagraph(t.m_buffer, {{"n", Named("Note")}});
              t.Style = "Note";
          },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\"><span class=\"Note\">n</span></div>\n"
          "</div>\n",
          "",
@@ -141,8 +141,8 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              AddParagraph(t.m_buffer, {{"x", Plain()}}, spaced);
              t.BorderWidth = 3;
          },
-         "<div style=\"font-family:Arial;font-size:16px;color:#000000;\">\n"
-         "<div class=\"optimize\" style=\"top:0px;height:19px;text-align:left\">x</div>\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
+         "<div class=\"optimize\" style=\"top:0px;height:18px;text-align:left\">x</div>\n"
          "</div>\n",
          "#zv_Text1\r\n"
          "{\r\n"
@@ -154,6 +154,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "   position: absolute;\r\n"
          "   left: 0px;\r\n"
          "   width: 194px;\r\n"
+         "   white-space: nowrap;\r\n"
          "}\r\n",
          "border:3px #C0C0C0 solid;overflow-y:hidden;background-color:transparent;"},
     };
@@ -445,5 +446,6 @@ TEST(WebTextPublishing, RuleSelectorsEscapeTheName)
                                    "   position: absolute;\r\n"
                                    "   left: 0px;\r\n"
                                    "   width: 200px;\r\n"
+                                   "   white-space: nowrap;\r\n"
                                    "}\r\n");
 }

@@ -1,0 +1,203 @@
+#include "platform/PageFonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include "foundation/ColorFunctions.h"
+
+#include <map>
+#include <memory>
+
+namespace
+{
+// The web-safe families (GetWebSafeFontNames), by kind.
+struct KnownFamily
+{
+    const char* name;
+    const char* generic;
+};
+const KnownFamily PageFontsKnownFamilies[] = {
+    {"Arial", "sans-serif"},
+    {"Arial Black", "sans-serif"},
+    {"Bookman Old Style", "serif"},
+    {"Comic Sans MS", "cursive"},
+    {"Courier New", "monospace"},
+    {"Georgia", "serif"},
+    {"Impact", "sans-serif"},
+    {"Lucida Console", "monospace"},
+    {"Lucida Sans Unicode", "sans-serif"},
+    {"MS Sans Serif", "sans-serif"},
+    {"MS Serif", "serif"},
+    {"Palatino Linotype", "serif"},
+    {"Symbol", "serif"},
+    {"Tahoma", "sans-serif"},
+    {"Times New Roman", "serif"},
+    {"Trebuchet MS", "sans-serif"},
+    {"Verdana", "sans-serif"},
+    {"Webdings", "sans-serif"},
+    {"Wingdings", "sans-serif"},
+};
+
+const char* const PageFontsGenerics[] = {"serif", "sans-serif", "monospace", "cursive"};
+
+struct PatternDeleter
+{
+    void operator()(FcPattern* pattern) const
+    {
+        if (pattern)
+            FcPatternDestroy(pattern);
+    }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The family's pattern as the font system completes it for a match.
+Pattern PageFontsSubstituted(const wxString& family)
+{
+    Pattern pattern(FcPatternCreate());
+    if (!pattern)
+        return nullptr;
+    const wxScopedCharBuffer name = family.utf8_str();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.data()));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+wxString PageFontsString(FcValue value)
+{
+    if (value.type != FcTypeString || !value.u.s)
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(value.u.s));
+}
+
+wxString PageFontsMatchedFamily(FcPattern* pattern)
+{
+    FcResult result = FcResultNoMatch;
+    Pattern matched(FcFontMatch(nullptr, pattern, &result));
+    FcChar8* family = nullptr;
+    if (!matched || FcPatternGetString(matched.get(), FC_FAMILY, 0, &family) != FcResultMatch || !family)
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(family));
+}
+
+bool PageFontsIsMonospace(FcPattern* pattern)
+{
+    FcResult result = FcResultNoMatch;
+    Pattern matched(FcFontMatch(nullptr, pattern, &result));
+    int spacing = FC_PROPORTIONAL;
+    return matched && FcPatternGetInteger(matched.get(), FC_SPACING, 0, &spacing) == FcResultMatch &&
+           spacing >= FC_MONO;
+}
+} // namespace
+
+bool CPageFonts::IsGenericFamily(const wxString& family)
+{
+    for (const char* generic : PageFontsGenerics)
+        if (family.IsSameAs(generic, false))
+            return true;
+    return family.IsSameAs("fantasy", false);
+}
+
+wxString CPageFonts::GenericFamily(const wxString& family)
+{
+    for (const KnownFamily& known : PageFontsKnownFamilies)
+        if (family.IsSameAs(known.name, false))
+            return known.generic;
+    if (family.empty() || !FcInit())
+        return "sans-serif";
+    static std::map<wxString, wxString> found;
+    const auto kept = found.find(family);
+    if (kept != found.end())
+        return kept->second;
+    wxString generic = "sans-serif";
+    if (Pattern pattern = PageFontsSubstituted(family))
+    {
+        if (IsInstalled(family) && PageFontsIsMonospace(pattern.get()))
+            generic = "monospace";
+        else
+        {
+            // The font system's configuration adds the family's kind after
+            // it; the first generic name in the list is the one.
+            FcValue value;
+            bool named = false;
+            for (int i = 0; !named && FcPatternGet(pattern.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i)
+            {
+                const wxString name = PageFontsString(value);
+                for (const char* kind : PageFontsGenerics)
+                    if (name.IsSameAs(kind, false))
+                    {
+                        generic = kind;
+                        named = true;
+                        break;
+                    }
+            }
+        }
+    }
+    if (found.size() > 256)
+        found.clear();
+    return found[family] = generic;
+}
+
+bool CPageFonts::IsInstalled(const wxString& family)
+{
+    if (family.empty() || !FcInit())
+        return false;
+    static std::map<wxString, bool> found;
+    const auto kept = found.find(family);
+    if (kept != found.end())
+        return kept->second;
+    bool installed = false;
+    if (Pattern pattern = PageFontsSubstituted(family))
+    {
+        // As a browser takes it: the face matched must be the family or one
+        // the configuration binds to it strongly, never a loose fallback.
+        const wxString matched = PageFontsMatchedFamily(pattern.get());
+        FcValue value;
+        FcValueBinding binding = FcValueBindingWeak;
+        for (int i = 0; !installed && !matched.empty() &&
+                        FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch;
+             ++i)
+        {
+            if (binding != FcValueBindingWeak && PageFontsString(value).IsSameAs(matched, false))
+                installed = true;
+        }
+    }
+    if (found.size() > 256)
+        found.clear();
+    return found[family] = installed;
+}
+
+double CPageFonts::PixelSize(int points)
+{
+    if (points <= 0)
+        return 0;
+    if (points > 96)
+        return static_cast<double>((static_cast<long long>(points) * 4 + 1) / 3);
+    double pixels = 0;
+    return PointToPixel(points).ToCDouble(&pixels) ? pixels : points * 96.0 / 72.0;
+}
+
+wxFont CPageFonts::PageFont(const wxFont& font)
+{
+    if (!font.IsOk())
+        return font;
+    wxFont page(font);
+    const double pixels = PixelSize(font.GetPointSize());
+    if (pixels > 0)
+        page.SetFractionalPointSize(pixels * 72.0 / 96.0);
+    const wxString face = font.GetFaceName();
+    if (!face.empty() && !IsGenericFamily(face) && !IsInstalled(face))
+    {
+        // The machine's face for the family's kind, as a browser takes it.
+        if (Pattern pattern = PageFontsSubstituted(GenericFamily(face)))
+        {
+            const wxString substitute = PageFontsMatchedFamily(pattern.get());
+            if (!substitute.empty())
+            {
+                wxFont replaced(page);
+                if (replaced.SetFaceName(substitute) && replaced.IsOk())
+                    page = replaced;
+            }
+        }
+    }
+    return page;
+}

@@ -1,0 +1,284 @@
+#include "platform/PageTextDC.h"
+
+#include <wx/dcmemory.h>
+#include <wx/fontutil.h>
+
+#include <pango/pangocairo.h>
+
+#include "platform/PageFonts.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// One layout context for the page's text: unhinted metrics, glyphs placed
+// at fractions of a pixel, 96 pixels per inch.
+PangoContext* PageTextContext()
+{
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        PangoContext* made = map ? pango_font_map_create_context(map) : nullptr;
+        if (!made)
+            return made;
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(made, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(made, 96);
+        pango_context_set_round_glyph_positions(made, FALSE);
+        return made;
+    }();
+    return context;
+}
+
+const PangoFontDescription* PageTextDescription(const wxFont& font)
+{
+    if (!font.IsOk())
+        return nullptr;
+    const wxNativeFontInfo* info = font.GetNativeFontInfo();
+    return info ? info->description : nullptr;
+}
+
+struct LayoutDeleter
+{
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+
+// The text laid out on one line in the font.
+std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuffer& utf8, const wxFont& font)
+{
+    PangoContext* context = PageTextContext();
+    const PangoFontDescription* description = PageTextDescription(font);
+    if (!context || !description)
+        return nullptr;
+    std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_layout_new(context));
+    pango_layout_set_font_description(layout.get(), description);
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    return layout;
+}
+
+class PageTextDCImpl : public wxDCImpl
+{
+public:
+    explicit PageTextDCImpl(wxDC* owner)
+        : wxDCImpl(owner)
+    {
+        m_ok = true;
+    }
+
+    void SetFont(const wxFont& font) override { m_font = CPageFonts::PageFont(font); }
+    void SetPen(const wxPen& pen) override { m_pen = pen; }
+    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
+    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
+    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
+#if wxUSE_PALETTE
+    void SetPalette(const wxPalette&) override {}
+#endif
+    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
+
+    bool CanDrawBitmap() const override { return false; }
+    bool CanGetTextExtent() const override { return true; }
+    int GetDepth() const override { return 24; }
+    wxSize GetPPI() const override { return wxSize(96, 96); }
+    void DoGetSize(int* width, int* height) const override
+    {
+        if (width)
+            *width = 1;
+        if (height)
+            *height = 1;
+    }
+
+    void DoGetSizeMM(int* width, int* height) const override
+    {
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
+    }
+
+    wxCoord GetCharHeight() const override { return CPageTextDC::Metrics(m_font).Height(); }
+    wxCoord GetCharWidth() const override
+    {
+        return static_cast<wxCoord>(std::ceil(CPageTextDC::TextWidth("x", m_font) - 1e-3));
+    }
+    void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
+                          int* averageWidth) const override
+    {
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(m_font);
+        if (height)
+            *height = m.Height();
+        if (ascent)
+            *ascent = m.Ascent + m.LineGap;
+        if (descent)
+            *descent = m.Descent;
+        if (internalLeading)
+            *internalLeading = 0;
+        if (externalLeading)
+            *externalLeading = 0;
+        if (averageWidth)
+            *averageWidth = GetCharWidth();
+    }
+    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                         wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
+    {
+        const wxFont font = theFont ? CPageFonts::PageFont(*theFont) : m_font;
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
+        if (x)
+            *x = static_cast<wxCoord>(std::ceil(CPageTextDC::TextWidth(string, font) - 1e-3));
+        if (y)
+            *y = m.Height();
+        // The line gap lies above the text, so that the baseline stands
+        // where the browser puts it.
+        if (descent)
+            *descent = m.Descent;
+        if (externalLeading)
+            *externalLeading = 0;
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        std::vector<double> fractional;
+        if (!CPageTextDC::PrefixWidths(text, m_font, fractional))
+            return false;
+        // A space takes no room where it ends a line: the browser lets it
+        // hang past the line's end. The room it takes before the next word
+        // counts with that word, so that a line after the first is charged
+        // for the space that ended the line before: every width starts at
+        // that room, and the layout's width has it added (LineRoom).
+        const int room = CPageTextDC::LineRoom(m_font);
+        widths.clear();
+        widths.reserve(fractional.size());
+        for (size_t i = 0; i < fractional.size(); ++i)
+        {
+            const double width = text[i] == ' ' ? (i > 0 ? fractional[i - 1] : 0.0) : fractional[i];
+            widths.push_back(room + static_cast<int>(std::ceil(width - 1e-3)));
+        }
+        return true;
+    }
+
+    // Nothing is drawn.
+    void Clear() override {}
+    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoSetDeviceClippingRegion(const wxRegion&) override {}
+    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
+    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
+    void DoDrawPoint(wxCoord, wxCoord) override {}
+    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
+    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
+    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoCrossHair(wxCoord, wxCoord) override {}
+    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
+    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
+    void DoDrawText(const wxString&, wxCoord, wxCoord) override {}
+    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
+    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
+                wxCoord) override
+    {
+        return false;
+    }
+    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
+    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
+};
+} // namespace
+
+CPageTextDC::CPageTextDC()
+    : wxDC(new PageTextDCImpl(this))
+{
+}
+
+CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
+{
+    LineMetrics metrics;
+    PangoContext* context = PageTextContext();
+    const PangoFontDescription* description = PageTextDescription(font);
+    if (!context || !description)
+        return metrics;
+    PangoFont* loaded = pango_context_load_font(context, description);
+    if (!loaded)
+        return metrics;
+    PangoFontMetrics* m = pango_font_get_metrics(loaded, nullptr);
+    if (m)
+    {
+        // Each part rounded on its own, as the browser does.
+        const double ascent = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
+        const double descent = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+        const double height = pango_font_metrics_get_height(m) / double(PANGO_SCALE);
+        metrics.Ascent = static_cast<int>(std::lround(ascent));
+        metrics.Descent = static_cast<int>(std::lround(descent));
+        metrics.LineGap = std::max(0, static_cast<int>(std::lround(height - ascent - descent)));
+        pango_font_metrics_unref(m);
+    }
+    g_object_unref(loaded);
+    return metrics;
+}
+
+bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::vector<double>& widths)
+{
+    widths.assign(text.length(), 0.0);
+    if (text.empty())
+        return PageTextDescription(font) != nullptr;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    auto layout = PageTextLayout(utf8, font);
+    if (!layout)
+        return false;
+    // The end of each cluster, given to every character it holds (a
+    // cluster starts at its first character); characters are found by
+    // their byte offsets.
+    std::vector<size_t> charAtByte(utf8.length() + 1, 0);
+    {
+        size_t index = 0;
+        for (size_t b = 0; b < utf8.length(); ++b)
+        {
+            if ((static_cast<unsigned char>(utf8.data()[b]) & 0xC0) != 0x80 && b > 0)
+                ++index;
+            charAtByte[b] = index;
+        }
+    }
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    std::vector<double> clusterEnd(text.length(), -1.0);
+    do
+    {
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+        const int index = pango_layout_iter_get_index(iter);
+        if (index >= 0 && static_cast<size_t>(index) < utf8.length())
+        {
+            const size_t c = charAtByte[static_cast<size_t>(index)];
+            if (c < clusterEnd.size())
+                clusterEnd[c] = (logical.x + logical.width) / double(PANGO_SCALE);
+        }
+    } while (pango_layout_iter_next_cluster(iter));
+    pango_layout_iter_free(iter);
+    double last = 0;
+    for (size_t i = 0; i < widths.size(); ++i)
+    {
+        if (clusterEnd[i] >= 0)
+            last = clusterEnd[i];
+        widths[i] = last;
+    }
+    return true;
+}
+
+int CPageTextDC::LineRoom(const wxFont& font)
+{
+    return static_cast<int>(std::ceil(TextWidth(" ", CPageFonts::PageFont(font)) - 1e-3));
+}
+
+double CPageTextDC::TextWidth(const wxString& text, const wxFont& font)
+{
+    if (text.empty())
+        return 0;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    auto layout = PageTextLayout(utf8, font);
+    if (!layout)
+        return 0;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return logical.width / double(PANGO_SCALE);
+}

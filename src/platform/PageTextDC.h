@@ -1,0 +1,40 @@
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// A device context that measures text as a browser lays the published page
+// out: in the page's font (CPageFonts::PageFont), with unhinted glyph
+// advances kept in fractions, and a line as high as the browser's normal
+// line height. Whole-pixel answers are the fractional widths rounded up, so
+// that text fits where the browser fits it. It draws nothing.
+class CPageTextDC : public wxDC
+{
+public:
+    CPageTextDC();
+
+    // The line metrics of the font as the browser rounds them.
+    struct LineMetrics
+    {
+        int Ascent = 0;
+        int Descent = 0;
+        int LineGap = 0;
+        int Height() const { return Ascent + Descent + LineGap; }
+    };
+    // For the font as given (map it with CPageFonts::PageFont first).
+    static LineMetrics Metrics(const wxFont& font);
+
+    // The width of each prefix of the text (the first i + 1 characters), in
+    // fractions of a pixel, in the font as given; false for an unusable font.
+    static bool PrefixWidths(const wxString& text, const wxFont& font, std::vector<double>& widths);
+    static double TextWidth(const wxString& text, const wxFont& font);
+
+    // The room a layout on this context adds to its width: a space of the
+    // font (as the page draws it), in whole pixels. Partial extents start
+    // at it and give a space that ends a line no room, so that a line fits
+    // exactly when its words fit the width the page gives it.
+    static int LineRoom(const wxFont& font);
+};

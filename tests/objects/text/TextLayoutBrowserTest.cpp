@@ -1,0 +1,560 @@
+// The canvas lays text out as the browser will: one page holding a table of
+// text objects (families, sizes, bold and italic, both layout modes,
+// alignments, line spacing, lists, families the machine lacks) is published
+// once and opened once in headless Chromium. Each word's line, read from the
+// browser with a range per word, must be the line the text's own layout puts
+// it on; each text's box of words lies within a pixel of the canvas's; no
+// line is cut off by the box or printed over another.
+
+#include "objects/text/WebTextTestSupport.h"
+#include "objects/images/ImageTestSupport.h"
+
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/TextMeasurer.h"
+
+#include "support/HeadlessBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace text_test;
+
+namespace
+{
+const char* const LayoutProse =
+    "The quick brown fox jumps over the lazy dog while seven wizards quietly judge boxing matches, "
+    "and a jovial sphinx of black quartz hears every vow; meanwhile Tuesday's weary travellers, "
+    "packing twelve dozen liquor jugs, wave at AVATAR, Yesterday, and W.W. Typography.";
+
+enum Style
+{
+    Regular,
+    Boldface,
+    Italic
+};
+
+struct LayoutCase
+{
+    std::string name;
+    wxString family;
+    int points = 12;
+    Style style = Regular;
+    int mode = 0;                      // 0 default, 1 optimize text positioning
+    wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_LEFT;
+    int spacing = 10;                  // tenths of a line
+    bool bullets = false;
+    int width = 300;
+    std::vector<wxString> paragraphs;
+    const char* kind = nullptr;        // a family the machine lacks: the kind of face it gets
+    bool mixed = false;                // a few words in bold inside each paragraph
+};
+
+std::vector<LayoutCase> LayoutCases()
+{
+    std::vector<LayoutCase> cases;
+    const wxString families[] = {"Arial", "Times New Roman", "Courier New", "DejaVu Sans"};
+    const int sizes[] = {8, 10, 12, 14, 18, 24, 36, 72};
+    int n = 0;
+    for (const wxString& family : families)
+        for (int points : sizes)
+        {
+            LayoutCase c;
+            c.family = family;
+            c.points = points;
+            c.style = static_cast<Style>(n % 3);
+            c.mode = (n / 2) % 2;
+            // A few words a line at every size.
+            c.width = std::max(150, static_cast<int>(CPageFonts::PixelSize(points) * 13));
+            c.paragraphs = {LayoutProse};
+            c.name = (family + wxString::Format(" %dpt %s %s", points, c.style == Boldface ? "bold"
+                                                 : c.style == Italic                       ? "italic"
+                                                                                           : "regular",
+                                                c.mode ? "optimize" : "default"))
+                         .ToStdString();
+            cases.push_back(c);
+            ++n;
+        }
+    for (const wxString& family : families)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.mode = mode;
+            c.width = 400;
+            c.paragraphs = {"A single line of text"};
+            c.name = (family + (mode ? " single line optimize" : " single line default")).ToStdString();
+            cases.push_back(c);
+        }
+    for (wxTextAttrAlignment alignment : {wxTEXT_ALIGNMENT_CENTRE, wxTEXT_ALIGNMENT_RIGHT})
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = mode ? "Times New Roman" : "Arial";
+            c.points = mode ? 14 : 12;
+            c.mode = mode;
+            c.alignment = alignment;
+            c.paragraphs = {LayoutProse, "Second paragraph, short."};
+            c.name = std::string(alignment == wxTEXT_ALIGNMENT_CENTRE ? "centred " : "right ") +
+                     (mode ? "optimize" : "default");
+            cases.push_back(c);
+        }
+    for (int spacing : {15, 20})
+        for (const wxString& family : {wxString("Arial"), wxString("DejaVu Sans")})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.points = family == "Arial" ? 12 : 10;
+            c.spacing = spacing;
+            c.paragraphs = {LayoutProse};
+            c.name = (family + wxString::Format(" line spacing %d", spacing)).ToStdString();
+            cases.push_back(c);
+        }
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.bullets = true;
+        c.paragraphs = {"First item of the list", "Second item, which is long enough to wrap onto a second line",
+                        "Third"};
+        c.name = mode ? "bulleted list optimize" : "bulleted list default";
+        cases.push_back(c);
+    }
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "DejaVu Sans" : "Times New Roman";
+        c.mode = mode;
+        c.mixed = true;
+        c.paragraphs = {LayoutProse};
+        c.name = mode ? "bold words inside optimize" : "bold words inside default";
+        cases.push_back(c);
+    }
+    const struct
+    {
+        const char* family;
+        const char* kind;
+    } missing[] = {{"Verdana", "sans-serif"}, {"Georgia", "serif"}, {"Lucida Console", "monospace"}};
+    for (const auto& m : missing)
+    {
+        LayoutCase c;
+        c.family = m.family;
+        c.kind = m.kind;
+        c.paragraphs = {LayoutProse};
+        c.name = std::string(m.family) + " (missing)";
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+wxRichTextAttr CaseAttributes(const LayoutCase& c)
+{
+    wxRichTextAttr a = Plain();
+    a.SetFontFaceName(c.family);
+    a.SetFontSize(c.points);
+    if (c.style == Boldface)
+        a.SetFontWeight(wxFONTWEIGHT_BOLD);
+    if (c.style == Italic)
+        a.SetFontStyle(wxFONTSTYLE_ITALIC);
+    return a;
+}
+
+wxRichTextAttr CaseParagraphStyle(const LayoutCase& c)
+{
+    wxRichTextAttr p;
+    p.SetAlignment(c.alignment);
+    if (c.spacing != 10)
+        p.SetLineSpacing(c.spacing);
+    if (c.bullets)
+    {
+        p.SetLeftIndent(60, 60);
+        p.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        p.SetBulletName("standard/circle");
+    }
+    return p;
+}
+
+// A word's line and its box, relative to the text's box.
+struct WordBox
+{
+    std::string word;
+    int line = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A device context that keeps what text is drawn where, in which font;
+// its fonts' ascent is the page's, so a text drawn at y has its box of
+// ascent and descent from y down.
+class DrawnTextImpl : public wxDCImpl
+{
+public:
+    struct Drawn
+    {
+        wxString text;
+        wxFont font;
+        int x, y;
+    };
+    explicit DrawnTextImpl(wxDC* owner)
+        : wxDCImpl(owner)
+    {
+        m_ok = true;
+    }
+    std::vector<Drawn> drawn;
+
+    void SetFont(const wxFont& font) override { m_font = font; }
+    void SetPen(const wxPen& pen) override { m_pen = pen; }
+    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
+    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
+    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
+#if wxUSE_PALETTE
+    void SetPalette(const wxPalette&) override {}
+#endif
+    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
+    bool CanDrawBitmap() const override { return true; }
+    bool CanGetTextExtent() const override { return true; }
+    int GetDepth() const override { return 24; }
+    wxSize GetPPI() const override { return wxSize(96, 96); }
+    void DoGetSize(int* w, int* h) const override { *w = *h = 4000; }
+    void DoGetSizeMM(int* w, int* h) const override { *w = *h = 1000; }
+    wxCoord GetCharHeight() const override { return CPageTextDC::Metrics(m_font).Height(); }
+    wxCoord GetCharWidth() const override { return 8; }
+    void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
+                          int* averageWidth) const override
+    {
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(m_font);
+        int* const out[] = {height, ascent, descent, internalLeading, externalLeading, averageWidth};
+        const int values[] = {m.Height(), m.Ascent, m.Descent, 0, 0, 8};
+        for (int i = 0; i < 6; ++i)
+            if (out[i])
+                *out[i] = values[i];
+    }
+    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                         wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
+    {
+        CPageTextDC page;
+        page.GetTextExtent(string, x, y, descent, externalLeading, theFont ? theFont : &m_font);
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        CPageTextDC page;
+        page.SetFont(m_font);
+        return page.GetPartialTextExtents(text, widths);
+    }
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override { drawn.push_back(Drawn{text, m_font, x, y}); }
+    void Clear() override {}
+    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoSetDeviceClippingRegion(const wxRegion&) override {}
+    void DestroyClippingRegion() override {}
+    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
+    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
+    void DoDrawPoint(wxCoord, wxCoord) override {}
+    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
+    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
+    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoCrossHair(wxCoord, wxCoord) override {}
+    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
+    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
+    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
+    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
+                wxCoord) override
+    {
+        return false;
+    }
+    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
+    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
+};
+
+class DrawnTextDC : public wxDC
+{
+public:
+    DrawnTextDC()
+        : wxDC(new DrawnTextImpl(this))
+    {
+    }
+    const std::vector<DrawnTextImpl::Drawn>& Drawn() const
+    {
+        return static_cast<const DrawnTextImpl*>(GetImpl())->drawn;
+    }
+};
+
+// The words as the canvas draws them: each drawn piece of text split into
+// words placed by the page's measures, the lines told apart by where they
+// are drawn.
+std::vector<WordBox> CanvasWords(CWebText& text)
+{
+    DrawnTextDC dc;
+    text.Draw(&dc);
+    std::vector<WordBox> words;
+    int line = -1, lastY = 0;
+    for (const DrawnTextImpl::Drawn& d : dc.Drawn())
+    {
+        if (line < 0 || d.y != lastY)
+            ++line;
+        lastY = d.y;
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(d.font);
+        std::vector<double> prefix;
+        CPageTextDC::PrefixWidths(d.text, d.font, prefix);
+        auto width = [&](size_t count) { return count == 0 ? 0.0 : prefix[count - 1]; };
+        for (size_t at = 0; at < d.text.length();)
+        {
+            while (at < d.text.length() && d.text[at] == ' ')
+                ++at;
+            size_t end = at;
+            while (end < d.text.length() && d.text[end] != ' ')
+                ++end;
+            if (end == at)
+                break;
+            WordBox w;
+            w.word = d.text.Mid(at, end - at).ToStdString();
+            w.line = line;
+            w.left = d.x - text.Rect.x + width(at);
+            w.right = d.x - text.Rect.x + width(end);
+            w.top = d.y - text.Rect.y;
+            w.bottom = w.top + m.Ascent + m.Descent;
+            // A word drawn in two pieces (a change of style inside it).
+            if (!words.empty() && words.back().line == line && at == 0 && std::abs(words.back().right - w.left) < 0.5)
+            {
+                words.back().word += w.word;
+                words.back().right = w.right;
+            }
+            else
+                words.push_back(w);
+            at = end;
+        }
+    }
+    return words;
+}
+
+std::string Describe(const std::vector<WordBox>& words)
+{
+    std::ostringstream out;
+    int line = -1;
+    for (const WordBox& w : words)
+    {
+        if (w.line != line)
+            out << "\n    [" << w.line << "] ";
+        line = w.line;
+        out << w.word << ' ';
+    }
+    return out.str();
+}
+
+// Per text: the words of the box in document order, each with its first
+// client rectangle relative to the box, and the box's inner size.
+const char* const BrowserWordsScript = R"JS(
+(function () {
+  var out = [];
+  for (var i = 0; i < NAMES.length; ++i) {
+    var box = document.getElementById('zv_' + NAMES[i]);
+    if (!box) { out.push(null); continue; }
+    var b = box.getBoundingClientRect();
+    var words = [];
+    var walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      var re = /\S+/g, m;
+      while ((m = re.exec(node.data))) {
+        var r = document.createRange();
+        r.setStart(node, m.index);
+        r.setEnd(node, m.index + m[0].length);
+        var rects = r.getClientRects();
+        if (!rects.length) continue;
+        var q = rects[0];
+        words.push([m[0], q.left - b.left, q.top - b.top, q.right - b.left, q.bottom - b.top]);
+      }
+    }
+    out.push({words: words, width: box.clientWidth, height: box.clientHeight,
+              font: getComputedStyle(box.querySelector('div') || box).fontFamily});
+  }
+  return out;
+})()
+)JS";
+
+// The width of a text in a family at a pixel size, in the page.
+const char* const ProbeScript = R"JS(
+(function (text, family, size) {
+  var s = document.createElement('span');
+  s.style.fontFamily = family; s.style.fontSize = size + 'px'; s.style.whiteSpace = 'nowrap';
+  s.textContent = text; document.body.appendChild(s);
+  var w = s.getBoundingClientRect().width; s.remove(); return w;
+})
+)JS";
+} // namespace
+
+TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans") && CPageFonts::IsInstalled("DejaVu Sans"))
+        << "the Liberation and DejaVu fonts are needed (scripts/setup installs them)";
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-text-layout"};
+
+    const std::vector<LayoutCase> cases = LayoutCases();
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    std::vector<CWebText*> texts;
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    int y = 10;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const LayoutCase& c = cases[i];
+        CWebText* text = site.text;
+        if (i > 0)
+        {
+            text = new CWebText(wxRect(0, 0, 10, 10));
+            site.doc.Add(site.page, text);
+            text->m_buffer.Clear();
+            text->m_buffer.SetBasicStyle(Plain());
+        }
+        text->Name = wxString::Format("Layout%zu", i);
+        text->BorderWidth = 0;
+        text->BorderStyle = 0;
+        text->m_overflow = 1;
+        text->m_compatibility = c.mode;
+        for (const wxString& words : c.paragraphs)
+        {
+            if (!c.mixed)
+            {
+                AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c));
+                continue;
+            }
+            // Bold from the 5th to the 9th word, and one word bold in part.
+            wxRichTextAttr bold = CaseAttributes(c);
+            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+            const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
+            AddParagraph(text->m_buffer,
+                         {{words.Mid(0, from), CaseAttributes(c)},
+                          {words.Mid(from, to - from), bold},
+                          {words.Mid(to, split - to), CaseAttributes(c)},
+                          {words.Mid(split, 3), bold},
+                          {words.Mid(split + 3), CaseAttributes(c)}},
+                         CaseParagraphStyle(c));
+        }
+        // As high as the text's own layout needs, not a pixel more.
+        const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
+        text->Rect = wxRect(10, y, c.width, height);
+        text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+        text->Layout();
+        texts.push_back(text);
+        y += height + 20;
+    }
+
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(1600, 1000)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    std::string names = "[";
+    for (size_t i = 0; i < texts.size(); ++i)
+        names += (i ? ",'" : "'") + texts[i]->Name.ToStdString() + "'";
+    names += "]";
+    std::string script = BrowserWordsScript;
+    script.replace(script.find("NAMES.length"), 5, names);
+    script.replace(script.find("NAMES[i]"), 5, names);
+    const JsonValue found = browser.Evaluate(script);
+    ASSERT_EQ(found.Size(), cases.size());
+
+    int multiLine = 0, sameBreaks = 0;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const LayoutCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::vector<WordBox> canvas = CanvasWords(*texts[i]);
+        const JsonValue& page = found[i];
+        const JsonValue& list = page["words"];
+        std::vector<WordBox> shown;
+        int line = 0;
+        for (size_t w = 0; w < list.Size(); ++w)
+        {
+            WordBox b;
+            b.word = list[w][0].AsString();
+            b.left = list[w][1].AsNumber();
+            b.top = list[w][2].AsNumber();
+            b.right = list[w][3].AsNumber();
+            b.bottom = list[w][4].AsNumber();
+            if (w > 0 && std::abs(b.top - shown.back().top) > 1)
+                ++line;
+            b.line = line;
+            // A word in two elements (a change of style inside it).
+            if (!shown.empty() && shown.back().line == line && std::abs(shown.back().right - b.left) < 0.5)
+            {
+                shown.back().word += b.word;
+                shown.back().right = b.right;
+                continue;
+            }
+            shown.push_back(b);
+        }
+        const bool several = !canvas.empty() && canvas.back().line > 0;
+        multiLine += several && !c.kind ? 1 : 0;
+        if (shown.size() != canvas.size() || canvas.empty())
+        {
+            ADD_FAILURE() << c.name << ": the canvas draws " << canvas.size() << " words, the browser shows "
+                          << shown.size() << "\n  canvas:" << Describe(canvas) << "\n  browser:" << Describe(shown);
+            continue;
+        }
+        // A family the machine lacks: the same kind of face on both sides,
+        // not necessarily the same face.
+        if (c.kind)
+        {
+            const wxFont drawn = CPageFonts::PageFont(CaseAttributes(c).GetFont());
+            EXPECT_EQ(CPageFonts::GenericFamily(drawn.GetFaceName()), c.kind) << drawn.GetFaceName();
+            EXPECT_NE(page["font"].AsString().find(std::string(", ") + c.kind), std::string::npos)
+                << page["font"].AsString();
+            const double px = CPageFonts::PixelSize(c.points);
+            const JsonValue generic = browser.Evaluate(std::string(ProbeScript) + "('" + shown[0].word + "', '" +
+                                                       c.kind + "', " + std::to_string(px) + ")");
+            EXPECT_NEAR(shown[0].right - shown[0].left, generic.AsNumber(), 0.01) << "not drawn in " << c.kind;
+            continue;
+        }
+
+        bool same = true;
+        for (size_t w = 0; w < canvas.size(); ++w)
+            same = same && canvas[w].line == shown[w].line && canvas[w].word == shown[w].word;
+        sameBreaks += several && same ? 1 : 0;
+        EXPECT_TRUE(same) << c.name << ": lines differ\n  canvas:" << Describe(canvas) << "\n  browser:"
+                          << Describe(shown);
+
+        // The box of all words, within a pixel.
+        auto unite = [](const std::vector<WordBox>& words) {
+            WordBox u = words.front();
+            for (const WordBox& w : words)
+            {
+                u.left = std::min(u.left, w.left);
+                u.top = std::min(u.top, w.top);
+                u.right = std::max(u.right, w.right);
+                u.bottom = std::max(u.bottom, w.bottom);
+            }
+            return u;
+        };
+        const WordBox a = unite(canvas), b = unite(shown);
+        EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
+        EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
+        EXPECT_NEAR(a.top, b.top, 1.0) << c.name << ": top";
+        EXPECT_NEAR(a.bottom, b.bottom, 1.0) << c.name << ": bottom";
+
+        // Nothing cut off by the box, no line over another.
+        EXPECT_LE(b.bottom, page["height"].AsNumber() + 0.01) << c.name << ": the last line is cut off";
+        EXPECT_LE(b.right, page["width"].AsNumber() + 0.01) << c.name << ": a line runs out of the box";
+        for (size_t w = 1; w < shown.size(); ++w)
+            if (shown[w].line != shown[w - 1].line)
+                EXPECT_LE(shown[w - 1].bottom, shown[w].top + 0.01)
+                    << c.name << ": \"" << shown[w].word << "\" is printed over the line before";
+    }
+    std::cout << "[ text layout ] " << sameBreaks << " of " << multiLine
+              << " texts of several lines keep the canvas's line breaks\n";
+}
