@@ -337,8 +337,6 @@ bool QuickHexDigit(wchar_t c, int& value)
         value = c - L'0';
     else if (c >= L'A' && c <= L'F')
         value = c - L'A' + 10;
-    else if (c >= L'a' && c <= L'f')
-        value = c - L'a' + 10;
     else
         return false;
     return true;
