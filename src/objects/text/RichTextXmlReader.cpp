@@ -202,6 +202,44 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
     return root;
 }
 
+// The toolkit's loader reads the text of a run from the node after the
+// run's properties, so that a run written with its text before them (the
+// toolkit writes so each piece of a run that a symbol cuts, when the run has
+// properties, such as a link with a target) would come back empty. The
+// properties go first, where the loader looks for them: the text after them
+// is trimmed, which the quotes around a text with blanks at its ends keep
+// from changing it.
+void RichTextXmlPropertiesFirst(wxXmlNode* root)
+{
+    std::vector<wxXmlNode*> pending{root};
+    while (!pending.empty())
+    {
+        wxXmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == wxS("text"))
+        {
+            wxXmlNode* properties = nullptr;
+            bool textBefore = false;
+            for (wxXmlNode* child = node->GetChildren(); child && !properties; child = child->GetNext())
+            {
+                if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == wxS("properties"))
+                    properties = child;
+                else if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+                    textBefore = true;
+            }
+            if (properties && textBefore)
+            {
+                node->RemoveChild(properties);
+                properties->SetNext(nullptr);
+                node->InsertChild(properties, node->GetChildren());
+            }
+            continue;
+        }
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            pending.push_back(child);
+    }
+}
+
 // A quick reader for the common form of the XML, the form the toolkit
 // writes for paragraphs of text runs: the header and root exactly as
 // written, one paragraph layout, paragraphs, text and symbol runs, the
@@ -733,6 +771,14 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
     m_text.clear();
     if (m_at < m_end && *m_at != '<' && !Decode('<', m_text))
         return false;
+    if (!trim && m_at + 11 <= m_end && std::memcmp(m_at, "<properties", 11) == 0)
+    {
+        // Text before the properties: read as the full reader reads it.
+        if (!ReadProperties(run))
+            return false;
+        SkipBlanks();
+        trim = true;
+    }
     if (!Literal("</text>"))
         return false;
     if (trim)
@@ -850,6 +896,7 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
         if (root && root->GetName() == wxS("richtext"))
         {
             success = true;
+            RichTextXmlPropertiesFirst(root);
             for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
             {
                 if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != wxS("richtext-version"))

@@ -1,6 +1,7 @@
 // The quick rich-text writer writes the toolkit's bytes for every text it
 // takes and leaves the rest to the toolkit; the reader's quick way builds
-// what the toolkit's loader builds, from written texts and crafted ones.
+// what its parser builds, from written texts and crafted ones; a run whose
+// text the toolkit wrote before its properties keeps its text.
 
 #include "support/TestSupport.h"
 
@@ -203,15 +204,15 @@ void ExpectSameObjects(wxRichTextObject& ours, wxRichTextObject& toolkit, const 
         ExpectSameObjects(*composite->GetChild(i), *other.GetChild(i), where + "/" + std::to_string(i));
 }
 
-// Loads the bytes with the toolkit's loader and with the reader into a
-// buffer that held something before: same answer, same objects.
-void ExpectReadAsTheToolkitReads(const std::string& xml)
+// Loads the bytes with the reader into a buffer that held something before,
+// and with the reader's parser (a comment after the text turns the quick way
+// down): same answer, same objects.
+void ExpectReadAsTheParserReads(const std::string& xml)
 {
     wxLogNull quiet;
     wxRichTextBuffer toolkit;
-    wxMemoryInputStream stream(xml.data(), xml.size());
-    wxRichTextXMLHandler handler;
-    const bool toolkitLoaded = handler.LoadFile(&toolkit, stream);
+    const std::string parsed = xml + "<!-- for the parser -->";
+    const bool toolkitLoaded = LoadRichTextXml(toolkit, parsed.data(), parsed.size());
     wxRichTextBuffer ours;
     ours.AddParagraph("left over from before");
     const bool oursLoaded = LoadRichTextXml(ours, xml.data(), xml.size());
@@ -276,7 +277,7 @@ TEST(RichTextXmlWriter, LeavesOtherContentToTheToolkit)
     }
 }
 
-TEST(RichTextXmlReader, QuickFormBuildsWhatTheToolkitBuilds)
+TEST(RichTextXmlReader, QuickFormBuildsWhatTheParserBuilds)
 {
     REQUIRE_DISPLAY();
     for (const TextCase& c : WrittenTexts())
@@ -284,7 +285,7 @@ TEST(RichTextXmlReader, QuickFormBuildsWhatTheToolkitBuilds)
         SCOPED_TRACE(c.name);
         wxRichTextBuffer buffer;
         c.make(buffer);
-        ExpectReadAsTheToolkitReads(ToolkitXml(buffer));
+        ExpectReadAsTheParserReads(ToolkitXml(buffer));
     }
 
     // Crafted at the quick form: each either read the quick way to the same
@@ -343,6 +344,35 @@ TEST(RichTextXmlReader, QuickFormBuildsWhatTheToolkitBuilds)
     for (const std::string& xml : cases)
     {
         SCOPED_TRACE(xml.substr(head.size() < xml.size() ? head.size() - 6 : 0, 160));
-        ExpectReadAsTheToolkitReads(xml);
+        ExpectReadAsTheParserReads(xml);
+    }
+}
+
+// The toolkit writes each piece of a run that a symbol cuts with its text
+// before the run's properties, and its loader then takes the text after
+// them: nothing. The reader keeps the text, by either way.
+TEST(RichTextXmlReader, TextBeforePropertiesIsKept)
+{
+    REQUIRE_DISPLAY();
+    wxRichTextBuffer written;
+    wxRichTextParagraph* p = AddEmptyParagraph(written);
+    wxRichTextAttr link;
+    link.SetURL("page.html");
+    const wxString text = wxString("say \"hi\" ") + wxString(wxUniChar(29)) + " there";
+    AddRun(p, text, &link)->GetProperties().SetProperty("target", wxString("_blank"));
+    const std::string xml = ToolkitXml(written);
+    ASSERT_NE(xml.find("\"say \"\n        <properties>"), std::string::npos) << xml;
+    // Read back, the pieces are runs of their own, written each with its
+    // properties first; read again, they stay so.
+    for (const std::string& bytes : {xml, xml + "<!-- for the parser -->"})
+    {
+        wxRichTextBuffer read;
+        ASSERT_TRUE(LoadRichTextXml(read, bytes.data(), bytes.size()));
+        EXPECT_EQ(read.GetText(), text);
+        const std::string again = ToolkitXml(read);
+        wxRichTextBuffer reread;
+        ASSERT_TRUE(LoadRichTextXml(reread, again.data(), again.size()));
+        EXPECT_EQ(reread.GetText(), text);
+        EXPECT_EQ(ToolkitXml(reread), again);
     }
 }
