@@ -1262,6 +1262,31 @@ bool wxSerialize::ReadDouble(double& value)
 
 bool wxSerialize::ReadString(wxString& value)
 {
+    // From a memory buffer, a text the same as the value's (a default read
+    // over itself) leaves the value as it is.
+    if (m_memoryInput && m_open && m_errorCode == ErrorNone)
+    {
+        const wxUint8* at = static_cast<const wxUint8*>(m_memoryInput->GetBufferPos());
+        const size_t left = m_memoryInput->GetBytesLeft();
+        const size_t length = value.length();
+        if (length <= MaxStringUnits && left >= 5 && at[0] == TagString && GetUint32(at + 1) == length &&
+            left - 5 >= 2 * length)
+        {
+            const wchar_t* chars = value.wx_str();
+            size_t i = 0;
+            for (; i < length; ++i)
+            {
+                const wxUint32 c = wxUint32(chars[i]);
+                if (c >= 0xD800 || GetUint16(at + 5 + 2 * i) != c)
+                    break;
+            }
+            if (i == length)
+            {
+                m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + 5 + 2 * length);
+                return true;
+            }
+        }
+    }
     if (TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagString, 0))
     {
         wxString v;
@@ -1390,9 +1415,16 @@ void SerializeColor(wxSerialize& archive, wxColour& colour)
 
     bool valid;
     wxUint8 red, green, blue;
-    if (archive.ReadBool(valid) && archive.ReadUint8(red) && archive.ReadUint8(green) &&
-        archive.ReadUint8(blue))
-        colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
+    if (!archive.ReadBool(valid) || !archive.ReadUint8(red) || !archive.ReadUint8(green) ||
+        !archive.ReadUint8(blue))
+        return;
+    // A colour that already holds the value read is kept as it is.
+    if (valid && colour.IsOk() && colour.Red() == red && colour.Green() == green && colour.Blue() == blue &&
+        colour.Alpha() == wxALPHA_OPAQUE)
+        return;
+    if (!valid && !colour.IsOk())
+        return;
+    colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
 }
 
 void SerializeStringArray(wxSerialize& archive, wxArrayString& array)

@@ -283,7 +283,9 @@ bool CWebText::Serialize(wxSerialize& archive)
         return false;
     // A text the XML reader refuses leaves the buffer as the reader left it;
     // the rest of the record is read all the same.
-    m_buffer.ResetAndClearCommands();
+    // The reader clears the buffer and its commands itself.
+    if (size == 0)
+        m_buffer.ResetAndClearCommands();
     m_buffer.SetMargins(0);
     if (size > 0)
         WebTextLoadXml(m_buffer, data, size);
