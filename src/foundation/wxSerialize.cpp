@@ -243,8 +243,9 @@ bool wxSerialize::GrowMemoryOutput(size_t needed)
 {
     char* start = static_cast<char*>(m_memoryOutput->GetBufferStart());
     const size_t used = m_memoryOutput->GetIntPosition();
-    // A write of the stream's own may have moved the block.
-    if (m_block && start != m_block)
+    // A write of the stream's own may have moved the block or made it
+    // smaller (it grows it to what it wrote): the stream's size holds then.
+    if (m_block && (start != m_block || m_memoryOutput->GetBufferPos() != m_put))
     {
         m_block = start;
         m_blockSize = m_memoryOutput->GetBufferSize();
