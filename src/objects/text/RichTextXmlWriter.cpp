@@ -3,7 +3,6 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/variant.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -13,8 +12,17 @@ const char HexDigits[] = "0123456789ABCDEF";
 void AppendNumber(std::string& out, long value)
 {
     char digits[24];
-    const int length = std::snprintf(digits, sizeof digits, "%ld", value);
-    out.append(digits, static_cast<size_t>(length));
+    char* end = digits + sizeof digits;
+    char* at = end;
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do
+    {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--at = '-';
+    out.append(at, static_cast<size_t>(end - at));
 }
 
 void AppendIndentation(std::string& out, int indent)
@@ -101,12 +109,13 @@ bool AppendEscapedAttribute(std::string& out, const char* name, const wxString& 
     return true;
 }
 
-void AppendDimension(std::string& out, const std::string& name, const wxTextAttrDimension& dimension)
+void AppendDimension(std::string& out, const char* root, const char* side, const wxTextAttrDimension& dimension)
 {
     if (!dimension.IsValid())
         return;
     out += ' ';
-    out += name;
+    out += root;
+    out += side;
     out += "=\"";
     AppendNumber(out, dimension.GetValue());
     out += ',';
@@ -116,11 +125,10 @@ void AppendDimension(std::string& out, const std::string& name, const wxTextAttr
 
 void AppendDimensions(std::string& out, const char* root, const wxTextAttrDimensions& dimensions)
 {
-    const std::string name(root);
-    AppendDimension(out, name + "-left", dimensions.GetLeft());
-    AppendDimension(out, name + "-right", dimensions.GetRight());
-    AppendDimension(out, name + "-top", dimensions.GetTop());
-    AppendDimension(out, name + "-bottom", dimensions.GetBottom());
+    AppendDimension(out, root, "-left", dimensions.GetLeft());
+    AppendDimension(out, root, "-right", dimensions.GetRight());
+    AppendDimension(out, root, "-top", dimensions.GetTop());
+    AppendDimension(out, root, "-bottom", dimensions.GetBottom());
 }
 
 bool AnyDimension(const wxTextAttrDimensions& dimensions)
@@ -413,8 +421,10 @@ bool AppendParagraph(std::string& out, const wxRichTextParagraph& paragraph, int
 
 bool WriteRichTextXml(const wxRichTextBuffer& buffer, std::string& out)
 {
-    std::string xml;
-    xml.reserve(512);
+    // Built aside, so that a text left to the handler leaves out unchanged;
+    // the room is kept for the next text.
+    thread_local std::string xml;
+    xml.clear();
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
     AppendIndentation(xml, 1);
@@ -434,6 +444,6 @@ bool WriteRichTextXml(const wxRichTextBuffer& buffer, std::string& out)
     }
     AppendIndentation(xml, 1);
     xml += "</paragraphlayout>\n</richtext>\n";
-    out.swap(xml);
+    out.assign(xml);
     return true;
 }

@@ -259,7 +259,7 @@ bool CWebText::Serialize(wxSerialize& archive)
 
     if (archive.IsStoring())
     {
-        std::string xml;
+        thread_local std::string xml;
         WebTextSaveXml(m_buffer, xml);
         archive.WriteRecord(xml.data(), xml.size());
         SerializeObjectFileName(archive, Document, BackgroundImage);
