@@ -62,7 +62,22 @@ wxUint32 GetUint32(const wxUint8* p)
 struct StreamBufferEnd : wxStreamBuffer
 {
     static char* wxStreamBuffer::*Member() { return &StreamBufferEnd::m_buffer_end; }
+    static char* wxStreamBuffer::*Position() { return &StreamBufferEnd::m_buffer_pos; }
 };
+
+// The stream's buffer after a write that ended at end: it ends there and
+// its position is there.
+inline void EndStreamBufferAt(wxStreamBuffer* buffer, char* end)
+{
+    buffer->*StreamBufferEnd::Member() = end;
+    buffer->*StreamBufferEnd::Position() = end;
+}
+
+// The size of the last memory block this thread wrote: a block of about
+// that size is taken at once by the next archive, so that writing the same
+// record again (an undo snapshot, a save) grows nothing.
+thread_local size_t t_lastBlockSize = 0;
+const size_t MaxBlockHint = size_t(64) << 20;
 
 bool IsHighSurrogate(wxUint32 u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(wxUint32 u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -181,7 +196,9 @@ wxSerialize::wxSerialize(wxInputStream& stream, unsigned long version, const wxS
       m_memoryInput(nullptr),
       m_memoryOutput(nullptr),
       m_block(nullptr),
-      m_blockSize(0)
+      m_blockSize(0),
+      m_put(nullptr),
+      m_putEnd(nullptr)
 {
     // A memory stream is read straight from its buffer, unless bytes were
     // pushed back into it (its position then differs from the buffer's).
@@ -202,7 +219,9 @@ wxSerialize::wxSerialize(wxOutputStream& stream, unsigned long version, const wx
       m_memoryInput(nullptr),
       m_memoryOutput(nullptr),
       m_block(nullptr),
-      m_blockSize(0)
+      m_blockSize(0),
+      m_put(nullptr),
+      m_putEnd(nullptr)
 {
     // A growing memory stream is written straight into its buffer.
     if (auto* memory = dynamic_cast<wxMemoryOutputStream*>(&stream))
@@ -224,15 +243,23 @@ bool wxSerialize::GrowMemoryOutput(size_t needed)
 {
     char* start = static_cast<char*>(m_memoryOutput->GetBufferStart());
     const size_t used = m_memoryOutput->GetIntPosition();
-    // A write of the stream's own may have moved the block.
-    if (m_block && start != m_block)
+    // A write of the stream's own may have moved the block or made it
+    // smaller (it grows it to what it wrote): the stream's size holds then.
+    if (m_block && (start != m_block || m_memoryOutput->GetBufferPos() != m_put))
     {
         m_block = start;
         m_blockSize = m_memoryOutput->GetBufferSize();
     }
     if (needed > size_t(-1) / 4 - used)
         return false;
-    const size_t size = std::max({used + needed, m_blockSize * 2, size_t(4096)});
+    if (m_block && m_blockSize >= used && m_blockSize - used >= needed)
+    {
+        m_put = m_block + used;
+        m_putEnd = m_block + m_blockSize;
+        return true;
+    }
+    const size_t hint = m_block ? 0 : std::min(t_lastBlockSize, MaxBlockHint);
+    const size_t size = std::max({used + needed, m_blockSize * 2, size_t(4096), hint + hint / 8});
     char* bigger = nullptr;
     if (m_block)
     {
@@ -252,15 +279,28 @@ bool wxSerialize::GrowMemoryOutput(size_t needed)
     m_memoryOutput->SetIntPosition(used);
     m_block = bigger;
     m_blockSize = size;
+    m_put = m_block + used;
+    m_putEnd = m_block + m_blockSize;
     return true;
 }
 
 void wxSerialize::ReleaseMemoryOutput()
 {
+    m_put = m_putEnd = nullptr;
     if (!m_memoryOutput || !m_block)
         return;
-    void* start = m_memoryOutput->GetBufferStart();
+    char* start = static_cast<char*>(m_memoryOutput->GetBufferStart());
     const size_t used = m_memoryOutput->GetIntPosition();
+    if (start == m_block)
+    {
+        t_lastBlockSize = used;
+        // A block far larger than what was written gives the rest back.
+        if (m_blockSize - used > 65536 && m_blockSize - used > used / 4)
+        {
+            if (char* smaller = static_cast<char*>(std::realloc(m_block, std::max<size_t>(used, 1))))
+                start = smaller;
+        }
+    }
     m_memoryOutput->SetBufferIO(start, m_memoryOutput->GetBufferSize(), true);
     m_memoryOutput->SetIntPosition(used);
     m_block = nullptr;
@@ -357,6 +397,7 @@ int wxSerialize::LogError(int code, int message, const wxString& first, const wx
     m_errorRecorded = true;
     m_open = false;
     m_errorCode = code;
+    m_put = m_putEnd = nullptr;
     m_errorMessage = MessageText(message, first, second);
     wxLogError("%s", m_errorMessage);
     return m_errorCode;
@@ -431,17 +472,11 @@ bool wxSerialize::WriteRaw(const void* data, size_t size)
         return true;
     if (m_memoryOutput)
     {
-        const size_t used = m_memoryOutput->GetIntPosition();
-        if ((!m_block || m_memoryOutput->GetBufferStart() != m_block || m_blockSize - used < size) &&
-            !GrowMemoryOutput(size))
-        {
-            Fail(ErrorIllegal, MsgBadOutputStream);
+        wxUint8* at = Reserve(size);
+        if (!at)
             return false;
-        }
-        std::memcpy(m_block + used, data, size);
-        // The stream's buffer ends at the last byte written.
-        m_memoryOutput->*StreamBufferEnd::Member() = m_block + used + size;
-        m_memoryOutput->SetIntPosition(used + size);
+        std::memcpy(at, data, size);
+        Advance(at + size);
         return true;
     }
     m_output->Write(data, size);
@@ -451,6 +486,29 @@ bool wxSerialize::WriteRaw(const void* data, size_t size)
         return false;
     }
     return true;
+}
+
+wxUint8* wxSerialize::Reserve(size_t size)
+{
+    // The stream's position differs from the archive's after a write of the
+    // stream's own; the block is then looked at again.
+    if (m_put && m_memoryOutput->GetBufferPos() == m_put && size_t(m_putEnd - m_put) >= size)
+        return reinterpret_cast<wxUint8*>(m_put);
+    if (!m_memoryOutput || !m_open || m_errorCode != ErrorNone)
+        return nullptr;
+    if (!GrowMemoryOutput(size))
+    {
+        Fail(ErrorIllegal, MsgBadOutputStream);
+        return nullptr;
+    }
+    return reinterpret_cast<wxUint8*>(m_put);
+}
+
+void wxSerialize::Advance(wxUint8* end)
+{
+    m_put = reinterpret_cast<char*>(end);
+    // The stream's buffer ends at the last byte written.
+    EndStreamBufferAt(m_memoryOutput, m_put);
 }
 
 bool wxSerialize::ReadRaw(void* data, size_t size)
@@ -742,6 +800,11 @@ bool wxSerialize::LoadString(wxString& value)
             for (wxUint32 i = 0; i < count; ++i)
             {
                 const wxUint32 unit = GetUint16(units + 2 * i);
+                if (!high && (unit < 0xD800 || unit > 0xDFFF))
+                {
+                    *end++ = wchar_t(unit);
+                    continue;
+                }
                 if (high)
                 {
                     if (IsLowSurrogate(unit))
@@ -885,17 +948,11 @@ bool wxSerialize::WriteItem(const wxUint8* bytes, size_t size)
 {
     // A tag and its payload go out in one write; into a memory block with
     // room for it, straight.
-    if (m_memoryOutput && m_open && m_errorCode == ErrorNone && m_block &&
-        m_memoryOutput->GetBufferStart() == m_block)
+    if (m_put && m_memoryOutput->GetBufferPos() == m_put && size_t(m_putEnd - m_put) >= size)
     {
-        const size_t used = m_memoryOutput->GetIntPosition();
-        if (m_blockSize - used >= size)
-        {
-            std::memcpy(m_block + used, bytes, size);
-            m_memoryOutput->*StreamBufferEnd::Member() = m_block + used + size;
-            m_memoryOutput->SetIntPosition(used + size);
-            return true;
-        }
+        std::memcpy(m_put, bytes, size);
+        Advance(reinterpret_cast<wxUint8*>(m_put) + size);
+        return true;
     }
     WriteRaw(bytes, size);
     return IsOk();
@@ -959,6 +1016,33 @@ bool wxSerialize::WriteDouble(double value)
 
 bool wxSerialize::WriteString(const wxString& value)
 {
+    // Into a memory block the units go straight where they belong; a text
+    // with a unit from U+D800 up takes the general way.
+    const size_t length = value.length();
+    if (length <= MaxStringUnits)
+    {
+        if (wxUint8* out = Reserve(5 + 2 * length))
+        {
+            const wchar_t* text = value.wx_str();
+            wxUint8* units = out + 5;
+            size_t i = 0;
+            for (; i < length; ++i, units += 2)
+            {
+                const wxUint32 c = wxUint32(text[i]);
+                if (c >= 0xD800)
+                    break;
+                units[0] = wxUint8(c >> 8);
+                units[1] = wxUint8(c);
+            }
+            if (i == length)
+            {
+                out[0] = TagString;
+                PutUint32(out + 1, wxUint32(length));
+                Advance(units);
+                return true;
+            }
+        }
+    }
     if (CanStore() && EncodeString(value, TagString))
         return WriteItem(m_scratch.data(), m_scratch.size());
     return IsOk();
@@ -1003,11 +1087,24 @@ bool wxSerialize::WriteDateTime(const wxDateTime& value)
 
 bool wxSerialize::Write(const wxMemoryBuffer& buffer)
 {
-    const size_t length = buffer.GetDataLen();
-    if (!CanStore() || !CheckWriteCount(length, MaxRecordBytes))
+    return WriteRecord(buffer.GetData(), buffer.GetDataLen());
+}
+
+bool wxSerialize::WriteRecord(const void* data, size_t size)
+{
+    if (!CanStore() || !CheckWriteCount(size, MaxRecordBytes))
         return IsOk();
-    if (SaveChar(TagRecord) && SaveUint32(wxUint32(length)))
-        WriteRaw(buffer.GetData(), length);
+    if (wxUint8* out = Reserve(5 + size))
+    {
+        out[0] = TagRecord;
+        PutUint32(out + 1, wxUint32(size));
+        if (size)
+            std::memcpy(out + 5, data, size);
+        Advance(out + 5 + size);
+        return true;
+    }
+    if (SaveChar(TagRecord) && SaveUint32(wxUint32(size)))
+        WriteRaw(data, size);
     return IsOk();
 }
 
@@ -1166,6 +1263,31 @@ bool wxSerialize::ReadDouble(double& value)
 
 bool wxSerialize::ReadString(wxString& value)
 {
+    // From a memory buffer, a text the same as the value's (a default read
+    // over itself) leaves the value as it is.
+    if (m_memoryInput && m_open && m_errorCode == ErrorNone)
+    {
+        const wxUint8* at = static_cast<const wxUint8*>(m_memoryInput->GetBufferPos());
+        const size_t left = m_memoryInput->GetBytesLeft();
+        const size_t length = value.length();
+        if (length <= MaxStringUnits && left >= 5 && at[0] == TagString && GetUint32(at + 1) == length &&
+            left - 5 >= 2 * length)
+        {
+            const wchar_t* chars = value.wx_str();
+            size_t i = 0;
+            for (; i < length; ++i)
+            {
+                const wxUint32 c = wxUint32(chars[i]);
+                if (c >= 0xD800 || GetUint16(at + 5 + 2 * i) != c)
+                    break;
+            }
+            if (i == length)
+            {
+                m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + 5 + 2 * length);
+                return true;
+            }
+        }
+    }
     if (TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagString, 0))
     {
         wxString v;
@@ -1205,6 +1327,37 @@ bool wxSerialize::Read(wxMemoryBuffer& buffer)
     if (!LoadChunkHeader(TagRecord) || !Load(v) || !IsOk())
         return false;
     buffer = v;
+    return true;
+}
+
+bool wxSerialize::ReadRecord(const wxUint8*& data, size_t& size)
+{
+    if (!LoadChunkHeader(TagRecord))
+        return false;
+    // From a memory buffer the bytes stay where they are; the length is
+    // checked against what is left first, as Load checks it.
+    if (m_memoryInput)
+    {
+        wxUint32 length;
+        if (!LoadUint32(length) || !CheckCount(length, 1, MaxRecordBytes))
+            return false;
+        if (!m_open || m_errorCode != ErrorNone || m_memoryInput->GetBytesLeft() < length)
+        {
+            Fail(ErrorEndOfStream, MsgEndOfStream);
+            return false;
+        }
+        data = static_cast<const wxUint8*>(m_memoryInput->GetBufferPos());
+        size = length;
+        m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + length);
+        return IsOk();
+    }
+    wxMemoryBuffer v;
+    if (!Load(v) || !IsOk())
+        return false;
+    const wxUint8* bytes = static_cast<const wxUint8*>(v.GetData());
+    m_scratch.assign(bytes, bytes + v.GetDataLen());
+    data = m_scratch.data();
+    size = m_scratch.size();
     return true;
 }
 
@@ -1263,9 +1416,16 @@ void SerializeColor(wxSerialize& archive, wxColour& colour)
 
     bool valid;
     wxUint8 red, green, blue;
-    if (archive.ReadBool(valid) && archive.ReadUint8(red) && archive.ReadUint8(green) &&
-        archive.ReadUint8(blue))
-        colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
+    if (!archive.ReadBool(valid) || !archive.ReadUint8(red) || !archive.ReadUint8(green) ||
+        !archive.ReadUint8(blue))
+        return;
+    // A colour that already holds the value read is kept as it is.
+    if (valid && colour.IsOk() && colour.Red() == red && colour.Green() == green && colour.Blue() == blue &&
+        colour.Alpha() == wxALPHA_OPAQUE)
+        return;
+    if (!valid && !colour.IsOk())
+        return;
+    colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
 }
 
 void SerializeStringArray(wxSerialize& archive, wxArrayString& array)

@@ -71,37 +71,37 @@ public:
                 const wxString& header = wxEmptyString, bool partial = false);
     wxSerialize(wxOutputStream& stream, unsigned long version = 1,
                 const wxString& header = wxEmptyString, bool partial = false);
-    virtual ~wxSerialize();
+    ~wxSerialize();
 
     wxSerialize(const wxSerialize&) = delete;
     wxSerialize& operator=(const wxSerialize&) = delete;
 
-    virtual wxSerialize& operator<<(unsigned char value);
-    virtual wxSerialize& operator<<(unsigned short value);
-    virtual wxSerialize& operator<<(unsigned int value);
-    virtual wxSerialize& operator<<(unsigned long long value);
-    virtual wxSerialize& operator<<(int value);
-    virtual wxSerialize& operator<<(const wxString& value);
-    virtual wxSerialize& operator<<(const wxArrayString& value);
-    virtual wxSerialize& operator<<(const wchar_t* value);
-    virtual wxSerialize& operator<<(bool value);
-    virtual wxSerialize& operator<<(double value);
-    virtual wxSerialize& operator<<(const wxDateTime& value);
-    virtual wxSerialize& operator<<(const wxSize& value);
-    virtual wxSerialize& operator<<(const wxPoint& value);
+    wxSerialize& operator<<(unsigned char value);
+    wxSerialize& operator<<(unsigned short value);
+    wxSerialize& operator<<(unsigned int value);
+    wxSerialize& operator<<(unsigned long long value);
+    wxSerialize& operator<<(int value);
+    wxSerialize& operator<<(const wxString& value);
+    wxSerialize& operator<<(const wxArrayString& value);
+    wxSerialize& operator<<(const wchar_t* value);
+    wxSerialize& operator<<(bool value);
+    wxSerialize& operator<<(double value);
+    wxSerialize& operator<<(const wxDateTime& value);
+    wxSerialize& operator<<(const wxSize& value);
+    wxSerialize& operator<<(const wxPoint& value);
 
-    virtual wxSerialize& operator>>(unsigned char& value);
-    virtual wxSerialize& operator>>(unsigned short& value);
-    virtual wxSerialize& operator>>(unsigned int& value);
-    virtual wxSerialize& operator>>(unsigned long long& value);
-    virtual wxSerialize& operator>>(int& value);
-    virtual wxSerialize& operator>>(wxString& value);
-    virtual wxSerialize& operator>>(wxArrayString& value);
-    virtual wxSerialize& operator>>(bool& value);
-    virtual wxSerialize& operator>>(double& value);
-    virtual wxSerialize& operator>>(wxDateTime& value);
-    virtual wxSerialize& operator>>(wxSize& value);
-    virtual wxSerialize& operator>>(wxPoint& value);
+    wxSerialize& operator>>(unsigned char& value);
+    wxSerialize& operator>>(unsigned short& value);
+    wxSerialize& operator>>(unsigned int& value);
+    wxSerialize& operator>>(unsigned long long& value);
+    wxSerialize& operator>>(int& value);
+    wxSerialize& operator>>(wxString& value);
+    wxSerialize& operator>>(wxArrayString& value);
+    wxSerialize& operator>>(bool& value);
+    wxSerialize& operator>>(double& value);
+    wxSerialize& operator>>(wxDateTime& value);
+    wxSerialize& operator>>(wxSize& value);
+    wxSerialize& operator>>(wxPoint& value);
 
     // A narrow literal would silently become a bool item; write a wxString.
     wxSerialize& operator<<(const char* value) = delete;
@@ -135,6 +135,8 @@ public:
     bool WriteArrayString(const wxArrayString& value);
     bool WriteDateTime(const wxDateTime& value);
     bool Write(const wxMemoryBuffer& buffer);
+    // A data record item of the given bytes, as Write writes a buffer.
+    bool WriteRecord(const void* data, size_t size);
 
     // Tagged readers; each returns true when the item was read and stored.
     bool ReadBool(bool& value);
@@ -149,6 +151,9 @@ public:
     bool ReadArrayString(wxArrayString& value);
     bool ReadDateTime(wxDateTime& value);
     bool Read(wxMemoryBuffer& buffer);
+    // A data record item read as Read reads it, without a copy of its own:
+    // data points at its bytes, valid until the next call on the archive.
+    bool ReadRecord(const wxUint8*& data, size_t& size);
 
     // Untagged primitives. Savers return IsOk(); loaders return true and set
     // the target only when the whole payload was read.
@@ -195,6 +200,11 @@ private:
     void OpenForWriting();
 
     bool WriteRaw(const void* data, size_t size);
+    // Room for size more bytes at the end of the memory block, to be filled
+    // and then taken with Advance; null when the archive writes another
+    // stream, has failed or cannot grow the block.
+    wxUint8* Reserve(size_t size);
+    void Advance(wxUint8* end);
     // One tagged item already laid out as bytes.
     bool WriteItem(const wxUint8* bytes, size_t size);
     // The count and UTF-16 units of a text into m_scratch, after the tag
@@ -231,6 +241,10 @@ private:
     size_t m_blockSize;
     // Bytes of one text item on their way in or out.
     std::vector<wxUint8> m_scratch;
+    // The next byte to write in the block and the block's end, while the
+    // archive writes a memory stream and has not failed; null otherwise.
+    char* m_put;
+    char* m_putEnd;
 
     bool m_open;
     bool m_errorRecorded;

@@ -1,6 +1,8 @@
 // Saving and loading a whole site, building one page by page, one undo
-// snapshot of a crowded page, and a plain memory copy of the same number of
-// bytes for scale.
+// snapshot of a crowded page, and for scale a plain memory copy of the same
+// number of bytes, and the same bytes written to a file the way the program
+// writes one (a new file beside it, flushed to disk, renamed over the old)
+// and read back whole.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -14,6 +16,10 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -49,6 +55,34 @@ void FillPage(CZelvanDoc& doc, CZelvanPageItem& item, int count)
     }
 }
 
+// A temporary folder for the file benchmarks, removed at exit.
+struct BenchFolderHolder
+{
+    BenchFolderHolder()
+    {
+        std::string pattern = (wxFileName::GetTempDir() + "/orvelle-bench-XXXXXX").ToStdString();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path = wxString(pattern);
+    }
+    ~BenchFolderHolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+
+    wxString path;
+};
+
+const wxString& BenchFolder()
+{
+    static BenchFolderHolder folder;
+    return folder.path;
+}
+
+// The site's project file: a site records the file it was saved as, and one
+// opened where it was saved is read once.
+wxString SitePath()
+{
+    return BenchFolder() + "/site.zlv";
+}
+
 CZelvanDoc& Site()
 {
     static std::unique_ptr<CZelvanDoc> doc;
@@ -56,7 +90,7 @@ CZelvanDoc& Site()
     {
         EnsureToolkit();
         doc = std::make_unique<CZelvanDoc>();
-        doc->ProjectPath = wxFileName::GetTempDir() + "/bench.zlv";
+        doc->ProjectPath = SitePath();
         for (int p = 0; p < SitePages; ++p)
         {
             wxString name = wxString::Format("page%d", p + 1);
@@ -81,27 +115,6 @@ const std::vector<char>& SavedSite()
 {
     static const std::vector<char> bytes = SiteBytes();
     return bytes;
-}
-
-// A temporary folder for the file benchmarks, removed at exit.
-struct BenchFolderHolder
-{
-    BenchFolderHolder()
-    {
-        std::string pattern = (wxFileName::GetTempDir() + "/orvelle-bench-XXXXXX").ToStdString();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = wxString(pattern);
-    }
-    ~BenchFolderHolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-
-    wxString path;
-};
-
-const wxString& BenchFolder()
-{
-    static BenchFolderHolder folder;
-    return folder.path;
 }
 
 void BM_SaveSiteToMemory(benchmark::State& state)
@@ -139,7 +152,7 @@ BENCHMARK(BM_LoadSiteFromMemory)->Unit(benchmark::kMillisecond);
 void BM_SaveSiteToFile(benchmark::State& state)
 {
     CZelvanDoc& doc = Site();
-    const wxString path = BenchFolder() + "/site.zlv";
+    const wxString path = SitePath();
     for (auto _ : state)
     {
         if (!doc.DoSaveDocument(path))
@@ -151,7 +164,7 @@ BENCHMARK(BM_SaveSiteToFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSiteFromFile(benchmark::State& state)
 {
-    const wxString path = BenchFolder() + "/site.zlv";
+    const wxString path = SitePath();
     if (!Site().DoSaveDocument(path))
         state.SkipWithError("save failed");
     CZelvanDoc doc;
@@ -163,6 +176,62 @@ void BM_LoadSiteFromFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SavedSite().size()));
 }
 BENCHMARK(BM_LoadSiteFromFile)->Unit(benchmark::kMillisecond);
+
+// The peer of saving to a file: the site's bytes written to a new file in the
+// same folder, flushed to disk and renamed over the file.
+void BM_WriteSiteBytesToFile(benchmark::State& state)
+{
+    const std::vector<char>& bytes = SavedSite();
+    const std::string path = (BenchFolder() + "/peer.zlv").ToStdString();
+    const std::string temp = (BenchFolder() + "/.peer.zlv.tmp").ToStdString();
+    for (auto _ : state)
+    {
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        bool ok = fd >= 0;
+        size_t done = 0;
+        while (ok && done < bytes.size())
+        {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0;
+            done += ok ? static_cast<size_t>(n) : 0;
+        }
+        ok = ok && fsync(fd) == 0;
+        if (fd >= 0)
+            ok = close(fd) == 0 && ok;
+        if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
+        {
+            unlink(temp.c_str());
+            state.SkipWithError("write failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_WriteSiteBytesToFile)->Unit(benchmark::kMillisecond);
+
+// The peer of loading from a file: the project file read whole into memory.
+void BM_ReadSiteFileBytes(benchmark::State& state)
+{
+    const wxString path = SitePath();
+    if (!Site().DoSaveDocument(path))
+        state.SkipWithError("save failed");
+    const std::string name = path.ToStdString();
+    std::vector<char> bytes(SavedSite().size() + 1);
+    for (auto _ : state)
+    {
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t done = 0;
+        ssize_t n = 0;
+        while (fd >= 0 && (n = read(fd, bytes.data() + done, bytes.size() - done)) > 0)
+            done += static_cast<size_t>(n);
+        if (fd >= 0)
+            close(fd);
+        if (done != SavedSite().size())
+            state.SkipWithError("file not read");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SavedSite().size()));
+}
+BENCHMARK(BM_ReadSiteFileBytes)->Unit(benchmark::kMillisecond);
 
 // Building a site of n pages of 20 objects through the document's own
 // calls, which mark what changed: the time per page stays the same as the

@@ -1213,3 +1213,142 @@ TEST(wxSerialize, MemoryAndStreamReadsAgree)
         }
     }
 }
+
+// An output stream that keeps what it is given.
+class CollectingOutputStream : public wxOutputStream
+{
+public:
+    Bytes bytes;
+
+protected:
+    size_t OnSysWrite(const void* data, size_t size) override
+    {
+        const unsigned char* from = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), from, from + size);
+        return size;
+    }
+};
+
+// Records written from bytes and read back without a copy, and everything
+// written into a memory block, are the bytes a plain stream receives: texts
+// with units from U+D800 up, records, a write of the stream's own between
+// items, and enough items that the block grows many times.
+TEST(wxSerialize, MemoryBlockWritesTheBytesOfAPlainStream)
+{
+    const wxString texts[] = {
+        wxString(), "a", wxString(wxUniChar(0xD7FF)) + "b", wxString(wxUniChar(0xE000)),
+        wxString(wxUniChar(0x1F600)) + "x", wxString(wxUniChar(0xD800)), wxString(wxUniChar(0x110000)),
+        wxString(70000, wxUniChar('q')),
+    };
+    const Action write = [&](wxSerialize& ar) {
+        for (int round = 0; round < 300; ++round)
+        {
+            for (const wxString& text : texts)
+                ar.WriteString(text);
+            const char record[] = "record bytes";
+            ar.WriteRecord(record, round % 13);
+            ar.WriteInt(round);
+        }
+    };
+    CollectingOutputStream plain;
+    {
+        wxSerialize ar(plain, 1);
+        write(ar);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    wxMemoryOutputStream memory;
+    {
+        wxSerialize ar(memory, 1);
+        write(ar);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    const Bytes written = StreamBytes(memory);
+    ASSERT_EQ(written.size(), plain.bytes.size());
+    EXPECT_TRUE(written == plain.bytes);
+
+    // Read back, from memory and from a stream of unknown length.
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way);
+        wxMemoryInputStream fromMemory(written.data(), written.size());
+        ProbeInputStream probe(written);
+        wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(fromMemory) : probe);
+        for (int round = 0; round < 300; ++round)
+        {
+            for (const wxString& text : texts)
+            {
+                wxString read = "before";
+                ASSERT_TRUE(ar.ReadString(read));
+                if (text == wxString(wxUniChar(0xD800)) || text == wxString(wxUniChar(0x110000)))
+                    EXPECT_EQ(read, wxString(wxUniChar(0xFFFD)));
+                else
+                    EXPECT_EQ(read, text);
+            }
+            const wxUint8* data = nullptr;
+            size_t size = 99;
+            ASSERT_TRUE(ar.ReadRecord(data, size));
+            ASSERT_EQ(size, size_t(round % 13));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), std::string("record bytes").substr(0, size));
+            int value = -1;
+            ASSERT_TRUE(ar.ReadInt(value));
+            EXPECT_EQ(value, round);
+        }
+    }
+
+    // A write of the stream's own between items lands between them, also
+    // when the block was taken large (after the large archive above).
+    wxMemoryOutputStream mixed;
+    {
+        wxSerialize ar(mixed, 1);
+        ar.WriteString("ab");
+        mixed.Write("\x01\x02", 2);
+        ar.WriteString(wxString(5000, wxUniChar('z')));
+        ar.WriteBool(true);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    const std::string hex = ToHex(StreamBytes(mixed));
+    EXPECT_EQ(hex.substr(0, 3 * 19 - 1), std::string(Preamble) + " 73 00 00 00 02 00 61 00 62 01 02");
+    EXPECT_EQ(hex.substr(hex.size() - 5), "62 01");
+    EXPECT_EQ(StreamBytes(mixed).size(), 8u + 9u + 2u + 5u + 10000u + 2u);
+}
+
+// A record read without a copy keeps the bounds of one read with a copy:
+// a length beyond the bytes left, or beyond the limit, fails before anything
+// is taken, and the first error wins.
+TEST(wxSerialize, RecordReadInPlaceKeepsTheBounds)
+{
+    const struct
+    {
+        const char* items;
+        int code;
+    } cases[] = {
+        {"72 00 00 00 04 41 42 43", -1},
+        {"72 FF FF FF FF 41", -1},
+        {"72 00 00 00", -1},
+        {"73 00 00 00 00", -2},
+        {"72 00 00 00 03 41 42 43", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.items);
+        Bytes bytes = FromHex(Preamble);
+        const Bytes items = FromHex(c.items);
+        bytes.insert(bytes.end(), items.begin(), items.end());
+        for (int way = 0; way < 2; ++way)
+        {
+            LogCapture log;
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            ProbeInputStream probe(bytes, true);
+            wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(memory) : probe);
+            const wxUint8* data = nullptr;
+            size_t size = 7;
+            const bool read = ar.ReadRecord(data, size);
+            EXPECT_EQ(read, c.code == 0);
+            EXPECT_EQ(ar.GetErrorCode(), c.code);
+            if (read)
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "ABC");
+            else
+                EXPECT_EQ(size, 7u);
+        }
+    }
+}

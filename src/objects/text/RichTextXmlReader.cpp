@@ -11,8 +11,11 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -198,6 +201,662 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
         return nullptr;
     return root;
 }
+
+// The toolkit's loader reads the text of a run from the node after the
+// run's properties, so that a run written with its text before them (the
+// toolkit writes so each piece of a run that a symbol cuts, when the run has
+// properties, such as a link with a target) would come back empty. The
+// properties go first, where the loader looks for them: the text after them
+// is trimmed, which the quotes around a text with blanks at its ends keep
+// from changing it.
+void RichTextXmlPropertiesFirst(wxXmlNode* root)
+{
+    std::vector<wxXmlNode*> pending{root};
+    while (!pending.empty())
+    {
+        wxXmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == wxS("text"))
+        {
+            wxXmlNode* properties = nullptr;
+            bool textBefore = false;
+            for (wxXmlNode* child = node->GetChildren(); child && !properties; child = child->GetNext())
+            {
+                if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == wxS("properties"))
+                    properties = child;
+                else if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+                    textBefore = true;
+            }
+            if (properties && textBefore)
+            {
+                node->RemoveChild(properties);
+                properties->SetNext(nullptr);
+                node->InsertChild(properties, node->GetChildren());
+            }
+            continue;
+        }
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            pending.push_back(child);
+    }
+}
+
+// A quick reader for the common form of the XML, the form the toolkit
+// writes for paragraphs of text runs: the header and root exactly as
+// written, one paragraph layout, paragraphs, text and symbol runs, the
+// attributes the writer lists and properties. It builds what the toolkit's
+// loader builds from the same bytes; anything else (another element, a
+// comment, CDATA, an attribute it does not know, a value not in the form the
+// writer gives, a character outside plain ASCII) makes it decline, and the
+// full parser reads the bytes. It reads twice: once to check the whole text,
+// then to build, so that a declined text leaves the buffer untouched.
+class QuickRichTextXml
+{
+public:
+    QuickRichTextXml(const char* bytes, size_t size) : m_start(bytes), m_end(bytes + size) {}
+
+    // Checks the bytes (buffer null) or builds them into the buffer.
+    bool Read(wxRichTextBuffer* buffer);
+
+private:
+    enum Element
+    {
+        LayoutElement,
+        ParagraphElement,
+        TextElement
+    };
+
+    bool Literal(const char* text)
+    {
+        const size_t length = std::strlen(text);
+        if (size_t(m_end - m_at) < length || std::memcmp(m_at, text, length) != 0)
+            return false;
+        m_at += length;
+        return true;
+    }
+
+    // White space between elements: the parser drops it.
+    void SkipBlanks()
+    {
+        while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool Decode(char stop, std::wstring& out);
+    bool ReadAttributes(Element element, wxRichTextObject* object);
+    bool ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+                        wxRichTextObject* object);
+    bool ReadProperties(wxRichTextObject* object);
+    bool ReadParagraph(wxRichTextParagraph* paragraph);
+    bool ReadRun(wxRichTextParagraph* paragraph);
+
+    const char* m_start;
+    const char* m_end;
+    const char* m_at = nullptr;
+    bool m_build = false;
+    std::wstring m_value;
+    std::wstring m_text;
+};
+
+// Text up to stop (not taken), with the parser's entities decoded. Only
+// printable ASCII is taken as it stands; a character reference must name a
+// character above 127 (the writer's form).
+bool QuickRichTextXml::Decode(char stop, std::wstring& out)
+{
+    out.clear();
+    while (m_at < m_end && *m_at != stop)
+    {
+        const char c = *m_at;
+        if (c == '&')
+        {
+            ++m_at;
+            if (Literal("lt;"))
+                out += L'<';
+            else if (Literal("gt;"))
+                out += L'>';
+            else if (Literal("amp;"))
+                out += L'&';
+            else if (Literal("quot;"))
+                out += L'"';
+            else if (Literal("apos;"))
+                out += L'\'';
+            else if (Literal("#"))
+            {
+                unsigned long value = 0;
+                int digits = 0;
+                while (m_at < m_end && *m_at >= '0' && *m_at <= '9' && digits < 8)
+                {
+                    value = value * 10 + unsigned(*m_at - '0');
+                    ++m_at;
+                    ++digits;
+                }
+                if (digits == 0 || !Literal(";"))
+                    return false;
+                if (value < 128 || (value > 0xD7FF && value < 0xE000) || value == 0xFFFE || value == 0xFFFF ||
+                    value > 0x10FFFF)
+                    return false;
+                out += wchar_t(value);
+            }
+            else
+                return false;
+            continue;
+        }
+        if (c < 32 || c > 126 || c == '<' || c == '>')
+            return false;
+        out += wchar_t(c);
+        ++m_at;
+    }
+    return m_at < m_end;
+}
+
+// A whole number as the writer gives it.
+bool QuickNumber(const std::wstring& text, long& value)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == L'-';
+    if (negative)
+        ++i;
+    if (i == text.size() || text.size() - i > 9)
+        return false;
+    value = 0;
+    for (; i < text.size(); ++i)
+    {
+        if (text[i] < L'0' || text[i] > L'9')
+            return false;
+        value = value * 10 + (text[i] - L'0');
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
+bool QuickHexDigit(wchar_t c, int& value)
+{
+    if (c >= L'0' && c <= L'9')
+        value = c - L'0';
+    else if (c >= L'A' && c <= L'F')
+        value = c - L'A' + 10;
+    else
+        return false;
+    return true;
+}
+
+bool QuickColour(const std::wstring& text, wxColour& colour)
+{
+    if (text.size() != 7 || text[0] != L'#')
+        return false;
+    int parts[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        if (!QuickHexDigit(text[size_t(i) + 1], parts[i]))
+            return false;
+    }
+    colour = wxColour(static_cast<unsigned char>(parts[0] * 16 + parts[1]),
+                      static_cast<unsigned char>(parts[2] * 16 + parts[3]),
+                      static_cast<unsigned char>(parts[4] * 16 + parts[5]));
+    return true;
+}
+
+// "value,flags", as the toolkit parses a dimension.
+bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
+{
+    const size_t comma = text.find(L',');
+    long value = 0, flags = 0;
+    if (comma == std::wstring::npos || !QuickNumber(text.substr(0, comma), value) ||
+        !QuickNumber(text.substr(comma + 1), flags))
+        return false;
+    dimension.SetValue(static_cast<int>(value));
+    dimension.SetFlags(static_cast<wxTextAttrDimensionFlags>(flags));
+    return true;
+}
+
+bool QuickTabs(const std::wstring& text, wxArrayInt& tabs)
+{
+    size_t start = 0;
+    while (true)
+    {
+        const size_t comma = text.find(L',', start);
+        long value = 0;
+        if (!QuickNumber(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start), value))
+            return false;
+        tabs.Add(static_cast<int>(value));
+        if (comma == std::wstring::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+                                      wxRichTextObject* object)
+{
+    wxRichTextAttr* attr = object ? &object->GetAttributes() : nullptr;
+    const bool isPara = element != TextElement;
+    long number = 0;
+
+    // The toolkit takes an empty value of these as no value.
+    static const char* const skippedWhenEmpty[] = {
+        "textcolor", "bgcolor", "fontpointsize", "fontsize", "fontpixelsize", "fontfamily", "fontstyle",
+        "fontweight", "fontunderlined", "fontface", "characterstyle", "texteffects", "texteffectflags", "url",
+        "show"};
+    if (value.empty())
+    {
+        for (const char* known : skippedWhenEmpty)
+        {
+            if (key == known)
+                return true;
+        }
+        return false;
+    }
+
+    if (key == "textcolor" || key == "bgcolor")
+    {
+        wxColour colour;
+        if (!QuickColour(value, colour))
+            return false;
+        if (attr && key == "textcolor")
+            attr->SetTextColour(colour);
+        else if (attr)
+            attr->SetBackgroundColour(colour);
+        return true;
+    }
+    if (key.compare(0, 7, "margin-") == 0 || key.compare(0, 8, "padding-") == 0)
+    {
+        wxTextAttrDimension dimension;
+        if (!QuickDimension(value, dimension))
+            return false;
+        wxTextAttrDimensions* sides = nullptr;
+        wxTextAttrDimensions ignored;
+        if (attr)
+            sides = key[0] == 'm' ? &attr->GetTextBoxAttr().GetMargins() : &attr->GetTextBoxAttr().GetPadding();
+        else
+            sides = &ignored;
+        const std::string_view side = key.substr(key.find('-') + 1);
+        if (side == "left")
+            sides->GetLeft().SetValue(dimension);
+        else if (side == "right")
+            sides->GetRight().SetValue(dimension);
+        else if (side == "top")
+            sides->GetTop().SetValue(dimension);
+        else if (side == "bottom")
+            sides->GetBottom().SetValue(dimension);
+        else
+            return false;
+        return true;
+    }
+    if (key == "fontface" || key == "characterstyle" || key == "url")
+    {
+        if (attr)
+        {
+            const wxString text(value.data(), value.size());
+            if (key == "fontface")
+                attr->SetFontFaceName(text);
+            else if (key == "characterstyle")
+                attr->SetCharacterStyleName(text);
+            else
+                attr->SetURL(text);
+        }
+        return true;
+    }
+    if (key == "show")
+    {
+        if (object)
+            object->Show(value == L"1");
+        return true;
+    }
+    if (isPara && (key == "bullettext" || key == "bulletfont" || key == "bulletname" || key == "parstyle" ||
+                   key == "liststyle"))
+    {
+        if (attr)
+        {
+            const wxString text(value.data(), value.size());
+            if (key == "bullettext")
+                attr->SetBulletText(text);
+            else if (key == "bulletfont")
+                attr->SetBulletFont(text);
+            else if (key == "bulletname")
+                attr->SetBulletName(text);
+            else if (key == "parstyle")
+                attr->SetParagraphStyleName(text);
+            else
+                attr->SetListStyleName(text);
+        }
+        return true;
+    }
+    if (isPara && key == "tabs")
+    {
+        wxArrayInt tabs;
+        if (!QuickTabs(value, tabs))
+            return false;
+        if (attr)
+            attr->SetTabs(tabs);
+        return true;
+    }
+    if (element == LayoutElement && key == "partialparagraph")
+    {
+        if (object && value == L"true")
+            static_cast<wxRichTextParagraphLayoutBox*>(object)->SetPartialParagraph(true);
+        return true;
+    }
+
+    if (!QuickNumber(value, number))
+        return false;
+    const int n = static_cast<int>(number);
+    if (key == "fontpointsize" || key == "fontsize")
+    {
+        if (attr)
+            attr->SetFontPointSize(n);
+    }
+    else if (key == "fontpixelsize")
+    {
+        if (attr)
+            attr->SetFontPixelSize(n);
+    }
+    else if (key == "fontfamily")
+    {
+        if (attr)
+            attr->SetFontFamily(static_cast<wxFontFamily>(n));
+    }
+    else if (key == "fontstyle")
+    {
+        if (attr)
+            attr->SetFontStyle(static_cast<wxFontStyle>(n));
+    }
+    else if (key == "fontweight")
+    {
+        if (attr)
+            attr->SetFontWeight(static_cast<wxFontWeight>(n));
+    }
+    else if (key == "fontunderlined")
+    {
+        if (attr)
+            attr->SetFontUnderlined(n != 0);
+    }
+    else if (key == "texteffects")
+    {
+        if (attr)
+            attr->SetTextEffects(n);
+    }
+    else if (key == "texteffectflags")
+    {
+        if (attr)
+            attr->SetTextEffectFlags(n);
+    }
+    else if (!isPara)
+        return false;
+    else if (key == "alignment")
+    {
+        if (attr)
+            attr->SetAlignment(static_cast<wxTextAttrAlignment>(n));
+    }
+    else if (key == "leftindent")
+    {
+        if (attr)
+            attr->SetLeftIndent(n, attr->GetLeftSubIndent());
+    }
+    else if (key == "leftsubindent")
+    {
+        if (attr)
+            attr->SetLeftIndent(attr->GetLeftIndent(), n);
+    }
+    else if (key == "rightindent")
+    {
+        if (attr)
+            attr->SetRightIndent(n);
+    }
+    else if (key == "parspacingbefore")
+    {
+        if (attr)
+            attr->SetParagraphSpacingBefore(n);
+    }
+    else if (key == "parspacingafter")
+    {
+        if (attr)
+            attr->SetParagraphSpacingAfter(n);
+    }
+    else if (key == "linespacing")
+    {
+        if (attr)
+            attr->SetLineSpacing(n);
+    }
+    else if (key == "bulletstyle")
+    {
+        if (attr)
+            attr->SetBulletStyle(n);
+    }
+    else if (key == "bulletnumber")
+    {
+        if (attr)
+            attr->SetBulletNumber(n);
+    }
+    else if (key == "bulletsymbol")
+    {
+        if (n <= 0 || n > 0x10FFFF)
+            return false;
+        if (attr)
+            attr->SetBulletText(wxString(1, static_cast<wchar_t>(n)));
+    }
+    else if (key == "pagebreak")
+    {
+        if (attr)
+            attr->SetPageBreak(n != 0);
+    }
+    else if (key == "outlinelevel")
+    {
+        if (attr)
+            attr->SetOutlineLevel(n);
+    }
+    else
+        return false;
+    return true;
+}
+
+// The attributes of a start tag up to its ">" (taken). A name given twice
+// is a parser error: declined.
+bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
+{
+    std::string_view seen[64];
+    size_t seenCount = 0;
+    while (true)
+    {
+        if (Literal(">"))
+            return true;
+        if (!Literal(" "))
+            return false;
+        const char* name = m_at;
+        while (m_at < m_end && ((*m_at >= 'a' && *m_at <= 'z') || *m_at == '-'))
+            ++m_at;
+        const size_t nameLength = size_t(m_at - name);
+        if (nameLength == 0 || !Literal("=\"") || !Decode('"', m_value) || !Literal("\""))
+            return false;
+        const std::string_view key(name, nameLength);
+        if (seenCount == 64 || std::find(seen, seen + seenCount, key) != seen + seenCount)
+            return false;
+        seen[seenCount++] = key;
+        if (!ApplyAttribute(element, key, m_value, m_build ? object : nullptr))
+            return false;
+    }
+}
+
+// A properties element at the reading position, set on the object as the
+// toolkit sets them: every value as text.
+bool QuickRichTextXml::ReadProperties(wxRichTextObject* object)
+{
+    if (!Literal("<properties>"))
+        return false;
+    while (true)
+    {
+        SkipBlanks();
+        if (Literal("</properties>"))
+            return true;
+        if (!Literal("<property"))
+            return false;
+        std::wstring values[3];
+        bool seen[3] = {false, false, false};
+        while (!Literal("/>"))
+        {
+            if (!Literal(" "))
+                return false;
+            int which = -1;
+            if (Literal("name=\""))
+                which = 0;
+            else if (Literal("type=\""))
+                which = 1;
+            else if (Literal("value=\""))
+                which = 2;
+            if (which < 0 || seen[which] || !Decode('"', values[which]) || !Literal("\""))
+                return false;
+            seen[which] = true;
+        }
+        if (m_build && object)
+            object->GetProperties().SetProperty(
+                wxVariant(wxString(values[2].data(), values[2].size()), wxString(values[0].data(), values[0].size())));
+    }
+}
+
+bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
+{
+    const bool symbol = Literal("<symbol");
+    if (!symbol && !Literal("<text"))
+        return false;
+    wxRichTextPlainText* run = nullptr;
+    if (m_build)
+    {
+        run = new wxRichTextPlainText;
+        paragraph->AppendChild(run);
+    }
+    if (!ReadAttributes(TextElement, run))
+        return false;
+
+    if (symbol)
+    {
+        if (!Decode('<', m_text))
+            return false;
+        long code = 0;
+        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF)
+            return false;
+        if (m_at + 1 < m_end && m_at[1] == 'p')
+        {
+            if (!ReadProperties(run))
+                return false;
+            SkipBlanks();
+        }
+        if (!Literal("</symbol>"))
+            return false;
+        if (run)
+            run->SetText(wxString(1, static_cast<wchar_t>(code)));
+        return true;
+    }
+
+    if (Literal("</text>"))
+    {
+        if (run)
+            run->SetText(wxString());
+        return true;
+    }
+    bool trim = false;
+    if (m_at < m_end && *m_at == '<')
+    {
+        // Properties first: the text after them is trimmed. Text before
+        // them is left to the parser.
+        if (!ReadProperties(run))
+            return false;
+        SkipBlanks();
+        trim = true;
+    }
+    else if (m_at < m_end && *m_at == ' ')
+    {
+        // Text that starts with a blank, which the parser may drop in
+        // pieces.
+        return false;
+    }
+    m_text.clear();
+    if (m_at < m_end && *m_at != '<' && !Decode('<', m_text))
+        return false;
+    if (!trim && m_at + 11 <= m_end && std::memcmp(m_at, "<properties", 11) == 0)
+    {
+        // Text before the properties: read as the full reader reads it.
+        if (!ReadProperties(run))
+            return false;
+        SkipBlanks();
+        trim = true;
+    }
+    if (!Literal("</text>"))
+        return false;
+    if (trim)
+    {
+        const size_t first = m_text.find_first_not_of(L' ');
+        m_text.erase(0, first == std::wstring::npos ? m_text.size() : first);
+        const size_t last = m_text.find_last_not_of(L' ');
+        m_text.erase(last == std::wstring::npos ? 0 : last + 1);
+    }
+    size_t begin = 0, end = m_text.size();
+    if (end > begin && m_text[begin] == L'"')
+        ++begin;
+    if (end > begin && m_text[end - 1] == L'"')
+        --end;
+    if (run)
+        run->SetText(wxString(m_text.data() + begin, end - begin));
+    return true;
+}
+
+bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph)
+{
+    if (!ReadAttributes(ParagraphElement, paragraph))
+        return false;
+    SkipBlanks();
+    if (m_at + 1 < m_end && m_at[0] == '<' && m_at[1] == 'p')
+    {
+        if (!ReadProperties(paragraph))
+            return false;
+    }
+    while (true)
+    {
+        SkipBlanks();
+        if (Literal("</paragraph>"))
+            return true;
+        if (!ReadRun(paragraph))
+            return false;
+    }
+}
+
+bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
+{
+    m_at = m_start;
+    m_build = buffer != nullptr;
+    if (!Literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"))
+        return false;
+    SkipBlanks();
+    if (!Literal("<paragraphlayout") || !ReadAttributes(LayoutElement, buffer))
+        return false;
+    SkipBlanks();
+    if (m_at + 1 < m_end && m_at[0] == '<' && m_at[1] == 'p' && m_at + 11 <= m_end &&
+        std::memcmp(m_at, "<properties", 11) == 0)
+    {
+        if (!ReadProperties(buffer))
+            return false;
+    }
+    while (true)
+    {
+        SkipBlanks();
+        if (Literal("</paragraphlayout>"))
+            break;
+        if (!Literal("<paragraph"))
+            return false;
+        wxRichTextParagraph* paragraph = nullptr;
+        if (m_build)
+        {
+            paragraph = new wxRichTextParagraph;
+            buffer->AppendChild(paragraph);
+        }
+        if (!ReadParagraph(paragraph))
+            return false;
+    }
+    SkipBlanks();
+    if (!Literal("</richtext>"))
+        return false;
+    SkipBlanks();
+    return m_at == m_end;
+}
 } // namespace
 
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
@@ -213,6 +872,18 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     buffer.ResetAndClearCommands();
     buffer.Clear();
 
+    // The common form is read without the parser when the toolkit would not
+    // change the face names it reads.
+    if (!(handler.GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES))
+    {
+        QuickRichTextXml quick(static_cast<const char*>(data), size);
+        if (quick.Read(nullptr) && quick.Read(&buffer))
+        {
+            buffer.UpdateRanges();
+            return true;
+        }
+    }
+
     const std::unique_ptr<wxXmlNode> document = RichTextXmlParse(static_cast<const char*>(data), size);
     bool success = false;
     if (!document)
@@ -225,6 +896,7 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
         if (root && root->GetName() == wxS("richtext"))
         {
             success = true;
+            RichTextXmlPropertiesFirst(root);
             for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
             {
                 if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != wxS("richtext-version"))

@@ -21,10 +21,12 @@
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
@@ -46,11 +48,19 @@ bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
     return true;
 }
 
-// The buffer in the rich-text XML format, as the record stores it.
-bool WebTextSaveXml(wxRichTextBuffer& buffer, wxMemoryOutputStream& stream)
+// The buffer in the rich-text XML format, as the record stores it: the
+// toolkit's bytes, written by the toolkit's handler when the quick writer
+// leaves the buffer to it.
+void WebTextSaveXml(wxRichTextBuffer& buffer, std::string& xml)
 {
+    if (WriteRichTextXml(buffer, xml))
+        return;
+    wxMemoryOutputStream stream;
     wxRichTextXMLHandler handler;
-    return handler.SaveFile(&buffer, stream);
+    handler.SaveFile(&buffer, stream);
+    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
+    if (!xml.empty())
+        stream.CopyTo(&xml[0], xml.size());
 }
 
 // Takes out every picture inside the text that decoding could not keep
@@ -249,13 +259,9 @@ bool CWebText::Serialize(wxSerialize& archive)
 
     if (archive.IsStoring())
     {
-        wxMemoryOutputStream stream;
-        WebTextSaveXml(m_buffer, stream);
-        wxMemoryBuffer data(stream.GetLength() > 0 ? stream.GetLength() : 1);
-        if (stream.GetLength() > 0)
-            stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
-        data.SetDataLen(stream.GetLength());
-        archive.Write(data);
+        thread_local std::string xml;
+        WebTextSaveXml(m_buffer, xml);
+        archive.WriteRecord(xml.data(), xml.size());
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
         SerializeColor(archive, m_reservedColor);
@@ -270,16 +276,19 @@ bool CWebText::Serialize(wxSerialize& archive)
     CZelvanDoc* doc = archive.Document ? archive.Document : Document;
     if (doc)
         m_buffer.SetStyleSheet(&doc->StyleSheet);
-    wxMemoryBuffer data;
-    archive.Read(data);
+    const wxUint8* data = nullptr;
+    size_t size = 0;
+    archive.ReadRecord(data, size);
     if (!archive.IsOk())
         return false;
     // A text the XML reader refuses leaves the buffer as the reader left it;
     // the rest of the record is read all the same.
-    m_buffer.ResetAndClearCommands();
+    // The reader clears the buffer and its commands itself.
+    if (size == 0)
+        m_buffer.ResetAndClearCommands();
     m_buffer.SetMargins(0);
-    if (data.GetDataLen() > 0)
-        WebTextLoadXml(m_buffer, data.GetData(), data.GetDataLen());
+    if (size > 0)
+        WebTextLoadXml(m_buffer, data, size);
     CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
     // A margin the record left unreadable is 0 like the others, so that the
     // text saves the same way every time; one beyond the largest side is
@@ -428,15 +437,10 @@ void CWebText::CopyTextTo(CWebText* copy)
     copy->SetBasicStyle(PageItem);
     copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
     copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
-    wxMemoryOutputStream stream;
-    WebTextSaveXml(m_buffer, stream);
-    if (stream.GetLength() > 0)
-    {
-        wxMemoryBuffer data(stream.GetLength());
-        stream.CopyTo(data.GetWriteBuf(stream.GetLength()), stream.GetLength());
-        data.SetDataLen(stream.GetLength());
-        WebTextLoadXml(copy->m_buffer, data.GetData(), data.GetDataLen());
-    }
+    std::string xml;
+    WebTextSaveXml(m_buffer, xml);
+    if (!xml.empty())
+        WebTextLoadXml(copy->m_buffer, xml.data(), xml.size());
 
 }
 

@@ -521,3 +521,34 @@ TEST(WebTextRecord, CraftedBorderWidthIsBounded)
         read.GetCSS();
     }
 }
+
+// A link with a target, title or class whose text holds a quote, a line
+// break or a tab keeps its text through a save and a reload. Read back, the
+// pieces between those characters are runs of their own; from then on the
+// text saves to the bytes it was read from.
+TEST(WebTextRecord, LinkTextCutBySymbolsSurvivesReloading)
+{
+    REQUIRE_DISPLAY();
+    const wxString texts[] = {
+        "say \"hi\"",
+        "two" + wxString(wxUniChar(29)) + "lines",
+        "\"quoted\" with a blank last ",
+        "tab\there",
+    };
+    for (const wxString& link : texts)
+    {
+        SCOPED_TRACE(link.ToStdString());
+        CWebText text;
+        text.SetBasicStyle(nullptr);
+        AddParagraph(text.m_buffer, {{"before ", Plain()}, {link, LinkTo("http://example.com/"), "_blank", "T", "nav"}});
+        const ArchiveBytes::Bytes saved = StoreRecord(text, BodyVersionCurrent);
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(saved, read, BodyVersionCurrent));
+        EXPECT_EQ(read.m_buffer.GetText(), "before " + link);
+        const ArchiveBytes::Bytes again = StoreRecord(read, BodyVersionCurrent);
+        CWebText reread;
+        ASSERT_TRUE(LoadRecord(again, reread, BodyVersionCurrent));
+        EXPECT_EQ(reread.m_buffer.GetText(), "before " + link);
+        EXPECT_EQ(StoreRecord(reread, BodyVersionCurrent), again);
+    }
+}
