@@ -303,7 +303,7 @@ TEST(StyleSheetTest, ManyStylesBuildInLinearTime)
         CZelvanDoc fresh;
         fill(fresh, twice ? count : count / 2);
         StyleTargets shown;
-        return SecondsOf([&] { fresh.CreateRichTextStyleSheet(shown.list, shown.menu.get()); });
+        return ThreadSecondsOf([&] { fresh.CreateRichTextStyleSheet(shown.list, shown.menu.get()); });
     });
     EXPECT_LINEAR_GROWTH(sheet) << " (the sheet of " << count << " styles)";
     CZelvanDoc halfDoc;
@@ -315,7 +315,7 @@ TEST(StyleSheetTest, ManyStylesBuildInLinearTime)
     StyleTargets targets;
     doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
     const GrowthTimes menu = MeasureGrowth([&](bool twice) {
-        return SecondsOf([&] { (twice ? doc : halfDoc).InitStyleMenu((twice ? targets : halfTargets).menu.get()); });
+        return ThreadSecondsOf([&] { (twice ? doc : halfDoc).InitStyleMenu((twice ? targets : halfTargets).menu.get()); });
     });
     EXPECT_LINEAR_GROWTH(menu) << " (the submenu of " << count << " styles)";
     doc.InitStyleMenu(targets.menu.get());

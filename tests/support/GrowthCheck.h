@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -9,7 +10,8 @@
 // in one run of the test. What is compared is the ratio of the two times,
 // never a time against the clock, so that a slow or busy machine does not
 // count: both sizes run once first, then in turns, and the fastest run of
-// each size is kept (load that falls on a run only makes it slower).
+// each size is kept (load that falls on a run only makes it slower). Work
+// done on the test's own thread is best timed with ThreadSecondsOf.
 
 struct GrowthTimes
 {
@@ -34,6 +36,20 @@ double SecondsOf(Work&& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor seconds the calling thread spends on the callable: for work
+// done on the calling thread alone, the time it waits for a processor on a
+// busy machine does not count.
+template <typename Work>
+double ThreadSecondsOf(Work&& work)
+{
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 }
 
 // measure(false) and measure(true) each do the work once, at the size and at
