@@ -72,9 +72,9 @@ public:
 
     // How long each misbehaviour lasts at most.
     static constexpr std::chrono::seconds Bound{15};
-    // How long the obliging server serves one session and waits for a data
-    // connection or its bytes: generous, since a busy machine runs the
-    // client slowly, and a client that is done ends the wait at once.
+    // How long the obliging server serves one session: generous, since a
+    // busy machine runs the client slowly, and a client that is done ends
+    // the session at once.
     static constexpr std::chrono::seconds SessionBound{120};
 
 private:
@@ -391,7 +391,7 @@ inline void HostileFtpServer::ServeCommands(int connection)
 
 inline bool HostileFtpServer::ReceiveData(int trap, int peer)
 {
-    const auto end = std::chrono::steady_clock::now() + SessionBound;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!m_stopping && std::chrono::steady_clock::now() < end)
     {
         pollfd entries[2] = {{trap, POLLIN, 0}, {peer, POLLIN, 0}};
@@ -411,7 +411,7 @@ inline bool HostileFtpServer::ReceiveData(int trap, int peer)
 
 inline void HostileFtpServer::Drain(int data, bool intruder)
 {
-    while (WaitReadable(data, static_cast<int>(std::chrono::milliseconds(SessionBound).count())))
+    while (WaitReadable(data, 5000))
     {
         char buffer[4096];
         const ssize_t count = recv(data, buffer, sizeof(buffer), 0);
