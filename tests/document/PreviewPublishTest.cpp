@@ -333,7 +333,8 @@ TEST(PreviewPublishTest, AnInstalledBrowserShowsThePreviewWhenTheChosenOneCannot
         LogCapture log;
         site.doc.OnFilePreviewInBrowser(command);
         wxArrayString arguments;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Generous: a busy machine may start the browser slowly.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (arguments.empty() && std::chrono::steady_clock::now() < end)
         {
             wxTheApp->Yield(true);

@@ -5,6 +5,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 
+#include "support/GrowthCheck.h"
 #include "support/TestSupport.h"
 
 #include <wx/choice.h>
@@ -12,7 +13,6 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
 
@@ -296,38 +296,28 @@ TEST(StyleSheetTest, ManyStylesBuildInLinearTime)
         for (int i = 0; i < styles; ++i)
             doc.Styles.Add(MakeStyle(wxString::Format("S%d", i), i % 2 ? wxString::Format("p.s%d", i) : wxString()));
     };
-    // Twice the styles take at most about twice the time to list in the
-    // submenu; the fastest of a few runs, so that a busy machine does not
-    // count.
-    const auto fastestMenu = [&fill](int styles) {
-        CZelvanDoc doc;
-        fill(doc, styles);
-        StyleTargets targets;
-        doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
-        long best = -1;
-        for (int run = 0; run < 3; ++run)
-        {
-            wxStopWatch watch;
-            doc.InitStyleMenu(targets.menu.get());
-            const long took = static_cast<long>(watch.TimeInMicro().GetValue());
-            best = best < 0 ? took : std::min(best, took);
-        }
-        return std::max(best, 1L);
-    };
-    const long half = fastestMenu(count / 2);
-    const long whole = fastestMenu(count);
-    EXPECT_LE(static_cast<double>(whole), 2.5 * static_cast<double>(half))
-        << "the submenu: " << half << " us for " << count / 2 << " styles, " << whole << " us for " << count;
-
+    // Twice the styles take at most about twice the time to build into the
+    // sheet of a document that has none yet (as a site that opens) and to
+    // list in the submenu, measured side by side in this run.
+    const GrowthTimes sheet = MeasureGrowth([&fill](bool twice) {
+        CZelvanDoc fresh;
+        fill(fresh, twice ? count : count / 2);
+        StyleTargets shown;
+        return ThreadSecondsOf([&] { fresh.CreateRichTextStyleSheet(shown.list, shown.menu.get()); });
+    });
+    EXPECT_LINEAR_GROWTH(sheet) << " (the sheet of " << count << " styles)";
+    CZelvanDoc halfDoc;
+    fill(halfDoc, count / 2);
+    StyleTargets halfTargets;
+    halfDoc.CreateRichTextStyleSheet(halfTargets.list, halfTargets.menu.get());
     CZelvanDoc doc;
     fill(doc, count);
     StyleTargets targets;
-    // Filling the sheet grows faster than its styles (six times the time for
-    // twice the styles): a deadline that no busy machine reaches, for what
-    // takes tenths of a second.
-    wxStopWatch watch;
     doc.CreateRichTextStyleSheet(targets.list, targets.menu.get());
-    EXPECT_LT(watch.Time(), 30000);
+    const GrowthTimes menu = MeasureGrowth([&](bool twice) {
+        return ThreadSecondsOf([&] { (twice ? doc : halfDoc).InitStyleMenu((twice ? targets : halfTargets).menu.get()); });
+    });
+    EXPECT_LINEAR_GROWTH(menu) << " (the submenu of " << count << " styles)";
     doc.InitStyleMenu(targets.menu.get());
 
     ASSERT_EQ(doc.StyleSheet.GetCharacterStyleCount(), size_t(count));

@@ -3,6 +3,7 @@
 // application settings the document reads.
 
 #include "DocTestSupport.h"
+#include "support/GrowthCheck.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -302,39 +303,41 @@ TEST_F(ZelvanDocRegistry, FreeNumbersIgnoreNegativeAndFarValues)
 // Each add looks at the page once: thousands of objects (an imported page,
 // a large paste) are added in linear time per object. An add to a page of
 // twice the objects takes about twice the time (one that searched the page
-// once per name tried would take four times); the fastest of a few batches
-// at each size, so that a busy machine does not count.
+// once per name tried would take four times). The pages are small enough
+// for the processor's caches to hold either, so that only the work done per
+// add counts; the objects a measured batch adds are taken off again, so
+// that the two pages keep their sizes.
 TEST_F(ZelvanDocRegistry, ManyAddsStayFast)
 {
-    // A second page of twice the objects; batches alternate between the two
-    // pages, so that whatever load the machine has falls on both alike.
     wxString bigName = "big";
     CZelvanPageItem* big = doc.FindPageID(doc.AddPage(bigName, -1));
     ASSERT_NE(big, nullptr);
     const auto addTo = [this](CZelvanPageItem* page) {
-        doc.Add(page, new CDocTestObject(wxRect(0, 0, 10, 10)));
+        auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+        doc.Add(page, object);
+        return object;
     };
-    while (item->Page.Objects.size() < 1400)
+    while (item->Page.Objects.size() < 400)
         addTo(item);
-    while (big->Page.Objects.size() < 2800)
+    while (big->Page.Objects.size() < 800)
         addTo(big);
-    const auto batch = [&addTo](CZelvanPageItem* page) {
-        const wxLongLong start = wxGetUTCTimeUSec();
-        for (int i = 0; i < 40; ++i)
-            addTo(page);
-        return std::max(static_cast<long>((wxGetUTCTimeUSec() - start).GetValue()), 1L);
-    };
-    long half = -1;
-    long whole = -1;
-    for (int run = 0; run < 7; ++run)
-    {
-        const long small = batch(item);
-        const long large = batch(big);
-        half = half < 0 ? small : std::min(half, small);
-        whole = whole < 0 ? large : std::min(whole, large);
-    }
-    EXPECT_LE(static_cast<double>(whole), 3.0 * static_cast<double>(half))
-        << half << " us for adds to 1400 objects, " << whole << " us for adds to 2800";
+    const GrowthTimes times = MeasureGrowth([&](bool twice) {
+        CZelvanPageItem* page = twice ? big : item;
+        std::vector<CZelvanObject*> added;
+        const double seconds = ThreadSecondsOf([&] {
+            for (int i = 0; i < 40; ++i)
+                added.push_back(addTo(page));
+        });
+        for (CZelvanObject* object : added)
+        {
+            doc.Remove(page, object);
+            delete object;
+        }
+        return seconds;
+    }, 7);
+    EXPECT_TRUE(times.AtMost(3.0)) << "adds to 400 and to 800 objects: " << times.Describe();
+    EXPECT_EQ(item->Page.Objects.size(), 400u);
+    EXPECT_EQ(big->Page.Objects.size(), 800u);
 
     while (item->Page.Objects.size() < 3000)
         AddText();

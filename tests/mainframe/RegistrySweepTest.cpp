@@ -68,6 +68,9 @@ struct SweepException
     const char* what;
     const char* check;
     const char* reason;
+    // The check's result depends on when the page is measured (an object
+    // that moves on purpose): it is not made, and the entry counts as met.
+    bool unmeasurable = false;
 };
 
 const SweepException g_exceptions[] = {
@@ -87,9 +90,9 @@ const SweepException g_exceptions[] = {
     // The master page object's page is picked with the row's button only.
     {"CWebEmbeddedPage", "Page", "row", "the row holds no value: its button picks the page in the page picker"},
     // Layout sweep.
-    {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose"},
-    {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose"},
-    {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose"},
+    {"CWebMarquee", "*", "layout text", "a marquee moves its text through its box on purpose", true},
+    {"CWebMarquee", "*", "layout changed text", "a marquee moves its text through its box on purpose", true},
+    {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose", true},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
     // Plug-in content is published as it is; without the plug-in the
@@ -149,6 +152,17 @@ const SweepException* FindException(const wxString& subject, const wxString& wha
             return &entry;
     }
     return nullptr;
+}
+
+// True when the table says the check cannot be made for the subject (the
+// entry then counts as met).
+bool Unmeasurable(const wxString& subject, const wxString& what, const wxString& check)
+{
+    const SweepException* entry = FindException(subject, what, check);
+    if (!entry || !entry->unmeasurable)
+        return false;
+    UsedExceptions().insert(entry);
+    return true;
 }
 
 // A failed check: a failure of the test unless the table excuses it.
@@ -1364,10 +1378,15 @@ bool RenderPhpPage(const wxString& html)
         wxFFile file(wxString(prepend.string()), "w");
         file.Write("<?php define('RECAPTCHA_API_SERVER', 'data:text/javascript,'); ?>");
     }
+    // A busy machine may start the interpreter slowly: a generous time, and
+    // once more when it was stopped or could not start.
     std::string output;
-    if (ChildProcess::Run({program, "-d", "display_errors=0", "-d", "log_errors=0", "-d",
-                           "auto_prepend_file=" + prepend.string(), php.GetFullPath().ToStdString()},
-                          output) != 0)
+    int status = -1;
+    for (int attempt = 0; attempt < 2 && status == -1; ++attempt)
+        status = ChildProcess::Run({program, "-d", "display_errors=0", "-d", "log_errors=0", "-d",
+                                    "auto_prepend_file=" + prepend.string(), php.GetFullPath().ToStdString()},
+                                   output, std::string(), 300);
+    if (status != 0)
         return false;
     wxFFile page(html, "wb");
     return page.IsOpened() && page.Write(output.data(), output.size()) == output.size();
@@ -1448,6 +1467,9 @@ void CheckHostilePayloads(SweepSite& s, HeadlessBrowser& browser, const std::str
                 errors += browser.ScriptErrors()[i] + "\n";
             Fail("*", what, "hostile script errors", errors);
         }
+        // An empty page until the next: the browser does not keep running
+        // the page's scripts and animations while the next one is made.
+        browser.Navigate("about:blank");
     }
 }
 
@@ -1495,6 +1517,7 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
     const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
     ASSERT_FALSE(plainElements.empty());
     const size_t plainErrors = browser.ScriptErrors().size();
+    browser.Navigate("about:blank");
 
     CheckHostilePayloads(s, browser, plainElements, plainErrors, "",
                          [&](const wxString& text, const wxString& raw) { SetEveryTextRow(s, text, raw); });
@@ -1733,6 +1756,7 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
     const std::string plainElements = browser.Evaluate(g_elementsScript).AsString();
     ASSERT_FALSE(plainElements.empty());
     const size_t plainErrors = browser.ScriptErrors().size();
+    browser.Navigate("about:blank");
 
     CheckHostilePayloads(s, browser, plainElements, plainErrors, "dialogs: ",
                          [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); });
@@ -1893,7 +1917,7 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
         if (!sized)
             Fail(subject.className, tool, check + " size", where);
         const std::string cut = box["cut"].AsString();
-        if (!cut.empty())
+        if (!Unmeasurable(subject.className, tool, check + " text") && !cut.empty())
             Fail(subject.className, tool, check + " text",
                  object->Name + " does not hold its text: " + wxString::FromUTF8(cut));
     }

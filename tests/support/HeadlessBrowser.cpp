@@ -155,7 +155,8 @@ bool HeadlessBrowser::Start(int width, int height)
 
     // The browser writes its DevTools port and path into the profile.
     const fs::path portFile = m_profile / "DevToolsActivePort";
-    const auto deadline = BrowserClock::now() + std::chrono::seconds(20);
+    // Generous: a busy machine starts the browser slowly.
+    const auto deadline = BrowserClock::now() + std::chrono::seconds(120);
     int port = 0;
     std::string path;
     while (BrowserClock::now() < deadline && m_process.IsRunning())

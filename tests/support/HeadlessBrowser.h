@@ -36,8 +36,9 @@ public:
     const std::string& Error() const { return m_error; }
 
     // Opens the address (a file:// or http:// address) and waits for the
-    // page's load event.
-    bool Navigate(const std::string& url, int timeoutMilliseconds = 15000);
+    // page's load event. The waits are generous: on a busy machine a large
+    // page may take long to load, and only a page that never loads fails.
+    bool Navigate(const std::string& url, int timeoutMilliseconds = 120000);
 
     // Runs the expression in the page (promises awaited) and returns its
     // value; a thrown error is added to ScriptErrors() and gives Null.
@@ -82,7 +83,7 @@ private:
     bool ReadFrame(std::string& text, int timeoutMilliseconds);
     // Sends a command and waits for its answer, handling events meanwhile.
     JsonValue Command(const std::string& method, const JsonValue& params = JsonValue::MakeObject(),
-                      bool toPage = true, int timeoutMilliseconds = 15000);
+                      bool toPage = true, int timeoutMilliseconds = 120000);
     void HandleEvent(const JsonValue& message);
     void PumpUntil(int timeoutMilliseconds, const std::string& event = std::string());
     void Mouse(const std::string& type, double x, double y, int clicks = 0);

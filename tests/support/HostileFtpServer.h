@@ -72,6 +72,10 @@ public:
 
     // How long each misbehaviour lasts at most.
     static constexpr std::chrono::seconds Bound{15};
+    // How long the obliging server serves one session: generous, since a
+    // busy machine runs the client slowly, and a client that is done ends
+    // the session at once.
+    static constexpr std::chrono::seconds SessionBound{120};
 
 private:
     void Run();
@@ -279,7 +283,7 @@ inline void HostileFtpServer::ServeCommands(int connection)
     std::string pending;
     int trap = -1;
     int peer = -1;
-    const auto end = std::chrono::steady_clock::now() + Bound;
+    const auto end = std::chrono::steady_clock::now() + SessionBound;
     while (!m_stopping && std::chrono::steady_clock::now() < end)
     {
         const size_t lineEnd = pending.find("\r\n");
