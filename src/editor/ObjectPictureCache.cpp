@@ -32,9 +32,9 @@
 namespace
 {
 // Larger pictures are not kept: the object draws itself.
-constexpr long long MaxPicturePixels = 4096LL * 4096LL;
+constexpr long long MaxPicturePixels = 8LL * 1024LL * 1024LL;
 // The pixels all pictures may hold together (4 bytes each).
-constexpr long long PictureBudgetPixels = 48LL * 1024LL * 1024LL;
+constexpr long long PictureBudgetPixels = 32LL * 1024LL * 1024LL;
 // How deep members of members and master pages of master pages are followed.
 constexpr int MaxDependencyDepth = 8;
 
@@ -393,7 +393,8 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         return;
     }
     auto found = m_pictures.find(object);
-    if (found != m_pictures.end() && found->second.key == key)
+    const bool seen = found != m_pictures.end() && found->second.key == key;
+    if (seen && !found->second.bitmap.IsNull())
     {
         found->second.lastUsed = m_paint;
         ++m_reused;
@@ -401,8 +402,20 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         DrawPicture(found->second, object->Rect.GetTopLeft() + found->second.offset);
         return;
     }
-    if (found != m_pictures.end())
-        m_pictures.erase(found);
+    // An object is drawn onto a picture only when it is painted a second
+    // time unchanged: one that changes at every paint (or is painted once)
+    // costs no more than drawing itself.
+    if (!seen)
+    {
+        Picture first;
+        first.key = std::move(key);
+        first.lastUsed = m_paint;
+        m_pictures[object] = std::move(first);
+        ++m_drawn;
+        object->Draw(dc);
+        return;
+    }
+    m_pictures.erase(found);
 
     const wxRect area = PaintedArea(object);
     if (area.width <= 0 || area.height <= 0
@@ -414,6 +427,7 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
     }
 
     // Drawn on a transparent picture the size of the area it may paint on.
+    const wxPoint corner = object->Rect.GetTopLeft();
     wxImage image(area.width, area.height, true);
     image.SetAlpha();
     std::memset(image.GetAlpha(), 0, static_cast<size_t>(area.width) * area.height);
@@ -433,8 +447,8 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 
     Picture picture;
     picture.bitmap = m_context->GetRenderer()->CreateBitmap(bitmap);
-    picture.offset = area.GetTopLeft() - object->Rect.GetTopLeft();
-    picture.drawnAt = object->Rect.GetTopLeft();
+    picture.offset = area.GetTopLeft() - corner;
+    picture.drawnAt = corner;
     picture.size = area.GetSize();
     picture.lastUsed = m_paint;
     if (picture.bitmap.IsNull())
@@ -461,6 +475,12 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 
 void CObjectPictureCache::EndPaint()
 {
+    // Objects gone from the page (an undo reads it anew) leave entries no
+    // paint finds again.
+    const size_t objects = m_item ? m_item->Page.Objects.size() : 0;
+    if (m_pictures.size() > 2 * objects + 256)
+        for (auto entry = m_pictures.begin(); entry != m_pictures.end();)
+            entry = entry->second.lastUsed == m_paint ? std::next(entry) : m_pictures.erase(entry);
     long long pixels = 0;
     for (const auto& entry : m_pictures)
         pixels += static_cast<long long>(entry.second.size.x) * entry.second.size.y;

@@ -22,7 +22,8 @@ class wxDC;
 // selection, an image's crop), and what the whole page shares (the site's
 // text and link styles, the page's colour, the drawing settings and the
 // scale). So a change made in any way shows at the next paint, and an
-// object only moved has its picture put at its new place.
+// object only moved has its picture put at its new place. An object gets
+// its picture when it is painted a second time unchanged.
 class CObjectPictureCache
 {
 public:

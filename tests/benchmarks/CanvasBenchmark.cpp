@@ -160,9 +160,10 @@ void BM_CanvasDrawWholePage(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasDrawWholePage)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
 
-// The first paint of the page: no picture kept yet, each object drawn
-// onto a picture of its own and that put on the page.
-void BM_CanvasDrawWholePageFirstPaint(benchmark::State& state)
+// The first two paints of the page, nothing kept before them: in the first
+// each object draws itself, in the second each is drawn onto a picture of
+// its own and that put on the page.
+void BM_CanvasDrawWholePageFirstPaints(benchmark::State& state)
 {
     if (!CanvasBenchReady(state))
         return;
@@ -173,10 +174,11 @@ void BM_CanvasDrawWholePageFirstPaint(benchmark::State& state)
     {
         site.view->m_pictures.Clear();
         site.view->OnDraw(&dc);
+        site.view->OnDraw(&dc);
     }
     state.counters["objects"] = CanvasBenchObjects;
 }
-BENCHMARK(BM_CanvasDrawWholePageFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDrawWholePageFirstPaints)->Unit(benchmark::kMillisecond);
 
 // One drag frame: 100 objects move by 4 pixels (back and forth) and only
 // the union of their old and new areas is painted, through the window.

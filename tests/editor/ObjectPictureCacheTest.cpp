@@ -210,8 +210,10 @@ TEST(ObjectPictureCache, EveryKindOfChangeShowsAsAFreshDrawingWould)
         SCOPED_TRACE(c.name);
         PictureSite s;
         s.site.Baseline();
+        // An object is drawn onto its picture when painted a second time
+        // unchanged; from then on the picture is reused.
         const wxImage before = s.Paint();
-        // Kept and reused while nothing changes.
+        ASSERT_EQ(PictureDifference(s.Paint(), before), "");
         ASSERT_EQ(PictureDifference(s.Paint(), before), "");
         EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
         EXPECT_GE(s.Pictures().GetReusedCount(), 7);
@@ -223,6 +225,9 @@ TEST(ObjectPictureCache, EveryKindOfChangeShowsAsAFreshDrawingWould)
             EXPECT_GE(s.Pictures().GetReusedCount(), 3);
         }
         EXPECT_NE(PictureDifference(after, before), "") << "the change shows nowhere on the page";
+        // The changed objects' new pictures, made and then reused.
+        EXPECT_EQ(PictureDifference(s.Paint(c.scale), after), "");
+        EXPECT_EQ(PictureDifference(s.Paint(c.scale), after), "");
         EXPECT_EQ(PictureDifference(after, s.PaintAfresh(c.scale)), "");
     }
 }
@@ -240,6 +245,7 @@ TEST(ObjectPictureCache, MovedObjectsMatchAFreshDrawingAtTheirNewPlace)
     aids->SnapToGuideLines = false;
     PictureSite s;
     s.site.Select({s.shape, s.field, s.embedded, s.site.objects[0]});
+    s.Paint();
     const wxImage before = s.Paint();
     s.site.site.canvas->MoveSelectedObjects(7, 5, true);
     const wxImage keyed = s.Paint();
@@ -248,6 +254,7 @@ TEST(ObjectPictureCache, MovedObjectsMatchAFreshDrawingAtTheirNewPlace)
     EXPECT_EQ(PictureDifference(keyed, s.PaintAfresh()), "");
 
     // A drag: press on the shape, two mouse moves, release.
+    s.Paint();
     s.Paint();
     CBaseTool::g_toolType = 16000;
     const auto mouse = [&](wxEventType type, wxPoint at) {
