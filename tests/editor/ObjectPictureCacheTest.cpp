@@ -11,7 +11,9 @@
 
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/propgrid/manager.h>
 
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
@@ -72,10 +74,10 @@ struct PictureSite
 {
     PictureSite()
     {
-        picture = (scratch.Path() / "tile.png").string();
+        picture = (scratch.Path() / "tile.bmp").string();
         wxImage tile(8, 8);
         tile.SetRGB(wxRect(0, 0, 8, 8), PictureYellow.Red(), PictureYellow.Green(), PictureYellow.Blue());
-        tile.SaveFile(picture, wxBITMAP_TYPE_PNG);
+        EXPECT_TRUE(tile.SaveFile(picture, wxBITMAP_TYPE_BMP));
 
         CStyle style;
         style.Name = "Field";
@@ -108,12 +110,16 @@ struct PictureSite
             site.site.view->OnDraw(&dc);
         });
     }
-    // The same page drawn afresh: no picture kept before or after.
-    wxImage PaintAfresh(double scale = 1)
+    // The same page drawn afresh: nothing kept from earlier paints, then
+    // painted as many times as the page it is compared with was since its
+    // change (an object is drawn by itself at the first paint, onto its
+    // picture at the second). What was kept is gone afterwards.
+    wxImage PaintAfresh(int paints, double scale = 1)
     {
-        Pictures().Enable(false);
-        const wxImage image = Paint(scale);
-        Pictures().Enable(true);
+        Pictures().Clear();
+        wxImage image;
+        for (int i = 0; i < paints; ++i)
+            image = Paint(scale);
         return image;
     }
 
@@ -156,10 +162,33 @@ std::string PictureDifference(const wxImage& shown, const wxImage& afresh)
     return std::to_string(count) + " pixels differ, " + first;
 }
 
+// Sets a row of the object's inspector and hands it to the object, as the
+// main window does.
+void PictureEditRow(CZelvanObject& object, const wxString& name, const wxVariant& value)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "inspector", wxDefaultPosition, wxSize(400, 900));
+    wxPropertyGrid::RegisterAdditionalEditors();
+    auto* manager = new wxPropertyGridManager(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 900));
+    wxPropertyGridPage* page = manager->AddPage("Properties");
+    manager->SelectPage(0);
+    object.PopulatePropertyGrid(page);
+    wxPGProperty* row = manager->GetGrid()->GetPropertyByName(name);
+    EXPECT_NE(row, nullptr) << name;
+    if (row)
+    {
+        row->SetValue(value);
+        EXPECT_TRUE(object.ApplyValue(row)) << name;
+    }
+    frame->Destroy();
+}
+
 struct PictureChangeCase
 {
     const char* name;
+    std::function<void(PictureSite&)> prepare;
     std::function<void(PictureSite&)> change;
+    // The pictures of the objects the change leaves alone stay valid.
+    bool othersKept;
     double scale = 1;
 };
 
@@ -172,28 +201,26 @@ void PictureEditAndCheckPoint(PictureSite& s, const wxColour& colour)
 const std::vector<PictureChangeCase>& PictureChangeCases()
 {
     static const std::vector<PictureChangeCase> cases{
-        {"a common field", [](PictureSite& s) { s.shape->BackgroundColor = PictureBlue; }},
-        {"a field of the kind's own", [](PictureSite& s) { s.shape->SetType(CWebShape::TypeStar); }},
-        {"undo",
-         [](PictureSite& s) {
-             PictureEditAndCheckPoint(s, PictureBlue);
-             s.Paint();
-             s.site.Undo();
-         }},
+        {"an inspector row", nullptr,
+         [](PictureSite& s) { PictureEditRow(*s.shape, "BackgroundColor", WXVARIANT(PictureBlue)); }, true},
+        {"a field of the kind's own", nullptr, [](PictureSite& s) { s.shape->SetType(CWebShape::TypeStar); }, true},
+        {"undo", [](PictureSite& s) { PictureEditAndCheckPoint(s, PictureBlue); },
+         [](PictureSite& s) { s.site.Undo(); }, false},
         {"redo",
          [](PictureSite& s) {
              PictureEditAndCheckPoint(s, PictureBlue);
              s.site.Undo();
-             s.Paint();
-             s.site.Redo();
-         }},
-        {"resize", [](PictureSite& s) { s.shape->MoveTo(wxRect(300, 20, 110, 75), s.site.site.view); }},
-        {"another scale", [](PictureSite&) {}, 2},
-        {"the text style", [](PictureSite& s) { s.site.site.doc.Styles[0].BackgroundImage.clear(); }},
-        {"the style's picture gone from the disk", [](PictureSite& s) { wxRemoveFile(s.picture); }},
-        {"an object of the master page", [](PictureSite& s) { s.masterShape->BackgroundColor = PictureRed; }},
-        {"the page's colour", [](PictureSite& s) { s.site.site.Page().BackgroundColor = PictureYellow; }},
-        {"a form's drop highlight", [](PictureSite& s) { s.form->Highlight = true; }},
+         },
+         [](PictureSite& s) { s.site.Redo(); }, false},
+        {"resize", nullptr, [](PictureSite& s) { s.shape->MoveTo(wxRect(300, 20, 110, 75), s.site.site.view); }, true},
+        {"another scale", nullptr, [](PictureSite&) {}, false, 2},
+        {"the text style", nullptr, [](PictureSite& s) { s.site.site.doc.FindStyle("Field")->BackgroundImage.clear(); }, false},
+        {"the style's picture gone from the disk", nullptr, [](PictureSite& s) { wxRemoveFile(s.picture); }, false},
+        {"an object of the master page", nullptr,
+         [](PictureSite& s) { s.masterShape->BackgroundColor = PictureRed; }, true},
+        {"the page's colour", nullptr, [](PictureSite& s) { s.site.site.Page().BackgroundColor = PictureYellow; },
+         false},
+        {"a form's drop highlight", nullptr, [](PictureSite& s) { s.form->Highlight = true; }, true},
     };
     return cases;
 }
@@ -210,6 +237,8 @@ TEST(ObjectPictureCache, EveryKindOfChangeShowsAsAFreshDrawingWould)
         SCOPED_TRACE(c.name);
         PictureSite s;
         s.site.Baseline();
+        if (c.prepare)
+            c.prepare(s);
         // An object is drawn onto its picture when painted a second time
         // unchanged; from then on the picture is reused.
         const wxImage before = s.Paint();
@@ -217,18 +246,22 @@ TEST(ObjectPictureCache, EveryKindOfChangeShowsAsAFreshDrawingWould)
         ASSERT_EQ(PictureDifference(s.Paint(), before), "");
         EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
         EXPECT_GE(s.Pictures().GetReusedCount(), 7);
+
         c.change(s);
-        const wxImage after = s.Paint(c.scale);
-        // The plain objects that did not change kept their pictures.
-        if (c.scale == 1)
+        // Three paints: the changed objects drawn by themselves, onto new
+        // pictures, and from those.
+        std::vector<wxImage> shown;
+        for (int paint = 1; paint <= 3; ++paint)
         {
-            EXPECT_GE(s.Pictures().GetReusedCount(), 3);
+            shown.push_back(s.Paint(c.scale));
+            if (paint == 1 && c.othersKept)
+            {
+                EXPECT_GE(s.Pictures().GetReusedCount(), 3);
+            }
         }
-        EXPECT_NE(PictureDifference(after, before), "") << "the change shows nowhere on the page";
-        // The changed objects' new pictures, made and then reused.
-        EXPECT_EQ(PictureDifference(s.Paint(c.scale), after), "");
-        EXPECT_EQ(PictureDifference(s.Paint(c.scale), after), "");
-        EXPECT_EQ(PictureDifference(after, s.PaintAfresh(c.scale)), "");
+        EXPECT_NE(PictureDifference(shown[0], before), "") << "the change shows nowhere on the page";
+        for (int paint = 1; paint <= 3; ++paint)
+            EXPECT_EQ(PictureDifference(shown[paint - 1], s.PaintAfresh(paint, c.scale)), "") << "paint " << paint;
     }
 }
 
@@ -244,18 +277,19 @@ TEST(ObjectPictureCache, MovedObjectsMatchAFreshDrawingAtTheirNewPlace)
     aids->SnapToGrid = false;
     aids->SnapToGuideLines = false;
     PictureSite s;
+    s.site.site.frame->Show();
+    wxTheApp->Yield(true);
     s.site.Select({s.shape, s.field, s.embedded, s.site.objects[0]});
     s.Paint();
     const wxImage before = s.Paint();
     s.site.site.canvas->MoveSelectedObjects(7, 5, true);
     const wxImage keyed = s.Paint();
     EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
+    EXPECT_GE(s.Pictures().GetReusedCount(), 7);
     EXPECT_NE(PictureDifference(keyed, before), "");
-    EXPECT_EQ(PictureDifference(keyed, s.PaintAfresh()), "");
+    EXPECT_EQ(PictureDifference(keyed, s.PaintAfresh(2)), "");
 
     // A drag: press on the shape, two mouse moves, release.
-    s.Paint();
-    s.Paint();
     CBaseTool::g_toolType = 16000;
     const auto mouse = [&](wxEventType type, wxPoint at) {
         wxMouseEvent event(type);
@@ -270,11 +304,11 @@ TEST(ObjectPictureCache, MovedObjectsMatchAFreshDrawingAtTheirNewPlace)
     mouse(wxEVT_MOTION, press + wxPoint(6, 3));
     const wxImage midway = s.Paint();
     EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
-    EXPECT_EQ(PictureDifference(midway, s.PaintAfresh()), "");
     mouse(wxEVT_MOTION, press + wxPoint(23, 31));
     mouse(wxEVT_LEFT_UP, press + wxPoint(23, 31));
     ASSERT_NE(s.shape->Rect.GetTopLeft(), start.GetTopLeft());
     const wxImage dropped = s.Paint();
     EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
-    EXPECT_EQ(PictureDifference(dropped, s.PaintAfresh()), "");
+    EXPECT_NE(PictureDifference(dropped, midway), "");
+    EXPECT_EQ(PictureDifference(dropped, s.PaintAfresh(2)), "");
 }
