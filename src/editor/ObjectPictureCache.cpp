@@ -246,19 +246,39 @@ bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, 
     AppendValue(key, object->GetClassInfo());
 
     // The record, with the object's place taken from the origin: a move
-    // alone leaves it as it was.
+    // alone leaves it as it was. A table's cells are placed by its drawing,
+    // from its grid: where they lay before does not count.
+    auto* table = wxDynamicCast(object, CWebTable);
+    std::vector<wxPoint> cellCorners;
+    if (table)
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+                if (entry.cell)
+                {
+                    cellCorners.push_back(entry.cell->Rect.GetTopLeft());
+                    entry.cell->Rect.SetTopLeft(wxPoint(0, 0));
+                }
     wxMemoryOutputStream stream;
+    const wxRect placed = object->Rect;
+    object->Rect.x -= origin.x;
+    object->Rect.y -= origin.y;
+    bool written = false;
     {
         wxSerialize archive(stream, 1, wxEmptyString);
         archive.Document = object->Document;
-        const wxRect placed = object->Rect;
-        object->Rect.x -= origin.x;
-        object->Rect.y -= origin.y;
-        const bool written = object->Serialize(archive) && archive.IsOk();
-        object->Rect = placed;
-        if (!written)
-            return false;
+        written = object->Serialize(archive) && archive.IsOk();
     }
+    object->Rect = placed;
+    if (table)
+    {
+        size_t i = 0;
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+                if (entry.cell)
+                    entry.cell->Rect.SetTopLeft(cellCorners[i++]);
+    }
+    if (!written)
+        return false;
     AppendStream(key, stream);
 
     // Its state in the editor.
@@ -278,7 +298,7 @@ bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, 
     }
     if (auto* map = wxDynamicCast(object, CWebImageMap))
         AppendValue(key, map->m_selectedHotSpot);
-    if (auto* table = wxDynamicCast(object, CWebTable))
+    if (table)
     {
         AppendValue(key, table->m_currentColumn);
         AppendValue(key, table->m_currentRow);

@@ -8,6 +8,8 @@
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/graphics/WebShape.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
@@ -311,4 +313,45 @@ TEST(ObjectPictureCache, MovedObjectsMatchAFreshDrawingAtTheirNewPlace)
     EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
     EXPECT_NE(PictureDifference(dropped, midway), "");
     EXPECT_EQ(PictureDifference(dropped, s.PaintAfresh(2)), "");
+}
+
+// Drawing a table places its cells, which the clicks on it find. A table
+// put at a new place from its picture has its cells where a fresh drawing
+// there would place them.
+TEST(ObjectPictureCache, AMovedTablesCellsAreWhereAFreshDrawingPlacesThem)
+{
+    REQUIRE_DISPLAY();
+    PictureSite s;
+    auto* table = s.site.site.Add(new CWebTable(wxRect(20, 20, 240, 90)));
+    table->m_columns = 3;
+    table->m_rows = 2;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->View = s.site.site.view;
+    const auto cells = [&] {
+        std::vector<wxRect> rects;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                rects.push_back(table->GetCell(c, r)->Rect);
+        return rects;
+    };
+    // The first move grows the table to the least size of its cells; the
+    // next ones only move it.
+    table->MoveTo(wxRect(wxPoint(25, 25), table->Rect.GetSize()), s.site.site.view);
+    s.Paint();
+    s.Paint();
+    const std::vector<wxRect> before = cells();
+    for (const wxPoint& to : {wxPoint(37, 51), wxPoint(20, 20), wxPoint(5, 90)})
+    {
+        const wxPoint from = table->Rect.GetTopLeft();
+        table->MoveTo(wxRect(to, table->Rect.GetSize()), s.site.site.view);
+        ASSERT_NE(table->Rect.GetTopLeft(), from);
+        s.Paint();
+        EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
+        const std::vector<wxRect> placed = cells();
+        s.PaintAfresh(1);
+        EXPECT_EQ(placed, cells()) << "at " << to.x << "," << to.y;
+        s.Paint();
+    }
+    EXPECT_NE(before, cells());
 }
