@@ -177,19 +177,9 @@ ViewAids ViewAidsNow()
     return aids;
 }
 
-// The area an object may paint on: its turned bounds with the box shadow,
-// the handles of its tracker (set further out while it is edited in place)
-// and a pixel of anti-aliasing. Values from a file are bounded first.
 wxRect ViewPaintedArea(CZelvanObject* object)
 {
-    wxRect area;
-    object->GetBoundingRect(area);
-    NormalizeRect(area);
-    const auto bounded = [](int value) { return std::min(std::abs(std::clamp(value, -10000, 10000)), 10000); };
-    const int shadow = std::max({bounded(object->BoxShadowOffsetX), bounded(object->BoxShadowOffsetY),
-                                 bounded(object->ShadowOffsetX), bounded(object->ShadowOffsetY)});
-    area.Inflate(bounded(std::max(0, object->GetExtraSpace())) + shadow + bounded(object->BoxShadowBlur) + 10);
-    return area;
+    return CObjectPictureCache::PaintedArea(object);
 }
 } // namespace
 
@@ -264,6 +254,8 @@ void CZelvanView::OnDraw(wxDC* dc)
     if (aids.showGuides && !aids.guidesOnTop)
         DrawGuideLines(dc, area);
 
+    // Each object from the picture kept of its drawing while that is valid.
+    m_pictures.BeginPaint(m_pPageItem, this, dc);
     for (CZelvanObject* object : page.Objects)
     {
         if (!object)
@@ -274,10 +266,11 @@ void CZelvanView::OnDraw(wxDC* dc)
         if (clipped && object->ContainerID == -1 && !ViewPaintedArea(object).Intersects(clip))
             continue;
         if (object->ContainerID == -1)
-            object->Draw(dc);
+            m_pictures.Draw(object, dc);
         if (aids.showOutlines)
             object->DrawOutline(dc);
     }
+    m_pictures.EndPaint();
     DrawTrackers(dc);
 
     if (aids.showGuides && aids.guidesOnTop)

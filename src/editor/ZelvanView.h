@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/list.h>
 
+#include "editor/ObjectPictureCache.h"
+
 #include "document/PageView.h"
 
 #include <vector>
@@ -117,6 +119,7 @@ public:
     wxImage* m_pBackgroundImage;       // the page's background picture, or null; owned
     wxBitmap* m_pBackgroundTile;       // a small picture tiled in advance, or null; owned
     wxString m_strBackgroundName;      // the page's picture name the cache was last loaded for
+    CObjectPictureCache m_pictures;    // the objects' drawings, kept between paints
 
 private:
     // The scroll offset of the canvas in pixels; (0, 0) without one.

@@ -2,8 +2,10 @@
 // of 100 selected objects across it (their moves, then the repaint of only
 // the damaged area, as a shown window does it), against repainting the whole
 // canvas; and the select tool's own work for one mouse move of such a drag
-// (clamp, snapping, the moves and the form checks of each object). Run under
-// a display (xvfb-run).
+// (clamp, snapping, the moves and the form checks of each object). The
+// paints run with the objects' drawings kept as pictures (pictures:1) and
+// with every object drawing itself (pictures:0). Run under a display
+// (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -146,13 +148,37 @@ void BM_CanvasDrawWholePage(benchmark::State& state)
     if (!CanvasBenchReady(state))
         return;
     CanvasBenchSite site;
+    site.view->m_pictures.Enable(state.range(0) != 0);
     wxBitmap bitmap(2025, 1525, 24);
     wxMemoryDC dc(bitmap);
+    site.view->OnDraw(&dc);
+    CBenchBox::Draws = 0;
     for (auto _ : state)
         site.view->OnDraw(&dc);
     state.counters["objects"] = CanvasBenchObjects;
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CanvasDrawWholePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDrawWholePage)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
+
+// The first two paints of the page, nothing kept before them: in the first
+// each object draws itself, in the second each is drawn onto a picture of
+// its own and that put on the page.
+void BM_CanvasDrawWholePageFirstPaints(benchmark::State& state)
+{
+    if (!CanvasBenchReady(state))
+        return;
+    CanvasBenchSite site;
+    wxBitmap bitmap(2025, 1525, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+    {
+        site.view->m_pictures.Clear();
+        site.view->OnDraw(&dc);
+        site.view->OnDraw(&dc);
+    }
+    state.counters["objects"] = CanvasBenchObjects;
+}
+BENCHMARK(BM_CanvasDrawWholePageFirstPaints)->Unit(benchmark::kMillisecond);
 
 // One drag frame: 100 objects move by 4 pixels (back and forth) and only
 // the union of their old and new areas is painted, through the window.
@@ -161,6 +187,7 @@ void BM_CanvasDragFrameDamagedArea(benchmark::State& state)
     if (!CanvasBenchReady(state))
         return;
     CanvasBenchSite site;
+    site.view->m_pictures.Enable(state.range(0) != 0);
     CBenchBox::Draws = 0;
     int step = 4;
     for (auto _ : state)
@@ -171,7 +198,7 @@ void BM_CanvasDragFrameDamagedArea(benchmark::State& state)
     }
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CanvasDragFrameDamagedArea)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDragFrameDamagedArea)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
 
 // The same frame driven as the user does it: the select tool gets a press
 // on a selected object and then one mouse move per frame.
@@ -189,6 +216,7 @@ void BM_CanvasSelectToolDragFrame(benchmark::State& state)
     if (!CanvasBenchReady(state))
         return;
     CanvasBenchSite site(true);
+    site.view->m_pictures.Enable(state.range(0) != 0);
     CBenchBox::Draws = 0;
     CBaseTool::g_toolType = 16000;
     CanvasBenchMouse(site.canvas, wxEVT_LEFT_DOWN, wxPoint(30, 30));
@@ -204,7 +232,7 @@ void BM_CanvasSelectToolDragFrame(benchmark::State& state)
     CanvasBenchMouse(site.canvas, wxEVT_LEFT_UP, wxPoint(x, x));
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CanvasSelectToolDragFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasSelectToolDragFrame)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
 
 // The select tool's work alone for one mouse move of that drag, the repaint
 // left until the end.
@@ -234,6 +262,7 @@ void BM_CanvasDragFrameWholeCanvas(benchmark::State& state)
     if (!CanvasBenchReady(state))
         return;
     CanvasBenchSite site;
+    site.view->m_pictures.Enable(state.range(0) != 0);
     CBenchBox::Draws = 0;
     int step = 4;
     for (auto _ : state)
@@ -245,7 +274,7 @@ void BM_CanvasDragFrameWholeCanvas(benchmark::State& state)
     }
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(CBenchBox::Draws), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CanvasDragFrameWholeCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDragFrameWholeCanvas)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
 
 // Where a frame's time goes: the 100 moves alone (geometry, invalidation,
 // page fit), and the paint of the damaged area alone.

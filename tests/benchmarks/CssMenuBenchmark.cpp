@@ -1,11 +1,16 @@
 // CSS menus: one canvas frame of a page of 20 menus of 10 buttons each,
 // the buttons rounded, shadowed and filled with a gradient (each button
 // painted through the fill painter on a picture of its own), against the
-// same page with solid square buttons (plain rectangles). Run under a
+// same page with solid square buttons (plain rectangles); and the rich page
+// painted by the canvas's view, with the menus' drawings kept as pictures
+// (pictures:1) or each menu drawing itself (pictures:0). Run under a
 // display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
 #include "objects/menus/WebCssMenu.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +18,10 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -102,4 +109,48 @@ void BM_CssMenuFrameSolidSquare(benchmark::State& state)
     CssMenuBenchFrame(state, false);
 }
 BENCHMARK(BM_CssMenuFrameSolidSquare)->Unit(benchmark::kMillisecond);
+
+void BM_CssMenuCanvasFrameRoundedShadowedGradient(benchmark::State& state)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    CssMenuBenchPage site(true);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1040, 860));
+    auto view = std::make_unique<CZelvanView>();
+    auto* canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1000, 800), 0);
+    view->SetDocument(&site.doc);
+    view->m_pCanvas = canvas;
+    view->m_pPageItem = site.page;
+    site.page->Page.AutomaticPageSize = false;
+    site.page->Page.PageSize = wxSize(1000, 800);
+    view->SetPageSize(site.page->Page.PageSize, false);
+    view->m_pictures.Enable(state.range(0) != 0);
+    wxBitmap bitmap(1000, 800, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        view->OnDraw(&dc);
+        for (auto _ : state)
+            view->OnDraw(&dc);
+    }
+    state.counters["buttons"] = CssMenuBenchMenus * CssMenuBenchButtons;
+    const wxImage shown = bitmap.ConvertToImage();
+    const int y = 10 + (CssMenuBenchMenus - 1) * 38 + 14;
+    if (shown.GetRed(20, y) == 255 && shown.GetGreen(20, y) == 255 && shown.GetBlue(20, y) == 255)
+        state.SkipWithError("the frame does not show the menus' buttons");
+    canvas->m_pView = nullptr;
+    view->m_pCanvas = nullptr;
+    site.doc.Modify(false);
+    site.doc.GetViews().DeleteObject(view.get());
+    view->SetDocument(nullptr);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+BENCHMARK(BM_CssMenuCanvasFrameRoundedShadowedGradient)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("pictures")
+    ->Arg(1)
+    ->Arg(0);
 } // namespace

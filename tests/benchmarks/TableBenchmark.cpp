@@ -196,7 +196,9 @@ struct TableBenchSite
         return boxes;
     }
     // The peer: the same boxes and labels drawn plainly. For the table its
-    // grid is shared out evenly over the rectangle, as a drag frame needs.
+    // grid is shared out evenly over the rectangle, as a drag frame needs,
+    // each cell outlined as the table outlines it: one solid pixel in the
+    // cells' border colour.
     void DrawPlainly(wxDC& dc, const wxRect& area, std::vector<wxRect>* drawn = nullptr)
     {
         static const wxFont font(wxFontInfo(10).FaceName("Arial"));
@@ -208,7 +210,7 @@ struct TableBenchSite
             dc.SetBrush(*wxWHITE_BRUSH);
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.DrawRectangle(area);
-            dc.SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
+            dc.SetPen(wxPen(wxColour(192, 192, 192), 1, wxPENSTYLE_SOLID));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             const int w = area.width / TableBenchColumns, h = area.height / TableBenchRows;
             for (int c = 0; c < TableBenchColumns; ++c)
@@ -295,6 +297,37 @@ void BM_TableDraw20By50(benchmark::State& state)
     state.counters["cells"] = TableBenchColumns * TableBenchRows;
 }
 BENCHMARK(BM_TableDraw20By50)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One canvas frame of the page holding the selected table: the view paints
+// the page, with the table's drawing kept as a picture (pictures:1) or the
+// table drawing itself (pictures:0). The peer is the same as above.
+void BM_TableCanvasFrame20By50(benchmark::State& state)
+{
+    if (!TableBenchReady(state))
+        return;
+    TableBenchSite site(true);
+    site.view->m_pictures.Enable(state.range(0) != 0);
+    wxBitmap bitmap(2200, 1800, 24);
+    wxBitmap plainBitmap(2200, 1800, 24);
+    wxMemoryDC dc(bitmap);
+    wxMemoryDC plainDc(plainBitmap);
+    site.view->OnDraw(&dc);
+    std::vector<double> ours, peer;
+    std::vector<wxRect> plainBoxes;
+    for (auto _ : state)
+    {
+        ours.push_back(TableBenchTime([&] { site.view->OnDraw(&dc); }));
+        state.SetIterationTime(ours.back() / 1000);
+        plainBoxes.clear();
+        peer.push_back(TableBenchTime([&] { site.DrawPlainly(plainDc, site.table->Rect, &plainBoxes); }));
+    }
+    dc.SelectObject(wxNullBitmap);
+    plainDc.SelectObject(wxNullBitmap);
+    TableBenchReport(state, ours, peer, TableBenchBoxWithoutText(bitmap, site.Boxes()),
+                     TableBenchBoxWithoutText(plainBitmap, plainBoxes));
+    state.counters["cells"] = TableBenchColumns * TableBenchRows;
+}
+BENCHMARK(BM_TableCanvasFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime()->ArgName("pictures")->Arg(1)->Arg(0);
 
 // One frame of dragging the bottom-right handle: the table grows (or
 // shrinks back) by 8 pixels each way, every cell is measured, and the

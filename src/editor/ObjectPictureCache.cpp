@@ -1,0 +1,522 @@
+#include "editor/ObjectPictureCache.h"
+
+#include "document/DocumentSettings.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "foundation/Geometry.h"
+#include "foundation/ObjectArray.h"
+#include "foundation/wxSerialize.h"
+#include "imaging/ImagingSettings.h"
+#include "objects/forms/WebForm.h"
+#include "objects/images/WebImage.h"
+#include "objects/images/WebImageMap.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace
+{
+// Larger pictures are not kept: the object draws itself.
+constexpr long long MaxPicturePixels = 8LL * 1024LL * 1024LL;
+// The pixels all pictures may hold together (4 bytes each).
+constexpr long long PictureBudgetPixels = 32LL * 1024LL * 1024LL;
+// How deep members of members and master pages of master pages are followed.
+constexpr int MaxDependencyDepth = 8;
+
+template <typename T>
+void AppendValue(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+void AppendText(std::string& key, const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    AppendValue(key, utf8.length());
+    key.append(utf8.data(), utf8.length());
+}
+
+void AppendColour(std::string& key, const wxColour& colour)
+{
+    AppendValue(key, colour.IsOk() ? static_cast<wxUint32>(colour.GetRGBA()) : 0xFFFFFFFFu);
+    AppendValue(key, colour.IsOk());
+}
+
+void AppendRect(std::string& key, const wxRect& rect)
+{
+    AppendValue(key, rect.x);
+    AppendValue(key, rect.y);
+    AppendValue(key, rect.width);
+    AppendValue(key, rect.height);
+}
+
+void AppendStream(std::string& key, const wxMemoryOutputStream& stream)
+{
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    const size_t size = buffer->GetIntPosition();
+    AppendValue(key, size);
+    if (size > 0)
+        key.append(static_cast<const char*>(buffer->GetBufferStart()), size);
+}
+} // namespace
+
+CObjectPictureCache::CObjectPictureCache()
+    : m_enabled(true)
+    , m_item(nullptr)
+    , m_view(nullptr)
+    , m_context(nullptr)
+    , m_sharedGeneration(0)
+    , m_paint(0)
+    , m_drawn(0)
+    , m_reused(0)
+{
+}
+
+wxRect CObjectPictureCache::PaintedArea(CZelvanObject* object)
+{
+    wxRect area;
+    object->GetBoundingRect(area);
+    NormalizeRect(area);
+    const auto bounded = [](int value) { return std::min(std::abs(std::clamp(value, -10000, 10000)), 10000); };
+    const int shadow = std::max({bounded(object->BoxShadowOffsetX), bounded(object->BoxShadowOffsetY),
+                                 bounded(object->ShadowOffsetX), bounded(object->ShadowOffsetY)});
+    area.Inflate(bounded(std::max(0, object->GetExtraSpace())) + shadow + bounded(object->BoxShadowBlur) + 10);
+    return area;
+}
+
+void CObjectPictureCache::Enable(bool enable)
+{
+    m_enabled = enable;
+    if (!enable)
+        Clear();
+}
+
+void CObjectPictureCache::Clear()
+{
+    m_pictures.clear();
+}
+
+void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, wxDC* dc)
+{
+    ++m_paint;
+    m_drawn = 0;
+    m_reused = 0;
+    m_context = nullptr;
+    m_pageRecords.clear();
+    m_members.clear();
+    m_shared.clear();
+    if (item != m_item)
+    {
+        Clear();
+        m_item = item;
+    }
+    m_view = view;
+    if (!m_enabled || !item || !dc)
+        return;
+
+    // Pictures are put on the page as they are: only onto a DC that draws
+    // through a graphics context without any scaling.
+    wxGraphicsContext* context = dc->GetGraphicsContext();
+    double userX = 0, userY = 0, logicalX = 0, logicalY = 0;
+    dc->GetUserScale(&userX, &userY);
+    dc->GetLogicalScale(&logicalX, &logicalY);
+    if (!context || userX != 1 || userY != 1 || logicalX != 1 || logicalY != 1 || dc->GetContentScaleFactor() != 1)
+        return;
+
+    // What every object may draw from besides itself.
+    CZelvanPage& page = item->Page;
+    AppendColour(m_shared, page.GetBackgroundColor());
+    if (CZelvanDoc* doc = page.ParentDocument)
+    {
+        wxMemoryOutputStream stream;
+        {
+            wxSerialize archive(stream, 1, wxEmptyString);
+            archive.Document = doc;
+            if (!SerializeObjectArray(archive, doc->Styles) || !SerializeObjectArray(archive, doc->HyperLinkStyles)
+                || !archive.IsOk())
+                return;
+        }
+        AppendStream(m_shared, stream);
+        for (size_t i = 0; i < doc->Styles.GetCount(); ++i)
+            AppendFile(m_shared, doc->Styles[i].BackgroundImage);
+    }
+    AppendValue(m_shared, CDocumentSettings::ShowOutlines ? CDocumentSettings::ShowOutlines() : false);
+    AppendValue(m_shared,
+                CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true);
+    AppendValue(m_shared, CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(100) : 100);
+    AppendColour(m_shared, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    AppendText(m_shared, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetNativeFontInfoDesc());
+
+    // Pictures made while all of that was different are all out of date.
+    if (m_shared != m_lastShared)
+    {
+        ++m_sharedGeneration;
+        m_lastShared = m_shared;
+    }
+
+    for (CZelvanObject* object : page.Objects)
+        if (object && object->ContainerID != -1)
+            m_members.emplace(object->ContainerID, object);
+    m_context = context;
+}
+
+void CObjectPictureCache::AppendFile(std::string& key, const wxString& file)
+{
+    AppendText(key, file);
+    // Only files on this machine are looked at; web addresses are not
+    // fetched for it.
+    if (file.empty() || file.Contains("://"))
+        return;
+    wxStructStat status;
+    if (wxStat(file, &status) != 0)
+    {
+        AppendValue(key, -1);
+        return;
+    }
+    AppendValue(key, static_cast<long long>(status.st_size));
+    AppendValue(key, static_cast<long long>(status.st_mtime));
+#if defined(__linux__)
+    AppendValue(key, static_cast<long long>(status.st_mtim.tv_nsec));
+#endif
+}
+
+bool CObjectPictureCache::AppendPage(std::string& key, CZelvanPageItem* item, int depth)
+{
+    if (!item)
+    {
+        AppendValue(key, 0);
+        return true;
+    }
+    if (depth > MaxDependencyDepth)
+        return false;
+    auto found = m_pageRecords.find(item);
+    if (found == m_pageRecords.end())
+    {
+        // Marked while it is worked out: a page that shows itself again
+        // further down stops there.
+        found = m_pageRecords.emplace(item, std::string()).first;
+        std::string record;
+        wxMemoryOutputStream stream;
+        {
+            wxSerialize archive(stream, 1, wxEmptyString);
+            archive.Document = item->Page.ParentDocument;
+            if (!item->Page.Serialize(archive) || !archive.IsOk())
+                return false;
+        }
+        AppendStream(record, stream);
+        AppendColour(record, item->Page.GetBackgroundColor());
+        for (CZelvanObject* object : item->Page.Objects)
+        {
+            if (!object)
+                continue;
+            object->VisitLocalFiles([&](wxString& file) {
+                AppendFile(record, file);
+                return true;
+            });
+            if (CZelvanPageItem* shown = object->GetMasterPageItem())
+                if (shown != item && !AppendPage(record, shown, depth + 1))
+                    return false;
+        }
+        m_pageRecords[item] = record;
+        found = m_pageRecords.find(item);
+    }
+    key.append(found->second);
+    return true;
+}
+
+bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth)
+{
+    if (depth > MaxDependencyDepth)
+        return false;
+    AppendValue(key, object->GetClassInfo());
+
+    // The record, with the object's place taken from the origin: a move
+    // alone leaves it as it was. A table's cells are placed by its drawing,
+    // from its grid: where they lay before does not count.
+    auto* table = wxDynamicCast(object, CWebTable);
+    std::vector<wxPoint> cellCorners;
+    if (table)
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+                if (entry.cell)
+                {
+                    cellCorners.push_back(entry.cell->Rect.GetTopLeft());
+                    entry.cell->Rect.SetTopLeft(wxPoint(0, 0));
+                }
+    wxMemoryOutputStream stream;
+    const wxRect placed = object->Rect;
+    object->Rect.x -= origin.x;
+    object->Rect.y -= origin.y;
+    bool written = false;
+    {
+        wxSerialize archive(stream, 1, wxEmptyString);
+        archive.Document = object->Document;
+        written = object->Serialize(archive) && archive.IsOk();
+    }
+    object->Rect = placed;
+    if (table)
+    {
+        size_t i = 0;
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+                if (entry.cell)
+                    entry.cell->Rect.SetTopLeft(cellCorners[i++]);
+    }
+    if (!written)
+        return false;
+    AppendStream(key, stream);
+
+    // Its state in the editor.
+    AppendValue(key, m_view && m_view->IsSelected(object));
+    AppendValue(key, object->InPlaceEditing);
+    AppendValue(key, object->Visible);
+    if (auto* form = wxDynamicCast(object, CWebForm))
+    {
+        AppendValue(key, form->Highlight);
+        AppendValue(key, form->TabOrder);
+    }
+    if (auto* image = wxDynamicCast(object, CWebImage))
+    {
+        AppendValue(key, image->CropMode);
+        AppendRect(key, wxRect(image->CropRect.x - origin.x, image->CropRect.y - origin.y, image->CropRect.width,
+                               image->CropRect.height));
+    }
+    if (auto* map = wxDynamicCast(object, CWebImageMap))
+        AppendValue(key, map->m_selectedHotSpot);
+    if (table)
+    {
+        AppendValue(key, table->m_currentColumn);
+        AppendValue(key, table->m_currentRow);
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+            {
+                AppendValue(key, entry.visible);
+                AppendValue(key, entry.selected);
+                AppendValue(key, entry.cell && entry.cell->InPlaceEditing);
+            }
+    }
+
+    // The files it reads, and the master page it shows.
+    AppendFile(key, object->BackgroundImage);
+    object->VisitLocalFiles([&](wxString& file) {
+        AppendFile(key, file);
+        return true;
+    });
+    if (!AppendPage(key, object->GetMasterPageItem(), depth + 1))
+        return false;
+
+    // The members a form draws, placed from the same origin.
+    if (object->IsForm())
+    {
+        const auto members = m_members.equal_range(object->ObjectID);
+        for (auto member = members.first; member != members.second; ++member)
+        {
+            if (member->second == object)
+                return false;
+            if (!AppendObject(key, member->second, origin, depth + 1))
+                return false;
+        }
+    }
+    AppendValue(key, depth);
+    return true;
+}
+
+bool CObjectPictureCache::HoldsPlacedParts(CZelvanObject* object, int depth)
+{
+    if (depth > MaxDependencyDepth)
+        return true;
+    if (depth > 0 && wxDynamicCast(object, CWebTable))
+        return true;
+    if (!object->IsForm())
+        return false;
+    const auto members = m_members.equal_range(object->ObjectID);
+    for (auto member = members.first; member != members.second; ++member)
+        if (member->second == object || HoldsPlacedParts(member->second, depth + 1))
+            return true;
+    return false;
+}
+
+bool CObjectPictureCache::MakeKey(CZelvanObject* object, std::string& key)
+{
+    key.clear();
+    AppendValue(key, m_sharedGeneration);
+    const wxPoint origin = object->Rect.GetTopLeft();
+    if (!AppendObject(key, object, origin, 0))
+        return false;
+    // A form whose members keep where they were drawn is drawn again at
+    // every new place.
+    if (HoldsPlacedParts(object, 0))
+        AppendValue(key, origin);
+    return true;
+}
+
+void CObjectPictureCache::PlaceTableCells(CZelvanObject* object, const Picture& picture)
+{
+    auto* table = wxDynamicCast(object, CWebTable);
+    if (!table)
+        return;
+    // Drawing a table places its visible cells; a picture put elsewhere
+    // places them as that drawing would have.
+    const wxPoint moved = object->Rect.GetTopLeft() - picture.drawnAt;
+    size_t i = 0;
+    for (const std::vector<CTableEntry>& column : table->m_cells)
+        for (const CTableEntry& entry : column)
+        {
+            if (!entry.visible || !entry.cell)
+                continue;
+            if (i >= picture.cellRects.size())
+                return;
+            wxRect rect = picture.cellRects[i++];
+            rect.Offset(moved);
+            entry.cell->Rect = rect;
+            entry.cell->View = table->View;
+        }
+}
+
+void CObjectPictureCache::DrawPicture(const Picture& picture, const wxPoint& at)
+{
+    m_context->DrawBitmap(picture.bitmap, at.x, at.y, picture.size.x, picture.size.y);
+}
+
+void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
+{
+    if (!object || !dc)
+        return;
+    // Objects changing under the user's hand draw themselves.
+    if (!m_context || dc->GetGraphicsContext() != m_context || object->InPlaceEditing || object->Resizing)
+    {
+        ++m_drawn;
+        object->Draw(dc);
+        return;
+    }
+    std::string key;
+    if (!MakeKey(object, key))
+    {
+        m_pictures.erase(object);
+        ++m_drawn;
+        object->Draw(dc);
+        return;
+    }
+    auto found = m_pictures.find(object);
+    const bool seen = found != m_pictures.end() && found->second.key == key;
+    if (seen && !found->second.bitmap.IsNull())
+    {
+        found->second.lastUsed = m_paint;
+        ++m_reused;
+        PlaceTableCells(object, found->second);
+        DrawPicture(found->second, object->Rect.GetTopLeft() + found->second.offset);
+        return;
+    }
+    // An object is drawn onto a picture only when it is painted a second
+    // time unchanged: one that changes at every paint (or is painted once)
+    // costs no more than drawing itself.
+    if (!seen)
+    {
+        Picture first;
+        first.key = std::move(key);
+        first.lastUsed = m_paint;
+        m_pictures[object] = std::move(first);
+        ++m_drawn;
+        object->Draw(dc);
+        return;
+    }
+    m_pictures.erase(found);
+
+    const wxRect area = PaintedArea(object);
+    if (area.width <= 0 || area.height <= 0
+        || static_cast<long long>(area.width) * area.height > MaxPicturePixels)
+    {
+        ++m_drawn;
+        object->Draw(dc);
+        return;
+    }
+
+    // Drawn on a transparent picture the size of the area it may paint on.
+    const wxPoint corner = object->Rect.GetTopLeft();
+    wxImage image(area.width, area.height, true);
+    image.SetAlpha();
+    std::memset(image.GetAlpha(), 0, static_cast<size_t>(area.width) * area.height);
+    wxBitmap bitmap(image, 32);
+    {
+        wxMemoryDC memory(bitmap);
+        if (!memory.IsOk())
+        {
+            ++m_drawn;
+            object->Draw(dc);
+            return;
+        }
+        memory.SetDeviceOrigin(-area.x, -area.y);
+        object->Draw(&memory);
+    }
+    ++m_drawn;
+
+    Picture picture;
+    picture.bitmap = m_context->GetRenderer()->CreateBitmap(bitmap);
+    picture.offset = area.GetTopLeft() - corner;
+    picture.drawnAt = corner;
+    picture.size = area.GetSize();
+    picture.lastUsed = m_paint;
+    if (picture.bitmap.IsNull())
+    {
+        object->Draw(dc);
+        return;
+    }
+    if (auto* table = wxDynamicCast(object, CWebTable))
+        for (const std::vector<CTableEntry>& column : table->m_cells)
+            for (const CTableEntry& entry : column)
+                if (entry.visible && entry.cell)
+                    picture.cellRects.push_back(entry.cell->Rect);
+    // The drawing itself may change the object (a text grows to its text):
+    // the picture is shown, and kept only when what it was drawn from
+    // stayed the same.
+    DrawPicture(picture, area.GetTopLeft());
+    std::string after;
+    if (MakeKey(object, after) && after == key && object->Rect.GetTopLeft() == picture.drawnAt)
+    {
+        picture.key = std::move(key);
+        m_pictures.emplace(object, std::move(picture));
+    }
+}
+
+void CObjectPictureCache::EndPaint()
+{
+    // Objects gone from the page (an undo reads it anew) leave entries no
+    // paint finds again.
+    const size_t objects = m_item ? m_item->Page.Objects.size() : 0;
+    if (m_pictures.size() > 2 * objects + 256)
+        for (auto entry = m_pictures.begin(); entry != m_pictures.end();)
+            entry = entry->second.lastUsed == m_paint ? std::next(entry) : m_pictures.erase(entry);
+    long long pixels = 0;
+    for (const auto& entry : m_pictures)
+        pixels += static_cast<long long>(entry.second.size.x) * entry.second.size.y;
+    if (pixels <= PictureBudgetPixels)
+        return;
+    std::vector<std::pair<unsigned long long, CZelvanObject*>> byUse;
+    byUse.reserve(m_pictures.size());
+    for (const auto& entry : m_pictures)
+        byUse.emplace_back(entry.second.lastUsed, entry.first);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& use : byUse)
+    {
+        if (pixels <= PictureBudgetPixels || use.first == m_paint)
+            break;
+        auto found = m_pictures.find(use.second);
+        pixels -= static_cast<long long>(found->second.size.x) * found->second.size.y;
+        m_pictures.erase(found);
+    }
+}

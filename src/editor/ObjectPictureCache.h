@@ -1,0 +1,92 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/graphics.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CZelvanObject;
+class CZelvanPageItem;
+class CZelvanView;
+class wxDC;
+
+// Each object's drawing kept as a picture with alpha and put on the page
+// again while nothing it is drawn from has changed. A picture is checked on
+// every use against all it was drawn from: the object's record (its place
+// left out) and size, the records of the members a form draws, the master
+// page it shows, the time and size of the files it reads, its state in the
+// editor (selected, edited in place, a form's highlight, a table's cell
+// selection, an image's crop), and what the whole page shares (the site's
+// text and link styles, the page's colour, the drawing settings and the
+// scale). So a change made in any way shows at the next paint, and an
+// object only moved has its picture put at its new place. An object gets
+// its picture when it is painted a second time unchanged.
+class CObjectPictureCache
+{
+public:
+    CObjectPictureCache();
+
+    // Before a paint of the page's objects onto the DC: takes what every
+    // picture depends on besides its own object. Pictures are used only on
+    // a DC that draws through a graphics context at scale 1; on any other
+    // the objects draw themselves.
+    void BeginPaint(CZelvanPageItem* item, CZelvanView* view, wxDC* dc);
+    // Draws the object onto the DC of the paint as its Draw does, from its
+    // picture while that is still valid.
+    void Draw(CZelvanObject* object, wxDC* dc);
+    // After the paint: the pictures used least lately go while they hold
+    // more pixels than the budget.
+    void EndPaint();
+    void Clear();
+
+    // Of the last paint: objects drawn anew, and pictures reused.
+    int GetDrawnCount() const { return m_drawn; }
+    int GetReusedCount() const { return m_reused; }
+    // Whether pictures are kept at all (on by default).
+    void Enable(bool enable);
+
+    // The area an object may paint on: its turned bounds with the box
+    // shadow, the handles of its tracker and a pixel of anti-aliasing.
+    static wxRect PaintedArea(CZelvanObject* object);
+
+private:
+    struct Picture
+    {
+        std::string key;
+        wxGraphicsBitmap bitmap;
+        wxPoint offset;                 // picture's corner less the object's at drawing
+        wxPoint drawnAt;                // the object's corner at drawing
+        wxSize size;
+        std::vector<wxRect> cellRects;  // a table's visible cells, as its drawing placed them
+        unsigned long long lastUsed = 0;
+    };
+
+    // What the object's picture is drawn from; false when it cannot be told
+    // (the object is then drawn by itself).
+    bool MakeKey(CZelvanObject* object, std::string& key);
+    bool AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth);
+    bool AppendPage(std::string& key, CZelvanPageItem* item, int depth);
+    void AppendFile(std::string& key, const wxString& file);
+    // Whether the object, or a member it draws, keeps state of where it was
+    // drawn (a table's cells): such an object's place is part of its key.
+    bool HoldsPlacedParts(CZelvanObject* object, int depth);
+    void DrawPicture(const Picture& picture, const wxPoint& at);
+    void PlaceTableCells(CZelvanObject* object, const Picture& picture);
+
+    bool m_enabled;
+    std::unordered_map<CZelvanObject*, Picture> m_pictures;
+    CZelvanPageItem* m_item;
+    CZelvanView* m_view;
+    wxGraphicsContext* m_context;       // of the paint's DC, or null while pictures are not used
+    std::string m_shared;               // what every picture of the paint depends on
+    std::string m_lastShared;           // the same of the paint before
+    unsigned long long m_sharedGeneration;  // counts the changes of that
+    std::map<CZelvanPageItem*, std::string> m_pageRecords;   // master pages, per paint
+    std::multimap<int, CZelvanObject*> m_members;            // a container's id to its members, per paint
+    unsigned long long m_paint;
+    int m_drawn;
+    int m_reused;
+};
