@@ -473,7 +473,7 @@ TEST_F(FormWizard, FinishingLaysTheRowsIntoTheForm)
           {"Text", {L + 10, T + 15 + rowHeight + 5, hiddenLabel.x + 10, rowHeight}},
           {"Editbox", {hiddenLeft, T + 15 + rowHeight + 5, 200, 25}},
           {"Text", {L + 10, T + 15 + rowHeight + 5 + 30 + rowHeight + 5, hiddenLabel.x + 10, rowHeight}},
-          {"Checkbox", {hiddenLeft, T + 15 + rowHeight + 5 + 30 + rowHeight + 5, 20, 20}},
+          {"Checkbox", {hiddenLeft, T + 15 + rowHeight + 5 + 30 + rowHeight + 5, CWebButton::ChoiceSize, CWebButton::ChoiceSize}},
           {"Html", {L + std::max(section.x + 25, hiddenLabel.x + 25 + 200 + 20) + 4, T, 105, 100}}},
          {L, T, std::max(section.x + 25, hiddenLabel.x + 25 + 200 + 20),
           std::max(60, 15 + rowHeight + 5 + 30 + rowHeight + 5 + 20 + 20)},

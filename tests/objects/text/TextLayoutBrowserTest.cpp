@@ -71,6 +71,7 @@ const struct
     {"Arial 8pt regular default", "a line ends less than a pixel past the box"},
     {"Times New Roman 8pt italic default", "a line ends less than a pixel past the box"},
     {"Times New Roman 24pt bold default", "a line ends less than a pixel past the box"},
+    {"Times New Roman 12pt bold optimize", "a line kept whole runs less than a pixel past the box"},
     {"bold words inside default", "each change of style costs the line room"},
     {"right default", "right-aligned words sit up to 1.4 px further right"},
     {"right optimize", "right-aligned words sit up to 1.4 px further right"},
@@ -370,7 +371,8 @@ std::string Describe(const std::vector<WordBox>& words)
 }
 
 // Per text: the words of the box in document order, each with its first
-// client rectangle relative to the box, and the box's inner size.
+// client rectangle relative to the box, the box's inner size, and the font
+// family the first word is set in.
 const char* const BrowserWordsScript = R"JS(
 (function () {
   var out = [];
@@ -378,11 +380,12 @@ const char* const BrowserWordsScript = R"JS(
     var box = document.getElementById('zv_' + NAMES[i]);
     if (!box) { out.push(null); continue; }
     var b = box.getBoundingClientRect();
-    var words = [];
+    var words = [], font = null;
     var walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
     for (var node = walker.nextNode(); node; node = walker.nextNode()) {
       var re = /\S+/g, m;
       while ((m = re.exec(node.data))) {
+        if (font === null) font = getComputedStyle(node.parentElement).fontFamily;
         var r = document.createRange();
         r.setStart(node, m.index);
         r.setEnd(node, m.index + m[0].length);
@@ -393,7 +396,7 @@ const char* const BrowserWordsScript = R"JS(
       }
     }
     out.push({words: words, width: box.clientWidth, height: box.clientHeight,
-              font: getComputedStyle(box.querySelector('div') || box).fontFamily});
+              font: font === null ? getComputedStyle(box).fontFamily : font});
   }
   return out;
 })()
@@ -569,7 +572,9 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.open)
         {
             const bool agrees = same && std::abs(a.left - b.left) <= 1 && std::abs(a.right - b.right) <= 1 &&
-                                std::abs(a.top - b.top) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
+                                std::abs(a.top - b.top) <= 1 && std::abs(a.bottom - b.bottom) <= 1 &&
+                                b.bottom <= page["height"].AsNumber() + 0.01 &&
+                                b.right <= page["width"].AsNumber() + 0.01;
             EXPECT_FALSE(agrees) << c.name << " now agrees with the browser: take it out of the open cases";
             std::cout << "[ open ] " << c.name << ": " << c.open << "\n";
             continue;
