@@ -2,6 +2,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 #include <wx/tokenzr.h>
 
 #include <utility>
@@ -78,8 +80,17 @@ void CFileChooserHook::Prepare(wxFileDialog& dialog) const
     wxString folder = m_lastFolder;
     if (folder.empty() || !wxFileName::DirExists(folder))
         folder = m_projectFolder ? m_projectFolder() : wxString();
+    if (folder.empty() || !wxFileName::DirExists(folder))
+        folder = UsersFolder();
     if (!folder.empty() && wxFileName::DirExists(folder))
         dialog.SetDirectory(folder);
+}
+
+wxString CFileChooserHook::UsersFolder()
+{
+    // Never the program's working folder: the user's documents, else home.
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    return wxFileName::DirExists(documents) ? documents : wxGetHomeDir();
 }
 
 void CFileChooserHook::Remember(const wxFileDialog& dialog, int result)

@@ -32,6 +32,10 @@ public:
     // end, when a picture filter follows it; otherwise unchanged.
     static wxString PictureTypesFirst(const wxString& wildcard);
 
+    // Where a chooser starts when nothing was used yet and the site is not
+    // saved: the user's documents folder, else the home folder.
+    static wxString UsersFolder();
+
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;

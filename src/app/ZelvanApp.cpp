@@ -260,7 +260,7 @@ bool CZelvanApp::OnInit()
     CopyTemplates();
     CreateDocManager();
     // A chooser that names no folder starts in the one used last, else in
-    // the shown site's folder.
+    // the shown site's folder, else in the user's documents.
     m_pFileChooserHook = std::make_unique<CFileChooserHook>([this]() {
         wxDocument* document = m_pDocManager ? m_pDocManager->GetCurrentDocument() : nullptr;
         const wxString file = document ? document->GetFilename() : wxString();

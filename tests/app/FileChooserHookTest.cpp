@@ -43,10 +43,12 @@ TEST(FileChooserHook, ChoosersStartInTheLastUsedFolderElseTheSitesFolder)
 
     const wxString pictures = "All files (*)|*|PNG Images (*.png)|*.png";
     {
-        // Nothing used yet and no saved site: the toolkit's choice stays.
+        // Nothing used yet and no saved site: the user's own folder, not the
+        // program's working folder.
         wxFileDialog dialog(nullptr, "Pick", wxString(), wxString(), pictures);
         hook.Prepare(dialog);
-        EXPECT_EQ(dialog.GetDirectory(), "");
+        EXPECT_EQ(dialog.GetDirectory(), CFileChooserHook::UsersFolder());
+        EXPECT_NE(dialog.GetDirectory(), wxGetCwd());
         EXPECT_EQ(dialog.GetWildcard(), "PNG Images (*.png)|*.png|All files (*)|*");
         EXPECT_EQ(dialog.GetFilterIndex(), 0);
     }
