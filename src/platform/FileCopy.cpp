@@ -59,16 +59,22 @@ bool CopyThroughBuffer(int in, int out)
         }
     }
 }
-} // namespace
 
-bool CFileCopy::CopyDescriptor(int in, int out)
+enum class KernelCopy
 {
-    // In the kernel first; a file system or file kind that cannot (another
-    // device on an old kernel, a pipe) answers at once, before any byte moved.
-    bool kernel = true;
+    Copied,
+    Failed,
+    Unsupported, // the call cannot copy these files; nothing moved
+};
+
+// Repeats one kernel copy call to the end of the file. An error after bytes
+// moved, or one that does not mean "cannot copy this way", is a failure.
+template <typename Call, typename CannotCopy>
+KernelCopy CopyInKernel(int in, int out, Call call, CannotCopy cannotCopy)
+{
     for (bool moved = false;;)
     {
-        const ssize_t count = copy_file_range(in, nullptr, out, nullptr, CopyChunk, 0);
+        const ssize_t count = call();
         if (count > 0)
         {
             moved = true;
@@ -77,32 +83,31 @@ bool CFileCopy::CopyDescriptor(int in, int out)
         // Some file systems answer nothing for a file they cannot copy
         // this way; the buffer then tells an empty file.
         if (count == 0)
-            return moved || CopyThroughBuffer(in, out);
+            return moved || CopyThroughBuffer(in, out) ? KernelCopy::Copied : KernelCopy::Failed;
         if (errno == EINTR)
             continue;
-        if (moved || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP
-                      && errno != EBADF && errno != EPERM))
-            return false;
-        kernel = false;
-        break;
+        return moved || !cannotCopy(errno) ? KernelCopy::Failed : KernelCopy::Unsupported;
     }
-    for (bool moved = false; !kernel;)
-    {
-        const ssize_t count = sendfile(out, in, nullptr, CopyChunk);
-        if (count > 0)
-        {
-            moved = true;
-            continue;
-        }
-        if (count == 0)
-            return moved || CopyThroughBuffer(in, out);
-        if (errno == EINTR)
-            continue;
-        if (moved || (errno != EINVAL && errno != ENOSYS))
-            return false;
-        break;
-    }
-    return CopyThroughBuffer(in, out);
+}
+} // namespace
+
+bool CFileCopy::CopyDescriptor(int in, int out)
+{
+    // In the kernel first; a file system or file kind that cannot (another
+    // device on an old kernel, a pipe) answers at once, before any byte moved.
+    KernelCopy copied = CopyInKernel(
+        in, out, [&]() { return copy_file_range(in, nullptr, out, nullptr, CopyChunk, 0); },
+        [](int error) {
+            return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == EBADF ||
+                   error == EPERM;
+        });
+    if (copied == KernelCopy::Unsupported)
+        copied = CopyInKernel(
+            in, out, [&]() { return sendfile(out, in, nullptr, CopyChunk); },
+            [](int error) { return error == EINVAL || error == ENOSYS; });
+    if (copied == KernelCopy::Unsupported)
+        return CopyThroughBuffer(in, out);
+    return copied == KernelCopy::Copied;
 }
 
 CFileCopy::Result CFileCopy::CopyFile(const wxString& source, const wxString& target, bool followLink)
