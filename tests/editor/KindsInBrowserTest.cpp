@@ -71,12 +71,10 @@ struct Tolerated
 };
 
 const Tolerated g_tolerated[] = {
-    {"CWebText", 0.25, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebTextMenu", 0.45, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebTabMenu", 0.2, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebMenuBar", 0.08, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebSlideMenu", 0.16,
-     "text layout: the rows follow the caption's height, 13.33 px on the canvas and 13 px on the page"},
+    {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
+    {"CWebTextMenu", 0.3,
+     "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
+    {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
     {"CWebPhotoGallery", 0.05, "text layout of the captions; the pictures stand where the page has them"},
     {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
     {"CWebPhotoAlbum", 0.5,
@@ -373,6 +371,8 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             pair.Paste(canvas.GetSubImage(area), 0, 0);
             pair.Paste(shown.GetSubImage(area), area.width + 4, 0);
             pair.SaveFile(wxString(keep) + "/" + subject.object->Name + ".png", wxBITMAP_TYPE_PNG);
+            wxFFile shares(wxString(keep) + "/shares.txt", "a");
+            shares.Write(wxString::Format("%s %.4f\n", subject.Label(), share));
         }
         EXPECT_LE(share, AllowedShareOf(subject.className, AllowedShare)) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
                                        << " % of its pixels differ from the browser's";
