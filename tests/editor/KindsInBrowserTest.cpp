@@ -77,8 +77,7 @@ const Tolerated g_tolerated[] = {
     {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
     {"CWebPhotoGallery", 0.05, "text layout of the captions; the pictures stand where the page has them"},
     {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
-    {"CWebPhotoAlbum", 0.5,
-     "fault: the album's page has scroll bars in its frame and its title 12 px higher than the canvas draws"},
+    {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
