@@ -13,6 +13,9 @@
 #include "document/ObjectKindRegistry.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/media/WebPhotoAlbum.h"
+#include "objects/menus/WebCssMenu.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
 
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
@@ -295,6 +298,15 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     ASSERT_GT(subjects.size(), 40u);
     if (auto* edit = FindKind<CWebEditbox>(subjects))
         edit->placeHolder = "Your name";
+    // A table with words in its first cell, which stand in the cell as the
+    // page's cell padding puts them.
+    if (auto* table = FindKind<CWebTable>(subjects))
+        if (!table->m_cells.empty() && !table->m_cells[0].empty())
+            table->m_cells[0][0].cell->SetInitialText("Cell words", &site.doc, site.item);
+    // A CSS menu's caption too long for its button wraps below it.
+    if (auto* menu = FindKind<CWebCssMenu>(subjects))
+        if (!menu->Items.IsEmpty())
+            menu->Items[0] = "Words that run far past the button||";
     if (auto* album = FindKind<CWebPhotoAlbum>(subjects))
         for (int i = 0; i < 3; ++i)
             album->Images.Add(picture + "|Title|Words");
