@@ -78,7 +78,7 @@ const Tolerated g_tolerated[] = {
     {"CWebTextMenu", 0.3,
      "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
     {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
-    {"CWebPhotoGallery", 0.05, "text layout of the captions; the pictures stand where the page has them"},
+    {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
     {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
