@@ -13,6 +13,9 @@
 #include "document/ObjectKindRegistry.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/media/WebPhotoAlbum.h"
+#include "objects/menus/WebCssMenu.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
 
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
@@ -71,16 +74,14 @@ struct Tolerated
 };
 
 const Tolerated g_tolerated[] = {
-    {"CWebText", 0.25, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebTextMenu", 0.45, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebTabMenu", 0.2, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebMenuBar", 0.08, "text layout: a 10 pt caption is 13.33 px on the canvas and 13 px on the page"},
-    {"CWebSlideMenu", 0.16,
-     "text layout: the rows follow the caption's height, 13.33 px on the canvas and 13 px on the page"},
-    {"CWebPhotoGallery", 0.05, "text layout of the captions; the pictures stand where the page has them"},
+    {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
+    {"CWebTextMenu", 0.3,
+     "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
+    {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
+    {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
+    {"CWebTable", 0.03, "glyphs: the words in its first cell, hinted on the canvas"},
     {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
-    {"CWebPhotoAlbum", 0.5,
-     "fault: the album's page has scroll bars in its frame and its title 12 px higher than the canvas draws"},
+    {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
@@ -298,6 +299,15 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     ASSERT_GT(subjects.size(), 40u);
     if (auto* edit = FindKind<CWebEditbox>(subjects))
         edit->placeHolder = "Your name";
+    // A table with words in its first cell, which stand in the cell as the
+    // page's cell padding puts them.
+    if (auto* table = FindKind<CWebTable>(subjects))
+        if (!table->m_cells.empty() && !table->m_cells[0].empty())
+            table->m_cells[0][0].cell->SetInitialText("Cell words", &site.doc, site.item);
+    // A CSS menu's caption too long for its button wraps below it.
+    if (auto* menu = FindKind<CWebCssMenu>(subjects))
+        if (!menu->Items.IsEmpty())
+            menu->Items[0] = "Words that run far past the button||";
     if (auto* album = FindKind<CWebPhotoAlbum>(subjects))
         for (int i = 0; i < 3; ++i)
             album->Images.Add(picture + "|Title|Words");
@@ -373,6 +383,8 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             pair.Paste(canvas.GetSubImage(area), 0, 0);
             pair.Paste(shown.GetSubImage(area), area.width + 4, 0);
             pair.SaveFile(wxString(keep) + "/" + subject.object->Name + ".png", wxBITMAP_TYPE_PNG);
+            wxFFile shares(wxString(keep) + "/shares.txt", "a");
+            shares.Write(wxString::Format("%s %.4f\n", subject.Label(), share));
         }
         EXPECT_LE(share, AllowedShareOf(subject.className, AllowedShare)) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
                                        << " % of its pixels differ from the browser's";

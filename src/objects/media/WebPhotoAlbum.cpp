@@ -16,12 +16,16 @@
 #include "objects/media/GalleryImageList.h"
 #include "objects/media/GalleryPublishing.h"
 #include "objects/media/PhotoGalleryImagesProperty.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 
 #include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -38,13 +42,49 @@ wxFont AlbumFont(const wxString& face, int points, bool bold, bool italic, bool 
     return font;
 }
 
-// Draws text centred across the top of the box; the box moves down by the
-// height of "XyZ" and the gap.
-void AlbumCentredLine(wxDC* dc, const wxString& text, wxRect& box, int gap)
+// Draws one line of text centred across the width from left, at top.
+void AlbumCentredLine(wxDC* dc, const wxString& text, const wxFont& font, int left, int width, int top)
 {
-    const wxSize extent = dc->GetTextExtent(text);
-    dc->DrawText(text, box.x + (box.width - extent.x) / 2, box.y);
-    box.y += dc->GetTextExtent("XyZ").y + gap;
+    const double extent = text.empty() ? 0.0 : CPageTextDC::TextWidth(text, font);
+    dc->DrawText(text, left + static_cast<int>(std::lround((width - extent) / 2)), top);
+}
+
+// The browser's scroll bar in the frame: a light track, an arrow at each
+// end and a round-ended grey thumb as long as the shown share of the page.
+constexpr int AlbumScrollBar = 15;
+const wxColour AlbumScrollTrack(252, 252, 252);
+const wxColour AlbumScrollThumb(139, 139, 139);
+
+void AlbumScrollBarDraw(wxDC& dc, const wxRect& bar, bool horizontal, double shown)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(AlbumScrollTrack));
+    dc.DrawRectangle(bar);
+    const int length = horizontal ? bar.width : bar.height;
+    const int track = length - 2 * AlbumScrollBar;
+    dc.SetBrush(wxBrush(AlbumScrollThumb));
+    // The arrows: small triangles pointing out of the track.
+    const int mid = AlbumScrollBar / 2;
+    const auto arrow = [&](int along, int direction) {
+        wxPoint points[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            const int a = along + (i == 0 ? 2 * direction : -2 * direction);
+            const int b = i == 0 ? 0 : (i == 1 ? -4 : 4);
+            points[i] = horizontal ? wxPoint(bar.x + a, bar.y + mid + b) : wxPoint(bar.x + mid + b, bar.y + a);
+        }
+        dc.DrawPolygon(3, points);
+    };
+    arrow(mid, -1);
+    arrow(length - 1 - mid, 1);
+    if (track <= 0)
+        return;
+    const int thumb = std::clamp(static_cast<int>(std::lround(track * std::min(shown, 1.0))), 0, track);
+    // The thumb stands 3 pixels in from the track's sides and ends.
+    const wxRect drawn = horizontal ? wxRect(bar.x + AlbumScrollBar + 3, bar.y + 3, thumb - 6, bar.height - 6)
+                                    : wxRect(bar.x + 3, bar.y + AlbumScrollBar + 3, bar.width - 6, thumb - 6);
+    if (drawn.width > 0 && drawn.height > 0)
+        dc.DrawRoundedRectangle(drawn, std::min(drawn.width, drawn.height) / 2.0);
 }
 } // namespace
 
@@ -303,57 +343,105 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
             dc->DrawRectangle(rect);
         }
     }
-    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-    wxRect content(rect.x + 10, rect.y + 20, rect.width - scrollBar - 20, rect.height - 10);
-    const wxFont title = AlbumFont(FontName, TitleFontSize, TitleBold, TitleItalic, TitleUnderline);
-    const wxFont description =
-        AlbumFont(FontName, DescriptionFontSize, DescriptionBold, DescriptionItalic, DescriptionUnderline);
-    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetFont(title);
-    dc->SetTextForeground(TitleTextColor);
-    AlbumCentredLine(dc, AlbumTitle, content, 10);
-    dc->SetFont(description);
-    dc->SetTextForeground(DescriptionTextColor);
-    AlbumCentredLine(dc, AlbumDescription, content, 6);
+    // The first index page as the browser lays it out in the frame: a body
+    // margin of 8 pixels (the title's own top margin is dropped at the top
+    // of the body), each paragraph a normal line in the page's font with
+    // margins of its font's size, the table centred below.
+    const wxFont title =
+        CPageFonts::PageFont(AlbumFont(FontName, TitleFontSize, TitleBold, TitleItalic, TitleUnderline));
+    const wxFont description = CPageFonts::PageFont(
+        AlbumFont(FontName, DescriptionFontSize, DescriptionBold, DescriptionItalic, DescriptionUnderline));
+    const CPageTextDC::LineMetrics titleLine = CPageTextDC::Metrics(title);
+    const CPageTextDC::LineMetrics descriptionLine = CPageTextDC::Metrics(description);
+    const int titleMargin = static_cast<int>(std::lround(CPageFonts::PixelSize(TitleFontSize)));
+    const int descriptionMargin = static_cast<int>(std::lround(CPageFonts::PixelSize(DescriptionFontSize)));
 
     // A damaged record's zero columns or rows are mended where they show.
     Columns = GetColumns();
     Rows = GetRows();
-    const long long wide = static_cast<long long>(Columns) * (2 * CellPadding + ThumbnailWidth) +
-                           static_cast<long long>(Columns + 1) * CellSpacing;
-    const int tableWidth = static_cast<int>(std::max(-100000LL, std::min(wide, 100000LL)));
-    const int offset = tableWidth < content.width ? content.width / 2 - tableWidth / 2 : 0;
-    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    const long long images = static_cast<long long>(Images.GetCount());
+    const int cellWidth = std::max(1, ThumbnailWidth + 2 * CellPadding + 2);
+    const long long wide = static_cast<long long>(Columns) * cellWidth + static_cast<long long>(Columns + 1) * CellSpacing;
+    const int tableWidth = static_cast<int>(std::clamp(wide, 0LL, 100000LL));
+    // Each row of cells is as high as its tallest thumbnail.
+    const int shownRows = static_cast<int>(std::min<long long>(Rows, (images + Columns - 1) / Columns));
+    std::vector<int> rowHeights;
+    long long tableHeight = CellSpacing;
+    for (int r = 0; r < shownRows && tableHeight < 100000; ++r)
+    {
+        int tallest = 0;
+        for (int c = 0; c < Columns; ++c)
+        {
+            const long long index = static_cast<long long>(r) * Columns + c;
+            if (index >= images)
+                break;
+            const wxBitmap picture = GetThumbnailPicture(static_cast<int>(index));
+            tallest = std::max(tallest, picture.IsOk() ? picture.GetHeight() : ThumbnailHeight);
+        }
+        rowHeights.push_back(tallest + 2 * CellPadding + 2);
+        tableHeight += rowHeights.back() + CellSpacing;
+    }
+    tableHeight += descriptionLine.Height() + CellSpacing;  // the row of page links
+    const long long contentHeight = 8LL + titleLine.Height() + std::max(titleMargin, descriptionMargin) +
+                                    descriptionLine.Height() + descriptionMargin + tableHeight + 8;
+    const long long contentWidth = 16LL + tableWidth;
+    // The frame's scroll bars, each taking room from the other's side.
+    bool vertical = contentHeight > rect.height;
+    const bool horizontal = contentWidth > rect.width - (vertical ? AlbumScrollBar : 0);
+    vertical = vertical || (horizontal && contentHeight > rect.height - AlbumScrollBar);
+    const wxRect view(rect.x, rect.y, rect.width - (vertical ? AlbumScrollBar : 0),
+                      rect.height - (horizontal ? AlbumScrollBar : 0));
+    const int body = std::max(0, view.width - 16);
+
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    int y = view.y + 8;
+    dc->SetFont(title);
+    dc->SetTextForeground(TitleTextColor);
+    AlbumCentredLine(dc, AlbumTitle, title, view.x + 8, body, y + titleLine.LineGap / 2);
+    y += titleLine.Height() + std::max(titleMargin, descriptionMargin);
+    dc->SetFont(description);
+    dc->SetTextForeground(DescriptionTextColor);
+    AlbumCentredLine(dc, AlbumDescription, description, view.x + 8, body, y + descriptionLine.LineGap / 2);
+    y += descriptionLine.Height() + descriptionMargin;
+
     // The first page's thumbnails, each framed in its cell; an album without
     // images shows no cell, as its page does. Only the cells inside the box
     // are drawn, so that a record's huge grid costs nothing.
-    const long long images = static_cast<long long>(Images.GetCount());
-    const int stepX = std::max(1, CellSpacing + 2 * CellPadding + ThumbnailWidth);
-    const int stepY = std::max(1, CellSpacing + 2 * CellPadding + ThumbnailHeight);
-    const int shownColumns = std::min(Columns, rect.width / stepX + 2);
-    const int shownRows = std::min(Rows, rect.height / stepY + 2);
-    for (int r = 0; r < shownRows; ++r)
+    const int left = view.x + 8 + (tableWidth < body ? (body - tableWidth) / 2 : 0);
+    int top = y + CellSpacing;
+    const int shownColumns = std::min(Columns, rect.width / std::max(1, cellWidth + CellSpacing) + 2);
+    for (int r = 0; r < static_cast<int>(rowHeights.size()) && top < rect.GetBottom(); ++r)
+    {
         for (int c = 0; c < shownColumns; ++c)
         {
             const long long index = static_cast<long long>(r) * Columns + c;
             if (index >= images)
                 break;
-            const int x = content.x + offset + CellSpacing + CellPadding +
-                          c * (CellSpacing + 2 * CellPadding + ThumbnailWidth);
-            const int y = content.y + CellSpacing + CellPadding + r * (CellSpacing + 2 * CellPadding + ThumbnailHeight);
+            const wxRect cell(left + CellSpacing + c * (cellWidth + CellSpacing), top, cellWidth, rowHeights[r]);
             dc->SetPen(wxPen(BorderColor, 1, wxPENSTYLE_SOLID));
             dc->SetBrush(*wxTRANSPARENT_BRUSH);
-            dc->DrawRectangle(x - CellPadding, y - CellPadding, ThumbnailWidth + 2 * CellPadding,
-                              ThumbnailHeight + 2 * CellPadding);
+            dc->DrawRectangle(cell);
             const wxBitmap picture = GetThumbnailPicture(static_cast<int>(index));
             if (picture.IsOk())
-                dc->DrawBitmap(picture, x + (ThumbnailWidth - picture.GetWidth()) / 2,
-                               y + (ThumbnailHeight - picture.GetHeight()) / 2, true);
+                dc->DrawBitmap(picture, cell.x + (cell.width - picture.GetWidth()) / 2,
+                               cell.y + (cell.height - picture.GetHeight()) / 2, true);
         }
-    content.y += (Rows + 1) * CellSpacing + Rows * (2 * CellPadding + ThumbnailHeight);
-    content.x += offset;
-    content.width = tableWidth;
-    AlbumCentredLine(dc, LabelPage + " [1][2][3]", content, 0);
+        top += rowHeights[r] + CellSpacing;
+    }
+    AlbumCentredLine(dc, LabelPage + " [1][2][3]", description, left, tableWidth, top + descriptionLine.LineGap / 2);
+
+    if (vertical)
+        AlbumScrollBarDraw(*dc, wxRect(view.GetRight() + 1, rect.y, AlbumScrollBar, view.height), false,
+                           static_cast<double>(view.height) / std::max<long long>(contentHeight, 1));
+    if (horizontal)
+        AlbumScrollBarDraw(*dc, wxRect(rect.x, view.GetBottom() + 1, view.width, AlbumScrollBar), true,
+                           static_cast<double>(view.width) / std::max<long long>(contentWidth, 1));
+    if (vertical && horizontal)
+    {
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->SetBrush(wxBrush(AlbumScrollTrack));
+        dc->DrawRectangle(view.GetRight() + 1, view.GetBottom() + 1, AlbumScrollBar, AlbumScrollBar);
+    }
 }
 
 wxBitmap CWebPhotoAlbum::GetThumbnailPicture(int index)

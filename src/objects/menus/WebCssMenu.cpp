@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
@@ -16,6 +17,8 @@
 #include "foundation/wxSerialize.h"
 #include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebCssMenu, CWebNavigationBar);
@@ -328,6 +331,44 @@ void CWebCssMenu::DrawButton(wxDC* dc, const wxRect& button, bool current)
     }
 }
 
+void CWebCssMenu::DrawWrappedCaption(wxDC& dc, const wxString& caption, const wxRect& inner)
+{
+    // A fixed button's caption wraps at the button's width as the page
+    // wraps it, in the page's font; every line is as high as the button, so
+    // that the lines after the first run on below it.
+    if (inner.width <= 0 || inner.height <= 0)
+        return;
+    const wxFont font = CPageFonts::PageFont(MakeFont());
+    dc.SetFont(font);
+    std::vector<wxString> lines(1);
+    for (const wxString& word : wxSplit(caption, ' ', '\0'))
+    {
+        if (word.empty())
+            continue;
+        const wxString tried = lines.back().empty() ? word : lines.back() + " " + word;
+        if (lines.back().empty() || CPageTextDC::TextWidth(tried, font) <= inner.width)
+            lines.back() = tried;
+        else
+            lines.push_back(word);
+    }
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
+    const int half = (inner.height - metrics.Ascent - metrics.Descent) / 2;
+    long long top = inner.y;
+    for (const wxString& line : lines)
+    {
+        if (top > Rect.GetBottom())
+            break;
+        const double width = CPageTextDC::TextWidth(line, font);
+        double x = inner.x;
+        if (HorizontalAlign == 1)
+            x += (inner.width - width) / 2;
+        else if (HorizontalAlign == 2)
+            x += inner.width - width;
+        dc.DrawText(line, static_cast<int>(std::lround(x)), CssMenuClamp(top + half));
+        top += inner.height;
+    }
+}
+
 void CWebCssMenu::Draw(wxDC* dc)
 {
     if (!dc)
@@ -387,6 +428,20 @@ void CWebCssMenu::Draw(wxDC* dc)
         const bool current = HoverCurrentPage && IsCurrentPage(SplitText(Items[i], 1));
         DrawButton(dc, button, current);
 
+        if (!variable)
+        {
+            if (current)
+                dc->SetTextForeground(CssMenuOrBlack(TextColorHover));
+            const wxRect inner(button.x + BorderWidth, button.y + BorderWidth, button.width - 2 * BorderWidth,
+                               button.height - 2 * BorderWidth);
+            dc->SetClippingRegion(Rect);
+            DrawWrappedCaption(*dc, SplitText(Items[i], 0), inner);
+            dc->DestroyClippingRegion();
+            dc->SetFont(font);
+            if (current)
+                dc->SetTextForeground(text);
+            continue;
+        }
         wxRect box = button;
         if (variable)
         {

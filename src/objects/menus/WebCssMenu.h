@@ -101,6 +101,8 @@ public:
 private:
     // The menu font at its canvas size.
     wxFont MakeFont() const;
+    // Draws a fixed button's caption in the room inside its border.
+    void DrawWrappedCaption(wxDC& dc, const wxString& caption, const wxRect& inner);
     // MoveTo with the own rectangle and view; a menu that no view shows
     // yet is still enlarged to its minimum size.
     void Refit();

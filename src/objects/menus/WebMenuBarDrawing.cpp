@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/ArchivedBounds.h"
@@ -16,6 +17,8 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 
 namespace
 {
@@ -81,7 +84,9 @@ void CWebMenuBar::Draw(wxDC* dc)
         return;
     wxRect rect = Rect;
     NormalizeRect(rect);
-    dc->SetFont(GetMenuFont());
+    // Captions in the page's font, as wide and as high as the page sets them.
+    const wxFont pageFont = CPageFonts::PageFont(GetMenuFont());
+    dc->SetFont(pageFont);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
     if (Items.IsEmpty())
@@ -103,7 +108,7 @@ void CWebMenuBar::Draw(wxDC* dc)
     const Spacing& p = Padding[0];
     const int h = std::max(Styles[GroupItemHover].BorderWidth, 0);
     const int b = item.BorderWidth;
-    const int lineHeight = dc->GetTextExtent("Yy").y;
+    const int lineHeight = CPageTextDC::Metrics(pageFont).Height();
     int left = rect.x;
     int right = rect.x;
     int top = rect.y;
@@ -127,7 +132,9 @@ void CWebMenuBar::Draw(wxDC* dc)
         if (entry.Label.empty())
             entry.Label = " ";
         const bool separator = entry.Label == SeparatorLabel;
-        const wxSize extent = separator ? wxSize() : dc->GetTextExtent(entry.Label);
+        const wxSize extent =
+            separator ? wxSize()
+                      : wxSize(static_cast<int>(std::lround(CPageTextDC::TextWidth(entry.Label, pageFont))), lineHeight);
         if (Layout == 1)
         {
             if (separator)

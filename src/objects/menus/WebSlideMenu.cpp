@@ -20,6 +20,8 @@
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/menus/SlideMenuItemsProperty.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebSlideMenu, CZelvanObject);
@@ -336,8 +338,12 @@ void CWebSlideMenu::Draw(wxDC* dc)
         return;
     }
 
-    const wxFont headerFont = GetGroupFont(true);
-    const wxFont itemFont = GetGroupFont(false);
+    // Captions in the page's fonts; a row is as high as the page's normal
+    // line in its font.
+    const wxFont headerFont = CPageFonts::PageFont(GetGroupFont(true));
+    const wxFont itemFont = CPageFonts::PageFont(GetGroupFont(false));
+    const int headerLine = CPageTextDC::Metrics(headerFont).Height();
+    const int itemLine = CPageTextDC::Metrics(itemFont).Height();
     const int border = MenuBorderWidth;
     dc->SetPen(*wxTRANSPARENT_PEN);
     // A box with its border ring (when there is one) and its fill.
@@ -369,7 +375,7 @@ void CWebSlideMenu::Draw(wxDC* dc)
         const wxString text = SlideMenuDrawnText(HeaderCaption(header));
         dc->SetFont(headerFont);
         dc->SetTextForeground(Styles[GroupHeader].TextColor);
-        const int t = dc->GetTextExtent(text).y;
+        const int t = headerLine;
         const wxRect area(rect.x + HeaderMargin.Left, y + HeaderMargin.Top, rect.width - HeaderMargin.Right,
                           HeaderPadding.Top + t + HeaderPadding.Bottom + 2 * border + HeaderMargin.Top);
         box(area, Styles[GroupHeader]);
@@ -384,7 +390,7 @@ void CWebSlideMenu::Draw(wxDC* dc)
             if (y > last)
                 return;
             const wxString label = SlideMenuDrawnText(item.Label);
-            const int h = dc->GetTextExtent(label).y;
+            const int h = itemLine;
             y += ItemMargin.Top;
             const wxRect itemArea(rect.x, y, rect.width - ItemMargin.Right,
                                   h + ItemPadding.Top + ItemPadding.Bottom + 2 * border);

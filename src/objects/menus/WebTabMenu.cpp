@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 #include "document/ObjectFileRecord.h"
@@ -20,6 +21,8 @@
 #include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/PageFontFirstUse.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTabMenu, CWebNavigationBar);
@@ -258,7 +261,8 @@ wxFont CWebTabMenu::MakeFont(bool active) const
 
 int CWebTabMenu::GetTabHeight(wxDC* dc)
 {
-    const int text = dc ? dc->GetTextExtent("Yy").GetHeight() : 0;
+    // The tabs' line is as high as the page's normal line in its font.
+    const int text = dc ? CPageTextDC::Metrics(CPageFonts::PageFont(MakeFont(false))).Height() : 0;
     if (!IsUserDefined())
         return TabMenuClamp(static_cast<long long>(text) + ThemeTabPaddingTop + ThemeTabPaddingBottom);
     return TabMenuClamp(static_cast<long long>(text) + TabPaddingTop + TabPaddingBottom + 1);
@@ -276,10 +280,12 @@ wxSize CWebTabMenu::GetNeededSize()
     const int height = GetTabHeight(dc);
     const bool themed = !IsUserDefined();
     const long long gap = themed ? 0 : measurer.GetTextExtent("I", font).GetWidth();
+    // Tabs as wide as the page's labels.
+    const wxFont pageFont = CPageFonts::PageFont(font);
     long long width = 0;
     for (const wxString& record : Items)
     {
-        const long long tw = measurer.GetTextExtent(TabLabel(record), font).GetWidth();
+        const long long tw = std::lround(CPageTextDC::TextWidth(TabLabel(record), pageFont));
         if (themed)
             width += tw + ThemeTabPaddingLeft + ThemeTabPaddingRight + 6;
         else
@@ -316,7 +322,11 @@ void CWebTabMenu::Draw(wxDC* dc)
     if (themed)
         PrepareBitmaps();
     const wxColour text = TextColor.IsOk() ? TextColor : *wxWHITE;
-    const wxFont font = MakeFont(false);
+    // The labels in the page's fonts, at the widths the page gives them.
+    const wxFont font = CPageFonts::PageFont(MakeFont(false));
+    const wxFont activeFont = CPageFonts::PageFont(MakeFont(true));
+    dc->SetFont(MakeFont(false));
+    const int gap = dc->GetTextExtent("I").GetWidth();
     dc->SetFont(font);
     dc->SetTextForeground(text);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -334,7 +344,6 @@ void CWebTabMenu::Draw(wxDC* dc)
         fill(wxRect(x0, y0, w, TabMenuClamp(static_cast<long long>(height) + MenuPaddingTop + 1)), BackgroundColor);
     const int y = TabMenuClamp(static_cast<long long>(y0) + MenuPaddingTop, false);
     long long x = static_cast<long long>(x0) + MenuPaddingLeft;
-    const int gap = dc->GetTextExtent("I").GetWidth();
     const int leftWidth = m_leftNormal.IsOk() ? m_leftNormal.GetWidth() : 0;
     const int rightWidth = m_rightNormal.IsOk() ? m_rightNormal.GetWidth() : 0;
     for (const wxString& record : Items)
@@ -345,7 +354,7 @@ void CWebTabMenu::Draw(wxDC* dc)
         const int left = TabMenuClamp(x, false);
         const wxString label = TabLabel(record);
         const bool current = IsCurrentPage(SplitText(record, 1));
-        const long long tw = dc->GetTextExtent(label).GetWidth();
+        const long long tw = std::lround(CPageTextDC::TextWidth(label, current ? activeFont : font));
         const int bw = TabMenuClamp(themed ? tw + ThemeTabPaddingLeft + ThemeTabPaddingRight
                                            : tw + TabPaddingLeft + TabPaddingRight + 2);
         const wxRect box(left, y, bw, height);
@@ -365,7 +374,7 @@ void CWebTabMenu::Draw(wxDC* dc)
         }
         if (current)
         {
-            dc->SetFont(MakeFont(true));
+            dc->SetFont(activeFont);
             dc->SetTextForeground(TabActiveTextColor.IsOk() ? TabActiveTextColor : *wxWHITE);
         }
         dc->DrawLabel(label, box, wxALIGN_CENTER);

@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
@@ -15,6 +16,8 @@
 #include "foundation/wxSerialize.h"
 #include "objects/menus/FlatMenuFit.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTextMenu, CWebNavigationBar);
@@ -178,28 +181,49 @@ void CWebTextMenu::Draw(wxDC* dc)
             DrawBackgroundImageEx(dc, r, BackgroundPicture, BackgroundImage);
     }
 
+    // Drawn as the page lays the menu out: in the page's font, each word at
+    // its fractional width, with the gaps and line heights the page has.
     const wxFont font = MakeFont();
-    dc->SetFont(font);
-    const int space = dc->GetTextExtent(" ").GetWidth();
+    const wxFont page = CPageFonts::PageFont(font);
+    dc->SetFont(page);
+    const int space = CTextMeasurer::TextExtent(" ", font).GetWidth();
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
+    int lineHeight = metrics.Height();
+    int top = metrics.LineGap / 2;
+    if (Layout == 1)
+    {
+        const int published = CTextMeasurer::TextExtent("Yy", font).GetHeight();
+        if (published > 0)
+        {
+            lineHeight = published;
+            top = (published - metrics.Ascent - metrics.Descent) / 2;
+        }
+    }
+    const auto widthOf = [&](const wxString& words) {
+        return words.empty() ? 0.0 : CPageTextDC::TextWidth(words, page);
+    };
     const wxColour text = TextColor.IsOk() ? TextColor : *wxBLACK;
     const wxColour delimiter = DelimiterColor.IsOk() ? DelimiterColor : *wxBLACK;
     dc->SetTextForeground(text);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const int startWidth = DelimiterStart.empty() ? 0 : dc->GetTextExtent(DelimiterStart).GetWidth();
-    const int endWidth = DelimiterEnd.empty() ? 0 : dc->GetTextExtent(DelimiterEnd).GetWidth();
+    const double startWidth = widthOf(DelimiterStart);
+    const double endWidth = widthOf(DelimiterEnd);
+    const auto drawAt = [&](const wxString& words, double x, int y) {
+        dc->DrawText(words, static_cast<int>(std::lround(x)), y + top);
+    };
 
     dc->SetClippingRegion(r);
-    int x = r.x;
+    double x = r.x;
     int y = r.y;
     for (const wxString& record : Items)
     {
         if (y > r.y + r.height || (Layout != 1 && x > r.x + r.width))
             break;
         const wxString label = SplitText(record, 0);
-        int e = 0;
+        double e = 0;
         if (Layout == 1)
         {
-            const int width = dc->GetTextExtent(DelimiterStart + label + DelimiterEnd).GetWidth();
+            const double width = startWidth + widthOf(label) + endWidth;
             if (HorizontalAlign == 2)
                 e = r.width - width;
             else if (HorizontalAlign == 1)
@@ -208,23 +232,22 @@ void CWebTextMenu::Draw(wxDC* dc)
         if (!DelimiterStart.empty())
         {
             dc->SetTextForeground(delimiter);
-            dc->DrawText(DelimiterStart, x + e, y);
+            drawAt(DelimiterStart, x + e, y);
             dc->SetTextForeground(text);
             x += startWidth;
         }
-        dc->DrawText(label, x + e, y);
-        const wxSize extent = dc->GetTextExtent(label);
-        x += extent.GetWidth();
+        drawAt(label, x + e, y);
+        x += widthOf(label);
         if (!DelimiterEnd.empty())
         {
             dc->SetTextForeground(delimiter);
-            dc->DrawText(DelimiterEnd, x + e, y);
+            drawAt(DelimiterEnd, x + e, y);
             dc->SetTextForeground(text);
             x += endWidth;
         }
         if (Layout == 1)
         {
-            y += extent.GetHeight() + 1;
+            y += lineHeight + 1;
             x = r.x;
         }
         else

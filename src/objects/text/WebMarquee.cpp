@@ -9,6 +9,9 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
+#include "platform/TextMeasurer.h"
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebMarquee, CWebText);
 
@@ -81,6 +84,31 @@ bool CWebMarquee::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModif
 }
 
 void CWebMarquee::Draw(wxDC* dc) { CWebText::Draw(dc); }
+
+int CWebMarquee::TextLayoutWidth(int width)
+{
+    const int boxed = CWebText::TextLayoutWidth(width);
+    if (m_direction == 2 || m_direction == 3)
+        return boxed;  // up and down: the text wraps in the box
+    // Laid out once without a bound, the longest line is the width.
+    constexpr int unbounded = 1 << 20;
+    CTextMeasurer measurer;
+    if (!measurer.IsOk() || !measurer.LayoutBuffer(m_buffer, wxRect(0, 0, unbounded, 9999), wxRICHTEXT_FIXED_WIDTH))
+        return boxed;
+    int longest = 0;
+    for (wxRichTextObject* child : m_buffer.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        {
+            // A centred or right-aligned line stands far out: only its
+            // length counts.
+            const wxTextAttrAlignment align = paragraph->GetCombinedAttributes().GetAlignment();
+            const bool fromLeft = align != wxTEXT_ALIGNMENT_CENTRE && align != wxTEXT_ALIGNMENT_RIGHT;
+            for (const wxRichTextLine* line : paragraph->GetLines())
+                longest = std::max(longest, (fromLeft ? line->GetPosition().x : 0) + line->GetSize().x);
+        }
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    return std::max(boxed, CWebText::TextLayoutWidth(longest));
+}
 
 void CWebMarquee::MoveTo(wxRect const& rect, CZelvanView* view)
 {

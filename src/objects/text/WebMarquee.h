@@ -31,6 +31,9 @@ public:
     void VisitLocalFiles(const LocalFileVisit& visit) override;
     wxString GetCustomStyle() override;
     void Draw(wxDC* dc) override;
+    // A marquee running left or right keeps each paragraph on one line, as
+    // the page does: the text is laid out as wide as its longest line.
+    int TextLayoutWidth(int width) override;
     // Marks the text for a new layout on every move.
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
     void OnEditProperties() override;

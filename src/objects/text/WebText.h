@@ -89,6 +89,9 @@ public:
     bool CalculateKeptMinSize(int width, wxSize& size);
     // Drops the drawings and heights kept for the text.
     void ForgetKeptDrawing();
+    // The width the text is laid out in for a box of the width: the box's,
+    // with the room every line is measured with.
+    virtual int TextLayoutWidth(int width);
 
     // --- Text -------------------------------------------------------------
 

@@ -180,6 +180,8 @@ void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
 }
 } // namespace
 
+int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(m_buffer, width); }
+
 wxRect CWebText::GetInnerRect(const wxRect& rect)
 {
     wxRect inner = rect;
@@ -212,7 +214,7 @@ void CWebText::Layout()
     CheckKeptContent();
     const WebTextListIndents lists(m_buffer);
     // A successful layout leaves the text clean.
-    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, WebTextLayoutWidth(m_buffer, inner.width), inner.height),
+    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, TextLayoutWidth(inner.width), inner.height),
                               wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
     {
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
@@ -305,7 +307,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             {
                 const WebTextListIndents lists(m_buffer);
                 wxRichTextDrawingContext context(&m_buffer);
-                const wxRect rect(0, 0, WebTextLayoutWidth(m_buffer, width), 9999);
+                const wxRect rect(0, 0, TextLayoutWidth(width), 9999);
                 CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                     measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
                 });
@@ -443,7 +445,7 @@ void CWebText::Draw(wxDC* dc)
         {
             const WebTextListIndents lists(m_buffer);
             wxRichTextDrawingContext context(&m_buffer);
-            const wxRect area(0, 0, WebTextLayoutWidth(m_buffer, r.width), r.height);
+            const wxRect area(0, 0, TextLayoutWidth(r.width), r.height);
             bool done = false;
             CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                 done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);

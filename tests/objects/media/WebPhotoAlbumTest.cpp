@@ -6,6 +6,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
+#include "support/PixelProbe.h"
 #include "support/RecordArchive.h"
 
 #include "objects/media/GalleryPublishing.h"
@@ -410,4 +411,50 @@ TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
                              + "\" is too large (8000 x 8000 pixels; at most 33554432 pixels).");
     EXPECT_EQ(errors[1], "The picture \"" + source.W("missing.png") + "\" does not exist.");
     EXPECT_EQ(errors[2], "The picture \"" + source.W("broken.png") + "\" could not be read.");
+}
+
+// The canvas draws the frame's first page as the browser lays it out: the
+// title a body margin below the top, and the frame's scroll bars where the
+// page is taller or wider than the frame.
+TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 96, 64, wxColour(30, 60, 120)));
+    const wxColour track(252, 252, 252);
+    const wxColour thumb(139, 139, 139);
+    const struct
+    {
+        wxSize size;
+        int images;
+        bool vertical, horizontal;
+    } cases[] = {{{240, 160}, 3, true, true}, {{500, 160}, 3, true, false}, {{240, 600}, 1, false, true},
+                 {{500, 600}, 3, false, false}, {{500, 600}, 0, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << ", " << c.images << " pictures");
+        CWebPhotoAlbum& album = Album(wxRect(wxPoint(0, 0), c.size));
+        for (int i = 0; i < c.images; ++i)
+            album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
+        const wxImage image = PaintOnWhite(c.size.x, c.size.y, [&](wxDC& dc) { album.Draw(&dc); });
+        const auto inkRows = [&](int top, int bottom) {
+            int rows = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 1; x < c.size.x - 16; ++x)
+                    if (PixelAt(image, x, y).Red() < 100)
+                    {
+                        ++rows;
+                        break;
+                    }
+            return rows;
+        };
+        // The bold 19 px title: its glyphs start a few pixels below the
+        // body's 8 px margin.
+        EXPECT_EQ(inkRows(1, 9), 0);
+        EXPECT_GT(inkRows(9, 26), 8);
+        const int right = c.size.x - 2;   // inside the 1 px frame border
+        const int bottom = c.size.y - 2;
+        // A bar is its track with a grey thumb 3 px in from the track's
+        // sides, just past the arrow at its start.
+        EXPECT_EQ(PixelAt(image, right - 1, 40) == track && PixelAt(image, right - 7, 40) == thumb, c.vertical);
+        EXPECT_EQ(PixelAt(image, 40, bottom - 1) == track && PixelAt(image, 40, bottom - 7) == thumb, c.horizontal);
+    }
 }

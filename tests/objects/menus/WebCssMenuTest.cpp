@@ -657,3 +657,45 @@ TEST_F(CssMenuTool, DraggingMakesAMenuThatFitsItsButtons)
                            {120, 64, wxColour(255, 255, 255)}, {124, 64, wxColour(175, 184, 199)},
                            {371, 64, wxColour(175, 184, 199)}, {372, 64, wxColour(255, 255, 255)}});
 }
+
+// A fixed button's caption that does not fit wraps at the button's width as
+// the page wraps it, each line as high as the button, the lines after the
+// first running on below the button inside the menu's box.
+TEST(WebCssMenu, LongCaptionWrapsBelowItsButton)
+{
+    REQUIRE_DISPLAY();
+    const wxColour label(98, 112, 128);
+    const struct
+    {
+        const char* caption;
+        int lines;  // as the browser wraps it in 78 px of 13 px Arial
+    } cases[] = {{"Home", 1}, {"Words that run far past", 2}, {"Words that run far past the button", 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.caption);
+        CssMenuOnPage site;
+        CWebCssMenu& menu = *site.menu;
+        menu.Items.Clear();
+        menu.Items.Add(wxString(c.caption) + "|||||");
+        menu.Rect = wxRect(10, 10, 100, 100);
+        const wxImage picture = PaintOnWhite(140, 140, [&](wxDC& dc) { menu.Draw(&dc); });
+        const auto ink = [&](const wxRect& area) {
+            int count = 0;
+            for (int y = area.y; y < area.GetBottom() + 1; ++y)
+                for (int x = area.x; x < area.GetRight() + 1; ++x)
+                    if (ColourNear(PixelAt(picture, x, y), label, 40))
+                        ++count;
+            return count;
+        };
+        // Line i stands in the button-high band i from the button's top.
+        for (int line = 0; line < 3; ++line)
+        {
+            const int count = ink(wxRect(10, 10 + line * 28, 80, 28));
+            if (line < c.lines)
+                EXPECT_GT(count, 10) << "line " << line + 1;
+            else
+                EXPECT_EQ(count, 0) << "line " << line + 1;
+        }
+        EXPECT_EQ(ink(wxRect(0, 111, 140, 29)) + ink(wxRect(111, 0, 29, 140)), 0) << "ink outside the menu";
+    }
+}

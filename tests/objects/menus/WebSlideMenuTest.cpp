@@ -8,6 +8,8 @@
 #include "editor/ToolTestSupport.h"
 #include "editor/BaseTool.h"
 #include "foundation/wxSerialize.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +36,16 @@ bool SlideSamePicture(const wxImage& a, const wxImage& b)
     return a.GetSize() == b.GetSize() && memcmp(a.GetData(), b.GetData(), a.GetWidth() * a.GetHeight() * 3) == 0;
 }
 
-int SlideTextHeight(const CWebSlideMenu& menu, bool header, const wxString& text)
+// A caption's extent in the menu's font.
+int SlideFontHeight(const CWebSlideMenu& menu, bool header, const wxString& text)
 {
     return CTextMeasurer::TextExtent(text.empty() ? wxString(" ") : text, menu.GetGroupFont(header)).y;
+}
+
+// A caption's row is as high as the page's normal line in its font.
+int SlideTextHeight(const CWebSlideMenu& menu, bool header, const wxString&)
+{
+    return CPageTextDC::Metrics(CPageFonts::PageFont(menu.GetGroupFont(header))).Height();
 }
 
 std::vector<char> SlideRecordBytes(CWebSlideMenu& menu)
@@ -301,6 +310,9 @@ TEST(WebSlideMenu, PictureOfHeadersAndItems)
 
     CWebSlideMenu menu(wxRect(10, 10, 150, 200));
     const int t = SlideTextHeight(menu, true, "Folder 1");
+    // The browser's normal line for 10 pt (13 px) Arial.
+    if (menu.FontName == "Arial" && menu.FontSize == 10)
+        EXPECT_EQ(t, 15);
     const int headerHeight = 2 + t + 2 + 2;
     wxImage picture = SlideDrawMenu(menu);
     EXPECT_EQ(SlideAt(picture, 10, 10), border);
@@ -383,8 +395,8 @@ TEST(WebSlideMenu, HeightGrowsToEveryHeaderAndItemAndNeverShrinks)
     menu->View = site.view;
     // Collapsed headers keep their items' height.
     menu->Items[1].Target = "0";
-    const int h = SlideTextHeight(*menu, true, "Folder 1");
-    const int i = SlideTextHeight(*menu, false, "Item 1");
+    const int h = SlideFontHeight(*menu, true, "Folder 1");
+    const int i = SlideFontHeight(*menu, false, "Item 1");
     const int needed = 2 * (h + 2 + 2 + 2) + 4 * (i + 1 + 1 + 2 + 2 + 2);
     EXPECT_EQ(menu->GetNeededHeight(), needed);
     menu->MoveTo(menu->Rect, site.view);

@@ -14,9 +14,13 @@
 #include "editor/ZelvanView.h"
 #include "foundation/FileVersions.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using ArchiveBytes::ItemBytes;
 
@@ -30,7 +34,13 @@ struct TabMenuBarPartOf
 
 wxSize TabExtent(const CWebTabMenu& m, const wxString& text)
 {
-    return CTextMeasurer::TextExtent(text, TabMenuFont(m));
+    // A gap is measured in the menu's font; a label and the line as the
+    // page has them.
+    if (text == "I")
+        return CTextMeasurer::TextExtent(text, TabMenuFont(m));
+    const wxFont page = CPageFonts::PageFont(TabMenuFont(m));
+    return wxSize(static_cast<int>(std::lround(CPageTextDC::TextWidth(text, page))),
+                  CPageTextDC::Metrics(page).Height());
 }
 
 // Pixels of the area near the colour.

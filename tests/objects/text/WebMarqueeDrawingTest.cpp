@@ -53,6 +53,56 @@ TEST(WebMarqueeDrawing, DrawsStillTextWithFillAndBorder)
     EXPECT_FALSE(marquee->m_buffer.IsDirty());
 }
 
+// A marquee running left or right draws each paragraph on one line, as the
+// page runs it, clipped at the box; one running up or down wraps in the box.
+TEST(WebMarqueeDrawing, SidewaysTextRunsOnOneLine)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int direction;
+        wxTextAttrAlignment alignment;
+        bool oneLine;
+    } cases[] = {{0, wxTEXT_ALIGNMENT_LEFT, true},    {1, wxTEXT_ALIGNMENT_LEFT, true},
+                 {0, wxTEXT_ALIGNMENT_CENTRE, true},  {1, wxTEXT_ALIGNMENT_RIGHT, true},
+                 {2, wxTEXT_ALIGNMENT_LEFT, false},   {3, wxTEXT_ALIGNMENT_LEFT, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "direction " << c.direction << ", alignment " << c.alignment);
+        text_test::TextOnPage site;
+        auto* marquee = new CWebMarquee(wxRect(10, 10, 120, 60));
+        site.doc.Add(site.page, marquee);
+        marquee->m_buffer.Clear();
+        marquee->m_buffer.SetBasicStyle(text_test::Plain());
+        wxRichTextAttr paragraph;
+        paragraph.SetAlignment(c.alignment);
+        text_test::AddParagraph(marquee->m_buffer, {{"Marquee words run past the box", text_test::Plain()}},
+                                paragraph);
+        marquee->BackgroundMode = 0;
+        marquee->BackgroundColor = *wxWHITE;
+        marquee->m_direction = c.direction;
+        const wxImage image = PaintOnWhite(160, 90, [&](wxDC& dc) { marquee->Draw(&dc); });
+        const auto dark = [&](int left, int top, int right, int bottom) {
+            int count = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    if (PixelAt(image, x, y).Red() < 100)
+                        ++count;
+            return count;
+        };
+        // A 16 px line is about 18 px high: a second line starts below y 30.
+        EXPECT_GT(dark(10, 10, 130, 30), 20);
+        if (c.oneLine)
+        {
+            EXPECT_EQ(dark(10, 31, 130, 70), 0) << "the text wraps";
+            EXPECT_GT(dark(115, 10, 130, 30), 0) << "the line stops short of the box's edge";
+        }
+        else
+            EXPECT_GT(dark(10, 31, 130, 70), 20) << "the text does not wrap";
+        EXPECT_EQ(dark(131, 0, 160, 90) + dark(0, 71, 160, 90), 0) << "ink outside the box";
+    }
+}
+
 // Unlike a text, every move marks the text for a new layout: one without a
 // size change and one while it is edited in place too.
 TEST(WebMarqueeDrawing, EveryMoveAsksForANewLayout)
