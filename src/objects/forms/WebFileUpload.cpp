@@ -9,7 +9,6 @@
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
-#include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/ArchivedBounds.h"
@@ -137,23 +136,8 @@ void CWebFileUpload::Draw(wxDC* dc)
         return;
     wxRect r = Rect;
     NormalizeRect(r);
-    const int style = GetBorderStyle();
-    const int width = GetBorderWidth();
-    if (style != 0 && width > 0)
-    {
-        CBorder border;
-        border.SetWidth(width);
-        border.SetColor(GetBorderColor());
-        border.SetStyle(style);
-        border.Draw(dc, r);
-        r.x += width;
-        r.y += width;
-        r.width -= 2 * width + 1;
-        r.height -= 2 * width + 1;
-    }
-    if (r.width <= 0 || r.height <= 0)
+    if (!DrawBox(*this, dc, r, false))
         return;
-    DrawBackground(*this, dc, r);
 
     wxDCClipper clip(*dc, r);
     std::unique_ptr<wxFont> font = MakeFont(*this);
