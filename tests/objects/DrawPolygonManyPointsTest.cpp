@@ -2,6 +2,7 @@
 // picture made in time linear in the points and kept between paints until
 // the polygon changes, and the masks' picture matching the antialiased one.
 
+#include "support/GrowthCheck.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -64,15 +64,6 @@ std::vector<wxPoint> ManyPointsRegular(int count, double cx, double cy, double r
     }
     return points;
 }
-
-double ManyPointsRenderSeconds(CDrawPolygon& polygon)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const wxImage picture = polygon.RenderPicture();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_TRUE(picture.IsOk());
-    return seconds;
-}
 } // namespace
 
 // Twice the points of a self-crossing outline take at most about twice the
@@ -92,16 +83,15 @@ TEST(DrawPolygonManyPoints, PictureTimeGrowsLinearly)
     CDrawPolygon twice;
     make(twice, 10000);
     ASSERT_EQ(twice.PointCount, 10000);
-    // Once first, then the fastest of three, taken in turns.
-    ManyPointsRenderSeconds(twice);
-    double first = 1e9;
-    double second = 1e9;
-    for (int run = 0; run < 3; ++run)
-    {
-        first = std::min(first, ManyPointsRenderSeconds(some));
-        second = std::min(second, ManyPointsRenderSeconds(twice));
-    }
-    EXPECT_LE(second, 2.5 * first + 0.05) << first << " s, then " << second << " s";
+    // Drawn on this thread: its processor time, so that waiting for a
+    // processor on a busy machine does not count.
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool doubled) {
+            CDrawPolygon& polygon = doubled ? twice : some;
+            return ThreadSecondsOf([&]() { EXPECT_TRUE(polygon.RenderPicture().IsOk()); });
+        },
+        3);
+    EXPECT_LINEAR_GROWTH(times);
 }
 
 // The picture is made once and drawn again until the polygon changes: a
