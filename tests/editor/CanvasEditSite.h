@@ -14,9 +14,33 @@
 
 #include <vector>
 
-// The objects of these tests are read back from snapshots by their class
-// name.
-class CanvasEditKinds
+// Kinds a test registers so that its objects are read back from snapshots
+// by their class name; those it registered are taken back at its end.
+class TestObjectKinds
+{
+public:
+    TestObjectKinds() = default;
+    TestObjectKinds(const TestObjectKinds&) = delete;
+    TestObjectKinds& operator=(const TestObjectKinds&) = delete;
+    ~TestObjectKinds()
+    {
+        for (const wxString& name : m_registered)
+            CObjectKindRegistry::Get().Unregister(name);
+    }
+
+    void Add(const CObjectKind& kind, const wxString& name)
+    {
+        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
+        if (!registry.FindByClassName(name) && registry.Register(kind))
+            m_registered.push_back(name);
+    }
+
+private:
+    std::vector<wxString> m_registered;
+};
+
+// The kinds of the canvas editing tests.
+class CanvasEditKinds : public TestObjectKinds
 {
 public:
     CanvasEditKinds()
@@ -26,20 +50,6 @@ public:
         Add(MakeObjectKind<CDrawPolygon>(NoToolID, "Polygon", 0, nullptr), "CDrawPolygon");
         Add(MakeObjectKind<CWebImage>(NoToolID, "Image", 0, nullptr), "CWebImage");
     }
-    ~CanvasEditKinds()
-    {
-        for (const wxString& name : m_registered)
-            CObjectKindRegistry::Get().Unregister(name);
-    }
-
-private:
-    void Add(const CObjectKind& kind, const wxString& name)
-    {
-        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
-        if (!registry.FindByClassName(name) && registry.Register(kind))
-            m_registered.push_back(name);
-    }
-    std::vector<wxString> m_registered;
 };
 
 class CanvasEditSite

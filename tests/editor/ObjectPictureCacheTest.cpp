@@ -35,7 +35,7 @@ const wxColour PictureGreen(30, 180, 30);
 const wxColour PictureYellow(240, 220, 20);
 
 // The kinds the page's snapshots are read back as.
-class PictureKinds
+class PictureKinds : public TestObjectKinds
 {
 public:
     PictureKinds()
@@ -44,20 +44,6 @@ public:
         Add(MakeObjectKind<CWebEditbox>(NoToolID, "Editbox", 0, nullptr), "CWebEditbox");
         Add(MakeObjectKind<CWebEmbeddedPage>(NoToolID, "Master Page", 0, nullptr), "CWebEmbeddedPage");
     }
-    ~PictureKinds()
-    {
-        for (const wxString& name : m_registered)
-            CObjectKindRegistry::Get().Unregister(name);
-    }
-
-private:
-    void Add(const CObjectKind& kind, const wxString& name)
-    {
-        CObjectKindRegistry& registry = CObjectKindRegistry::Get();
-        if (!registry.FindByClassName(name) && registry.Register(kind))
-            m_registered.push_back(name);
-    }
-    std::vector<wxString> m_registered;
 };
 
 CWebShape* SolidShape(const wxRect& rect, const wxColour& colour)
