@@ -7,6 +7,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/images/ImageTestSupport.h"
 #include "support/ChildProcess.h"
+#include "support/FileDialogChoice.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -119,19 +120,7 @@ protected:
             return message->GetMessageDialogStyle() & wxYES_NO ? wxID_YES : wxID_OK;
         if (auto* file = dynamic_cast<wxFileDialog*>(dialog))
         {
-            file->SetPath(m_picture);
-            const auto chosen = [file]() {
-                if (!file->HasFlag(wxFD_MULTIPLE))
-                    return file->GetPath();
-                wxArrayString paths;
-                file->GetPaths(paths);
-                return paths.empty() ? wxString() : paths[0];
-            };
-            for (int i = 0; i < 200 && chosen() != m_picture; ++i)
-            {
-                wxYield();
-                wxMilliSleep(10);
-            }
+            ChooseInFileDialog(*file, m_picture);
             return wxID_OK;
         }
         dialog->InitDialog();

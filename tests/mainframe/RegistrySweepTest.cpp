@@ -5,6 +5,7 @@
 // in the table of exceptions below, with the reason.
 
 #include "mainframe/MainFrameFixture.h"
+#include "support/FileDialogChoice.h"
 #include "support/TestSupport.h"
 #include "html/PageTidy.h"
 #include "support/ChildProcess.h"
@@ -237,20 +238,7 @@ protected:
             if (!(file->GetWindowStyle() & wxFD_SAVE) && !picture.empty() &&
                 file->GetWildcard().Lower().Contains("*.png"))
             {
-                file->SetPath(picture);
-                // A dialog of several files answers through GetPaths.
-                const auto chosen = [file]() {
-                    if (!file->HasFlag(wxFD_MULTIPLE))
-                        return file->GetPath();
-                    wxArrayString paths;
-                    file->GetPaths(paths);
-                    return paths.empty() ? wxString() : paths[0];
-                };
-                for (int i = 0; i < 200 && chosen() != picture; ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
+                ChooseInFileDialog(*file, picture);
             }
             return wxID_OK;
         }
