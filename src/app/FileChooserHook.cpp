@@ -3,8 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
-#include <wx/utils.h>
 #include <wx/tokenzr.h>
+#include <wx/utils.h>
 
 #include <utility>
 #include <vector>
