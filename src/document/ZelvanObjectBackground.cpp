@@ -35,7 +35,10 @@ wxString EscapeCssUrl(const wxString& url)
     for (wxUniChar c : url)
     {
         const unsigned value = static_cast<unsigned>(c.GetValue());
-        if (value <= 0x20 || value == 0x7f || c == '"' || c == '\'' || c == '(' || c == ')' || c == '\\')
+        // '<' and '>' too: the address must not end the style element it
+        // stands in.
+        if (value <= 0x20 || value == 0x7f || c == '"' || c == '\'' || c == '(' || c == ')' || c == '\\' ||
+            c == '<' || c == '>')
             result << wxString::Format("%%%02X", value & 0xff);
         else
             result << c;

@@ -110,6 +110,8 @@ TEST_F(ObjectBackground, ImageAddresses)
         {"/p/my back (1).jpg", 0, 2, 2, false, nullptr, Image("images/my%20back%20%281%29.jpg", "repeat", "right bottom")},
         {wxString(L"/p/caf\u00e9's.gif"), 1, 0, 1, false, nullptr, Image("caf%C3%A9%27s.gif", "repeat-x", "left center")},
         {"https://example.com/a b/(x).png", 2, 0, 0, true, "css|css", Image("https://example.com/a%20b/%28x%29.png", "repeat-y", "left top")},
+        {"https://example.com/</style><script>x()</script>.png", 2, 0, 0, false, nullptr,
+         Image("https://example.com/%3C/style%3E%3Cscript%3Ex%28%29%3C/script%3E.png", "repeat-y", "left top")},
         {"/p/back.jpg", 3, 0, 0, true, "css|css", Image("../images/back.jpg", "no-repeat", "left top")},
         {"/p/back.jpg", 3, 0, 0, true, nullptr, Image("images/back.jpg", "no-repeat", "left top")},
         {"/p/back.jpg", 7, 5, 0, false, nullptr, Image("images/back.jpg", "", "top")},

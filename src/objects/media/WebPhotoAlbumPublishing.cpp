@@ -94,18 +94,7 @@ wxString CWebPhotoAlbum::GetPageHead(const wxString& title) const
             const wxString sub = GetSafePublishSubFolder(BackgroundImage);
             address = (sub.empty() ? wxString() : sub + "/") + URLEncode(StripFileName(BackgroundImage));
         }
-        // The address stays inside the declaration and the style element.
-        address.Replace("\\", "%5C");
-        address.Replace("\"", "%22");
-        address.Replace("'", "%27");
-        address.Replace("(", "%28");
-        address.Replace(")", "%29");
-        address.Replace("<", "%3C");
-        address.Replace(">", "%3E");
-        address.Replace(" ", "%20");
-        address.Replace("\r", "");
-        address.Replace("\n", "");
-        html << "   background-image: url(" << address << ");\r\n";
+        html << "   background-image: url(" << EscapeCssUrl(address) << ");\r\n";
     }
     html << "}\r\n"
          << "p.title\r\n"
