@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace
 {
@@ -97,6 +98,12 @@ bool CPageFonts::IsGenericFamily(const wxString& family)
     return family.IsSameAs("fantasy", false);
 }
 
+namespace
+{
+// The answers kept below are shared; GenericFamily asks IsInstalled.
+std::recursive_mutex PageFontsMutex;
+} // namespace
+
 wxString CPageFonts::GenericFamily(const wxString& family)
 {
     for (const KnownFamily& known : PageFontsKnownFamilies)
@@ -104,6 +111,8 @@ wxString CPageFonts::GenericFamily(const wxString& family)
             return known.generic;
     if (family.empty() || !FcInit())
         return "sans-serif";
+    // Pages and pictures are written on several threads.
+    std::lock_guard<std::recursive_mutex> lock(PageFontsMutex);
     static std::map<wxString, wxString> found;
     const auto kept = found.find(family);
     if (kept != found.end())
@@ -141,6 +150,7 @@ bool CPageFonts::IsInstalled(const wxString& family)
 {
     if (family.empty() || !FcInit())
         return false;
+    std::lock_guard<std::recursive_mutex> lock(PageFontsMutex);
     static std::map<wxString, bool> found;
     const auto kept = found.find(family);
     if (kept != found.end())
