@@ -21,7 +21,7 @@ public:
                    const wxSize& size = wxDefaultSize,
                    long style = wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
 
-    void CreateControls();
+    void CreateControls() override;
 
     // The dialog over the main window for an object published as an image
     // (mode 3): its custom HTML and the anchor's HTML, on OK written back

@@ -17,6 +17,7 @@ public:
                         const wxColour& value = *wxWHITE);
     ~wxColourPropertyZqe() override;
 
+    using wxColourProperty::GetColour;
     // The value as a colour; invalid when the value holds no colour.
     wxColour GetColour() const;
     // Sets the value and sends the grid's property-changed notification,

@@ -44,6 +44,7 @@ class CBaseTool
 {
 public:
     explicit CBaseTool(ToolType type);
+    virtual ~CBaseTool() = default;
 
     // The registered tool of that id, or null. Look it up again for every
     // event; never keep the pointer.

@@ -113,7 +113,6 @@ wxRichTextHTMLExHandler::wxRichTextHTMLExHandler(const wxString& name, const wxS
     , m_indentTableOpen(false)
     , m_openItems(0)
     , m_out(nullptr)
-    , m_linkOpen(false)
 {
 }
 

@@ -81,7 +81,6 @@ private:
     int TenthsToPixels(int tenths) const;
 
     wxTextOutputStream* m_out;        // while DoSaveFile runs
-    bool m_linkOpen;                  // the current run opened a link
     wxString m_runStyleName;          // character style name of the open run
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-CImageEx::CImageMotionBlur::CImageMotionBlur(int angle, int distance) : m_angle(angle), m_distance(distance)
+CImageEx::CImageMotionBlur::CImageMotionBlur(int angle, int distance) : m_distance(distance)
 {
     const double pi = 3.1415927410125732;
     const double theta = (180.0 - angle) / 180.0 * pi;

@@ -10,7 +10,6 @@ public:
     void ProcessPixel(unsigned char* source, unsigned char* copy, int x, int y) override;
 
 private:
-    int m_angle;
     int m_distance;
     double m_cos;
     double m_sin;

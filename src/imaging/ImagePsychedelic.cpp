@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-CImageEx::CImagePsychedelic::CImagePsychedelic(int amount, int frequency) : m_amount(amount), m_frequency(frequency)
+CImageEx::CImagePsychedelic::CImagePsychedelic(int amount, int frequency)
 {
     const double pi = 3.1415927410125732;
     for (int i = 0; i < 256; ++i)

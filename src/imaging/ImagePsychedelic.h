@@ -10,7 +10,5 @@ public:
     void ProcessPixel(unsigned char* source, unsigned char* copy, int x, int y) override;
 
 private:
-    int m_amount;
-    int m_frequency;
     unsigned char m_table[256];
 };

@@ -77,7 +77,7 @@ void CAddHyperLinkStyleDlg::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     top->Add(column, 1, wxEXPAND | wxALL, 5);
     const wxSize labelSize(ConvertDialogToPixels(wxSize(50, -1)).x, -1);
-    auto label = [this, &labelSize](wxWindow* parent, const wxString& text) {
+    auto label = [&labelSize](wxWindow* parent, const wxString& text) {
         return new wxStaticText(parent, wxID_STATIC, text, wxDefaultPosition, labelSize);
     };
     auto row = [](wxSizer* sizer, std::initializer_list<std::pair<wxWindow*, int>> items, int flags = 0) {

@@ -92,7 +92,7 @@ void CBubbleSettingsDlg::CreateControls()
         return new wxStaticText(this, wxID_STATIC, text, wxDefaultPosition,
                                 dialogUnits > 0 ? width(dialogUnits) : wxDefaultSize);
     };
-    auto row = [flags](wxSizer* group, const std::vector<wxWindow*>& windows) {
+    auto row = [](wxSizer* group, const std::vector<wxWindow*>& windows) {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         group->Add(line, 0, wxEXPAND);
         for (wxWindow* window : windows)
