@@ -279,6 +279,10 @@ void CWebText::CheckKeptContent()
     m_keptMeasures.clear();
     m_layoutKey.Known = false;
     m_keptContent = content;
+    // The lines and their pieces were broken for the text as it was: a text
+    // changed without asking for a layout gets one.
+    m_lines.Clear();
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
 CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawing::Surface& surface)
