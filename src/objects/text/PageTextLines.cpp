@@ -275,6 +275,9 @@ bool CPageTextLines::Place(const wxString& text, int y, double& x)
     for (size_t i = m_next; i < m_pieces.size(); ++i)
     {
         const Piece& piece = m_pieces[i];
+        // Pieces follow the text down: none further on is drawn higher.
+        if (piece.Top > y)
+            break;
         if (piece.Text == text && y >= piece.Top && y <= piece.Bottom)
         {
             x = piece.X;
