@@ -97,12 +97,13 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
         long at = start;
         while (at < n)
         {
-            // A word: spaces that start the paragraph, then everything up to
-            // a space or a line break, or up to a hyphen between letters.
+            // A word: everything up to a space that no space follows or a
+            // line break, or up to a hyphen between letters. The page writes
+            // every space of a run but the last as a non-breaking space, so
+            // those belong to the word; the last one may end the line.
             long wordEnd = at;
-            while (wordEnd < n && text[wordEnd] == ' ')
-                ++wordEnd;
-            while (wordEnd < n && text[wordEnd] != ' ' && text[wordEnd] != lineBreak)
+            while (wordEnd < n && text[wordEnd] != lineBreak &&
+                   !(text[wordEnd] == ' ' && (wordEnd + 1 >= n || text[wordEnd + 1] != ' ')))
             {
                 ++wordEnd;
                 if (text[wordEnd - 1] == '-' && wordEnd < n && wordEnd - 2 >= at &&
@@ -110,7 +111,7 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
                     break;
             }
             long next = wordEnd;
-            while (next < n && text[next] == ' ')
+            if (next < n && text[next] == ' ')
                 ++next;
             const double width = wordEnd > start ? endOf(wordEnd - 1) - origin : 0.0;
             if (any && width > room + PageTextLinesSlack)

@@ -8,7 +8,8 @@
 // Rich text broken into lines and placed as the browser lays the published
 // text out: runs measured in the page's fonts in fractions of a pixel and
 // summed unrounded, a line broken after the last word that ends within the
-// width (the spaces after it hang past the end), a word wider than the width
+// width (the space after it hangs past the end; the spaces before that one
+// are published as non-breaking ones and count), a word wider than the width
 // alone on its line, and centred or right-aligned lines placed by their
 // fractional width. It is applied over the toolkit's layout of a buffer: the
 // paragraphs get these lines (so that whatever reads the lines, such as the

@@ -98,7 +98,8 @@ public:
 
     // Sets every default of a new text object.
     void CommonConstruct();
-    // Lays the text out for the inner size through the measuring service.
+    // Lays the text out for the inner size through the measuring service,
+    // its lines broken and placed as the page's (CPageTextLines).
     void Layout();
     // Fills a new object drawn with the text tool; the view must show a page.
     void Initialize(const wxString& text, CZelvanView* view);
