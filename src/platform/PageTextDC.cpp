@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
+#include <wx/graphics.h>
 
 #include <pango/pangocairo.h>
 
@@ -281,4 +282,37 @@ double CPageTextDC::TextWidth(const wxString& text, const wxFont& font)
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
     return logical.width / double(PANGO_SCALE);
+}
+
+bool CPageTextDC::DrawText(wxDC& dc, const wxString& text, double x, int baseline)
+{
+    if (text.empty() || dc.GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
+        return false;
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    auto* cairo = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    auto layout = PageTextLayout(utf8, font);
+    if (!layout)
+        return false;
+    if (font.GetUnderlined() || font.GetStrikethrough())
+    {
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (font.GetUnderlined())
+            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (font.GetStrikethrough())
+            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(layout.get(), attributes);
+        pango_attr_list_unref(attributes);
+    }
+    const wxColour colour = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
+    cairo_save(cairo);
+    cairo_set_source_rgba(cairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cairo, x, baseline - pango_layout_get_baseline(layout.get()) / double(PANGO_SCALE));
+    pango_cairo_show_layout(cairo, layout.get());
+    cairo_restore(cairo);
+    return true;
 }

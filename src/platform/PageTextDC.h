@@ -37,4 +37,10 @@ public:
     // at it and give a space that ends a line no room, so that a line fits
     // exactly when its words fit the width the page gives it.
     static int LineRoom(const wxFont& font);
+
+    // Draws the text on dc in its font and text colour with the left end of
+    // its baseline at (x, baseline), x in fractions of a pixel, glyphs
+    // unhinted and placed as measured here. False, and nothing drawn, where
+    // dc cannot draw so (no vector surface, a text background).
+    static bool DrawText(wxDC& dc, const wxString& text, double x, int baseline);
 };

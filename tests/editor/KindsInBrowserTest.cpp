@@ -80,7 +80,6 @@ const Tolerated g_tolerated[] = {
      "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
     {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
     {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
-    {"CWebTable", 0.03, "glyphs: the words in its first cell, hinted on the canvas"},
     {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };

@@ -6,6 +6,7 @@
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -20,11 +21,13 @@ using OpKind = CRecordedTextDrawing::OpKind;
 class RecordingDCImpl : public wxDCImpl
 {
 public:
-    RecordingDCImpl(wxDC* owner, wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures)
+    RecordingDCImpl(wxDC* owner, wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures,
+                    const CRecordedTextDrawing::TextPlacer* place)
         : wxDCImpl(owner)
         , m_target(target)
         , m_ops(ops)
         , m_measures(measures)
+        , m_place(place)
     {
         m_font = CPageFonts::PageFont(target.GetFont());
         m_pen = target.GetPen();
@@ -185,7 +188,13 @@ public:
         Op& op = Keep(OpKind::Text);
         op.Text = text;
         op.X = x;
-        op.Y = y + page.LineGap / 2 + page.Ascent - targetAscent;
+        if (m_place && *m_place && (*m_place)(text, y, op.FineX))
+        {
+            op.Fine = true;
+            op.X = static_cast<int>(std::lround(op.FineX));
+        }
+        op.Baseline = y + page.LineGap / 2 + page.Ascent;
+        op.Y = op.Baseline - targetAscent;
     }
     void DoDrawPoint(wxCoord x, wxCoord y) override
     {
@@ -363,6 +372,7 @@ private:
     mutable CPageTextDC m_page;
     std::vector<Op>& m_ops;
     CRecordedTextDrawing::Measures* m_measures;
+    const CRecordedTextDrawing::TextPlacer* m_place;
     mutable CRecordedTextDrawing::Measure m_fresh;
     MappingState m_mapping{};
     mutable bool m_spoiled = false;
@@ -371,8 +381,9 @@ private:
 class RecordingDC : public wxDC
 {
 public:
-    RecordingDC(wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures)
-        : wxDC(new RecordingDCImpl(this, target, ops, measures))
+    RecordingDC(wxDC& target, std::vector<Op>& ops, CRecordedTextDrawing::Measures* measures,
+                const CRecordedTextDrawing::TextPlacer* place = nullptr)
+        : wxDC(new RecordingDCImpl(this, target, ops, measures, place))
     {
     }
     bool Spoiled() const { return static_cast<const RecordingDCImpl*>(GetImpl())->Spoiled(); }
@@ -411,12 +422,13 @@ void CRecordedTextDrawing::MeasureWith(wxDC& target, Measures& measures, const s
     work(measurer);
 }
 
-bool CRecordedTextDrawing::Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures)
+bool CRecordedTextDrawing::Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures,
+                                  const TextPlacer& place)
 {
     m_ops.clear();
     bool spoiled = true;
     {
-        RecordingDC recorder(target, m_ops, measures);
+        RecordingDC recorder(target, m_ops, measures, &place);
         try
         {
             draw(recorder);
@@ -461,7 +473,9 @@ void CRecordedTextDrawing::Play(wxDC& dc, const wxPoint& offset) const
             dc.SetTextBackground(op.Colour);
             break;
         case OpKind::Text:
-            dc.DrawText(op.Text, op.X + dx, op.Y + dy);
+            // Placed in fractions where the surface can draw so.
+            if (!op.Fine || !CPageTextDC::DrawText(dc, op.Text, op.FineX + dx, op.Baseline + dy))
+                dc.DrawText(op.Text, op.X + dx, op.Y + dy);
             break;
         case OpKind::Point:
             dc.DrawPoint(op.X + dx, op.Y + dy);

@@ -54,10 +54,16 @@ public:
     // answered from measures, or by target and then kept in measures.
     static void MeasureWith(wxDC& target, Measures& measures, const std::function<void(wxDC&)>& work);
 
+    // Where a text drawn at y goes across: true with its x in fractions of
+    // a pixel, false to keep the x it was drawn at.
+    using TextPlacer = std::function<bool(const wxString& text, int y, double& x)>;
+
     // Runs draw on a recording context whose questions go to target; false
     // (and nothing kept) when the drawing used something the record cannot
-    // keep. Nothing is drawn on target by the recording itself.
-    bool Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures = nullptr);
+    // keep. Nothing is drawn on target by the recording itself. Texts are
+    // placed across by place where it knows them.
+    bool Record(wxDC& target, const std::function<void(wxDC&)>& draw, Measures* measures = nullptr,
+                const TextPlacer& place = TextPlacer());
     // Makes the recorded calls on dc, each moved by offset.
     void Play(wxDC& dc, const wxPoint& offset) const;
     void Clear() { m_ops.clear(); }
@@ -87,6 +93,9 @@ public:
         OpKind Kind = OpKind::Font;
         int X = 0, Y = 0, Width = 0, Height = 0;
         double Radius = 0;
+        double FineX = 0;       // a text's x in fractions, when Fine
+        bool Fine = false;
+        int Baseline = 0;       // a text's baseline
         wxString Text;
         wxFont Font;
         wxPen Pen;

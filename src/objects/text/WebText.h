@@ -5,6 +5,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "document/ZelvanObject.h"
+#include "objects/text/PageTextLines.h"
 #include "objects/text/RecordedTextDrawing.h"
 
 class CZelvanPage;
@@ -97,7 +98,8 @@ public:
 
     // Sets every default of a new text object.
     void CommonConstruct();
-    // Lays the text out for the inner size through the measuring service.
+    // Lays the text out for the inner size through the measuring service,
+    // its lines broken and placed as the page's (CPageTextLines).
     void Layout();
     // Fills a new object drawn with the text tool; the view must show a page.
     void Initialize(const wxString& text, CZelvanView* view);
@@ -187,6 +189,11 @@ private:
     void DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
                          const CRecordedTextDrawing* kept);
 
+    // The width lines break at for a box of the width: the box's, or what
+    // the kind lays its text out in (TextLayoutWidth) less the room the
+    // measuring adds. Asked before the text is laid out.
+    double LineBreakWidth(int width);
+
     // The measures kept for the surface, made when there are none.
     CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
 
@@ -194,6 +201,7 @@ private:
     std::vector<std::pair<CRecordedTextDrawing::Surface, CRecordedTextDrawing::Measures>> m_keptMeasures;
     std::vector<KeptHeight> m_keptHeights;    // the latest last, runtime
     LayoutKey m_layoutKey;                    // what the buffer's layout is for
+    CPageTextLines m_lines;                   // the layout's lines as the page breaks them
     unsigned long long m_keptContent = 0;     // digest the above were kept for
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);

@@ -182,6 +182,11 @@ void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
 
 int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(m_buffer, width); }
 
+double CWebText::LineBreakWidth(int width)
+{
+    return TextLayoutWidth(width) - (WebTextLayoutWidth(m_buffer, width) - width);
+}
+
 wxRect CWebText::GetInnerRect(const wxRect& rect)
 {
     wxRect inner = rect;
@@ -213,10 +218,12 @@ void CWebText::Layout()
         return;
     CheckKeptContent();
     const WebTextListIndents lists(m_buffer);
+    const double breakWidth = LineBreakWidth(inner.width);
     // A successful layout leaves the text clean.
     if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, TextLayoutWidth(inner.width), inner.height),
                               wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
     {
+        m_lines.Apply(m_buffer, breakWidth);
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
         m_layoutKey.Size = inner.GetSize();
         m_layoutKey.Known = true;
@@ -272,6 +279,10 @@ void CWebText::CheckKeptContent()
     m_keptMeasures.clear();
     m_layoutKey.Known = false;
     m_keptContent = content;
+    // The lines and their pieces were broken for the text as it was: a text
+    // changed without asking for a layout gets one.
+    m_lines.Clear();
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
 CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawing::Surface& surface)
@@ -307,12 +318,16 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             {
                 const WebTextListIndents lists(m_buffer);
                 wxRichTextDrawingContext context(&m_buffer);
+                const double breakWidth = LineBreakWidth(width);
                 const wxRect rect(0, 0, TextLayoutWidth(width), 9999);
                 CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                     measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
                 });
                 if (measured)
+                {
+                    m_lines.Apply(m_buffer, breakWidth);
                     height = m_buffer.GetCachedSize().y;
+                }
             }
             catch (...)
             {
@@ -445,13 +460,17 @@ void CWebText::Draw(wxDC* dc)
         {
             const WebTextListIndents lists(m_buffer);
             wxRichTextDrawingContext context(&m_buffer);
+            const double breakWidth = LineBreakWidth(r.width);
             const wxRect area(0, 0, TextLayoutWidth(r.width), r.height);
             bool done = false;
             CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
                 done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
             });
             if (done)
+            {
+                m_lines.Apply(m_buffer, breakWidth);
                 m_layoutKey = layout;
+            }
         }
         catch (...)
         {
@@ -518,13 +537,15 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         recorded.Surface = surface;
         recorded.Size = r.GetSize();
         const wxRect area(0, 0, r.width, r.height);
+        // Each piece of text goes where the page's lines place it.
+        m_lines.Rewind();
         const bool done = recorded.Drawing.Record(
             dc,
             [&](wxDC& recorder) {
                 wxRichTextDrawingContext context(&m_buffer);
                 m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
             },
-            &KeptMeasures(surface));
+            &KeptMeasures(surface), [&](const wxString& text, int y, double& x) { return m_lines.Place(text, y, x); });
         if (done)
         {
             recorded.Drawing.Play(dc, offset);

@@ -57,25 +57,15 @@ struct LayoutCase
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
-// Cases the canvas does not yet lay out as the browser does. The toolkit's
-// layout works in whole pixels: a line that ends less than a pixel past the
-// box stays on the canvas and wraps in the browser; each change of style
-// inside a line costs it a little room; right-aligned words sit a fraction
-// of a pixel further right. Each is reported, and the test fails when one
-// comes to agree, so that it leaves this table.
-const struct
+// Cases the canvas does not yet lay out as the browser does, each with the
+// reason; the test fails when one comes to agree, so that it leaves this
+// table. None is open.
+struct OpenCase
 {
     const char* name;
     const char* why;
-} OpenCases[] = {
-    {"Arial 8pt regular default", "a line ends less than a pixel past the box"},
-    {"Times New Roman 8pt italic default", "a line ends less than a pixel past the box"},
-    {"Times New Roman 24pt bold default", "a line ends less than a pixel past the box"},
-    {"Times New Roman 12pt bold optimize", "a line kept whole runs less than a pixel past the box"},
-    {"bold words inside default", "each change of style costs the line room"},
-    {"right default", "right-aligned words sit up to 1.4 px further right"},
-    {"right optimize", "right-aligned words sit up to 1.4 px further right"},
 };
+const std::vector<OpenCase> OpenCases = {};
 
 std::vector<LayoutCase> LayoutCases()
 {

@@ -4,6 +4,7 @@
 // the next paint.
 
 #include "objects/text/WebTextTestSupport.h"
+#include "objects/text/PageTextLines.h"
 
 #include "document/ZelvanPage.h"
 #include "objects/text/RecordedTextDrawing.h"
@@ -36,7 +37,9 @@ wxImage Paint(const std::function<void(wxDC&)>& draw, double scale = 1)
 // The text as drawing paints it without anything kept: laid out afresh for
 // its inner rectangle as the page lays it out (measured as the page
 // measures, with the room a line's trailing space takes, in the first run's
-// font), and drawn there in the page's fonts, inside the object's clipping.
+// font, then broken again as the page breaks lines), and drawn there in the
+// page's fonts where the page's lines place each piece, inside the object's
+// clipping.
 void DrawAfresh(CWebText& text, wxDC& dc)
 {
     const wxRect inner = text.GetInnerRect(text.Rect);
@@ -54,12 +57,17 @@ void DrawAfresh(CWebText& text, wxDC& dc)
         const wxRect area(0, 0, inner.width + room, inner.height);
         buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
     });
+    CPageTextLines lines;
+    lines.Apply(buffer, inner.width);
     CRecordedTextDrawing drawing;
     const wxRect area(0, 0, inner.width, inner.height);
-    EXPECT_TRUE(drawing.Record(dc, [&](wxDC& recorder) {
-        wxRichTextDrawingContext context(&buffer);
-        buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
-    }));
+    EXPECT_TRUE(drawing.Record(
+        dc,
+        [&](wxDC& recorder) {
+            wxRichTextDrawingContext context(&buffer);
+            buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+        },
+        nullptr, [&](const wxString& text, int y, double& x) { return lines.Place(text, y, x); }));
     drawing.Play(dc, inner.GetTopLeft());
     dc.DestroyClippingRegion();
     buffer.Invalidate(wxRICHTEXT_ALL);

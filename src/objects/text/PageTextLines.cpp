@@ -1,0 +1,290 @@
+#include "objects/text/PageTextLines.h"
+
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Widths are compared to a 128th of a pixel, below the browser's layout unit.
+constexpr double PageTextLinesSlack = 1.0 / 128;
+
+bool PageTextLinesIsLetter(wxUniChar c)
+{
+    return c.IsAscii() ? (wxIsalpha(static_cast<wxChar>(c.GetValue())) != 0) : c.GetValue() > 0x7F;
+}
+
+// A run of plain text of a paragraph, as measured.
+struct PageTextRun
+{
+    long Start = 0;   // in the paragraph's text
+    long Length = 0;
+    wxString Drawn;   // the text as the run draws it
+    wxFont Font;      // the page's font of the run
+    int Ascent = 0;   // above the baseline, line gap included
+    int Descent = 0;
+};
+
+// The paragraph's runs when it holds plain text only, in order; false for
+// anything else.
+bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs)
+{
+    const long first = paragraph.GetRange().GetStart();
+    for (wxRichTextObject* child : paragraph.GetChildren())
+    {
+        auto* plain = wxDynamicCast(child, wxRichTextPlainText);
+        if (!plain)
+        {
+            if (child->GetRange().GetLength() > 0)
+                return false;
+            continue;
+        }
+        const wxString& own = plain->GetText();
+        if (own.empty())
+            continue;
+        if (child->GetRange().GetStart() - first != static_cast<long>(text.length()) ||
+            own.find('\t') != wxString::npos)
+            return false;
+        const wxRichTextAttr attr = paragraph.GetCombinedAttributes(plain->GetAttributes());
+        const int effects = attr.HasTextEffects() ? attr.GetTextEffects() : 0;
+        if (effects & (wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT))
+            return false;
+        const wxFont font = CPageFonts::PageFont(attr.GetFont());
+        if (!font.IsOk())
+            return false;
+        PageTextRun run;
+        run.Start = static_cast<long>(text.length());
+        run.Length = static_cast<long>(own.length());
+        run.Font = font;
+        run.Drawn = own;
+        run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");
+        if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
+            run.Drawn.MakeUpper();
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
+        run.Ascent = m.Height() - m.Descent;
+        run.Descent = m.Descent;
+        text += own;
+        runs.push_back(run);
+    }
+    return true;
+}
+} // namespace
+
+std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& text, const std::vector<double>& ends,
+                                                             double firstWidth, double otherWidth)
+{
+    const long n = static_cast<long>(std::min(text.length(), ends.size()));
+    const wxUniChar lineBreak = wxRichTextLineBreakChar;
+    auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
+    std::vector<Break> lines;
+    if (n == 0)
+    {
+        lines.push_back(Break());
+        return lines;
+    }
+    long start = 0;
+    while (start < n)
+    {
+        const double room = lines.empty() ? firstWidth : otherWidth;
+        const double origin = endOf(start - 1);
+        Break line;
+        line.Start = start;
+        line.End = start - 1;
+        bool any = false;
+        long at = start;
+        while (at < n)
+        {
+            // A word: everything up to a space that no space follows or a
+            // line break, or up to a hyphen between letters. The page writes
+            // every space of a run but the last as a non-breaking space, so
+            // those belong to the word; the last one may end the line.
+            long wordEnd = at;
+            while (wordEnd < n && text[wordEnd] != lineBreak &&
+                   !(text[wordEnd] == ' ' && (wordEnd + 1 >= n || text[wordEnd + 1] != ' ')))
+            {
+                ++wordEnd;
+                if (text[wordEnd - 1] == '-' && wordEnd < n && wordEnd - 2 >= at &&
+                    PageTextLinesIsLetter(text[wordEnd - 2]) && PageTextLinesIsLetter(text[wordEnd]))
+                    break;
+            }
+            long next = wordEnd;
+            if (next < n && text[next] == ' ')
+                ++next;
+            const double width = wordEnd > start ? endOf(wordEnd - 1) - origin : 0.0;
+            if (any && width > room + PageTextLinesSlack)
+                break;
+            any = true;
+            line.End = next - 1;
+            line.Width = std::max(line.Width, width);
+            at = next;
+            if (next < n && text[next] == lineBreak)
+            {
+                line.End = next;
+                break;
+            }
+        }
+        lines.push_back(line);
+        start = line.End + 1;
+    }
+    return lines;
+}
+
+void CPageTextLines::Clear()
+{
+    m_pieces.clear();
+    m_next = 0;
+}
+
+void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
+{
+    Clear();
+    const int ppi = CTextMeasurer::GetPPI().x;
+    auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
+    int shift = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        if (shift != 0)
+            paragraph->Move(paragraph->GetPosition() + wxPoint(0, shift));
+        wxString text;
+        std::vector<PageTextRun> runs;
+        if (!PageTextLinesRuns(*paragraph, text, runs) || paragraph->GetLines().empty())
+            continue;
+        const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+        const bool bulleted = attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
+        const int leftIndent = pixels(attr.GetLeftIndent());
+        const int subIndent = pixels(attr.GetLeftSubIndent());
+        const int rightIndent = pixels(attr.GetRightIndent());
+        // A bullet without a sub-indent gets the toolkit's own room.
+        if (bulleted && subIndent == 0)
+            continue;
+        const int firstStart = bulleted ? leftIndent + subIndent : leftIndent;
+        const int otherStart = leftIndent + subIndent;
+
+        // Where each character ends, run after run, unrounded.
+        std::vector<double> ends(text.length(), 0.0);
+        double x = 0;
+        bool measured = true;
+        for (const PageTextRun& run : runs)
+        {
+            std::vector<double> prefix;
+            if (!CPageTextDC::PrefixWidths(run.Drawn, run.Font, prefix) ||
+                prefix.size() != static_cast<size_t>(run.Length))
+            {
+                measured = false;
+                break;
+            }
+            for (long i = 0; i < run.Length; ++i)
+                ends[static_cast<size_t>(run.Start + i)] = x + prefix[static_cast<size_t>(i)];
+            x += prefix.empty() ? 0.0 : prefix.back();
+        }
+        if (!measured)
+            continue;
+
+        const std::vector<Break> breaks =
+            BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent);
+
+        int lineSpacing = 0;
+        if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
+            lineSpacing = static_cast<int>(double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
+                                           (double(attr.GetLineSpacing()) / 10.0 - 1.0));
+
+        const wxRichTextLineVector& old = paragraph->GetLines();
+        bool same = old.size() == breaks.size();
+        for (size_t i = 0; same && i < breaks.size(); ++i)
+            same = old[i]->GetRange().GetStart() == breaks[i].Start && old[i]->GetRange().GetEnd() == breaks[i].End;
+        if (!same)
+        {
+            // New lines from the first line's top down: each as high as the
+            // runs on it, then the line spacing, as the toolkit stacks them.
+            int oldTotal = 0;
+            for (const wxRichTextLine* line : old)
+                oldTotal += line->GetSize().y + lineSpacing;
+            const int emptyHeight = old.front()->GetSize().y;
+            const int emptyDescent = old.front()->GetDescent();
+            int y = old.front()->GetPosition().y;
+            int newTotal = 0;
+            for (size_t i = 0; i < breaks.size(); ++i)
+            {
+                int ascent = 0, descent = 0;
+                for (const PageTextRun& run : runs)
+                    if (run.Start <= breaks[i].End && run.Start + run.Length - 1 >= breaks[i].Start)
+                    {
+                        ascent = std::max(ascent, run.Ascent);
+                        descent = std::max(descent, run.Descent);
+                    }
+                const int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
+                wxRichTextLine* line = paragraph->AllocateLine(static_cast<int>(i));
+                line->SetRange(breaks[i].Start, breaks[i].End);
+                line->SetPosition(wxPoint(i == 0 ? firstStart : otherStart, y));
+                line->SetSize(wxSize(static_cast<int>(std::ceil(breaks[i].Width - PageTextLinesSlack)), height));
+                line->SetDescent(ascent + descent > 0 ? descent : emptyDescent);
+#if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
+                line->GetObjectSizes().Clear();
+#endif
+                y += height + lineSpacing;
+                newTotal += height + lineSpacing;
+            }
+            paragraph->ClearUnusedLines(static_cast<int>(breaks.size()));
+            const int delta = newTotal - oldTotal;
+            paragraph->SetCachedSize(paragraph->GetCachedSize() + wxSize(0, delta));
+            shift += delta;
+        }
+
+        // Each line placed by its fractional width, each piece of a run on
+        // it from the line's start.
+        const wxRichTextLineVector& lines = paragraph->GetLines();
+        const wxPoint origin = paragraph->GetPosition();
+        for (size_t i = 0; i < breaks.size() && i < lines.size(); ++i)
+        {
+            const Break& b = breaks[i];
+            const double room = width - (i == 0 ? firstStart : otherStart) - rightIndent;
+            double lineX = i == 0 ? firstStart : otherStart;
+            if (attr.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
+                lineX += std::max(0.0, (room - b.Width) / 2);
+            else if (attr.GetAlignment() == wxTEXT_ALIGNMENT_RIGHT)
+                lineX += std::max(0.0, room - b.Width);
+            wxRichTextLine* line = lines[i];
+            line->SetPosition(wxPoint(static_cast<int>(std::lround(lineX)), line->GetPosition().y));
+            const double lineStart = b.Start > 0 ? ends[static_cast<size_t>(b.Start - 1)] : 0.0;
+            for (const PageTextRun& run : runs)
+            {
+                const long from = std::max(run.Start, b.Start);
+                const long to = std::min(run.Start + run.Length - 1, b.End);
+                if (from > to)
+                    continue;
+                Piece piece;
+                piece.Text = run.Drawn.Mid(static_cast<size_t>(from - run.Start), static_cast<size_t>(to - from + 1));
+                piece.Top = origin.y + line->GetPosition().y;
+                piece.Bottom = piece.Top + line->GetSize().y;
+                piece.X = origin.x + lineX + (from > 0 ? ends[static_cast<size_t>(from - 1)] : 0.0) - lineStart;
+                m_pieces.push_back(piece);
+            }
+        }
+    }
+    if (shift != 0)
+        buffer.SetCachedSize(buffer.GetCachedSize() + wxSize(0, shift));
+}
+
+bool CPageTextLines::Place(const wxString& text, int y, double& x)
+{
+    for (size_t i = m_next; i < m_pieces.size(); ++i)
+    {
+        const Piece& piece = m_pieces[i];
+        // Pieces follow the text down: none further on is drawn higher.
+        if (piece.Top > y)
+            break;
+        if (piece.Text == text && y >= piece.Top && y <= piece.Bottom)
+        {
+            x = piece.X;
+            m_next = i + 1;
+            return true;
+        }
+    }
+    return false;
+}

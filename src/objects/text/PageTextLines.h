@@ -1,0 +1,63 @@
+#pragma once
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// Rich text broken into lines and placed as the browser lays the published
+// text out: runs measured in the page's fonts in fractions of a pixel and
+// summed unrounded, a line broken after the last word that ends within the
+// width (the space after it hangs past the end; the spaces before that one
+// are published as non-breaking ones and count), a word wider than the width
+// alone on its line, and centred or right-aligned lines placed by their
+// fractional width. It is applied over the toolkit's layout of a buffer: the
+// paragraphs get these lines (so that whatever reads the lines, such as the
+// writer of positioned lines, sees them), the heights and positions follow,
+// and each piece of text keeps its fractional place for the drawing.
+class CPageTextLines
+{
+public:
+    // One line of a paragraph: characters Start to End of the paragraph's
+    // text (End included, with the spaces that end the line), and the width
+    // of its content without those spaces.
+    struct Break
+    {
+        long Start = 0;
+        long End = -1;
+        double Width = 0;
+    };
+    // Breaks a paragraph's text, whose character i ends ends[i] pixels from
+    // the paragraph's start, into lines: the first as wide as firstWidth, the
+    // others as otherWidth. A paragraph without text is one empty line.
+    static std::vector<Break> BreakText(const wxString& text, const std::vector<double>& ends, double firstWidth,
+                                        double otherWidth);
+
+    // A run's characters on one line as drawn: the text, the top and bottom
+    // of its line and its x, all in the buffer's coordinates.
+    struct Piece
+    {
+        wxString Text;
+        int Top = 0;
+        int Bottom = 0;
+        double X = 0;
+    };
+
+    // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
+    // for the width and places their lines. A paragraph that holds anything
+    // but plain text (pictures, fields, tabs, raised or lowered text) keeps
+    // the toolkit's lines and is only moved.
+    void Apply(wxRichTextBuffer& buffer, double width);
+    void Clear();
+    const std::vector<Piece>& Pieces() const { return m_pieces; }
+
+    // The x of the next piece of the text drawn at y, looked for from the
+    // last one found on; false for text that is not one of the pieces.
+    bool Place(const wxString& text, int y, double& x);
+    // Starts looking for pieces from the first again (a new drawing).
+    void Rewind() { m_next = 0; }
+
+private:
+    std::vector<Piece> m_pieces;
+    size_t m_next = 0;
+};

@@ -1,0 +1,202 @@
+// Text objects break and place their lines as the browser does: in
+// fractions of a pixel, a style change costing nothing, trailing spaces
+// hanging, right-aligned lines by their fractional width, and the lines'
+// heights and spacing stacked as the toolkit stacks them.
+
+#include "objects/text/WebTextTestSupport.h"
+
+#include "objects/text/PageTextLines.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/TextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace text_test;
+
+namespace
+{
+// Where each character ends when every character is as wide as advance.
+std::vector<double> EvenEnds(const wxString& text, double advance)
+{
+    std::vector<double> ends;
+    for (size_t i = 0; i < text.length(); ++i)
+        ends.push_back((i + 1) * advance);
+    return ends;
+}
+
+// The lines of the buffer as "start-end" of each paragraph's lines.
+std::vector<std::pair<long, long>> LineRanges(wxRichTextBuffer& buffer)
+{
+    std::vector<std::pair<long, long>> ranges;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            for (const wxRichTextLine* line : paragraph->GetLines())
+                ranges.emplace_back(line->GetAbsoluteRange().GetStart(), line->GetAbsoluteRange().GetEnd());
+    return ranges;
+}
+
+// The buffer laid out by the toolkit for the width as the text object does,
+// then broken again as the page breaks it.
+void LayOut(wxRichTextBuffer& buffer, double width, CPageTextLines& lines)
+{
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+    ASSERT_TRUE(measurer.LayoutBuffer(buffer, wxRect(0, 0, static_cast<int>(width) + room, 9999),
+                                      wxRICHTEXT_FIXED_WIDTH));
+    lines.Apply(buffer, width);
+}
+} // namespace
+
+TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
+{
+    const wxString lineBreak(wxRichTextLineBreakChar);
+    const struct
+    {
+        const char* name;
+        wxString text;
+        double advance, first, other;
+        std::vector<std::pair<long, long>> lines;
+        std::vector<double> widths;
+    } cases[] = {
+        {"fits exactly", "aaa bbb", 10, 70, 70, {{0, 6}}, {70}},
+        {"a fraction of a pixel past the box wraps", "aaa bbb", 10, 69.6, 69.6, {{0, 3}, {4, 6}}, {30, 30}},
+        {"fractional advances add up unrounded", "aaa bbb", 9.6, 67.2, 67.2, {{0, 6}}, {67.2}},
+        {"the space at a break hangs past the end", "aaa bbb", 10, 35, 35, {{0, 3}, {4, 6}}, {30, 30}},
+        {"spaces before the last of a run are published unbreakable and count", "aaa   bbb", 10, 55, 55,
+         {{0, 5}, {6, 8}}, {50, 30}},
+        {"a word wider than the box stays whole", "abcdefghij kl", 10, 50, 50, {{0, 10}, {11, 12}}, {100, 20}},
+        {"an empty paragraph is one empty line", "", 10, 50, 50, {{0, -1}}, {0}},
+        {"a line break ends the line", "ab" + lineBreak + "cd", 10, 100, 100, {{0, 2}, {3, 4}}, {20, 20}},
+        {"a hyphen between letters breaks", "well-known", 10, 60, 60, {{0, 4}, {5, 9}}, {50, 50}},
+        {"the first line has its own width", "aa bb cc", 10, 20, 50, {{0, 2}, {3, 7}}, {20, 50}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto breaks = CPageTextLines::BreakText(c.text, EvenEnds(c.text, c.advance), c.first, c.other);
+        ASSERT_EQ(breaks.size(), c.lines.size());
+        for (size_t i = 0; i < breaks.size(); ++i)
+        {
+            EXPECT_EQ(breaks[i].Start, c.lines[i].first) << i;
+            EXPECT_EQ(breaks[i].End, c.lines[i].second) << i;
+            EXPECT_NEAR(breaks[i].Width, c.widths[i], 1e-9) << i;
+        }
+    }
+}
+
+// A line split into runs of other styles is as wide as its runs' fractional
+// widths together: a box exactly that wide holds it on one line, where the
+// whole-pixel layout lost room at every change of style and wrapped it.
+TEST(PageTextLines, AChangeOfStyleCostsNoRoom)
+{
+    REQUIRE_DISPLAY();
+    const char* const words[] = {"Some ", "bold ", "and ", "plain ", "words ", "mixed"};
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    std::vector<text_test::Run> runs;
+    double width = 0;
+    for (size_t i = 0; i < 6; ++i)
+    {
+        runs.emplace_back(words[i], i % 2 ? Bold() : Plain());
+        width += CPageTextDC::TextWidth(words[i], CPageFonts::PageFont(runs.back().attributes.GetFont()));
+    }
+    AddParagraph(site.text->m_buffer, runs);
+    site.text->BorderWidth = 0;
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    const int oneLine = site.text->CalculateMinSize(measurer.GetDC(), 10000).y;
+    const int box = static_cast<int>(std::ceil(width));
+    EXPECT_EQ(site.text->CalculateMinSize(measurer.GetDC(), box).y, oneLine);
+    // A pixel less and the last word wraps.
+    EXPECT_EQ(site.text->CalculateMinSize(measurer.GetDC(), box - 1).y, 2 * oneLine);
+}
+
+// Right-aligned and centred lines stand by their fractional width; the
+// buffer's lines, which the writer of positioned lines reads, are the page's.
+TEST(PageTextLines, AlignsByFractionalWidths)
+{
+    REQUIRE_DISPLAY();
+    for (wxTextAttrAlignment alignment : {wxTEXT_ALIGNMENT_RIGHT, wxTEXT_ALIGNMENT_CENTRE})
+    {
+        SCOPED_TRACE(alignment);
+        wxRichTextBuffer buffer;
+        buffer.SetBasicStyle(Plain());
+        buffer.SetMargins(0);
+        wxRichTextAttr paragraph;
+        paragraph.SetAlignment(alignment);
+        AddParagraph(buffer, {{"Right ", Plain()}, {"aligned", Bold()}, {" words ", Plain()}}, paragraph);
+        CPageTextLines lines;
+        LayOut(buffer, 250, lines);
+        const double plain = CPageTextDC::TextWidth("Right ", CPageFonts::PageFont(Plain().GetFont()));
+        const double bold = CPageTextDC::TextWidth("aligned", CPageFonts::PageFont(Bold().GetFont()));
+        const double last = CPageTextDC::TextWidth(" words", CPageFonts::PageFont(Plain().GetFont()));
+        const double content = plain + bold + last;
+        const double left = alignment == wxTEXT_ALIGNMENT_RIGHT ? 250 - content : (250 - content) / 2;
+        ASSERT_EQ(lines.Pieces().size(), 3u);
+        EXPECT_NEAR(lines.Pieces()[0].X, left, 1e-3);
+        EXPECT_NEAR(lines.Pieces()[1].X, left + plain, 1e-3);
+        EXPECT_NEAR(lines.Pieces()[2].X, left + plain + bold, 1e-3);
+        auto* first = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->GetLines().front()->GetPosition().x, static_cast<int>(std::lround(left)));
+    }
+}
+
+// Lines broken again are stacked as the toolkit stacks lines: their heights,
+// the line spacing after each, the paragraphs after them moved. Laid out
+// narrow by the toolkit and broken again wide, the text stands exactly where
+// the toolkit puts the same lines when it lays it out wide itself.
+TEST(PageTextLines, StacksLinesAsTheToolkitDoes)
+{
+    REQUIRE_DISPLAY();
+    const wxString prose = "The quick brown fox jumps over the lazy dog while seven wizards quietly judge boxing "
+                           "matches, and a jovial sphinx of black quartz hears every vow.";
+    for (int spacing : {10, 15, 20})
+    {
+        SCOPED_TRACE(spacing);
+        auto build = [&](wxRichTextBuffer& buffer) {
+            buffer.SetBasicStyle(Plain());
+            buffer.SetMargins(0);
+            wxRichTextAttr paragraph;
+            paragraph.SetLineSpacing(spacing);
+            AddParagraph(buffer, {{prose, Plain()}}, paragraph);
+            AddParagraph(buffer, {{"", Plain()}});
+            AddParagraph(buffer, {{"Last one, bold.", Bold()}}, paragraph);
+        };
+        wxRichTextBuffer rebroken, toolkit;
+        build(rebroken);
+        build(toolkit);
+        CPageTextLines lines;
+        LayOut(rebroken, 120, lines);
+        const auto narrow = LineRanges(rebroken);
+        lines.Apply(rebroken, 400);
+        CPageTextLines wide;
+        LayOut(toolkit, 400, wide);
+        ASSERT_NE(narrow, LineRanges(rebroken)) << "the narrow layout had the same lines";
+        ASSERT_EQ(LineRanges(rebroken), LineRanges(toolkit));
+        EXPECT_EQ(rebroken.GetCachedSize().y, toolkit.GetCachedSize().y);
+        auto a = rebroken.GetChildren().begin();
+        auto b = toolkit.GetChildren().begin();
+        for (; a != rebroken.GetChildren().end() && b != toolkit.GetChildren().end(); ++a, ++b)
+        {
+            auto* pa = wxDynamicCast(*a, wxRichTextParagraph);
+            auto* pb = wxDynamicCast(*b, wxRichTextParagraph);
+            ASSERT_TRUE(pa && pb);
+            EXPECT_EQ(pa->GetPosition(), pb->GetPosition());
+            EXPECT_EQ(pa->GetCachedSize().y, pb->GetCachedSize().y);
+            ASSERT_EQ(pa->GetLines().size(), pb->GetLines().size());
+            for (size_t i = 0; i < pa->GetLines().size(); ++i)
+            {
+                EXPECT_EQ(pa->GetLines()[i]->GetPosition().y, pb->GetLines()[i]->GetPosition().y) << i;
+                EXPECT_EQ(pa->GetLines()[i]->GetSize().y, pb->GetLines()[i]->GetSize().y) << i;
+                EXPECT_EQ(pa->GetLines()[i]->GetDescent(), pb->GetLines()[i]->GetDescent()) << i;
+            }
+        }
+    }
+}
