@@ -1232,16 +1232,18 @@ protected:
 // Records written from bytes and read back without a copy, and everything
 // written into a memory block, are the bytes a plain stream receives: texts
 // with units from U+D800 up, records, a write of the stream's own between
-// items, and enough items that the block grows many times.
+// items, and enough items that the block grows many times (from 4 KB to
+// about 6 MB: eleven times).
 TEST(wxSerialize, MemoryBlockWritesTheBytesOfAPlainStream)
 {
+    const int rounds = 40;
     const wxString texts[] = {
         wxString(), "a", wxString(wxUniChar(0xD7FF)) + "b", wxString(wxUniChar(0xE000)),
         wxString(wxUniChar(0x1F600)) + "x", wxString(wxUniChar(0xD800)), wxString(wxUniChar(0x110000)),
         wxString(70000, wxUniChar('q')),
     };
     const Action write = [&](wxSerialize& ar) {
-        for (int round = 0; round < 300; ++round)
+        for (int round = 0; round < rounds; ++round)
         {
             for (const wxString& text : texts)
                 ar.WriteString(text);
@@ -1273,7 +1275,7 @@ TEST(wxSerialize, MemoryBlockWritesTheBytesOfAPlainStream)
         wxMemoryInputStream fromMemory(written.data(), written.size());
         ProbeInputStream probe(written);
         wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(fromMemory) : probe);
-        for (int round = 0; round < 300; ++round)
+        for (int round = 0; round < rounds; ++round)
         {
             for (const wxString& text : texts)
             {

@@ -1171,15 +1171,21 @@ TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
             step.PutBack(object, name);
         }
 
-        // Every command enabled with the subject selected.
+        // Every command enabled with the subject selected. A command that
+        // is not enabled runs nothing, so the state shown for it is the
+        // state shown afresh for the next one: it is not built again.
         const std::set<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        bool shown = false;
         for (int id : commands)
         {
             if (NotChosen(id))
                 continue;
-            s.Show(s.Index(), object);
+            if (!shown)
+                s.Show(s.Index(), object);
+            shown = true;
             if (!UpdateUi(frame, id).enabled)
                 continue;
+            shown = false;
             const wxString what = wxString::Format("%d", id);
             {
                 UndoStep step(s, subject, what);
