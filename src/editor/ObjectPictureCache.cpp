@@ -24,7 +24,12 @@
 #include <wx/mstream.h>
 #include <wx/settings.h>
 
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -119,6 +124,7 @@ void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, w
     m_context = nullptr;
     m_pageRecords.clear();
     m_members.clear();
+    m_selected.clear();
     m_shared.clear();
     if (item != m_item)
     {
@@ -172,6 +178,10 @@ void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, w
     for (CZelvanObject* object : page.Objects)
         if (object && object->ContainerID != -1)
             m_members.emplace(object->ContainerID, object);
+    // Looked up once per object: the selection as a set.
+    if (view)
+        for (wxObject* selected : view->m_selection)
+            m_selected.insert(selected);
     m_context = context;
 }
 
@@ -282,7 +292,7 @@ bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, 
     AppendStream(key, stream);
 
     // Its state in the editor.
-    AppendValue(key, m_view && m_view->IsSelected(object));
+    AppendValue(key, m_selected.count(object) != 0);
     AppendValue(key, object->InPlaceEditing);
     AppendValue(key, object->Visible);
     if (auto* form = wxDynamicCast(object, CWebForm))
@@ -390,7 +400,112 @@ void CObjectPictureCache::PlaceTableCells(CZelvanObject* object, const Picture& 
 
 void CObjectPictureCache::DrawPicture(const Picture& picture, const wxPoint& at)
 {
+    if (picture.shown.IsEmpty())
+        return;
+#ifdef __WXGTK3__
+    // Straight from the picture's own surface (no copy of its pixels), and
+    // only the part that is not transparent; where that is wholly opaque
+    // its pixels are simply copied.
+    if (auto* target = static_cast<cairo_t*>(m_context->GetNativeContext()))
+    {
+        cairo_save(target);
+        picture.bitmap.SetSourceSurface(target, at.x, at.y);
+        if (picture.opaque)
+            cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(target, at.x + picture.shown.x, at.y + picture.shown.y, picture.shown.width,
+                        picture.shown.height);
+        cairo_fill(target);
+        cairo_restore(target);
+        return;
+    }
+#endif
     m_context->DrawBitmap(picture.bitmap, at.x, at.y, picture.size.x, picture.size.y);
+}
+
+bool CObjectPictureCache::DrawOntoPicture(CZelvanObject* object, const wxRect& area, Picture& picture)
+{
+    wxBitmap& bitmap = picture.bitmap;
+    picture.shown = wxRect(wxPoint(0, 0), area.GetSize());
+    picture.opaque = false;
+    // A surface with alpha, cleared to transparent before the object
+    // draws on it.
+    bitmap = wxBitmap(area.width, area.height, 32);
+    if (!bitmap.IsOk())
+        return false;
+    wxMemoryDC memory(bitmap);
+    if (!memory.IsOk())
+        return false;
+    if (wxGraphicsContext* context = memory.GetGraphicsContext())
+    {
+#ifdef __WXGTK3__
+        if (auto* cr = static_cast<cairo_t*>(context->GetNativeContext()))
+        {
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        else
+#endif
+        {
+            const wxCompositionMode mode = context->GetCompositionMode();
+            context->SetCompositionMode(wxCOMPOSITION_CLEAR);
+            context->DrawRectangle(0, 0, area.width, area.height);
+            context->SetCompositionMode(mode);
+        }
+    }
+    else
+        return false;
+    memory.SetDeviceOrigin(-area.x, -area.y);
+    object->Draw(&memory);
+#ifdef __WXGTK3__
+    // The part of the picture the object painted on, and whether it painted
+    // it all opaque.
+    if (auto* cr = static_cast<cairo_t*>(memory.GetGraphicsContext()->GetNativeContext()))
+    {
+        cairo_surface_t* surface = cairo_get_target(cr);
+        cairo_surface_flush(surface);
+        if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE
+            && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32
+            && cairo_image_surface_get_width(surface) == area.width
+            && cairo_image_surface_get_height(surface) == area.height && cairo_image_surface_get_data(surface))
+        {
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            int left = area.width, right = -1, top = area.height, bottom = -1;
+            for (int y = 0; y < area.height; ++y)
+            {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+                int first = 0;
+                while (first < area.width && (row[first] >> 24) == 0)
+                    ++first;
+                if (first == area.width)
+                    continue;
+                int last = area.width - 1;
+                while ((row[last] >> 24) == 0)
+                    --last;
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min(top, y);
+                bottom = y;
+            }
+            picture.shown = right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+            bool opaque = right >= 0;
+            for (int y = top; opaque && y <= bottom; ++y)
+            {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+                for (int x = left; x <= right; ++x)
+                    if ((row[x] >> 24) != 0xFF)
+                    {
+                        opaque = false;
+                        break;
+                    }
+            }
+            picture.opaque = opaque;
+        }
+    }
+#endif
+    return true;
 }
 
 void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
@@ -404,7 +519,9 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         object->Draw(dc);
         return;
     }
-    std::string key;
+    // Made in a buffer kept from object to object: a picture still valid
+    // costs no allocation for its key.
+    std::string& key = m_key;
     if (!MakeKey(object, key))
     {
         m_pictures.erase(object);
@@ -413,8 +530,9 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         return;
     }
     auto found = m_pictures.find(object);
-    const bool seen = found != m_pictures.end() && found->second.key == key;
-    if (seen && !found->second.bitmap.IsNull())
+    const bool seen = found != m_pictures.end();
+    const bool same = seen && found->second.key == key;
+    if (same && found->second.bitmap.IsOk())
     {
         found->second.lastUsed = m_paint;
         ++m_reused;
@@ -422,20 +540,22 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         DrawPicture(found->second, object->Rect.GetTopLeft() + found->second.offset);
         return;
     }
-    // An object is drawn onto a picture only when it is painted a second
-    // time unchanged: one that changes at every paint (or is painted once)
-    // costs no more than drawing itself.
-    if (!seen)
+    // An object seen for the first time is drawn onto its picture at once.
+    // One that changed since its picture was made draws itself, and gets a
+    // picture again when it is painted a second time unchanged: one that
+    // changes at every paint costs no more than drawing itself.
+    if (seen && !same)
     {
-        Picture first;
-        first.key = std::move(key);
-        first.lastUsed = m_paint;
-        m_pictures[object] = std::move(first);
+        Picture pending;
+        pending.key = key;
+        pending.lastUsed = m_paint;
+        found->second = std::move(pending);
         ++m_drawn;
         object->Draw(dc);
         return;
     }
-    m_pictures.erase(found);
+    if (seen)
+        m_pictures.erase(found);
 
     const wxRect area = PaintedArea(object);
     if (area.width <= 0 || area.height <= 0
@@ -448,34 +568,18 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 
     // Drawn on a transparent picture the size of the area it may paint on.
     const wxPoint corner = object->Rect.GetTopLeft();
-    wxImage image(area.width, area.height, true);
-    image.SetAlpha();
-    std::memset(image.GetAlpha(), 0, static_cast<size_t>(area.width) * area.height);
-    wxBitmap bitmap(image, 32);
+    Picture picture;
+    if (!DrawOntoPicture(object, area, picture))
     {
-        wxMemoryDC memory(bitmap);
-        if (!memory.IsOk())
-        {
-            ++m_drawn;
-            object->Draw(dc);
-            return;
-        }
-        memory.SetDeviceOrigin(-area.x, -area.y);
-        object->Draw(&memory);
+        ++m_drawn;
+        object->Draw(dc);
+        return;
     }
     ++m_drawn;
-
-    Picture picture;
-    picture.bitmap = m_context->GetRenderer()->CreateBitmap(bitmap);
     picture.offset = area.GetTopLeft() - corner;
     picture.drawnAt = corner;
     picture.size = area.GetSize();
     picture.lastUsed = m_paint;
-    if (picture.bitmap.IsNull())
-    {
-        object->Draw(dc);
-        return;
-    }
     if (auto* table = wxDynamicCast(object, CWebTable))
         for (const std::vector<CTableEntry>& column : table->m_cells)
             for (const CTableEntry& entry : column)
@@ -488,8 +592,16 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
     std::string after;
     if (MakeKey(object, after) && after == key && object->Rect.GetTopLeft() == picture.drawnAt)
     {
-        picture.key = std::move(key);
+        picture.key = key;
         m_pictures.emplace(object, std::move(picture));
+    }
+    else
+    {
+        // Drawn again the next time, by itself.
+        Picture pending;
+        pending.key = std::move(after);
+        pending.lastUsed = m_paint;
+        m_pictures.emplace(object, std::move(pending));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CZelvanObject;
@@ -23,7 +25,8 @@ class wxDC;
 // text and link styles, the page's colour, the drawing settings and the
 // scale). So a change made in any way shows at the next paint, and an
 // object only moved has its picture put at its new place. An object gets
-// its picture when it is painted a second time unchanged.
+// its picture at its first paint; one that changed since draws itself and
+// gets a new picture when it is painted a second time unchanged.
 class CObjectPictureCache
 {
 public:
@@ -56,10 +59,12 @@ private:
     struct Picture
     {
         std::string key;
-        wxGraphicsBitmap bitmap;
+        wxBitmap bitmap;                // with alpha
         wxPoint offset;                 // picture's corner less the object's at drawing
         wxPoint drawnAt;                // the object's corner at drawing
         wxSize size;
+        wxRect shown;                   // the part not wholly transparent
+        bool opaque = false;            // and that part wholly opaque
         std::vector<wxRect> cellRects;  // a table's visible cells, as its drawing placed them
         unsigned long long lastUsed = 0;
     };
@@ -74,6 +79,9 @@ private:
     // drawn (a table's cells): such an object's place is part of its key.
     bool HoldsPlacedParts(CZelvanObject* object, int depth);
     void DrawPicture(const Picture& picture, const wxPoint& at);
+    // Draws the object onto a new transparent picture of the area and sets
+    // the picture's bitmap, shown and opaque; false when none could be made.
+    bool DrawOntoPicture(CZelvanObject* object, const wxRect& area, Picture& picture);
     void PlaceTableCells(CZelvanObject* object, const Picture& picture);
 
     bool m_enabled;
@@ -83,9 +91,11 @@ private:
     wxGraphicsContext* m_context;       // of the paint's DC, or null while pictures are not used
     std::string m_shared;               // what every picture of the paint depends on
     std::string m_lastShared;           // the same of the paint before
+    std::string m_key;                  // the key of the object drawn now
     unsigned long long m_sharedGeneration;  // counts the changes of that
     std::map<CZelvanPageItem*, std::string> m_pageRecords;   // master pages, per paint
     std::multimap<int, CZelvanObject*> m_members;            // a container's id to its members, per paint
+    std::unordered_set<const wxObject*> m_selected;          // the view's selection, per paint
     unsigned long long m_paint;
     int m_drawn;
     int m_reused;

@@ -1,8 +1,9 @@
 // Text logos: 200 logos of 900 by 200 with a blurred shadow and a reflection,
 // drawn with their pictures rendered, redrawn from the cached pictures and
 // published, against PNG-encoding the very pictures they publish
-// (SamePixelsPeer.h). Run under a
-// display (xvfb-run).
+// (SamePixelsPeer.h), each alone and the two alternating in one run
+// (medians, their ratio and the one-minute load). Run under a display
+// (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -19,6 +20,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -159,4 +163,65 @@ void BM_LogoSamePixelsEncode(benchmark::State& state)
     state.counters["pictures"] = static_cast<double>(pictures.size());
 }
 BENCHMARK(BM_LogoSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double LogoBenchMedian(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double LogoBenchLoad()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// Each iteration publishes the logos and then has the peer encode the
+// pictures just published (read back untimed), so that both see the same
+// load; the time of an iteration is ours.
+void BM_LogoPublishBesidePeer200(benchmark::State& state)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    wxInitAllImageHandlers();
+    LogoBenchSite site;
+    std::vector<double> ours, peer;
+    size_t pictures = 0;
+    for (auto _ : state)
+    {
+        const wxString folder = SamePixelsFolder("orvelle-logo-bench-publish");
+        auto start = std::chrono::steady_clock::now();
+        const bool published = LogoBenchPublish(site, folder);
+        ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(ours.back() / 1000);
+        const std::vector<wxImage> same = SamePixelsPublished(folder);
+        pictures = same.size();
+        const wxString peerFolder = SamePixelsFolder("orvelle-logo-bench-peer");
+        start = std::chrono::steady_clock::now();
+        const bool encoded = SamePixelsEncode(same, peerFolder);
+        peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!published || !encoded || pictures != LogoBenchCount)
+            state.SkipWithError("a picture was not written");
+    }
+    const double mine = LogoBenchMedian(ours), theirs = LogoBenchMedian(peer);
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["ours_ms"] = mine;
+    state.counters["peer_ms"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    state.counters["load1"] = LogoBenchLoad();
+    state.counters["pictures"] = static_cast<double>(pictures);
+}
+BENCHMARK(BM_LogoPublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 } // namespace

@@ -1,6 +1,7 @@
 // Shapes: publishing 200 shapes of 400 by 300 across the fill kinds, with
 // blurred shadows and rotation, against PNG-encoding the very pictures they
-// publish (SamePixelsPeer.h); and a repaint of a page of 200 shadowed shapes, first (shadows
+// publish (SamePixelsPeer.h), each alone and the two alternating in one run
+// (medians, their ratio and the one-minute load); and a repaint of a page of 200 shadowed shapes, first (shadows
 // rebuilt) against cached. Run under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
@@ -19,6 +20,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -148,6 +152,67 @@ void BM_ShapeSamePixelsEncode(benchmark::State& state)
     state.counters["pictures"] = static_cast<double>(pictures.size());
 }
 BENCHMARK(BM_ShapeSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double ShapeBenchMedian(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double ShapeBenchLoad()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// Each iteration publishes the shapes and then has the peer encode the
+// pictures just published (read back untimed), so that both see the same
+// load; the time of an iteration is ours.
+void BM_ShapePublishBesidePeer200(benchmark::State& state)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    wxInitAllImageHandlers();
+    ShapeBenchSite site(ShapeBenchFill());
+    std::vector<double> ours, peer;
+    size_t pictures = 0;
+    for (auto _ : state)
+    {
+        const wxString folder = SamePixelsFolder("orvelle-shape-bench-publish");
+        auto start = std::chrono::steady_clock::now();
+        const bool published = ShapeBenchPublish(site, folder);
+        ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(ours.back() / 1000);
+        const std::vector<wxImage> same = SamePixelsPublished(folder);
+        pictures = same.size();
+        const wxString peerFolder = SamePixelsFolder("orvelle-shape-bench-peer");
+        start = std::chrono::steady_clock::now();
+        const bool encoded = SamePixelsEncode(same, peerFolder);
+        peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!published || !encoded || pictures != ShapeBenchCount)
+            state.SkipWithError("a picture was not written");
+    }
+    const double mine = ShapeBenchMedian(ours), theirs = ShapeBenchMedian(peer);
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["ours_ms"] = mine;
+    state.counters["peer_ms"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    state.counters["load1"] = ShapeBenchLoad();
+    state.counters["pictures"] = static_cast<double>(pictures);
+}
+BENCHMARK(BM_ShapePublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void ShapeBenchRepaint(benchmark::State& state, bool first)
 {

@@ -3,6 +3,7 @@
 // without any kept picture, and an object only moved is put at its new
 // place from its picture.
 
+#include "document/DocumentSettings.h"
 #include "editor/CanvasEditSite.h"
 #include "editor/ObjectPictureCache.h"
 #include "objects/containers/WebEmbeddedPage.h"
@@ -340,4 +341,46 @@ TEST(ObjectPictureCache, AMovedTablesCellsAreWhereAFreshDrawingPlacesThem)
         s.Paint();
     }
     EXPECT_NE(before, cells());
+}
+
+// A page painted for the first time has each object drawn onto its picture
+// at once and shown from it: the same pixels as every object drawing
+// itself, and the next paint draws nothing anew. A table with text in its
+// cells is among the objects (without dotted cell outlines: a dot's
+// partly covered corner pixel put on the page through a picture can end
+// one level of grey away from the same dot drawn directly).
+TEST(ObjectPictureCache, TheFirstPaintKeepsPicturesThatMatchObjectsDrawingThemselves)
+{
+    REQUIRE_DISPLAY();
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    PictureSite s;
+    bool (*const outlines)() = CDocumentSettings::ShowTableCellOutlines;
+    CDocumentSettings::ShowTableCellOutlines = [] { return false; };
+    auto* table = s.site.site.Add(new CWebTable(wxRect(20, 150, 240, 90)));
+    table->BorderWidth = 0;
+    table->m_columns = 3;
+    table->m_rows = 2;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->View = s.site.site.view;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r)
+            table->GetCell(c, r)->m_buffer.AddParagraph(wxString::Format("Cell %d %d", c, r));
+    const size_t objects = s.site.site.Page().Objects.size();
+
+    s.Pictures().Enable(false);
+    s.Paint();
+    const wxImage direct = s.Paint();
+    s.Pictures().Enable(true);
+    const wxImage first = s.Paint();
+    EXPECT_EQ(s.Pictures().GetReusedCount(), 0);
+    EXPECT_GE(static_cast<size_t>(s.Pictures().GetDrawnCount()), objects - 1);
+    const wxImage second = s.Paint();
+    EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
+    EXPECT_GE(static_cast<size_t>(s.Pictures().GetReusedCount()), objects - 1);
+    EXPECT_EQ(PictureDifference(first, direct), "");
+    EXPECT_EQ(PictureDifference(second, direct), "");
+    CDocumentSettings::ShowTableCellOutlines = outlines;
 }

@@ -14,6 +14,59 @@
 #include "foundation/UrlFunctions.h"
 #include "objects/graphics/PublishedPicture.h"
 
+#include <cstdint>
+
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
+
+namespace
+{
+// The bitmap's pixels, as ConvertToImage gives them: read straight from its
+// drawing surface, without the toolkit's copy through a pixbuf.
+wxImage LogoPixels(const wxBitmap& bitmap)
+{
+#ifdef __WXGTK3__
+    if (bitmap.GetDepth() == 24)
+    {
+        cairo_t* cr = bitmap.CairoCreate();
+        cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
+        const int width = bitmap.GetWidth();
+        const int height = bitmap.GetHeight();
+        if (surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE
+            && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24
+            && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
+        {
+            cairo_surface_flush(surface);
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            wxImage image(width, height, false);
+            if (data && image.IsOk())
+            {
+                unsigned char* rgb = image.GetData();
+                for (int y = 0; y < height; ++y)
+                {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const std::uint32_t pixel = row[x];
+                        *rgb++ = static_cast<unsigned char>(pixel >> 16);
+                        *rgb++ = static_cast<unsigned char>(pixel >> 8);
+                        *rgb++ = static_cast<unsigned char>(pixel);
+                    }
+                }
+                cairo_destroy(cr);
+                return image;
+            }
+        }
+        if (cr)
+            cairo_destroy(cr);
+    }
+#endif
+    return bitmap.ConvertToImage();
+}
+} // namespace
+
 void CWebLogo::VerifyImageName()
 {
     VerifyPictureName(*this, ImageName, true);
@@ -92,5 +145,5 @@ bool CWebLogo::Save(const wxString& path)
         Draw(&memory);
         Rect = box;
     }
-    return CPictureWriter::WriteFile(path, bitmap.ConvertToImage(), wxBITMAP_TYPE_PNG);
+    return CPictureWriter::WriteFile(path, LogoPixels(bitmap), wxBITMAP_TYPE_PNG);
 }

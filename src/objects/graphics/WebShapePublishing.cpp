@@ -24,9 +24,18 @@ namespace
 // A picture of the size, white and fully transparent.
 wxImage WhiteTransparent(int width, int height)
 {
-    wxImage image = TransparentImage(width, height);
-    if (image.IsOk())
-        image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    if (!IsPaintableSize(width, height))
+        return wxImage();
+    // Each byte written once: white, then no alpha.
+    wxImage image(width, height, false);
+    if (!image.IsOk())
+        return image;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::memset(image.GetData(), 255, 3 * count);
+    image.SetAlpha();
+    if (!image.GetAlpha())
+        return wxImage();
+    std::memset(image.GetAlpha(), 0, count);
     return image;
 }
 

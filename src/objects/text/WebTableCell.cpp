@@ -12,6 +12,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CWebText);
 
 namespace
 {
+// The width a text is measured at to learn its size without a wrapped line.
+constexpr int WebTableCellWidestWidth = 100000;
+
 // A cell's text that shows nothing: at most one paragraph, not a list item,
 // of plain runs without links that hold no text or one space. Its base style
 // (which a read cell has and a drawn one had not) makes no difference.
@@ -144,10 +147,10 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
     }
 
     wxSize need;
-    if (!CalculateKeptMinSize(rect.width, need))
+    if (!MeasureKnown(rect.width, need) && !CalculateKeptMinSize(rect.width, need))
     {
         CTextMeasurer measurer;
-        need = CalculateMinSize(measurer.GetDC(), rect.width);
+        need = MeasureAt(measurer.GetDC(), rect.width);
     }
     wxRect moved = Rect;
     if (rect.width < need.x + 2)
@@ -167,6 +170,126 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
     if (moved.width != Rect.width || moved.height != Rect.height)
         m_buffer.Invalidate(wxRICHTEXT_ALL);
     Rect = moved;
+}
+
+// ---------------------------------------------------------------------------
+// Measuring
+
+bool CWebTableCell::SameText() const
+{
+    const UnwrappedText& u = m_unwrapped;
+    if (!u.Known || u.Padding != m_padding || u.Scales[0] != m_buffer.GetScale()
+        || u.Scales[1] != m_buffer.GetFontScale() || u.Scales[2] != m_buffer.GetDimensionScale()
+        || u.Margins[0] != m_buffer.GetLeftMargin() || u.Margins[1] != m_buffer.GetRightMargin()
+        || u.Margins[2] != m_buffer.GetTopMargin() || u.Margins[3] != m_buffer.GetBottomMargin())
+        return false;
+    const wxRichTextObjectList& paragraphs = m_buffer.GetChildren();
+    if (paragraphs.GetCount() != u.Runs.size() || u.Attributes.size() < 3)
+        return false;
+    if (!(u.Attributes[0] == m_buffer.GetBasicStyle()) || !(u.Attributes[1] == m_buffer.GetDefaultStyle())
+        || !(u.Attributes[2] == m_buffer.GetAttributes()))
+        return false;
+    size_t attribute = 3, text = 0, paragraph = 0;
+    for (wxRichTextObject* child : paragraphs)
+    {
+        auto* p = wxDynamicCast(child, wxRichTextParagraph);
+        if (!p || p->GetChildCount() != u.Runs[paragraph++] || attribute >= u.Attributes.size()
+            || !(u.Attributes[attribute++] == p->GetAttributes()))
+            return false;
+        for (wxRichTextObject* run : p->GetChildren())
+        {
+            auto* plain = wxDynamicCast(run, wxRichTextPlainText);
+            if (!plain || attribute >= u.Attributes.size() || text >= u.Texts.size()
+                || !(u.Attributes[attribute++] == plain->GetAttributes()) || u.Texts[text++] != plain->GetText())
+                return false;
+        }
+    }
+    return attribute == u.Attributes.size() && text == u.Texts.size();
+}
+
+bool CWebTableCell::TakeText()
+{
+    UnwrappedText u;
+    u.Padding = m_padding;
+    u.Scales[0] = m_buffer.GetScale();
+    u.Scales[1] = m_buffer.GetFontScale();
+    u.Scales[2] = m_buffer.GetDimensionScale();
+    u.Margins[0] = m_buffer.GetLeftMargin();
+    u.Margins[1] = m_buffer.GetRightMargin();
+    u.Margins[2] = m_buffer.GetTopMargin();
+    u.Margins[3] = m_buffer.GetBottomMargin();
+    u.Attributes.push_back(m_buffer.GetBasicStyle());
+    u.Attributes.push_back(m_buffer.GetDefaultStyle());
+    u.Attributes.push_back(m_buffer.GetAttributes());
+    for (wxRichTextObject* child : m_buffer.GetChildren())
+    {
+        auto* p = wxDynamicCast(child, wxRichTextParagraph);
+        if (!p)
+            return false;
+        u.Runs.push_back(p->GetChildCount());
+        u.Attributes.push_back(p->GetAttributes());
+        for (wxRichTextObject* run : p->GetChildren())
+        {
+            auto* plain = wxDynamicCast(run, wxRichTextPlainText);
+            if (!plain)
+                return false;
+            u.Attributes.push_back(plain->GetAttributes());
+            u.Texts.push_back(plain->GetText());
+        }
+    }
+    u.Known = true;
+    m_unwrapped = std::move(u);
+    return true;
+}
+
+wxSize CWebTableCell::UseKnownSize(const wxSize& size)
+{
+    // As measuring does: the next drawing lays the text out for its own
+    // rectangle.
+    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    m_textHeight = size.y;
+    return size;
+}
+
+bool CWebTableCell::MeasureKnown(int width, wxSize& size)
+{
+    // The measurer's kind of surface does not change while the program runs.
+    static const CRecordedTextDrawing::Surface measuring = [] {
+        CTextMeasurer measurer;
+        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
+    }();
+    if (!measuring.Kind || width <= 0 || width > WebTableCellWidestWidth || !m_unwrapped.Known
+        || m_unwrapped.Least <= 0 || width < m_unwrapped.Least || m_unwrapped.Surface != measuring || !SameText())
+        return false;
+    size = UseKnownSize(m_unwrapped.Widest);
+    return true;
+}
+
+wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
+{
+    if (!dc || width <= 0 || width > WebTableCellWidestWidth)
+        return CalculateMinSize(dc, width);
+    const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
+    if (!m_unwrapped.Known || m_unwrapped.Surface != surface || !SameText())
+    {
+        // Learnt anew: the size with no line wrapped.
+        m_unwrapped = UnwrappedText();
+        if (!TakeText())
+        {
+            m_unwrapped = UnwrappedText();
+            return CalculateMinSize(dc, width);
+        }
+        m_unwrapped.Surface = surface;
+        m_unwrapped.Widest = CalculateMinSize(dc, WebTableCellWidestWidth);
+    }
+    else if (m_unwrapped.Least > 0 && width >= m_unwrapped.Least)
+        return UseKnownSize(m_unwrapped.Widest);
+    // A wrapped line makes the text taller: the same size as at the widest
+    // width means that no line wraps, and none does at any greater width.
+    const wxSize size = CalculateMinSize(dc, width);
+    if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least))
+        m_unwrapped.Least = width;
+    return size;
 }
 
 // ---------------------------------------------------------------------------

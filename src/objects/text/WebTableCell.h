@@ -4,6 +4,8 @@
 
 #include "objects/text/WebText.h"
 
+#include <vector>
+
 class CWebTable;
 
 // The cell HTML a table gives every cell it makes.
@@ -54,6 +56,16 @@ public:
     int GetWidth();
     // Sets the background image file unless it is the same ignoring case.
     void SetBackgroundImage(wxString& name);
+    // CalculateMinSize at the width on the device context. A text of plain
+    // runs found to lay out without a wrapped line at some width lays out
+    // the same at every width up to the widest one measured: there it is
+    // not measured again (a drag of the table changes every width at every
+    // frame).
+    wxSize MeasureAt(wxDC* dc, int width);
+    // The same from what is known alone, without a device context: false,
+    // and nothing done, when it would have to be measured on the text
+    // measurer's kind of surface.
+    bool MeasureKnown(int width, wxSize& size);
 
     // Fields, in declared order.
     CWebTable* m_table;                // not owned, not stored
@@ -65,5 +77,30 @@ public:
     wxString m_insideCellHtml;         // custom HTML at the start of the content
 
 private:
+    // What the text's layout was learnt from, and what was learnt: its size
+    // at the widest width, and the least width measured to give the same.
+    struct UnwrappedText
+    {
+        bool Known = false;
+        CRecordedTextDrawing::Surface Surface;
+        std::vector<wxRichTextAttr> Attributes;  // the buffer's, then each paragraph's and its runs'
+        std::vector<wxString> Texts;             // the runs' texts
+        std::vector<size_t> Runs;                // runs per paragraph
+        double Scales[3] = {1, 1, 1};
+        int Margins[4] = {0, 0, 0, 0};
+        int Padding = 0;
+        wxSize Widest;                           // the size at WidestWidth
+        int Least = 0;                           // 0: no width gave Widest yet
+    };
+    // Whether the text is plain runs only and still what unwrapped was
+    // learnt from (surface aside).
+    bool SameText() const;
+    // Takes the text's description into unwrapped; false when the text
+    // holds anything but paragraphs of plain runs.
+    bool TakeText();
+    // Sets what CalculateMinSize sets for the size and returns it.
+    wxSize UseKnownSize(const wxSize& size);
+    UnwrappedText m_unwrapped;
+
     wxDECLARE_DYNAMIC_CLASS(CWebTableCell);
 };

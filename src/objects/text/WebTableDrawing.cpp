@@ -185,7 +185,7 @@ void CWebTable::FitRowHeight(int row, double height, wxDC* dc, bool contentWidth
     {
         CWebTableCell* cell = column[static_cast<size_t>(row)].cell;
         const int width = contentWidth ? cell->GetWidth() : cell->Rect.width;
-        content = std::max(content, static_cast<double>(cell->CalculateMinSize(dc, width).y + 2));
+        content = std::max(content, static_cast<double>(cell->MeasureAt(dc, width).y + 2));
     }
     const double fitted = std::max(std::max(content, height), WebTableSmallestSize);
     for (std::vector<CTableEntry>& column : m_cells)
@@ -336,7 +336,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
             for (std::vector<CTableEntry>& column : m_cells)
             {
                 CWebTableCell* cell = column[static_cast<size_t>(k - 1)].cell;
-                least = std::max(least, static_cast<double>(cell->CalculateMinSize(measurer.GetDC(), cell->Rect.width).y + 2));
+                least = std::max(least, static_cast<double>(cell->MeasureAt(measurer.GetDC(), cell->Rect.width).y + 2));
             }
             for (std::vector<CTableEntry>& column : m_cells)
             {

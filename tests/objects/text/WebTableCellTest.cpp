@@ -4,11 +4,14 @@
 
 #include "objects/text/WebTableTestSupport.h"
 #include "objects/text/WebTextTestSupport.h"
+#include "platform/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace table_test;
 using namespace text_test;
@@ -106,4 +109,63 @@ TEST(WebTableCell, StylesAndEventsOfTheCells)
     EXPECT_NE(styles.Index("Heading"), wxNOT_FOUND);
 
     EXPECT_FALSE(table->IncludeEventAction(5));
+}
+
+// A cell keeps what it learnt of its text's size (from which width on no
+// line wraps) and measures no more at such widths; after any change of
+// the text, its style or the padding every measure is still the one a
+// fresh measurement gives, at widths where it wraps and where it does not.
+TEST(WebTableCell, KeptMeasuresMatchFreshMeasures)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    std::unique_ptr<CWebTable> table(NewTable(1, 1));
+    CWebTableCell* cell = table->GetCell(0, 0);
+    cell->m_buffer.Clear();
+    cell->m_buffer.SetBasicStyle(Plain());
+    AddParagraph(cell->m_buffer, {{"a few words", Plain()}});
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    wxDC* dc = measurer.GetDC();
+    wxRichTextAttr large = Plain();
+    large.SetFontSize(30);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"first measures", [] {}},
+        {"longer text",
+         [&] {
+             cell->m_buffer.Clear();
+             AddParagraph(cell->m_buffer, {{"a few words and then many more words, far too many for one line", Plain()}});
+         }},
+        {"a larger font", [&] {
+             cell->m_buffer.Clear();
+             AddParagraph(cell->m_buffer, {{"a few words", large}});
+         }},
+        {"a second paragraph", [&] { AddParagraph(cell->m_buffer, {{"and a second one", Plain()}}); }},
+        {"the padding", [&] { cell->m_padding = 9; }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int width : {900, 400, 300, 600, 40, 900, 300})
+        {
+            const wxSize kept = cell->MeasureAt(dc, width);
+            EXPECT_EQ(cell->m_textHeight, kept.y) << width;
+            cell->ForgetKeptDrawing();
+            EXPECT_EQ(kept, cell->CalculateMinSize(dc, width)) << width;
+            wxSize known;
+            if (cell->MeasureKnown(width, known))
+                EXPECT_EQ(known, kept) << width;
+        }
+    }
+    // Moved to a box too low for its text, the cell takes the text's height.
+    cell->MeasureAt(dc, 500);
+    cell->MoveTo(wxRect(0, 0, 500, 3), nullptr);
+    cell->ForgetKeptDrawing();
+    EXPECT_EQ(cell->Rect.height, cell->CalculateMinSize(dc, 500).y);
 }
