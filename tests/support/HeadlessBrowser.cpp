@@ -121,7 +121,13 @@ struct HeadlessBrowser::SharedProcess
         const fs::path socket = fs::read_symlink(profile / "SingletonSocket", ignored);
         if (!ignored && socket.parent_path().filename().string().rfind("org.chromium.Chromium.", 0) == 0)
             fs::remove_all(socket.parent_path(), ignored);
-        fs::remove_all(profile, ignored);
+        // Its helper processes may still write into the profile for a moment.
+        for (int i = 0; i < 20 && fs::exists(profile, ignored); ++i)
+        {
+            fs::remove_all(profile, ignored);
+            if (fs::exists(profile, ignored))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 };
 
