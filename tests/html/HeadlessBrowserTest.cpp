@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <string>
+#include <vector>
 
 // The shared browser harness itself: what later checks of published pages
 // rely on.
@@ -85,4 +88,90 @@ TEST(HeadlessBrowser, ReportsConsoleErrorsFailedRequestsAndBoxes)
     char magic[8] = {};
     shot.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Every object has a page of its own in the one shared browser: what one
+// page stores, sends or reports is not seen by another, at the same time or
+// later.
+TEST(HeadlessBrowser, PagesOfTwoObjectsAreIsolated)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    LocalHttpServer server;
+    LocalHttpServer::Route page;
+    page.body = "<!doctype html><html><body><script>console.log('loaded ' + location.pathname);</script>"
+                "</body></html>";
+    for (const char* name : {"/first.html", "/again.html", "/second.html", "/later.html"})
+        server.SetRoute(name, page);
+    ASSERT_TRUE(server.Start());
+    const std::string site = "http://site.example:" + std::to_string(server.Port());
+    const std::string stored =
+        "document.cookie + '|' + localStorage.getItem('k') + '|' + sessionStorage.getItem('k')";
+    auto cookieSentFor = [&server](const std::string& target) {
+        for (const LocalHttpServer::Request& request : server.Requests())
+            if (request.target == target)
+                return request.headers.count("cookie") ? request.headers.at("cookie") : std::string();
+        return std::string("(not requested)");
+    };
+
+    {
+        HeadlessBrowser first;
+        HeadlessBrowser second;
+        ASSERT_TRUE(first.Start(640, 480)) << first.Error();
+        ASSERT_TRUE(second.Start(800, 600)) << second.Error();
+        ASSERT_TRUE(first.Navigate(site + "/first.html")) << first.Error();
+        first.Evaluate("document.cookie = 'k=first; max-age=3600'; localStorage.setItem('k', 'first');"
+                       "sessionStorage.setItem('k', 'first'); true");
+        ASSERT_TRUE(first.Navigate(site + "/again.html")) << first.Error();
+        EXPECT_EQ(cookieSentFor("/again.html"), "k=first");
+        ASSERT_TRUE(second.Navigate(site + "/second.html")) << second.Error();
+        EXPECT_EQ(cookieSentFor("/second.html"), "");
+        EXPECT_EQ(second.Evaluate(stored).AsString(), "|null|null");
+        EXPECT_EQ(first.Evaluate(stored).AsString(), "k=first|first|first");
+
+        // Each page has the size its Start gave.
+        EXPECT_EQ(first.Evaluate("innerWidth + 'x' + innerHeight").AsString(), "640x480");
+        EXPECT_EQ(second.Evaluate("innerWidth + 'x' + innerHeight").AsString(), "800x600");
+
+        // What a page reports reaches its own object only, also while the
+        // other one is the one waiting.
+        first.Evaluate("setTimeout(function(){ console.error('first only'); fetch('/gone-first'); }, 0); true");
+        second.Evaluate("console.error('second only'); true");
+        second.Wait(300);
+        first.Wait(300);
+        const std::vector<std::string> firstLog = {"log: loaded /first.html", "log: loaded /again.html", "error: first only"};
+        EXPECT_EQ(first.ConsoleMessages(), firstLog);
+        EXPECT_EQ(second.ConsoleMessages(), std::vector<std::string>({"log: loaded /second.html", "error: second only"}));
+        EXPECT_NE(first.Problems().find("gone-first"), std::string::npos) << first.Problems();
+        EXPECT_EQ(second.Problems().find("gone-first"), std::string::npos) << second.Problems();
+        EXPECT_EQ(first.Problems().find("second only"), std::string::npos) << first.Problems();
+    }
+
+    // A later object starts from nothing too.
+    HeadlessBrowser later;
+    ASSERT_TRUE(later.Start(800, 600)) << later.Error();
+    ASSERT_TRUE(later.Navigate(site + "/later.html")) << later.Error();
+    EXPECT_EQ(cookieSentFor("/later.html"), "");
+    EXPECT_EQ(later.Evaluate(stored).AsString(), "|null|null");
+}
+
+// When the shared browser has died, the pages on it report it and the next
+// Start brings up a fresh one.
+TEST(HeadlessBrowser, StartsAFreshBrowserAfterTheSharedOneDied)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    HeadlessBrowser before;
+    ASSERT_TRUE(before.Start(800, 600)) << before.Error();
+    const int pid = HeadlessBrowser::SharedProcessId();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    EXPECT_FALSE(before.Navigate("data:text/html,<p>gone</p>", 20000));
+
+    HeadlessBrowser after;
+    ASSERT_TRUE(after.Start(800, 600)) << after.Error();
+    EXPECT_NE(HeadlessBrowser::SharedProcessId(), pid);
+    ASSERT_TRUE(after.Navigate("data:text/html,<p id=x>alive</p>")) << after.Error();
+    EXPECT_EQ(after.Evaluate("document.getElementById('x').textContent").AsString(), "alive");
+    EXPECT_EQ(after.Evaluate("innerWidth").AsInt(), 800);
 }

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -88,22 +90,75 @@ std::string BrowserConsoleText(const JsonValue& args)
 }
 }
 
+// The browser process the objects of this program share, and its profile.
+struct HeadlessBrowser::SharedProcess
+{
+    std::unique_ptr<ChildProcess> process = std::make_unique<ChildProcess>();
+    fs::path profile;
+    int port = 0;
+    std::string path;
+    pid_t owner = getpid();
+
+    ~SharedProcess()
+    {
+        // A forked copy of the program leaves its parent's browser alone.
+        if (getpid() != owner)
+        {
+            (void)process.release();
+            return;
+        }
+        // The browser shuts down cleanly on SIGTERM when given the time.
+        const pid_t pid = process->Pid();
+        if (pid > 0 && kill(pid, SIGTERM) == 0)
+            for (int i = 0; i < 500 && process->IsRunning(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        process->Stop();
+        if (profile.empty())
+            return;
+        // A browser that did not end cleanly leaves its socket folder in the
+        // temporary folder, named by a link in the profile.
+        std::error_code ignored;
+        const fs::path socket = fs::read_symlink(profile / "SingletonSocket", ignored);
+        if (!ignored && socket.parent_path().filename().string().rfind("org.chromium.Chromium.", 0) == 0)
+            fs::remove_all(socket.parent_path(), ignored);
+        // Its helper processes may still write into the profile for a moment.
+        for (int i = 0; i < 20 && fs::exists(profile, ignored); ++i)
+        {
+            fs::remove_all(profile, ignored);
+            if (fs::exists(profile, ignored))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+};
+
+namespace
+{
+std::mutex& BrowserSharedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+}
+
 HeadlessBrowser::HeadlessBrowser() = default;
 
 HeadlessBrowser::~HeadlessBrowser()
 {
-    if (m_socket >= 0)
-    {
-        Command("Browser.close", JsonValue::MakeObject(), false, 2000);
-        close(m_socket);
-        m_socket = -1;
-    }
-    for (int i = 0; i < 100 && m_process.IsRunning(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    m_process.Stop();
-    std::error_code ignored;
-    if (!m_profile.empty())
-        fs::remove_all(m_profile, ignored);
+    ClosePage();
+}
+
+std::unique_ptr<HeadlessBrowser::SharedProcess>& HeadlessBrowser::Shared()
+{
+    // Destroyed when the program exits, which ends the browser.
+    static std::unique_ptr<SharedProcess> shared;
+    return shared;
+}
+
+int HeadlessBrowser::SharedProcessId()
+{
+    std::lock_guard<std::mutex> lock(BrowserSharedMutex());
+    const std::unique_ptr<SharedProcess>& shared = Shared();
+    return shared ? static_cast<int>(shared->process->Pid()) : -1;
 }
 
 std::string HeadlessBrowser::FindProgram()
@@ -122,81 +177,192 @@ std::string HeadlessBrowser::FindProgram()
     return std::string();
 }
 
-bool HeadlessBrowser::Start(int width, int height)
+std::unique_ptr<HeadlessBrowser::SharedProcess> HeadlessBrowser::Launch(std::string& error)
 {
     const std::string program = FindProgram();
     if (program.empty())
     {
-        m_error = "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-        return false;
+        error = "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+        return nullptr;
     }
     std::string pattern = (fs::temp_directory_path() / "orvelle-browser-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
     {
-        m_error = "no profile folder";
-        return false;
+        error = "no profile folder";
+        return nullptr;
     }
-    m_profile = pattern;
+    auto shared = std::make_unique<SharedProcess>();
+    shared->profile = pattern;
+    // Pages in windows of their own run at full speed whether or not
+    // another window is in front.
     const std::vector<std::string> args = {
         program, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--no-default-browser-check", "--mute-audio", "--disable-extensions",
-        "--user-data-dir=" + m_profile.string(), "--remote-debugging-port=0",
+        "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
+        "--disable-renderer-backgrounding",
+        "--user-data-dir=" + shared->profile.string(), "--remote-debugging-port=0",
         "--remote-debugging-address=127.0.0.1",
-        "--host-resolver-rules=MAP * 127.0.0.1",
-        "--window-size=" + std::to_string(width) + "," + std::to_string(height), "about:blank"};
-    const fs::path log = m_profile.parent_path() / (m_profile.filename().string() + ".log");
+        "--host-resolver-rules=MAP * 127.0.0.1", "about:blank"};
+    const fs::path log = shared->profile.parent_path() / (shared->profile.filename().string() + ".log");
     // Dates in pages read the same on every machine.
-    if (!m_process.Start(args, log.string(), {{"TZ", "UTC"}}))
+    if (!shared->process->Start(args, log.string(), {{"TZ", "UTC"}}))
     {
-        m_error = "Chromium could not be started: " + program;
-        return false;
+        error = "Chromium could not be started: " + program;
+        return nullptr;
     }
 
     // The browser writes its DevTools port and path into the profile.
-    const fs::path portFile = m_profile / "DevToolsActivePort";
+    const fs::path portFile = shared->profile / "DevToolsActivePort";
     // Generous: a busy machine starts the browser slowly.
     const auto deadline = BrowserClock::now() + std::chrono::seconds(120);
-    int port = 0;
-    std::string path;
-    while (BrowserClock::now() < deadline && m_process.IsRunning())
+    while (BrowserClock::now() < deadline && shared->process->IsRunning())
     {
         std::ifstream in(portFile);
-        if (in >> port >> path && port > 0 && !path.empty())
+        if (in >> shared->port >> shared->path && shared->port > 0 && !shared->path.empty())
             break;
-        port = 0;
+        shared->port = 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    if (port == 0)
+    std::error_code ignored;
+    if (shared->port == 0)
     {
         std::ifstream in(log);
         std::stringstream text;
         text << in.rdbuf();
-        m_error = "Chromium did not open its DevTools port: " + text.str();
+        error = "Chromium did not open its DevTools port: " + text.str();
+        fs::remove(log, ignored);
+        return nullptr;
+    }
+    fs::remove(log, ignored);
+    return shared;
+}
+
+bool HeadlessBrowser::Start(int width, int height)
+{
+    ClosePage();
+    // The shared browser as it is, then once more with a fresh one when it
+    // has died or cannot be reached.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        int port = 0;
+        std::string path;
+        m_error.clear();
+        m_connectionLost = false;
+        {
+            std::lock_guard<std::mutex> lock(BrowserSharedMutex());
+            std::unique_ptr<SharedProcess>& shared = Shared();
+            if (attempt > 0 || !shared || !shared->process->IsRunning())
+            {
+                shared.reset();
+                std::string error;
+                shared = Launch(error);
+                if (!shared)
+                {
+                    m_error = error;
+                    return false;
+                }
+            }
+            port = shared->port;
+            path = shared->path;
+        }
+        // The port may refuse for a moment after the browser has named it;
+        // a browser that has died is not waited for.
+        const auto deadline = BrowserClock::now() + std::chrono::seconds(20);
+        bool connected = Connect(port, path);
+        while (!connected && BrowserRemaining(deadline) > 0)
+        {
+            {
+                std::lock_guard<std::mutex> lock(BrowserSharedMutex());
+                const std::unique_ptr<SharedProcess>& shared = Shared();
+                if (!shared || !shared->process->IsRunning() || shared->port != port)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            connected = Connect(port, path);
+        }
+        if (connected && OpenPage(width, height))
+            return true;
+        const bool unreachable = m_socket < 0 || m_connectionLost;
+        const std::string error = m_error;
+        ClosePage();
+        m_error = error;
+        if (!unreachable)
+            return false;
+    }
+    return false;
+}
+
+bool HeadlessBrowser::OpenPage(int width, int height)
+{
+    // A context of its own keeps cookies, storage and cache from every other
+    // page, as a fresh profile would.
+    JsonValue context = JsonValue::MakeObject();
+    context.Set("disposeOnDetach", true);
+    const JsonValue contextId = Command("Target.createBrowserContext", context, false)["browserContextId"];
+    if (!contextId.IsString() || contextId.AsString().empty())
+    {
+        m_error = "no browser context: " + m_error;
         return false;
     }
-    std::error_code ignored;
-    fs::remove(log, ignored);
-    if (!Connect(port, path))
-        return false;
-
+    m_context = contextId.AsString();
     JsonValue create = JsonValue::MakeObject();
-    create.Set("url", "about:blank");
-    const JsonValue target = Command("Target.createTarget", create, false);
+    create.Set("url", "about:blank").Set("browserContextId", m_context).Set("width", width).Set("height", height)
+        .Set("newWindow", true);
+    const JsonValue targetId = Command("Target.createTarget", create, false)["targetId"];
+    if (!targetId.IsString() || targetId.AsString().empty())
+    {
+        m_error = "no page: " + m_error;
+        return false;
+    }
+    m_target = targetId.AsString();
     JsonValue attach = JsonValue::MakeObject();
-    attach.Set("targetId", target["targetId"]).Set("flatten", true);
-    m_session = Command("Target.attachToTarget", attach, false)["sessionId"].AsString();
-    if (m_session.empty() || m_session == "null")
+    attach.Set("targetId", m_target).Set("flatten", true);
+    const JsonValue sessionId = Command("Target.attachToTarget", attach, false)["sessionId"];
+    if (!sessionId.IsString() || sessionId.AsString().empty())
     {
         m_error = "no page session: " + m_error;
         return false;
     }
+    m_session = sessionId.AsString();
     for (const char* domain : {"Page.enable", "Runtime.enable", "Log.enable", "Network.enable"})
         Command(domain);
     JsonValue metrics = JsonValue::MakeObject();
     metrics.Set("width", width).Set("height", height).Set("deviceScaleFactor", 1).Set("mobile", false);
     Command("Emulation.setDeviceMetricsOverride", metrics);
+    // The page keeps the focus, whichever window the browser puts in front.
+    JsonValue focus = JsonValue::MakeObject();
+    focus.Set("enabled", true);
+    Command("Emulation.setFocusEmulationEnabled", focus);
     return m_error.empty();
+}
+
+void HeadlessBrowser::ClosePage()
+{
+    if (m_socket >= 0)
+    {
+        // Short waits: a browser that does not answer is ended at exit.
+        if (!m_target.empty() && !m_connectionLost)
+        {
+            JsonValue target = JsonValue::MakeObject();
+            target.Set("targetId", m_target);
+            Command("Target.closeTarget", target, false, 10000);
+        }
+        if (!m_context.empty() && !m_connectionLost)
+        {
+            JsonValue context = JsonValue::MakeObject();
+            context.Set("browserContextId", m_context);
+            Command("Target.disposeBrowserContext", context, false, 10000);
+        }
+        if (m_socket >= 0)
+            close(m_socket);
+        m_socket = -1;
+    }
+    m_pending.clear();
+    m_session.clear();
+    m_target.clear();
+    m_context.clear();
+    m_connectionLost = false;
 }
 
 bool HeadlessBrowser::Connect(int port, const std::string& path)
@@ -206,9 +372,12 @@ bool HeadlessBrowser::Connect(int port, const std::string& path)
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    if (m_socket < 0 || connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
     {
         m_error = "cannot connect to the DevTools port";
+        if (m_socket >= 0)
+            close(m_socket);
+        m_socket = -1;
         return false;
     }
     std::mt19937 random(std::random_device{}());
@@ -223,6 +392,8 @@ bool HeadlessBrowser::Connect(int port, const std::string& path)
     if (!BrowserSendAll(m_socket, request))
     {
         m_error = "cannot send the websocket handshake";
+        close(m_socket);
+        m_socket = -1;
         return false;
     }
     std::string answer;
@@ -242,6 +413,8 @@ bool HeadlessBrowser::Connect(int port, const std::string& path)
     if (end == std::string::npos || answer.compare(0, 12, "HTTP/1.1 101") != 0)
     {
         m_error = "websocket handshake refused: " + answer.substr(0, 200);
+        close(m_socket);
+        m_socket = -1;
         return false;
     }
     m_pending = answer.substr(end + 4);
@@ -371,6 +544,7 @@ JsonValue HeadlessBrowser::Command(const std::string& method, const JsonValue& p
     if (!SendFrame(message.Write()))
     {
         m_error = "the browser connection is closed (" + method + ")";
+        m_connectionLost = true;
         return JsonValue();
     }
     const auto deadline = BrowserClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
@@ -390,11 +564,16 @@ JsonValue HeadlessBrowser::Command(const std::string& method, const JsonValue& p
         HandleEvent(answer);
     }
     m_error = "no answer from the browser to " + method;
+    m_connectionLost = true;
     return JsonValue();
 }
 
 void HeadlessBrowser::HandleEvent(const JsonValue& message)
 {
+    // Only this object's page: the connection's own events (the browser's,
+    // without a session) are not the page's.
+    if (m_session.empty() || !message["sessionId"].IsString() || message["sessionId"].AsString() != m_session)
+        return;
     const std::string method = message["method"].AsString();
     const JsonValue& params = message["params"];
     if (!m_seenEvent.empty() && method == m_seenEvent)

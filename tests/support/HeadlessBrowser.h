@@ -5,14 +5,17 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Headless Chromium driven through its DevTools protocol (a websocket on
 // 127.0.0.1), for checking published pages in a real browser. Every host
 // name resolves to 127.0.0.1, so no page can reach outside the machine.
-// One browser with one page, in the UTC time zone; it ends when the object
-// goes.
+// One page in the UTC time zone, with cookies, storage and cache of its own;
+// it ends when the object goes. The objects of a program share one browser
+// process (started by the first Start, ended when the program exits), each
+// with a browser context and a connection of its own.
 class HeadlessBrowser
 {
 public:
@@ -30,8 +33,9 @@ public:
     // The browser program, empty when none is installed.
     static std::string FindProgram();
 
-    // Starts the browser with a fresh profile and opens a page of the given
-    // size; false with Error() set when that fails.
+    // Opens a page of the given size in a fresh browser context, starting
+    // the shared browser when none runs (or the one that ran has died);
+    // false with Error() set when that fails.
     bool Start(int width = 1024, int height = 768);
     const std::string& Error() const { return m_error; }
 
@@ -77,7 +81,16 @@ public:
     // All of the three above, one per line; empty when the page is clean.
     std::string Problems() const;
 
+    // The id of the shared browser process, -1 when none was started (for
+    // tests that end it to see the next Start recover).
+    static int SharedProcessId();
+
 private:
+    struct SharedProcess;
+    static std::unique_ptr<SharedProcess>& Shared();
+    static std::unique_ptr<SharedProcess> Launch(std::string& error);
+    bool OpenPage(int width, int height);
+    void ClosePage();
     bool Connect(int port, const std::string& path);
     bool SendFrame(const std::string& text);
     bool ReadFrame(std::string& text, int timeoutMilliseconds);
@@ -88,10 +101,11 @@ private:
     void PumpUntil(int timeoutMilliseconds, const std::string& event = std::string());
     void Mouse(const std::string& type, double x, double y, int clicks = 0);
 
-    ChildProcess m_process;
-    std::filesystem::path m_profile;
     int m_socket = -1;
     int m_nextId = 1;
+    bool m_connectionLost = false;   // a command had no answer
+    std::string m_context;           // the browser context of the page
+    std::string m_target;
     std::string m_session;
     std::string m_error;
     std::string m_pending;      // bytes read but not yet framed
