@@ -247,8 +247,9 @@ void RichTextXmlPropertiesFirst(wxXmlNode* root)
 // loader builds from the same bytes; anything else (another element, a
 // comment, CDATA, an attribute it does not know, a value not in the form the
 // writer gives, a character outside plain ASCII) makes it decline, and the
-// full parser reads the bytes. It reads twice: once to check the whole text,
-// then to build, so that a declined text leaves the buffer untouched.
+// full parser reads the bytes. It builds as it reads; a text declined part
+// way is taken out again by the caller (see LoadRichTextXml), so that the
+// parser starts from the emptied buffer.
 class QuickRichTextXml
 {
 public:
@@ -859,31 +860,65 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
 }
 } // namespace
 
+namespace
+{
+// Empties the buffer as the toolkit's loader does before it reads: a reset
+// (which tells a control showing the buffer), its commands cleared, then
+// emptied. The reset's empty paragraph, which the emptying takes out again,
+// is not made for a buffer that no control shows.
+void RichTextXmlEmpty(wxRichTextBuffer& buffer)
+{
+    if (buffer.GetRichTextCtrl())
+    {
+        buffer.ResetAndClearCommands();
+        buffer.Clear();
+        return;
+    }
+    buffer.Clear();
+    buffer.GetCommandProcessor()->ClearCommands();
+    buffer.Modify(false);
+    buffer.Invalidate(wxRICHTEXT_ALL);
+}
+} // namespace
+
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
-    wxRichTextXMLHandler handler;
     if (size == 0)
     {
         // Nothing to parse: the toolkit's answer, whatever it is.
+        wxRichTextXMLHandler handler;
         wxMemoryInputStream stream(data, size);
         return handler.LoadFile(&buffer, stream);
     }
-    handler.GetHelper().SetFlags(handler.GetFlags());
-    buffer.ResetAndClearCommands();
-    buffer.Clear();
+    RichTextXmlEmpty(buffer);
 
-    // The common form is read without the parser when the toolkit would not
-    // change the face names it reads.
-    if (!(handler.GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES))
+    // The common form is read without the parser when the toolkit's handler
+    // would not change the face names it reads.
+    static const bool convertsFaceNames =
+        (wxRichTextXMLHandler().GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES) != 0;
+    if (!convertsFaceNames)
     {
+        // What the reader may set on the buffer itself, kept so that a
+        // declined text leaves it as it was emptied.
+        const wxRichTextAttr attributes = buffer.GetAttributes();
+        const wxRichTextProperties properties = buffer.GetProperties();
+        const bool shown = buffer.IsShown();
+        const bool partial = buffer.GetPartialParagraph();
         QuickRichTextXml quick(static_cast<const char*>(data), size);
-        if (quick.Read(nullptr) && quick.Read(&buffer))
+        if (quick.Read(&buffer))
         {
             buffer.UpdateRanges();
             return true;
         }
+        buffer.Clear();
+        buffer.GetAttributes() = attributes;
+        buffer.GetProperties() = properties;
+        buffer.Show(shown);
+        buffer.SetPartialParagraph(partial);
     }
 
+    wxRichTextXMLHandler handler;
+    handler.GetHelper().SetFlags(handler.GetFlags());
     const std::unique_ptr<wxXmlNode> document = RichTextXmlParse(static_cast<const char*>(data), size);
     bool success = false;
     if (!document)
