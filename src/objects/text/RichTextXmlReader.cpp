@@ -253,7 +253,21 @@ void RichTextXmlPropertiesFirst(wxXmlNode* root)
 class QuickRichTextXml
 {
 public:
-    QuickRichTextXml(const char* bytes, size_t size) : m_start(bytes), m_end(bytes + size) {}
+    QuickRichTextXml(const char* bytes, size_t size)
+        : m_start(bytes), m_end(bytes + size), m_value(t_buffers.value), m_text(t_buffers.text),
+          m_wxText(t_buffers.wxText)
+    {
+    }
+    ~QuickRichTextXml()
+    {
+        // Buffers grown for a large text (a picture's data) are not kept.
+        if (m_text.capacity() > KeptUnits || m_value.capacity() > KeptUnits || m_wxText.length() > KeptUnits)
+        {
+            std::wstring().swap(m_text);
+            std::wstring().swap(m_value);
+            wxString().swap(m_wxText);
+        }
+    }
 
     // Checks the bytes (buffer null) or builds them into the buffer.
     bool Read(wxRichTextBuffer* buffer);
@@ -294,9 +308,22 @@ private:
     const char* m_end;
     const char* m_at = nullptr;
     bool m_build = false;
-    std::wstring m_value;
-    std::wstring m_text;
+    // This thread's buffers, kept from one text to the next: a decoded
+    // value, a run's decoded text and a text on its way into the buffer.
+    struct Buffers
+    {
+        std::wstring value;
+        std::wstring text;
+        wxString wxText;
+    };
+    static constexpr size_t KeptUnits = 64 * 1024;
+    static thread_local Buffers t_buffers;
+    std::wstring& m_value;
+    std::wstring& m_text;
+    wxString& m_wxText;
 };
+
+thread_local QuickRichTextXml::Buffers QuickRichTextXml::t_buffers;
 
 // Text up to stop (not taken), with the parser's entities decoded. Only
 // printable ASCII is taken as it stands; a character reference must name a
@@ -487,7 +514,8 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
     {
         if (attr)
         {
-            const wxString text(value.data(), value.size());
+            wxString& text = m_wxText;
+            text.assign(value.data(), value.size());
             if (key == "fontface")
                 attr->SetFontFaceName(text);
             else if (key == "characterstyle")
@@ -508,7 +536,8 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
     {
         if (attr)
         {
-            const wxString text(value.data(), value.size());
+            wxString& text = m_wxText;
+            text.assign(value.data(), value.size());
             if (key == "bullettext")
                 attr->SetBulletText(text);
             else if (key == "bulletfont")
@@ -795,7 +824,10 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
     if (end > begin && m_text[end - 1] == L'"')
         --end;
     if (run)
-        run->SetText(wxString(m_text.data() + begin, end - begin));
+    {
+        m_wxText.assign(m_text.data() + begin, end - begin);
+        run->SetText(m_wxText);
+    }
     return true;
 }
 
