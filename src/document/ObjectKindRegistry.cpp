@@ -258,7 +258,10 @@ bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& ob
 
 std::unique_ptr<CZelvanObject> ReadListedObject(wxSerialize& archive, CZelvanPageItem* item, CZelvanDoc* doc)
 {
-    wxString className;
+    // Kept from one object to the next: a name the same as the last one
+    // read is taken without making a new text. It is not used once the
+    // object reads its own record, which may read listed objects itself.
+    thread_local wxString className;
     if (!archive.ReadString(className))
         return nullptr;
     std::unique_ptr<CZelvanObject> object(CObjectKindRegistry::Get().CreateObject(className));

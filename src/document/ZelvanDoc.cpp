@@ -584,7 +584,9 @@ bool CZelvanDoc::SerializeFileName(wxSerialize& archive, wxString& path)
     wxString stored;
     if (!archive.ReadString(stored))
         return false;
-    if (IsURL(stored))
+    if (stored.empty())
+        path.clear();
+    else if (IsURL(stored))
         path = stored;
     else
     {

@@ -12,11 +12,20 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <ctime>
+#include <type_traits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanPage, wxObject);
 
 namespace
 {
+// The generator a new page names, made once.
+const wxString& DefaultGenerator()
+{
+    static const wxString generator = wxString::Format("%s - %s", "Orvelle", "https://www.orvelle.org");
+    return generator;
+}
+
 // Pages already looked into by one query, so that pages that embed each
 // other as master pages are looked into once each.
 using CVisitedPages = std::vector<const CZelvanPage*>;
@@ -130,7 +139,7 @@ CZelvanPage::CZelvanPage()
     , ReservedFlagA(false)
     , ReservedFlagB(false)
     , ExcludeFromSiteMap(false)
-    , Generator(wxString::Format("%s - %s", "Orvelle", "https://www.orvelle.org"))
+    , Generator(DefaultGenerator())
     , Robots(0)
     , RevisitAfter(0)
     , OverflowX(0)
@@ -142,7 +151,8 @@ CZelvanPage::CZelvanPage()
     , CharacterSet("ISO-8859-1")
     , SiteMapPriority(5)
     , SiteMapChangeFrequency(4)
-    , LastChanged(wxDateTime::Now())
+    // Now, without the round trip through the local time that Now() takes.
+    , LastChanged(std::time(nullptr))
     , HtmlModified(false)
     , ReservedFlagC(false)
     , PublishHtmlPending(false)
@@ -513,82 +523,101 @@ bool CZelvanPage::SerializeObjects(wxSerialize& archive)
     return archive.IsOk();
 }
 
+namespace
+{
+// Every stored property (not the objects, guides or events) from another
+// page: copied from a page that stays, swapped with one that is about to go
+// (a text is then taken without a copy).
+template <typename Page>
+void AssignPageProperties(CZelvanPage& page, Page& other)
+{
+    auto take = [](auto& to, auto& from) {
+        using Field = std::decay_t<decltype(to)>;
+        if constexpr (!std::is_const_v<Page> && std::is_same_v<Field, wxString>)
+            to.swap(from);
+        else
+            to = from;
+    };
+    take(page.UnderlineMode, other.UnderlineMode);
+    take(page.LinkColorVisited, other.LinkColorVisited);
+    take(page.LinkColor, other.LinkColor);
+    take(page.LinkColorActive, other.LinkColorActive);
+    take(page.LinkColorHover, other.LinkColorHover);
+    take(page.DefaultTextColor, other.DefaultTextColor);
+    take(page.BackgroundColor, other.BackgroundColor);
+    take(page.Title, other.Title);
+    take(page.ReservedText, other.ReservedText);
+    take(page.BackgroundImage, other.BackgroundImage);
+    take(page.BackgroundMode, other.BackgroundMode);
+    take(page.Repeat, other.Repeat);
+    take(page.HorizontalAlignment, other.HorizontalAlignment);
+    take(page.VerticalAlignment, other.VerticalAlignment);
+    take(page.BackgroundAttachment, other.BackgroundAttachment);
+    take(page.DisableImageToolbar, other.DisableImageToolbar);
+    take(page.FavoritesIcon, other.FavoritesIcon);
+    take(page.GradientColor, other.GradientColor);
+    take(page.GradientStyle, other.GradientStyle);
+    take(page.PageSize, other.PageSize);
+    take(page.AutomaticPageSize, other.AutomaticPageSize);
+    take(page.FontName, other.FontName);
+    take(page.FontSize, other.FontSize);
+    take(page.HtmlHead, other.HtmlHead);
+    take(page.HtmlInsideBody, other.HtmlInsideBody);
+    take(page.HtmlAfterBody, other.HtmlAfterBody);
+    take(page.HtmlBeforeBodyEnd, other.HtmlBeforeBodyEnd);
+    take(page.HtmlStartOfPage, other.HtmlStartOfPage);
+    take(page.HtmlEndOfPage, other.HtmlEndOfPage);
+    take(page.BackgroundSound, other.BackgroundSound);
+    take(page.BackgroundSoundLoop, other.BackgroundSoundLoop);
+    take(page.FileExtension, other.FileExtension);
+    take(page.DontPublish, other.DontPublish);
+    take(page.ReservedFlagA, other.ReservedFlagA);
+    take(page.ReservedFlagB, other.ReservedFlagB);
+    take(page.ExcludeFromSiteMap, other.ExcludeFromSiteMap);
+    take(page.Author, other.Author);
+    take(page.Description, other.Description);
+    take(page.Keywords, other.Keywords);
+    take(page.Generator, other.Generator);
+    take(page.Categories, other.Categories);
+    take(page.UserDefined, other.UserDefined);
+    take(page.Robots, other.Robots);
+    take(page.RevisitAfter, other.RevisitAfter);
+    take(page.ExpiresAfter, other.ExpiresAfter);
+    take(page.OverflowX, other.OverflowX);
+    take(page.OverflowY, other.OverflowY);
+    take(page.RecordVersion, other.RecordVersion);
+    take(page.CenterInBrowserWindow, other.CenterInBrowserWindow);
+    take(page.CenterVertically, other.CenterVertically);
+    take(page.PageContainer, other.PageContainer);
+    take(page.CharacterSet, other.CharacterSet);
+    take(page.PageLanguage, other.PageLanguage);
+    take(page.SiteMapPriority, other.SiteMapPriority);
+    take(page.SiteMapChangeFrequency, other.SiteMapChangeFrequency);
+    take(page.LastChanged, other.LastChanged);
+    take(page.HtmlModified, other.HtmlModified);
+    take(page.ReservedFlagC, other.ReservedFlagC);
+    take(page.PublishHtmlPending, other.PublishHtmlPending);
+    take(page.PublishSoundPending, other.PublishSoundPending);
+    take(page.IncludeByteOrderMark, other.IncludeByteOrderMark);
+    take(page.EnableRedirect, other.EnableRedirect);
+    take(page.URL, other.URL);
+    take(page.Delay, other.Delay);
+    take(page.DocumentType, other.DocumentType);
+    take(page.MasterFrame, other.MasterFrame);
+    take(page.EnableMasterFrame, other.EnableMasterFrame);
+    take(page.ReservedNumber, other.ReservedNumber);
+}
+} // namespace
+
 void CZelvanPage::CopyProperties(const CZelvanPage& other)
 {
-    UnderlineMode = other.UnderlineMode;
-    LinkColorVisited = other.LinkColorVisited;
-    LinkColor = other.LinkColor;
-    LinkColorActive = other.LinkColorActive;
-    LinkColorHover = other.LinkColorHover;
-    DefaultTextColor = other.DefaultTextColor;
-    BackgroundColor = other.BackgroundColor;
-    Title = other.Title;
-    ReservedText = other.ReservedText;
-    BackgroundImage = other.BackgroundImage;
-    BackgroundMode = other.BackgroundMode;
-    Repeat = other.Repeat;
-    HorizontalAlignment = other.HorizontalAlignment;
-    VerticalAlignment = other.VerticalAlignment;
-    BackgroundAttachment = other.BackgroundAttachment;
-    DisableImageToolbar = other.DisableImageToolbar;
-    FavoritesIcon = other.FavoritesIcon;
-    GradientColor = other.GradientColor;
-    GradientStyle = other.GradientStyle;
-    PageSize = other.PageSize;
-    AutomaticPageSize = other.AutomaticPageSize;
-    FontName = other.FontName;
-    FontSize = other.FontSize;
-    HtmlHead = other.HtmlHead;
-    HtmlInsideBody = other.HtmlInsideBody;
-    HtmlAfterBody = other.HtmlAfterBody;
-    HtmlBeforeBodyEnd = other.HtmlBeforeBodyEnd;
-    HtmlStartOfPage = other.HtmlStartOfPage;
-    HtmlEndOfPage = other.HtmlEndOfPage;
-    BackgroundSound = other.BackgroundSound;
-    BackgroundSoundLoop = other.BackgroundSoundLoop;
-    FileExtension = other.FileExtension;
-    DontPublish = other.DontPublish;
-    ReservedFlagA = other.ReservedFlagA;
-    ReservedFlagB = other.ReservedFlagB;
-    ExcludeFromSiteMap = other.ExcludeFromSiteMap;
-    Author = other.Author;
-    Description = other.Description;
-    Keywords = other.Keywords;
-    Generator = other.Generator;
-    Categories = other.Categories;
-    UserDefined = other.UserDefined;
-    Robots = other.Robots;
-    RevisitAfter = other.RevisitAfter;
-    ExpiresAfter = other.ExpiresAfter;
-    OverflowX = other.OverflowX;
-    OverflowY = other.OverflowY;
-    RecordVersion = other.RecordVersion;
-    CenterInBrowserWindow = other.CenterInBrowserWindow;
-    CenterVertically = other.CenterVertically;
-    PageContainer = other.PageContainer;
-    CharacterSet = other.CharacterSet;
-    PageLanguage = other.PageLanguage;
-    SiteMapPriority = other.SiteMapPriority;
-    SiteMapChangeFrequency = other.SiteMapChangeFrequency;
-    LastChanged = other.LastChanged;
-    HtmlModified = other.HtmlModified;
-    ReservedFlagC = other.ReservedFlagC;
-    PublishHtmlPending = other.PublishHtmlPending;
-    PublishSoundPending = other.PublishSoundPending;
-    IncludeByteOrderMark = other.IncludeByteOrderMark;
-    EnableRedirect = other.EnableRedirect;
-    URL = other.URL;
-    Delay = other.Delay;
-    DocumentType = other.DocumentType;
-    MasterFrame = other.MasterFrame;
-    EnableMasterFrame = other.EnableMasterFrame;
-    ReservedNumber = other.ReservedNumber;
+    AssignPageProperties(*this, other);
 }
 
 void CZelvanPage::TakeRecordFrom(CZelvanPage& source)
 {
     DeleteContents();
-    CopyProperties(source);
+    AssignPageProperties(*this, source);
     Guides = std::move(source.Guides);
     Events = std::move(source.Events);
     Objects.swap(source.Objects);

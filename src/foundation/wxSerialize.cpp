@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,21 @@ inline void EndStreamBufferAt(wxStreamBuffer* buffer, char* end)
 // record again (an undo snapshot, a save) grows nothing.
 thread_local size_t t_lastBlockSize = 0;
 const size_t MaxBlockHint = size_t(64) << 20;
+
+// Texts read from memory are decoded here first; one of up to this many
+// units leaves the buffer at its size for the next text.
+thread_local std::wstring t_decoded;
+const wxUint32 KeptDecodeUnits = 64 * 1024;
+
+// The fields of the last date read, without its milliseconds (day, month,
+// year, hour, minute, second), the moment they came to and when.
+struct LastDate
+{
+    wxUint8 fields[7] = {};
+    std::time_t turnedAt = -1;
+    wxDateTime moment;
+};
+thread_local LastDate t_lastDate;
 
 bool IsHighSurrogate(wxUint32 u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(wxUint32 u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -786,47 +802,57 @@ bool wxSerialize::LoadString(wxString& value)
     if (!LoadUint32(count) || !CheckCount(count, 2, MaxStringUnits))
         return false;
 
-    // From a memory buffer the units are decoded where they lie; the count
-    // is already checked against what is left.
+    // From a memory buffer the units are decoded where they lie (the count
+    // is already checked against what is left) into this thread's decoding
+    // buffer, and the text is copied once into the value, whose own storage
+    // is reused when it is large enough.
     if (m_memoryInput && m_open && m_errorCode == ErrorNone && count > 0)
     {
         const wxUint8* units = static_cast<const wxUint8*>(m_memoryInput->GetBufferPos());
-        wxString text;
+        std::wstring local;
+        std::wstring& decoded = count <= KeptDecodeUnits ? t_decoded : local;
+        decoded.resize(count);
+        wchar_t* const start = &decoded[0];
+        wchar_t* end = start;
+        wxUint32 i = 0;
+        // Text without surrogates, the common case, one unit a character.
+        while (i < count)
         {
-            wxStringBufferLength out(text, count);
-            wchar_t* start = out;
-            wchar_t* end = start;
-            wxUint32 high = 0;
-            for (wxUint32 i = 0; i < count; ++i)
+            const wxUint32 unit = GetUint16(units + 2 * i);
+            if (unit >= 0xD800 && unit <= 0xDFFF)
+                break;
+            *end++ = wchar_t(unit);
+            ++i;
+        }
+        wxUint32 high = 0;
+        for (; i < count; ++i)
+        {
+            const wxUint32 unit = GetUint16(units + 2 * i);
+            if (!high && (unit < 0xD800 || unit > 0xDFFF))
             {
-                const wxUint32 unit = GetUint16(units + 2 * i);
-                if (!high && (unit < 0xD800 || unit > 0xDFFF))
-                {
-                    *end++ = wchar_t(unit);
-                    continue;
-                }
-                if (high)
-                {
-                    if (IsLowSurrogate(unit))
-                    {
-                        *end++ = wchar_t(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-                        high = 0;
-                        continue;
-                    }
-                    *end++ = wchar_t(ReplacementChar);
-                    high = 0;
-                }
-                if (IsHighSurrogate(unit))
-                    high = unit;
-                else
-                    *end++ = IsLowSurrogate(unit) ? wchar_t(ReplacementChar) : wchar_t(unit);
+                *end++ = wchar_t(unit);
+                continue;
             }
             if (high)
+            {
+                if (IsLowSurrogate(unit))
+                {
+                    *end++ = wchar_t(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                    high = 0;
+                    continue;
+                }
                 *end++ = wchar_t(ReplacementChar);
-            out.SetLength(size_t(end - start));
+                high = 0;
+            }
+            if (IsHighSurrogate(unit))
+                high = unit;
+            else
+                *end++ = IsLowSurrogate(unit) ? wchar_t(ReplacementChar) : wchar_t(unit);
         }
+        if (high)
+            *end++ = wchar_t(ReplacementChar);
         m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size_t(count) * 2);
-        value.swap(text);
+        value.assign(start, size_t(end - start));
         return true;
     }
 
@@ -850,7 +876,7 @@ bool wxSerialize::LoadString(wxString& value)
         left -= n;
     }
     decoder.Finish();
-    value = wxString(text);
+    value.assign(text.data(), text.size());
     return true;
 }
 
@@ -895,9 +921,22 @@ bool wxSerialize::LoadDateTime(wxDateTime& value)
         value = wxInvalidDateTime;
         return true;
     }
-    value.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
-              wxDateTime::wxDateTime_t(hour), wxDateTime::wxDateTime_t(minute),
-              wxDateTime::wxDateTime_t(second), wxDateTime::wxDateTime_t(millisecond));
+    // The local time is turned into a moment by the C library, which looks
+    // at the time-zone file every time; a record's dates are mostly the same
+    // few, so this thread keeps the last second it turned, for as long as
+    // the clock shows the same second. The moment of a whole second is a
+    // whole number of seconds, so the milliseconds are added to it.
+    LastDate& last = t_lastDate;
+    const std::time_t now = std::time(nullptr);
+    if (last.turnedAt != now || std::memcmp(b, last.fields, sizeof last.fields) != 0)
+    {
+        last.moment.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
+                        wxDateTime::wxDateTime_t(hour), wxDateTime::wxDateTime_t(minute),
+                        wxDateTime::wxDateTime_t(second), 0);
+        std::memcpy(last.fields, b, sizeof last.fields);
+        last.turnedAt = now;
+    }
+    value = last.moment.IsValid() ? wxDateTime(last.moment.GetValue() + wxLongLong(millisecond)) : last.moment;
     return true;
 }
 
@@ -1288,14 +1327,10 @@ bool wxSerialize::ReadString(wxString& value)
             }
         }
     }
+    // From memory the text goes straight into the value: once the count is
+    // read and checked nothing can fail.
     if (TakeItem(m_open && m_errorCode == ErrorNone ? m_memoryInput : nullptr, TagString, 0))
-    {
-        wxString v;
-        if (!LoadString(v))
-            return false;
-        value.swap(v);
-        return true;
-    }
+        return LoadString(value);
     wxString v;
     if (!LoadChunkHeader(TagString) || !LoadString(v) || !IsOk())
         return false;

@@ -1354,3 +1354,62 @@ TEST(wxSerialize, RecordReadInPlaceKeepsTheBounds)
         }
     }
 }
+
+// Texts and dates read one after another into the same values, from memory
+// and from a plain stream: each is what was written, whatever the value
+// held before (a longer text, a shorter one, one with surrogate pairs) and
+// whatever date came before (the same second with other milliseconds, the
+// next second, dates outside the C library's range, the invalid date).
+TEST(wxSerialize, TextsAndDatesReadOneAfterAnother)
+{
+    const wxString texts[] = {
+        wxString(5000, 'x'),
+        "short",
+        "",
+        wxString::FromUTF8("pair \xF0\x9F\x98\x80 and \xE2\x82\xAC"),
+        "short",
+        wxString(70000, 'y') + "z",
+        "a",
+    };
+    const wxDateTime dates[] = {
+        wxDateTime(12, wxDateTime::Dec, 2026, 10, 20, 30, 40),
+        wxDateTime(12, wxDateTime::Dec, 2026, 10, 20, 30, 999),
+        wxDateTime(12, wxDateTime::Dec, 2026, 10, 20, 30, 0),
+        wxDateTime(12, wxDateTime::Dec, 2026, 10, 20, 31, 40),
+        wxDateTime(29, wxDateTime::Mar, 2026, 2, 30, 0, 5),
+        wxDateTime(1, wxDateTime::Jan, 1969, 23, 59, 58, 7),
+        wxDateTime(1, wxDateTime::Jan, 2040, 0, 0, 1, 8),
+        wxInvalidDateTime,
+        wxDateTime(12, wxDateTime::Dec, 2026, 10, 20, 30, 41),
+    };
+    wxMemoryOutputStream out;
+    {
+        wxSerialize ar(out);
+        for (const wxString& text : texts)
+            ar.WriteString(text);
+        for (const wxDateTime& date : dates)
+            ar.WriteDateTime(date);
+    }
+    const Bytes bytes = StreamBytes(out);
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way == 0 ? "memory" : "stream");
+        wxMemoryInputStream memory(bytes.data(), bytes.size());
+        ProbeInputStream probe(bytes, true);
+        wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(memory) : probe);
+        wxString text = "held before";
+        for (const wxString& expected : texts)
+        {
+            ASSERT_TRUE(ar.ReadString(text));
+            EXPECT_TRUE(text == expected) << text.length() << " units, not " << expected.length();
+        }
+        wxDateTime date = wxDateTime::Now();
+        for (const wxDateTime& expected : dates)
+        {
+            ASSERT_TRUE(ar.ReadDateTime(date));
+            EXPECT_EQ(date.IsValid(), expected.IsValid());
+            if (expected.IsValid())
+                EXPECT_EQ(date.GetValue().GetValue(), expected.GetValue().GetValue()) << expected.FormatISOCombined().ToStdString();
+        }
+    }
+}

@@ -247,12 +247,27 @@ void RichTextXmlPropertiesFirst(wxXmlNode* root)
 // loader builds from the same bytes; anything else (another element, a
 // comment, CDATA, an attribute it does not know, a value not in the form the
 // writer gives, a character outside plain ASCII) makes it decline, and the
-// full parser reads the bytes. It reads twice: once to check the whole text,
-// then to build, so that a declined text leaves the buffer untouched.
+// full parser reads the bytes. It builds as it reads; a text declined part
+// way is taken out again by the caller (see LoadRichTextXml), so that the
+// parser starts from the emptied buffer.
 class QuickRichTextXml
 {
 public:
-    QuickRichTextXml(const char* bytes, size_t size) : m_start(bytes), m_end(bytes + size) {}
+    QuickRichTextXml(const char* bytes, size_t size)
+        : m_start(bytes), m_end(bytes + size), m_value(t_buffers.value), m_text(t_buffers.text),
+          m_wxText(t_buffers.wxText)
+    {
+    }
+    ~QuickRichTextXml()
+    {
+        // Buffers grown for a large text (a picture's data) are not kept.
+        if (m_text.capacity() > KeptUnits || m_value.capacity() > KeptUnits || m_wxText.length() > KeptUnits)
+        {
+            std::wstring().swap(m_text);
+            std::wstring().swap(m_value);
+            wxString().swap(m_wxText);
+        }
+    }
 
     // Checks the bytes (buffer null) or builds them into the buffer.
     bool Read(wxRichTextBuffer* buffer);
@@ -293,9 +308,22 @@ private:
     const char* m_end;
     const char* m_at = nullptr;
     bool m_build = false;
-    std::wstring m_value;
-    std::wstring m_text;
+    // This thread's buffers, kept from one text to the next: a decoded
+    // value, a run's decoded text and a text on its way into the buffer.
+    struct Buffers
+    {
+        std::wstring value;
+        std::wstring text;
+        wxString wxText;
+    };
+    static constexpr size_t KeptUnits = 64 * 1024;
+    static thread_local Buffers t_buffers;
+    std::wstring& m_value;
+    std::wstring& m_text;
+    wxString& m_wxText;
 };
+
+thread_local QuickRichTextXml::Buffers QuickRichTextXml::t_buffers;
 
 // Text up to stop (not taken), with the parser's entities decoded. Only
 // printable ASCII is taken as it stands; a character reference must name a
@@ -486,7 +514,8 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
     {
         if (attr)
         {
-            const wxString text(value.data(), value.size());
+            wxString& text = m_wxText;
+            text.assign(value.data(), value.size());
             if (key == "fontface")
                 attr->SetFontFaceName(text);
             else if (key == "characterstyle")
@@ -507,7 +536,8 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
     {
         if (attr)
         {
-            const wxString text(value.data(), value.size());
+            wxString& text = m_wxText;
+            text.assign(value.data(), value.size());
             if (key == "bullettext")
                 attr->SetBulletText(text);
             else if (key == "bulletfont")
@@ -794,7 +824,10 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
     if (end > begin && m_text[end - 1] == L'"')
         --end;
     if (run)
-        run->SetText(wxString(m_text.data() + begin, end - begin));
+    {
+        m_wxText.assign(m_text.data() + begin, end - begin);
+        run->SetText(m_wxText);
+    }
     return true;
 }
 
@@ -859,31 +892,65 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
 }
 } // namespace
 
+namespace
+{
+// Empties the buffer as the toolkit's loader does before it reads: a reset
+// (which tells a control showing the buffer), its commands cleared, then
+// emptied. The reset's empty paragraph, which the emptying takes out again,
+// is not made for a buffer that no control shows.
+void RichTextXmlEmpty(wxRichTextBuffer& buffer)
+{
+    if (buffer.GetRichTextCtrl())
+    {
+        buffer.ResetAndClearCommands();
+        buffer.Clear();
+        return;
+    }
+    buffer.Clear();
+    buffer.GetCommandProcessor()->ClearCommands();
+    buffer.Modify(false);
+    buffer.Invalidate(wxRICHTEXT_ALL);
+}
+} // namespace
+
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
-    wxRichTextXMLHandler handler;
     if (size == 0)
     {
         // Nothing to parse: the toolkit's answer, whatever it is.
+        wxRichTextXMLHandler handler;
         wxMemoryInputStream stream(data, size);
         return handler.LoadFile(&buffer, stream);
     }
-    handler.GetHelper().SetFlags(handler.GetFlags());
-    buffer.ResetAndClearCommands();
-    buffer.Clear();
+    RichTextXmlEmpty(buffer);
 
-    // The common form is read without the parser when the toolkit would not
-    // change the face names it reads.
-    if (!(handler.GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES))
+    // The common form is read without the parser when the toolkit's handler
+    // would not change the face names it reads.
+    static const bool convertsFaceNames =
+        (wxRichTextXMLHandler().GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES) != 0;
+    if (!convertsFaceNames)
     {
+        // What the reader may set on the buffer itself, kept so that a
+        // declined text leaves it as it was emptied.
+        const wxRichTextAttr attributes = buffer.GetAttributes();
+        const wxRichTextProperties properties = buffer.GetProperties();
+        const bool shown = buffer.IsShown();
+        const bool partial = buffer.GetPartialParagraph();
         QuickRichTextXml quick(static_cast<const char*>(data), size);
-        if (quick.Read(nullptr) && quick.Read(&buffer))
+        if (quick.Read(&buffer))
         {
             buffer.UpdateRanges();
             return true;
         }
+        buffer.Clear();
+        buffer.GetAttributes() = attributes;
+        buffer.GetProperties() = properties;
+        buffer.Show(shown);
+        buffer.SetPartialParagraph(partial);
     }
 
+    wxRichTextXMLHandler handler;
+    handler.GetHelper().SetFlags(handler.GetFlags());
     const std::unique_ptr<wxXmlNode> document = RichTextXmlParse(static_cast<const char*>(data), size);
     bool success = false;
     if (!document)

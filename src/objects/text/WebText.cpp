@@ -6,6 +6,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
+#include <wx/thread.h>
 
 #include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
@@ -26,6 +27,7 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -90,6 +92,48 @@ void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(&parent);
     if (removed && paragraph && paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+}
+
+// The attributes of the system's default font, at the given point size (0:
+// its own), as a text's attributes take them from the font. Taking them asks
+// the font system for the font's family every time; on the main thread the
+// answers for the font in use are kept, each size's once. The attributes
+// hold no shared toolkit data (no colour), so a copy shares nothing.
+wxRichTextAttr WebTextSystemFontAttributes(int pointSize)
+{
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const auto make = [&font, pointSize] {
+        wxFont sized = font;
+        if (pointSize > 0)
+            sized.SetPointSize(pointSize);
+        wxRichTextAttr attributes;
+        attributes.SetFont(sized);
+        return attributes;
+    };
+    if (!wxThread::IsMain())
+        return make();
+
+    struct Kept
+    {
+        wxFont font;
+        std::map<int, wxRichTextAttr> sizes;
+    };
+    // Never freed: a font must not outlive the toolkit.
+    static Kept* const kept = new Kept;
+    if (!kept->font.IsSameAs(font))
+    {
+        kept->font = font;
+        kept->sizes.clear();
+    }
+    auto found = kept->sizes.find(pointSize);
+    if (found == kept->sizes.end())
+    {
+        // A few sizes at most; a page size set to many values keeps the last.
+        if (kept->sizes.size() >= 16)
+            kept->sizes.clear();
+        found = kept->sizes.emplace(pointSize, make()).first;
+    }
+    return found->second;
 }
 
 bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
@@ -352,10 +396,7 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     // text keeps its own attributes.
     if (CTextMeasurer::IsAvailable())
     {
-        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-        if (item && item->Page.FontSize > 0)
-            font.SetPointSize(item->Page.FontSize);
-        attributes.SetFont(font);
+        attributes = WebTextSystemFontAttributes(item && item->Page.FontSize > 0 ? item->Page.FontSize : 0);
         // The family goes in by name: the system font's is a placeholder
         // ("Sans"), and a font object refuses a web-safe family that is not
         // installed here, which the visitor's browser draws all the same.

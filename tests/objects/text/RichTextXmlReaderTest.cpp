@@ -34,21 +34,36 @@ std::string RichTextXmlSaved(wxRichTextBuffer& buffer)
     return bytes;
 }
 
-// Loads the text with the toolkit's loader and with the reader; both
-// answers and both buffers, written out again, must be the same.
+// Loads the text with the toolkit's loader and with the reader into
+// buffers that held text typed before; both answers and both buffers,
+// written out again, must be the same, and neither keeps the typing's
+// command or shows a change.
 void ExpectSameAsTheToolkit(const std::string& xml)
 {
     wxLogNull quiet;
+    auto typedBefore = [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph("left over from before");
+        buffer.InsertTextWithUndo(0, "typed ", nullptr);
+        buffer.Modify(true);
+    };
     wxRichTextBuffer toolkit;
+    typedBefore(toolkit);
     wxMemoryInputStream stream(xml.data(), xml.size());
     wxRichTextXMLHandler handler;
     const bool toolkitLoaded = handler.LoadFile(&toolkit, stream);
     wxRichTextBuffer ours;
-    ours.AddParagraph("left over from before");
+    typedBefore(ours);
+    ASSERT_EQ(ours.GetCommandProcessor()->GetCommands().GetCount(), 1u);
     const bool oursLoaded = LoadRichTextXml(ours, xml.data(), xml.size());
     EXPECT_EQ(oursLoaded, toolkitLoaded);
     EXPECT_EQ(ours.GetText(), toolkit.GetText());
     EXPECT_EQ(RichTextXmlSaved(ours), RichTextXmlSaved(toolkit));
+    EXPECT_EQ(ours.GetCommandProcessor()->GetCommands().GetCount(),
+              toolkit.GetCommandProcessor()->GetCommands().GetCount());
+    EXPECT_EQ(ours.IsModified(), toolkit.IsModified());
+    EXPECT_EQ(ours.GetChildCount(), toolkit.GetChildCount());
+    EXPECT_EQ(ours.GetPartialParagraph(), toolkit.GetPartialParagraph());
+    EXPECT_EQ(ours.GetProperties().GetCount(), toolkit.GetProperties().GetCount());
 }
 
 wxImage RichTextXmlNoise(int width, int height)
@@ -101,6 +116,16 @@ TEST(RichTextXmlReader, LoadsWhatTheToolkitLoads)
         "<notrichtext><paragraph><text>x</text></paragraph></notrichtext>",
         "not xml at all",
         head + "<text>" + std::string(5000, 'x') + "</text>" + tail,
+        // The common form up to a point, then something only the parser
+        // reads: what was read of it so far, paragraphs and the layout's
+        // own attributes and properties, does not stay.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+        "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout textcolor=\"#FF0000\" margin-left=\"5,4128\" "
+        "partialparagraph=\"true\">\n<properties>\n<property name=\"n\" type=\"string\" value=\"v\"/>\n"
+        "</properties>\n<paragraph>\n<text>first</text>\n</paragraph>\n<paragraph>\n<text>second</text>\n"
+        "</paragraph>\n<paragraph>\n<text>third<!-- a comment --></text>\n</paragraph>\n</paragraphlayout>\n"
+        "</richtext>\n",
+        head + "<text>fine</text>\n</paragraph>\n<paragraph>\n<text>caf\xC3\xA9</text>" + tail,
     };
     for (const std::string& xml : cases)
     {

@@ -6,6 +6,7 @@
 #include "support/PixelProbe.h"
 
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 using namespace text_test;
 
@@ -118,6 +119,40 @@ TEST(WebTextDrawing, OnlyASizeChangeAsksForANewLayout)
     EXPECT_EQ(min.x, 6);
     EXPECT_EQ(min.y, site.text->m_textHeight);
     EXPECT_GT(min.y, 6 + 10);
+}
+
+// A text's basic style is the system font at the page's size in the page's
+// family, whatever size the text before it took: sizes one after another,
+// back to one taken before, and no page at all.
+TEST(WebTextDrawing, BasicStyleFollowsEachPagesFontSize)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    site.page->Page.FontName = "Liberation Serif";
+    CWebText other(wxRect(0, 0, 50, 20));
+    for (const int size : {14, 0, 14, 9, -1, 14})
+    {
+        SCOPED_TRACE(size);
+        CZelvanPageItem* item = size < 0 ? nullptr : site.page;
+        if (item)
+            item->Page.FontSize = size;
+        site.text->SetBasicStyle(item);
+        other.SetBasicStyle(site.page);
+
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        if (size > 0)
+            font.SetPointSize(size);
+        wxRichTextAttr expected;
+        expected.SetFont(font);
+        expected.SetFontFaceName(item ? "Liberation Serif" : "Arial");
+        expected.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        expected.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+        expected.SetParagraphSpacingBefore(0);
+        expected.SetParagraphSpacingAfter(0);
+        const wxRichTextAttr& basic = site.text->m_buffer.GetBasicStyle();
+        EXPECT_TRUE(basic == expected) << basic.GetFontSize() << " pt " << basic.GetFontFaceName();
+        EXPECT_EQ(basic.GetFontSize(), size > 0 ? size : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
+    }
 }
 
 // A new text: line ends become paragraphs, in the page's font and default
