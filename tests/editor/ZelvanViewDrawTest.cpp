@@ -260,7 +260,8 @@ TEST(ZelvanViewDraw, TheScrolledWindowShowsThePageAndRepaintsWhatAMoveDamaged)
     wxImage shown = GrabCanvas(site.canvas);
     ExpectPixels(shown, {{310, 110, DrawRed}, {310, 310, DrawPageColour}, {5, 5, DrawPageColour}, {20, 20, DrawBlue}});
 
-    // The move repaints the old and the new place only.
+    // The move repaints the old and the new place only; the moved box may
+    // come from its kept picture, so the pixels say where it is.
     box->Draws = 0;
     aside->Draws = 0;
     box->MoveTo(wxRect(300, 400, 40, 40), site.view);
@@ -268,7 +269,6 @@ TEST(ZelvanViewDraw, TheScrolledWindowShowsThePageAndRepaintsWhatAMoveDamaged)
     wxTheApp->Yield(true);
     shown = GrabCanvas(site.canvas);
     ExpectPixels(shown, {{310, 110, DrawPageColour}, {310, 210, DrawRed}});
-    EXPECT_GE(box->Draws, 1);
     EXPECT_EQ(aside->Draws, 0) << "an object away from the move is not painted again";
     EXPECT_EQ(PixelAt(shown, 20, 20), DrawBlue);
 }
