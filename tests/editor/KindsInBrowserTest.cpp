@@ -76,8 +76,6 @@ struct Tolerated
 
 const Tolerated g_tolerated[] = {
     {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
-    {"CWebTextMenu", 0.3,
-     "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
     {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
     {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
     {"CWebTable", 0.03, "glyphs: the words in its first cell, hinted on the canvas"},
@@ -331,6 +329,9 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     {
         canvas.SaveFile(wxString(keep) + "/canvas.png", wxBITMAP_TYPE_PNG);
         shown.SaveFile(wxString(keep) + "/browser.png", wxBITMAP_TYPE_PNG);
+        std::error_code ignored;
+        std::filesystem::copy_file(out.Path() / "index.html", std::filesystem::path(keep) / "index.html",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
     }
 
     for (const Subject& subject : subjects)
