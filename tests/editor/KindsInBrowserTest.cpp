@@ -76,7 +76,6 @@ struct Tolerated
 
 const Tolerated g_tolerated[] = {
     {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
-    {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
     {"CWebTable", 0.03, "glyphs: the words in its first cell, hinted on the canvas"},
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
