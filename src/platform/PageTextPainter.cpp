@@ -82,6 +82,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // The glyphs' outlines filled where they fall: the browser places each
     // glyph at its fraction of a pixel, while cairo's glyph cache would put
     // it on a whole pixel.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
     cairo_move_to(cr, x, baseline);
     pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
@@ -116,6 +117,7 @@ void CPageTextPainter::DrawUnderline(wxDC& dc, const wxFont& font, double x, dou
     if (cairo_t* cr = CairoOf(dc))
     {
         cairo_save(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
         cairo_new_path(cr);
         cairo_rectangle(cr, x, baseline + rows.Offset, width, rows.Thickness);
         SetSource(cr, colour);

@@ -227,7 +227,9 @@ void CWebTextMenu::Draw(wxDC* dc)
     const bool underline = UnderlineMode == UnderlineAlways;
 
     dc->SetClippingRegion(r);
-    double x = r.x;
+    // A horizontal menu aligned right has its gaps before the links.
+    const double first = Layout != 1 && HorizontalAlign == 2 ? space : 0;
+    double x = r.x + first;
     int y = r.y;
     for (const wxString& record : Items)
     {

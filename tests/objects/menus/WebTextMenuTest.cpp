@@ -336,6 +336,14 @@ TEST(WebTextMenu, CanvasPicture)
     EXPECT_GT(inkOf(picture, wxRect(10 + start + text, 10, start + 2, 30), wxColour(255, 0, 0)), 3) << "the end";
     EXPECT_EQ(PixelAt(picture, 300, 45), wxColour(255, 255, 255)) << "transparent";
 
+    // Aligned right, a horizontal menu's gaps stand before its links, as
+    // its CSS puts them.
+    EXPECT_GT(inkOf(picture, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
+    menu.HorizontalAlign = 2;
+    const wxImage gapFirst = paint(menu);
+    EXPECT_EQ(inkOf(gapFirst, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
+    EXPECT_GT(inkOf(gapFirst, wxRect(10 + Extent(menu, " ").GetWidth(), 10, start, 30), wxColour(255, 0, 0)), 3);
+
     // A solid fill; a vertical menu aligned right draws its link at the
     // right edge.
     menu.BackgroundMode = 0;
@@ -359,6 +367,7 @@ TEST(WebTextMenu, CanvasPicture)
     };
     menu.BackgroundMode = 2;
     menu.Layout = 0;
+    menu.HorizontalAlign = 0;
     menu.Items[0] = "...||||";
     EXPECT_GT(rowsWithInk(paint(menu)), 0) << "Always";
     menu.UnderlineMode = CWebTextMenu::UnderlineHover;
