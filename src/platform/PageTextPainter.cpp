@@ -1,5 +1,7 @@
 #include "platform/PageTextPainter.h"
 
+#include "platform/PageTextDC.h"
+
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
@@ -57,20 +59,11 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     if (text.empty())
         return true;
     // A context of its own on the drawing thread's font map: the page's
-    // metrics (unhinted, fractional), the glyphs hinted as the font system
-    // asks (lightly, up and down), grey anti-aliasing.
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    PangoContext* context = map ? pango_font_map_create_context(map) : nullptr;
+    // metrics, the glyphs hinted as the font system asks (lightly, up and
+    // down).
+    PangoContext* context = CPageTextDC::NewPageContext(true);
     if (!context)
         return false;
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(context, 96);
-    pango_context_set_round_glyph_positions(context, FALSE);
     cairo_save(cr);
     pango_cairo_update_context(cr, context);
     PangoLayout* layout = pango_layout_new(context);
@@ -111,15 +104,44 @@ CPageTextPainter::UnderlineRows CPageTextPainter::Underline(const wxFont& font)
 void CPageTextPainter::DrawUnderline(wxDC& dc, const wxFont& font, double x, double width, int baseline,
                                      const wxColour& colour)
 {
+    const UnderlineRows rows = Underline(font);
+    FillRow(dc, x, width, baseline + rows.Offset, rows.Thickness, colour);
+}
+
+bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int baseline)
+{
+    if (text.empty() || dc.GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
+        return false;
+    const wxFont font = dc.GetFont();
+    const wxColour colour = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
+    if (!DrawText(dc, text, font, x, baseline, colour))
+        return false;
+    if (!font.GetUnderlined() && !font.GetStrikethrough())
+        return true;
+    const double width = CPageTextDC::TextWidth(text, font);
+    if (font.GetUnderlined())
+        DrawUnderline(dc, font, x, width, baseline, colour);
+    if (font.GetStrikethrough())
+    {
+        // As thick as the underline, its middle a third of the ascent above
+        // the baseline.
+        const UnderlineRows rows = Underline(font);
+        const double middle = baseline - CPageTextDC::Metrics(font).Ascent / 3.0;
+        FillRow(dc, x, width, static_cast<int>(std::floor(middle - rows.Thickness / 2.0)), rows.Thickness, colour);
+    }
+    return true;
+}
+
+void CPageTextPainter::FillRow(wxDC& dc, double x, double width, int top, int thickness, const wxColour& colour)
+{
     if (width <= 0)
         return;
-    const UnderlineRows rows = Underline(font);
     if (cairo_t* cr = CairoOf(dc))
     {
         cairo_save(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
         cairo_new_path(cr);
-        cairo_rectangle(cr, x, baseline + rows.Offset, width, rows.Thickness);
+        cairo_rectangle(cr, x, top, width, thickness);
         SetSource(cr, colour);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -133,7 +155,7 @@ void CPageTextPainter::DrawUnderline(wxDC& dc, const wxFont& font, double x, dou
     const wxBrush brush = dc.GetBrush();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour));
-    dc.DrawRectangle(left, baseline + rows.Offset, right - left, rows.Thickness);
+    dc.DrawRectangle(left, top, right - left, thickness);
     dc.SetPen(pen);
     dc.SetBrush(brush);
 }

@@ -19,6 +19,11 @@ public:
     // the caller then draws the text itself.
     static bool DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
                          const wxColour& colour);
+    // The same in the context's font (a page font already), its text colour
+    // and its font's underline and line-through, the baseline at a whole
+    // pixel. False, drawing nothing, also where the text has a background
+    // of its own to fill: the caller then draws it itself.
+    static bool DrawText(wxDC& dc, const wxString& text, double x, int baseline);
 
     // The rows of an underline in the font: its top below the baseline and
     // its thickness, in whole pixels.
@@ -34,4 +39,9 @@ public:
     // cairo draws.
     static void DrawUnderline(wxDC& dc, const wxFont& font, double x, double width, int baseline,
                               const wxColour& colour);
+
+private:
+    // Fills a row of the text's decoration from x over width, its top at
+    // top; the ends blended where cairo draws.
+    static void FillRow(wxDC& dc, double x, double width, int top, int thickness, const wxColour& colour);
 };
