@@ -8,8 +8,9 @@ class wxDC;
 
 // Draws one line of text as a browser paints the published page's text:
 // unhinted advances kept in fractions (as CPageTextDC measures them), glyphs
-// hinted only up and down and anti-aliased in grey, each glyph at its whole
-// pixel; and an underline where the browser puts text-decoration's.
+// hinted only up and down and anti-aliased in grey, each glyph at its
+// fraction of a pixel; and an underline where the browser puts
+// text-decoration's. Every kind's page text is painted here.
 class CPageTextPainter
 {
 public:
