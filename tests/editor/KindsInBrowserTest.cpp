@@ -75,7 +75,6 @@ struct Tolerated
 };
 
 const Tolerated g_tolerated[] = {
-    {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
 
