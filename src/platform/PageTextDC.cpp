@@ -2,7 +2,6 @@
 
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
-#include <wx/graphics.h>
 
 #include <pango/pangocairo.h>
 
@@ -13,25 +12,10 @@
 
 namespace
 {
-// One layout context for the page's text: unhinted metrics, glyphs placed
-// at fractions of a pixel, 96 pixels per inch.
+// One layout context for the page's text, glyphs unhinted.
 PangoContext* PageTextContext()
 {
-    static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        PangoContext* made = map ? pango_font_map_create_context(map) : nullptr;
-        if (!made)
-            return made;
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(made, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(made, 96);
-        pango_context_set_round_glyph_positions(made, FALSE);
-        return made;
-    }();
+    static PangoContext* context = CPageTextDC::NewPageContext(false);
     return context;
 }
 
@@ -284,35 +268,19 @@ double CPageTextDC::TextWidth(const wxString& text, const wxFont& font)
     return logical.width / double(PANGO_SCALE);
 }
 
-bool CPageTextDC::DrawText(wxDC& dc, const wxString& text, double x, int baseline)
+PangoContext* CPageTextDC::NewPageContext(bool hintVertically)
 {
-    if (text.empty() || dc.GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
-        return false;
-    wxGraphicsContext* graphics = dc.GetGraphicsContext();
-    auto* cairo = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
-    const wxFont font = dc.GetFont();
-    if (!cairo || !font.IsOk())
-        return false;
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    auto layout = PageTextLayout(utf8, font);
-    if (!layout)
-        return false;
-    if (font.GetUnderlined() || font.GetStrikethrough())
-    {
-        PangoAttrList* attributes = pango_attr_list_new();
-        if (font.GetUnderlined())
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (font.GetStrikethrough())
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(layout.get(), attributes);
-        pango_attr_list_unref(attributes);
-    }
-    const wxColour colour = dc.GetTextForeground().IsOk() ? dc.GetTextForeground() : *wxBLACK;
-    cairo_save(cairo);
-    cairo_set_source_rgba(cairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                          colour.Alpha() / 255.0);
-    cairo_move_to(cairo, x, baseline - pango_layout_get_baseline(layout.get()) / double(PANGO_SCALE));
-    pango_cairo_show_layout(cairo, layout.get());
-    cairo_restore(cairo);
-    return true;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* context = map ? pango_font_map_create_context(map) : nullptr;
+    if (!context)
+        return context;
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, hintVertically ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context, 96);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    return context;
 }

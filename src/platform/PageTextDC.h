@@ -6,6 +6,8 @@
 
 #include <vector>
 
+typedef struct _PangoContext PangoContext;
+
 // A device context that measures text as a browser lays the published page
 // out: in the page's font (CPageFonts::PageFont), with unhinted glyph
 // advances kept in fractions, and a line as high as the browser's normal
@@ -38,9 +40,9 @@ public:
     // exactly when its words fit the width the page gives it.
     static int LineRoom(const wxFont& font);
 
-    // Draws the text on dc in its font and text colour with the left end of
-    // its baseline at (x, baseline), x in fractions of a pixel, glyphs
-    // unhinted and placed as measured here. False, and nothing drawn, where
-    // dc cannot draw so (no vector surface, a text background).
-    static bool DrawText(wxDC& dc, const wxString& text, double x, int baseline);
+    // A new pango context that lays text out as this context measures it:
+    // unhinted advances, glyphs at fractions of a pixel, 96 pixels per inch,
+    // grey anti-aliasing; the glyphs hinted up and down only where asked.
+    // Null where the thread has no font map. The caller releases it.
+    static PangoContext* NewPageContext(bool hintVertically);
 };

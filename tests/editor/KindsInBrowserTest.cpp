@@ -75,12 +75,6 @@ struct Tolerated
 };
 
 const Tolerated g_tolerated[] = {
-    {"CWebText", 0.2, "glyphs: the canvas's hinted glyph shapes against the browser's at the same size and place"},
-    {"CWebTextMenu", 0.3,
-     "glyphs: the labels stand where the page has them, but hinted shapes and the underline's place differ"},
-    {"CWebTabMenu", 0.12, "glyphs: white labels on the tabs, hinted on the canvas"},
-    {"CWebPhotoGallery", 0.05, "the browser scales the picture with its own filter: the stripes' edges blur"},
-    {"CWebFileUpload", 0.05, "the browser's words are in its own font for controls"},
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
 };
 
@@ -330,6 +324,9 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     {
         canvas.SaveFile(wxString(keep) + "/canvas.png", wxBITMAP_TYPE_PNG);
         shown.SaveFile(wxString(keep) + "/browser.png", wxBITMAP_TYPE_PNG);
+        std::error_code ignored;
+        std::filesystem::copy_file(out.Path() / "index.html", std::filesystem::path(keep) / "index.html",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
     }
 
     for (const Subject& subject : subjects)

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "document/ObjectFileRecord.h"
@@ -13,6 +14,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebFileUpload, CZelvanObject);
@@ -141,23 +145,34 @@ void CWebFileUpload::Draw(wxDC* dc)
 
     wxDCClipper clip(*dc, r);
     std::unique_ptr<wxFont> font = MakeFont(*this);
-    dc->SetFont(*font);
+    // The browser's button takes the field's font, at the size the page
+    // gives it: its caption and the words beside it are laid out and drawn
+    // as the page's text.
+    const wxFont page = CPageFonts::PageFont(*font);
+    dc->SetFont(page);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxString choose = _("Choose File");
-    const wxSize label = dc->GetTextExtent(choose);
-    // The button: a 1 pixel frame, 6 pixels either side of its caption and
-    // 1 above and below the line.
-    const int lineHeight = std::max(label.y, 17);
-    const wxRect button(r.x, r.y, label.x + 14, lineHeight + 4);
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
+    // The button: a border of 2 pixels (painted as a rounded line of 1),
+    // 6 pixels either side of its caption and 1 above and below its line;
+    // the words follow 4 pixels after it, on the same baseline.
+    const double caption = CPageTextDC::TextWidth(choose, page);
+    const double buttonWidth = caption + 2 * (2 + 6);
+    const wxRect button(r.x, r.y, static_cast<int>(std::lround(buttonWidth)), metrics.Height() + 2 * (2 + 1));
+    const int baseline = r.y + 2 + 1 + metrics.LineGap / 2 + metrics.Ascent;
     dc->SetPen(wxPen(FileUploadButtonFrame, 1));
     dc->SetBrush(wxBrush(FileUploadButtonFace));
     dc->DrawRoundedRectangle(button, 2);
-    dc->SetTextForeground(FileUploadButtonText);
-    dc->DrawLabel(choose, button, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
-    dc->SetTextForeground(GetTextColor());
+    const auto draw = [&](const wxString& words, double x, const wxRect& room, int alignment, const wxColour& colour) {
+        if (CPageTextPainter::DrawText(*dc, words, page, x, baseline, colour))
+            return;
+        dc->SetTextForeground(colour);
+        dc->DrawLabel(words, room, alignment);
+    };
+    draw(choose, r.x + 2 + 6, button, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL, FileUploadButtonText);
     const wxRect words(button.GetRight() + 5, button.y, std::max(0, r.GetRight() - button.GetRight() - 5),
                        button.height);
-    dc->DrawLabel(_("No file chosen"), words, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+    draw(_("No file chosen"), r.x + buttonWidth + 4, words, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, GetTextColor());
     dc->SetFont(wxNullFont);
 }
 

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -202,6 +203,7 @@ wxString CWebPhotoGallery::GetTheme()
 void CWebPhotoGallery::FreeMemory()
 {
     Thumbnails.clear();
+    ScaledThumbnails.clear();
     ImagesLoaded = false;
     CZelvanObject::FreeMemory();
 }
@@ -450,10 +452,75 @@ wxRect CWebPhotoGallery::SizedRect(const wxRect& rect) const
 // ---------------------------------------------------------------------------
 // Drawing
 
+namespace
+{
+// Pictures scaled for the canvas larger than this are stretched by the
+// context instead.
+constexpr long long GalleryMostScaledPixels = 4096LL * 4096LL;
+
+// The picture at the size the page gives it, scaled as the browser scales
+// an image: enlarged, each pixel blended from the four source pixels around
+// its centre (edges held); reduced, averaged.
+wxImage ScaleAsBrowser(const wxImage& source, int width, int height)
+{
+    const int sw = source.GetWidth();
+    const int sh = source.GetHeight();
+    if (sw == width && sh == height)
+        return source;
+    if (width < sw || height < sh)
+        return source.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE);
+    wxImage scaled(width, height, false);
+    const bool alpha = source.HasAlpha();
+    if (alpha)
+        scaled.InitAlpha();
+    const unsigned char* from = source.GetData();
+    const unsigned char* fromAlpha = alpha ? source.GetAlpha() : nullptr;
+    unsigned char* to = scaled.GetData();
+    unsigned char* toAlpha = alpha ? scaled.GetAlpha() : nullptr;
+    const double fx = static_cast<double>(sw) / width;
+    const double fy = static_cast<double>(sh) / height;
+    for (int y = 0; y < height; ++y)
+    {
+        const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, sh - 1.0);
+        const int y0 = static_cast<int>(sy);
+        const int y1 = std::min(y0 + 1, sh - 1);
+        const double wy = sy - y0;
+        for (int x = 0; x < width; ++x)
+        {
+            const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, sw - 1.0);
+            const int x0 = static_cast<int>(sx);
+            const int x1 = std::min(x0 + 1, sw - 1);
+            const double wx = sx - x0;
+            const size_t corners[4] = {static_cast<size_t>(y0) * sw + x0, static_cast<size_t>(y0) * sw + x1,
+                                       static_cast<size_t>(y1) * sw + x0, static_cast<size_t>(y1) * sw + x1};
+            const double weights[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+            // Blended by coverage, so that transparent pixels lend no colour.
+            double cover = 0;
+            double sum[3] = {0, 0, 0};
+            for (int c = 0; c < 4; ++c)
+            {
+                const double a = (fromAlpha ? fromAlpha[corners[c]] / 255.0 : 1.0) * weights[c];
+                cover += a;
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += from[corners[c] * 3 + k] * a;
+            }
+            const size_t at = static_cast<size_t>(y) * width + x;
+            for (int k = 0; k < 3; ++k)
+                to[at * 3 + k] = static_cast<unsigned char>(
+                    std::clamp(cover > 0 ? std::lround(sum[k] / cover) : 0L, 0L, 255L));
+            if (toAlpha)
+                toAlpha[at] = static_cast<unsigned char>(std::clamp(std::lround(cover * 255), 0L, 255L));
+        }
+    }
+    return scaled;
+}
+} // namespace
+
 void CWebPhotoGallery::LoadImages()
 {
     ImagesLoaded = true;
     Thumbnails.clear();
+    ScaledThumbnails.clear();
     for (size_t i = 0; i < Images.GetCount(); ++i)
     {
         wxImage picture;
@@ -548,7 +615,20 @@ void CWebPhotoGallery::Draw(wxDC* dc)
             title.y += layout.bottom;
         }
         if (bitmap.IsOk() && picture.width > 0 && picture.height > 0)
-            DrawTransparentBitmap(dc, bitmap, picture, true);
+        {
+            // Scaled as the browser scales it, once for each size drawn.
+            if (static_cast<long long>(picture.width) * picture.height <= GalleryMostScaledPixels)
+            {
+                if (ScaledThumbnails.size() != Thumbnails.size())
+                    ScaledThumbnails.assign(Thumbnails.size(), wxBitmap());
+                wxBitmap& scaled = ScaledThumbnails[i];
+                if (!scaled.IsOk() || scaled.GetWidth() != picture.width || scaled.GetHeight() != picture.height)
+                    scaled = wxBitmap(ScaleAsBrowser(bitmap.ConvertToImage(), picture.width, picture.height));
+                DrawTransparentBitmap(dc, scaled, picture, false);
+            }
+            else
+                DrawTransparentBitmap(dc, bitmap, picture, true);
+        }
         if (IncludeTitle)
         {
             title.height = layout.textH + layout.cellH;

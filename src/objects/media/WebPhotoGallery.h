@@ -145,6 +145,7 @@ public:
 
     bool ImagesLoaded;            // Thumbnails hold the bitmaps of Images
     std::vector<wxBitmap> Thumbnails;
+    std::vector<wxBitmap> ScaledThumbnails;  // Thumbnails at the size last drawn
     CFrameStyle FrameStyle;
 
 private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <vector>
 
 #include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
@@ -23,6 +24,7 @@
 #include "objects/menus/PageFontFirstUse.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTabMenu, CWebNavigationBar);
@@ -322,11 +324,13 @@ void CWebTabMenu::Draw(wxDC* dc)
     if (themed)
         PrepareBitmaps();
     const wxColour text = TextColor.IsOk() ? TextColor : *wxWHITE;
-    // The labels in the page's fonts, at the widths the page gives them.
-    const wxFont font = CPageFonts::PageFont(MakeFont(false));
-    const wxFont activeFont = CPageFonts::PageFont(MakeFont(true));
-    dc->SetFont(MakeFont(false));
-    const int gap = dc->GetTextExtent("I").GetWidth();
+    const wxColour activeText = TabActiveTextColor.IsOk() ? TabActiveTextColor : *wxWHITE;
+    // The labels in the page's fonts, at the widths and places the page
+    // gives them; the underline is the link's, drawn apart from the glyphs.
+    wxFont font = CPageFonts::PageFont(MakeFont(false));
+    wxFont activeFont = CPageFonts::PageFont(MakeFont(true));
+    font.SetUnderlined(false);
+    activeFont.SetUnderlined(false);
     dc->SetFont(font);
     dc->SetTextForeground(text);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -343,50 +347,82 @@ void CWebTabMenu::Draw(wxDC* dc)
     if (!TransparentBackground)
         fill(wxRect(x0, y0, w, TabMenuClamp(static_cast<long long>(height) + MenuPaddingTop + 1)), BackgroundColor);
     const int y = TabMenuClamp(static_cast<long long>(y0) + MenuPaddingTop, false);
-    long long x = static_cast<long long>(x0) + MenuPaddingLeft;
+    // The tabs' line: the page's normal line, the font's line gap split
+    // above and below the text (the upper half rounded down).
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
+    const int halfGap = metrics.LineGap / 2;
+    // In the page a plain tab is a link on that line: its box is the
+    // glyphs' height and its paddings, with a border above; the list's
+    // bottom border runs under it. The tabs stand a blank of the list's
+    // font apart, each at its fraction of a pixel, the edges on the nearest
+    // pixel.
+    const int boxTop = themed ? y : TabMenuClamp(static_cast<long long>(y) + halfGap, false);
+    const int boxHeight = themed ? height : std::max(0, height - metrics.LineGap);
+    const int baseline = TabMenuClamp(static_cast<long long>(y) + halfGap + metrics.Ascent +
+                                          (themed ? ThemeTabPaddingTop : TabPaddingTop + 1),
+                                      false);
+    const double blank = CPageTextDC::TextWidth(" ", font);
+    double x = static_cast<double>(x0) + MenuPaddingLeft;
     const int leftWidth = m_leftNormal.IsOk() ? m_leftNormal.GetWidth() : 0;
     const int rightWidth = m_rightNormal.IsOk() ? m_rightNormal.GetWidth() : 0;
+    std::vector<wxRect> currentTabs;
     for (const wxString& record : Items)
     {
         // Tabs past the menu's right edge are not drawn.
-        if (x > static_cast<long long>(x0) + w)
+        if (x > static_cast<double>(x0) + w)
             break;
-        const int left = TabMenuClamp(x, false);
+        const int left = TabMenuClamp(std::llround(x), false);
         const wxString label = TabLabel(record);
         const bool current = IsCurrentPage(SplitText(record, 1));
-        const long long tw = std::lround(CPageTextDC::TextWidth(label, current ? activeFont : font));
-        const int bw = TabMenuClamp(themed ? tw + ThemeTabPaddingLeft + ThemeTabPaddingRight
-                                           : tw + TabPaddingLeft + TabPaddingRight + 2);
-        const wxRect box(left, y, bw, height);
+        const wxFont& labelFont = current ? activeFont : font;
+        const double tw = CPageTextDC::TextWidth(label, labelFont);
+        const double width =
+            themed ? tw + ThemeTabPaddingLeft + ThemeTabPaddingRight : tw + TabPaddingLeft + TabPaddingRight + 2;
+        const int bw = TabMenuClamp(std::llround(x + width) - left);
+        const wxRect box(left, boxTop, bw, boxHeight);
+        double textX = x + 1 + TabPaddingLeft;
         if (themed)
         {
             DrawTabPiece(dc, current ? m_leftActive : m_leftNormal, 0, left, y, leftWidth, height);
             const int r = std::min(bw, rightWidth);
             DrawTabPiece(dc, current ? m_rightActive : m_rightNormal, rightWidth > r ? rightWidth - r : 0,
                          TabMenuClamp(static_cast<long long>(left) + leftWidth, false), y, r, height);
+            textX = x + leftWidth + ThemeTabPaddingLeft;
         }
         else
         {
+            if (current)
+                currentTabs.push_back(box);
             fill(box, current ? TabActiveBackgroundColor : TabBackgroundColor);
-            fill(wxRect(left, y, 1, height), TabBorderColor);
-            fill(wxRect(left, y, bw, 1), TabBorderColor);
-            fill(wxRect(TabMenuClamp(static_cast<long long>(left) + bw - 1, false), y, 1, height), TabBorderColor);
+            fill(wxRect(left, boxTop, 1, boxHeight), TabBorderColor);
+            fill(wxRect(left, boxTop, bw, 1), TabBorderColor);
+            fill(wxRect(TabMenuClamp(static_cast<long long>(left) + bw - 1, false), boxTop, 1, boxHeight),
+                 TabBorderColor);
         }
-        if (current)
+        const wxColour& colour = current ? activeText : text;
+        if (!CPageTextPainter::DrawText(*dc, label, labelFont, textX, baseline, colour))
         {
-            dc->SetFont(activeFont);
-            dc->SetTextForeground(TabActiveTextColor.IsOk() ? TabActiveTextColor : *wxWHITE);
-        }
-        dc->DrawLabel(label, box, wxALIGN_CENTER);
-        if (current)
-        {
+            dc->SetFont(labelFont);
+            dc->SetTextForeground(colour);
+            dc->DrawLabel(label, box, wxALIGN_CENTER);
             dc->SetFont(font);
             dc->SetTextForeground(text);
         }
-        x += themed ? bw + 4LL : bw + gap + 1LL;
+        if (current ? ActiveUnderline : Underline)
+            CPageTextPainter::DrawUnderline(*dc, labelFont, textX, tw, baseline, colour);
+        x += themed ? width + 4 : width + blank;
     }
     if (ShowBorderAtBottom)
-        fill(wxRect(x0, TabMenuClamp(static_cast<long long>(y) + height - 1, false), w, 1), TabBorderColor);
+    {
+        // Under the tabs, inside the object.
+        const long long under = std::min<long long>(static_cast<long long>(y) + height,
+                                                    static_cast<long long>(y0) + std::max(Rect.height, 1) - 1);
+        fill(wxRect(x0, TabMenuClamp(under, false), w, 1), TabBorderColor);
+        // The current tab's own bottom border, in its background colour,
+        // covers the line: the tab opens into the page.
+        for (const wxRect& tab : currentTabs)
+            fill(wxRect(tab.x, TabMenuClamp(under, false), tab.width, 1), TabActiveBackgroundColor);
+    }
     dc->SetFont(wxNullFont);
 }
 

@@ -18,6 +18,7 @@
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTextMenu, CWebNavigationBar);
@@ -184,7 +185,9 @@ void CWebTextMenu::Draw(wxDC* dc)
     // Drawn as the page lays the menu out: in the page's font, each word at
     // its fractional width, with the gaps and line heights the page has.
     const wxFont font = MakeFont();
-    const wxFont page = CPageFonts::PageFont(font);
+    // The underline is the link's, drawn apart from the glyphs.
+    wxFont page = CPageFonts::PageFont(font);
+    page.SetUnderlined(false);
     dc->SetFont(page);
     const int space = CTextMeasurer::TextExtent(" ", font).GetWidth();
     const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
@@ -203,17 +206,30 @@ void CWebTextMenu::Draw(wxDC* dc)
         return words.empty() ? 0.0 : CPageTextDC::TextWidth(words, page);
     };
     const wxColour text = TextColor.IsOk() ? TextColor : *wxBLACK;
-    const wxColour delimiter = DelimiterColor.IsOk() ? DelimiterColor : *wxBLACK;
+    // Delimiters inside the links take the links' colour in the browser.
+    const wxColour delimiter =
+        IncludeDelimitersInLink ? text : (DelimiterColor.IsOk() ? DelimiterColor : *wxBLACK);
     dc->SetTextForeground(text);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const double startWidth = widthOf(DelimiterStart);
     const double endWidth = widthOf(DelimiterEnd);
-    const auto drawAt = [&](const wxString& words, double x, int y) {
-        dc->DrawText(words, static_cast<int>(std::lround(x)), y + top);
+    // Each piece at its fractional place on the baseline, glyphs as the
+    // browser paints them; a context without that draws them itself.
+    const auto drawAt = [&](const wxString& words, double x, int y, const wxColour& colour) {
+        if (!CPageTextPainter::DrawText(*dc, words, page, x, y + top + metrics.Ascent, colour))
+        {
+            dc->SetTextForeground(colour);
+            dc->DrawText(words, static_cast<int>(std::lround(x)), y + top);
+        }
     };
+    // The browser underlines the link: the label, and the delimiters where
+    // they are inside it, not the blanks between the links.
+    const bool underline = UnderlineMode == UnderlineAlways;
 
     dc->SetClippingRegion(r);
-    double x = r.x;
+    // A horizontal menu aligned right has its gaps before the links.
+    const double first = Layout != 1 && HorizontalAlign == 2 ? space : 0;
+    double x = r.x + first;
     int y = r.y;
     for (const wxString& record : Items)
     {
@@ -229,22 +245,23 @@ void CWebTextMenu::Draw(wxDC* dc)
             else if (HorizontalAlign == 1)
                 e = (r.width - width) / 2;
         }
+        const double linkStart = x + e + (IncludeDelimitersInLink ? 0.0 : startWidth);
         if (!DelimiterStart.empty())
         {
-            dc->SetTextForeground(delimiter);
-            drawAt(DelimiterStart, x + e, y);
-            dc->SetTextForeground(text);
+            drawAt(DelimiterStart, x + e, y, delimiter);
             x += startWidth;
         }
-        drawAt(label, x + e, y);
+        drawAt(label, x + e, y, text);
         x += widthOf(label);
         if (!DelimiterEnd.empty())
         {
-            dc->SetTextForeground(delimiter);
-            drawAt(DelimiterEnd, x + e, y);
-            dc->SetTextForeground(text);
+            drawAt(DelimiterEnd, x + e, y, delimiter);
             x += endWidth;
         }
+        const double linkEnd = x + e - (IncludeDelimitersInLink ? 0.0 : endWidth);
+        if (underline)
+            CPageTextPainter::DrawUnderline(*dc, page, linkStart, linkEnd - linkStart, y + top + metrics.Ascent,
+                                            text);
         if (Layout == 1)
         {
             y += lineHeight + 1;

@@ -5,6 +5,7 @@
 
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 
 #include <cmath>
 #include <utility>
@@ -474,7 +475,7 @@ void CRecordedTextDrawing::Play(wxDC& dc, const wxPoint& offset) const
             break;
         case OpKind::Text:
             // Placed in fractions where the surface can draw so.
-            if (!op.Fine || !CPageTextDC::DrawText(dc, op.Text, op.FineX + dx, op.Baseline + dy))
+            if (!op.Fine || !CPageTextPainter::DrawText(dc, op.Text, op.FineX + dx, op.Baseline + dy))
                 dc.DrawText(op.Text, op.X + dx, op.Y + dy);
             break;
         case OpKind::Point:

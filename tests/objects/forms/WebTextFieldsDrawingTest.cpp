@@ -8,11 +8,14 @@
 #include "editor/ZelvanView.h"
 #include "objects/forms/WebFileUpload.h"
 #include "objects/forms/WebTextArea.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <wx/settings.h>
 
 namespace
@@ -134,8 +137,14 @@ TEST(WebFileUploadDrawing, TheBrowsersControlInTheCorner)
     upload.BackgroundColor = DrawnFieldFill;
     upload.value = "secret.txt";
     const wxImage image = PaintOnWhite(280, 200, [&](wxDC& dc) { upload.Draw(&dc); });
+    // The button's right side: a column of its frame colour (a grey of the
+    // caption's anti-aliasing may match it at one row).
+    const auto frameColumn = [&](int x) {
+        return PixelAt(image, x, 15) == DrawnButtonFrame && PixelAt(image, x, 20) == DrawnButtonFrame &&
+               PixelAt(image, x, 25) == DrawnButtonFrame;
+    };
     int buttonRight = 12;
-    while (buttonRight < 200 && PixelAt(image, buttonRight, 20) != DrawnButtonFrame)
+    while (buttonRight < 200 && !frameColumn(buttonRight))
         ++buttonRight;
     EXPECT_GT(buttonRight, 60) << "the button holds its caption";
     EXPECT_LT(buttonRight, 140);
@@ -152,6 +161,13 @@ TEST(WebFileUploadDrawing, TheBrowsersControlInTheCorner)
                             {12, buttonBottom + 2, DrawnFieldFill},   // the field's fill below
                             {249, 169, DrawnFieldFill},
                         });
+    // As the browser sizes it in the field's font (Arial 10 pt, published
+    // at 13 pixels): a border of 2 and 6 pixels beside the caption, 1 above
+    // and below its line.
+    const wxFont page = CPageFonts::PageFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                                                    wxFONTWEIGHT_NORMAL, false, "Arial"));
+    EXPECT_EQ(buttonRight, 10 + std::lround(CPageTextDC::TextWidth("Choose File", page) + 16) - 1);
+    EXPECT_EQ(buttonBottom, 10 + CPageTextDC::Metrics(page).Height() + 6 - 1);
     EXPECT_FALSE(FieldDarkBounds(image, wxRect(12, 12, buttonRight - 13, buttonBottom - 13)).IsEmpty())
         << "the button's caption";
     const wxRect words = FieldDarkBounds(image, wxRect(buttonRight + 1, 10, 249 - buttonRight, 160));

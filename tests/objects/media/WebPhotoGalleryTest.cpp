@@ -455,3 +455,27 @@ TEST_F(WebPhotoGalleryTest, ThumbnailSizeTyped)
         EXPECT_EQ(gallery.ThumbnailHeight, c.height);
     }
 }
+
+// An enlarged picture is blended between its pixels, as the browser scales
+// the image to the size the page gives it, not copied in blocks.
+TEST_F(WebPhotoGalleryTest, EnlargedPicturesAreBlendedAsInTheBrowser)
+{
+    wxImage halves(2, 2);
+    halves.SetRGB(wxRect(0, 0, 1, 2), 0, 0, 0);
+    halves.SetRGB(wxRect(1, 0, 1, 2), 255, 255, 255);
+    ASSERT_TRUE(halves.SaveFile(source.W("halves.png"), wxBITMAP_TYPE_PNG));
+    CWebPhotoGallery& gallery = Gallery(wxRect(0, 0, 106, 106));
+    gallery.Images.Add(Record(source.W("halves.png"), "Halves"));
+    gallery.IncludeTitle = false;
+    gallery.MaintainAspectRatio = false;
+    const wxImage picture = PaintOnWhite(120, 120, [&](wxDC& dc) { gallery.Draw(&dc); });
+    int blended = 0, black = 0;
+    for (int x = 0; x < 120; ++x)
+    {
+        const unsigned char grey = picture.GetGreen(x, 50);
+        blended += grey > 40 && grey < 215;
+        black += grey < 10;
+    }
+    EXPECT_GT(black, 10) << "the left half";
+    EXPECT_GT(blended, 20) << "a blend across the middle";
+}

@@ -247,32 +247,40 @@ TEST(WebTabMenu, CanvasPicture)
 
     const int height = TabExtent(menu, "Yy").GetHeight() + 7;
     const int first = TabExtent(menu, "Item 1").GetWidth() + 10;
-    const int gap = TabExtent(menu, "I").GetWidth() + 1;
+    // The tabs stand a blank apart, each where its fractional place rounds
+    // to, as in the page.
+    const wxFont page = CPageFonts::PageFont(TabMenuFont(menu));
+    const double blank = CPageTextDC::TextWidth(" ", page);
+    const auto tabWidth = [&](const wxString& label) { return CPageTextDC::TextWidth(label, page) + 10; };
     const int x = 30, y = 40;
+    const int second = static_cast<int>(std::lround(x + tabWidth("Item 1") + blank));
     wxImage picture = DrawMenuObject(menu, 20);
+    // The list's bottom border runs under the tabs, not over their last row.
     ExpectPixels(picture, {{x, y, border},
                            {x + 2, y, border},
                            {x + first - 1, y + 5, border},
                            {x + 2, y + 3, box},
                            {x + first - 3, y + height - 3, box},
+                           {x + 2, y + height - 1, box},
                            {x + first + 1, y + 5, white},
-                           {x + first + gap, y + 1, border},
-                           {25, y + height - 1, border},
-                           {415, y + height - 1, border},
-                           {25, y + height, white},
+                           {second, y + 1, border},
+                           {25, y + height, border},
+                           {415, y + height, border},
+                           {25, y + height + 1, white},
                            {x + 2, y - 2, white}});
     EXPECT_GT(TabInkOf(picture, wxRect(x + 2, y + 2, first - 4, height - 4), white, 60), 10) << "a white label";
 
     // The second tab links to the page that holds the menu, through a
-    // popup window as well.
+    // popup window as well: it opens into the line under it.
     site.menu->Items[1] = "Item 2|javascript:popupwnd('" + TabMenuOnPage::PageLink(site.page)
                           + "','no','no','no','no','no','no','10','10','200','200')||";
     site.menu->Items[2] = "Item 3|" + TabMenuOnPage::PageLink(site.about) + "||";
     picture = DrawMenuObject(menu, 20);
-    const int second = x + first + gap;
     EXPECT_EQ(PixelAt(picture, second + 2, y + 3), active);
+    EXPECT_EQ(PixelAt(picture, second + 2, y + height), active);
     EXPECT_EQ(PixelAt(picture, x + 2, y + 3), box);
-    const int third = second + TabExtent(menu, "Item 2").GetWidth() + 10 + gap;
+    EXPECT_EQ(PixelAt(picture, x + 2, y + height), border);
+    const int third = static_cast<int>(std::lround(x + tabWidth("Item 1") + tabWidth("Item 2") + 2 * blank));
     EXPECT_EQ(PixelAt(picture, third + 2, y + 3), box) << "a link to another page";
 
     // An empty label is a tab of its own; an empty list draws nothing.

@@ -18,6 +18,8 @@
 #include "foundation/FileVersions.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/WebTextMenu.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +336,14 @@ TEST(WebTextMenu, CanvasPicture)
     EXPECT_GT(inkOf(picture, wxRect(10 + start + text, 10, start + 2, 30), wxColour(255, 0, 0)), 3) << "the end";
     EXPECT_EQ(PixelAt(picture, 300, 45), wxColour(255, 255, 255)) << "transparent";
 
+    // Aligned right, a horizontal menu's gaps stand before its links, as
+    // its CSS puts them.
+    EXPECT_GT(inkOf(picture, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
+    menu.HorizontalAlign = 2;
+    const wxImage gapFirst = paint(menu);
+    EXPECT_EQ(inkOf(gapFirst, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
+    EXPECT_GT(inkOf(gapFirst, wxRect(10 + Extent(menu, " ").GetWidth(), 10, start, 30), wxColour(255, 0, 0)), 3);
+
     // A solid fill; a vertical menu aligned right draws its link at the
     // right edge.
     menu.BackgroundMode = 0;
@@ -357,10 +367,21 @@ TEST(WebTextMenu, CanvasPicture)
     };
     menu.BackgroundMode = 2;
     menu.Layout = 0;
+    menu.HorizontalAlign = 0;
     menu.Items[0] = "...||||";
     EXPECT_GT(rowsWithInk(paint(menu)), 0) << "Always";
     menu.UnderlineMode = CWebTextMenu::UnderlineHover;
     EXPECT_EQ(rowsWithInk(paint(menu)), 0) << "Hover Only";
+
+    // The underline as the browser draws the link's: one whole row a pixel
+    // under the baseline, under the link and not under its delimiters.
+    menu.UnderlineMode = CWebTextMenu::UnderlineAlways;
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(CPageFonts::PageFont(MenuFont(menu)));
+    const int row = 10 + metrics.LineGap / 2 + metrics.Ascent + 1;
+    const wxImage underlined = paint(menu);
+    EXPECT_EQ(rowsWithInk(underlined), 1);
+    EXPECT_GT(inkOf(underlined, wxRect(10 + start, row, dots, 1), wxColour(0, 0, 255)), dots * 3 / 4);
+    EXPECT_LE(inkOf(underlined, wxRect(10, row, start, 1), wxColour(255, 0, 0)), 2) << "the delimiter's stem only";
 
     // Many links and a huge font are drawn safely.
     CWebTextMenu wild(wxRect(10, 10, 300, 40));

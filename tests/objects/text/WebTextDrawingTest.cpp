@@ -3,10 +3,14 @@
 
 #include "objects/text/WebTextTestSupport.h"
 
+#include "platform/PageFonts.h"
+#include "platform/PageTextPainter.h"
 #include "support/PixelProbe.h"
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+
+#include <vector>
 
 using namespace text_test;
 
@@ -175,4 +179,48 @@ TEST(WebTextDrawing, InitialTextTakesThePagesFontAndColour)
     ASSERT_TRUE(site.text->m_buffer.GetStyle(8, attributes));
     EXPECT_EQ(attributes.GetTextColour(), wxColour(0, 128, 0));
     EXPECT_EQ(attributes.GetFontFaceName(), "Liberation Serif");
+}
+
+// An underlined run is underlined as the browser underlines it: solid rows
+// of the underline's thickness, its offset below the baseline (the bottom of
+// "Hello"), across the run's middle.
+TEST(WebTextDrawing, UnderlineStandsWhereTheBrowserPutsIt)
+{
+    REQUIRE_DISPLAY();
+    auto painted = [](bool underlined) {
+        TextOnPage site(wxRect(10, 10, 100, 90));
+        wxRichTextAttr attributes = Plain();
+        attributes.SetFontUnderlined(underlined);
+        AddParagraph(site.text->m_buffer, {{"Hello", attributes}});
+        return DrawText(*site.text);
+    };
+    const wxImage plain = painted(false);
+    const wxImage underlined = painted(true);
+    auto inked = [](const wxImage& image, int y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128)
+                return true;
+        return false;
+    };
+    int baseline = -1;
+    for (int y = 0; y < plain.GetHeight(); ++y)
+        if (inked(plain, y))
+            baseline = y + 1;
+    ASSERT_GT(baseline, 0);
+    std::vector<int> changed;
+    for (int y = 0; y < plain.GetHeight(); ++y)
+        for (int x = 0; x < plain.GetWidth(); ++x)
+            if (plain.GetRed(x, y) != underlined.GetRed(x, y))
+            {
+                changed.push_back(y);
+                break;
+            }
+    wxFont font(wxFontInfo(12).FaceName("Arial"));
+    const CPageTextPainter::UnderlineRows rows = CPageTextPainter::Underline(CPageFonts::PageFont(font));
+    std::vector<int> expected;
+    for (int i = 0; i < rows.Thickness; ++i)
+        expected.push_back(baseline + rows.Offset + i);
+    EXPECT_EQ(changed, expected);
+    for (int y : expected)
+        EXPECT_EQ(PixelAt(underlined, 30, y), *wxBLACK) << "row " << y;
 }
