@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -182,23 +183,63 @@ double CPageFonts::PixelSize(int points)
         return 0;
     if (points > 96)
         return static_cast<double>((static_cast<long long>(points) * 4 + 1) / 3);
-    double pixels = 0;
-    return PointToPixel(points).ToCDouble(&pixels) ? pixels : points * 96.0 / 72.0;
+    // The size table's steps read once: fonts are mapped for every run drawn.
+    static const std::vector<double> steps = [] {
+        std::vector<double> table(97, 0.0);
+        for (int p = 1; p <= 96; ++p)
+        {
+            double pixels = 0;
+            table[p] = PointToPixel(p).ToCDouble(&pixels) ? pixels : p * 96.0 / 72.0;
+        }
+        return table;
+    }();
+    return steps[static_cast<size_t>(points)];
 }
+
+namespace
+{
+// CPageFonts::PageFont worked out afresh.
+wxFont PageFontsMapped(const wxFont& font);
+} // namespace
 
 wxFont CPageFonts::PageFont(const wxFont& font)
 {
     if (!font.IsOk())
         return font;
+    // Every run measured or drawn asks for its font: the answers are kept,
+    // told by the font's description (size, face, weight, style and the
+    // lines through or under it), per thread as fonts are not shared
+    // between threads.
+    struct Kept
+    {
+        wxString Key;
+        wxFont Page;
+    };
+    thread_local std::vector<Kept> kept;
+    const wxString key = font.GetNativeFontInfoDesc();
+    for (const Kept& k : kept)
+        if (k.Key == key)
+            return k.Page;
+    const wxFont page = PageFontsMapped(font);
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.push_back(Kept{key, page});
+    return page;
+}
+
+namespace
+{
+wxFont PageFontsMapped(const wxFont& font)
+{
     wxFont page(font);
-    const double pixels = PixelSize(font.GetPointSize());
+    const double pixels = CPageFonts::PixelSize(font.GetPointSize());
     if (pixels > 0)
         page.SetFractionalPointSize(pixels * 72.0 / 96.0);
     const wxString face = font.GetFaceName();
-    if (!face.empty() && !IsGenericFamily(face) && !IsInstalled(face))
+    if (!face.empty() && !CPageFonts::IsGenericFamily(face) && !CPageFonts::IsInstalled(face))
     {
         // The machine's face for the family's kind, as a browser takes it.
-        if (Pattern pattern = PageFontsSubstituted(GenericFamily(face)))
+        if (Pattern pattern = PageFontsSubstituted(CPageFonts::GenericFamily(face)))
         {
             const wxString substitute = PageFontsMatchedFamily(pattern.get());
             if (!substitute.empty())
@@ -211,3 +252,4 @@ wxFont CPageFonts::PageFont(const wxFont& font)
     }
     return page;
 }
+} // namespace

@@ -26,11 +26,15 @@ struct PageTextRun
     wxFont Font;      // the page's font of the run
     int Ascent = 0;   // above the baseline, line gap included
     int Descent = 0;
+    bool Measured = false;
+    std::vector<double> Prefix;   // each prefix's width, when measured
 };
 
 // The paragraph's runs when it holds plain text only, in order; false for
 // anything else.
-bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs)
+template <typename MeasureRun>
+bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs,
+                       MeasureRun measure)
 {
     const long first = paragraph.GetRange().GetStart();
     for (wxRichTextObject* child : paragraph.GetChildren())
@@ -63,9 +67,7 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");
         if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
             run.Drawn.MakeUpper();
-        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
-        run.Ascent = m.Height() - m.Descent;
-        run.Descent = m.Descent;
+        measure(run);
         text += own;
         runs.push_back(run);
     }
@@ -138,6 +140,26 @@ void CPageTextLines::Clear()
     m_next = 0;
 }
 
+const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, const wxFont& font)
+{
+    const wxString key = font.GetNativeFontInfoDesc();
+    for (const KeptRun& kept : m_kept)
+        if (kept.Text == text && kept.FontKey == key)
+            return kept;
+    // Kept within bounds: a text has a few runs.
+    if (m_kept.size() >= 64)
+        m_kept.clear();
+    KeptRun run;
+    run.Text = text;
+    run.FontKey = key;
+    run.Measured = CPageTextDC::PrefixWidths(text, font, run.Prefix);
+    const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
+    run.Ascent = m.Height() - m.Descent;
+    run.Descent = m.Descent;
+    m_kept.push_back(std::move(run));
+    return m_kept.back();
+}
+
 void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
 {
     Clear();
@@ -153,7 +175,14 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
             paragraph->Move(paragraph->GetPosition() + wxPoint(0, shift));
         wxString text;
         std::vector<PageTextRun> runs;
-        if (!PageTextLinesRuns(*paragraph, text, runs) || paragraph->GetLines().empty())
+        const bool plain = PageTextLinesRuns(*paragraph, text, runs, [&](PageTextRun& run) {
+            const KeptRun& kept = Measure(run.Drawn, run.Font);
+            run.Ascent = kept.Ascent;
+            run.Descent = kept.Descent;
+            run.Measured = kept.Measured;
+            run.Prefix = kept.Prefix;
+        });
+        if (!plain || paragraph->GetLines().empty())
             continue;
         const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
         const bool bulleted = attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
@@ -172,13 +201,12 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
         bool measured = true;
         for (const PageTextRun& run : runs)
         {
-            std::vector<double> prefix;
-            if (!CPageTextDC::PrefixWidths(run.Drawn, run.Font, prefix) ||
-                prefix.size() != static_cast<size_t>(run.Length))
+            if (!run.Measured || run.Prefix.size() != static_cast<size_t>(run.Length))
             {
                 measured = false;
                 break;
             }
+            const std::vector<double>& prefix = run.Prefix;
             for (long i = 0; i < run.Length; ++i)
                 ends[static_cast<size_t>(run.Start + i)] = x + prefix[static_cast<size_t>(i)];
             x += prefix.empty() ? 0.0 : prefix.back();

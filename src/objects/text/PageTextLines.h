@@ -58,6 +58,21 @@ public:
     void Rewind() { m_next = 0; }
 
 private:
+    // What a run of text measured in a font, told by the font's
+    // description: laid out again at another width, the same runs are not
+    // measured again.
+    struct KeptRun
+    {
+        wxString Text;
+        wxString FontKey;
+        bool Measured = false;
+        std::vector<double> Prefix;
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    const KeptRun& Measure(const wxString& text, const wxFont& font);
+
     std::vector<Piece> m_pieces;
     size_t m_next = 0;
+    std::vector<KeptRun> m_kept;
 };

@@ -31,6 +31,7 @@ public:
         , m_place(place)
     {
         m_font = CPageFonts::PageFont(target.GetFont());
+        m_fontKey = FontKey(m_font);
         m_pen = target.GetPen();
         m_brush = target.GetBrush();
         m_backgroundBrush = target.GetBackground();
@@ -66,6 +67,7 @@ public:
     void SetFont(const wxFont& font) override
     {
         m_font = CPageFonts::PageFont(font);
+        m_fontKey = FontKey(m_font);
         Keep(OpKind::Font).Font = m_font;
     }
     void SetPen(const wxPen& pen) override
@@ -299,16 +301,29 @@ private:
         MeasureTargetAscent
     };
     // The answer kept for the question, or the target's answer, kept.
+    // A font is told by its description, worked out once per font set
+    // rather than for every answer looked at; fonts that are not usable
+    // are told apart only by being the same font.
+    static wxString FontKey(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(); }
+    static bool SameFont(const CRecordedTextDrawing::Measure& m, const wxFont& font, const wxString& key)
+    {
+        if (m.Font.GetRefData() == font.GetRefData())
+            return true;
+        return !key.empty() && !m.FontKey.empty() && m.FontKey == key;
+    }
     template <typename Ask>
     const CRecordedTextDrawing::Measure& Measured(int kind, const wxFont& font, const wxString& text, Ask ask) const
     {
+        const bool own = &font == &m_font || font.GetRefData() == m_font.GetRefData();
+        const wxString key = own ? m_fontKey : FontKey(font);
         if (m_measures)
             for (const CRecordedTextDrawing::Measure& m : *m_measures)
-                if (m.Kind == kind && m.Text == text && m.Font == font)
+                if (m.Kind == kind && m.Text == text && SameFont(m, font, key))
                     return m;
         m_fresh = CRecordedTextDrawing::Measure();
         m_fresh.Kind = kind;
         m_fresh.Font = font;
+        m_fresh.FontKey = key;
         m_fresh.Text = text;
         ask(m_fresh);
         if (!m_measures)
@@ -375,6 +390,7 @@ private:
     CRecordedTextDrawing::Measures* m_measures;
     const CRecordedTextDrawing::TextPlacer* m_place;
     mutable CRecordedTextDrawing::Measure m_fresh;
+    wxString m_fontKey;   // m_font's description
     MappingState m_mapping{};
     mutable bool m_spoiled = false;
 };

@@ -44,6 +44,7 @@ public:
     {
         int Kind = 0;
         wxFont Font;
+        wxString FontKey;   // the font's description, compared instead of the font
         wxString Text;
         int Values[6] = {0, 0, 0, 0, 0, 0};
         wxArrayInt Widths;

@@ -244,9 +244,8 @@ bool CWebTableCell::TakeText()
 
 wxSize CWebTableCell::UseKnownSize(const wxSize& size)
 {
-    // As measuring does: the next drawing lays the text out for its own
-    // rectangle.
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    // Nothing is laid out: the next drawing keeps the layout it has when
+    // that was made for its rectangle.
     m_textHeight = size.y;
     return size;
 }

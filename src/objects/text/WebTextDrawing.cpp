@@ -154,6 +154,28 @@ private:
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
+// The room, kept per font (told by its description): every layout asks.
+int WebTextLineRoom(const wxFont& font)
+{
+    struct Kept
+    {
+        wxString Key;
+        int Room;
+    };
+    thread_local std::vector<Kept> kept;
+    const wxString key = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+    if (key.empty())
+        return CPageTextDC::LineRoom(font);
+    for (const Kept& k : kept)
+        if (k.Key == key)
+            return k.Room;
+    const int room = CPageTextDC::LineRoom(font);
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.push_back(Kept{key, room});
+    return room;
+}
+
 int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
 {
     for (wxRichTextObject* child : buffer.GetChildren())
@@ -163,9 +185,9 @@ int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
             continue;
         for (wxRichTextObject* run : paragraph->GetChildren())
             if (wxDynamicCast(run, wxRichTextPlainText))
-                return width + CPageTextDC::LineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
     }
-    return width + CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+    return width + WebTextLineRoom(buffer.GetBasicStyle().GetFont());
 }
 
 // The paragraphs are drawn in place: moved to the text's position for the
@@ -339,9 +361,11 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
                     m_keptHeights.erase(m_keptHeights.begin());
                 m_keptHeights.push_back(KeptHeight{surface, width, height});
             }
+            // The text is laid out for the measure now: the next drawing
+            // lays it out again for its own rectangle.
+            m_layoutKey.Known = false;
+            m_buffer.Invalidate(wxRICHTEXT_ALL);
         }
-        // The next drawing lays the text out again for its own rectangle.
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
     }
     m_textHeight = ClampToInt(0LL + height + 2LL * m_padding);
     return wxSize(std::max(2, 2 * m_padding), m_textHeight);
@@ -360,7 +384,6 @@ bool CWebText::CalculateKeptMinSize(int width, wxSize& size)
     int height = 0;
     if (!FindKeptHeight(measuring, width, height))
         return false;
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
     m_textHeight = ClampToInt(0LL + height + 2LL * m_padding);
     size = wxSize(std::max(2, 2 * m_padding), m_textHeight);
     return true;
@@ -446,8 +469,9 @@ void CWebText::Draw(wxDC* dc)
     // played instead of drawing the text again.
     CheckKeptContent();
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
-    // A layout made at another scale (a zoom) is made again.
-    if (m_layoutKey.Known && !m_layoutKey.Surface.SameScale(surface))
+    // A layout made at another scale (a zoom) or for another size is made
+    // again; one made for this size is kept while the text stays the same.
+    if (m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
         m_buffer.Invalidate(wxRICHTEXT_ALL);
     if (m_buffer.IsDirty())
     {

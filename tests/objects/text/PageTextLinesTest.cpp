@@ -200,3 +200,55 @@ TEST(PageTextLines, StacksLinesAsTheToolkitDoes)
         }
     }
 }
+
+// The same lines object breaks a text again after its words or their font
+// changed: what it measured for the text as it was is not used for the new
+// one, and it breaks and places the new text as a fresh one does.
+TEST(PageTextLines, ATextChangedIsMeasuredAgain)
+{
+    REQUIRE_DISPLAY();
+    const wxString words = "Several words that wrap in a box";
+    wxRichTextAttr larger = Plain();
+    larger.SetFontSize(16);
+    wxRichTextAttr italic = Plain();
+    italic.SetFontStyle(wxFONTSTYLE_ITALIC);
+    const struct
+    {
+        const char* name;
+        text_test::Run after;
+    } cases[] = {
+        {"bold", {words, Bold()}},
+        {"larger", {words, larger}},
+        {"italic", {words, italic}},
+        {"other words", {"Other words, wider ones, wrapping", Plain()}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPageTextLines kept;
+        {
+            wxRichTextBuffer before;
+            before.SetBasicStyle(Plain());
+            AddParagraph(before, {{words, Plain()}});
+            LayOut(before, 130, kept);
+        }
+        wxRichTextBuffer changed, fresh;
+        for (wxRichTextBuffer* buffer : {&changed, &fresh})
+        {
+            buffer->SetBasicStyle(Plain());
+            AddParagraph(*buffer, {c.after});
+        }
+        CPageTextLines afresh;
+        LayOut(changed, 130, kept);
+        LayOut(fresh, 130, afresh);
+        EXPECT_EQ(LineRanges(changed), LineRanges(fresh));
+        ASSERT_EQ(kept.Pieces().size(), afresh.Pieces().size());
+        for (size_t i = 0; i < kept.Pieces().size(); ++i)
+        {
+            EXPECT_EQ(kept.Pieces()[i].Text, afresh.Pieces()[i].Text) << i;
+            EXPECT_DOUBLE_EQ(kept.Pieces()[i].X, afresh.Pieces()[i].X) << i;
+            EXPECT_EQ(kept.Pieces()[i].Top, afresh.Pieces()[i].Top) << i;
+            EXPECT_EQ(kept.Pieces()[i].Bottom, afresh.Pieces()[i].Bottom) << i;
+        }
+    }
+}

@@ -264,6 +264,29 @@ TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
     EXPECT_TRUE(SamePicture(Painted(*site.text), unzoomed));
 }
 
+// The room inside a text can change without a move (a border drawn
+// round it): the layout made for the old room is not drawn in the new one.
+TEST(WebTextKeptDrawing, ABorderSetWithoutAMoveLaysTheTextOutAgain)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 10, 220, 100));
+    site.text->BackgroundMode = 2;
+    AddParagraph(site.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    const wxImage plain = Painted(*site.text);
+    Painted(*site.text);
+    site.text->BorderStyle = 1;
+    site.text->BorderWidth = 40;
+    const wxImage bordered = Painted(*site.text);
+    EXPECT_FALSE(SamePicture(bordered, plain));
+    // As the same text with the border from the start paints it.
+    TextOnPage fresh(wxRect(10, 10, 220, 100));
+    fresh.text->BackgroundMode = 2;
+    fresh.text->BorderStyle = 1;
+    fresh.text->BorderWidth = 40;
+    AddParagraph(fresh.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    EXPECT_TRUE(SamePicture(bordered, Painted(*fresh.text)));
+}
+
 // Undo gives back the text as it was before an edit, and it is painted so.
 TEST(WebTextKeptDrawing, UndoPaintsTheOldText)
 {
@@ -329,19 +352,22 @@ TEST(WebTextKeptDrawing, TableCellsFollowDragsAndEdits)
     dragged.Paint();
     dragged.Paint();
     fresh.Paint();
-    for (const int step : {-40, 40, -40, 40})
+    // Wider and narrower, then only taller and shorter: the cells keep
+    // their widths and some their sizes.
+    for (const wxSize step : {wxSize(-40, -20), wxSize(40, 20), wxSize(0, 30), wxSize(0, -30), wxSize(-40, -20),
+                              wxSize(40, 20)})
     {
         wxRect rect = dragged.table->Rect;
-        rect.width += step;
-        rect.height += step / 2;
+        rect.width += step.x;
+        rect.height += step.y;
         dragged.table->MoveTo(rect, nullptr);
         fresh.table->MoveTo(rect, nullptr);
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 4; ++r)
                 fresh.table->GetCell(c, r)->ForgetKeptDrawing();
         const wxImage painted = dragged.Paint();
-        EXPECT_TRUE(SamePicture(painted, fresh.Paint())) << step;
-        EXPECT_TRUE(SamePicture(dragged.Paint(), painted)) << step;
+        EXPECT_TRUE(SamePicture(painted, fresh.Paint())) << step.x << "," << step.y;
+        EXPECT_TRUE(SamePicture(dragged.Paint(), painted)) << step.x << "," << step.y;
     }
     wxRichTextBuffer edited;
     edited.SetBasicStyle(Plain());
