@@ -13,6 +13,7 @@
 // machine might give it:
 //   taskset -c 0,1 tests/orvelle_benchmarks --benchmark_filter=Gaussian
 
+#include "BenchmarkFigures.h"
 #include "imaging/ImageEx.h"
 
 #include <benchmark/benchmark.h>
@@ -231,27 +232,6 @@ Agreement Compare(const unsigned char* a, const unsigned char* b, size_t count, 
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double LoadAverage()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -328,12 +308,12 @@ void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation
         }
         benchmark::DoNotOptimize(image.Image.GetData());
     }
-    const double mine = Median(ours), peers = Median(theirs);
+    const double mine = BenchmarkMedian(ours), peers = BenchmarkMedian(theirs);
     state.counters["ours_ms"] = mine * 1000;
     state.counters["vips_ms"] = peers * 1000;
     state.counters["ratio"] = mine > 0 ? peers / mine : 0;
     state.counters["mean_diff"] = agreement.MeanDifference;
-    state.counters["load1"] = LoadAverage();
+    state.counters["load1"] = BenchmarkLoadAverage();
 }
 
 // Integer weights over the same number of taps both ways (the weights end

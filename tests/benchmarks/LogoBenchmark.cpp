@@ -5,6 +5,7 @@
 // (medians, their ratio and the one-minute load). Run under a display
 // (xvfb-run).
 
+#include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -164,27 +165,6 @@ void BM_LogoSamePixelsEncode(benchmark::State& state)
 }
 BENCHMARK(BM_LogoSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double LogoBenchMedian(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double LogoBenchLoad()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
-}
-
 // Each iteration publishes the logos and then has the peer encode the
 // pictures just published (read back untimed), so that both see the same
 // load; the time of an iteration is ours.
@@ -215,12 +195,12 @@ void BM_LogoPublishBesidePeer200(benchmark::State& state)
         if (!published || !encoded || pictures != LogoBenchCount)
             state.SkipWithError("a picture was not written");
     }
-    const double mine = LogoBenchMedian(ours), theirs = LogoBenchMedian(peer);
+    const double mine = BenchmarkMedian(ours), theirs = BenchmarkMedian(peer);
     state.SetLabel(SamePixelsEncoder());
     state.counters["ours_ms"] = mine;
     state.counters["peer_ms"] = theirs;
     state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
-    state.counters["load1"] = LogoBenchLoad();
+    state.counters["load1"] = BenchmarkLoadAverage();
     state.counters["pictures"] = static_cast<double>(pictures);
 }
 BENCHMARK(BM_LogoPublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

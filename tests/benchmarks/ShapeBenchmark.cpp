@@ -4,6 +4,7 @@
 // (medians, their ratio and the one-minute load); and a repaint of a page of 200 shadowed shapes, first (shadows
 // rebuilt) against cached. Run under a display (xvfb-run).
 
+#include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -153,27 +154,6 @@ void BM_ShapeSamePixelsEncode(benchmark::State& state)
 }
 BENCHMARK(BM_ShapeSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double ShapeBenchMedian(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double ShapeBenchLoad()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
-}
-
 // Each iteration publishes the shapes and then has the peer encode the
 // pictures just published (read back untimed), so that both see the same
 // load; the time of an iteration is ours.
@@ -204,12 +184,12 @@ void BM_ShapePublishBesidePeer200(benchmark::State& state)
         if (!published || !encoded || pictures != ShapeBenchCount)
             state.SkipWithError("a picture was not written");
     }
-    const double mine = ShapeBenchMedian(ours), theirs = ShapeBenchMedian(peer);
+    const double mine = BenchmarkMedian(ours), theirs = BenchmarkMedian(peer);
     state.SetLabel(SamePixelsEncoder());
     state.counters["ours_ms"] = mine;
     state.counters["peer_ms"] = theirs;
     state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
-    state.counters["load1"] = ShapeBenchLoad();
+    state.counters["load1"] = BenchmarkLoadAverage();
     state.counters["pictures"] = static_cast<double>(pictures);
 }
 BENCHMARK(BM_ShapePublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

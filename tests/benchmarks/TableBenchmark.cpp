@@ -8,6 +8,7 @@
 // after the run: every box shows dark text pixels. Run under a display:
 //   taskset -c 0,1 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter='Table|TextObjects'
 
+#include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -54,27 +55,6 @@ wxRichTextAttr TableBenchStyle()
     style.SetFontSize(10);
     style.SetTextColour(*wxBLACK);
     return style;
-}
-
-double TableBenchMedian(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double TableBenchLoad()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
 }
 
 // Times one call in milliseconds of wall time.
@@ -257,11 +237,11 @@ void TableBenchReport(benchmark::State& state, const std::vector<double>& ours, 
         state.SkipWithError(("ours: " + oursChecked).c_str());
     else if (!peerChecked.empty())
         state.SkipWithError(("peer: " + peerChecked).c_str());
-    const double mine = TableBenchMedian(ours), plain = TableBenchMedian(peer);
+    const double mine = BenchmarkMedian(ours), plain = BenchmarkMedian(peer);
     state.counters["ours_ms"] = mine;
     state.counters["plain_ms"] = plain;
     state.counters["ratio"] = plain > 0 ? mine / plain : 0;
-    state.counters["load1"] = TableBenchLoad();
+    state.counters["load1"] = BenchmarkLoadAverage();
 }
 
 // The whole page drawn once per iteration, ours and then the peer's.
