@@ -174,7 +174,14 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::string
     std::vector<std::string> envStrings = ChildEnvironment(environment);
     std::vector<char*> argv = ChildPointers(argStrings);
     std::vector<char*> envp = ChildPointers(envStrings);
-    const int failed = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    // A process group of its own, so that Stop also ends what the child
+    // started (a server's workers, a browser's helpers).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const int failed = posix_spawnp(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
         m_pid = -1;
@@ -197,17 +204,21 @@ void ChildProcess::Stop()
 {
     if (m_pid <= 0)
         return;
-    kill(m_pid, SIGTERM);
+    // The whole group: the child and whatever it started.
+    kill(-m_pid, SIGTERM);
     for (int i = 0; i < 100; ++i)
     {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
         {
+            // Members that outlive the child (workers that ignore the
+            // signal or were not told) go too.
+            kill(-m_pid, SIGKILL);
             m_pid = -1;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    kill(m_pid, SIGKILL);
+    kill(-m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;
 }
