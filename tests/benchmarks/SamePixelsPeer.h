@@ -25,7 +25,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <vector>
+
+#include "BenchmarkFigures.h"
 
 // A fresh, empty folder of the temp folder.
 inline wxString SamePixelsFolder(const wxString& name)
@@ -119,4 +123,37 @@ inline const char* SamePixelsEncoder()
 #else
     return "the program's own encoder";
 #endif
+}
+
+// Each iteration publishes (the time of an iteration is ours) and then has
+// the peer encode the pictures just published, read back untimed, so that
+// both see the same load. Reports both medians, their ratio and the load.
+inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString& name, size_t count,
+                                        const std::function<bool(const wxString& folder)>& publish)
+{
+    std::vector<double> ours, peer;
+    size_t pictures = 0;
+    for (auto _ : state)
+    {
+        const wxString folder = SamePixelsFolder("orvelle-" + name + "-bench-publish");
+        auto start = std::chrono::steady_clock::now();
+        const bool published = publish(folder);
+        ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(ours.back() / 1000);
+        const std::vector<wxImage> same = SamePixelsPublished(folder);
+        pictures = same.size();
+        const wxString peerFolder = SamePixelsFolder("orvelle-" + name + "-bench-peer");
+        start = std::chrono::steady_clock::now();
+        const bool encoded = SamePixelsEncode(same, peerFolder);
+        peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!published || !encoded || pictures != count)
+            state.SkipWithError("a picture was not written");
+    }
+    const double mine = BenchmarkMedian(ours), theirs = BenchmarkMedian(peer);
+    state.SetLabel(SamePixelsEncoder());
+    state.counters["ours_ms"] = mine;
+    state.counters["peer_ms"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    state.counters["load1"] = BenchmarkLoadAverage();
+    state.counters["pictures"] = static_cast<double>(pictures);
 }

@@ -4,7 +4,6 @@
 // (medians, their ratio and the one-minute load); and a repaint of a page of 200 shadowed shapes, first (shadows
 // rebuilt) against cached. Run under a display (xvfb-run).
 
-#include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -154,9 +153,7 @@ void BM_ShapeSamePixelsEncode(benchmark::State& state)
 }
 BENCHMARK(BM_ShapeSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Each iteration publishes the shapes and then has the peer encode the
-// pictures just published (read back untimed), so that both see the same
-// load; the time of an iteration is ours.
+// Publishing the shapes beside the peer encoding the very pictures published.
 void BM_ShapePublishBesidePeer200(benchmark::State& state)
 {
     if (!wxTheApp)
@@ -166,31 +163,7 @@ void BM_ShapePublishBesidePeer200(benchmark::State& state)
     }
     wxInitAllImageHandlers();
     ShapeBenchSite site(ShapeBenchFill());
-    std::vector<double> ours, peer;
-    size_t pictures = 0;
-    for (auto _ : state)
-    {
-        const wxString folder = SamePixelsFolder("orvelle-shape-bench-publish");
-        auto start = std::chrono::steady_clock::now();
-        const bool published = ShapeBenchPublish(site, folder);
-        ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(ours.back() / 1000);
-        const std::vector<wxImage> same = SamePixelsPublished(folder);
-        pictures = same.size();
-        const wxString peerFolder = SamePixelsFolder("orvelle-shape-bench-peer");
-        start = std::chrono::steady_clock::now();
-        const bool encoded = SamePixelsEncode(same, peerFolder);
-        peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!published || !encoded || pictures != ShapeBenchCount)
-            state.SkipWithError("a picture was not written");
-    }
-    const double mine = BenchmarkMedian(ours), theirs = BenchmarkMedian(peer);
-    state.SetLabel(SamePixelsEncoder());
-    state.counters["ours_ms"] = mine;
-    state.counters["peer_ms"] = theirs;
-    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
-    state.counters["load1"] = BenchmarkLoadAverage();
-    state.counters["pictures"] = static_cast<double>(pictures);
+    SamePixelsPublishBesidePeer(state, "shape", ShapeBenchCount, [&site](const wxString& folder) { return ShapeBenchPublish(site, folder); });
 }
 BENCHMARK(BM_ShapePublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
