@@ -812,47 +812,23 @@ bool wxSerialize::LoadString(wxString& value)
         std::wstring local;
         std::wstring& decoded = count <= KeptDecodeUnits ? t_decoded : local;
         decoded.resize(count);
-        wchar_t* const start = &decoded[0];
-        wchar_t* end = start;
         wxUint32 i = 0;
         // Text without surrogates, the common case, one unit a character.
-        while (i < count)
+        for (; i < count; ++i)
         {
             const wxUint32 unit = GetUint16(units + 2 * i);
             if (unit >= 0xD800 && unit <= 0xDFFF)
                 break;
-            *end++ = wchar_t(unit);
-            ++i;
+            decoded[i] = wchar_t(unit);
         }
-        wxUint32 high = 0;
+        // The rest pairs its surrogates; the storage is already large enough.
+        decoded.resize(i);
+        Utf16Decoder decoder(decoded);
         for (; i < count; ++i)
-        {
-            const wxUint32 unit = GetUint16(units + 2 * i);
-            if (!high && (unit < 0xD800 || unit > 0xDFFF))
-            {
-                *end++ = wchar_t(unit);
-                continue;
-            }
-            if (high)
-            {
-                if (IsLowSurrogate(unit))
-                {
-                    *end++ = wchar_t(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-                    high = 0;
-                    continue;
-                }
-                *end++ = wchar_t(ReplacementChar);
-                high = 0;
-            }
-            if (IsHighSurrogate(unit))
-                high = unit;
-            else
-                *end++ = IsLowSurrogate(unit) ? wchar_t(ReplacementChar) : wchar_t(unit);
-        }
-        if (high)
-            *end++ = wchar_t(ReplacementChar);
+            decoder.Put(wxUint16(GetUint16(units + 2 * i)));
+        decoder.Finish();
         m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size_t(count) * 2);
-        value.assign(start, size_t(end - start));
+        value.assign(decoded.data(), decoded.size());
         return true;
     }
 
