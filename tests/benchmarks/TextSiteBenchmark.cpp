@@ -115,3 +115,26 @@ void BM_MemcpyTextSiteBytes(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyTextSiteBytes)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+namespace
+{
+// The same bytes read into a new document each time, the one before freed
+// (and timed) before the next is read: opening a site with no other site
+// held aside while it is read, unlike reading into a document that has one.
+void BM_LoadTextSiteIntoNewDocument(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    static const std::vector<char> bytes = TextSiteBytes();
+    for (auto _ : state)
+    {
+        auto doc = std::make_unique<CZelvanDoc>();
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc->LoadObject(stream);
+        if (doc->PageItems.size() != TextSitePages)
+            state.SkipWithError("site not read whole");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadTextSiteIntoNewDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
