@@ -114,10 +114,7 @@ void BM_MemcpyTextSiteBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_MemcpyTextSiteBytes)->Unit(benchmark::kMicrosecond);
-} // namespace
 
-namespace
-{
 // The same bytes read into a new document each time, the one before freed
 // (and timed) before the next is read: opening a site with no other site
 // held aside while it is read, unlike reading into a document that has one.
