@@ -134,4 +134,29 @@ void BM_LoadTextSiteIntoNewDocument(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_LoadTextSiteIntoNewDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The toolkit's part of reading the site: as many rich-text buffers as the
+// site has texts made (the ones before freed), empty or holding one
+// paragraph of a text's length. Every text object owns one, so reading the
+// site can be no quicker than this.
+void BM_MakeTextSiteBuffers(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    static const size_t siteBytes = TextSiteBytes().size();
+    const bool withParagraph = state.range(0) != 0;
+    std::vector<std::unique_ptr<wxRichTextBuffer>> buffers(TextSitePages * TextSiteObjects);
+    for (auto _ : state)
+    {
+        for (auto& buffer : buffers)
+        {
+            buffer = std::make_unique<wxRichTextBuffer>();
+            if (withParagraph)
+                buffer->AddParagraph("Paragraph 1 of page 1: a sentence of ordinary words that a visitor reads, "
+                                     "with a second clause so the line wraps in its box.");
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * siteBytes));
+}
+BENCHMARK(BM_MakeTextSiteBuffers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
