@@ -1199,9 +1199,18 @@ void CloseOtherWindows(CMainFrame* frame, const std::set<wxWindow*>& before)
         wxTheApp->ProcessIdle();
 }
 
-// The undo sweep runs in parts, so that the parts can run side by side: the
-// subjects (the objects of every tool, then the page) are dealt out to them
-// in turn.
+// The long sweeps run in parts, so that the parts can run side by side: the
+// places of a list are dealt out to the parts in turn.
+std::vector<size_t> InPart(size_t count, int part, int parts)
+{
+    std::vector<size_t> places;
+    for (size_t i = 0; i < count; ++i)
+        if (static_cast<int>(i % parts) == part)
+            places.push_back(i);
+    return places;
+}
+
+// The undo sweep's subjects: the objects of every tool, then the page.
 const int g_undoParts = 3;
 
 std::vector<wxString> UndoSubjects(const SweepSite& s, int part)
@@ -1211,11 +1220,13 @@ std::vector<wxString> UndoSubjects(const SweepSite& s, int part)
         names.push_back(subject.name);
     names.push_back(wxString());  // the page
     std::vector<wxString> taken;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (static_cast<int>(i % g_undoParts) == part)
-            taken.push_back(names[i]);
+    for (size_t i : InPart(names.size(), part, g_undoParts))
+        taken.push_back(names[i]);
     return taken;
 }
+
+// The hostile sweep of dialogs takes its payloads in two parts.
+const int g_dialogParts = 2;
 
 // Every subject is swept by one part of the undo sweep.
 TEST_F(RegistrySweep, EverySubjectIsInOneUndoPart)
@@ -1532,12 +1543,16 @@ std::string PublishIndex(SweepSite& s, const wxString& folder)
 // injected script runs, no element carries the payload's marker, the page
 // has the harmless page's elements and no more script errors. Failures are
 // named with `prefix` before the payload.
+// part of parts: the payloads at every parts-th place from part on.
 void CheckHostilePayloads(SweepSite& s, HeadlessBrowser& browser, const std::string& plainElements,
                           size_t plainErrors, const wxString& prefix,
-                          const std::function<void(const wxString&, const wxString&)>& set)
+                          const std::function<void(const wxString&, const wxString&)>& set, int part = 0,
+                          int parts = 1)
 {
-    for (const Payload& payload : Payloads())
+    const std::vector<Payload> payloads = Payloads();
+    for (size_t index : InPart(payloads.size(), part, parts))
     {
+        const Payload& payload = payloads[index];
         SCOPED_TRACE(payload.what);
         wxString text = payload.text;
         text.Replace("FLAG", "__pwned");
@@ -1844,9 +1859,8 @@ void SetEveryDialogText(SweepSite& s, const wxString& text, const wxString& rawT
         *others = hook.others;
 }
 
-TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
+void HostileDialogSweep(int part)
 {
-    REQUIRE_DISPLAY();
     ASSERT_NE(g_site, nullptr);
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed";
@@ -1884,10 +1898,36 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
     const size_t plainErrors = browser.ScriptErrors().size();
     browser.Navigate("about:blank");
 
-    CheckHostilePayloads(s, browser, plainElements, plainErrors, "dialogs: ",
-                         [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); });
+    CheckHostilePayloads(
+        s, browser, plainElements, plainErrors, "dialogs: ",
+        [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); }, part, g_dialogParts);
     s.Restore(s.built);
     RecordSweep(EverySubject(s));
+}
+
+TEST_F(RegistrySweep, HostileTextInDialogsStaysText1)
+{
+    REQUIRE_DISPLAY();
+    HostileDialogSweep(0);
+}
+
+TEST_F(RegistrySweep, HostileTextInDialogsStaysText2)
+{
+    REQUIRE_DISPLAY();
+    HostileDialogSweep(1);
+}
+static_assert(g_dialogParts == 2, "one test for each part of the hostile sweep of dialogs");
+
+// Every payload goes through the dialogs in one part of their sweep.
+TEST(RegistrySweepParts, EveryPayloadIsInOneDialogPart)
+{
+    const size_t count = Payloads().size();
+    std::vector<int> parts(count, 0);
+    for (int part = 0; part < g_dialogParts; ++part)
+        for (size_t index : InPart(count, part, g_dialogParts))
+            ++parts.at(index);
+    for (size_t index = 0; index < count; ++index)
+        EXPECT_EQ(parts[index], 1) << Payloads()[index].what;
 }
 
 // --- Layout -------------------------------------------------------------------
