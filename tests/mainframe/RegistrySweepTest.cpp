@@ -166,6 +166,55 @@ bool Unmeasurable(const wxString& subject, const wxString& what, const wxString&
     return true;
 }
 
+// The checks a sweep makes, by the start of their names, with the sweep's
+// test: every check the table names is made by one of these.
+const std::pair<const char*, const char*> g_sweepChecks[] = {
+    {"create", "EveryToolOfEveryKindMakesAnObject"},
+    {"row", "EveryRowOfEveryKindComesBackWhole"},
+    {"record", "EveryRowOfEveryKindComesBackWhole"},
+    {"paste", "EveryRowOfEveryKindComesBackWhole"},
+    {"template", "EveryRowOfEveryKindComesBackWhole"},
+    {"undo", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"modified", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"cancel", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"hostile", "HostileText"},
+    {"layout", "EveryObjectSitsInItsDesignedBox"},
+};
+
+bool SweepMakes(const wxString& sweep, const wxString& check)
+{
+    for (const auto& made : g_sweepChecks)
+        if (sweep.StartsWith(made.second) && check.StartsWith(made.first))
+            return true;
+    return false;
+}
+
+// The sweeps that ran through in this program, each with the subjects it
+// swept: the test program runs in parts side by side, and each part looks
+// for the exceptions of the checks it made.
+std::map<wxString, std::set<wxString>>& SweptInThisRun()
+{
+    static std::map<wxString, std::set<wxString>> swept;
+    return swept;
+}
+
+// The running test's sweep went through the subjects (class names, "Page").
+void RecordSweep(const std::set<wxString>& subjects)
+{
+    const wxString name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    SweptInThisRun()[name].insert(subjects.begin(), subjects.end());
+}
+
+// True when a sweep of this run made the entry's check on its subject.
+bool SweptInThisRun(const SweepException& entry)
+{
+    for (const auto& sweep : SweptInThisRun())
+        if (SweepMakes(sweep.first, entry.check) &&
+            (wxString(entry.subject) == "*" || sweep.second.count(entry.subject)))
+            return true;
+    return false;
+}
+
 // A failed check: a failure of the test unless the table excuses it.
 void Fail(const wxString& subject, const wxString& what, const wxString& check, const wxString& detail)
 {
@@ -854,6 +903,18 @@ void AddLinkedFiles(SweepSite& s)
 
 // --- The sweeps ---------------------------------------------------------------
 
+// The subjects of a sweep over the whole site: every kind that has a tool
+// (made or refused), and the page.
+std::set<wxString> EverySubject(const SweepSite& s)
+{
+    std::set<wxString> subjects{"Page"};
+    for (const Subject& subject : s.subjects)
+        subjects.insert(subject.className);
+    for (const SweepSite::Refused& refused : s.refused)
+        subjects.insert(refused.className);
+    return subjects;
+}
+
 TEST_F(RegistrySweep, EveryToolOfEveryKindMakesAnObject)
 {
     REQUIRE_DISPLAY();
@@ -869,6 +930,7 @@ TEST_F(RegistrySweep, EveryToolOfEveryKindMakesAnObject)
     tools.erase(NoToolID);
     EXPECT_EQ(tools.size() + g_site->refused.size(), toolCount);
     EXPECT_GT(g_site->subjects.size(), 5u);
+    RecordSweep(EverySubject(*g_site));
 }
 
 TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
@@ -960,6 +1022,7 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     AddLinkedFiles(s);
     CheckTemplateOfTheSite(s, "links and Set Image events added", "template links");
     s.Restore(s.built);
+    RecordSweep(EverySubject(s));
 }
 
 std::string SnapshotBytes(wxMemoryOutputStream& snapshot)
@@ -1136,9 +1199,52 @@ void CloseOtherWindows(CMainFrame* frame, const std::set<wxWindow*>& before)
         wxTheApp->ProcessIdle();
 }
 
-TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
+// The long sweeps run in parts, so that the parts can run side by side: the
+// places of a list are dealt out to the parts in turn.
+std::vector<size_t> InPart(size_t count, int part, int parts)
+{
+    std::vector<size_t> places;
+    for (size_t i = 0; i < count; ++i)
+        if (static_cast<int>(i % parts) == part)
+            places.push_back(i);
+    return places;
+}
+
+// The undo sweep's subjects: the objects of every tool, then the page.
+const int g_undoParts = 3;
+
+std::vector<wxString> UndoSubjects(const SweepSite& s, int part)
+{
+    std::vector<wxString> names;
+    for (const Subject& subject : s.subjects)
+        names.push_back(subject.name);
+    names.push_back(wxString());  // the page
+    std::vector<wxString> taken;
+    for (size_t i : InPart(names.size(), part, g_undoParts))
+        taken.push_back(names[i]);
+    return taken;
+}
+
+// The hostile sweep of dialogs takes its payloads in two parts.
+const int g_dialogParts = 2;
+
+// Every subject is swept by one part of the undo sweep.
+TEST_F(RegistrySweep, EverySubjectIsInOneUndoPart)
 {
     REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    std::map<wxString, int> parts;
+    for (int part = 0; part < g_undoParts; ++part)
+        for (const wxString& name : UndoSubjects(*g_site, part))
+            ++parts[name];
+    for (const Subject& subject : g_site->subjects)
+        EXPECT_EQ(parts[subject.name], 1) << subject.className << " " << subject.name;
+    EXPECT_EQ(parts[wxString()], 1) << "the page";
+    EXPECT_EQ(parts.size(), g_site->subjects.size() + 1);
+}
+
+void UndoSweep(int part)
+{
     ASSERT_NE(g_site, nullptr);
     SweepSite& s = *g_site;
     CMainFrame* frame = s.frame;
@@ -1148,14 +1254,12 @@ TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
     const std::vector<int> commands = CommandTable::MenuCommands();
     ASSERT_GT(commands.size(), 50u);
 
-    std::vector<wxString> names;
-    for (const Subject& subject : s.subjects)
-        names.push_back(subject.name);
-    names.push_back(wxString());  // the page
-    for (const wxString& name : names)
+    std::set<wxString> swept;
+    for (const wxString& name : UndoSubjects(s, part))
     {
         CZelvanObject* object = name.empty() ? nullptr : s.Find(name);
         const wxString subject = SubjectOf(object);
+        swept.insert(subject);
         SCOPED_TRACE((subject + " " + name).ToStdString());
         s.Show(s.Index(), object);
 
@@ -1217,7 +1321,27 @@ TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite)
         }
     }
     s.Restore(s.built);
+    RecordSweep(swept);
 }
+
+TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite1)
+{
+    REQUIRE_DISPLAY();
+    UndoSweep(0);
+}
+
+TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite2)
+{
+    REQUIRE_DISPLAY();
+    UndoSweep(1);
+}
+
+TEST_F(RegistrySweep, EveryRowAndCommandIsOneUndoStepAndMarksTheSite3)
+{
+    REQUIRE_DISPLAY();
+    UndoSweep(2);
+}
+static_assert(g_undoParts == 3, "one test for each part of the undo sweep");
 
 // --- Hostile text -------------------------------------------------------------
 
@@ -1355,16 +1479,23 @@ const char* const g_elementsScript =
 // A page published as PHP (a CAPTCHA makes its page one) is opened as its
 // server sends it: run by php-cli, the result written as the ".html" page
 // that the checks open. The CAPTCHA service's script is an empty one, so that
-// the browser reaches no other host. False when the page could not be run.
-bool RenderPhpPage(const wxString& html)
+// the browser reaches no other host. False, with the reason, when the page
+// could not be run.
+bool RenderPhpPage(const wxString& html, wxString* why = nullptr)
 {
     wxFileName php(html);
     php.SetExt("php");
     if (wxFileName::FileExists(html) || !php.FileExists())
         return true;
+    wxString reason;
+    if (!why)
+        why = &reason;
     const std::string program = ChildProcess::Find("php");
     if (program.empty())
+    {
+        *why = "php is not installed";
         return false;
+    }
     static ScratchFolder settings("orvelle-sweep-php");
     const std::filesystem::path prepend = settings / "prepend.php";
     if (!std::filesystem::exists(prepend))
@@ -1372,18 +1503,29 @@ bool RenderPhpPage(const wxString& html)
         wxFFile file(wxString(prepend.string()), "w");
         file.Write("<?php define('RECAPTCHA_API_SERVER', 'data:text/javascript,'); ?>");
     }
-    // A busy machine may start the interpreter slowly: a generous time, and
-    // once more when it was stopped or could not start.
+    // A busy machine may start the interpreter slowly or not at once (no
+    // process to be had for a moment): a generous time, and more starts, a
+    // little later each, when it was stopped or could not start.
     std::string output;
     int status = -1;
-    for (int attempt = 0; attempt < 2 && status == -1; ++attempt)
+    for (int attempt = 0; attempt < 5 && status == -1; ++attempt)
+    {
+        if (attempt > 0)
+            wxMilliSleep(500 * attempt);
         status = ChildProcess::Run({program, "-d", "display_errors=0", "-d", "log_errors=0", "-d",
                                     "auto_prepend_file=" + prepend.string(), php.GetFullPath().ToStdString()},
-                                   output, std::string(), 300);
+                                   output, std::string(), 600);
+    }
     if (status != 0)
+    {
+        *why = wxString::Format("php ended with %d: ", status) + wxString::FromUTF8(output.substr(0, 2000));
         return false;
+    }
     wxFFile page(html, "wb");
-    return page.IsOpened() && page.Write(output.data(), output.size()) == output.size();
+    if (page.IsOpened() && page.Write(output.data(), output.size()) == output.size())
+        return true;
+    *why = "the page could not be written";
+    return false;
 }
 
 std::string PublishIndex(SweepSite& s, const wxString& folder)
@@ -1401,12 +1543,16 @@ std::string PublishIndex(SweepSite& s, const wxString& folder)
 // injected script runs, no element carries the payload's marker, the page
 // has the harmless page's elements and no more script errors. Failures are
 // named with `prefix` before the payload.
+// part of parts: the payloads at every parts-th place from part on.
 void CheckHostilePayloads(SweepSite& s, HeadlessBrowser& browser, const std::string& plainElements,
                           size_t plainErrors, const wxString& prefix,
-                          const std::function<void(const wxString&, const wxString&)>& set)
+                          const std::function<void(const wxString&, const wxString&)>& set, int part = 0,
+                          int parts = 1)
 {
-    for (const Payload& payload : Payloads())
+    const std::vector<Payload> payloads = Payloads();
+    for (size_t index : InPart(payloads.size(), part, parts))
     {
+        const Payload& payload = payloads[index];
         SCOPED_TRACE(payload.what);
         wxString text = payload.text;
         text.Replace("FLAG", "__pwned");
@@ -1516,6 +1662,7 @@ TEST_F(RegistrySweep, HostileTextInEveryRowStaysText)
     CheckHostilePayloads(s, browser, plainElements, plainErrors, "",
                          [&](const wxString& text, const wxString& raw) { SetEveryTextRow(s, text, raw); });
     s.Restore(s.built);
+    RecordSweep(EverySubject(s));
 }
 
 // --- Hostile text in dialogs ----------------------------------------------------
@@ -1712,9 +1859,8 @@ void SetEveryDialogText(SweepSite& s, const wxString& text, const wxString& rawT
         *others = hook.others;
 }
 
-TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
+void HostileDialogSweep(int part)
 {
-    REQUIRE_DISPLAY();
     ASSERT_NE(g_site, nullptr);
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed";
@@ -1752,9 +1898,36 @@ TEST_F(RegistrySweep, HostileTextInDialogsStaysText)
     const size_t plainErrors = browser.ScriptErrors().size();
     browser.Navigate("about:blank");
 
-    CheckHostilePayloads(s, browser, plainElements, plainErrors, "dialogs: ",
-                         [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); });
+    CheckHostilePayloads(
+        s, browser, plainElements, plainErrors, "dialogs: ",
+        [&](const wxString& text, const wxString& raw) { SetEveryDialogText(s, text, raw); }, part, g_dialogParts);
     s.Restore(s.built);
+    RecordSweep(EverySubject(s));
+}
+
+TEST_F(RegistrySweep, HostileTextInDialogsStaysText1)
+{
+    REQUIRE_DISPLAY();
+    HostileDialogSweep(0);
+}
+
+TEST_F(RegistrySweep, HostileTextInDialogsStaysText2)
+{
+    REQUIRE_DISPLAY();
+    HostileDialogSweep(1);
+}
+static_assert(g_dialogParts == 2, "one test for each part of the hostile sweep of dialogs");
+
+// Every payload goes through the dialogs in one part of their sweep.
+TEST(RegistrySweepParts, EveryPayloadIsInOneDialogPart)
+{
+    const size_t count = Payloads().size();
+    std::vector<int> parts(count, 0);
+    for (int part = 0; part < g_dialogParts; ++part)
+        for (size_t index : InPart(count, part, g_dialogParts))
+            ++parts.at(index);
+    for (size_t index = 0; index < count; ++index)
+        EXPECT_EQ(parts[index], 1) << Payloads()[index].what;
 }
 
 // --- Layout -------------------------------------------------------------------
@@ -1849,9 +2022,10 @@ void CheckLayout(const std::vector<std::pair<const Subject*, CZelvanObject*>>& s
     const size_t console = browser.ConsoleErrors().size();
     const size_t scripts = browser.ScriptErrors().size();
     const size_t requests = browser.FailedRequests().size();
-    if (!RenderPhpPage(folder + "/" + where))
+    wxString why;
+    if (!RenderPhpPage(folder + "/" + where, &why))
     {
-        Fail("Page", where, check + " load", "the PHP page could not be run");
+        Fail("Page", where, check + " load", "the PHP page could not be run: " + why);
         return;
     }
     if (!browser.Navigate("file://" + (folder + "/" + where).ToStdString()))
@@ -2084,15 +2258,27 @@ TEST_F(RegistrySweep, EveryObjectSitsInItsDesignedBox)
     s.Restore(s.built);
     EXPECT_EQ(doc.GetPageItemFolder(s.Index(), nullptr), "");
     EXPECT_EQ(LayoutSubjects(s).size(), s.subjects.size());
+    RecordSweep(EverySubject(s));
 }
 
+// Every exception is met where its check was made. A run of the whole
+// program makes every check; a part of it (a filter) looks for the
+// exceptions of the sweeps it ran, on the subjects they swept.
 TEST_F(RegistrySweep, EveryExceptionStillApplies)
 {
     REQUIRE_DISPLAY();
-    if (!testing::GTEST_FLAG(filter).empty() && testing::GTEST_FLAG(filter) != "*")
-        GTEST_SKIP() << "only a full run shows which exceptions are met";
+    const bool whole = testing::GTEST_FLAG(filter).empty() || testing::GTEST_FLAG(filter) == "*";
     for (const SweepException& entry : g_exceptions)
+    {
+        bool made = false;
+        for (const auto& check : g_sweepChecks)
+            made = made || wxString(entry.check).StartsWith(check.first);
+        EXPECT_TRUE(made) << "no sweep makes the check of " << entry.subject << " " << entry.what << " "
+                          << entry.check;
+        if (!whole && !SweptInThisRun(entry))
+            continue;
         EXPECT_TRUE(UsedExceptions().count(&entry))
             << "no sweep met the exception " << entry.subject << " " << entry.what << " " << entry.check;
+    }
 }
 } // namespace registry_sweep
