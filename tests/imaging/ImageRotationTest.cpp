@@ -81,7 +81,8 @@ TEST(ImageRotation, AwkwardAnglesCentresAndMasksMatchTheToolkit)
     wxImage masked = Sample(37, 29, false);
     masked.SetMaskColour(255, 255, 255);
     const wxImage soft = Sample(50, 30, true);
-    for (const wxImage* image : {&masked, &soft})
+    const wxImage* images[] = {&masked, &soft};
+    for (const wxImage* image : images)
         for (double angle : {1e-9, 0.001, 0.5, M_PI / 2, M_PI, -M_PI / 3, 2.0 * M_PI + 0.3, 100.0})
             for (const wxPoint& centre : {wxPoint(0, 0), wxPoint(image->GetWidth(), image->GetHeight() / 3),
                                           wxPoint(-20, 500)})

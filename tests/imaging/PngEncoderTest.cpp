@@ -100,7 +100,7 @@ TEST(PngEncoder, BytesAreTheToolkitHandlersForEveryKindOfPicture)
         const char* Name;
         int Width, Height;
         bool Alpha;
-        Painter Painter;
+        Painter Paint;
     };
     const Case cases[] = {
         {"shape with alpha", 130, 90, true, ShapeLike},
@@ -115,12 +115,13 @@ TEST(PngEncoder, BytesAreTheToolkitHandlersForEveryKindOfPicture)
         {"two by two", 2, 2, true, Noise},
         {"small, a narrower window", 20, 12, true, ShapeLike},
         {"small noise", 40, 30, false, Noise},
+        {"navigation-bar button", 100, 26, true, ShapeLike},
         {"over several IDAT chunks", 600, 400, true, Noise},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        const wxImage image = Paint(c.Width, c.Height, c.Alpha, c.Painter);
+        const wxImage image = Paint(c.Width, c.Height, c.Alpha, c.Paint);
         ASSERT_TRUE(CPngEncoder::Handles(image));
         std::vector<unsigned char> bytes;
         ASSERT_TRUE(CPngEncoder::Encode(image, bytes));
