@@ -12,10 +12,61 @@
 #include <cstring>
 #include <new>
 
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxImageAlpha, wxObject);
 
 namespace
 {
+// The bitmap's pixels as ConvertToImage gives them, read straight from its
+// drawing surface when it is a plain 24-bit one (without the toolkit's copy
+// through a pixbuf).
+wxImage AlphaBitmapPixels(const wxBitmap& bitmap)
+{
+#ifdef __WXGTK3__
+    if (bitmap.GetDepth() == 24 && !bitmap.GetMask())
+    {
+        cairo_t* cr = bitmap.CairoCreate();
+        cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
+        const int width = bitmap.GetWidth();
+        const int height = bitmap.GetHeight();
+        wxImage image;
+        if (surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE
+            && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24
+            && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
+        {
+            cairo_surface_flush(surface);
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            if (data && image.Create(width, height, false))
+            {
+                unsigned char* rgb = image.GetData();
+                for (int y = 0; y < height; ++y)
+                {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const std::uint32_t pixel = row[x];
+                        *rgb++ = static_cast<unsigned char>(pixel >> 16);
+                        *rgb++ = static_cast<unsigned char>(pixel >> 8);
+                        *rgb++ = static_cast<unsigned char>(pixel);
+                    }
+                }
+            }
+            else
+                image = wxImage();
+        }
+        if (cr)
+            cairo_destroy(cr);
+        if (image.IsOk())
+            return image;
+    }
+#endif
+    return bitmap.ConvertToImage();
+}
+
 // Pixel words: red in the low byte, alpha in the high byte.
 inline std::uint32_t PackRgbaWord(unsigned r, unsigned g, unsigned b, unsigned a)
 {
@@ -320,7 +371,7 @@ bool wxImageAlpha::RenderTextCoverage(const wxString& text, wxImage& coverage) c
         dc.SetFont(font);
         dc.DrawText(text, 0, 0);
     }
-    coverage = bitmap.ConvertToImage();
+    coverage = AlphaBitmapPixels(bitmap);
     return coverage.IsOk();
 }
 
@@ -334,12 +385,13 @@ void wxImageAlpha::DrawText(const wxString& text, int x, int y)
     if (!glyphs.IsOk())
         return;
     const wxColour pen = GetPen();
+    const unsigned char red = pen.Red(), green = pen.Green(), blue = pen.Blue();
     const unsigned char* rgb = coverage.GetData();
     std::uint32_t* pixels = glyphs.GetDataRGBA();
     for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
     {
         const unsigned m = std::max(rgb[3 * i], std::max(rgb[3 * i + 1], rgb[3 * i + 2]));
-        pixels[i] = PackRgbaWord(pen.Red(), pen.Green(), pen.Blue(), (m * 255) >> 8);
+        pixels[i] = PackRgbaWord(red, green, blue, (m * 255) >> 8);
     }
     DrawImage(glyphs, x, y, wxRect(x, y, w, h), false);
 }

@@ -22,6 +22,7 @@
 #endif
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,26 +126,40 @@ inline const char* SamePixelsEncoder()
 #endif
 }
 
+// The processor time of the whole process so far (every thread), in ms.
+inline double SamePixelsProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 // Each iteration publishes (the time of an iteration is ours) and then has
 // the peer encode the pictures just published, read back untimed, so that
-// both see the same load. Reports both medians, their ratio and the load.
+// both see the same load. Reports both medians, their ratio and the load;
+// and the same for the processor time each side used, which other work on a
+// busy machine disturbs far less.
 inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString& name, size_t count,
                                         const std::function<bool(const wxString& folder)>& publish)
 {
-    std::vector<double> ours, peer;
+    std::vector<double> ours, peer, oursCpu, peerCpu;
     size_t pictures = 0;
     for (auto _ : state)
     {
         const wxString folder = SamePixelsFolder("orvelle-" + name + "-bench-publish");
         auto start = std::chrono::steady_clock::now();
+        double cpu = SamePixelsProcessorMs();
         const bool published = publish(folder);
+        oursCpu.push_back(SamePixelsProcessorMs() - cpu);
         ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime(ours.back() / 1000);
         const std::vector<wxImage> same = SamePixelsPublished(folder);
         pictures = same.size();
         const wxString peerFolder = SamePixelsFolder("orvelle-" + name + "-bench-peer");
         start = std::chrono::steady_clock::now();
+        cpu = SamePixelsProcessorMs();
         const bool encoded = SamePixelsEncode(same, peerFolder);
+        peerCpu.push_back(SamePixelsProcessorMs() - cpu);
         peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!published || !encoded || pictures != count)
             state.SkipWithError("a picture was not written");
@@ -154,6 +169,10 @@ inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString&
     state.counters["ours_ms"] = mine;
     state.counters["peer_ms"] = theirs;
     state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    const double mineCpu = BenchmarkMedian(oursCpu), theirsCpu = BenchmarkMedian(peerCpu);
+    state.counters["ours_cpu_ms"] = mineCpu;
+    state.counters["peer_cpu_ms"] = theirsCpu;
+    state.counters["cpu_ratio"] = theirsCpu > 0 ? mineCpu / theirsCpu : 0;
     state.counters["load1"] = BenchmarkLoadAverage();
     state.counters["pictures"] = static_cast<double>(pictures);
 }

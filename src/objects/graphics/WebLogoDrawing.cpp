@@ -37,11 +37,12 @@ void LogoTakeCoverage(wxImage& image, const wxImageAlpha& surface, const wxColou
     const int count = image.GetWidth() * image.GetHeight();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
+    const unsigned char red = colour.Red(), green = colour.Green(), blue = colour.Blue();
     for (int i = 0; i < count; ++i)
     {
-        rgb[3 * i] = colour.Red();
-        rgb[3 * i + 1] = colour.Green();
-        rgb[3 * i + 2] = colour.Blue();
+        rgb[3 * i] = red;
+        rgb[3 * i + 1] = green;
+        rgb[3 * i + 2] = blue;
         alpha[i] = static_cast<unsigned char>(pixels[i] & 0xFF);
     }
 }

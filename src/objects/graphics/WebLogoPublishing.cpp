@@ -9,9 +9,9 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
-#include "foundation/PictureWriter.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "imaging/PngEncoder.h"
 #include "objects/graphics/PublishedPicture.h"
 
 #include <cstdint>
@@ -145,5 +145,5 @@ bool CWebLogo::Save(const wxString& path)
         Draw(&memory);
         Rect = box;
     }
-    return CPictureWriter::WriteFile(path, LogoPixels(bitmap), wxBITMAP_TYPE_PNG);
+    return CPngEncoder::WriteFile(path, LogoPixels(bitmap));
 }

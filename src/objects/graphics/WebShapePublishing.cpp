@@ -13,6 +13,8 @@
 #include "foundation/PictureWriter.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
+#include "imaging/ImageRotation.h"
+#include "imaging/PngEncoder.h"
 #include "objects/graphics/PublishedPicture.h"
 
 #include <algorithm>
@@ -172,13 +174,15 @@ bool CWebShape::Save(const wxString& path)
         // Turned clockwise about the centre, then set in the published
         // rectangle's size, for GIF output as for PNG.
         const wxPoint centre(picture.GetWidth() / 2, picture.GetHeight() / 2);
-        wxImage turned = picture.Rotate(-DegToRad(Angle), centre, true);
+        wxImage turned = CImageRotation::Rotate(picture, -DegToRad(Angle), centre);
         const wxRect position = GetPosition();
         if (!turned.IsOk() || !IsPaintableSize(position.width, position.height))
             return false;
         picture = CentreOn(turned, position.width, position.height);
     }
-    return CPictureWriter::WriteFile(path, picture, PngOutput ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_GIF);
+    if (PngOutput)
+        return CPngEncoder::WriteFile(path, picture);
+    return CPictureWriter::WriteFile(path, picture, wxBITMAP_TYPE_GIF);
 }
 
 void CWebShape::SerializeFileContents(wxSerialize& archive)

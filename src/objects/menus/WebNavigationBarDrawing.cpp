@@ -15,11 +15,11 @@
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
-#include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
+#include "imaging/PngEncoder.h"
 #include "objects/menus/WebMenuBar.h"
 
 namespace
@@ -322,5 +322,5 @@ wxImage CWebNavigationBar::RenderButton(const wxString& caption, int width, int 
 bool CWebNavigationBar::SaveImage(const wxString& path, const wxString& caption, int width, int height, bool hover)
 {
     const wxImage button = RenderButton(caption, width, height, hover);
-    return button.IsOk() && !path.empty() && CPictureWriter::WriteFile(path, button, wxBITMAP_TYPE_PNG);
+    return button.IsOk() && !path.empty() && CPngEncoder::WriteFile(path, button);
 }
