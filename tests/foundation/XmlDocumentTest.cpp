@@ -571,5 +571,15 @@ TEST(XmlDocumentLimits, DeepTreesBuiltInCodeAreWrittenAndFreed)
         parent = shallow.AddElement(parent, "a");
     const wxString text = shallow.Generate();
     EXPECT_TRUE(text.EndsWith("\t\t</a>\r\n\t</a>\r\n</r>\r\n"));
-    EXPECT_TRUE(text.Contains(wxString(2000, '\t') + "<a>\r\n" + wxString(2000, '\t') + "</a>\r\n"));
+    // The innermost element: its tag and its closing tag, both indented by
+    // the full depth. Found from the tag, whose "<" is rare, and the tabs
+    // before it compared in place: a search for the leading tabs would
+    // restart in every run of tabs of the text, a time that grows with the
+    // cube of the depth.
+    const wxString tabs(2000, '\t');
+    const wxString inner = "<a>\r\n" + tabs + "</a>\r\n";
+    bool found = false;
+    for (size_t at = text.find(inner); !found && at != wxString::npos; at = text.find(inner, at + 1))
+        found = at >= tabs.length() && text.compare(at - tabs.length(), tabs.length(), tabs) == 0;
+    EXPECT_TRUE(found) << "no innermost element indented by the full depth";
 }

@@ -1,11 +1,14 @@
 #include "html/CssParser.h"
 
+#include "support/GrowthCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/gdicmn.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,16 +214,29 @@ TEST(CssParserTest, HostileTextsEndWithoutHarm)
 }
 TEST(CssParserTest, LargeStyleSheetIsReadInLinearTime)
 {
-    wxString css;
-    for (int i = 0; i < 20000; ++i)
-        css << ".c" << i << "{left:" << i << "px}\n";
-    const auto start = std::chrono::steady_clock::now();
-    CCssParser parser;
-    parser.Parse(css);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(parser.m_sections.GetCount(), 20000u);
-    EXPECT_EQ(parser.GetValue(".C19999", "left"), "19999px");
-    EXPECT_LT(seconds, 5.0);
+    // A sheet of twice the rules takes about twice the time to read,
+    // measured side by side in this run; the larger one is then checked.
+    const auto sheet = [](int rules) {
+        wxString css;
+        for (int i = 0; i < rules; ++i)
+            css << ".c" << i << "{left:" << i << "px}\n";
+        return css;
+    };
+    const wxString half = sheet(10000);
+    const wxString css = sheet(20000);
+    std::unique_ptr<CCssParser> parser;
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool twice) {
+            parser = std::make_unique<CCssParser>();
+            wxString text = twice ? css : half;
+            return ThreadSecondsOf([&] { parser->Parse(text); });
+        },
+        3);
+    // The larger sheet's memory alone takes it somewhat past twice; a walk
+    // over the rules read so far, per rule, takes four times and more.
+    EXPECT_TRUE(times.AtMost(3.0)) << "sheets of 10000 and 20000 rules: " << times.Describe();
+    EXPECT_EQ(parser->m_sections.GetCount(), 20000u);
+    EXPECT_EQ(parser->GetValue(".C19999", "left"), "19999px");
 }
 
 TEST(CssParserTest, BackslashInsideAStringEscapesTheQuote)

@@ -87,7 +87,7 @@ protected:
         LocalHttpServer::Route route;
         route.status = status;
         route.body = body;
-        server.SetRoute(target, route);
+        server.SetRoute(target, std::move(route));
     }
     wxString Url(const std::string& target) const { return wxString(server.Url(target)); }
     CZelvanPage& Page() { return item->Page; }

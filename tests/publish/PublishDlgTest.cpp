@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -627,6 +628,11 @@ TEST_F(PublishDialog, TheTestOfASilentServerKeepsTheWindowAliveAndCancels)
     ASSERT_NE(presser.pressed, std::chrono::steady_clock::time_point{})
         << "the program handled no events while testing";
     EXPECT_LT(std::chrono::duration<double>(returned - presser.pressed).count(), 1.0);
+    // The connection is counted once the server's thread takes it, which on
+    // a busy machine may come after the cancel.
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.Connections() == 0 && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(server.Connections(), 1);
 }
 } // namespace

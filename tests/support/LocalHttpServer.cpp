@@ -67,10 +67,11 @@ LocalHttpServer::~LocalHttpServer()
     Stop();
 }
 
-void LocalHttpServer::SetRoute(const std::string& target, const Route& route)
+void LocalHttpServer::SetRoute(const std::string& target, Route route)
 {
+    auto shared = std::make_shared<const Route>(std::move(route));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_routes[target] = route;
+    m_routes[target] = std::move(shared);
 }
 
 bool LocalHttpServer::Start()
@@ -204,14 +205,16 @@ void LocalHttpServer::Serve(int connection)
     }
     request.body = data.substr(headEnd + 4);
 
-    Route route{404, "not found", 0, false};
+    static const auto notFound = std::make_shared<const Route>(Route{404, "not found", 0, false});
+    std::shared_ptr<const Route> found = notFound;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
-        const auto found = m_routes.find(request.target);
-        if (found != m_routes.end())
-            route = found->second;
+        const auto known = m_routes.find(request.target);
+        if (known != m_routes.end())
+            found = known->second;
     }
+    const Route& route = *found;
 
     if (Wait(route.stallMilliseconds))
     {
@@ -223,8 +226,10 @@ void LocalHttpServer::Serve(int connection)
                       (route.claimedLength >= 0 ? std::to_string(route.claimedLength)
                                                 : std::to_string(route.body.size())) +
                       "\r\n";
-        answer += "Connection: close\r\n\r\n" + route.body;
-        SendAll(connection, answer);
+        answer += "Connection: close\r\n\r\n";
+        // The body is sent from the route itself: a large one is not copied.
+        if (SendAll(connection, answer))
+            SendAll(connection, route.body);
     }
     shutdown(connection, SHUT_RDWR);
     close(connection);

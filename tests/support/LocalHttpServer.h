@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,8 +45,10 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // Adds or replaces a route; unknown targets get 404.
-    void SetRoute(const std::string& target, const Route& route);
+    // Adds or replaces a route; unknown targets get 404. A route handed over
+    // as a temporary keeps its body without a copy: large bodies are served
+    // as they were set.
+    void SetRoute(const std::string& target, Route route);
 
     // Binds 127.0.0.1 on a free port and starts listening; false on failure.
     bool Start();
@@ -68,7 +71,8 @@ private:
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptThread;
     mutable std::mutex m_mutex;
-    std::map<std::string, Route> m_routes;
+    // Shared with the answers being sent, which need not copy the body.
+    std::map<std::string, std::shared_ptr<const Route>> m_routes;
     std::vector<Request> m_requests;
     std::vector<std::thread> m_workers;
 };
