@@ -166,24 +166,48 @@ bool CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
     return Lay(buffer, width);
 }
 
+namespace
+{
+void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
+{
+    shapes.clear();
+    for (const wxRichTextLine* line : paragraph.GetLines())
+    {
+        shapes.push_back(line->GetRange().GetStart());
+        shapes.push_back(line->GetRange().GetEnd());
+        shapes.push_back(line->GetPosition().y);
+        shapes.push_back(line->GetSize().y);
+    }
+}
+} // namespace
+
 bool CPageTextLines::ApplyAgain(wxRichTextBuffer& buffer, double width)
 {
-    bool same = m_paragraphs.size() == buffer.GetChildCount();
+    if (!m_laid || m_paragraphs.size() != buffer.GetChildCount())
+        return false;
     size_t i = 0;
+    std::vector<long> shapes;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
-        if (!same)
-            break;
-        same = m_paragraphs[i++].Paragraph == child;
+        const KeptParagraph& kept = m_paragraphs[i++];
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole)
+            return false;
+        PageTextLinesShapes(*paragraph, shapes);
+        if (shapes != kept.LaidLines)
+            return false;
     }
-    if (!same)
-        Study(buffer);
+    i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        child->SetCachedSize(m_paragraphs[i++].LaidSize);
+    buffer.SetCachedSize(m_laidSize);
     return Lay(buffer, width);
 }
 
 void CPageTextLines::Study(wxRichTextBuffer& buffer)
 {
     m_paragraphs.clear();
+    m_laid = false;
     const int ppi = CTextMeasurer::GetPPI().x;
     auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
     for (wxRichTextObject* child : buffer.GetChildren())
@@ -367,6 +391,19 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     }
     if (shift != 0)
         buffer.SetCachedSize(buffer.GetCachedSize() + wxSize(0, shift));
+    // What was left, for ApplyAgain.
+    size_t left = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (left >= m_paragraphs.size())
+            break;
+        KeptParagraph& kept = m_paragraphs[left++];
+        kept.LaidSize = child->GetCachedSize();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            PageTextLinesShapes(*paragraph, kept.LaidLines);
+    }
+    m_laidSize = buffer.GetCachedSize();
+    m_laid = true;
     const wxRichTextAttr& own = buffer.GetAttributes();
     return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
 }

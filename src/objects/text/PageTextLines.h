@@ -52,8 +52,12 @@ public:
     // the toolkit's layout for that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
     // Apply for the text of the last Apply, unchanged since (the same
-    // paragraphs, runs, texts and styles): its runs are not looked at or
-    // measured again.
+    // paragraphs, runs, texts and styles), over the layout the last Apply or
+    // ApplyAgain left: its runs are not looked at or measured again, and
+    // the sizes an invalidation of the buffer dropped are given back. True
+    // only when the lines were laid and Apply would have answered true;
+    // false, with the buffer untouched, when the paragraphs or their lines
+    // are not what was left.
     bool ApplyAgain(wxRichTextBuffer& buffer, double width);
     void Clear();
     const std::vector<Piece>& Pieces() const { return m_pieces; }
@@ -100,6 +104,10 @@ private:
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
         wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
+        // What the last laying left: the paragraph's size, and the start,
+        // end, top and height of each of its lines.
+        wxSize LaidSize = wxDefaultSize;
+        std::vector<long> LaidLines;
     };
     // Finds the paragraphs' runs and styles.
     void Study(wxRichTextBuffer& buffer);
@@ -107,6 +115,8 @@ private:
     bool Lay(wxRichTextBuffer& buffer, double width);
 
     std::vector<KeptParagraph> m_paragraphs;
+    bool m_laid = false;        // the paragraphs studied were laid since
+    wxSize m_laidSize;          // the buffer's size they were left at
 
     std::vector<Piece> m_pieces;
     size_t m_next = 0;
