@@ -493,14 +493,19 @@ TEST(WebTextKeptDrawing, ChangesAfterALayoutPaintAndMeasureAsAFreshLayout)
         const wxImage before = Painted(*site.text);
         c.change(*site.text);
         const wxImage after = Painted(*site.text, c.scale);
-        EXPECT_TRUE(SamePicture(after, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, c.scale)));
+        // As a new text made so (every change here can be made twice) paints
+        // at its first paint.
+        TextOnPage fresh(wxRect(10, 10, 130, 100));
+        fresh.text->BackgroundMode = 2;
+        c.fill(*fresh.text);
+        c.change(*fresh.text);
+        EXPECT_TRUE(SamePicture(after, Painted(*fresh.text, c.scale)));
         if (c.scale == 1)
             EXPECT_FALSE(SamePicture(after, before));
         // Measured at other widths, then painted at the size it has.
         const int inner = site.text->GetInnerRect(site.text->Rect).width;
         for (const int width : {inner, inner - 30, inner + 40})
             EXPECT_EQ(MeasuredHeight(*site.text, width), FreshHeight(c.fill, 0, width)) << width;
-        EXPECT_TRUE(SamePicture(Painted(*site.text, c.scale),
-                                Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, c.scale)));
+        EXPECT_TRUE(SamePicture(Painted(*site.text, c.scale), after));
     }
 }
