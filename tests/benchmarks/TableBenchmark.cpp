@@ -4,7 +4,8 @@
 // many text objects. Each iteration draws ours and then the peer, the same
 // boxes and labels drawn plainly (one font, a rectangle and a DrawText per
 // box), so that both see the same load; the counters are the medians of
-// wall time, their ratio and the one-minute load. The picture is checked
+// wall time, their ratio, the medians of the thread's processor time (on a
+// busy machine the wall time is mostly waiting) and the one-minute load. The picture is checked
 // after the run: every box shows dark text pixels. Run under a display:
 //   taskset -c 0,1 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter='Table|TextObjects'
 
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,8 +41,12 @@ namespace
 constexpr int TableBenchColumns = 20;
 constexpr int TableBenchRows = 50;
 
+// The processor times of the calls timed, the latest last.
+std::vector<double> tableBenchCpu;
+
 bool TableBenchReady(benchmark::State& state)
 {
+    tableBenchCpu.clear();
     const char* display = std::getenv("DISPLAY");
     if (wxTheApp && display && *display)
         return true;
@@ -57,13 +63,25 @@ wxRichTextAttr TableBenchStyle()
     return style;
 }
 
-// Times one call in milliseconds of wall time.
+// The processor time the thread has used, in milliseconds.
+double TableBenchThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Times one call in milliseconds of wall time; its processor time goes to
+// tableBenchCpu.
 template <typename Work>
 double TableBenchTime(Work work)
 {
+    const double cpu = TableBenchThreadTime();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    tableBenchCpu.push_back(TableBenchThreadTime() - cpu);
+    return wall;
 }
 
 // The first box in which the picture shows no dark pixel (a glyph's
@@ -241,6 +259,16 @@ void TableBenchReport(benchmark::State& state, const std::vector<double>& ours, 
     state.counters["ours_ms"] = mine;
     state.counters["plain_ms"] = plain;
     state.counters["ratio"] = plain > 0 ? mine / plain : 0;
+    // Ours and the peer's alternate, ours first.
+    std::vector<double> oursCpu, peerCpu;
+    for (size_t i = 0; i + 1 < tableBenchCpu.size(); i += 2)
+    {
+        oursCpu.push_back(tableBenchCpu[i]);
+        peerCpu.push_back(tableBenchCpu[i + 1]);
+    }
+    tableBenchCpu.clear();
+    state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
+    state.counters["plain_cpu_ms"] = BenchmarkMedian(peerCpu);
     state.counters["load1"] = BenchmarkLoadAverage();
 }
 

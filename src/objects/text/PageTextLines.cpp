@@ -160,43 +160,93 @@ const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, con
     return m_kept.back();
 }
 
-void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
+bool CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
 {
-    Clear();
-    const int ppi = CTextMeasurer::GetPPI().x;
-    auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
-    int shift = 0;
+    Study(buffer);
+    return Lay(buffer, width);
+}
+
+namespace
+{
+void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
+{
+    shapes.clear();
+    for (const wxRichTextLine* line : paragraph.GetLines())
+    {
+        shapes.push_back(line->GetRange().GetStart());
+        shapes.push_back(line->GetRange().GetEnd());
+        shapes.push_back(line->GetPosition().y);
+        shapes.push_back(line->GetSize().y);
+    }
+}
+} // namespace
+
+bool CPageTextLines::ApplyAgain(wxRichTextBuffer& buffer, double width)
+{
+    if (!m_laid || m_paragraphs.size() != buffer.GetChildCount())
+        return false;
+    size_t i = 0;
+    std::vector<long> shapes;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
+        const KeptParagraph& kept = m_paragraphs[i++];
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole)
+            return false;
+        PageTextLinesShapes(*paragraph, shapes);
+        if (shapes != kept.LaidLines)
+            return false;
+    }
+    i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        child->SetCachedSize(m_paragraphs[i++].LaidSize);
+    buffer.SetCachedSize(m_laidSize);
+    return Lay(buffer, width);
+}
+
+void CPageTextLines::Study(wxRichTextBuffer& buffer)
+{
+    m_paragraphs.clear();
+    m_laid = false;
+    const int ppi = CTextMeasurer::GetPPI().x;
+    auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        m_paragraphs.emplace_back();
+        KeptParagraph& kept = m_paragraphs.back();
+        kept.Paragraph = child;
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
             continue;
-        if (shift != 0)
-            paragraph->Move(paragraph->GetPosition() + wxPoint(0, shift));
-        wxString text;
         std::vector<PageTextRun> runs;
-        const bool plain = PageTextLinesRuns(*paragraph, text, runs, [&](PageTextRun& run) {
-            const KeptRun& kept = Measure(run.Drawn, run.Font);
-            run.Ascent = kept.Ascent;
-            run.Descent = kept.Descent;
-            run.Measured = kept.Measured;
-            run.Prefix = kept.Prefix;
+        const bool plain = PageTextLinesRuns(*paragraph, kept.Text, runs, [&](PageTextRun& run) {
+            const KeptRun& measured = Measure(run.Drawn, run.Font);
+            run.Ascent = measured.Ascent;
+            run.Descent = measured.Descent;
+            run.Measured = measured.Measured;
+            run.Prefix = measured.Prefix;
         });
-        if (!plain || paragraph->GetLines().empty())
+        if (!plain)
             continue;
         const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
         const bool bulleted = attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
+        // The toolkit sizes a paragraph's box (drawn for a background or a
+        // border), places a bullet and spreads a justified line by the width
+        // it laid the text out in.
+        kept.Whole = !(bulleted || attr.HasBackgroundColour() || !attr.GetTextBoxAttr().IsDefault() ||
+                       attr.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED);
         const int leftIndent = pixels(attr.GetLeftIndent());
         const int subIndent = pixels(attr.GetLeftSubIndent());
-        const int rightIndent = pixels(attr.GetRightIndent());
+        kept.RightIndent = pixels(attr.GetRightIndent());
         // A bullet without a sub-indent gets the toolkit's own room.
         if (bulleted && subIndent == 0)
             continue;
-        const int firstStart = bulleted ? leftIndent + subIndent : leftIndent;
-        const int otherStart = leftIndent + subIndent;
+        kept.FirstStart = bulleted ? leftIndent + subIndent : leftIndent;
+        kept.OtherStart = leftIndent + subIndent;
+        kept.Alignment = attr.GetAlignment();
 
         // Where each character ends, run after run, unrounded.
-        std::vector<double> ends(text.length(), 0.0);
+        kept.Ends.assign(kept.Text.length(), 0.0);
         double x = 0;
         bool measured = true;
         for (const PageTextRun& run : runs)
@@ -208,19 +258,63 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
             }
             const std::vector<double>& prefix = run.Prefix;
             for (long i = 0; i < run.Length; ++i)
-                ends[static_cast<size_t>(run.Start + i)] = x + prefix[static_cast<size_t>(i)];
+                kept.Ends[static_cast<size_t>(run.Start + i)] = x + prefix[static_cast<size_t>(i)];
             x += prefix.empty() ? 0.0 : prefix.back();
         }
         if (!measured)
             continue;
+        for (const PageTextRun& run : runs)
+            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent});
+
+        if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
+            kept.LineSpacing =
+                static_cast<int>(double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
+                                 (double(attr.GetLineSpacing()) / 10.0 - 1.0));
+        kept.Usable = true;
+    }
+}
+
+bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
+{
+    Clear();
+    bool whole = true;
+    int shift = 0;
+    size_t index = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        const KeptParagraph* found = index < m_paragraphs.size() && m_paragraphs[index].Paragraph == child
+            ? &m_paragraphs[index] : nullptr;
+        ++index;
+        if (!paragraph)
+        {
+            whole = false;
+            continue;
+        }
+        if (shift != 0)
+            paragraph->Move(paragraph->GetPosition() + wxPoint(0, shift));
+        if (!found)
+        {
+            whole = false;
+            continue;
+        }
+        const KeptParagraph& kept = *found;
+        if (!kept.Usable || paragraph->GetLines().empty())
+        {
+            whole = false;
+            continue;
+        }
+        whole = whole && kept.Whole;
+        const wxString& text = kept.Text;
+        const std::vector<double>& ends = kept.Ends;
+        const std::vector<Run>& runs = kept.Runs;
+        const int firstStart = kept.FirstStart;
+        const int otherStart = kept.OtherStart;
+        const int rightIndent = kept.RightIndent;
+        const int lineSpacing = kept.LineSpacing;
 
         const std::vector<Break> breaks =
             BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent);
-
-        int lineSpacing = 0;
-        if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
-            lineSpacing = static_cast<int>(double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
-                                           (double(attr.GetLineSpacing()) / 10.0 - 1.0));
 
         const wxRichTextLineVector& old = paragraph->GetLines();
         bool same = old.size() == breaks.size();
@@ -240,7 +334,7 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
             for (size_t i = 0; i < breaks.size(); ++i)
             {
                 int ascent = 0, descent = 0;
-                for (const PageTextRun& run : runs)
+                for (const Run& run : runs)
                     if (run.Start <= breaks[i].End && run.Start + run.Length - 1 >= breaks[i].Start)
                     {
                         ascent = std::max(ascent, run.Ascent);
@@ -273,14 +367,14 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
             const Break& b = breaks[i];
             const double room = width - (i == 0 ? firstStart : otherStart) - rightIndent;
             double lineX = i == 0 ? firstStart : otherStart;
-            if (attr.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
+            if (kept.Alignment == wxTEXT_ALIGNMENT_CENTRE)
                 lineX += std::max(0.0, (room - b.Width) / 2);
-            else if (attr.GetAlignment() == wxTEXT_ALIGNMENT_RIGHT)
+            else if (kept.Alignment == wxTEXT_ALIGNMENT_RIGHT)
                 lineX += std::max(0.0, room - b.Width);
             wxRichTextLine* line = lines[i];
             line->SetPosition(wxPoint(static_cast<int>(std::lround(lineX)), line->GetPosition().y));
             const double lineStart = b.Start > 0 ? ends[static_cast<size_t>(b.Start - 1)] : 0.0;
-            for (const PageTextRun& run : runs)
+            for (const Run& run : runs)
             {
                 const long from = std::max(run.Start, b.Start);
                 const long to = std::min(run.Start + run.Length - 1, b.End);
@@ -297,6 +391,21 @@ void CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
     }
     if (shift != 0)
         buffer.SetCachedSize(buffer.GetCachedSize() + wxSize(0, shift));
+    // What was left, for ApplyAgain.
+    size_t left = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (left >= m_paragraphs.size())
+            break;
+        KeptParagraph& kept = m_paragraphs[left++];
+        kept.LaidSize = child->GetCachedSize();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            PageTextLinesShapes(*paragraph, kept.LaidLines);
+    }
+    m_laidSize = buffer.GetCachedSize();
+    m_laid = true;
+    const wxRichTextAttr& own = buffer.GetAttributes();
+    return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
 }
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)

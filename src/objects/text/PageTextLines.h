@@ -46,8 +46,19 @@ public:
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
     // for the width and places their lines. A paragraph that holds anything
     // but plain text (pictures, fields, tabs, raised or lowered text) keeps
-    // the toolkit's lines and is only moved.
-    void Apply(wxRichTextBuffer& buffer, double width);
+    // the toolkit's lines and is only moved. True when every paragraph got
+    // these lines and nothing else of the layout depends on the width: then
+    // Apply alone, over this layout, breaks the text for another width as
+    // the toolkit's layout for that width followed by Apply would.
+    bool Apply(wxRichTextBuffer& buffer, double width);
+    // Apply for the text of the last Apply, unchanged since (the same
+    // paragraphs, runs, texts and styles), over the layout the last Apply or
+    // ApplyAgain left: its runs are not looked at or measured again, and
+    // the sizes an invalidation of the buffer dropped are given back. True
+    // only when the lines were laid and Apply would have answered true;
+    // false, with the buffer untouched, when the paragraphs or their lines
+    // are not what was left.
+    bool ApplyAgain(wxRichTextBuffer& buffer, double width);
     void Clear();
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
@@ -71,6 +82,41 @@ private:
         int Descent = 0;
     };
     const KeptRun& Measure(const wxString& text, const wxFont& font);
+
+    // A run of a paragraph as its lines need it.
+    struct Run
+    {
+        long Start = 0;    // in the paragraph's text
+        long Length = 0;
+        wxString Drawn;    // the text as the run draws it
+        int Ascent = 0;    // above the baseline, line gap included
+        int Descent = 0;
+    };
+    // What breaking a paragraph of the text needs, found from its runs and
+    // styles; Usable when the page's lines apply to it.
+    struct KeptParagraph
+    {
+        const wxRichTextObject* Paragraph = nullptr;
+        bool Usable = false;
+        bool Whole = false;   // its layout depends on the width through its lines only
+        wxString Text;
+        std::vector<double> Ends;   // where each character ends
+        std::vector<Run> Runs;
+        int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
+        wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
+        // What the last laying left: the paragraph's size, and the start,
+        // end, top and height of each of its lines.
+        wxSize LaidSize = wxDefaultSize;
+        std::vector<long> LaidLines;
+    };
+    // Finds the paragraphs' runs and styles.
+    void Study(wxRichTextBuffer& buffer);
+    // Breaks and places the lines of the paragraphs studied.
+    bool Lay(wxRichTextBuffer& buffer, double width);
+
+    std::vector<KeptParagraph> m_paragraphs;
+    bool m_laid = false;        // the paragraphs studied were laid since
+    wxSize m_laidSize;          // the buffer's size they were left at
 
     std::vector<Piece> m_pieces;
     size_t m_next = 0;

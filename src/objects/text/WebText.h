@@ -88,7 +88,8 @@ public:
     // CalculateMinSize on the text measurer's kind of surface from a height
     // kept for the width; false, and nothing done, when none is kept.
     bool CalculateKeptMinSize(int width, wxSize& size);
-    // Drops the drawings and heights kept for the text.
+    // Drops the drawings and heights kept for the text; its next layout for
+    // another size is made afresh.
     void ForgetKeptDrawing();
     // The width the text is laid out in for a box of the width: the box's,
     // with the room every line is measured with.
@@ -194,6 +195,15 @@ private:
     // measuring adds. Asked before the text is laid out.
     double LineBreakWidth(int width);
 
+    // Breaks the text again for a box of the width over the layout it has,
+    // without the toolkit's layout: only when that layout's lines are all
+    // the page's (m_linesWhole) and were made at the surface's scales.
+    // False, and nothing done, otherwise.
+    bool RebreakLines(const CRecordedTextDrawing::Surface& surface, int width);
+    // Takes what CPageTextLines::Apply told of the layout just made on the
+    // surface.
+    void KeepLinesWhole(bool whole, const CRecordedTextDrawing::Surface& surface);
+
     // The measures kept for the surface, made when there are none.
     CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
 
@@ -202,6 +212,8 @@ private:
     std::vector<KeptHeight> m_keptHeights;    // the latest last, runtime
     LayoutKey m_layoutKey;                    // what the buffer's layout is for
     CPageTextLines m_lines;                   // the layout's lines as the page breaks them
+    bool m_linesWhole = false;                // every line of the layout is m_lines'
+    CRecordedTextDrawing::Surface m_linesSurface;  // the surface that layout was made on
     unsigned long long m_keptContent = 0;     // digest the above were kept for
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);

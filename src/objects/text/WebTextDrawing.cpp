@@ -190,6 +190,19 @@ int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
     return width + WebTextLineRoom(buffer.GetBasicStyle().GetFont());
 }
 
+// The buffer's layout is current: what the toolkit's layout leaves when it
+// ends. Its invalid range is only the box's own to set.
+struct WebTextLaidOutBox : wxRichTextParagraphLayoutBox
+{
+    static constexpr wxRichTextRange wxRichTextParagraphLayoutBox::*InvalidRange =
+        &WebTextLaidOutBox::m_invalidRange;
+};
+
+void WebTextMarkLaidOut(wxRichTextBuffer& buffer)
+{
+    buffer.*WebTextLaidOutBox::InvalidRange = wxRICHTEXT_NONE;
+}
+
 // The paragraphs are drawn in place: moved to the text's position for the
 // drawing and back afterwards.
 void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
@@ -245,13 +258,16 @@ void CWebText::Layout()
     if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, TextLayoutWidth(inner.width), inner.height),
                               wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
     {
-        m_lines.Apply(m_buffer, breakWidth);
+        KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()));
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
         m_layoutKey.Size = inner.GetSize();
         m_layoutKey.Known = true;
     }
     else
+    {
         m_layoutKey.Known = false;
+        m_linesWhole = false;
+    }
 }
 
 unsigned long long CWebText::ContentDigest()
@@ -304,7 +320,31 @@ void CWebText::CheckKeptContent()
     // The lines and their pieces were broken for the text as it was: a text
     // changed without asking for a layout gets one.
     m_lines.Clear();
+    m_linesWhole = false;
     m_buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+void CWebText::KeepLinesWhole(bool whole, const CRecordedTextDrawing::Surface& surface)
+{
+    m_linesWhole = whole;
+    m_linesSurface = surface;
+}
+
+bool CWebText::RebreakLines(const CRecordedTextDrawing::Surface& surface, int width)
+{
+    if (!m_linesWhole || !m_linesSurface.SameScale(surface))
+        return false;
+    const WebTextListIndents lists(m_buffer);
+    // Lines broken again by the page's rules are all a new width changes
+    // of such a layout.
+    if (!m_lines.ApplyAgain(m_buffer, LineBreakWidth(width)))
+    {
+        m_linesWhole = false;
+        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        return false;
+    }
+    WebTextMarkLaidOut(m_buffer);
+    return true;
 }
 
 CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawing::Surface& surface)
@@ -320,10 +360,11 @@ CRecordedTextDrawing::Measures& CWebText::KeptMeasures(const CRecordedTextDrawin
 
 void CWebText::ForgetKeptDrawing()
 {
-    // The buffer's layout is what it was: only what was drawn or measured
-    // from the text goes.
+    // The buffer's layout is what it was: what was drawn or measured from
+    // the text goes, and the next layout for another size is the toolkit's.
     m_keptDrawings.clear();
     m_keptHeights.clear();
+    m_linesWhole = false;
 }
 
 wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
@@ -336,24 +377,35 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
         if (!FindKeptHeight(surface, width, height))
         {
             bool measured = false;
-            try
+            if (RebreakLines(surface, width))
             {
-                const WebTextListIndents lists(m_buffer);
-                wxRichTextDrawingContext context(&m_buffer);
-                const double breakWidth = LineBreakWidth(width);
-                const wxRect rect(0, 0, TextLayoutWidth(width), 9999);
-                CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                    measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
-                });
-                if (measured)
-                {
-                    m_lines.Apply(m_buffer, breakWidth);
-                    height = m_buffer.GetCachedSize().y;
-                }
+                measured = true;
+                height = m_buffer.GetCachedSize().y;
             }
-            catch (...)
+            else
             {
-                height = 10;
+                try
+                {
+                    const WebTextListIndents lists(m_buffer);
+                    wxRichTextDrawingContext context(&m_buffer);
+                    const double breakWidth = LineBreakWidth(width);
+                    const wxRect rect(0, 0, TextLayoutWidth(width), 9999);
+                    CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                        measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
+                    });
+                    if (measured)
+                    {
+                        KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
+                        height = m_buffer.GetCachedSize().y;
+                    }
+                    else
+                        m_linesWhole = false;
+                }
+                catch (...)
+                {
+                    height = 10;
+                    m_linesWhole = false;
+                }
             }
             if (measured)
             {
@@ -480,24 +532,32 @@ void CWebText::Draw(wxDC* dc)
         layout.Size = r.GetSize();
         layout.Known = true;
         m_layoutKey.Known = false;
-        try
+        if (RebreakLines(surface, r.width))
+            m_layoutKey = layout;
+        else
         {
-            const WebTextListIndents lists(m_buffer);
-            wxRichTextDrawingContext context(&m_buffer);
-            const double breakWidth = LineBreakWidth(r.width);
-            const wxRect area(0, 0, TextLayoutWidth(r.width), r.height);
-            bool done = false;
-            CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
-            });
-            if (done)
+            try
             {
-                m_lines.Apply(m_buffer, breakWidth);
-                m_layoutKey = layout;
+                const WebTextListIndents lists(m_buffer);
+                wxRichTextDrawingContext context(&m_buffer);
+                const double breakWidth = LineBreakWidth(r.width);
+                const wxRect area(0, 0, TextLayoutWidth(r.width), r.height);
+                bool done = false;
+                CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                    done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+                });
+                if (done)
+                {
+                    KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
+                    m_layoutKey = layout;
+                }
+                else
+                    m_linesWhole = false;
             }
-        }
-        catch (...)
-        {
+            catch (...)
+            {
+                m_linesWhole = false;
+            }
         }
     }
     const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize());

@@ -378,3 +378,134 @@ TEST(WebTextKeptDrawing, TableCellsFollowDragsAndEdits)
     const wxImage after = dragged.Paint();
     EXPECT_FALSE(SamePicture(after, before));
 }
+
+namespace
+{
+// The height the text measures at the width on a fresh copy of it: laid out
+// by the toolkit and broken as the page breaks it, nothing kept.
+int FreshHeight(const std::function<void(CWebText&)>& fill, int padding, int width)
+{
+    TextOnPage fresh(wxRect(10, 10, 200, 100));
+    fresh.text->m_padding = padding;
+    fill(*fresh.text);
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    return fresh.text->CalculateMinSize(&dc, width).y;
+}
+
+int MeasuredHeight(CWebText& text, int width)
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    return text.CalculateMinSize(&dc, width).y;
+}
+} // namespace
+
+// A text laid out once is broken again for each new width of a drag: at
+// every width it paints, and measures, what a fresh layout at that width
+// does, narrower (more lines) and wider (fewer) alike, whatever its
+// paragraphs hold.
+TEST(WebTextKeptDrawing, EachWidthOfADragPaintsAndMeasuresAsAFreshLayout)
+{
+    REQUIRE_DISPLAY();
+    for (const Paragraphs& paragraphs : TextCases())
+    {
+        SCOPED_TRACE(paragraphs.name);
+        const auto fill = [&](CWebText& text) { Fill(text, paragraphs); };
+        TextOnPage site(wxRect(12, 9, 150, 110));
+        site.text->BackgroundMode = 2;
+        site.text->m_padding = 3;
+        fill(*site.text);
+        Painted(*site.text);
+        for (const int width : {70, 110, 230, 58, 151, 95, 96, 200})
+        {
+            SCOPED_TRACE(width);
+            MoveText(*site.text, wxRect(12, 9, width, 110));
+            EXPECT_TRUE(SamePicture(Painted(*site.text), Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); })));
+            for (const int measured : {width - 10, width + 37})
+                EXPECT_EQ(MeasuredHeight(*site.text, measured), FreshHeight(fill, 3, measured)) << measured;
+        }
+    }
+}
+
+// What must not be broken again over the layout the text has: a change of
+// the text or its fonts, a run that the page's lines cannot break (a tab),
+// another scale; and what must: a narrower room that now wraps (a border,
+// a smaller box). Each paints and measures as a fresh layout does.
+TEST(WebTextKeptDrawing, ChangesAfterALayoutPaintAndMeasureAsAFreshLayout)
+{
+    REQUIRE_DISPLAY();
+    const auto words = [](CWebText& text) {
+        AddParagraph(text.m_buffer, {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
+    };
+    wxRichTextAttr large = Plain();
+    large.SetFontSize(22);
+    struct Change
+    {
+        const char* name;
+        std::function<void(CWebText&)> change;
+        std::function<void(CWebText&)> fill;   // the text as changed, for the fresh copy
+        double scale;
+    };
+    const std::vector<Change> changes = {
+        {"a run's text set in place",
+         [](CWebText& text) {
+             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Many more words ");
+             text.m_buffer.UpdateRanges();
+         },
+         [](CWebText& text) {
+             AddParagraph(text.m_buffer,
+                          {{"Many more words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
+         },
+         1},
+        {"a larger font on a run",
+         [&](CWebText& text) { RunAt(text.m_buffer, 0, 2)->SetAttributes(large); },
+         [&](CWebText& text) {
+             AddParagraph(text.m_buffer, {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", large}});
+         },
+         1},
+        {"a tab in a run",
+         [](CWebText& text) {
+             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Some\twords ");
+         },
+         [](CWebText& text) {
+             AddParagraph(text.m_buffer,
+                          {{"Some\twords ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
+         },
+         1},
+        {"zoomed", [](CWebText&) {}, words, 1.7},
+        {"a border", [](CWebText& text) {
+             text.BorderStyle = 1;
+             text.BorderWidth = 9;
+         },
+         words, 1},
+        {"a narrower box", [](CWebText& text) { MoveText(text, wxRect(10, 10, 74, 100)); }, words, 1},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        TextOnPage site(wxRect(10, 10, 120, 100));
+        site.text->BackgroundMode = 2;
+        words(*site.text);
+        // Laid out at two widths, the second broken over the first.
+        Painted(*site.text);
+        MoveText(*site.text, wxRect(10, 10, 130, 100));
+        const wxImage before = Painted(*site.text);
+        c.change(*site.text);
+        const wxImage after = Painted(*site.text, c.scale);
+        // As a new text made so (every change here can be made twice) paints
+        // at its first paint.
+        TextOnPage fresh(wxRect(10, 10, 130, 100));
+        fresh.text->BackgroundMode = 2;
+        c.fill(*fresh.text);
+        c.change(*fresh.text);
+        EXPECT_TRUE(SamePicture(after, Painted(*fresh.text, c.scale)));
+        if (c.scale == 1)
+            EXPECT_FALSE(SamePicture(after, before));
+        // Measured at other widths, then painted at the size it has.
+        const int inner = site.text->GetInnerRect(site.text->Rect).width;
+        for (const int width : {inner, inner - 30, inner + 40})
+            EXPECT_EQ(MeasuredHeight(*site.text, width), FreshHeight(c.fill, 0, width)) << width;
+        EXPECT_TRUE(SamePicture(Painted(*site.text, c.scale), after));
+    }
+}
