@@ -1,24 +1,18 @@
 #include "objects/forms/WebButton.h"
 
 #include <wx/dc.h>
-#include <wx/filefn.h>
 #include <wx/font.h>
 #include <wx/renderer.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
-#include "foundation/SafePath.h"
-#include "foundation/UrlFunctions.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
-#include "imaging/ImagingSettings.h"
 #include "objects/forms/FormFieldLook.h"
 #include "objects/forms/NativeLook.h"
 
@@ -63,7 +57,7 @@ CWebButton::CWebButton()
 }
 
 CWebButton::CWebButton(const wxRect& rect, int kind)
-    : CZelvanObject(rect)
+    : CWebFormField(rect)
 {
     Initialize();
     this->kind = kind;
@@ -134,30 +128,7 @@ int CWebButton::GetImageIndex()
 }
 
 // ---------------------------------------------------------------------------
-// Assets
-
-int CWebButton::GetAssetCount()
-{
-    return BackgroundImage.empty() ? 0 : 1;
-}
-
-wxString CWebButton::GetAssetFileName(int)
-{
-    return BackgroundImage;
-}
-
-void CWebButton::SetAssetFileName(int, wxString& file)
-{
-    BackgroundImage = file;
-    AssetsModified = true;
-    FreeMemory();
-}
-
-void CWebButton::FreeMemory()
-{
-    backgroundImageCache = wxImage();
-    CZelvanObject::FreeMemory();
-}
+// Size
 
 void CWebButton::MoveTo(wxRect const& rect, CZelvanView* view)
 {
@@ -169,8 +140,6 @@ void CWebButton::MoveTo(wxRect const& rect, CZelvanView* view)
     }
     CZelvanObject::MoveTo(moved, view);
 }
-
-void CWebButton::OnEditProperties() {}
 
 // ---------------------------------------------------------------------------
 // Drawing
@@ -267,12 +236,10 @@ CZelvanObject* CWebButton::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebButton* copy = new CWebButton(Rect, KindCheckbox);
     CloneBaseMembers(copy);
+    CopyFieldTo(*copy);
     copy->reservedText = reservedText;
     copy->state = state;
     copy->kind = kind;
-    copy->TabIndex = TabIndex;
-    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
-    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
     copy->Events = Events;
     return PlaceClone(copy, document, item);
 }
@@ -298,16 +265,8 @@ bool CWebButton::Serialize(wxSerialize& archive)
     item(disabled);
     item(accessKey);
     item(title);
-    item(fontName);
-    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
-    item(bold);
-    item(italic);
-    item(underline);
-    SerializeColor(archive, TextColor);
-    SerializeColor(archive, BackgroundColor);
-    SerializeObjectFileName(archive, Document, BackgroundImage);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
-    SerializeColor(archive, BorderColor);
+    SerializeFontAndColors(archive);
+    SerializeBorder(archive);
     item(Repeat);
     item(HorizontalAlignment);
     item(VerticalAlignment);
@@ -326,18 +285,4 @@ bool CWebButton::Serialize(wxSerialize& archive)
     if (!storing)
         backgroundImageCache = wxImage();
     return archive.IsOk();
-}
-
-// Templates carry the background picture like the other fields' pictures.
-void CWebButton::SerializeFileContents(wxSerialize& archive)
-{
-    SerializeObjectFileContents(archive, Document, BackgroundImage);
-}
-
-// ---------------------------------------------------------------------------
-// Files for publishing
-
-bool CWebButton::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
-{
-    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -2,17 +2,13 @@
 
 #include <wx/image.h>
 
-#include "document/ZelvanObject.h"
-#include "objects/forms/FieldValidation.h"
-#include "objects/forms/FormFieldLook.h"
-
-class wxPropertyGrid;
+#include "objects/forms/WebFormField.h"
 
 // Check box, radio button or push button of a form, told apart by its kind.
 // Holds the validation settings of check boxes and radio buttons; the look
 // fields are those every form field has (the value is a push button's
 // caption).
-class CWebButton : public CZelvanObject, public CFieldValidation, public CFormFieldLook
+class CWebButton : public CWebFormField
 {
 public:
     enum
@@ -51,33 +47,19 @@ public:
 
     wxString GetName() override;
     int GetImageIndex() override;
-    int GetAssetCount() override;
-    // The background image, whatever the index.
-    wxString GetAssetFileName(int index) override;
-    void SetAssetFileName(int index, wxString& file) override;
     void Draw(wxDC* dc) override;
     // Check boxes and radio buttons are at least 20 by 20.
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
-    void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
-    // The inspector's rows for the kind; changing one writes it into the
-    // object.
+    // The inspector's rows for the kind.
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
-    bool ApplyValue(wxPGProperty* property) override;
-    void SerializeFileContents(wxSerialize& archive) override;
-    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    void FreeMemory() override;
 
-    // The element positions itself: no wrapping div.
-    bool UseDIV() override;
     // The input element, kind and state clamped into 0 to 2.
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetCSS() override;
     wxString GetValidateHTML() override;
-    bool UseRealTimeValidation() override;
     wxString GetDocumentReadyScript() override;
-    void IncludeResource(wxArrayString& resources) override;
 
     // Fields of its own (the validation settings and the look are in the
     // bases).
@@ -85,11 +67,12 @@ public:
     int state;              // check box, radio button: 1 checked; push button: its type
     int kind;
 
-private:
-    // Hides the background rows the fill does not use and greys the look
-    // rows while a text style gives the look.
-    void PropertyGridCleanup(wxPropertyGrid* grid);
+protected:
+    void ApplyOwnRow(const wxString& name, const wxVariant& value) override;
+    // A check box or radio button has none of the look rows.
+    void PropertyGridCleanup(wxPropertyGrid* grid) override;
 
+private:
     void DrawChoice(wxDC* dc, const wxRect& rect);
     void DrawPushButton(wxDC* dc, wxRect rect);
 

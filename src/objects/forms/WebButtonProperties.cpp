@@ -43,9 +43,7 @@ void CWebButton::PopulatePropertyGrid(wxPropertyGridPage* page)
         AppendValidationRows(page, *this, 16007);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    AppendTextRow(page, "AccessKey", accessKey,
-                  "Specifies a character as a shortcut key for giving focus to the object.");
-    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
+    AppendFieldRows(page, {"AccessKey", "Disabled"});
     if (!push)
     {
         const wxPGChoices states = kind == KindCheckbox ? TranslatedChoices({"Not Checked", "Checked"})
@@ -53,13 +51,11 @@ void CWebButton::PopulatePropertyGrid(wxPropertyGridPage* page)
         AppendChoiceRow(page, "InitialState", states, state == 1 ? 1 : 0,
                         "Specifies the initial state of the control.");
     }
-    AppendTextRow(page, "Name", inputName, "Name of the object.");
-    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
-    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    AppendFieldRows(page, {"Name", "TabIndex", "Title"});
     if (push)
         AppendChoiceRow(page, "Type", TranslatedChoices({"Normal", "Submit", "Reset"}),
                         state >= TypeNormal && state <= TypeReset ? state : TypeNormal, "Specifies the object type.");
-    AppendTextRow(page, "Value", value, "Value of the object.");
+    AppendFieldRows(page, {"Value"});
 
     if (push)
     {
@@ -77,28 +73,12 @@ void CWebButton::PropertyGridCleanup(wxPropertyGrid* grid)
         EnableLookRows(grid, *this);
 }
 
-bool CWebButton::ApplyValue(wxPGProperty* property)
+void CWebButton::ApplyOwnRow(const wxString& name, const wxVariant& v)
 {
-    if (CZelvanObject::ApplyValue(property))
-        return true;
-    const wxVariant v = property->GetValue();
-    const wxString name = property->GetName();
-    bool modeChanged = false;
-    bool cleanup = false;
-    if (ApplyLookRow(*this, property, modeChanged, cleanup))
-    {
-    }
-    else if (IsPropertyRow(name, "InitialState"))
+    if (IsPropertyRow(name, "InitialState"))
         state = v.GetLong();
     else if (IsPropertyRow(name, "Type"))
         state = v.GetLong();
     else if (IsPropertyRow(name, "Value"))
         value = v.GetString();
-    if (cleanup)
-    {
-        PropertyGridCleanup(property->GetGrid());
-        if (modeChanged)
-            wxPGPropertyFixFocus(property);
-    }
-    return PropertyApplyShadow(property);
 }

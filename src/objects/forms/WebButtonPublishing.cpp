@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 
@@ -20,11 +19,6 @@ void WebButtonAttribute(wxString& html, const char* name, const wxString& value)
     html << " " << name << "=\"" << ToSafeAttribute(value) << "\"";
 }
 } // namespace
-
-bool CWebButton::UseDIV()
-{
-    return false;
-}
 
 wxString CWebButton::GetHTMLCode(bool innerOnly)
 {
@@ -43,16 +37,13 @@ wxString CWebButton::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
-    html << "<input type=\"" << type << "\" id=\"" << ToSafeAttribute(Name) << "\"";
-    const wxString events = GetEventsHTML();
-    if (!events.empty())
-        html << " " << events;
+    html << "<input type=\"" << type << "\"";
+    WriteIdAttribute(html, true);
     WebButtonAttribute(html, "name", inputName);
     WebButtonAttribute(html, "value", value);
     if (shownKind != KindPushButton && shownState == 1)
         html << " checked";
-    if (!Style.empty())
-        WebButtonAttribute(html, "class", Style);
+    WriteClassAttribute(html);
     html << " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
     if (shownKind == KindPushButton)
         html << wxString::Format("width:%dpx;height:%dpx;", Rect.width, Rect.height);
@@ -62,19 +53,9 @@ wxString CWebButton::GetHTMLCode(bool innerOnly)
     if (!innerOnly)
         html << CustomStyleHTML;
     html << "\"";
-    if (!TabIndex.empty())
-        WebButtonAttribute(html, "tabindex", TabIndex);
-    if (disabled)
-        html << " disabled=\"disabled\"";
-    if (validationMode == 2 && required)
-        html << " required=\"required\"";
-    if (!accessKey.empty())
-        WebButtonAttribute(html, "accesskey", accessKey);
-    if (!title.empty())
-        WebButtonAttribute(html, "title", title);
-    if (!innerOnly && !InsideTagHTML.empty())
-        html << " " << InsideTagHTML;
-    html << ">";
+    WriteStateAttributes(html, false, true);
+    WriteHintAttributes(html);
+    CloseOpeningTag(html, innerOnly);
     if (!innerOnly)
         html << AfterTagHTML;
     return html;
@@ -89,27 +70,11 @@ wxString CWebButton::GetCSS()
     if (kind == KindPushButton && Style.empty())
     {
         if (BorderStyle != 0)
-        {
-            const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-            css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(),
-                                    border.Green(), border.Blue(), CBorder::GetStyleName(BorderStyle));
-        }
-        if (BorderRadius != 0)
-            css << wxString::Format("   -moz-border-radius: %dpx;\r\n   -webkit-border-radius: %dpx;\r\n"
-                                    "   border-radius: %dpx;\r\n",
-                                    BorderRadius, BorderRadius, BorderRadius);
+            css << GetBorderCSS();
+        css << GetBorderRadiusCSS();
         if (BorderStyle != 0)
             css << GetBackgroundHTML();
-        const wxColour text = TextColor.IsOk() ? TextColor : ButtonTextColour();
-        css << wxString::Format("   color: #%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-        css << "   font-family: " << GetCssFontFamily(fontName, true) << ";\r\n";
-        if (bold)
-            css << "   font-weight: bold;\r\n";
-        if (italic)
-            css << "   font-style: italic;\r\n";
-        if (underline)
-            css << "   text-decoration: underline;\r\n";
-        css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
+        css << GetFontCSS(ButtonTextColour(), "font-family: ");
         css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
     }
     if (Opacity != 100)
@@ -118,27 +83,12 @@ wxString CWebButton::GetCSS()
     return css;
 }
 
-bool CWebButton::UseRealTimeValidation()
-{
-    return validationMode == 1;
-}
-
-void CWebButton::IncludeResource(wxArrayString& resources)
-{
-    IncludeRealTimeFiles(resources);
-}
-
 wxString CWebButton::GetDocumentReadyScript()
 {
     if (validationMode != 1 || !required)
         return wxString();
-    wxString script;
-    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << "\").validate(\r\n   {\r\n";
-    script << "      required: true,\r\n";
-    script << "      type: '" << (kind == KindCheckbox ? "checkbox" : "radio") << "',\r\n";
-    script << bubbleStyle.GetBubbleStyle();
-    script << "      error_text: '" << EscapeJavaScriptString(errorText) << "'\r\n   });\r\n";
-    return script;
+    // Only a required choice is checked, so the switch reads true.
+    return GetValidateScript(wxString("      type: '") + (kind == KindCheckbox ? "checkbox" : "radio") + "',\r\n");
 }
 
 // A radio group is reached by its name; a group of one button is the

@@ -6,20 +6,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/PropertyDialogs.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
-#include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/StringFunctions.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
-#include "imaging/ImagingSettings.h"
 #include "objects/forms/FormFieldLook.h"
 #include "objects/forms/NativeLook.h"
 #include "platform/TextMeasurer.h"
@@ -40,7 +36,7 @@ CWebCombobox::CWebCombobox()
 }
 
 CWebCombobox::CWebCombobox(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebFormField(rect)
 {
     CommonConstruct();
 }
@@ -80,32 +76,6 @@ wxString CWebCombobox::GetName()
 int CWebCombobox::GetImageIndex()
 {
     return 13;
-}
-
-// ---------------------------------------------------------------------------
-// Assets
-
-int CWebCombobox::GetAssetCount()
-{
-    return BackgroundImage.empty() ? 0 : 1;
-}
-
-wxString CWebCombobox::GetAssetFileName(int)
-{
-    return BackgroundImage;
-}
-
-void CWebCombobox::SetAssetFileName(int, wxString& file)
-{
-    BackgroundImage = file;
-    AssetsModified = true;
-    FreeMemory();
-}
-
-void CWebCombobox::FreeMemory()
-{
-    backgroundImageCache = wxImage();
-    CZelvanObject::FreeMemory();
 }
 
 // ---------------------------------------------------------------------------
@@ -226,14 +196,12 @@ CZelvanObject* CWebCombobox::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebCombobox* copy = new CWebCombobox(Rect);
     CloneBaseMembers(copy);
+    CopyFieldTo(*copy);
     copy->multiSelect = multiSelect;
     copy->visibleRows = visibleRows;
     copy->type = type;
     copy->items = items;
-    copy->TabIndex = TabIndex;
     copy->disallowFirstChoice = disallowFirstChoice;
-    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
-    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
     copy->Events = Events;
     return PlaceClone(copy, document, item);
 }
@@ -255,14 +223,7 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
     item(visibleRows);
     item(type);
     item(multiSelect);
-    item(fontName);
-    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
-    item(bold);
-    item(italic);
-    item(underline);
-    SerializeColor(archive, TextColor);
-    SerializeColor(archive, BackgroundColor);
-    SerializeObjectFileName(archive, Document, BackgroundImage);
+    SerializeFontAndColors(archive);
     item(TabIndex);
     item(disallowFirstChoice);
     item(required);
@@ -271,8 +232,7 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
     item(obsolete);
     item(disabled);
     item(title);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
-    SerializeColor(archive, BorderColor);
+    SerializeBorder(archive);
     obsolete = false;
     item(obsolete);
 
@@ -284,14 +244,4 @@ bool CWebCombobox::Serialize(wxSerialize& archive)
     if (!storing)
         backgroundImageCache = wxImage();
     return archive.IsOk();
-}
-
-void CWebCombobox::SerializeFileContents(wxSerialize& archive)
-{
-    SerializeObjectFileContents(archive, Document, BackgroundImage);
-}
-
-bool CWebCombobox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
-{
-    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

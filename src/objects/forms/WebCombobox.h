@@ -3,17 +3,13 @@
 #include <wx/arrstr.h>
 #include <wx/image.h>
 
-#include "document/ZelvanObject.h"
-#include "objects/forms/FieldValidation.h"
-#include "objects/forms/FormFieldLook.h"
-
-class wxPropertyGrid;
+#include "objects/forms/WebFormField.h"
 
 // Drop-down combo box or list box of a form. Holds its item records and the
 // validation settings that its validation dialog edits; the look fields are
 // those every form field has (a select element has no value or access key
 // of its own).
-class CWebCombobox : public CZelvanObject, public CFieldValidation, public CFormFieldLook
+class CWebCombobox : public CWebFormField
 {
 public:
     enum
@@ -45,10 +41,6 @@ public:
 
     wxString GetName() override;
     int GetImageIndex() override;
-    int GetAssetCount() override;
-    // The background image, whatever the index.
-    wxString GetAssetFileName(int index) override;
-    void SetAssetFileName(int index, wxString& file) override;
     void Draw(wxDC* dc) override;
     // Keeps the height of one row of text (two for a list box).
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
@@ -57,23 +49,16 @@ public:
     void OnEditHTML() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
-    // The inspector's rows; changing one writes it into the object.
+    // The inspector's rows.
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
-    bool ApplyValue(wxPGProperty* property) override;
-    void SerializeFileContents(wxSerialize& archive) override;
-    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    void FreeMemory() override;
 
-    bool UseDIV() override;
     // The select element with its options; an empty field name takes the
     // object's name.
     wxString GetHTMLCode(bool innerOnly) override;
     // Empty while a named style gives the look.
     wxString GetCSS() override;
     wxString GetValidateHTML() override;
-    bool UseRealTimeValidation() override;
     wxString GetDocumentReadyScript() override;
-    void IncludeResource(wxArrayString& resources) override;
 
     // The smallest height the box may have.
     int GetMinimumHeight();
@@ -89,11 +74,10 @@ public:
     bool multiSelect;
     bool disallowFirstChoice;       // the first item is no valid selection
 
-private:
-    // Hides the background rows the fill does not use and greys the look
-    // rows while a text style gives the look.
-    void PropertyGridCleanup(wxPropertyGrid* grid);
+protected:
+    void ApplyOwnRow(const wxString& name, const wxVariant& value) override;
 
+private:
     // The character height of the box's font.
     int GetCharHeight();
 

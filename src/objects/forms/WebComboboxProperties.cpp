@@ -21,15 +21,13 @@ void CWebCombobox::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendValidationRows(page, *this, 16009);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
+    AppendFieldRows(page, {"Disabled"});
     {
         const wxString label = wxGetTranslation("Items");
         AppendPropertyRow(page, new wxComboboxItemsProperty(label, label, items), "The items in the combo box.");
     }
     AppendSwitchRow(page, "MultiSelect", multiSelect, "Allow multiple selections.");
-    AppendTextRow(page, "Name", inputName, "Name of the object.");
-    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
-    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    AppendFieldRows(page, {"Name", "TabIndex", "Title"});
     AppendChoiceRow(page, "Type", TranslatedChoices({"Combobox", "Listbox"}), type == TypeListbox ? 1 : 0,
                     "Specifies the object type.");
 
@@ -38,24 +36,9 @@ void CWebCombobox::PopulatePropertyGrid(wxPropertyGridPage* page)
     PropertyGridCleanup(page->GetGrid());
 }
 
-void CWebCombobox::PropertyGridCleanup(wxPropertyGrid* grid)
+void CWebCombobox::ApplyOwnRow(const wxString& name, const wxVariant& v)
 {
-    ShowBackgroundRows(grid, BackgroundMode);
-    EnableLookRows(grid, *this);
-}
-
-bool CWebCombobox::ApplyValue(wxPGProperty* property)
-{
-    if (CZelvanObject::ApplyValue(property))
-        return true;
-    const wxVariant v = property->GetValue();
-    const wxString name = property->GetName();
-    bool modeChanged = false;
-    bool cleanup = false;
-    if (ApplyLookRow(*this, property, modeChanged, cleanup))
-    {
-    }
-    else if (IsPropertyRow(name, "MultiSelect"))
+    if (IsPropertyRow(name, "MultiSelect"))
         multiSelect = v.GetBool();
     else if (IsPropertyRow(name, "Type"))
         type = v.GetLong();
@@ -65,11 +48,4 @@ bool CWebCombobox::ApplyValue(wxPGProperty* property)
         // The box keeps room for its rows of text.
         MoveTo(Rect, View);
     }
-    if (cleanup)
-    {
-        PropertyGridCleanup(property->GetGrid());
-        if (modeChanged)
-            wxPGPropertyFixFocus(property);
-    }
-    return PropertyApplyShadow(property);
 }

@@ -6,14 +6,8 @@
 #include "objects/forms/WebCombobox.h"
 
 #include "document/ZelvanPageItem.h"
-#include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
-
-bool CWebCombobox::UseDIV()
-{
-    return false;
-}
 
 wxString CWebCombobox::GetHTMLCode(bool innerOnly)
 {
@@ -26,22 +20,14 @@ wxString CWebCombobox::GetHTMLCode(bool innerOnly)
     // changed by being written.
     html << "<select name=\"" << ToSafeAttribute(GetInputName(*this)) << "\"" << (multiSelect ? " multiple" : "");
     html << " size=\"" << (type == TypeListbox ? wxString::Format("%d", visibleRows) : wxString("1")) << "\"";
-    html << " id=\"" << ToSafeAttribute(Name) << "\"";
-    const wxString events = GetEventsHTML();
-    if (!events.empty())
-        html << " " << events;
-    if (!Style.empty())
-        html << " class=\"" << ToSafeAttribute(Style) << "\"";
+    WriteIdAttribute(html, true);
+    WriteClassAttribute(html);
     html << " style=\"" << GetPositionStyle(*this, false, innerOnly) << "\"";
-    if (!TabIndex.empty())
-        html << " tabindex=\"" << ToSafeAttribute(TabIndex) << "\"";
-    if (disabled)
-        html << " disabled=\"disabled\"";
+    WriteStateAttributes(html, false, false);
     if (!title.empty())
-        html << " title=\"" << ToSafeAttribute(title) << "\"";
-    if (!innerOnly && !InsideTagHTML.empty())
-        html << " " << InsideTagHTML;
-    html << ">\r\n";
+        WriteAttribute(html, "title", ToSafeAttribute(title));
+    CloseOpeningTag(html, innerOnly);
+    html << "\r\n";
     for (const wxString& record : items)
     {
         const Item item = ReadItem(record);
@@ -62,26 +48,12 @@ wxString CWebCombobox::GetCSS()
 {
     if (!Style.empty())
         return wxString();
-    const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    const wxColour text = TextColor.IsOk() ? TextColor : wxColour(0, 0, 0);
     wxString css;
     css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
-    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
-                            border.Blue(), CBorder::GetStyleName(BorderStyle));
-    if (BorderRadius != 0)
-        css << wxString::Format("   -moz-border-radius: %dpx;\r\n   -webkit-border-radius: %dpx;\r\n"
-                                "   border-radius: %dpx;\r\n",
-                                BorderRadius, BorderRadius, BorderRadius);
+    css << GetBorderCSS();
+    css << GetBorderRadiusCSS();
     css << GetBackgroundHTML();
-    css << wxString::Format("   color: #%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-    css << "   font-family: " << GetCssFontFamily(fontName, true) << ";\r\n";
-    if (bold)
-        css << "   font-weight: bold;\r\n";
-    if (italic)
-        css << "   font-style: italic;\r\n";
-    if (underline)
-        css << "   text-decoration: underline;\r\n";
-    css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
+    css << GetFontCSS(wxColour(0, 0, 0), "font-family: ");
     if (Opacity != 100)
         css << GetOpacityCSS(Opacity, false);
     css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
@@ -89,29 +61,14 @@ wxString CWebCombobox::GetCSS()
     return css;
 }
 
-bool CWebCombobox::UseRealTimeValidation()
-{
-    return validationMode == 1;
-}
-
-void CWebCombobox::IncludeResource(wxArrayString& resources)
-{
-    IncludeRealTimeFiles(resources);
-}
-
 wxString CWebCombobox::GetDocumentReadyScript()
 {
     if (validationMode != 1)
         return wxString();
-    wxString script;
-    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << "\").validate(\r\n   {\r\n";
-    script << "      required: " << (required ? "true" : "false") << ",\r\n";
-    script << "      type: 'select',\r\n";
+    wxString options = "      type: 'select',\r\n";
     if (disallowFirstChoice)
-        script << "      disallowfirstchoice: true,\r\n";
-    script << bubbleStyle.GetBubbleStyle();
-    script << "      error_text: '" << EscapeJavaScriptString(errorText) << "'\r\n   });\r\n";
-    return script;
+        options << "      disallowfirstchoice: true,\r\n";
+    return GetValidateScript(options);
 }
 
 wxString CWebCombobox::GetValidateHTML()

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEditbox, CZelvanObject);
@@ -24,7 +22,7 @@ CWebEditbox::CWebEditbox()
 }
 
 CWebEditbox::CWebEditbox(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebFormField(rect)
 {
     CommonConstruct();
 }
@@ -59,40 +57,6 @@ int CWebEditbox::GetImageIndex()
 {
     return 11;
 }
-
-// ---------------------------------------------------------------------------
-// Assets
-
-int CWebEditbox::GetAssetCount()
-{
-    return BackgroundImage.empty() ? 0 : 1;
-}
-
-wxString CWebEditbox::GetAssetFileName(int)
-{
-    return BackgroundImage;
-}
-
-void CWebEditbox::SetAssetFileName(int, wxString& file)
-{
-    BackgroundImage = file;
-    AssetsModified = true;
-    FreeMemory();
-}
-
-void CWebEditbox::FreeMemory()
-{
-    backgroundImageCache = wxImage();
-    CZelvanObject::FreeMemory();
-}
-
-void CWebEditbox::MoveTo(wxRect const& rect, CZelvanView* view)
-{
-    wxRect moved = rect;
-    CZelvanObject::MoveTo(moved, view);
-}
-
-void CWebEditbox::OnEditProperties() {}
 
 // ---------------------------------------------------------------------------
 // Drawing
@@ -148,24 +112,13 @@ CZelvanObject* CWebEditbox::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebEditbox* copy = new CWebEditbox(Rect);
     CloneBaseMembers(copy);
-    copy->inputName = inputName;
-    copy->value = value;
+    CopyFieldTo(*copy);
     copy->reserved1 = reserved1;
     copy->reserved2 = reserved2;
     copy->inputType = inputType;
-    copy->fontName = fontName;
-    copy->bold = bold;
-    copy->italic = italic;
-    copy->underline = underline;
-    copy->fontSize = fontSize;
     copy->maxLength = maxLength;
-    copy->TabIndex = TabIndex;
     copy->readOnly = readOnly;
-    copy->disabled = disabled;
-    copy->accessKey = accessKey;
-    copy->title = title;
     copy->Style = Style;
-    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
     static_cast<CTextValidation&>(*copy) = static_cast<const CTextValidation&>(*this);
     copy->placeHolder = placeHolder;
     copy->autoComplete = autoComplete;
@@ -191,16 +144,8 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     item(reserved1);
     item(reserved2);
     item(passwordFlag);
-    item(fontName);
-    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
-    item(bold);
-    item(italic);
-    item(underline);
-    SerializeColor(archive, TextColor);
-    SerializeColor(archive, BackgroundColor);
-    SerializeObjectFileName(archive, Document, BackgroundImage);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
-    SerializeColor(archive, BorderColor);
+    SerializeFontAndColors(archive);
+    SerializeBorder(archive);
     item(maxLength);
     item(TabIndex);
     SerializeTextChecks(archive, *this, *this, readOnly);
@@ -221,17 +166,4 @@ bool CWebEditbox::Serialize(wxSerialize& archive)
     if (!storing)
         backgroundImageCache = wxImage();
     return archive.IsOk();
-}
-
-void CWebEditbox::SerializeFileContents(wxSerialize& archive)
-{
-    SerializeObjectFileContents(archive, Document, BackgroundImage);
-}
-
-// ---------------------------------------------------------------------------
-// Files for publishing
-
-bool CWebEditbox::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
-{
-    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "document/ZelvanObject.h"
-#include "objects/forms/FieldValidation.h"
-#include "objects/forms/FormFieldLook.h"
 #include "objects/forms/TextValidation.h"
-
-class wxPropertyGrid;
+#include "objects/forms/WebFormField.h"
 
 // Single-line form input: a text or password field or one of the HTML5
 // input types, with the validation settings that the validation dialog
 // edits.
-class CWebEditbox : public CZelvanObject,
-                    public CFormFieldLook,
-                    public CFieldValidation,
-                    public CTextValidation
+class CWebEditbox : public CWebFormField, public CTextValidation
 {
 public:
     CWebEditbox();
@@ -28,34 +21,20 @@ public:
 
     wxString GetName() override;
     int GetImageIndex() override;
-    int GetAssetCount() override;
-    // The background image, whatever the index.
-    wxString GetAssetFileName(int index) override;
-    void SetAssetFileName(int index, wxString& file) override;
     void Draw(wxDC* dc) override;
-    void MoveTo(wxRect const& rect, CZelvanView* view) override;
-    void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
-    // The inspector's rows; changing one writes it into the object.
+    // The inspector's rows.
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
-    bool ApplyValue(wxPGProperty* property) override;
-    void SerializeFileContents(wxSerialize& archive) override;
-    bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    void FreeMemory() override;
-    // The element positions itself: no wrapping div.
-    bool UseDIV() override;
     // The input element.
     wxString GetHTMLCode(bool innerOnly) override;
     // Empty while a named style gives the look.
     wxString GetCSS() override;
 
-    // Validation: the classic lines of the form's check function (mode 0),
-    // the real-time plug-in call (mode 1) and its files.
+    // Validation: the classic lines of the form's check function (mode 0)
+    // and the real-time plug-in call (mode 1).
     wxString GetValidateHTML() override;
-    bool UseRealTimeValidation() override;
     wxString GetDocumentReadyScript() override;
-    void IncludeResource(wxArrayString& resources) override;
 
     // The HTML5 validation attributes of the element (validation mode 2;
     // empty in the other modes), each with a leading blank.
@@ -82,10 +61,9 @@ public:
     int maxLength;                  // 0 none
     bool readOnly;
 
-private:
-    // Hides the background rows the fill does not use and greys the look
-    // rows while a text style gives the look.
-    void PropertyGridCleanup(wxPropertyGrid* grid);
+protected:
+    void ApplyOwnRow(const wxString& name, const wxVariant& value) override;
 
+private:
     wxDECLARE_DYNAMIC_CLASS(CWebEditbox);
 };

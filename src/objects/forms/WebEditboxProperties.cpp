@@ -19,19 +19,17 @@ void CWebEditbox::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendValidationRows(page, *this, 16005);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    AppendTextRow(page, "AccessKey", accessKey,
-                  "Specifies a character as a shortcut key for giving focus to the object.");
+    AppendFieldRows(page, {"AccessKey"});
     AppendSwitchRow(page, "AutoComplete", autoComplete,
                     "Specifies whether the input field should have autocomplete enabled (if available in the browser).");
-    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
+    AppendFieldRows(page, {"Disabled"});
     AppendSpinRow(page, "MaxLength", maxLength, 0, 9999, "Specifies the maximum number of characters a user can enter.");
-    AppendTextRow(page, "Name", inputName, "Name of the object.");
+    AppendFieldRows(page, {"Name"});
     AppendTextRow(page, "PlaceHolder", placeHolder,
                   "Specifies a short hint to help the user to fill out the input field. The text will disappear as "
                   "soon as the user enters some text.");
     AppendSwitchRow(page, "ReadOnly", readOnly, "Specifies whether the object is read-only.");
-    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
-    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    AppendFieldRows(page, {"TabIndex", "Title"});
     {
         // The type words are shown as they are in every language.
         wxPGChoices types;
@@ -42,31 +40,16 @@ void CWebEditbox::PopulatePropertyGrid(wxPropertyGridPage* page)
             types.Add(words[i], i);
         AppendChoiceRow(page, "Type", types, inputType < 15 ? inputType : 0, "Specifies the type of the input field.");
     }
-    AppendTextRow(page, "Value", value, "Value of the object.");
+    AppendFieldRows(page, {"Value"});
 
     ProperyInsertShadow(page);
     AppendTextStyleRows(page, *this);
     PropertyGridCleanup(page->GetGrid());
 }
 
-void CWebEditbox::PropertyGridCleanup(wxPropertyGrid* grid)
+void CWebEditbox::ApplyOwnRow(const wxString& name, const wxVariant& v)
 {
-    ShowBackgroundRows(grid, BackgroundMode);
-    EnableLookRows(grid, *this);
-}
-
-bool CWebEditbox::ApplyValue(wxPGProperty* property)
-{
-    if (CZelvanObject::ApplyValue(property))
-        return true;
-    const wxVariant v = property->GetValue();
-    const wxString name = property->GetName();
-    bool modeChanged = false;
-    bool cleanup = false;
-    if (ApplyLookRow(*this, property, modeChanged, cleanup))
-    {
-    }
-    else if (IsPropertyRow(name, "AutoComplete"))
+    if (IsPropertyRow(name, "AutoComplete"))
         autoComplete = v.GetBool();
     else if (IsPropertyRow(name, "MaxLength"))
         maxLength = v.GetLong();
@@ -78,11 +61,4 @@ bool CWebEditbox::ApplyValue(wxPGProperty* property)
         readOnly = v.GetBool();
     else if (IsPropertyRow(name, "Value"))
         value = v.GetString();
-    if (cleanup)
-    {
-        PropertyGridCleanup(property->GetGrid());
-        if (modeChanged)
-            wxPGPropertyFixFocus(property);
-    }
-    return PropertyApplyShadow(property);
 }

@@ -3,7 +3,6 @@
 
 #include "objects/forms/WebEditbox.h"
 
-#include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/ValidationExpressions.h"
@@ -46,11 +45,6 @@ void WebEditboxAttribute(wxString& html, const char* name, const wxString& value
     CFormFieldLook::WriteAttribute(html, name, value);
 }
 } // namespace
-
-bool CWebEditbox::UseDIV()
-{
-    return false;
-}
 
 wxString CWebEditbox::GetCharacterClasses() const
 {
@@ -127,35 +121,22 @@ wxString CWebEditbox::GetHTMLCode(bool innerOnly)
     if (!innerOnly)
         html << BeforeTagHTML;
     const wxString type = inputType < std::size(WebEditboxInputTypes) ? WebEditboxInputTypes[inputType] : "text";
-    html << "<input type=\"" << type << "\" id=\"" << ToSafeAttribute(Name) << "\"";
-    const wxString events = GetEventsHTML();
-    if (!events.empty())
-        html << " " << events;
-    if (!Style.empty())
-        WebEditboxAttribute(html, "class", ToSafeAttribute(Style));
+    html << "<input type=\"" << type << "\"";
+    WriteIdAttribute(html, true);
+    WriteClassAttribute(html);
     html << " style=\"" << GetPositionStyle(*this, true, innerOnly) << "\"";
     WebEditboxAttribute(html, "name", ToSafeAttribute(GetInputName()));
     WebEditboxAttribute(html, "value", ToSafeAttribute(value));
     if (maxLength != 0)
         WebEditboxAttribute(html, "maxlength", wxString::Format("%d", maxLength));
-    if (!TabIndex.empty())
-        WebEditboxAttribute(html, "tabindex", ToSafeAttribute(TabIndex));
-    if (readOnly)
-        WebEditboxAttribute(html, "readonly", "readonly");
-    if (disabled)
-        WebEditboxAttribute(html, "disabled", "disabled");
+    WriteStateAttributes(html, readOnly, false);
     if (!autoComplete)
         WebEditboxAttribute(html, "autocomplete", "off");
     html << GetHtml5Attributes();
-    if (!accessKey.empty())
-        WebEditboxAttribute(html, "accesskey", ToSafeAttribute(accessKey));
-    if (!title.empty())
-        WebEditboxAttribute(html, "title", ToSafeAttribute(title));
+    WriteHintAttributes(html);
     if (!placeHolder.empty())
         WebEditboxAttribute(html, "placeholder", ToSafeAttribute(placeHolder));
-    if (!innerOnly && !InsideTagHTML.empty())
-        html << " " << InsideTagHTML;
-    html << ">";
+    CloseOpeningTag(html, innerOnly);
     if (!innerOnly)
         html << AfterTagHTML;
     return html;

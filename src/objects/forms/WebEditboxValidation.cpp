@@ -57,16 +57,6 @@ bool WebEditboxTestsExpression(int dataType)
 }
 } // namespace
 
-bool CWebEditbox::UseRealTimeValidation()
-{
-    return validationMode == 1;
-}
-
-void CWebEditbox::IncludeResource(wxArrayString& resources)
-{
-    IncludeRealTimeFiles(resources);
-}
-
 wxString CWebEditbox::GetValidateHTML()
 {
     if (validationMode != 0)
@@ -198,8 +188,6 @@ wxString CWebEditbox::GetDocumentReadyScript()
         type = "custom";
 
     wxString script;
-    script << "   $(\"#" << WebEditboxJs(EscapeCssIdentifier(Name)) << "\").validate(\r\n   {\r\n";
-    script << "      required: " << (required ? "true" : "false") << ",\r\n";
     script << "      type: '" << type << "',\r\n";
     if (dataType == 1)
         script << "      param: /^[" << GetCharacterClasses() << "]*$/,\r\n";
@@ -234,7 +222,5 @@ wxString CWebEditbox::GetDocumentReadyScript()
             script << "      match_id: '" << WebEditboxJs(other->Name) << "',\r\n";
             script << "      match_text: '" << WebEditboxJs(matchErrorText) << "',\r\n";
         }
-    script << bubbleStyle.GetBubbleStyle();
-    script << "      error_text: '" << WebEditboxJs(errorText) << "'\r\n   });\r\n";
-    return script;
+    return GetValidateScript(script);
 }

@@ -7,12 +7,10 @@
 #include <cmath>
 #include <memory>
 
-#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
@@ -38,7 +36,7 @@ CWebFileUpload::CWebFileUpload()
 }
 
 CWebFileUpload::CWebFileUpload(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebFormField(rect)
 {
     CommonConstruct();
 }
@@ -66,34 +64,6 @@ int CWebFileUpload::GetImageIndex()
 {
     return 14;
 }
-
-// ---------------------------------------------------------------------------
-// Assets
-
-int CWebFileUpload::GetAssetCount()
-{
-    return BackgroundImage.empty() ? 0 : 1;
-}
-
-wxString CWebFileUpload::GetAssetFileName(int)
-{
-    return BackgroundImage;
-}
-
-void CWebFileUpload::SetAssetFileName(int, wxString& file)
-{
-    BackgroundImage = file;
-    AssetsModified = true;
-    FreeMemory();
-}
-
-void CWebFileUpload::FreeMemory()
-{
-    backgroundImageCache = wxImage();
-    CZelvanObject::FreeMemory();
-}
-
-void CWebFileUpload::OnEditProperties() {}
 
 int CWebFileUpload::GetBorderWidth()
 {
@@ -183,13 +153,10 @@ CZelvanObject* CWebFileUpload::Clone(CZelvanDoc* document, CZelvanPageItem* item
 {
     CWebFileUpload* copy = new CWebFileUpload(Rect);
     CloneBaseMembers(copy);
-    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
-    copy->backgroundImageCache = wxImage();
+    CopyFieldTo(*copy);
     copy->reserved1 = reserved1;
     copy->reserved2 = reserved2;
-    copy->TabIndex = TabIndex;
     copy->allowedExtensions = allowedExtensions;
-    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
     return PlaceClone(copy, document, item);
 }
 
@@ -214,16 +181,8 @@ bool CWebFileUpload::Serialize(wxSerialize& archive)
     item(disabled);
     item(accessKey);
     item(title);
-    item(fontName);
-    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
-    item(bold);
-    item(italic);
-    item(underline);
-    SerializeColor(archive, TextColor);
-    SerializeColor(archive, BackgroundColor);
-    SerializeObjectFileName(archive, Document, BackgroundImage);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
-    SerializeColor(archive, BorderColor);
+    SerializeFontAndColors(archive);
+    SerializeBorder(archive);
     item(required);
     item(errorText);
     item(obsolete);
@@ -239,12 +198,6 @@ bool CWebFileUpload::Serialize(wxSerialize& archive)
     if (!storing)
         backgroundImageCache = wxImage();
     return archive.IsOk();
-}
-
-// A template keeps the background image, as the other fields' do.
-void CWebFileUpload::SerializeFileContents(wxSerialize& archive)
-{
-    SerializeObjectFileContents(archive, Document, BackgroundImage);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,16 +2,12 @@
 
 #include <wx/arrstr.h>
 
-#include "document/ZelvanObject.h"
-#include "objects/forms/FieldValidation.h"
-#include "objects/forms/FormFieldLook.h"
-
-class wxPropertyGrid;
+#include "objects/forms/WebFormField.h"
 
 // File-selection field of a form: a text box with a browse button on the
 // canvas, a file input in the published page, checked by the required flag
 // and a list of allowed extensions.
-class CWebFileUpload : public CZelvanObject, public CFormFieldLook, public CFieldValidation
+class CWebFileUpload : public CWebFormField
 {
 public:
     CWebFileUpload();
@@ -26,37 +22,26 @@ public:
 
     wxString GetName() override;
     int GetImageIndex() override;
-    int GetAssetCount() override;
-    // The background image, whatever the index.
-    wxString GetAssetFileName(int index) override;
-    void SetAssetFileName(int index, wxString& file) override;
     void Draw(wxDC* dc) override;
     // Never smaller than the browse button.
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
-    void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     bool Serialize(wxSerialize& archive) override;
-    // The inspector's rows; changing one writes it into the object.
+    // The inspector's rows.
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
-    bool ApplyValue(wxPGProperty* property) override;
-    void SerializeFileContents(wxSerialize& archive) override;
+    // The background image only: the field has no events.
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
-    void FreeMemory() override;
     // No border while the border style is "Default": the CSS writes none.
     int GetBorderWidth() override;
-    // The element positions itself: no wrapping div.
-    bool UseDIV() override;
     // The file input element.
     wxString GetHTMLCode(bool innerOnly) override;
     // Empty while a named style gives the look.
     wxString GetCSS() override;
 
-    // Validation: the classic lines of the form's check function (mode 0),
-    // the real-time plug-in call (mode 1) and its files.
+    // Validation: the classic lines of the form's check function (mode 0)
+    // and the real-time plug-in call (mode 1).
     wxString GetValidateHTML() override;
-    bool UseRealTimeValidation() override;
     wxString GetDocumentReadyScript() override;
-    void IncludeResource(wxArrayString& resources) override;
 
     // The browse button's size in the field's font on the device context;
     // 0 x 0 without one.
@@ -72,10 +57,11 @@ public:
     int reserved1;                      // stored and copied only
     wxArrayString allowedExtensions;    // as typed, normally without the dot
 
-private:
-    // Hides the background rows the fill does not use and greys the look
-    // rows while a text style gives the look.
-    void PropertyGridCleanup(wxPropertyGrid* grid);
+protected:
+    void ApplyOwnRow(const wxString& name, const wxVariant& value) override;
+    // The field has no shadow rows: a row it did not take is not applied.
+    bool ApplyShadowRow(wxPGProperty* property) override;
 
+private:
     wxDECLARE_DYNAMIC_CLASS(CWebFileUpload);
 };

@@ -18,42 +18,19 @@ void CWebFileUpload::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendValidationRows(page, *this, 16032);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    AppendTextRow(page, "AccessKey", accessKey,
-                  "Specifies a character as a shortcut key for giving focus to the object.");
-    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
-    AppendTextRow(page, "Name", inputName, "Name of the object.");
-    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
-    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
-    AppendTextRow(page, "Value", value, "Value of the object.");
+    AppendFieldRows(page, {"AccessKey", "Disabled", "Name", "TabIndex", "Title", "Value"});
 
     AppendTextStyleRows(page, *this);
     PropertyGridCleanup(page->GetGrid());
 }
 
-void CWebFileUpload::PropertyGridCleanup(wxPropertyGrid* grid)
+void CWebFileUpload::ApplyOwnRow(const wxString& name, const wxVariant& v)
 {
-    ShowBackgroundRows(grid, BackgroundMode);
-    EnableLookRows(grid, *this);
+    if (IsPropertyRow(name, "Value"))
+        value = v.GetString();
 }
 
-bool CWebFileUpload::ApplyValue(wxPGProperty* property)
+bool CWebFileUpload::ApplyShadowRow(wxPGProperty*)
 {
-    if (CZelvanObject::ApplyValue(property))
-        return true;
-    const wxVariant v = property->GetValue();
-    const wxString name = property->GetName();
-    bool modeChanged = false;
-    bool cleanup = false;
-    if (ApplyLookRow(*this, property, modeChanged, cleanup))
-    {
-    }
-    else if (IsPropertyRow(name, "Value"))
-        value = v.GetString();
-    if (cleanup)
-    {
-        PropertyGridCleanup(property->GetGrid());
-        if (modeChanged)
-            wxPGPropertyFixFocus(property);
-    }
     return false;
 }

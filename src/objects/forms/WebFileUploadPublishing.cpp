@@ -6,40 +6,24 @@
 
 #include "objects/forms/WebFileUpload.h"
 
-#include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/ValidationExpressions.h"
-
-bool CWebFileUpload::UseDIV()
-{
-    return false;
-}
 
 wxString CWebFileUpload::GetHTMLCode(bool innerOnly)
 {
     wxString html;
     if (!innerOnly && !BeforeTagHTML.empty())
         html << BeforeTagHTML << " ";
-    html << "<input type=\"file\" id=\"" << ToSafeAttribute(Name) << "\"";
-    if (!Style.empty())
-        WriteAttribute(html, "class", ToSafeAttribute(Style));
+    html << "<input type=\"file\"";
+    WriteIdAttribute(html, false);
+    WriteClassAttribute(html);
     WriteAttribute(html, "style", GetPositionStyle(*this, false, innerOnly));
     WriteAttribute(html, "name", ToSafeAttribute(GetInputName(*this)));
-    if (!TabIndex.empty())
-        WriteAttribute(html, "tabindex", ToSafeAttribute(TabIndex));
-    if (disabled)
-        WriteAttribute(html, "disabled", "disabled");
-    if (validationMode == 2 && required)
-        WriteAttribute(html, "required", "required");
-    if (!accessKey.empty())
-        WriteAttribute(html, "accesskey", ToSafeAttribute(accessKey));
-    if (!title.empty())
-        WriteAttribute(html, "title", ToSafeAttribute(title));
-    if (!innerOnly && !InsideTagHTML.empty())
-        html << " " << InsideTagHTML;
-    html << ">";
+    WriteStateAttributes(html, false, true);
+    WriteHintAttributes(html);
+    CloseOpeningTag(html, innerOnly);
     if (!innerOnly && !AfterTagHTML.empty())
         html << " " << AfterTagHTML;
     return html;
@@ -49,29 +33,13 @@ wxString CWebFileUpload::GetCSS()
 {
     if (!Style.empty())
         return wxString();
-    const wxColour border = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    const wxColour text = TextColor.IsOk() ? TextColor : wxColour(0, 0, 0);
     wxString css;
     css << "#" << EscapeCssIdentifier(Name) << "\r\n{\r\n";
     if (BorderStyle != 0)
-        css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, border.Red(), border.Green(),
-                                border.Blue(), CBorder::GetStyleName(BorderStyle));
-    if (BorderRadius != 0)
-    {
-        css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   -webkit-border-radius: %dpx;\r\n", BorderRadius);
-        css << wxString::Format("   border-radius: %dpx;\r\n", BorderRadius);
-    }
+        css << GetBorderCSS();
+    css << GetBorderRadiusCSS();
     css << GetBackgroundHTML();
-    css << wxString::Format("   color: #%02X%02X%02X;\r\n", text.Red(), text.Green(), text.Blue());
-    css << "   font-family:" << GetCssFontFamily(fontName, true) << ";\r\n";
-    if (bold)
-        css << "   font-weight: bold;\r\n";
-    if (italic)
-        css << "   font-style: italic;\r\n";
-    if (underline)
-        css << "   text-decoration: underline;\r\n";
-    css << "   font-size: " << PointToPixel(fontSize) << "px;\r\n";
+    css << GetFontCSS(wxColour(0, 0, 0), "font-family:");
     if (Opacity != 100)
         css << GetOpacityCSS(Opacity, false);
     css << "}\r\n";
@@ -93,16 +61,6 @@ wxArrayString CWebFileUpload::GetCheckedExtensions() const
             extensions.Add(extension);
     }
     return extensions;
-}
-
-bool CWebFileUpload::UseRealTimeValidation()
-{
-    return validationMode == 1;
-}
-
-void CWebFileUpload::IncludeResource(wxArrayString& resources)
-{
-    IncludeRealTimeFiles(resources);
 }
 
 wxString CWebFileUpload::GetValidateHTML()
@@ -142,8 +100,6 @@ wxString CWebFileUpload::GetDocumentReadyScript()
     if (validationMode != 1)
         return wxString();
     wxString script;
-    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << "\").validate(\r\n   {\r\n";
-    script << "      required: " << (required ? "true" : "false") << ",\r\n";
     // Without extensions only the required flag is checked.
     const wxArrayString extensions = GetCheckedExtensions();
     if (extensions.empty())
@@ -156,7 +112,5 @@ wxString CWebFileUpload::GetDocumentReadyScript()
         script << "      type: 'custom',\r\n";
         script << "      param: /([^\\/\\\\]+)\\.(" << group << ")$/i,\r\n";
     }
-    script << bubbleStyle.GetBubbleStyle();
-    script << "      error_text: '" << EscapeJavaScriptString(errorText) << "'\r\n   });\r\n";
-    return script;
+    return GetValidateScript(script);
 }

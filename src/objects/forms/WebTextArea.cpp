@@ -6,12 +6,10 @@
 
 #include <memory>
 
-#include "document/ObjectFileRecord.h"
 #include "document/ObjectKindRegistry.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
-#include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTextArea, CZelvanObject);
@@ -24,7 +22,7 @@ CWebTextArea::CWebTextArea()
 }
 
 CWebTextArea::CWebTextArea(const wxRect& rect)
-    : CZelvanObject(rect)
+    : CWebFormField(rect)
 {
     CommonConstruct();
 }
@@ -56,34 +54,6 @@ int CWebTextArea::GetImageIndex()
 {
     return 12;
 }
-
-// ---------------------------------------------------------------------------
-// Assets
-
-int CWebTextArea::GetAssetCount()
-{
-    return BackgroundImage.empty() ? 0 : 1;
-}
-
-wxString CWebTextArea::GetAssetFileName(int)
-{
-    return BackgroundImage;
-}
-
-void CWebTextArea::SetAssetFileName(int, wxString& file)
-{
-    BackgroundImage = file;
-    AssetsModified = true;
-    FreeMemory();
-}
-
-void CWebTextArea::FreeMemory()
-{
-    backgroundImageCache = wxImage();
-    CZelvanObject::FreeMemory();
-}
-
-void CWebTextArea::OnEditProperties() {}
 
 // ---------------------------------------------------------------------------
 // Drawing: border and background as the edit box's, a strip on the right
@@ -131,14 +101,11 @@ CZelvanObject* CWebTextArea::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {
     CWebTextArea* copy = new CWebTextArea(Rect);
     CloneBaseMembers(copy);
-    static_cast<CFormFieldLook&>(*copy) = static_cast<const CFormFieldLook&>(*this);
-    copy->backgroundImageCache = wxImage();
+    CopyFieldTo(*copy);
     copy->rows = rows;
     copy->columns = columns;
     copy->readOnly = readOnly;
-    copy->TabIndex = TabIndex;
     copy->Style = Style;
-    static_cast<CFieldValidation&>(*copy) = static_cast<const CFieldValidation&>(*this);
     static_cast<CTextValidation&>(*copy) = static_cast<const CTextValidation&>(*this);
     copy->Events = Events;
     return PlaceClone(copy, document, item);
@@ -160,16 +127,8 @@ bool CWebTextArea::Serialize(wxSerialize& archive)
     item(value);
     item(rows);
     item(columns);
-    item(fontName);
-    TransferBounded(archive, fontSize, 0, MaxArchivedFontSize);
-    item(bold);
-    item(italic);
-    item(underline);
-    SerializeColor(archive, TextColor);
-    SerializeColor(archive, BackgroundColor);
-    SerializeObjectFileName(archive, Document, BackgroundImage);
-    TransferBounded(archive, BorderWidth, 0, MaxArchivedSpacing);
-    SerializeColor(archive, BorderColor);
+    SerializeFontAndColors(archive);
+    SerializeBorder(archive);
     item(TabIndex);
     SerializeTextChecks(archive, *this, *this, readOnly);
 
@@ -183,17 +142,4 @@ bool CWebTextArea::Serialize(wxSerialize& archive)
     if (!storing)
         backgroundImageCache = wxImage();
     return archive.IsOk();
-}
-
-void CWebTextArea::SerializeFileContents(wxSerialize& archive)
-{
-    SerializeObjectFileContents(archive, Document, BackgroundImage);
-}
-
-// ---------------------------------------------------------------------------
-// Files for publishing
-
-bool CWebTextArea::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
-{
-    return CFormFieldLook::CopyFieldFiles(*this, outputFolder, onlyModified);
 }

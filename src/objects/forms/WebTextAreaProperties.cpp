@@ -20,13 +20,9 @@ void CWebTextArea::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendValidationRows(page, *this, 16006);
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
-    AppendTextRow(page, "AccessKey", accessKey,
-                  "Specifies a character as a shortcut key for giving focus to the object.");
-    AppendSwitchRow(page, "Disabled", disabled, "Specifies whether to disable the object.");
-    AppendTextRow(page, "Name", inputName, "Name of the object.");
+    AppendFieldRows(page, {"AccessKey", "Disabled", "Name"});
     AppendSwitchRow(page, "ReadOnly", readOnly, "Specifies whether the object is read-only.");
-    AppendTextRow(page, "TabIndex", TabIndex, "Position of this object in the tabbing order for the current page.");
-    AppendTextRow(page, "Title", title, "ToolTip displayed when you move the mouse over the object.");
+    AppendFieldRows(page, {"TabIndex", "Title"});
     {
         // The long-text row holds its text in the grid's escaped form.
         wxString escaped;
@@ -40,24 +36,9 @@ void CWebTextArea::PopulatePropertyGrid(wxPropertyGridPage* page)
     PropertyGridCleanup(page->GetGrid());
 }
 
-void CWebTextArea::PropertyGridCleanup(wxPropertyGrid* grid)
+void CWebTextArea::ApplyOwnRow(const wxString& name, const wxVariant& v)
 {
-    ShowBackgroundRows(grid, BackgroundMode);
-    EnableLookRows(grid, *this);
-}
-
-bool CWebTextArea::ApplyValue(wxPGProperty* property)
-{
-    if (CZelvanObject::ApplyValue(property))
-        return true;
-    const wxVariant v = property->GetValue();
-    const wxString name = property->GetName();
-    bool modeChanged = false;
-    bool cleanup = false;
-    if (ApplyLookRow(*this, property, modeChanged, cleanup))
-    {
-    }
-    else if (IsPropertyRow(name, "ReadOnly"))
+    if (IsPropertyRow(name, "ReadOnly"))
         readOnly = v.GetBool();
     else if (IsPropertyRow(name, "Value"))
     {
@@ -67,11 +48,4 @@ bool CWebTextArea::ApplyValue(wxPGProperty* property)
         wxPropertyGrid::ExpandEscapeSequences(text, v.GetString());
         value = text;
     }
-    if (cleanup)
-    {
-        PropertyGridCleanup(property->GetGrid());
-        if (modeChanged)
-            wxPGPropertyFixFocus(property);
-    }
-    return PropertyApplyShadow(property);
 }

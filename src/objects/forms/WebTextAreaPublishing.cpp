@@ -9,40 +9,20 @@
 #include "foundation/HtmlFunctions.h"
 #include "objects/forms/WebEditbox.h"
 
-bool CWebTextArea::UseDIV()
-{
-    return false;
-}
-
 wxString CWebTextArea::GetHTMLCode(bool innerOnly)
 {
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
-    html << "<textarea name=\"" << ToSafeAttribute(GetInputName(*this)) << "\" id=\"" << ToSafeAttribute(Name) << "\"";
-    const wxString events = GetEventsHTML();
-    if (!events.empty())
-        html << " " << events;
-    if (!Style.empty())
-        WriteAttribute(html, "class", ToSafeAttribute(Style));
+    html << "<textarea name=\"" << ToSafeAttribute(GetInputName(*this)) << "\"";
+    WriteIdAttribute(html, true);
+    WriteClassAttribute(html);
     WriteAttribute(html, "style", GetPositionStyle(*this, false, innerOnly));
     WriteAttribute(html, "rows", wxString::Format("%d", rows));
     WriteAttribute(html, "cols", wxString::Format("%d", columns));
-    if (!TabIndex.empty())
-        WriteAttribute(html, "tabindex", ToSafeAttribute(TabIndex));
-    if (readOnly)
-        WriteAttribute(html, "readonly", "readonly");
-    if (disabled)
-        WriteAttribute(html, "disabled", "disabled");
-    if (validationMode == 2 && required)
-        WriteAttribute(html, "required", "required");
-    if (!accessKey.empty())
-        WriteAttribute(html, "accesskey", ToSafeAttribute(accessKey));
-    if (!title.empty())
-        WriteAttribute(html, "title", ToSafeAttribute(title));
-    if (!innerOnly && !InsideTagHTML.empty())
-        html << " " << InsideTagHTML;
-    html << ">";
+    WriteStateAttributes(html, readOnly, true);
+    WriteHintAttributes(html);
+    CloseOpeningTag(html, innerOnly);
     // The element's text is read with character references but no tags, so
     // the value is escaped as entities and keeps its line breaks; the
     // browser drops one line break right after the tag.
@@ -77,21 +57,9 @@ wxString CWebTextArea::GetValidateHTML()
     return editbox.GetValidateHTML();
 }
 
-bool CWebTextArea::UseRealTimeValidation()
-{
-    return validationMode == 1;
-}
-
 wxString CWebTextArea::GetDocumentReadyScript()
 {
     CWebEditbox editbox;
     FillCheckingEditbox(editbox);
     return editbox.GetDocumentReadyScript();
-}
-
-void CWebTextArea::IncludeResource(wxArrayString& resources)
-{
-    CWebEditbox editbox;
-    FillCheckingEditbox(editbox);
-    editbox.IncludeResource(resources);
 }
