@@ -14,7 +14,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "imaging/ImagingSettings.h"
-#include "objects/forms/HiddenFieldsDlg.h"
+#include "objectdialogs/forms/HiddenFieldsDlg.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebHiddenField.h"
 #include "objects/forms/WebLabel.h"

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "imaging/wxPreviewBox.h"
+#include "imagingdialogs/wxPreviewBox.h"
 
 namespace
 {

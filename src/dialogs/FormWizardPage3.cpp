@@ -10,7 +10,7 @@
 #include "dialogs/FormWizard.h"
 #include "dialogs/FormWizardPage2.h"
 #include "dialogs/LabelDlg.h"
-#include "objects/forms/AddFieldDlg.h"
+#include "objectdialogs/forms/AddFieldDlg.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebHiddenField.h"

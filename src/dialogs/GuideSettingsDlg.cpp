@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/DialogFunctions.h"
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>

@@ -11,6 +11,8 @@
 #include <wx/valgen.h>
 
 #include "dialogs/HtmlPreview.h"
+#include "document/DocumentHost.h"
+#include "document/PropertyDialogs.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "foundation/DialogFunctions.h"
@@ -254,3 +256,30 @@ bool CObjectHtmlDlg::EditImageObjectHtml(CZelvanObject& object, wxString& anchor
         object.Document->SetModified(object.PageItem);
     return true;
 }
+
+namespace
+{
+bool RunObjectHtmlDialog(CPropertyDialogs::ObjectHtml& texts)
+{
+    CObjectHtmlDlg dialog(GetDocumentHost().GetDialogParent(), texts.Mode, texts.Html, texts.BeforeTag,
+                          texts.InsideTag, texts.AfterTag, texts.CellOrAnchor, texts.CustomStyle, texts.HideExtras,
+                          false, 10145, _("Object HTML"));
+    dialog.m_skipFirstTag = texts.SkipFirstTag;
+    dialog.UpdateHtml();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    texts.BeforeTag = dialog.m_beforeTag;
+    texts.InsideTag = dialog.m_insideTag;
+    texts.AfterTag = dialog.m_afterTag;
+    texts.CellOrAnchor = dialog.m_cellOrAnchor;
+    texts.CustomStyle = dialog.m_customStyle;
+    return true;
+}
+
+// Installed as the program starts, for every object that opens the dialog.
+const bool ObjectHtmlDialogInstalled = []
+{
+    CPropertyDialogs::EditObjectHtml = &RunObjectHtmlDialog;
+    return true;
+}();
+} // namespace

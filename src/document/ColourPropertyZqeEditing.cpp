@@ -6,7 +6,7 @@
 #include <wx/app.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 
 wxColourPropertyZqe::~wxColourPropertyZqe()
 {

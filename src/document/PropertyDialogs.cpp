@@ -6,3 +6,4 @@ bool (*CPropertyDialogs::EditLink)(wxString&, bool) = nullptr;
 bool (*CPropertyDialogs::SelectPage)(CZelvanDoc*, CZelvanPageItem*, CZelvanPageItem*&) = nullptr;
 bool (*CPropertyDialogs::EditValidation)(Validation, CZelvanObject&, CZelvanDoc*, CZelvanPageItem*) = nullptr;
 bool (*CPropertyDialogs::RunFormWizard)(CZelvanObject&) = nullptr;
+bool (*CPropertyDialogs::EditObjectHtml)(ObjectHtml&) = nullptr;

@@ -44,4 +44,22 @@ struct CPropertyDialogs
     // The form wizard on a form drawn with the wizard tool: true when it was
     // finished, false when it was cancelled.
     static bool (*RunFormWizard)(CZelvanObject& form);
+
+    // The texts the "Object HTML" dialog edits, on copies. Mode as the dialog
+    // takes it: 0 page objects, 2 table cells, 3 objects published as a
+    // picture (cellOrAnchor is then the anchor's HTML).
+    struct ObjectHtml
+    {
+        int Mode = 0;
+        wxString Html; // the object's own markup, for the preview
+        wxString BeforeTag;
+        wxString InsideTag;
+        wxString AfterTag;
+        wxString CellOrAnchor;
+        wxString CustomStyle;
+        bool HideExtras = false;
+        bool SkipFirstTag = false;
+    };
+    // The "Object HTML" dialog over the main window.
+    static bool (*EditObjectHtml)(ObjectHtml& texts);
 };

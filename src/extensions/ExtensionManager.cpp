@@ -22,7 +22,7 @@
 
 #include "app/ZelvanApp.h"
 #include "extensions/DownloadReceiver.h"
-#include "extensions/ExtensionPackage.h"
+#include "objects/extensions/ExtensionPackage.h"
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/HtmlFunctions.h"

@@ -10,7 +10,7 @@
 #include "app/ZelvanApp.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "extensions/WebAddon.h"
+#include "objects/extensions/WebAddon.h"
 #include "foundation/SafePath.h"
 #include "platform/ProcessLauncher.h"
 

@@ -12,7 +12,7 @@
 #include "app/ZelvanApp.h"
 #include "document/ObjectKindRegistry.h"
 #include "editor/BaseTool.h"
-#include "extensions/ExtensionPackage.h"
+#include "objects/extensions/ExtensionPackage.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/ToolboxIcons.h"
 #include "mainframe/wxToolBox.h"

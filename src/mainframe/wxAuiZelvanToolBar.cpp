@@ -4,7 +4,7 @@
 
 #include "editor/ZelvanCanvas.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/FtpItemData.h"
+#include "transfer/FtpItemData.h"
 
 #include <wx/listctrl.h>
 

@@ -2,11 +2,11 @@
 
 #include "foundation/NetworkTextFunctions.h"
 #include "foundation/SafePath.h"
-#include "publish/DownloadThread.h"
+#include "transfer/DownloadThread.h"
 #include "publish/FtpFileListCtrl.h"
-#include "publish/FtpItemData.h"
+#include "transfer/FtpItemData.h"
 #include "publish/FtpPermissionsDlg.h"
-#include "publish/UploadThread.h"
+#include "transfer/UploadThread.h"
 
 #include <wx/artprov.h>
 #include <wx/busyinfo.h>

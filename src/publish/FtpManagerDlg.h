@@ -2,10 +2,10 @@
 
 #include "foundation/ZelvanDialog.h"
 #include "platform/FtpClient.h"
-#include "publish/FtpItemData.h"
-#include "publish/ListingThread.h"
-#include "publish/PublishThread.h"
-#include "publish/UploadThread.h"
+#include "transfer/FtpItemData.h"
+#include "transfer/ListingThread.h"
+#include "transfer/PublishThread.h"
+#include "transfer/UploadThread.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>

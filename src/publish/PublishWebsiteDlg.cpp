@@ -8,7 +8,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
-#include "publish/PublishThread.h"
+#include "transfer/PublishThread.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>

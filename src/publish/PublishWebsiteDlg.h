@@ -8,7 +8,7 @@
 
 #include "foundation/PublishLocation.h"
 #include "foundation/ZelvanDialog.h"
-#include "publish/PublishThread.h"
+#include "transfer/PublishThread.h"
 
 #include <atomic>
 #include <memory>

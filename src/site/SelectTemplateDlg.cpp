@@ -3,7 +3,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 #include "platform/AtomicFileWriter.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "site/wxTemplateThumbnailItem.h"

@@ -3,7 +3,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/SafePath.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "site/wxPageThumbnailItem.h"
 

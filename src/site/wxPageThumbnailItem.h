@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/wxThumbnailItem.h"
+#include "imagingdialogs/wxThumbnailItem.h"
 
 #include <wx/bitmap.h>
 

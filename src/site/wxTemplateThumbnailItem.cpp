@@ -2,7 +2,7 @@
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>

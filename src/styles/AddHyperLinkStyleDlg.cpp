@@ -1,7 +1,7 @@
 #include "styles/AddHyperLinkStyleDlg.h"
 
 #include "foundation/DialogFunctions.h"
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

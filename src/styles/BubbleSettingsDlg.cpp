@@ -4,7 +4,7 @@
 #include "foundation/BubbleStyle.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/DialogFunctions.h"
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

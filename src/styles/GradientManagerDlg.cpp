@@ -3,7 +3,7 @@
 #include "app/ZelvanApp.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/XmlDocument.h"
-#include "imaging/wxPreviewGradientBox.h"
+#include "imagingdialogs/wxPreviewGradientBox.h"
 #include "styles/AddGradientDlg.h"
 
 #include <wx/filename.h>

@@ -6,8 +6,8 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "extensions/PackageBytes.h"
-#include "extensions/WebAddon.h"
+#include "objects/extensions/PackageBytes.h"
+#include "objects/extensions/WebAddon.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>

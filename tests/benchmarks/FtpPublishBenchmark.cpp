@@ -5,7 +5,7 @@
 // plain client's seconds and the ratio worker / plain (below 1: faster).
 // Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
 
-#include "publish/PublishThread.h"
+#include "transfer/PublishThread.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "dialogs/FormWizardTestSupport.h"
 
 #include "document/ZelvanPageItem.h"
-#include "objects/forms/AddFieldDlg.h"
+#include "objectdialogs/forms/AddFieldDlg.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/images/ImageTestSupport.h"
 #include "objects/text/WebText.h"

@@ -9,8 +9,8 @@
 
 #include "document/ZelvanPageItem.h"
 #include "foundation/StringFunctions.h"
-#include "imaging/wxPreviewBox.h"
-#include "objects/forms/AddFieldDlg.h"
+#include "imagingdialogs/wxPreviewBox.h"
+#include "objectdialogs/forms/AddFieldDlg.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebHiddenField.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "document/ColourPropertyZqe.h"
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

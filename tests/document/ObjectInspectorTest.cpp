@@ -7,7 +7,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>

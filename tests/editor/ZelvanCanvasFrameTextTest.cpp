@@ -3,7 +3,7 @@
 #include "mainframe/MainFrameFixture.h"
 
 #include "editor/InPlaceEditingSite.h"
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 
 #include <gtest/gtest.h>

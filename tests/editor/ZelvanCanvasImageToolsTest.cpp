@@ -6,8 +6,8 @@
 
 #include "document/DocumentHost.h"
 #include "foundation/SafePath.h"
-#include "imaging/FilterDlg.h"
-#include "imaging/WaterMarkDlg.h"
+#include "imagingdialogs/FilterDlg.h"
+#include "imagingdialogs/WaterMarkDlg.h"
 #include "editor/ImageToolCommand.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/ImageTestSupport.h"

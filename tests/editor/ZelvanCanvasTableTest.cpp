@@ -5,7 +5,7 @@
 #include "dialogs/ObjectHtmlDlg.h"
 #include "editor/BaseTool.h"
 #include "editor/EditorTestSite.h"
-#include "objects/text/InsertRowColumnDlg.h"
+#include "objectdialogs/text/InsertRowColumnDlg.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
 #include "support/TestSupport.h"

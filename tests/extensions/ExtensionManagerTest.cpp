@@ -10,7 +10,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "extensions/DownloadReceiver.h"
 #include "extensions/ExtensionManager.h"
-#include "extensions/PackageBytes.h"
+#include "objects/extensions/PackageBytes.h"
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/XmlDocument.h"

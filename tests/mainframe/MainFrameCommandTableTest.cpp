@@ -13,7 +13,7 @@
 #include "extensions/ExtensionManager.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"
-#include "objects/text/InsertRowColumnDlg.h"
+#include "objectdialogs/text/InsertRowColumnDlg.h"
 #include "publish/PageWeightDlg.h"
 #include "site/SiteMapDlg.h"
 

@@ -6,7 +6,7 @@
 #include "app/ZelvanApp.h"
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/EditorTestSite.h"
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 #include "mainframe/CommandIds.h"
 #include "support/ControlEvents.h"
 

@@ -5,7 +5,7 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
-#include "extensions/PackageBytes.h"
+#include "objects/extensions/PackageBytes.h"
 #include "foundation/Style.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxToolBox.h"

@@ -3,7 +3,7 @@
 
 #include "app/ZelvanApp.h"
 #include "foundation/ColorFunctions.h"
-#include "imaging/wxColourPanel.h"
+#include "imagingdialogs/wxColourPanel.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 #include "objects/images/WebImage.h"

@@ -3,7 +3,7 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "editor/BaseTool.h"
-#include "extensions/PackageBytes.h"
+#include "objects/extensions/PackageBytes.h"
 #include "mainframe/wxToolBox.h"
 #include "support/LogCapture.h"
 

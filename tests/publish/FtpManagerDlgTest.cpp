@@ -4,8 +4,8 @@
 
 #include "publish/FtpManagerDlg.h"
 
-#include "publish/DownloadThread.h"
-#include "publish/FtpItemData.h"
+#include "transfer/DownloadThread.h"
+#include "transfer/FtpItemData.h"
 #include "publish/FtpPermissionsDlg.h"
 #include "publish/FtpTestServer.h"
 #include "publish/PublishTestSupport.h"

@@ -7,7 +7,7 @@
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include "mainframe/MainFrameFixture.h"
 
 #include "editor/BaseTool.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 #include "mainframe/CommandIds.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "site/SelectTemplateDlg.h"

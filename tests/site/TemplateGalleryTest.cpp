@@ -12,7 +12,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/UrlFunctions.h"
-#include "imaging/wxThumbnailCtrl.h"
+#include "imagingdialogs/wxThumbnailCtrl.h"
 #include "objects/forms/WebForm.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "support/ScratchEnvironment.h"

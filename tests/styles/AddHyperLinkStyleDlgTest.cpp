@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 #include "styles/AddHyperLinkStyleDlg.h"
 #include "support/ControlEvents.h"
 

@@ -5,8 +5,8 @@
 #include "app/ZelvanApp.h"
 #include "foundation/BubbleStyle.h"
 #include "foundation/ColorFunctions.h"
-#include "imaging/wxColourPicker.h"
-#include "objects/forms/ValidateCheckboxDlg.h"
+#include "imagingdialogs/wxColourPicker.h"
+#include "objectdialogs/forms/ValidateCheckboxDlg.h"
 #include "styles/BubbleSettingsDlg.h"
 
 #include <wx/checkbox.h>

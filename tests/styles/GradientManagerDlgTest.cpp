@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
-#include "imaging/wxPreviewGradientBox.h"
+#include "imagingdialogs/wxPreviewGradientBox.h"
 #include "styles/AddGradientDlg.h"
 #include "styles/GradientCtrl.h"
 #include "styles/GradientManagerDlg.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
-#include "imaging/wxColourPicker.h"
+#include "imagingdialogs/wxColourPicker.h"
 #include "styles/AddHyperLinkStyleDlg.h"
 #include "styles/HyperLinkStyleSheetDlg.h"
 #include "support/ControlEvents.h"

@@ -11,6 +11,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
+#include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "objects/media/GalleryPublishing.h"

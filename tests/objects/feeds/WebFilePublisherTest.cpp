@@ -12,7 +12,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
 #include "objects/feeds/FilePublisherItemData.h"
-#include "objects/feeds/FilePublisherItemsDlg.h"
+#include "objectdialogs/feeds/FilePublisherItemsDlg.h"
 #include "objects/feeds/FilePublisherProperty.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "document/ObjectFileRecord.h"

@@ -10,7 +10,7 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
-#include "objects/feeds/RssFeedItemsDlg.h"
+#include "objectdialogs/feeds/RssFeedItemsDlg.h"
 
 #include <wx/dcmemory.h>
 #include <wx/testing.h>

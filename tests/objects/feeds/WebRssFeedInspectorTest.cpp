@@ -6,8 +6,8 @@
 #include "objects/feeds/RssFeedTestSupport.h"
 #include "support/ControlEvents.h"
 
-#include "objects/feeds/RssFeedAddHeadlineDlg.h"
-#include "objects/feeds/RssFeedItemsDlg.h"
+#include "objectdialogs/feeds/RssFeedAddHeadlineDlg.h"
+#include "objectdialogs/feeds/RssFeedItemsDlg.h"
 #include "objects/feeds/RssFeedItemsProperty.h"
 
 #include <wx/frame.h>

@@ -4,7 +4,7 @@
 
 #include "editor/EditorTestSite.h"
 
-#include "objects/forms/HiddenFieldsDlg.h"
+#include "objectdialogs/forms/HiddenFieldsDlg.h"
 #include "objects/forms/HiddenFieldsProperty.h"
 #include "objects/forms/WebForm.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include "support/MemoryCatalogLoader.h"
 #include "support/TestSupport.h"
 
-#include "../FormDialogTestSupport.h"
+#include "objects/FormDialogTestSupport.h"
 #include "FormInspectorFixture.h"
 
 #include "document/DocumentSettings.h"
@@ -17,7 +17,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/Style.h"
-#include "objects/forms/ValidateDlg.h"
+#include "objectdialogs/forms/ValidateDlg.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebFileUpload.h"
 #include "objects/forms/WebTextArea.h"

@@ -6,9 +6,9 @@
 
 #include "document/EventsProperty.h"
 #include "objects/FormDialogTestSupport.h"
-#include "objects/forms/AddFieldDlg.h"
+#include "objectdialogs/forms/AddFieldDlg.h"
 #include "objects/media/FlashVariableProperty.h"
-#include "objects/media/FlashVariablesDlg.h"
+#include "objectdialogs/media/FlashVariablesDlg.h"
 #include "objects/media/WebAudioVideo.h"
 #include "objects/media/WebFlash.h"
 #include "objects/media/WebYouTube.h"

@@ -6,7 +6,7 @@
 #include "editor/ToolTestSupport.h"
 #include "objects/media/GalleryTestSupport.h"
 
-#include "objects/media/PhotoGalleryImagesDlg.h"
+#include "objectdialogs/media/PhotoGalleryImagesDlg.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>

@@ -9,7 +9,7 @@
 #include "objects/FormDialogTestSupport.h"
 
 #include "editor/CanvasEditSite.h"
-#include "objects/media/SlideShowImagesDlg.h"
+#include "objectdialogs/media/SlideShowImagesDlg.h"
 #include "objects/media/WebSlideShow.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 // choice and keep it, names of no row, and the item list that the items row
 // and the edit commands open.
 
-#include "../FormDialogTestSupport.h"
+#include "objects/FormDialogTestSupport.h"
 #include "../forms/FormInspectorFixture.h"
 
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanView.h"
-#include "objects/menus/NavigationBarItemsDlg.h"
+#include "objectdialogs/menus/NavigationBarItemsDlg.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/WebGoMenu.h"
 #include "objects/menus/WebTextMenu.h"

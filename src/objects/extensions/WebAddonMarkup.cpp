@@ -1,0 +1,583 @@
+// The extension object's markup: descriptor sections with the property
+// values substituted, and the template language that turns image lists and
+// data sets into markup.
+#include "objects/extensions/WebAddon.h"
+
+#include "document/ZelvanImage.h"
+#include "objects/extensions/WebAddonRows.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHeader.h"
+#include "foundation/SafePath.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
+
+#include <wx/base64.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+namespace
+{
+const wxString AddonSubFolderMark = wxS("$SUB$");
+
+int AddonType(const CXmlElement* element)
+{
+    return LeadingInteger(element->GetAttribute("type"));
+}
+
+// The published path of a file row's value; a web address stays as it is.
+wxString AddonFileRule(const CXmlElement* property, const wxString& value)
+{
+    wxString path = value;
+    path.Replace("\\", "/");
+    if (IsURL(path))
+        return path;
+    const wxString name = path.AfterLast('/');
+    if (property->GetAttribute("publishtoimages") != "1")
+    {
+        const wxString folder = property->GetAttribute("publishtofolder");
+        return folder.empty() ? name : "./" + folder + "/" + name;
+    }
+    const wxString sub = CZelvanObject::GetSafePublishSubFolder(name);
+    return sub.empty() ? name : "./" + sub + "/" + name;
+}
+
+// The pixel size of a picture (a web address fetched first), read from its
+// header without decoding it.
+bool AddonPictureSize(const wxString& file, wxSize& size)
+{
+    // A relative name would be read against the working folder.
+    if (file.empty() || (!IsURL(file) && !wxFileName(file).IsAbsolute()))
+        return false;
+    const wxString local = FileNameMakeLocal(file);
+    if (!wxFileName::FileExists(local))
+        return false;
+    wxLogNull quiet;
+    wxFFileInputStream stream(local);
+    CPictureHeader header;
+    if (!stream.IsOk() || !header.Read(stream))
+        return false;
+    size = header.Size;
+    return true;
+}
+
+// The text of the first child element of that name (ignoring case),
+// entities decoded; empty when there is none.
+wxString AddonField(const CXmlElement* row, const wxString& name)
+{
+    const CXmlElement* child = CWebAddon::FindChild(row, name);
+    return child ? CXmlElement::UnescapeXML(child->m_text) : wxString();
+}
+
+void AddonSetField(CXmlDocument& data, CXmlElement* row, const wxString& name, const wxString& text)
+{
+    data.SetChildElementData(row, name, text);
+}
+} // namespace
+
+CXmlElement* CWebAddon::FindChild(const CXmlElement* parent, const wxString& name)
+{
+    for (size_t i = 0; i < parent->GetChildCount(); ++i)
+    {
+        CXmlElement* child = parent->GetChild(i);
+        if (child->m_name.IsSameAs(name, false))
+            return child;
+    }
+    return nullptr;
+}
+
+// --- Sections ------------------------------------------------------------------
+
+wxString CWebAddon::TextFromBytes(const std::string& bytes, bool* utf8)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    const bool isUtf8 = !text.empty() || bytes.empty();
+    if (!isUtf8)
+    {
+        text.clear();
+        text.reserve(bytes.size());
+        for (const char c : bytes)
+            text += wxUniChar(static_cast<wxUint32>(static_cast<unsigned char>(c)));
+    }
+    if (utf8)
+        *utf8 = isUtf8;
+    return text;
+}
+
+std::string CWebAddon::BytesFromText(const wxString& text, bool utf8)
+{
+    if (utf8)
+    {
+        const wxScopedCharBuffer buffer = text.utf8_str();
+        return std::string(buffer.data(), buffer.length());
+    }
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (const wxUniChar c : text)
+        bytes += c.GetValue() <= 0xFF ? static_cast<char>(c.GetValue()) : '?';
+    return bytes;
+}
+
+bool CWebAddon::DecodeSectionBytes(const wxString& text, std::string& bytes)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    const wxString cleaned = FixBase64Data(trimmed);
+    if (cleaned.empty() || !cleaned.IsAscii())
+        return false;
+    const wxScopedCharBuffer ascii = cleaned.ToAscii();
+    const wxMemoryBuffer decoded = wxBase64Decode(ascii.data(), ascii.length(), wxBase64DecodeMode_Strict);
+    if (decoded.GetDataLen() == 0)
+        return false;
+    bytes.assign(static_cast<const char*>(decoded.GetData()), decoded.GetDataLen());
+    return true;
+}
+
+wxString CWebAddon::DecodeSection(const wxString& text, bool unescape)
+{
+    const wxString decoded = unescape ? CXmlElement::UnescapeXML(text) : text;
+    std::string bytes;
+    if (DecodeSectionBytes(decoded, bytes))
+        return TextFromBytes(bytes);
+    // Plain text: the descriptor's characters are its bytes; a package
+    // written in UTF-8 is read as such.
+    wxString plain = text;
+    if (plain.IsAscii() == false)
+    {
+        std::string raw;
+        bool bytesOnly = true;
+        for (const wxUniChar c : plain)
+        {
+            if (c.GetValue() > 0xFF)
+            {
+                bytesOnly = false;
+                break;
+            }
+            raw += static_cast<char>(c.GetValue());
+        }
+        if (bytesOnly)
+            plain = TextFromBytes(raw);
+    }
+    if (unescape)
+        plain = CXmlElement::UnescapeXML(plain);
+    plain.Trim(true).Trim(false);
+    return plain;
+}
+
+wxString CWebAddon::GetSection(const wxString& name)
+{
+    const CXmlElement* section = FindChild(&m_descriptor.m_root, name);
+    return section ? DecodeSection(section->m_text, true) : wxString();
+}
+
+wxString CWebAddon::GetCurrentValue(const CXmlElement* property) const
+{
+    wxString value;
+    if (LookupVariable(property->GetAttribute("variable"), value))
+        return value;
+    return GetPackageDefault(property);
+}
+
+wxString CWebAddon::GetPackageFile(const wxString& name) const
+{
+    wxString path = name;
+    path.Replace("\\", "/");
+    if (path.empty() || IsURL(path))
+        return path;
+    // Only a relative name below the folder the package is installed in,
+    // naming a file that is there; never a name read against the folder the
+    // program happens to run in.
+    const wxString folder = m_packagePath.empty() ? wxString() : wxFileName(m_packagePath).GetPath();
+    if (folder.empty() || wxFileName(path).IsAbsolute())
+        return wxString();
+    const wxString file = SafeJoinRelativePath(folder, path);
+    if (file.empty() || !wxFileName::FileExists(file))
+        return wxString();
+    return file;
+}
+
+wxString CWebAddon::GetPackageDefault(const CXmlElement* property) const
+{
+    const wxString value = property->GetAttribute("value");
+    const int type = AddonType(property);
+    if (type == 3)
+        return GetPackageFile(value);
+    if ((type != 6 && type != 9) || value.empty())
+        return value;
+    // The file cells of an image list or data set.
+    wxArrayString columns;
+    if (type == 6)
+        columns.Add("FILENAME");
+    else
+    {
+        for (size_t i = 0; i < property->GetChildCount(); ++i)
+        {
+            const CXmlElement* column = property->GetChild(i);
+            if (AddonType(column) == 3)
+                columns.Add(column->GetAttribute("elementname"));
+        }
+    }
+    if (columns.empty())
+        return value;
+    CXmlDocument list;
+    list.Parse(value);
+    bool changed = false;
+    for (size_t r = 0; r < list.m_root.GetChildCount(); ++r)
+    {
+        CXmlElement* row = list.m_root.GetChild(r);
+        for (const wxString& column : columns)
+        {
+            const CXmlElement* cell = FindChild(row, column);
+            if (!cell)
+                continue;
+            const wxString file = CXmlElement::UnescapeXML(cell->m_text);
+            const wxString carried = GetPackageFile(file);
+            if (carried == file)
+                continue;
+            list.SetChildElementData(row, column, carried);
+            changed = true;
+        }
+    }
+    return changed ? list.Generate() : value;
+}
+
+// --- Substitution ------------------------------------------------------------------
+
+void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context)
+{
+    bool broken = false;
+    if (m_listNesting == 0)
+        m_listExpansions = 0;
+    ForEachProperty(m_descriptor, [&](CXmlElement* property) {
+        if (broken)
+            return;
+        const wxString token = property->GetAttribute("variable");
+        if (token.empty() || !text.Contains(token))
+            return;
+        const int type = AddonType(property);
+        wxString value = GetCurrentValue(property);
+        switch (type)
+        {
+        case 1:
+            value = AddonColourForm(property, value);
+            break;
+        case 3:
+            if (!markupBuild || publish)
+                value = AddonFileRule(property, value);
+            break;
+        case 5:
+            if (markupBuild)
+                value = PointToPixel(LeadingInteger(value));
+            break;
+        case 6:
+        case 9:
+            // A list whose value names its own token (or one that leads back
+            // to it) is expanded only a few levels deep.
+            if (m_listNesting >= MaxListNesting || ++m_listExpansions > MaxListExpansions)
+                value.clear();
+            else
+            {
+                ++m_listNesting;
+                ReplaceVariables(value);
+                value = type == 6 ? GetGalleryCode(property, value, publish)
+                                  : GetDataSetCode(m_descriptor, property, value, publish);
+                --m_listNesting;
+            }
+            break;
+        case 7:
+            value = AddonOptionValue(property->GetAttribute("options"), value);
+            break;
+        case 8:
+            if (markupBuild && !value.empty())
+                value = GetURLFromSmartLink(value);
+            break;
+        default:
+            break;
+        }
+        // Image lists and data sets are markup their templates made.
+        if (!ReplaceInPlace(text, token, value, context, type == 6 || type == 9, MaxTextLength))
+            broken = true;
+    });
+    if (broken)
+    {
+        wxLogWarning(_("The extension \"%s\" makes a text that is too long; it is left out."), m_text);
+        text.clear();
+    }
+}
+
+void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context)
+{
+    // The walk goes by index and changes nothing in the descriptor, so it
+    // needs no private copy of it.
+    SubstituteProperties(text, false, true, context);
+}
+
+void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionContext context)
+{
+    const size_t limit = std::max(MaxTextLength, text.length() * 2);
+    if (position)
+    {
+        text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
+        text.Replace("$TOP$", wxString::Format("%d", Rect.y));
+        text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
+        text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
+    }
+    if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit))
+        text.clear();
+}
+
+void CWebAddon::UpdateHtml(bool publish)
+{
+    const CXmlElement* body = FindChild(&m_descriptor.m_root, "HTML_BODY");
+    if (!body)
+        return;
+    const CXmlElement* section = body;
+    if (!publish)
+    {
+        const CXmlElement* render = FindChild(&m_descriptor.m_root, "HTML_RENDER");
+        if (render && !CXmlElement::UnescapeXML(render->m_text).Strip(wxString::both).empty())
+            section = render;
+    }
+    m_html = DecodeSection(section->m_text, true);
+    SubstituteProperties(m_html, true, publish, SubstitutionContext::Html);
+}
+
+wxString CWebAddon::GetHTMLCode(bool)
+{
+    UpdateHtml(true);
+    wxString html = m_html;
+    FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
+    return html;
+}
+
+wxString CWebAddon::GetHeaderHTML()
+{
+    wxString text = GetSection("HTML_HEAD");
+    ReplaceVariables(text, SubstitutionContext::Html);
+    FillPlaceholders(text, true, SubstitutionContext::Html);
+    return text;
+}
+
+wxString CWebAddon::GetDocumentReadyScript()
+{
+    wxString text = GetSection("SCRIPT_DOCREADY");
+    ReplaceVariables(text, SubstitutionContext::Script);
+    FillPlaceholders(text, true, SubstitutionContext::Script);
+    return text;
+}
+
+wxString CWebAddon::GetStartofPageHTML()
+{
+    wxString text = GetSection("HTML_TAIL");
+    ReplaceVariables(text, SubstitutionContext::Html);
+    return text;
+}
+
+// --- Image lists and data sets ---------------------------------------------------------
+
+wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data)
+{
+    wxString text = templateText;
+    // The template is markup whose values the template language escapes
+    // again where it writes attributes.
+    ReplaceVariables(text, SubstitutionContext::Html);
+    if (text.empty())
+        return wxString();
+    CXmlDocument templateDoc;
+    templateDoc.m_keepWhitespace = true;
+    if (!templateDoc.Parse(text))
+        return wxString();
+    wxString output;
+    m_templateDepth = 0;
+    m_templateSteps = 0;
+    m_templateBroken = false;
+    ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
+    if (m_templateBroken)
+    {
+        wxLogWarning(_("The template of the extension \"%s\" makes too much markup; it is left out."), m_text);
+        output.clear();
+    }
+    m_templateBroken = false;
+    return output;
+}
+
+wxString CWebAddon::GetGalleryCode(CXmlElement* property, const wxString& value, bool)
+{
+    const wxString templateText = DecodeSection(property->GetAttribute("gallerytemplate"), false);
+    CXmlDocument data;
+    data.Parse(value);
+    data.m_root.m_name = "GALLERY";
+    for (size_t i = 0; i < data.m_root.GetChildCount(); ++i)
+    {
+        CXmlElement* image = data.m_root.GetChild(i);
+        if (!image->m_name.IsSameAs("IMAGE", false))
+            continue;
+        const wxString url = AddonField(image, "URL");
+        if (!url.empty())
+            AddonSetField(data, image, "URL", GetURLFromSmartLink(url));
+        wxString file = AddonField(image, "FILENAME");
+        file.Replace("\\", "/");
+        wxSize size;
+        if (AddonPictureSize(file, size))
+        {
+            AddonSetField(data, image, "WIDTH", wxString::Format("%d", size.x));
+            AddonSetField(data, image, "HEIGHT", wxString::Format("%d", size.y));
+        }
+        // A picture on the web is shown from there.
+        if (IsURL(file))
+            continue;
+        const wxString name = file.AfterLast('/');
+        const wxString sub = GetSafePublishSubFolder(name);
+        AddonSetField(data, image, "FILENAME", (sub.empty() ? wxString() : "./" + sub + "/") + name);
+    }
+    return RunTemplate(templateText, data);
+}
+
+wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const wxString& value, bool)
+{
+    const wxString templateText = DecodeSection(property->GetAttribute("gallerytemplate"), false);
+    wxArrayString linkColumns;
+    wxArrayString fileColumns;
+    wxArrayString fileFolders;
+    for (size_t i = 0; i < property->GetChildCount(); ++i)
+    {
+        const CXmlElement* column = property->GetChild(i);
+        const int type = AddonType(column);
+        if (type == 8)
+            linkColumns.Add(column->GetAttribute("elementname"));
+        else if (type == 3)
+        {
+            fileColumns.Add(column->GetAttribute("elementname"));
+            fileFolders.Add(column->GetAttribute("publishtoimages") != "1" ? column->GetAttribute("publishtofolder")
+                                                                           : AddonSubFolderMark);
+        }
+    }
+    CXmlDocument data;
+    data.Parse(value);
+    data.m_root.m_name = "DATASET";
+    for (size_t i = 0; i < data.m_root.GetChildCount(); ++i)
+    {
+        CXmlElement* row = data.m_root.GetChild(i);
+        if (!row->m_name.IsSameAs("ITEM", false))
+            continue;
+        for (size_t c = 0; c < fileColumns.size(); ++c)
+        {
+            wxString file = AddonField(row, fileColumns[c]);
+            file.Replace("\\", "/");
+            if (!IsURL(file))
+            {
+                const wxString name = file.AfterLast('/');
+                wxString folder = fileFolders[c];
+                if (folder == AddonSubFolderMark)
+                    folder = GetSafePublishSubFolder(name);
+                file = folder.empty() ? name : folder + "/" + name;
+            }
+            AddonSetField(data, row, fileColumns[c], file);
+        }
+        for (const wxString& column : linkColumns)
+            AddonSetField(data, row, column, GetURLFromSmartLink(AddonField(row, column)));
+    }
+    return RunTemplate(templateText, data);
+}
+
+// --- The template language ----------------------------------------------------------
+
+void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, wxString& output, CXmlDocument& data,
+                                CXmlElement* row)
+{
+    if (m_templateBroken)
+        return;
+    if (m_templateDepth >= MaxTemplateDepth)
+    {
+        m_templateBroken = true;
+        return;
+    }
+    ++m_templateDepth;
+    for (size_t i = 0; i < element->GetChildCount() && !m_templateBroken; ++i)
+    {
+        CXmlElement* child = element->GetChild(i);
+        if (++m_templateSteps > MaxTemplateSteps || output.length() > MaxTextLength)
+        {
+            m_templateBroken = true;
+            break;
+        }
+        child->m_name.MakeLower();
+        const wxString& name = child->m_name;
+        if (!name.Contains("xsl:"))
+        {
+            output << "<" << name;
+            wxString attributes;
+            const wxArrayString& names = child->GetAttributeNames();
+            const wxArrayString& values = child->GetAttributeValues();
+            for (size_t a = 0; a < names.size() && a < values.size(); ++a)
+            {
+                wxString attribute = values[a];
+                const size_t open = attribute.find('{');
+                const size_t close = attribute.find('}');
+                if (row && open != wxString::npos && close != wxString::npos && open < close)
+                {
+                    const wxString field = attribute.substr(open + 1, close - open - 1);
+                    attribute = attribute.substr(0, open) + AddonField(row, field) + attribute.substr(close + 1);
+                }
+                attributes << names[a] << "=\"" << ToSafeAttribute(attribute) << "\" ";
+            }
+            if (!attributes.empty())
+                output << " " << attributes;
+            output << ">";
+            // The template's own text is markup: written as it stands.
+            output << child->m_text;
+            ProcessTemplate(templateDoc, child, output, data, row);
+            output << "</" << name << ">\r\n";
+        }
+        else if (name == "xsl:for-each")
+        {
+            ProcessDataSet(templateDoc, child, output, data, row);
+        }
+        else if (name == "xsl:value-of")
+        {
+            const wxString select = child->GetAttribute("select");
+            if (select == "position()-1")
+                output << wxString::Format("%d", m_rowIndex);
+            else if (row)
+            {
+                const wxString value = AddonField(row, select);
+                // The template says when a value is markup.
+                if (child->GetAttribute("disable-output-escaping").IsSameAs("yes", false))
+                    output << value;
+                else
+                    output << EscapeText(value);
+            }
+        }
+        else if (name == "xsl:text")
+        {
+            output << child->m_text;
+        }
+        else
+        {
+            ProcessTemplate(templateDoc, child, output, data, row);
+        }
+    }
+    --m_templateDepth;
+}
+
+void CWebAddon::ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, wxString& output, CXmlDocument& data,
+                               CXmlElement* row)
+{
+    // A loop inside another one runs over the outer row's rows and gives
+    // the outer loop its counter back when it ends.
+    const int outer = m_rowIndex;
+    CXmlElement* parent = row ? row : &data.m_root;
+    int index = 0;
+    m_rowIndex = 0;
+    for (size_t i = 0; i < parent->GetChildCount() && !m_templateBroken; ++i, ++index)
+    {
+        CXmlElement* child = parent->GetChild(i);
+        m_rowIndex = index;
+        if (child->m_name.IsSameAs("IMAGE", false) || child->m_name.IsSameAs("ITEM", false))
+            ProcessTemplate(templateDoc, forEach, output, data, child);
+        m_rowIndex = index + 1;
+    }
+    if (row)
+        m_rowIndex = outer;
+}

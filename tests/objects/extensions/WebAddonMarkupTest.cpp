@@ -1,0 +1,388 @@
+// The extension object's markup: the substitution rules of every row type,
+// the sections and their placeholders, section decoding, and the template
+// language that expands image lists and data sets.
+#include "objects/extensions/AddonFixture.h"
+#include "support/LogCapture.h"
+
+#include "foundation/XmlDocument.h"
+
+namespace web_addon_markup_test
+{
+using namespace addon_fixture;
+
+// One row of every type, with values that show each rule.
+const std::string EveryType = Properties(
+    "<PROPERTY variable=\"$BOOL$\" type=\"0\" value=\"true\"/>"
+    "<PROPERTY variable=\"$C1$\" type=\"1\" colortype=\"1 \" value=\"#FF0000\"/>"
+    "<PROPERTY variable=\"$C2$\" type=\"1\" colortype=\"2\" value=\"#00FF00\"/>"
+    "<PROPERTY variable=\"$C3$\" type=\"1\" colortype=\"7\" value=\"#0000FF\"/>"
+    "<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"a &amp; b\"/>"
+    "<PROPERTY variable=\"$F1$\" type=\"3\" publishtofolder=\"media\"/>"
+    "<PROPERTY variable=\"$F2$\" type=\"3\" publishtoimages=\"1\"/>"
+    "<PROPERTY variable=\"$F3$\" type=\"3\" publishtoimages=\"1\"/>"
+    "<PROPERTY variable=\"$F4$\" type=\"3\" publishtofolder=\"media\" value=\"\"/>"
+    "<PROPERTY variable=\"$F5$\" type=\"3\" publishtofolder=\"media\" value=\"https://127.0.0.1:9/w.png\"/>"
+    "<PROPERTY variable=\"$FONT$\" type=\"4\" value=\"Arial\"/>"
+    "<PROPERTY variable=\"$SIZE$\" type=\"5\" value=\"12\"/>"
+    "<PROPERTY variable=\"$OPT$\" type=\"7\" options=\"Small~s|Big \\| bold~b~x|Plain\" value=\"Big | bold\"/>"
+    "<PROPERTY variable=\"$OPT2$\" type=\"7\" options=\"Small~s|Plain\" value=\"Plain\"/>"
+    "<PROPERTY variable=\"$LINK$\" type=\"8\" value=\"smartlink://back\"/>"
+    "<PROPERTY variable=\"$INT$\" type=\"10\" value=\"42\"/>"
+    "<PROPERTY variable=\"$ODD$\" type=\"77\" value=\"odd\"/>");
+
+const std::string EveryToken =
+    "B=$BOOL$;C=$C1$,$C2$,$C3$;T=$TEXT$;F=$F1$|$F2$|$F3$|$F4$|$F5$;N=$FONT$;S=$SIZE$;O=$OPT$|$OPT2$;"
+    "L=$LINK$;I=$INT$;X=$ODD$;P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,$ID$";
+
+class WebAddonMarkupTest : public AddonTest
+{
+};
+
+TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
+{
+    REQUIRE_DISPLAY();
+    // The document-ready script has the values inside a string.
+    const std::string sections = "<HTML_BODY>" + Base64(EveryToken) + "</HTML_BODY>" +
+                                 "<HTML_HEAD>" + Base64(EveryToken) + "</HTML_HEAD>" +
+                                 "<SCRIPT_DOCREADY>" + Base64("s('" + EveryToken + "');") + "</SCRIPT_DOCREADY>" +
+                                 "<HTML_TAIL>" + Base64(EveryToken) + "</HTML_TAIL>";
+    // Element text: "&" escaped; a script string: as it is.
+    const wxString values = "B=true;C=0xFF0000,00FF00,#0000FF;T=a &amp; b;";
+    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a & b;";
+    const wxString rest = "N=Arial;";
+    const wxString position = "P=5,6,120,80,Extension1";
+    const struct
+    {
+        const char* usediv;
+        wxString body;
+    } cases[] = {
+        {"1", values + "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;" + rest +
+                  "S=16;O=b|Plain;L=javascript:history.back();I=42;X=odd;" + position},
+        // The page generator places an object that positions itself.
+        {"0", values + "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;" + rest +
+                  "S=16;O=b|Plain;L=javascript:history.back();I=42;X=odd;P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,Extension1"},
+    };
+    for (const auto& c : cases)
+    {
+        CWebAddon addon;
+        Install(addon, Descriptor(std::string("usediv=\"") + c.usediv + "\"", sections + EveryType));
+        // Files the user chose.
+        addon.m_variables["$F1$"] = "C:\\music\\one.mp3";
+        addon.m_variables["$F2$"] = "/home/u/two.png";
+        addon.m_variables["$F3$"] = "/home/u/three.txt";
+        EXPECT_EQ(addon.GetHTMLCode(false), c.body) << c.usediv;
+        // Elsewhere: points and links as stored, files by the file rule, the
+        // position always filled in (never in the start of the page).
+        const wxString files = "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;";
+        const wxString elsewhere = files + rest + "S=12;O=b|Plain;L=smartlink://back;I=42;X=odd;";
+        EXPECT_EQ(addon.GetHeaderHTML(), values + elsewhere + position) << c.usediv;
+        EXPECT_EQ(addon.GetDocumentReadyScript(), "s('" + scriptValues + elsewhere + position + "');") << c.usediv;
+        EXPECT_EQ(addon.GetStartofPageHTML(), values + elsewhere + "P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,$ID$")
+            << c.usediv;
+        // Outside publishing a file keeps its path.
+        addon.UpdateHtml(false);
+        EXPECT_TRUE(addon.m_html.StartsWith(values + "F=C:\\music\\one.mp3|/home/u/two.png|")) << addon.m_html;
+    }
+}
+
+TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
+{
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("[$A$][$B$][$A$]") + "</HTML_BODY>" +
+                                                  Properties("<PROPERTY variable=\"$A$\" type=\"2\" value=\"a\"/>"
+                                                             "<PROPERTY variable=\"$B$\" type=\"2\" value=\"b\"/>"
+                                                             "<PROPERTY variable=\"$A$\" type=\"2\" value=\"z\"/>")));
+    EXPECT_EQ(addon.GetHTMLCode(false), "[a][b][a]");
+    // A stored value wins (its token matched without regard to case); a
+    // token that a value brings in is replaced when its row comes later.
+    addon.m_variables["$a$"] = "<i>$B$</i>";
+    EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;b&lt;/i&gt;][b][&lt;i&gt;b&lt;/i&gt;]");
+}
+
+TEST_F(WebAddonMarkupTest, SectionDecoding)
+{
+    const struct
+    {
+        std::string stored;
+        wxString decoded;
+    } cases[] = {
+        // Base64 broken over lines.
+        {Base64("<b>x</b>").insert(4, "\r\n"), "<b>x</b>"},
+        // Plain markup keeps its line breaks and gets no "=": a "//"
+        // comment must not swallow the rest of the script.
+        {"\r\n  var a = 1; // one\r\nvar b = 2;\r\n", "var a = 1; // one\r\nvar b = 2;"},
+        {"&lt;p&gt;Caf&#233;&lt;/p&gt;", wxString::FromUTF8("<p>Caf\xc3\xa9</p>")},
+        // UTF-8 bytes, in base64 and plain; Latin-1 bytes that are no UTF-8.
+        {Base64("gr\xc3\xbc\xc3\x9f"), wxString::FromUTF8("gr\xc3\xbc\xc3\x9f")},
+        {"gr\xc3\xbc\xc3\x9f", wxString::FromUTF8("gr\xc3\xbc\xc3\x9f")},
+        {Base64("gr\xfc\xdf"), wxString::FromUTF8("gr\xc3\xbc\xc3\x9f")},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + c.stored + "</HTML_BODY>"));
+        EXPECT_EQ(addon.GetHTMLCode(false), c.decoded) << c.stored;
+    }
+    // The same under the C locale: nothing goes through the locale.
+    {
+        EnvOverride lang("LANG", "C");
+        EnvOverride all("LC_ALL", "C");
+        const char* old = setlocale(LC_ALL, nullptr);
+        const std::string saved = old ? old : "C";
+        setlocale(LC_ALL, "C");
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("gr\xc3\xbc\xc3\x9f") + "</HTML_BODY>"));
+        EXPECT_EQ(addon.GetHTMLCode(false), wxString::FromUTF8("gr\xc3\xbc\xc3\x9f"));
+        setlocale(LC_ALL, saved.c_str());
+    }
+    // HTML_RENDER stands in outside publishing only; no HTML_BODY keeps the
+    // previous markup.
+    CWebAddon render;
+    Install(render,
+            Descriptor("usediv=\"1\"", "<HTML_BODY>the body</HTML_BODY><HTML_RENDER>to render</HTML_RENDER>"));
+    render.UpdateHtml(false);
+    EXPECT_EQ(render.m_html, "to render");
+    EXPECT_EQ(render.GetHTMLCode(false), "the body");
+    CWebAddon none;
+    Install(none, Descriptor("usediv=\"1\"", "<HTML_HEAD>h</HTML_HEAD>"));
+    none.m_html = "kept $ID$";
+    EXPECT_EQ(none.GetHTMLCode(false), "kept Extension1");
+    EXPECT_EQ(none.GetDocumentReadyScript(), "");
+}
+
+// An image list of two pictures and the worked example of the template
+// language.
+TEST_F(WebAddonMarkupTest, ImageListThroughItsTemplate)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder pictures;
+    WriteBytes((pictures / "one.png").string(), IconPng(1, 2, 3, 30, 20));
+    const std::string list = "<GALLERY><IMAGE><FILENAME>" + (pictures / "one.png").string() +
+                             "</FILENAME><URL>smartlink://back</URL><TITLE>First &amp; best</TITLE></IMAGE>"
+                             "<IMAGE><FILENAME>C:\\pics\\gone.gif</FILENAME><TITLE>$TEXT$</TITLE></IMAGE>"
+                             "<NOTE/>"
+                             "<image><FILENAME>https://127.0.0.1:9/web.png</FILENAME><TITLE>3</TITLE></image>"
+                             "</GALLERY>";
+    const std::string worked = "<t><ul><xsl:for-each select=\"GALLERY/IMAGE\"><li><xsl:value-of select=\"TITLE\"/>"
+                               "</li></xsl:for-each></ul></t>";
+    const std::string full =
+        "<t><DIV Class=\"g\"><xsl:for-each select=\"x\"><img src=\"{FILENAME}\" alt=\"{title}{TITLE}\" "
+        "width=\"{WIDTH}\" data-n=\"n{NONE}\" data-k=\"}{\"/><a href=\"{URL}\"><xsl:value-of "
+        "select=\"position()-1\"/></a><xsl:if test=\"false()\"><b>kept</b></xsl:if><xsl:text>&amp;</xsl:text>"
+        "</xsl:for-each></DIV><xsl:value-of select=\"position()-1\"/></t>";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"Tom &amp; Jerry\"/>"
+        "<PROPERTY variable=\"$LIST$\" type=\"6\" gallerytemplate=\"" + Base64(worked) + "\"/>"
+        "<PROPERTY variable=\"$FULL$\" type=\"6\" gallerytemplate=\"" + Base64(full) + "\"/>");
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("$LIST$|$FULL$") + "</HTML_BODY>" + rows));
+    addon.m_variables["$LIST$"] = list;
+    addon.m_variables["$FULL$"] = list;
+    const wxString html = addon.GetHTMLCode(false);
+    // Values are escaped for text and attributes; the template's own text
+    // stays as written; names come out in lower case, attribute names keep
+    // their case; an unknown instruction is transparent.
+    EXPECT_EQ(html, "<ul><li>First &amp; best</li>\r\n<li>Tom &amp; Jerry</li>\r\n<li>3</li>\r\n</ul>\r\n|"
+                    "<div Class=\"g\" >"
+                    "<img src=\"./images/one.png\" alt=\"First &amp; best{TITLE}\" width=\"30\" data-n=\"n\" "
+                    "data-k=\"}{\" ></img>\r\n<a href=\"javascript:history.back()\" >0</a>\r\n<b>kept</b>\r\n&amp;"
+                    "<img src=\"./images/gone.gif\" alt=\"Tom &amp; Jerry{TITLE}\" width=\"\" data-n=\"n\" "
+                    "data-k=\"}{\" ></img>\r\n<a href=\"\" >1</a>\r\n<b>kept</b>\r\n&amp;"
+                    "<img src=\"https://127.0.0.1:9/web.png\" alt=\"3{TITLE}\" width=\"\" data-n=\"n\" "
+                    "data-k=\"}{\" ></img>\r\n<a href=\"\" >3</a>\r\n<b>kept</b>\r\n&amp;"
+                    "</div>\r\n4");
+}
+
+TEST_F(WebAddonMarkupTest, TemplateLanguage)
+{
+    const std::string rows = "<DATASET><ITEM><NAME>a</NAME><ITEM><NAME>a1</NAME></ITEM><ITEM><NAME>a2</NAME>"
+                             "</ITEM></ITEM><OTHER/><ITEM><NAME>b &lt;i&gt;</NAME></ITEM></DATASET>";
+    const struct
+    {
+        std::string templateText;
+        wxString output;
+    } cases[] = {
+        {"<t></t>", ""},
+        {"<t>\r\n  <p>text</p>\r\n</t>", "<p>text</p>\r\n"},
+        // Outside any loop: no row, the counter as the last loop left it.
+        {"<t><p x=\"{NAME}\"><xsl:value-of select=\"NAME\"/><xsl:value-of select=\"position()-1\"/></p></t>",
+         "<p x=\"{NAME}\" >-1</p>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"position()-1\"/><xsl:text>:</xsl:text>"
+         "<xsl:value-of select=\"name\"/><xsl:text>;</xsl:text></xsl:for-each></t>",
+         "0:a;2:b &lt;i&gt;;"},
+        // Text of an element is written before its children.
+        {"<t><p><br/>after</p></t>", "<p>after<br></br>\r\n</p>\r\n"},
+        // Markup in a value only where the template says so.
+        {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"NAME\" disable-output-escaping=\"yes\"/>"
+         "</xsl:for-each></t>",
+         "ab <i>"},
+        // A loop inside a loop runs over the outer row's rows and gives the
+        // outer counter back.
+        {"<t><xsl:for-each select=\"*\"><xsl:for-each select=\"x\"><xsl:value-of select=\"NAME\"/>"
+         "<xsl:value-of select=\"position()-1\"/></xsl:for-each><xsl:value-of select=\"position()-1\"/>"
+         "<xsl:text>.</xsl:text></xsl:for-each></t>",
+         "a11a220.2."},
+    };
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", ""));
+    for (const auto& c : cases)
+    {
+        CXmlDocument data;
+        data.Parse(rows);
+        CXmlDocument templateDoc;
+        templateDoc.m_keepWhitespace = true;
+        templateDoc.Parse(c.templateText);
+        wxString output;
+        addon.m_rowIndex = -1;
+        addon.ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
+        EXPECT_EQ(output, c.output) << c.templateText;
+    }
+}
+
+TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)
+{
+    REQUIRE_DISPLAY();
+    const std::string templateText = "<t><xsl:for-each select=\"*\"><a href=\"{LINK}\" data-f=\"{FILE}\" "
+                                     "data-g=\"{PIC}\" data-h=\"{DOC}\"><xsl:value-of select=\"LABEL\"/></a>"
+                                     "</xsl:for-each></t>";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$SET$\" type=\"9\" gallerytemplate=\"" + Base64(templateText) + "\">"
+        "<ITEM elementname=\"LABEL\" type=\"2\"/>"
+        "<COLUMN elementname=\"LINK\" type=\"8\"/>"
+        "<ITEM elementname=\"FILE\" type=\"3\" publishtofolder=\"docs\"/>"
+        "<ITEM elementname=\"PIC\" type=\"3\" publishtoimages=\"1\"/>"
+        "<ITEM elementname=\"DOC\" type=\"3\" publishtofolder=\"$SUB$\"/>"
+        "</PROPERTY>");
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("[$SET$]") + "</HTML_BODY>" + rows));
+    addon.m_variables["$SET$"] = "<DATASET><ITEM><LABEL>One</LABEL><LINK>smartlink://back</LINK>"
+                                 "<FILE>C:\\docs\\a.pdf</FILE><PIC>/p/b.png</PIC><DOC>/d/c.js</DOC></ITEM>"
+                                 "<ITEM><LABEL>Two</LABEL><PIC>https://127.0.0.1:9/x.png</PIC></ITEM></DATASET>";
+    EXPECT_EQ(addon.GetHTMLCode(false),
+              "[<a href=\"javascript:history.back()\" data-f=\"docs/a.pdf\" data-g=\"images/b.png\" "
+              "data-h=\"scripts/c.js\" >One</a>\r\n"
+              "<a href=\"\" data-f=\"docs/\" data-g=\"https://127.0.0.1:9/x.png\" data-h=\"\" >Two</a>\r\n]");
+    // An empty value: the template runs over no rows.
+    addon.m_variables["$SET$"] = "";
+    EXPECT_EQ(addon.GetHTMLCode(false), "[]");
+}
+
+// Crafted templates and values end, with no output where a bound is met.
+TEST_F(WebAddonMarkupTest, HostileTemplatesAndValuesEnd)
+{
+    LogCapture log;
+    // Every row's value names the list's own token; many loops over many
+    // rows; nesting beyond the bound; lists that name each other.
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "<xsl:for-each><xsl:value-of select=\"N\"/></xsl:for-each>";
+    std::string deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "<b>";
+    std::string rowsText = "<D>";
+    for (int i = 0; i < 1000; ++i)
+        rowsText += "<ITEM><N>0123456789</N></ITEM>";
+    rowsText += "</D>";
+    const std::string loop = "<t><xsl:for-each><xsl:value-of select=\"N\" disable-output-escaping=\"yes\"/>"
+                             "</xsl:for-each></t>";
+    const std::string rows = Properties(
+        "<PROPERTY variable=\"$SELF$\" type=\"9\" gallerytemplate=\"" + Base64(loop) + "\"/>"
+        "<PROPERTY variable=\"$MANY$\" type=\"9\" gallerytemplate=\"" + Base64("<t>" + many + "</t>") + "\"/>"
+        "<PROPERTY variable=\"$DEEP$\" type=\"9\" gallerytemplate=\"" + Base64("<t>" + deep + "</t>") + "\"/>"
+        "<PROPERTY variable=\"$A$\" type=\"6\" gallerytemplate=\"" + Base64("<t>$B$$B$</t>") + "\"/>"
+        "<PROPERTY variable=\"$B$\" type=\"6\" gallerytemplate=\"" + Base64("<t>$A$$A$</t>") + "\"/>"
+        "<PROPERTY variable=\"$BIG$\" type=\"2\" value=\"\"/>"
+        "<PROPERTY variable=\"$BIG2$\" type=\"2\" value=\"\"/>");
+    const struct
+    {
+        std::string body;
+        wxString output;
+    } cases[] = {
+        {"[$SELF$]", "[[[[[]]]]]"},
+        {"[$MANY$]", "[]"},
+        {"[$DEEP$]", "[]"},
+        {"[$A$]", "[]"},
+        {"[$BIG$]", ""},
+    };
+    for (const auto& c : cases)
+    {
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(c.body) + "</HTML_BODY>" + rows));
+        addon.m_variables["$SELF$"] = "<D><ITEM><N>[$SELF$]</N></ITEM></D>";
+        addon.m_variables["$MANY$"] = rowsText;
+        addon.m_variables["$DEEP$"] = "<D><ITEM/></D>";
+        // Each value doubles the text many times over.
+        wxString doubling = "$BIG2$";
+        for (int i = 0; i < 12; ++i)
+            doubling += doubling;
+        addon.m_variables["$BIG$"] = doubling;
+        addon.m_variables["$BIG2$"] = doubling;
+        EXPECT_EQ(addon.GetHTMLCode(false), c.output) << c.body;
+    }
+}
+// Each value lands escaped for its place: element text, an attribute value
+// in either quote or none, a script string, template literal, comment or
+// code (a script element, an event attribute, a script section), a style
+// element, an HTML comment, raw text elements and PHP strings and code.
+TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
+{
+    using Context = CWebAddon::SubstitutionContext;
+    const wxString v = "x\"'<b>&";
+    const struct
+    {
+        Context context;
+        const char* text;
+        wxString value;
+        bool markup;
+        const char* expected;
+    } cases[] = {
+        {Context::Html, "<p>$V$</p>", v, false, "<p>x&quot;&apos;&lt;b&gt;&amp;</p>"},
+        {Context::Html, "<i title=\"$V$\">", v, false, "<i title=\"x&quot;'&lt;b&gt;&amp;\">"},
+        {Context::Html, "<i title='$V$'>", v, false, "<i title='x&quot;&#39;&lt;b&gt;&amp;'>"},
+        {Context::Html, "<i title=$V$ id=a>", "a b=c`", false, "<i title=a&#32;b&#61;c&#96; id=a>"},
+        {Context::Html, "<i $V$>", "onclick=alert(1)", false, "<i onclick&#61;alert(1)>"},
+        {Context::Html, "<script>var s = '$V$';</script>", v, false, "<script>var s = 'x\\\"\\'<b>&';</script>"},
+        {Context::Html, "<script>var s = \"$V$\";</script>", "</script><b>", false,
+         "<script>var s = \"<\\/script><b>\";</script>"},
+        {Context::Html, "<script>var n = $V$, m = -2.5;</script>", "12", false, "<script>var n = 12, m = -2.5;</script>"},
+        {Context::Html, "<script>var n = $V$;</script>", "1;alert(1)", false, "<script>var n = \"1;alert(1)\";</script>"},
+        {Context::Html, "<SCRIPT type=\"text/javascript\">x='</script><p>$V$</p>", "<i>", false,
+         "<SCRIPT type=\"text/javascript\">x='</script><p>&lt;i&gt;</p>"},
+        {Context::Html, "<b onclick=\"go('$V$')\">", v, false, "<b onclick=\"go('x\\&quot;\\'&lt;b&gt;&amp;')\">"},
+        {Context::Html, "<b onclick=\"go($V$)\">", "1);alert(2", false, "<b onclick=\"go(&quot;1);alert(2&quot;)\">"},
+        {Context::Html, "<b title=\"on\" onmouseover='f(\"$V$\")'>", "a'b", false,
+         "<b title=\"on\" onmouseover='f(\"a\\&#39;b\")'>"},
+        {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false,
+         "<style>p{color:red\\3c /style>}</style><p>red&lt;/style&gt;</p>"},
+        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
+        {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true,
+         "<textarea>&lt;/textarea&gt;&lt;i&gt;</textarea>"},
+        {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false,
+         "<?php $t = 'a' . chr(39) . 'b' . chr(62) . ''; ?><p>a&apos;b&gt;</p>"},
+        {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false,
+         "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . chr(34) . '$b\\\\'; ?>"},
+        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, "<?php // x    i \n?>"},
+        {Context::Html, "<div>$V$</div><a title=\"$V$\">", "<ul><li>a</li></ul>", true,
+         "<div><ul><li>a</li></ul></div><a title=\"&lt;ul&gt;&lt;li&gt;a&lt;/li&gt;&lt;/ul&gt;\">"},
+        {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false,
+         "f('*/alert(1)//', \"*/alert(1)//\"); /* *\\/alert(1)// */ // *\\/alert(1)//"},
+        {Context::Script, "f(`a ${x} $V$`, \"$V$\");", "${alert(1)}`", false,
+         "f(`a ${x} \\x24{alert(1)}\\x60`, \"${alert(1)}`\");"},
+        {Context::Script, "var a = $V$; var b = '$V$';", "true", false, "var a = true; var b = 'true';"},
+        {Context::Style, "p{content:'$V$'}", "</style>", false, "p{content:'\\3c /style>'}"},
+        {Context::Raw, "<p title=\"$V$\">$V$</p>", v, false, "<p title=\"x\"'<b>&\">x\"'<b>&</p>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, c.context, c.markup, 1000));
+        EXPECT_EQ(text, wxString::FromUTF8(c.expected));
+    }
+    // A result beyond the limit leaves the text as it was.
+    wxString text = "<p>$V$$V$</p>";
+    EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", "<<<<<", Context::Html, false, 40));
+    EXPECT_EQ(text, "<p>$V$$V$</p>");
+}
+} // namespace web_addon_markup_test

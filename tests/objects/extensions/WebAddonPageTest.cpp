@@ -1,0 +1,177 @@
+// A page with an extension object published and opened in headless
+// Chromium: its markup, head text and document-ready script with the values
+// substituted, its image list expanded, its file tree and script module
+// loaded, and no error reported; the page accepted by tidy.
+#include "objects/extensions/AddonFixture.h"
+#include "html/PageTidy.h"
+#include "support/HeadlessBrowser.h"
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
+
+#include <wx/ffile.h>
+
+namespace web_addon_page_test
+{
+using namespace addon_fixture;
+
+class WebAddonPageTest : public AddonTest
+{
+};
+
+TEST_F(WebAddonPageTest, APublishedExtensionLoadsItsFilesWithoutErrors)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ScratchFolder pictures;
+    WriteBytes((pictures / "one.png").string(), IconPng(255, 0, 0, 30, 20));
+    WriteBytes((pictures / "two.png").string(), IconPng(0, 0, 255, 40, 10));
+    const std::string gallery = "<t><ul class=\"slides\"><xsl:for-each select=\"*\"><li><img src=\"{FILENAME}\" "
+                                "alt=\"{TITLE}\" width=\"{WIDTH}\" height=\"{HEIGHT}\"/></li></xsl:for-each></ul></t>";
+    const std::string body = "<div id=\"$ID$_box\" style=\"color:$COLOR$;font-size:$SIZE$px\">"
+                             "<p class=\"caption\">$TEXT$</p>$PICTURES$</div>";
+    const std::string ready = "$('#$ID$_box').attr('data-ready', addonLabel('$ID$'));";
+    const std::string script = "function addonLabel(id) { return id + ':$TEXT$'; } // not the end\n"
+                               "window.addonScript = true;\n";
+    // The head loads the style sheet and the processed script named by a row.
+    const std::string head = "<link rel=\"stylesheet\" href=\"./addon/style.css\" type=\"text/css\">"
+                             "<script type=\"text/javascript\" src=\"./addon/$JS$\"></script>";
+    const std::string descriptor = Descriptor(
+        "usediv=\"1\"",
+        "<HTML_BODY>" + Base64(body) + "</HTML_BODY><HTML_HEAD>" + Base64(head) + "</HTML_HEAD>"
+        "<SCRIPT_DOCREADY>" + Base64(ready) + "</SCRIPT_DOCREADY>"
+        "<FILES><FOLDER name=\"addon\">" +
+            "<FILE filename=\"style.css\">" + Base64(".caption { margin: 0; }\n") + "</FILE>"
+            "<FILE filename=\"$JS$\" process_file=\"1\">" + Base64(script) + "</FILE></FOLDER></FILES>"
+        "<JQUERY><MODULE>jquery-1.4.2.min.js</MODULE></JQUERY>" +
+        Properties("<PROPERTY variable=\"$JS$\" type=\"2\" value=\"slides.js\"/>"
+                   "<PROPERTY variable=\"$COLOR$\" type=\"1\" value=\"#008000\"/>"
+                   "<PROPERTY variable=\"$SIZE$\" type=\"5\" value=\"12\"/>"
+                   "<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"Hello\"/>"
+                   "<PROPERTY variable=\"$PICTURES$\" type=\"6\" gallerytemplate=\"" + Base64(gallery) + "\"/>"));
+    WriteBytes((m_extensions + "/slides.xmz").ToStdString(), AddonPackage(descriptor));
+
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    CWebAddon* addon = new CWebAddon(wxRect(20, 30, 300, 200));
+    doc.Add(item, addon);
+    ASSERT_TRUE(addon->Initialize("slides.xmz", false));
+    addon->m_variables["$PICTURES$"] = "<GALLERY><IMAGE><FILENAME>" + (pictures / "one.png").string() +
+                                       "</FILENAME><TITLE>Red &amp; \"quoted\"</TITLE></IMAGE><IMAGE><FILENAME>" +
+                                       (pictures / "two.png").string() +
+                                       "</FILENAME><TITLE>&lt;script&gt;alert(1)&lt;/script&gt;</TITLE></IMAGE>"
+                                       "</GALLERY>";
+    ScratchFolder out{"orvelle-site"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    const std::string objectName = addon->Name.ToStdString();
+    for (const std::string& file : {"images/one.png", "images/two.png", "addon/style.css",
+                                    "addon/slides.js", "jquery-1.7.2.min.js"})
+    {
+        bool found = std::filesystem::exists(out / file);
+        // The script library may go to a folder of its own.
+        if (!found && file.find("jquery") == 0)
+            found = std::filesystem::exists(out / "scripts" / file);
+        EXPECT_TRUE(found) << file;
+    }
+    EXPECT_EQ(ReadFile(out / "addon/slides.js"),
+              "function addonLabel(id) { return id + ':Hello'; } // not the end\nwindow.addonScript = true;\n");
+    const std::string page = ReadFile(out / "index.html");
+    EXPECT_NE(page.find("<p class=\"caption\">Hello</p><ul class=\"slides\" ><li><img src=\"./images/one.png\" "
+                        "alt=\"Red &amp; &quot;quoted&quot;\" width=\"30\" height=\"20\" ></img>\r\n</li>\r\n"),
+              std::string::npos)
+        << page;
+    if (PageTidy::Available())
+        EXPECT_EQ(PageTidy::Errors((out / "index.html").string()), "");
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    const std::string box = "#" + objectName + "_box";
+    EXPECT_TRUE(browser.WaitFor("document.querySelector('" + box + "').getAttribute('data-ready') === '" +
+                                objectName + ":Hello'"));
+    EXPECT_TRUE(browser.Evaluate("window.addonScript === true").AsBool());
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('" + box + "')).color").AsString(),
+              "rgb(0, 128, 0)");
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('" + box + "')).fontSize").AsString(), "16px");
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('.caption')).marginTop").AsString(), "0px");
+    EXPECT_EQ(browser.Evaluate("Array.from(document.images).map(i => i.naturalWidth).join(',')").AsString(),
+              "30,40");
+    EXPECT_EQ(browser.Evaluate("document.images[1].alt").AsString(), "<script>alert(1)</script>");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('#zv_" + objectName + "').offsetLeft").AsInt(), 20);
+    EXPECT_EQ(browser.Problems(), "");
+}
+// Values with quotes and markup in every section: the page shows them as
+// text and as attribute values, the scripts get them as strings, and none
+// of them runs.
+TEST_F(WebAddonPageTest, ValuesShowAsTextAndNeverRun)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string body =
+        "<div id=\"$ID$_box\" title=\"$TEXT$\" data-single='$TEXT$'><p class=\"caption\">$TEXT$</p>"
+        "<span id=\"$ID$_click\" onclick=\"window.clicked = '$TEXT$';\">click</span>$CODE$</div>";
+    const std::string head = "<meta name=\"addon-note\" content=\"$TEXT$\">"
+                             "<script>window.headText = \"$TEXT$\"; window.headCode = $TEXT$;</script>";
+    const std::string ready = "window.readyText = '$TEXT$'; window.readyCode = $TEXT$; window.readyNumber = $NUMBER$;";
+    const std::string descriptor = Descriptor(
+        "usediv=\"1\"",
+        "<HTML_BODY>" + Base64(body) + "</HTML_BODY><HTML_HEAD>" + Base64(head) + "</HTML_HEAD>"
+        "<SCRIPT_DOCREADY>" + Base64(ready) + "</SCRIPT_DOCREADY>"
+        "<JQUERY><MODULE>jquery-1.7.2.min.js</MODULE></JQUERY>" +
+        Properties("<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"\"/>"
+                   "<PROPERTY variable=\"$CODE$\" type=\"77\" value=\"\"/>"
+                   "<PROPERTY variable=\"$NUMBER$\" type=\"10\" value=\"7\"/>"));
+    WriteBytes((m_extensions + "/notes.xmz").ToStdString(), AddonPackage(descriptor));
+
+    CZelvanDoc doc;
+    wxString name = "index";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    CWebAddon* addon = new CWebAddon(wxRect(20, 30, 300, 200));
+    doc.Add(item, addon);
+    ASSERT_TRUE(addon->Initialize("notes.xmz", false));
+    const std::string payload = "\"><script>window.ran = 1</script><img src=x onerror=\"window.ran = 2\">'\\"
+                                "</script><!-- ${window.ran = 3} `";
+    addon->m_variables["$TEXT$"] = wxString::FromUTF8(payload);
+    addon->m_variables["$CODE$"] = "<img src=x onerror=\"window.ran = 4\">";
+    ScratchFolder out{"orvelle-site"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    const std::string page = ReadFile(out / "index.html");
+    const std::string id = addon->Name.ToStdString();
+    EXPECT_NE(page.find("<p class=\"caption\">&quot;&gt;&lt;script&gt;window.ran = 1&lt;/script&gt;"),
+              std::string::npos)
+        << page;
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("window.readyNumber === 7"));
+    ASSERT_TRUE(browser.ClickElement("#" + id + "_click"));
+    EXPECT_TRUE(browser.WaitFor("window.clicked !== undefined"));
+    browser.Wait(200);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images.length").AsInt(), 0);
+    const std::string box = "document.getElementById('" + id + "_box')";
+    const std::vector<std::string> shownAt = {box + ".title",
+                                              box + ".getAttribute('data-single')",
+                                              "document.querySelector('.caption').textContent",
+                                              "document.querySelector('meta[name=addon-note]').content",
+                                              "window.headText",
+                                              "window.headCode",
+                                              "window.readyText",
+                                              "window.readyCode",
+                                              "window.clicked"};
+    for (const std::string& shown : shownAt)
+    {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(browser.Evaluate(shown).AsString(), payload);
+    }
+    // The plain row of no known type is text too.
+    EXPECT_EQ(browser.Evaluate(box + ".lastChild.textContent").AsString(), "<img src=x onerror=\"window.ran = 4\">");
+    EXPECT_EQ(browser.Problems(), "");
+}
+} // namespace web_addon_page_test
