@@ -2,7 +2,7 @@
 // with its own member: a change of the member shows through at once.
 #include "AppTestSupport.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "document/DocumentSettings.h"
 #include "editor/EditorSettings.h"
 #include "foundation/GradientColor.h"
