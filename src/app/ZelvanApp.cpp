@@ -4,7 +4,7 @@
 #include "app/ZelvanDocManager.h"
 #include "app/FileChooserHook.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/wxZelvanArtProvider.h"
 #include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
@@ -371,11 +371,7 @@ wxString CZelvanApp::GetExtensionsFolder()
 
 wxString CZelvanApp::GetUserDataFolder()
 {
-    // The toolkit's per-user data folder of the application "Orvelle" on
-    // this platform, independent of the name the process runs under.
-    wxFileName folder = wxFileName::DirName(wxFileName::GetHomeDir());
-    folder.AppendDir(".Orvelle");
-    return folder.GetPath();
+    return GetConfigurationFolder();
 }
 
 CZelvanApp* GetZelvanApp()

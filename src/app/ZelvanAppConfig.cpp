@@ -1,7 +1,7 @@
 // Reading the settings from the configuration file.
 #include "app/ZelvanApp.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "extensions/ExtensionManager.h"
 #include "objects/feeds/WebNewsViewer.h"
 

@@ -1,7 +1,7 @@
 // Gradient presets and the publish folders per file type.
 #include "app/ZelvanApp.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/XmlDocument.h"
 

@@ -4,7 +4,7 @@
 #include <wx/defs.h>
 #include <wx/intl.h>
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 const int gs_toolbar_toolid[15] = {wxID_NEW,         wxID_OPEN,
                                    wxID_SAVE,        wxID_CUT,

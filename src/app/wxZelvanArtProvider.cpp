@@ -1,6 +1,6 @@
 #include "app/wxZelvanArtProvider.h"
 
-#include "app/wxZelvanArtProviderIcons.h"
+#include "dialogs/wxZelvanArtProviderIcons.h"
 #include "foundation/BitmapFunctions.h"
 
 wxBitmap wxZelvanArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient&, const wxSize&)

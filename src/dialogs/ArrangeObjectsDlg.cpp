@@ -4,9 +4,9 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "dialogs/ObjectsImageList.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
-#include "mainframe/ObjectManagerDlg.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CArrangeObjectsDlg, CZelvanDialog);
 

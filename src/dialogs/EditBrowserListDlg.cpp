@@ -1,8 +1,8 @@
 #include "dialogs/EditBrowserListDlg.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "dialogs/AddBrowserDlg.h"
-#include "mainframe/MainFrame.h"
+#include "dialogs/FrameHost.h"
 
 #include <wx/button.h>
 #include <wx/fileconf.h>
@@ -95,8 +95,7 @@ void CEditBrowserListDlg::OnOK()
         }
         config->Flush();
     }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->RefreshBrowserMenu();
+    GetFrameHost().BrowserListChanged();
 }
 
 void CEditBrowserListDlg::OnAddClick(wxCommandEvent&)

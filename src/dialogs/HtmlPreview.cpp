@@ -8,12 +8,11 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 
 int ScaledFontSize(int size)
 {
-    const CZelvanApp* app = GetZelvanApp();
-    return app ? app->ScaleFont(size) : size;
+    return CWindowsSettings::ScaleFont ? CWindowsSettings::ScaleFont(size) : size;
 }
 
 wxFont CodeEditFont(int size)

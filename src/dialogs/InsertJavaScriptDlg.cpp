@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 #include "document/DocumentHost.h"
 
 namespace
@@ -46,8 +46,7 @@ CInsertJavaScriptDlg::~CInsertJavaScriptDlg() = default;
 
 wxString CInsertJavaScriptDlg::GetLibraryPath()
 {
-    const CZelvanApp* app = GetZelvanApp();
-    const wxString resources = app ? app->m_strResourcesDir : CZelvanApp::FindResourcesFolder();
+    const wxString resources = CWindowsSettings::ResourcesFolder ? CWindowsSettings::ResourcesFolder() : wxString();
     return wxFileName(resources, "js.dat").GetFullPath();
 }
 

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ZelvanApp.h"
+#include "dialogs/Configuration.h"
+#include "dialogs/FrameHost.h"
+#include "dialogs/WindowsSettings.h"
 #include "extensions/DownloadReceiver.h"
 #include "objects/extensions/ExtensionPackage.h"
 #include "extensions/wxDownloadExtensionThread.h"
@@ -28,7 +30,6 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/XmlDocument.h"
-#include "mainframe/MainFrame.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/WorkFolder.h"
 
@@ -234,6 +235,13 @@ bool ExtManagerUndo(ExtManagerPlacement& placement)
         wxRmdir(*made);
     return restored;
 }
+// The folder of the installed extensions.
+wxString ExtensionsFolder()
+{
+    if (CWindowsSettings::ExtensionsFolder)
+        return CWindowsSettings::ExtensionsFolder();
+    return GetConfigurationFolder() + wxFILE_SEP_PATH + "extensions";
+}
 } // namespace
 
 wxString GetVersion(const wxString& packagePath)
@@ -369,8 +377,8 @@ void CExtensionManager::Init()
     m_onlineList = nullptr;
     m_askForList = true;
     m_busyInfo = nullptr;
-    const CZelvanApp* app = GetZelvanApp();
-    m_server = app && !app->ExtensionServer.empty() ? app->ExtensionServer : wxString(DefaultServer);
+    const wxString server = CWindowsSettings::ExtensionServer ? CWindowsSettings::ExtensionServer() : wxString();
+    m_server = !server.empty() ? server : wxString(DefaultServer);
     m_timeoutSeconds = 60;
     m_receiver = std::make_shared<CDownloadReceiver>(this);
 }
@@ -436,7 +444,7 @@ void CExtensionManager::CreateControls()
 void CExtensionManager::ShowInstalledExtensions()
 {
     m_installedList->Clear();
-    const wxString folder = CMainFrame::GetExtensionsFolder();
+    const wxString folder = ExtensionsFolder();
     wxArrayString items;
     if (wxDir::Exists(folder))
     {
@@ -461,7 +469,7 @@ void CExtensionManager::ShowInstalledExtensions()
 void CExtensionManager::ShowAvailableExtensions()
 {
     m_onlineList->Clear();
-    const wxString folder = CMainFrame::GetExtensionsFolder();
+    const wxString folder = ExtensionsFolder();
     const wxString file = folder + wxFILE_SEP_PATH + "extensions.xml";
     wxArrayString items;
     CXmlDocument document;
@@ -503,8 +511,7 @@ void CExtensionManager::ShowAvailableExtensions()
 
 void CExtensionManager::InstallExtension(const wxString& path)
 {
-    const wxString folder = CMainFrame::GetExtensionsFolder();
-    CMainFrame* frame = GetMainFrame();
+    const wxString folder = ExtensionsFolder();
     const wxString extension = wxFileName(path).GetExt();
     wxString message;
     bool registered = true;
@@ -519,7 +526,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
         if (copied)
         {
             // A package that gets no tool has been reported already.
-            registered = !frame || frame->InstallExtension(target);
+            registered = GetFrameHost().RegisterExtension(target);
             ShowInstalledExtensions();
             wxString manual = path;
             manual.Replace(".xmz", ".pdf");
@@ -541,7 +548,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
         wxString found;
         if (UnzipAllFiles(path, folder, found) && !found.empty())
         {
-            registered = !frame || frame->InstallExtension(found);
+            registered = GetFrameHost().RegisterExtension(found);
             ShowInstalledExtensions();
             message = _("Succesfully installed");
         }
@@ -567,7 +574,7 @@ void CExtensionManager::OnInstalledLinkClicked(wxHtmlLinkEvent& event)
         return;
     wxFileName name(target);
     name.SetExt("xmz");
-    const wxString folder = CMainFrame::GetExtensionsFolder();
+    const wxString folder = ExtensionsFolder();
     const wxString path = SafeJoinPath(folder, name.GetFullName());
     if (path.empty())
         return;
@@ -585,8 +592,7 @@ void CExtensionManager::OnInstalledLinkClicked(wxHtmlLinkEvent& event)
                      wxOK | wxICON_INFORMATION, nullptr);
         return;
     }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->RemoveExtension(folder + wxFILE_SEP_PATH + name.GetFullName());
+    GetFrameHost().UnregisterExtension(folder + wxFILE_SEP_PATH + name.GetFullName());
     ShowInstalledExtensions();
     ShowAvailableExtensions();
 }
@@ -627,7 +633,7 @@ void CExtensionManager::StartListDownload()
     if (IsDownloading())
         return;
     m_busyInfo = new wxBusyInfo(_("Downloading most recent list of extensions..."), this);
-    const wxString file = CMainFrame::GetExtensionsFolder() + wxFILE_SEP_PATH + "extensions.xml";
+    const wxString file = ExtensionsFolder() + wxFILE_SEP_PATH + "extensions.xml";
     wxDownloadXmlThread* thread = new wxDownloadXmlThread(m_receiver, m_server, file, m_timeoutSeconds);
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
     {
@@ -641,7 +647,7 @@ void CExtensionManager::StartPackageDownload(const wxString& url)
     m_busyInfo = new wxBusyInfo(_("Installing extension..."), this);
     wxDownloadExtensionThread* thread =
         new wxDownloadExtensionThread(m_receiver, m_server, url, CWorkFolder::GetPath(ExtManagerArchiveName),
-                                      CMainFrame::GetExtensionsFolder(), m_timeoutSeconds);
+                                      ExtensionsFolder(), m_timeoutSeconds);
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
     {
         delete thread;
@@ -669,8 +675,7 @@ void CExtensionManager::OnDownloadDone(wxCommandEvent& event)
         const wxString package = event.GetString();
         if (!package.empty())
         {
-            if (CMainFrame* frame = GetMainFrame())
-                frame->InstallExtension(package);
+            GetFrameHost().RegisterExtension(package);
         }
         ShowInstalledExtensions();
         ShowAvailableExtensions();

@@ -8,7 +8,7 @@
 
 #include "document/ColourPropertyZqe.h"
 #include "imagingdialogs/wxColourPicker.h"
-#include "mainframe/wxAuiZelvanToolBar.h"
+#include "imagingdialogs/wxColourPanelOwner.h"
 
 wxBEGIN_EVENT_TABLE(wxColourPanel, wxPopupTransientWindow)
     EVT_PAINT(wxColourPanel::OnPaint)
@@ -247,7 +247,7 @@ void wxColourPanel::Popup(wxWindow* focus, wxColourPropertyZqe* property)
     ShowPopup(focus);
 }
 
-void wxColourPanel::Popup(wxWindow* focus, wxAuiZelvanToolBar* toolBar)
+void wxColourPanel::Popup(wxWindow* focus, wxColourPanelOwner* toolBar)
 {
     m_picker = nullptr;
     m_property = nullptr;
@@ -302,11 +302,12 @@ bool wxColourPanel::ProcessLeftDown(wxMouseEvent& event)
         return false;
     // A press on the tool that opened the panel only closes it, so that the
     // tool does not open it again.
-    auto* toolBar = wxDynamicCast(wxFindWindowAtPoint(screen), wxAuiZelvanToolBar);
+    wxWindow* under = wxFindWindowAtPoint(screen);
+    auto* toolBar = dynamic_cast<wxColourPanelOwner*>(under);
     if (!toolBar)
         return false;
     wxMouseEvent there(event);
-    there.SetPosition(toolBar->ScreenToClient(screen));
+    there.SetPosition(under->ScreenToClient(screen));
     if (!toolBar->HideColorPanel(there))
         return false;
     DismissAndNotify();

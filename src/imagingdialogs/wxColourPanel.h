@@ -5,7 +5,7 @@
 
 #include "imagingdialogs/wxColourElement.h"
 
-class wxAuiZelvanToolBar;
+class wxColourPanelOwner;
 class wxColourPicker;
 class wxColourPropertyZqe;
 class wxDC;
@@ -41,7 +41,7 @@ public:
     void OnDismiss() override;
     virtual void Popup(wxWindow* focus, wxColourPicker* picker);
     void Popup(wxWindow* focus, wxColourPropertyZqe* property);
-    void Popup(wxWindow* focus, wxAuiZelvanToolBar* toolBar);
+    void Popup(wxWindow* focus, wxColourPanelOwner* toolBar);
 
     // What lies under a point in client coordinates: a cell (its colour and
     // name), the "More Colors" button, or nothing.
@@ -62,7 +62,7 @@ public:
 
     wxColourPicker* GetOwnerPicker() const { return m_picker; }
     wxColourPropertyZqe* GetOwnerProperty() const { return m_property; }
-    wxAuiZelvanToolBar* GetOwnerToolBar() const { return m_toolBar; }
+    wxColourPanelOwner* GetOwnerToolBar() const { return m_toolBar; }
     wxColour GetHoverColour() const { return m_hoverColour; }
     bool IsHoverMoreColors() const { return m_hoverMoreColors; }
     // The owner is going: the panel calls it no more.
@@ -85,7 +85,7 @@ private:
     wxColourPicker* m_picker;
     bool m_hoverMoreColors;
     wxColourPropertyZqe* m_property;
-    wxAuiZelvanToolBar* m_toolBar;
+    wxColourPanelOwner* m_toolBar;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,11 +11,11 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
 #include "mainframe/wxToolBox.h"
 #include "site/SiteManagerDlg.h"
@@ -78,6 +78,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, co
     g_mainFrame = this;
     SetDocumentHost(this);
     SetEditorHost(this);
+    SetFrameHost(this);
 
     m_auiManager.SetManagedWindow(this);
     m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
@@ -147,6 +148,8 @@ CMainFrame::~CMainFrame()
         SetDocumentHost(nullptr);
     if (&GetEditorHost() == this)
         SetEditorHost(nullptr);
+    if (&GetFrameHost() == this)
+        SetFrameHost(nullptr);
 }
 
 CZelvanCanvas* CMainFrame::CreateCanvas(wxView* view, wxWindow* parent)

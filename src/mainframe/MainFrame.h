@@ -5,6 +5,7 @@
 #include <wx/treebase.h>
 
 #include "document/DocumentHost.h"
+#include "dialogs/FrameHost.h"
 #include "editor/EditorHost.h"
 #include "mainframe/ZelvanAddOn.h"
 
@@ -39,7 +40,7 @@ class wxTreeEvent;
 // The program's one top-level window: menu bar, toolbars, status bar and the
 // docking panes around the rulers and the page canvas. While it exists it
 // is the host the site model and the editor talk to.
-class CMainFrame : public wxDocParentFrame, public CDocumentHost, public CEditorHost
+class CMainFrame : public wxDocParentFrame, public CDocumentHost, public CEditorHost, public CFrameHost
 {
 public:
     CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -434,6 +435,18 @@ public:
     void UpdateRulers(const CRulerInfo& info) override;
     void SelectShownPage() override;
     void EditPageHtml(wxCommandEvent& event) override;
+
+    // CFrameHost: what the dialogs ask of the main window.
+    void AddSitePage(wxCommandEvent& event) override;
+    void AddSiteFolder() override;
+    void AddSiteFile() override;
+    void CloneSitePage(wxCommandEvent& event) override;
+    void RemoveSitePage(wxCommandEvent& event) override;
+    bool CanRemoveSitePage() override;
+    void SitePageRenamed(CZelvanPageItem* page, const wxString& name) override;
+    void BrowserListChanged() override;
+    bool RegisterExtension(const wxString& path) override;
+    void UnregisterExtension(const wxString& path) override;
 
     bool m_bPropertyGridBusy;          // the inspector is being refilled
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order

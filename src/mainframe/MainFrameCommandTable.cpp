@@ -7,7 +7,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     // Site file, preview and publish.

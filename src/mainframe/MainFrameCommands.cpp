@@ -8,7 +8,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "publish/PageWeightDlg.h"
 

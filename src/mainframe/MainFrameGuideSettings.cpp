@@ -1,7 +1,7 @@
 // The main frame's "Guide Settings" command.
 #include "mainframe/MainFrame.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
 #include "dialogs/GuideSettingsDlg.h"
 

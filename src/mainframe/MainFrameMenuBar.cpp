@@ -7,9 +7,9 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "foundation/DialogFunctions.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <wx/notebook.h>
 #include <wx/propdlg.h>
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/OptionsPage1.h"
 #include "app/OptionsPage4.h"
 #include "app/OptionsPage5.h"

@@ -14,7 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "editor/ZelvanCanvas.h"
@@ -23,7 +23,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 #include <cstdlib>
 

@@ -13,7 +13,7 @@
 
 #include "app/ZelvanApp.h"
 #include "foundation/ColorFunctions.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 
 #include <memory>

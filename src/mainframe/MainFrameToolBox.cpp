@@ -13,8 +13,8 @@
 #include "document/ObjectKindRegistry.h"
 #include "editor/BaseTool.h"
 #include "objects/extensions/ExtensionPackage.h"
-#include "mainframe/CommandIds.h"
-#include "mainframe/ToolboxIcons.h"
+#include "dialogs/CommandIds.h"
+#include "dialogs/ToolboxIcons.h"
 #include "mainframe/wxToolBox.h"
 
 namespace

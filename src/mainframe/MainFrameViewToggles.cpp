@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"

@@ -3,6 +3,8 @@
 #include <wx/panel.h>
 #include <wx/treebase.h>
 
+#include "dialogs/ObjectsImageList.h"
+
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
@@ -13,11 +15,6 @@ class wxImageList;
 class wxTreeCtrl;
 class wxTreeEvent;
 class wxUpdateUIEvent;
-
-// The icons of the object kinds, 16 x 16, at the indexes their classes'
-// GetImageIndex reports (0, the page icon, for the root and plain objects).
-// The caller owns the list.
-wxImageList* CreateObjectsImageList();
 
 // The entry data of an object in the Object Manager's tree.
 class CZelvanObjectItemData : public wxTreeItemData

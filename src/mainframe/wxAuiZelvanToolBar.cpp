@@ -5,7 +5,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "imagingdialogs/wxColourPanel.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/MainFrame.h"
 
 wxIMPLEMENT_CLASS(wxAuiZelvanToolBar, wxAuiToolBar);
@@ -25,11 +25,6 @@ const bool FormatBarColourPanelHookFilled = []
     return true;
 }();
 } // namespace
-
-void AddNamedTool(wxAuiToolBar* toolbar, int id, const wxString& text, const wxBitmap& picture, wxItemKind kind)
-{
-    toolbar->AddTool(id, text, picture, wxNullBitmap, kind, text, wxEmptyString, nullptr);
-}
 
 wxBEGIN_EVENT_TABLE(wxAuiZelvanToolBar, wxAuiToolBar)
     EVT_LEFT_DCLICK(wxAuiZelvanToolBar::OnLeftDown)

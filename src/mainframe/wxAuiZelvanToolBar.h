@@ -2,12 +2,15 @@
 
 #include <wx/aui/auibar.h>
 
+#include "dialogs/NamedTool.h"
+#include "imagingdialogs/wxColourPanelOwner.h"
+
 class wxColourPanel;
 
 // The format toolbar: a docking toolbar whose two colour tools (text colour
 // 12170, background colour 12194) open a colour panel under the tool
 // instead of sending their command.
-class wxAuiZelvanToolBar : public wxAuiToolBar
+class wxAuiZelvanToolBar : public wxAuiToolBar, public wxColourPanelOwner
 {
 public:
     wxAuiZelvanToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -19,13 +22,13 @@ public:
     void OnLeftDown(wxMouseEvent& event);
     // Closes the colour state: the panel goes, both colour tools are drawn
     // released, and no tool is open.
-    void DestroyPopup();
+    void DestroyPopup() override;
     // True when the event's position lies on the colour tool whose panel is
     // open.
-    bool HideColorPanel(wxMouseEvent& event);
+    bool HideColorPanel(wxMouseEvent& event) override;
     bool IsColorPanelVisible() const;
     // Applies a colour picked in the panel to the text edited in place.
-    void SetColour(wxColour colour);
+    void SetColour(wxColour colour) override;
 
     // Where a panel of the given size goes for a tool whose bottom-left
     // corner is anchor (screen coordinates): below and right of it, unless
@@ -41,8 +44,3 @@ private:
     wxDECLARE_CLASS(wxAuiZelvanToolBar);
     wxDECLARE_EVENT_TABLE();
 };
-
-// Adds a tool whose text doubles as its tooltip, as the program's docking
-// toolbars show them.
-void AddNamedTool(wxAuiToolBar* toolbar, int id, const wxString& text, const wxBitmap& picture,
-                  wxItemKind kind = wxITEM_NORMAL);

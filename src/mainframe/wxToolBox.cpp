@@ -2,7 +2,7 @@
 
 #include <wx/mstream.h>
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 const char wxToolBoxNameStr[] = "toolBox";
 

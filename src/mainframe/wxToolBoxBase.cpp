@@ -6,7 +6,7 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxToolBoxBase, wxVListBox);
 

@@ -1,6 +1,6 @@
 #include "publish/PublishDlg.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/SafePath.h"

@@ -1,7 +1,6 @@
 #include "publish/PublishWebsiteDlg.h"
 
-#include "app/Configuration.h"
-#include "app/ZelvanApp.h"
+#include "dialogs/Configuration.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -250,7 +249,7 @@ void CPublishWebsiteDlg::CreateControls()
 
 wxString CPublishWebsiteDlg::GetLogFilePath()
 {
-    return wxFileName(CZelvanApp::GetUserDataFolder(), "publish.txt").GetFullPath();
+    return wxFileName(GetConfigurationFolder(), "publish.txt").GetFullPath();
 }
 
 wxString CPublishWebsiteDlg::FormatLogFileLine(const wxDateTime& time, const wxString& text)

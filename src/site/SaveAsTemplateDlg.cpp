@@ -1,6 +1,5 @@
 #include "site/SaveAsTemplateDlg.h"
 
-#include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"

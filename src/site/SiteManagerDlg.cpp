@@ -13,10 +13,9 @@
 #include "document/ZelvanPageItem.h"
 #include "document/ZelvanTreeItemData.h"
 #include "editor/ZelvanView.h"
-#include "mainframe/CommandIds.h"
-#include "mainframe/MainFrame.h"
-#include "mainframe/wxAuiZelvanToolBar.h"
-#include "mainframe/ObjectManagerDlg.h"
+#include "dialogs/CommandIds.h"
+#include "dialogs/FrameHost.h"
+#include "dialogs/NamedTool.h"
 #include "site/SiteTreeImages.h"
 
 namespace
@@ -254,32 +253,27 @@ void CSiteManagerDlg::CreateControls()
 
 void CSiteManagerDlg::OnPageAdd(wxCommandEvent& event)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnPageAdd(event);
+    GetFrameHost().AddSitePage(event);
 }
 
 void CSiteManagerDlg::OnFolderAdd(wxCommandEvent&)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnFolderAdd();
+    GetFrameHost().AddSiteFolder();
 }
 
 void CSiteManagerDlg::OnFileAdd(wxCommandEvent&)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnFileAdd();
+    GetFrameHost().AddSiteFile();
 }
 
 void CSiteManagerDlg::OnPageClone(wxCommandEvent& event)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnPageClone(event);
+    GetFrameHost().CloneSitePage(event);
 }
 
 void CSiteManagerDlg::OnPageRemove(wxCommandEvent& event)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnPageRemove(event);
+    GetFrameHost().RemoveSitePage(event);
 }
 
 void CSiteManagerDlg::OnPageRename(wxCommandEvent&)
@@ -291,8 +285,7 @@ void CSiteManagerDlg::OnPageRename(wxCommandEvent&)
 
 void CSiteManagerDlg::OnUpdateRemove(wxUpdateUIEvent& event)
 {
-    CMainFrame* frame = GetMainFrame();
-    event.Enable(frame && frame->CanRemove());
+    event.Enable(GetFrameHost().CanRemoveSitePage());
 }
 
 void CSiteManagerDlg::OnUpdateFolderAdd(wxUpdateUIEvent& event)
@@ -407,10 +400,7 @@ bool CSiteManagerDlg::ApplyName(const wxTreeItemId& item, const wxString& name)
         node->Page.ReservedText = safe;
     m_pTree->SetItemText(item, safe);
 
-    CMainFrame* frame = GetMainFrame();
-    CZelvanView* view = frame ? frame->GetActiveZelvanView() : nullptr;
-    if (view && view->m_pPageItem == node && frame->m_pObjectManager)
-        frame->m_pObjectManager->UpdatePageName(safe);
+    GetFrameHost().SitePageRenamed(node, safe);
     CZelvanDoc* doc = m_Document ? m_Document : node->Page.ParentDocument;
     if (doc)
     {

@@ -1,6 +1,6 @@
 #include "styles/AddStyleDlg.h"
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 #include "document/ColourPropertyZqe.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/DialogFunctions.h"
@@ -123,8 +123,7 @@ void CAddStyleDlg::OnInitDialog()
     choiceRow(_("Italic"), yesNo, GetBoolIndex(s.Italic));
     // The web-safe families are offered by name whether or not they are
     // installed; the other installed faces only when the setting allows.
-    const CZelvanApp* app = GetZelvanApp();
-    const bool webSafeOnly = app ? app->WebSafeFonts : true;
+    const bool webSafeOnly = CWindowsSettings::WebSafeFonts ? CWindowsSettings::WebSafeFonts() : true;
     wxPGChoices faces;
     faces.Add(wxString());
     for (const wxString& face :

@@ -1,6 +1,6 @@
 #include "styles/BubbleSettingsDlg.h"
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 #include "foundation/BubbleStyle.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/DialogFunctions.h"
@@ -122,8 +122,7 @@ void CBubbleSettingsDlg::CreateControls()
 
     // The web-safe families by name, installed or not; with the setting off
     // also every other installed family.
-    const CZelvanApp* app = GetZelvanApp();
-    const bool webSafeOnly = app ? app->WebSafeFonts : true;
+    const bool webSafeOnly = CWindowsSettings::WebSafeFonts ? CWindowsSettings::WebSafeFonts() : true;
     m_pFontName = new wxChoice(this, ID_BUBBLE_FONT, wxDefaultPosition, width(BubbleListWidth),
                                GetFontFaceChoices(webSafeOnly ? wxArrayString() : wxFontEnumerator::GetFacenames(),
                                                   webSafeOnly));

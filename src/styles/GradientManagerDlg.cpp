@@ -1,6 +1,6 @@
 #include "styles/GradientManagerDlg.h"
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/XmlDocument.h"
 #include "imagingdialogs/wxPreviewGradientBox.h"
@@ -39,7 +39,7 @@ void CGradientManagerDlg::OnInitDialog()
 
 void CGradientManagerDlg::OnOK()
 {
-    const wxString folder = GetZelvanApp() ? GetZelvanApp()->m_strUserDataDir : wxString();
+    const wxString folder = CWindowsSettings::UserDataFolder ? CWindowsSettings::UserDataFolder() : wxString();
     if (folder.empty())
         return;
     StoreGradients(m_arrGradients, wxFileName(folder, "gradients.dat").GetFullPath());

@@ -1,6 +1,6 @@
 #include "styles/StyleManagerSheet.h"
 
-#include "app/ZelvanApp.h"
+#include "dialogs/WindowsSettings.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/wxSerialize.h"
 #include "styles/GradientManagerDlg.h"
@@ -15,6 +15,12 @@
 
 namespace
 {
+// The program's gradient presets the Gradients page edits, or null.
+CArrayGradientColor* GradientPresets()
+{
+    return CWindowsSettings::GradientPresets ? CWindowsSettings::GradientPresets() : nullptr;
+}
+
 // The archive bytes of a style list: two lists with the same bytes hold the
 // same styles in the same order.
 template <typename List>
@@ -80,8 +86,8 @@ CStyleManagerSheet::CStyleManagerSheet(wxWindow* parent, CZelvanDoc* doc, Pages 
     m_pLinkStyles->OnInitDialog();
     if (m_pGradients)
     {
-        if (CZelvanApp* app = GetZelvanApp())
-            m_pGradients->m_arrGradients = app->m_arrGradients;
+        if (const CArrayGradientColor* presets = GradientPresets())
+            m_pGradients->m_arrGradients = *presets;
         m_pGradients->OnInitDialog();
     }
     LayoutDialog(wxBOTH);
@@ -96,8 +102,8 @@ bool CStyleManagerSheet::ApplyPages()
     if (m_pGradients)
     {
         m_pGradients->OnOK();
-        if (CZelvanApp* app = GetZelvanApp())
-            app->m_arrGradients = m_pGradients->m_arrGradients;
+        if (CArrayGradientColor* presets = GradientPresets())
+            *presets = m_pGradients->m_arrGradients;
     }
     if (!m_pDoc || StyleSheetDocumentBytes(m_pDoc) == before)
         return false;

@@ -2,7 +2,8 @@
 // with its own member: a change of the member shows through at once.
 #include "AppTestSupport.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
+#include "dialogs/WindowsSettings.h"
 #include "document/DocumentSettings.h"
 #include "editor/EditorSettings.h"
 #include "foundation/GradientColor.h"
@@ -136,6 +137,41 @@ TEST_F(AppTest, LowerLayerSettingsTextsColoursAndServices)
     EXPECT_EQ(CDocumentSettings::GetGradientColor("second"), app.GetGradientColor("second"));
     EXPECT_EQ(CDocumentSettings::GetGradientColor("second")->m_name, "Second");
     app.m_arrGradients = presets;
+}
+
+// The dialogs read the application's own members, installed before the
+// program starts.
+TEST_F(AppTest, WindowsSettingsReadTheApplication)
+{
+    CZelvanApp& app = App();
+    for (const auto* hook : {reinterpret_cast<const void*>(CWindowsSettings::ScaleFont),
+                             reinterpret_cast<const void*>(CWindowsSettings::ResourcesFolder),
+                             reinterpret_cast<const void*>(CWindowsSettings::UserDataFolder),
+                             reinterpret_cast<const void*>(CWindowsSettings::WebSafeFonts),
+                             reinterpret_cast<const void*>(CWindowsSettings::GradientPresets),
+                             reinterpret_cast<const void*>(CWindowsSettings::ExtensionServer),
+                             reinterpret_cast<const void*>(CWindowsSettings::ExtensionsFolder)})
+        ASSERT_NE(hook, nullptr);
+
+    for (const int size : {8, 10, 24})
+        EXPECT_EQ(CWindowsSettings::ScaleFont(size), app.ScaleFont(size)) << size;
+    EXPECT_EQ(CWindowsSettings::ResourcesFolder(), app.m_strResourcesDir);
+    EXPECT_EQ(CWindowsSettings::UserDataFolder(), app.m_strUserDataDir);
+    EXPECT_EQ(CWindowsSettings::GradientPresets(), &app.m_arrGradients);
+    EXPECT_EQ(CWindowsSettings::ExtensionsFolder(), CZelvanApp::GetExtensionsFolder());
+    EXPECT_EQ(GetConfigurationFolder(), CZelvanApp::GetUserDataFolder());
+
+    const bool webSafe = app.WebSafeFonts;
+    const wxString server = app.ExtensionServer;
+    for (const bool value : {true, false})
+    {
+        app.WebSafeFonts = value;
+        EXPECT_EQ(CWindowsSettings::WebSafeFonts(), value);
+    }
+    app.ExtensionServer = "http://127.0.0.1:9/list";
+    EXPECT_EQ(CWindowsSettings::ExtensionServer(), "http://127.0.0.1:9/list");
+    app.WebSafeFonts = webSafe;
+    app.ExtensionServer = server;
 }
 
 // The settings the model changes are stored in the configuration file.

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/wxZelvanArtProvider.h"
-#include "app/wxZelvanArtProviderIcons.h"
+#include "dialogs/wxZelvanArtProviderIcons.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"

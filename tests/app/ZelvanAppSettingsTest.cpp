@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>

@@ -3,7 +3,7 @@
 
 #include "dialogs/EditBrowserListDlg.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "dialogs/AddBrowserDlg.h"
 #include "platform/ProcessLauncher.h"
 #include "support/ControlEvents.h"

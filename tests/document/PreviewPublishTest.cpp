@@ -7,7 +7,7 @@
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"

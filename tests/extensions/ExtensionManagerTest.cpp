@@ -14,7 +14,7 @@
 #include "extensions/wxDownloadExtensionThread.h"
 #include "extensions/wxDownloadXmlThread.h"
 #include "foundation/XmlDocument.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "platform/WorkFolder.h"
 #include "support/LocalHttpServer.h"

@@ -1,7 +1,7 @@
 #include "support/ScratchEnvironment.h"
 #include "foundation/PublishLocation.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "platform/SecretStore.h"
 
 #include <gtest/gtest.h>

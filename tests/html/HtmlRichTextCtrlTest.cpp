@@ -1,6 +1,6 @@
 #include "html/HtmlRichTextCtrl.h"
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 #include "html/RichTextLinkProperties.h"
 #include "objects/text/WebText.h"

@@ -2,7 +2,7 @@
 
 #include "imagingdialogs/wxColourPanel.h"
 #include "imagingdialogs/wxColourPicker.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 #include "support/PixelProbe.h"
 

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "editor/ImageToolCommand.h"
 
 #include <map>

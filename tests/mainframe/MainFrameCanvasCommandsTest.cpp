@@ -5,7 +5,7 @@
 #include "dialogs/ObjectHtmlDlg.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
 #include "site/SiteManagerDlg.h"
 

@@ -11,7 +11,7 @@
 #include "objects/text/HtmlProperty.h"
 #include "objects/text/WebHtml.h"
 #include "editor/BaseTool.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "site/SiteManagerDlg.h"
 
 #include <wx/msgdlg.h>

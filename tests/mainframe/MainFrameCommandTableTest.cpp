@@ -11,7 +11,7 @@
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
 #include "extensions/ExtensionManager.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "objectdialogs/text/InsertRowColumnDlg.h"
 #include "publish/PageWeightDlg.h"

@@ -5,7 +5,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "support/TestSupport.h"
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 #include <wx/dialog.h>
 #include <wx/testing.h>

@@ -6,7 +6,7 @@
 
 #include "support/TestSupport.h"
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"

@@ -7,7 +7,7 @@
 #include "dialogs/GuideSettingsDlg.h"
 #include "editor/EditorTestSite.h"
 #include "imagingdialogs/wxColourPicker.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "support/ControlEvents.h"
 
 #include <wx/checkbox.h>

@@ -5,7 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "platform/ProcessLauncher.h"
 
 #include <wx/ffile.h>

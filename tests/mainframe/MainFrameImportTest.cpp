@@ -5,7 +5,7 @@
 #include "support/ScratchEnvironment.h"
 
 #include "document/ZelvanPage.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "objects/images/WebImage.h"
 #include "objects/text/WebText.h"
 #include "site/SiteManagerDlg.h"

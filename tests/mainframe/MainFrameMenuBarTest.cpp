@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 
 #include <wx/display.h>

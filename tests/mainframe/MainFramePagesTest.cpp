@@ -4,7 +4,7 @@
 
 #include "dialogs/PageHtmlDlg.h"
 #include "document/ZelvanPage.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
 #include "site/SiteManagerDlg.h"
 

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "document/ZelvanPage.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "objects/images/WebRollOver.h"
 #include "objects/menus/WebTextMenu.h"
 

@@ -7,7 +7,7 @@
 
 #include "objects/extensions/PackageBytes.h"
 #include "foundation/Style.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "mainframe/wxToolBoxGroup.h"
 

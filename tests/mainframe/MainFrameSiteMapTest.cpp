@@ -3,7 +3,7 @@
 // nothing.
 #include "mainframe/MainFrameFixture.h"
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "site/SiteMapDlg.h"
 
 #include <wx/checkbox.h>

@@ -4,7 +4,7 @@
 
 #include "app/ZelvanApp.h"
 #include "editor/BaseTool.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>

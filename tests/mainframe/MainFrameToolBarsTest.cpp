@@ -4,7 +4,7 @@
 #include "app/ZelvanApp.h"
 #include "foundation/ColorFunctions.h"
 #include "imagingdialogs/wxColourPanel.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 #include "objects/images/WebImage.h"
 

@@ -1,7 +1,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/TestSupport.h"
 
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 
 #include <wx/toolbar.h>
 

@@ -5,9 +5,9 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "foundation/BitmapFunctions.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
-#include "mainframe/ToolboxIcons.h"
+#include "dialogs/ToolboxIcons.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/imagpng.h>

@@ -21,7 +21,7 @@
 #include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"

@@ -1,7 +1,7 @@
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
-#include "mainframe/ToolboxIcons.h"
+#include "dialogs/ToolboxIcons.h"
 #include "mainframe/wxToolBox.h"
 
 #include <wx/frame.h>

@@ -4,7 +4,7 @@
 // configuration file, a password store that keeps secrets in memory, files
 // to publish, and modal-dialog expectations that run a lambda.
 
-#include "app/Configuration.h"
+#include "dialogs/Configuration.h"
 #include "foundation/PublishLocation.h"
 #include "platform/SecretStore.h"
 #include "platform/WorkFolder.h"

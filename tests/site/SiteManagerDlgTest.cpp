@@ -8,7 +8,7 @@
 #include "document/ZelvanPageItem.h"
 #include "document/ZelvanTreeItemData.h"
 #include "foundation/wxSerialize.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "support/TestSupport.h"
 
 #include <wx/frame.h>

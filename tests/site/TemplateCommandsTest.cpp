@@ -6,7 +6,7 @@
 
 #include "editor/BaseTool.h"
 #include "imagingdialogs/wxThumbnailCtrl.h"
-#include "mainframe/CommandIds.h"
+#include "dialogs/CommandIds.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "site/SelectTemplateDlg.h"
 #include "site/SelectTemplateForPageDlg.h"

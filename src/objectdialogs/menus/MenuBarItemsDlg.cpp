@@ -2,10 +2,10 @@
 
 #include "foundation/BitmapFunctions.h"
 #include "foundation/DialogFunctions.h"
-#include "mainframe/ToolboxIcons.h"
+#include "dialogs/ToolboxIcons.h"
 #include "objects/menus/MenuBarTreeItemData.h"
 #include "objects/menus/WebMenuBar.h"
-#include "app/wxZelvanArtProviderIcons.h"
+#include "dialogs/wxZelvanArtProviderIcons.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "objectdialogs/menus/SlideMenuItemsDlg.h"
 
-#include "app/wxZelvanArtProviderIcons.h"
+#include "dialogs/wxZelvanArtProviderIcons.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/DialogFunctions.h"
 #include "objectdialogs/menus/SlideMenuAddHeaderDlg.h"

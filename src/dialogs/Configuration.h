@@ -12,6 +12,10 @@ class wxFileConfig;
 extern const char ConfigurationAppName[];    // "Orvelle"
 extern const char ConfigurationVendorName[]; // "Corvane Software Solutions"
 
+// The per-user data folder: ".Orvelle" in the home folder, where the
+// configuration file and the user's own data live. Nothing is created.
+wxString GetConfigurationFolder();
+
 // Path of the per-user configuration file: "Orvelle.conf" in the user data
 // folder (".Orvelle" in the home folder), which is where the toolkit keeps the
 // file of the application "Orvelle" that uses a subfolder of its own.

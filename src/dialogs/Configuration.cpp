@@ -1,6 +1,4 @@
-#include "app/Configuration.h"
-
-#include "app/ZelvanApp.h"
+#include "dialogs/Configuration.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -34,9 +32,18 @@ bool MakePrivateFile(const wxString& path)
 }
 } // namespace
 
+wxString GetConfigurationFolder()
+{
+    // The toolkit's per-user data folder of the application "Orvelle" on
+    // this platform, independent of the name the process runs under.
+    wxFileName folder = wxFileName::DirName(wxFileName::GetHomeDir());
+    folder.AppendDir(".Orvelle");
+    return folder.GetPath();
+}
+
 wxString GetConfigurationPath()
 {
-    return wxFileName(CZelvanApp::GetUserDataFolder(), wxString(ConfigurationAppName) + ".conf").GetFullPath();
+    return wxFileName(GetConfigurationFolder(), wxString(ConfigurationAppName) + ".conf").GetFullPath();
 }
 
 std::unique_ptr<wxFileConfig> OpenConfiguration(const wxString& path)
