@@ -232,31 +232,6 @@ void CObjectHtmlDlg::OnTextUpdated(wxCommandEvent& event)
     m_updating = false;
 }
 
-bool CObjectHtmlDlg::EditImageObjectHtml(CZelvanObject& object, wxString& anchorHtml, bool linked)
-{
-    wxString html = object.GetHTMLCode(true);
-    wxString beforeTag = object.BeforeTagHTML;
-    wxString insideTag = object.InsideTagHTML;
-    wxString afterTag = object.AfterTagHTML;
-    wxString insideAnchor = anchorHtml;
-    wxString customStyle = object.CustomStyleHTML;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CObjectHtmlDlg dialog(parent, 3, html, beforeTag, insideTag, afterTag, insideAnchor, customStyle, false, false,
-                          10145, _("Object HTML"));
-    dialog.m_skipFirstTag = linked;
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    object.BeforeTagHTML = dialog.m_beforeTag;
-    object.InsideTagHTML = dialog.m_insideTag;
-    object.AfterTagHTML = dialog.m_afterTag;
-    anchorHtml = dialog.m_cellOrAnchor;
-    object.CustomStyleHTML = dialog.m_customStyle;
-    if (object.Document)
-        object.Document->SetModified(object.PageItem);
-    return true;
-}
-
 namespace
 {
 bool RunObjectHtmlDialog(CPropertyDialogs::ObjectHtml& texts)

@@ -23,11 +23,6 @@ public:
 
     void CreateControls() override;
 
-    // The dialog over the main window for an object published as an image
-    // (mode 3): its custom HTML and the anchor's HTML, on OK written back
-    // and the document marked modified. linked shows the anchor's page.
-    static bool EditImageObjectHtml(CZelvanObject& object, wxString& anchorHtml, bool linked);
-
     // Rebuilds the preview from the fragment and the current texts.
     void UpdateHtml();
     // The preview text UpdateHtml builds.

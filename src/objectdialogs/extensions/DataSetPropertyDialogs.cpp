@@ -7,8 +7,10 @@
 
 #include <wx/intl.h>
 
-bool wxDataSetProperty::EditDataSet(CZelvanDoc* doc, CZelvanPageItem* item, CXmlDocument* descriptor,
-                                    CXmlElement* definition, wxString& text)
+namespace
+{
+bool ExtensionDataSetEdit(CZelvanDoc* doc, CZelvanPageItem* item, CXmlDocument* descriptor,
+                          CXmlElement* definition, wxString& text)
 {
     CDataSetDlg dialog(GetDocumentHost().GetDialogParent(), 10508, _("Dataset"), wxDefaultPosition, wxDefaultSize,
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
@@ -25,3 +27,11 @@ bool wxDataSetProperty::EditDataSet(CZelvanDoc* doc, CZelvanPageItem* item, CXml
     text = dialog.m_dataSetText;
     return true;
 }
+
+// The extension's data-set rows open this dialog.
+const bool ExtensionDataSetEditInstalled = []
+{
+    wxDataSetProperty::EditDataSet = &ExtensionDataSetEdit;
+    return true;
+}();
+} // namespace

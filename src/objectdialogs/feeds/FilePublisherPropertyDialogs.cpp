@@ -7,7 +7,9 @@
 
 #include <wx/intl.h>
 
-bool wxFilePublisherProperty::EditFiles(CArrayFileItem& files)
+namespace
+{
+bool FilePublisherEditFiles(CArrayFileItem& files)
 {
     CFilePublisherItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("File Publisher"), wxDefaultPosition,
                                   wxDefaultSize,
@@ -21,3 +23,11 @@ bool wxFilePublisherProperty::EditFiles(CArrayFileItem& files)
     files = dialog.Items;
     return true;
 }
+
+// The "Files" row and the publisher's edit command open this dialog.
+const bool FilePublisherEditFilesInstalled = []
+{
+    wxFilePublisherProperty::EditFiles = &FilePublisherEditFiles;
+    return true;
+}();
+} // namespace

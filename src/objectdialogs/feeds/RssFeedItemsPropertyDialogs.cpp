@@ -7,7 +7,9 @@
 
 #include <wx/intl.h>
 
-bool wxRssFeedItemsProperty::EditHeadlines(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHeadLine& headlines)
+namespace
+{
+bool RssFeedEditHeadlines(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHeadLine& headlines)
 {
     CRssFeedItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("RSS Feed Headlines"), wxDefaultPosition,
                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
@@ -22,3 +24,11 @@ bool wxRssFeedItemsProperty::EditHeadlines(CZelvanDoc* doc, CZelvanPageItem* ite
     headlines = dialog.headlines;
     return true;
 }
+
+// The headlines row and the feed's edit command open this dialog.
+const bool RssFeedEditHeadlinesInstalled = []
+{
+    wxRssFeedItemsProperty::EditHeadlines = &RssFeedEditHeadlines;
+    return true;
+}();
+} // namespace

@@ -3,26 +3,31 @@
 #include "objects/forms/HiddenFieldsProperty.h"
 
 #include <wx/intl.h>
-#include <wx/propgrid/propgrid.h>
 
 #include "document/DocumentHost.h"
 #include "objectdialogs/forms/HiddenFieldsDlg.h"
 
-bool wxHiddenFieldsProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)
+namespace
 {
-    if (!grid || !grid->IsMainButtonEvent(event))
-        return false;
-    const wxVariant current = grid->GetUncommittedPropertyValue();
+bool FormEditHiddenFields(wxArrayString& fields)
+{
     CHiddenFieldsDlg dialog(GetDocumentHost().GetDialogParent(), 11038, _("Hidden Fields"), wxDefaultPosition,
                             wxDefaultSize,
                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    dialog.hiddenFields = current.GetArrayString();
+    dialog.hiddenFields = fields;
     dialog.CentreOnParent(wxBOTH);
     dialog.OnInitDialog();
     if (dialog.ShowModal() != wxID_OK)
         return false;
     dialog.OnOK();
-    wxVariant edited = wxVariant(dialog.hiddenFields);
-    SetValueInEvent(edited);
+    fields = dialog.hiddenFields;
     return true;
 }
+
+// The form's "HiddenFields" row opens this dialog.
+const bool FormEditHiddenFieldsInstalled = []
+{
+    wxHiddenFieldsProperty::EditHiddenFields = &FormEditHiddenFields;
+    return true;
+}();
+} // namespace

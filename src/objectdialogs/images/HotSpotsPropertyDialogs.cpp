@@ -7,8 +7,10 @@
 
 #include <wx/intl.h>
 
-bool wxHotSpotsProperty::EditHotSpots(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots,
-                                      bool centreOnScreen)
+namespace
+{
+bool ImageMapEditHotSpots(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots,
+                          bool centreOnScreen)
 {
     CHotSpotsDlg dialog(GetDocumentHost().GetDialogParent(), 11191, _("Hot spots"), wxDefaultPosition,
                         wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
@@ -26,3 +28,11 @@ bool wxHotSpotsProperty::EditHotSpots(CZelvanDoc* doc, CZelvanPageItem* item, CA
     spots = dialog.m_hotSpots;
     return true;
 }
+
+// The "HotSpots" row and the image map's edit command open this dialog.
+const bool ImageMapEditHotSpotsInstalled = []
+{
+    wxHotSpotsProperty::EditHotSpots = &ImageMapEditHotSpots;
+    return true;
+}();
+} // namespace

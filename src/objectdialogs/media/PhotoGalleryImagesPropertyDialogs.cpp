@@ -8,7 +8,9 @@
 
 #include <wx/intl.h>
 
-bool wxPhotoGalleryImagesProperty::EditImages(wxArrayString& images, bool showDescription)
+namespace
+{
+bool PhotoGalleryEditImages(wxArrayString& images, bool showDescription)
 {
     CPhotoGalleryImagesDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("Images"), wxDefaultPosition,
                                   wxDefaultSize,
@@ -23,3 +25,11 @@ bool wxPhotoGalleryImagesProperty::EditImages(wxArrayString& images, bool showDe
     images = dialog.m_Images;
     return true;
 }
+
+// The images rows and the gallery's and album's edit commands open this dialog.
+const bool PhotoGalleryEditImagesInstalled = []
+{
+    wxPhotoGalleryImagesProperty::EditImages = &PhotoGalleryEditImages;
+    return true;
+}();
+} // namespace

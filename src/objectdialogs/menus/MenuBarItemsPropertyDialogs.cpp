@@ -7,7 +7,17 @@
 
 #include <wx/intl.h>
 
-bool wxMenuBarItemsProperty::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items)
+namespace
+{
+bool MenuBarEditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items)
 {
     return CMenuTreeDlg::EditTree<CMenuBarItemsDlg>(doc, item, items, 10126, _("MenuBar Items"));
 }
+
+// The "Items" row and the menu bar's edit command open this dialog.
+const bool MenuBarEditItemsInstalled = []
+{
+    wxMenuBarItemsProperty::EditItems = &MenuBarEditItems;
+    return true;
+}();
+} // namespace

@@ -7,7 +7,17 @@
 
 #include <wx/intl.h>
 
-bool wxSlideMenuItemsProperty::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items)
+namespace
+{
+bool SlideMenuEditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items)
 {
     return CMenuTreeDlg::EditTree<CSlideMenuItemsDlg>(doc, item, items, 10044, _("Slide Menu Items"));
 }
+
+// The "Items" row and the slide menu's edit command open this dialog.
+const bool SlideMenuEditItemsInstalled = []
+{
+    wxSlideMenuItemsProperty::EditItems = &SlideMenuEditItems;
+    return true;
+}();
+} // namespace

@@ -9,7 +9,9 @@
 
 #include <wx/intl.h>
 
-bool CWebNavigationBar::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items)
+namespace
+{
+bool NavigationBarEditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items)
 {
     CNavigationBarItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("Navigation Bar Items"),
                                   wxDefaultPosition, wxDefaultSize,
@@ -26,12 +28,11 @@ bool CWebNavigationBar::EditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArra
     return true;
 }
 
-namespace
-{
 // The "Items" rows and the menus' edit commands open this dialog.
 const bool NavigationBarItemsEditorInstalled = []
 {
-    wxNavigationBarItemsProperty::EditItems = &CWebNavigationBar::EditItems;
+    CWebNavigationBar::EditItems = &NavigationBarEditItems;
+    wxNavigationBarItemsProperty::EditItems = &NavigationBarEditItems;
     return true;
 }();
 } // namespace

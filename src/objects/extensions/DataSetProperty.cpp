@@ -4,6 +4,9 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxDataSetProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxDataSetProperty::EditDataSet)(CZelvanDoc* doc, CZelvanPageItem* item, CXmlDocument* descriptor,
+                                        CXmlElement* definition, wxString& text) = nullptr;
+
 wxDataSetProperty::wxDataSetProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
     , m_descriptor(nullptr)
@@ -13,5 +16,5 @@ wxDataSetProperty::wxDataSetProperty(const wxString& label, const wxString& name
 
 bool wxDataSetProperty::EditCollection()
 {
-    return EditDataSet(Document, PageItem, m_descriptor, m_definition, m_listText);
+    return EditDataSet && EditDataSet(Document, PageItem, m_descriptor, m_definition, m_listText);
 }

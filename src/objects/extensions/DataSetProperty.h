@@ -21,7 +21,8 @@ public:
 
     // The data-set dialog over text. True when it was confirmed; text then
     // holds the edited rows.
-    static bool EditDataSet(CZelvanDoc* doc, CZelvanPageItem* item, CXmlDocument* descriptor,
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditDataSet)(CZelvanDoc* doc, CZelvanPageItem* item, CXmlDocument* descriptor,
                             CXmlElement* definition, wxString& text);
 
 protected:

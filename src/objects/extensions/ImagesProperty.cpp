@@ -7,6 +7,8 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxImagesProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxImagesProperty::EditImages)(CZelvanDoc* doc, CZelvanPageItem* item, wxString& text) = nullptr;
+
 namespace
 {
 wxString ImagesField(const CXmlElement* image, const char* name)
@@ -28,7 +30,7 @@ wxImagesProperty::wxImagesProperty(const wxString& label, const wxString& name)
 
 bool wxImagesProperty::EditCollection()
 {
-    return EditImages(Document, PageItem, m_listText);
+    return EditImages && EditImages(Document, PageItem, m_listText);
 }
 
 void wxImagesProperty::ReadImageList(const wxString& text, wxArrayString& files, wxArrayString& titles,

@@ -26,7 +26,8 @@ public:
                                    const wxArrayString& links);
     // The image list dialog over text. True when it was confirmed; text then
     // holds the edited list.
-    static bool EditImages(CZelvanDoc* doc, CZelvanPageItem* item, wxString& text);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditImages)(CZelvanDoc* doc, CZelvanPageItem* item, wxString& text);
 
 protected:
     bool EditCollection() override;

@@ -4,6 +4,8 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFilePublisherProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxFilePublisherProperty::EditFiles)(CArrayFileItem& files) = nullptr;
+
 wxFilePublisherProperty::wxFilePublisherProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
 {
@@ -12,5 +14,5 @@ wxFilePublisherProperty::wxFilePublisherProperty(const wxString& label, const wx
 
 bool wxFilePublisherProperty::EditCollection()
 {
-    return EditFiles(Files);
+    return EditFiles && EditFiles(Files);
 }

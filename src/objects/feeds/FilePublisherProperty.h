@@ -16,7 +16,8 @@ public:
 
     // The items dialog over a copy of files. True when it was confirmed;
     // files then holds the edited tree.
-    static bool EditFiles(CArrayFileItem& files);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditFiles)(CArrayFileItem& files);
 
 protected:
     bool EditCollection() override;

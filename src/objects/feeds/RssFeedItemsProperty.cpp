@@ -8,6 +8,9 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxRssFeedItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxRssFeedItemsProperty::EditHeadlines)(CZelvanDoc* doc, CZelvanPageItem* item,
+                                               CArrayHeadLine& headlines) = nullptr;
+
 wxRssFeedItemsProperty::wxRssFeedItemsProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
 {
@@ -16,13 +19,13 @@ wxRssFeedItemsProperty::wxRssFeedItemsProperty(const wxString& label, const wxSt
 
 bool wxRssFeedItemsProperty::EditCollection()
 {
-    return EditHeadlines(Document, PageItem, m_headlines);
+    return EditHeadlines && EditHeadlines(Document, PageItem, m_headlines);
 }
 
 bool wxRssFeedItemsProperty::EditObjectHeadlines(CZelvanObject& object, CArrayHeadLine& headlines)
 {
     CArrayHeadLine edited = headlines;
-    if (!EditHeadlines(object.Document, object.PageItem, edited))
+    if (!EditHeadlines || !EditHeadlines(object.Document, object.PageItem, edited))
         return false;
     headlines = edited;
     object.AssetsModified = true;

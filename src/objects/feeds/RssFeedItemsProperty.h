@@ -16,7 +16,8 @@ public:
 
     // The headline list dialog over a copy of headlines. True when it was
     // confirmed; headlines then holds the edited list.
-    static bool EditHeadlines(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHeadLine& headlines);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditHeadlines)(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHeadLine& headlines);
     // The dialog over the object's headlines: after OK they are replaced,
     // the object's files marked for the next publish, the site modified and
     // one undo step taken; true then.

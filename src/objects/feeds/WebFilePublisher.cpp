@@ -337,7 +337,7 @@ void CWebFilePublisher::Draw(wxDC* dc)
 void CWebFilePublisher::OnEditProperties()
 {
     CArrayFileItem edited = Files;
-    if (!wxFilePublisherProperty::EditFiles(edited))
+    if (!wxFilePublisherProperty::EditFiles || !wxFilePublisherProperty::EditFiles(edited))
         return;
     Files = edited;
     AssetsModified = true;

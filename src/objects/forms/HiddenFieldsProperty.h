@@ -15,5 +15,10 @@ public:
     // A click on the button opens the dialog; true when it ended with OK and
     // the row received the dialog's list.
     bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override;
+
+    // The "Hidden Fields" dialog over fields: true when it ended with OK and
+    // fields holds the edited list. The dialogs fill it in; while unset the
+    // button changes nothing.
+    static bool (*EditHiddenFields)(wxArrayString& fields);
     // The editor (the text with a button) comes with the class declaration.
 };

@@ -3,12 +3,12 @@
 #include "objects/graphics/DrawLine.h"
 
 #include "objects/graphics/WebShape.h"
-#include "dialogs/ObjectHtmlDlg.h"
+#include "objects/images/ImageObjectHtml.h"
 
 void CDrawLine::OnEditHTML()
 {
     // A line has no anchor HTML of its own: the anchor field shows the
     // after-tag HTML and is not taken back.
     wxString anchor = AfterTagHTML;
-    CObjectHtmlDlg::EditImageObjectHtml(*this, anchor, !Link.empty());
+    EditImageObjectHtml(*this, anchor, !Link.empty());
 }

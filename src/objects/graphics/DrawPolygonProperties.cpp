@@ -2,9 +2,9 @@
 
 #include "objects/graphics/DrawPolygon.h"
 
-#include "dialogs/ObjectHtmlDlg.h"
+#include "objects/images/ImageObjectHtml.h"
 
 void CDrawPolygon::OnEditHTML()
 {
-    CObjectHtmlDlg::EditImageObjectHtml(*this, AnchorHtml, !Link.empty());
+    EditImageObjectHtml(*this, AnchorHtml, !Link.empty());
 }

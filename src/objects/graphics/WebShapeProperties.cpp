@@ -3,9 +3,9 @@
 
 #include "objects/graphics/WebShape.h"
 
-#include "dialogs/ObjectHtmlDlg.h"
+#include "objects/images/ImageObjectHtml.h"
 
 void CWebShape::OnEditHTML()
 {
-    CObjectHtmlDlg::EditImageObjectHtml(*this, InsideAnchorHTML, !Link.empty());
+    EditImageObjectHtml(*this, InsideAnchorHTML, !Link.empty());
 }

@@ -4,6 +4,9 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxHotSpotsProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxHotSpotsProperty::EditHotSpots)(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots,
+                                         bool centreOnScreen) = nullptr;
+
 wxHotSpotsProperty::wxHotSpotsProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
     , m_doc(Document)
@@ -13,5 +16,5 @@ wxHotSpotsProperty::wxHotSpotsProperty(const wxString& label, const wxString& na
 
 bool wxHotSpotsProperty::EditCollection()
 {
-    return EditHotSpots(m_doc, m_pageItem, m_hotSpots, false);
+    return EditHotSpots && EditHotSpots(m_doc, m_pageItem, m_hotSpots, false);
 }

@@ -18,7 +18,8 @@ public:
 
     // The hotspot list dialog over a copy of spots, centred on its parent or
     // on the screen. True when confirmed; spots then holds the edited list.
-    static bool EditHotSpots(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots, bool centreOnScreen);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditHotSpots)(CZelvanDoc* doc, CZelvanPageItem* item, CArrayHotSpot& spots, bool centreOnScreen);
 
 protected:
     // True when the dialog was confirmed; the row's list is then replaced.

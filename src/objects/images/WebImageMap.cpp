@@ -636,7 +636,7 @@ void CWebImageMap::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
 
 void CWebImageMap::OnEditProperties()
 {
-    if (!wxHotSpotsProperty::EditHotSpots(Document, PageItem, m_hotSpots, true))
+    if (!wxHotSpotsProperty::EditHotSpots || !wxHotSpotsProperty::EditHotSpots(Document, PageItem, m_hotSpots, true))
         return;
     Invalidate();
     if (Document)

@@ -3,18 +3,17 @@
 
 #include "objects/images/WebImage.h"
 
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "dialogs/ObjectHtmlDlg.h"
 #include "document/EventsProperty.h"
 #include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
+#include "objects/images/ImageObjectHtml.h"
 
 #include <algorithm>
 #include <climits>
@@ -172,25 +171,5 @@ bool CWebImage::ApplyValue(wxPGProperty* property)
 
 void CWebImage::OnEditHTML()
 {
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString insideAnchor = InsideAnchorHTML;
-    wxString customStyle = CustomStyleHTML;
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CObjectHtmlDlg dialog(parent, 3, html, beforeTag, insideTag, afterTag, insideAnchor, customStyle, false,
-                          false, 10145, _("Object HTML"));
-    dialog.m_skipFirstTag = !Link.empty();
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() == wxID_OK)
-    {
-        BeforeTagHTML = dialog.m_beforeTag;
-        InsideTagHTML = dialog.m_insideTag;
-        AfterTagHTML = dialog.m_afterTag;
-        InsideAnchorHTML = dialog.m_cellOrAnchor;
-        CustomStyleHTML = dialog.m_customStyle;
-        if (Document)
-            Document->SetModified(PageItem);
-    }
+    EditImageObjectHtml(*this, InsideAnchorHTML, !Link.empty());
 }

@@ -4,9 +4,23 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFlashVariableProperty, wxArrayStringProperty, TextCtrlAndButton)
 
+bool (*wxFlashVariableProperty::EditVariables)(wxArrayString& entries) = nullptr;
+
 wxFlashVariableProperty::wxFlashVariableProperty(const wxString& label, const wxString& name,
                                                  const wxArrayString& value)
     : wxArrayStringProperty(label, name, value)
 {
     SetFlag(wxPG_PROP_READONLY);
+}
+
+bool wxFlashVariableProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)
+{
+    if (!grid || !grid->IsMainButtonEvent(event) || !EditVariables)
+        return false;
+    wxArrayString entries = grid->GetUncommittedPropertyValue().GetArrayString();
+    if (!EditVariables(entries))
+        return false;
+    wxVariant edited = wxVariant(entries);
+    SetValueInEvent(edited);
+    return true;
 }

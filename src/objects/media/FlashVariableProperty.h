@@ -15,4 +15,9 @@ public:
     // A click on the button opens the dialog; true when it ended with OK and
     // the row received the dialog's list.
     bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override;
+
+    // The "Flash Variables" dialog over entries: true when it ended with OK and
+    // entries holds the edited list. The dialogs fill it in; while unset the
+    // button changes nothing.
+    static bool (*EditVariables)(wxArrayString& entries);
 };

@@ -4,6 +4,8 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxPhotoGalleryImagesProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxPhotoGalleryImagesProperty::EditImages)(wxArrayString& images, bool showDescription) = nullptr;
+
 wxPhotoGalleryImagesProperty::wxPhotoGalleryImagesProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
     , m_ShowDescription(false)
@@ -13,5 +15,5 @@ wxPhotoGalleryImagesProperty::wxPhotoGalleryImagesProperty(const wxString& label
 
 bool wxPhotoGalleryImagesProperty::EditCollection()
 {
-    return EditImages(m_Images, m_ShowDescription);
+    return EditImages && EditImages(m_Images, m_ShowDescription);
 }

@@ -19,7 +19,8 @@ public:
 
     // The image list dialog over images. True when it was confirmed; images
     // then holds the edited list.
-    static bool EditImages(wxArrayString& images, bool showDescription);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditImages)(wxArrayString& images, bool showDescription);
 
 protected:
     bool EditCollection() override;

@@ -472,7 +472,7 @@ wxBitmap CWebPhotoAlbum::GetThumbnailPicture(int index)
 void CWebPhotoAlbum::OnEditProperties()
 {
     wxArrayString edited = Images;
-    if (!wxPhotoGalleryImagesProperty::EditImages(edited, true))
+    if (!wxPhotoGalleryImagesProperty::EditImages || !wxPhotoGalleryImagesProperty::EditImages(edited, true))
         return;
     Images = edited;
     Invalidate();

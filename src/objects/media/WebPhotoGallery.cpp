@@ -649,7 +649,7 @@ void CWebPhotoGallery::Draw(wxDC* dc)
 void CWebPhotoGallery::OnEditProperties()
 {
     wxArrayString edited = Images;
-    if (!wxPhotoGalleryImagesProperty::EditImages(edited, false))
+    if (!wxPhotoGalleryImagesProperty::EditImages || !wxPhotoGalleryImagesProperty::EditImages(edited, false))
         return;
     Images = edited;
     LoadImages();

@@ -4,6 +4,9 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxMenuBarItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxMenuBarItemsProperty::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item,
+                                          CArrayMenuBarItem& items) = nullptr;
+
 wxMenuBarItemsProperty::wxMenuBarItemsProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
 {
@@ -12,5 +15,5 @@ wxMenuBarItemsProperty::wxMenuBarItemsProperty(const wxString& label, const wxSt
 
 bool wxMenuBarItemsProperty::EditCollection()
 {
-    return EditItems(Document, PageItem, Items);
+    return EditItems && EditItems(Document, PageItem, Items);
 }

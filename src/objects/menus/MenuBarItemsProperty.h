@@ -16,7 +16,8 @@ public:
 
     // The item tree dialog over a copy of items, centred on its parent. True
     // when confirmed; items then holds the edited tree.
-    static bool EditItems(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, CArrayMenuBarItem& items);
 
 protected:
     // True when the dialog was confirmed; the row's tree is then replaced.

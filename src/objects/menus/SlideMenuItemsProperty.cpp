@@ -4,6 +4,9 @@
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxSlideMenuItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
+bool (*wxSlideMenuItemsProperty::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item,
+                                            CArrayMenuBarItem& items) = nullptr;
+
 wxSlideMenuItemsProperty::wxSlideMenuItemsProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
 {
@@ -12,5 +15,5 @@ wxSlideMenuItemsProperty::wxSlideMenuItemsProperty(const wxString& label, const 
 
 bool wxSlideMenuItemsProperty::EditCollection()
 {
-    return EditItems(Document, PageItem, Items);
+    return EditItems && EditItems(Document, PageItem, Items);
 }

@@ -477,7 +477,7 @@ void CWebMenuBar::MoveTo(wxRect const& rect, CZelvanView* view)
 void CWebMenuBar::OnEditProperties()
 {
     CArrayMenuBarItem edited = Items;
-    if (!wxMenuBarItemsProperty::EditItems(Document, PageItem, edited))
+    if (!wxMenuBarItemsProperty::EditItems || !wxMenuBarItemsProperty::EditItems(Document, PageItem, edited))
         return;
     Items = edited;
     MoveTo(Rect, View);

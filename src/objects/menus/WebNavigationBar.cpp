@@ -38,6 +38,8 @@ int NavigationBarRun(long long n, long long button, long long space)
 }
 } // namespace
 
+bool (*CWebNavigationBar::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items) = nullptr;
+
 REGISTER_OBJECT_KIND(CWebNavigationBar, 16028, "NavigationBar", 24, InitializeWithPageFont<CWebNavigationBar>);
 
 // ---------------------------------------------------------------------------
@@ -458,7 +460,7 @@ void CWebNavigationBar::ResizeRectTracker()
 void CWebNavigationBar::OnEditProperties()
 {
     wxArrayString edited = Items;
-    if (!EditItems(Document, PageItem, edited))
+    if (!EditItems || !EditItems(Document, PageItem, edited))
         return;
     Items = edited;
     AssignImageNames();

@@ -106,7 +106,8 @@ public:
     wxSize GetButtonSize();
     // Edits the item records in the item list dialog, centred on the main
     // window; true when confirmed, items then holds the edited list.
-    static bool EditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
+    // The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
 
     // Fields, in declared order.
     wxImage NormalImage;            // the loaded normal picture

@@ -461,7 +461,7 @@ void CWebSlideMenu::MoveTo(wxRect const& rect, CZelvanView* view)
 void CWebSlideMenu::OnEditProperties()
 {
     CArrayMenuBarItem edited = Items;
-    if (!wxSlideMenuItemsProperty::EditItems(Document, PageItem, edited))
+    if (!wxSlideMenuItemsProperty::EditItems || !wxSlideMenuItemsProperty::EditItems(Document, PageItem, edited))
         return;
     Items = edited;
     Relayout();

@@ -338,4 +338,9 @@ TEST(WebFormInspector, HiddenFieldsDialogOkAndCancel)
     // Any other event is not the button's.
     wxCommandEvent other(wxEVT_TEXT, inspector.Grid()->GetId());
     EXPECT_FALSE(row->OnEvent(inspector.Grid(), button, other));
+    // Without the dialog installed the button changes nothing.
+    const auto installed = wxHiddenFieldsProperty::EditHiddenFields;
+    wxHiddenFieldsProperty::EditHiddenFields = nullptr;
+    EXPECT_FALSE(row->OnEvent(inspector.Grid(), button, click));
+    wxHiddenFieldsProperty::EditHiddenFields = installed;
 }

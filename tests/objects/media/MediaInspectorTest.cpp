@@ -264,6 +264,11 @@ TEST(MediaInspector, FlashVariablesDialogThroughTheRow)
     }
     wxCommandEvent other(wxEVT_TEXT, button->GetId());
     EXPECT_FALSE(row->OnEvent(inspector.Grid(), button, other));
+    // Without the dialog installed the button changes nothing.
+    const auto installed = wxFlashVariableProperty::EditVariables;
+    wxFlashVariableProperty::EditVariables = nullptr;
+    EXPECT_FALSE(row->OnEvent(inspector.Grid(), button, click));
+    wxFlashVariableProperty::EditVariables = installed;
 }
 
 TEST(MediaInspector, FlashVariablesDialogAddEditRemove)
