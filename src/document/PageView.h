@@ -2,12 +2,14 @@
 
 #include <wx/gdicmn.h>
 
+class CHtmlRichTextCtrl;
 class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
 class CZelvanView;
 class wxObject;
 class wxView;
+class wxWindow;
 
 // What the site model and the object kinds ask of the view that shows a page
 // on the canvas: repaints, the selection, coordinates, the page shown and the
@@ -68,4 +70,12 @@ public:
     // Makes the handle the one the current tool drags (a polygon that
     // inserts a point keeps the drag on the new point). Unset, nothing.
     static void (*SetDragHandle)(int handle);
+
+    // A text object's in-place editor. The canvas's window it opens on: null
+    // without a canvas, or while an editor is open there.
+    virtual wxWindow* TextEditorParent() const = 0;
+    // The editor open on the canvas now, or null once it closed.
+    virtual void SetTextEditor(CHtmlRichTextCtrl* editor) = 0;
+    // A page rectangle into canvas window coordinates.
+    virtual void DocToClient(wxRect& rect) const = 0;
 };

@@ -225,6 +225,17 @@ void CZelvanView::KillEditFocus()
         m_pCanvas->KillEditFocus();
 }
 
+wxWindow* CZelvanView::TextEditorParent() const
+{
+    return m_pCanvas && !m_pCanvas->m_pEditor ? m_pCanvas : nullptr;
+}
+
+void CZelvanView::SetTextEditor(CHtmlRichTextCtrl* editor)
+{
+    if (m_pCanvas)
+        m_pCanvas->m_pEditor = editor;
+}
+
 wxPoint CZelvanView::ScrollOffset() const
 {
     return m_pCanvas ? m_pCanvas->GetScrollPosition() : wxPoint(0, 0);

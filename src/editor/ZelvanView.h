@@ -77,7 +77,7 @@ public:
     void ClientToDoc(wxPoint& point) const override;
     void ClientToDoc(wxRect& rect) const;
     void DocToClient(wxPoint& point) const;
-    void DocToClient(wxRect& rect) const;
+    void DocToClient(wxRect& rect) const override;
 
     // The position of the guide of that orientation nearest to position
     // (the first of equally near ones); position itself when there is none.
@@ -107,6 +107,8 @@ public:
     wxSize GetCanvasClientSize() const override;
     int GetMouseModifiers() const override;
     void KillEditFocus() override;
+    wxWindow* TextEditorParent() const override;
+    void SetTextEditor(CHtmlRichTextCtrl* editor) override;
 
     wxFrame* m_pFrame;                 // the main window, not owned
     CZelvanCanvas* m_pCanvas;          // the canvas drawn on, not owned

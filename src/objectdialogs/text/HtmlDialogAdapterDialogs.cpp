@@ -1,20 +1,14 @@
-// The HTML row's dialog.
+// The snippet editor, opened from the "HTML" row's button.
 
 #include "objects/text/HtmlDialogAdapter.h"
 
 #include "dialogs/HtmlDlg.h"
-#include "document/DocumentHost.h"
-#include "objects/text/HtmlProperty.h"
 
-bool wxHtmlDialogAdapter::DoShowDialog(wxPropertyGrid*, wxPGProperty*)
+namespace
 {
-    if (!GetDocumentHost().GetDialogParent())
-        return false;
-    // The editor shows the code itself; the row shows it with its escapes.
-    wxString code = wxHtmlProperty::FromRowText(m_html);
-    if (!EditHtmlText(code))
-        return false;
-    m_html = wxHtmlProperty::ToRowText(code);
-    SetValue(wxVariant(m_html, wxString()));
+const bool HtmlRowEditorInstalled = []
+{
+    wxHtmlDialogAdapter::EditHtmlText = &::EditHtmlText;
     return true;
-}
+}();
+} // namespace

@@ -15,5 +15,10 @@ public:
     // the new row text. False without a program window.
     bool DoShowDialog(wxPropertyGrid* grid, wxPGProperty* property) override;
 
+    // The snippet editor over the program's window, installed by the window
+    // layer: true on OK with the edited code. While unset, the button
+    // changes nothing.
+    static bool (*EditHtmlText)(wxString& code);
+
     wxString m_html;
 };

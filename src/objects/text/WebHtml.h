@@ -19,6 +19,10 @@ public:
     // Both open the snippet editor on the code.
     void OnEditProperties() override;
     void OnEditHTML() override;
+    // The snippet editor over the program's window, installed by the window
+    // layer: true on OK with the edited code. While unset, editing changes
+    // nothing.
+    static bool (*EditHtmlText)(wxString& code);
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
     // The snippet writes its own box where its placement asks for one.
     bool UseDIV() override;

@@ -1,14 +1,15 @@
-// The HTML object's code is edited in the HTML dialog.
+// The HTML object's code is edited in the snippet editor.
 
 #include "objects/text/WebHtml.h"
 
-#include "dialogs/HtmlDlg.h"
 #include "document/ZelvanDoc.h"
+
+bool (*CWebHtml::EditHtmlText)(wxString& code) = nullptr;
 
 void CWebHtml::OnEditProperties()
 {
     wxString text = HTML;
-    if (!EditHtmlText(text))
+    if (!EditHtmlText || !EditHtmlText(text))
         return;
     HTML = text;
     if (Document)

@@ -23,6 +23,10 @@ public:
     // The script picker of a newly drawn object: on OK initializes it with
     // the script picked (in view when given); false on Cancel.
     bool PickScript(CZelvanView* view);
+    // The script library's picker, installed by the window layer: true on
+    // OK with the script's name and use-div setting. While unset, picking
+    // fails.
+    static bool (*PickLibraryScript)(wxString& name, bool& useDiv);
     // The stored value of a parameter (name ignoring case), or empty.
     wxString GetParameterValue(const wxString& name) const;
     // Reads the declarations of the script's parameters unless held; true

@@ -2,30 +2,28 @@
 
 #include "objects/text/WebTableCell.h"
 
-#include <wx/intl.h>
-
-#include "dialogs/ObjectHtmlDlg.h"
-#include "document/DocumentHost.h"
+#include "document/PropertyDialogs.h"
 #include "document/ZelvanDoc.h"
 
 bool CWebTableCell::EditHTML()
 {
-    wxString html = GetHTMLCode(true);
-    wxString beforeTag = BeforeTagHTML;
-    wxString insideTag = InsideTagHTML;
-    wxString afterTag = AfterTagHTML;
-    wxString insideCell = m_insideCellHtml;
-    wxString customStyle = CustomStyleHTML;
-    CObjectHtmlDlg dialog(GetDocumentHost().GetDialogParent(), 2, html, beforeTag, insideTag, afterTag, insideCell,
-                          customStyle, false, false, 10145, _("Object HTML"), wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
-    dialog.UpdateHtml();
-    if (dialog.ShowModal() != wxID_OK)
+    if (!CPropertyDialogs::EditObjectHtml)
         return false;
-    AfterTagHTML = dialog.m_afterTag;
-    InsideTagHTML = dialog.m_insideTag;
-    BeforeTagHTML = dialog.m_beforeTag;
-    m_insideCellHtml = dialog.m_cellOrAnchor;
+    CPropertyDialogs::ObjectHtml texts;
+    texts.Mode = 2;
+    texts.Html = GetHTMLCode(true);
+    texts.BeforeTag = BeforeTagHTML;
+    texts.InsideTag = InsideTagHTML;
+    texts.AfterTag = AfterTagHTML;
+    texts.CellOrAnchor = m_insideCellHtml;
+    texts.CustomStyle = CustomStyleHTML;
+    if (!CPropertyDialogs::EditObjectHtml(texts))
+        return false;
+    // A cell has no style of its own to edit: only the four texts come back.
+    AfterTagHTML = texts.AfterTag;
+    InsideTagHTML = texts.InsideTag;
+    BeforeTagHTML = texts.BeforeTag;
+    m_insideCellHtml = texts.CellOrAnchor;
     if (Document)
         Document->SetModified(PageItem);
     return true;

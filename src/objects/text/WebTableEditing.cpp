@@ -6,10 +6,10 @@
 #include <wx/event.h>
 
 #include "document/DocumentHost.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
 #include "foundation/ObjectArray.h"
 #include "objects/text/WebTableCell.h"
 
@@ -71,8 +71,8 @@ void CWebTable::SelectCell(int column, int row, bool add)
 bool CWebTable::HitTestCell(CZelvanView* view, const wxPoint& point, int& column, int& row)
 {
     wxPoint p = point;
-    if (view)
-        view->ClientToDoc(p);
+    if (CPageView* pageView = CPageView::Of(view))
+        pageView->ClientToDoc(p);
     for (int c = 0; c < static_cast<int>(m_cells.size()); ++c)
         for (int r = 0; r < static_cast<int>(m_cells[c].size()); ++r)
         {
@@ -139,8 +139,8 @@ void CWebTable::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
 {
     m_pressPoint = point;
     wxPoint p = point;
-    if (view)
-        view->ClientToDoc(p);
+    if (CPageView* pageView = CPageView::Of(view))
+        pageView->ClientToDoc(p);
     const int code = HitTest(p, view, true);
     if (code == 13)
     {

@@ -6,14 +6,15 @@
 
 #include "objects/text/WebTableCell.h"
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "app/ZelvanApp.h"
 #include "document/ColourPropertyZqe.h"
+#include "document/DocumentSettings.h"
 #include "document/FilePropertyEx.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/DialogFunctions.h"
@@ -65,12 +66,17 @@ wxPGChoices TableGradientStyles()
 }
 
 // The library's gradients, named as stored.
+wxArrayString TableGradientNames()
+{
+    return CDocumentSettings::GradientPresetNames ? CDocumentSettings::GradientPresetNames() : wxArrayString();
+}
+
 wxPGChoices TableGradients()
 {
     wxPGChoices choices;
-    if (const CZelvanApp* app = GetZelvanApp())
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-            choices.Add(app->m_arrGradients[i].m_name, static_cast<int>(i));
+    const wxArrayString names = TableGradientNames();
+    for (size_t i = 0; i < names.GetCount(); ++i)
+        choices.Add(names[i], static_cast<int>(i));
     return choices;
 }
 
@@ -79,16 +85,14 @@ wxPGChoices TableGradients()
 int TableGradientPosition(const wxString& name, bool last)
 {
     int found = -1;
-    if (const CZelvanApp* app = GetZelvanApp())
+    const wxArrayString names = TableGradientNames();
+    for (size_t i = 0; i < names.GetCount(); ++i)
     {
-        for (size_t i = 0; i < app->m_arrGradients.GetCount(); ++i)
-        {
-            if (app->m_arrGradients[i].m_name.CmpNoCase(name) != 0)
-                continue;
-            found = static_cast<int>(i);
-            if (!last)
-                break;
-        }
+        if (names[i].CmpNoCase(name) != 0)
+            continue;
+        found = static_cast<int>(i);
+        if (!last)
+            break;
     }
     return found < 0 ? 0 : found;
 }

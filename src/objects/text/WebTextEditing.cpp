@@ -6,11 +6,10 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextxml.h>
 
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
@@ -127,8 +126,9 @@ wxMenu* TextEditingContextMenu(CZelvanDoc* doc)
 
 void CWebText::OnOpen(CZelvanView* view)
 {
-    CZelvanCanvas* canvas = view ? view->m_pCanvas : nullptr;
-    if (!canvas || canvas->m_pEditor)
+    CPageView* pageView = CPageView::Of(view);
+    wxWindow* canvas = pageView ? pageView->TextEditorParent() : nullptr;
+    if (!canvas)
         return;
 
     InPlaceEditing = true;
@@ -142,19 +142,19 @@ void CWebText::OnOpen(CZelvanView* view)
     TextEditingInset(area, BorderWidth);
     area.width -= 1;
     area.height -= 1;
-    view->DocToClient(area);
+    pageView->DocToClient(area);
     View = view;
 
     const bool fixedHeight = m_fixedHeight;
     auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(),
                                          area.GetSize(), wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator,
                                          wxTextCtrlNameStr);
-    canvas->m_pEditor = editor;
+    pageView->SetTextEditor(editor);
     editor->m_pObject = this;
     editor->m_bFixedSize = fixedHeight;
     editor->ShowScrollbars(wxSHOW_SB_NEVER, fixedHeight ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER);
 
-    CZelvanDoc* doc = Document ? Document : wxDynamicCast(view->GetDocument(), CZelvanDoc);
+    CZelvanDoc* doc = Document ? Document : pageView->GetZelvanDoc();
     if (doc)
     {
         editor->GetBuffer().SetStyleSheet(&doc->StyleSheet);
@@ -192,8 +192,8 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     CHtmlRichTextCtrl::RemovePieceMarks(m_buffer);
     CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
 
-    if (View && View->m_pCanvas)
-        View->m_pCanvas->m_pEditor = nullptr;
+    if (CPageView* pageView = CPageView::Of(View))
+        pageView->SetTextEditor(nullptr);
     RefreshCache = true;
     InPlaceEditing = false;
     Invalidate();

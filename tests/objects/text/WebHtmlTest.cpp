@@ -419,6 +419,43 @@ TEST(WebHtml, DesignPictureShowsTheDescriptionOnlyFromFiftyPixels)
     }
 }
 
+// Both edit commands open the snippet editor on the code; OK keeps what was
+// typed and marks the page changed, Cancel keeps the code. Without the
+// editor (and for the row's button without a program window) nothing
+// changes.
+TEST(WebHtml, EditCommandsOpenTheSnippetEditor)
+{
+    REQUIRE_DISPLAY();
+    SnippetDialogHost host;
+    CZelvanDoc doc;
+    CWebHtml snippet(wxRect(0, 0, 10, 10));
+    snippet.Document = &doc;
+    snippet.HTML = "<p>first</p>";
+    wxString shown;
+    wxTEST_DIALOG(snippet.OnEditProperties(), SnippetEditorAnswer(wxID_CANCEL, &shown, "lost"));
+    EXPECT_EQ(shown, "<p>first</p>");
+    EXPECT_EQ(snippet.HTML, "<p>first</p>");
+    EXPECT_FALSE(doc.IsModified());
+
+    wxTEST_DIALOG(snippet.OnEditHTML(), SnippetEditorAnswer(wxID_OK, &shown, "<p>second</p>\n"));
+    EXPECT_EQ(shown, "<p>first</p>");
+    EXPECT_EQ(snippet.HTML, "<p>second</p>\n");
+    EXPECT_TRUE(doc.IsModified());
+
+    const auto objectEditor = CWebHtml::EditHtmlText;
+    const auto rowEditor = wxHtmlDialogAdapter::EditHtmlText;
+    CWebHtml::EditHtmlText = nullptr;
+    wxHtmlDialogAdapter::EditHtmlText = nullptr;
+    snippet.OnEditProperties();
+    wxHtmlDialogAdapter adapter("a\\nb");
+    const bool edited = adapter.DoShowDialog(nullptr, nullptr);
+    CWebHtml::EditHtmlText = objectEditor;
+    wxHtmlDialogAdapter::EditHtmlText = rowEditor;
+    EXPECT_EQ(snippet.HTML, "<p>second</p>\n");
+    EXPECT_FALSE(edited);
+    EXPECT_EQ(adapter.m_html, "a\\nb");
+}
+
 TEST(WebHtml, HtmlRowButtonEditsTheCodeUnchanged)
 {
     REQUIRE_DISPLAY();

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "dialogs/InsertJavaScriptDlg.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -15,6 +16,7 @@
 #include <wx/base64.h>
 #include <wx/frame.h>
 #include <wx/propgrid/manager.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <memory>
@@ -110,6 +112,28 @@ struct ScriptGrid
                 return options->Item(i);
         return nullptr;
     }
+};
+// Answers the script library's picker with a script and the button.
+class ScriptPickerAnswer : public wxExpectModalBase<CInsertJavaScriptDlg>
+{
+public:
+    ScriptPickerAnswer(int answer, const wxString& script)
+        : m_answer(answer)
+        , m_script(script)
+    {
+    }
+
+protected:
+    int OnInvoked(CInsertJavaScriptDlg* dialog) const override
+    {
+        dialog->m_scriptName = m_script;
+        dialog->m_useDiv = false;
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString m_script;
 };
 } // namespace
 
@@ -358,4 +382,28 @@ TEST_F(WebJavaScriptTest, CopyKeepsTheValues)
     EXPECT_TRUE(script->Properties.IsEmpty());
     EXPECT_EQ(script->Name, source->Name);
     EXPECT_EQ(script->ObjectID, source->ObjectID);
+}
+
+// A new script object takes the script picked in the library's picker;
+// cancelled, or without the picker, it stays blank.
+TEST_F(WebJavaScriptTest, PickScriptTakesThePickersChoice)
+{
+    REQUIRE_DISPLAY();
+    CWebJavaScript object(wxRect(0, 0, 10, 10));
+    wxTEST_DIALOG(EXPECT_FALSE(object.PickScript(nullptr)), ScriptPickerAnswer(wxID_CANCEL, "Demo"));
+    EXPECT_TRUE(object.ScriptName.empty());
+    EXPECT_TRUE(object.UseDiv);
+
+    wxTEST_DIALOG(EXPECT_TRUE(object.PickScript(nullptr)), ScriptPickerAnswer(wxID_OK, "Demo"));
+    EXPECT_EQ(object.ScriptName, "Demo");
+    EXPECT_FALSE(object.UseDiv);
+    EXPECT_TRUE(object.LoadProperties());
+
+    const auto installed = CWebJavaScript::PickLibraryScript;
+    CWebJavaScript::PickLibraryScript = nullptr;
+    CWebJavaScript blank(wxRect(0, 0, 10, 10));
+    const bool picked = blank.PickScript(nullptr);
+    CWebJavaScript::PickLibraryScript = installed;
+    EXPECT_FALSE(picked);
+    EXPECT_TRUE(blank.ScriptName.empty());
 }

@@ -9,6 +9,7 @@
 #include "editor/EditorTestSite.h"
 
 #include "dialogs/ObjectHtmlDlg.h"
+#include "document/PropertyDialogs.h"
 #include "html/HtmlRichTextCtrl.h"
 
 #include <gtest/gtest.h>
@@ -678,15 +679,20 @@ TEST(WebTableEditing, CellHtml)
     REQUIRE_DISPLAY();
     TableSite s;
     s.table->SelectCell(2, 1, false);
+    s.table->GetCell(2, 1)->m_insideCellHtml = "<i>kept</i>";
     wxTEST_DIALOG(EXPECT_TRUE(s.table->OnEditCellHTML()), WebTableAnswerCellHtml([](CObjectHtmlDlg& dialog) {
                       EXPECT_EQ(dialog.m_mode, 2);
                       EXPECT_EQ(dialog.GetTitle(), "Object HTML");
+                      EXPECT_EQ(dialog.m_cellOrAnchor, "<i>kept</i>");
                       dialog.m_beforeTag = "<!--before-->";
                       dialog.m_cellOrAnchor = "<b>inside</b>";
+                      dialog.m_customStyle = "color:red";
                       return wxID_OK;
                   }));
     EXPECT_EQ(s.table->GetCell(2, 1)->BeforeTagHTML, "<!--before-->");
     EXPECT_EQ(s.table->GetCell(2, 1)->m_insideCellHtml, "<b>inside</b>");
+    // A cell has no style of its own in the dialog.
+    EXPECT_EQ(s.table->GetCell(2, 1)->CustomStyleHTML, "");
     EXPECT_EQ(s.table->GetCell(0, 0)->BeforeTagHTML, "");
 
     s.table->SelectCell(-1, -1, false);
@@ -712,6 +718,16 @@ TEST(WebTableEditing, CellHtml)
             EXPECT_EQ(entry.cell->InsideTagHTML, "data-x=\"1\"");
             EXPECT_EQ(entry.cell->BeforeTagHTML, "");
         }
+
+    // Without the dialog the command changes nothing.
+    const auto installed = CPropertyDialogs::EditObjectHtml;
+    CPropertyDialogs::EditObjectHtml = nullptr;
+    const size_t before = s.Steps();
+    const bool edited = s.table->OnEditCellHTML();
+    CPropertyDialogs::EditObjectHtml = installed;
+    EXPECT_FALSE(edited);
+    EXPECT_EQ(s.Steps(), before);
+    EXPECT_EQ(s.table->GetCell(0, 0)->AfterTagHTML, "<!--after-->");
 
     s.table->View = nullptr;
     EXPECT_FALSE(s.table->OnEditCellHTML());
