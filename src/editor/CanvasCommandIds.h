@@ -1,7 +1,7 @@
 #pragma once
 
 // Command ids the canvas and its tools handle themselves. The main window's
-// other ids are in mainframe/CommandIds.h, which includes these.
+// other ids are in dialogs/CommandIds.h, which includes these.
 
 // The image tools and effects (see ImageToolCommand).
 constexpr int ID_IMAGE_TOOL_FIRST = 12022;
