@@ -34,4 +34,15 @@ public:
     // The panel popped up for this row; cleared when it goes, also when the
     // grid destroys the button it belongs to.
     wxWeakRef<wxColourPanel> m_panel;
+
+    // The colour panel, filled in by the window layer when the program
+    // starts; while unset the button does nothing.
+    // Pops a new panel up under the row's button and makes it the row's.
+    static void (*PopUpPanel)(wxColourPropertyZqe& row, wxWindow* button);
+    // A panel the row lets go of forgets the row and closes; it is destroyed
+    // at once with now, else once its own handlers have returned.
+    static void (*ClosePanel)(wxColourPanel* panel, bool now);
+    // Destroys a panel that closed itself, once its own handlers have
+    // returned.
+    static void (*DestroyPanel)(wxColourPanel* panel);
 };

@@ -26,6 +26,7 @@ class CZelvanView;
 class CZelvanObject;
 class wxBitmap;
 class wxChoice;
+class wxDC;
 class wxColourData;
 class wxMenu;
 class wxSerialize;
@@ -298,6 +299,10 @@ public:
     // scales it down, keeping its aspect, to fit maxWidth by maxHeight. False,
     // with the bitmap untouched, when the site has no pages.
     bool GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHeight, CZelvanPageItem* item = nullptr);
+    // Draws the item's page, its background and its objects, onto dc from
+    // the page's top-left corner, size being the part drawn. Filled in by
+    // the page editor; while unset no thumbnail is made.
+    static void (*DrawPageThumbnail)(CZelvanPageItem& item, wxDC& dc, wxSize size);
     // The largest side of a template's ".jpg" preview, as the template
     // gallery shows it.
     static constexpr int TemplatePreviewSize = 150;

@@ -1,21 +1,17 @@
-// A page drawn into a thumbnail: the drawing needs a view and a canvas of its
-// own, so this member sits with the editor.
+// A page drawn into a thumbnail: the page editor draws it, the document
+// bounds and scales it.
 
 #include "document/ZelvanDoc.h"
 
-#include "document/DocumentHost.h"
-#include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanCanvas.h"
-#include "editor/ZelvanView.h"
 
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <algorithm>
-#include <memory>
+
+void (*CZelvanDoc::DrawPageThumbnail)(CZelvanPageItem&, wxDC&, wxSize) = nullptr;
 
 namespace
 {
@@ -36,25 +32,12 @@ wxSize BoundedThumbnailSize(wxSize size)
 
 bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHeight, CZelvanPageItem* item)
 {
-    if (PageItems.empty())
+    if (PageItems.empty() || !DrawPageThumbnail)
         return false;
     if (!item)
         item = PageItems[0];
     CZelvanPage& page = item->Page;
     const wxSize size = BoundedThumbnailSize(page.CalculatePageSize());
-
-    // The canvas needs a parent window; without the main window a hidden
-    // frame of its own serves.
-    wxWindow* parent = GetDocumentHost().GetDialogParent();
-    wxFrame* ownParent = nullptr;
-    if (!parent)
-        parent = ownParent = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
-
-    auto view = std::make_unique<CZelvanView>();
-    auto* canvas = new CZelvanCanvas(view.get(), parent, wxPoint(999, 999), wxSize(0, 0), 0);
-    canvas->Hide();
-    view->m_pCanvas = canvas;
-    view->m_pPageItem = item;
 
     wxBitmap picture(size.x, size.y, 24);
     {
@@ -64,19 +47,7 @@ bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHei
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(page.BackgroundColor.IsOk() ? page.BackgroundColor : *wxWHITE));
         dc.DrawRectangle(0, 0, size.x, size.y);
-        canvas->SetClientSize(size);
-        view->DrawBackground(&dc);
-        canvas->SetClientSize(wxSize(0, 0));
-
-        for (CZelvanObject* object : page.Objects)
-        {
-            if (!object)
-                continue;
-            CZelvanView* kept = object->View;
-            object->View = view.get();
-            object->Draw(&dc);
-            object->View = kept;
-        }
+        DrawPageThumbnail(*item, dc, size);
         dc.SelectObject(wxNullBitmap);
     }
 
@@ -90,11 +61,5 @@ bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHei
                       wxIMAGE_QUALITY_HIGH);
     }
     bitmap = wxBitmap(image);
-
-    view->m_pCanvas = nullptr;
-    canvas->Destroy();
-    view.reset();
-    if (ownParent)
-        ownParent->Destroy();
     return true;
 }

@@ -2,47 +2,39 @@
 
 #include "document/ZelvanPage.h"
 
-#include "dialogs/PageHtmlDlg.h"
+#include "document/DocumentDialogs.h"
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "editor/ZelvanView.h"
-
-#include <wx/app.h>
-#include <wx/intl.h>
-
 
 void CZelvanPage::OnPageHTML()
 {
     CZelvanDoc* doc = ParentDocument;
-    if (!doc || !PageItem)
+    if (!doc || !PageItem || !CDocumentDialogs::EditPageHtml)
         return;
 
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    CPageHtmlDlg dialog(parent, 10145, _("Page HTML"));
-
+    CDocumentDialogs::PageHtml texts;
     // The page as it is published, without its own six blocks: they are
     // the dialog's boxes.
-    dialog.m_pageHtml = doc->GetPageHtmlWithoutOwnBlocks(*this, dynamic_cast<CZelvanView*>(doc->GetFirstView()));
-
-    dialog.m_startOfPage = HtmlStartOfPage;
-    dialog.m_head = HtmlHead;
-    dialog.m_insideBodyTag = HtmlInsideBody;
-    dialog.m_afterBody = HtmlAfterBody;
-    dialog.m_beforeBodyEnd = HtmlBeforeBodyEnd;
-    dialog.m_endOfPage = HtmlEndOfPage;
-    dialog.OnInitDialog();
-    if (dialog.ShowModal() != wxID_OK)
+    texts.Page = doc->GetPageHtmlWithoutOwnBlocks(*this, CPageView::ZelvanViewOf(doc->GetFirstView()));
+    texts.StartOfPage = HtmlStartOfPage;
+    texts.Head = HtmlHead;
+    texts.InsideBodyTag = HtmlInsideBody;
+    texts.AfterBody = HtmlAfterBody;
+    texts.BeforeBodyEnd = HtmlBeforeBodyEnd;
+    texts.EndOfPage = HtmlEndOfPage;
+    if (!CDocumentDialogs::EditPageHtml(texts))
         return;
 
-    const bool changed = HtmlStartOfPage != dialog.m_startOfPage || HtmlHead != dialog.m_head
-        || HtmlInsideBody != dialog.m_insideBodyTag || HtmlAfterBody != dialog.m_afterBody
-        || HtmlBeforeBodyEnd != dialog.m_beforeBodyEnd || HtmlEndOfPage != dialog.m_endOfPage;
-    HtmlStartOfPage = dialog.m_startOfPage;
-    HtmlHead = dialog.m_head;
-    HtmlInsideBody = dialog.m_insideBodyTag;
-    HtmlAfterBody = dialog.m_afterBody;
-    HtmlBeforeBodyEnd = dialog.m_beforeBodyEnd;
-    HtmlEndOfPage = dialog.m_endOfPage;
+    const bool changed = HtmlStartOfPage != texts.StartOfPage || HtmlHead != texts.Head
+        || HtmlInsideBody != texts.InsideBodyTag || HtmlAfterBody != texts.AfterBody
+        || HtmlBeforeBodyEnd != texts.BeforeBodyEnd || HtmlEndOfPage != texts.EndOfPage;
+    HtmlStartOfPage = texts.StartOfPage;
+    HtmlHead = texts.Head;
+    HtmlInsideBody = texts.InsideBodyTag;
+    HtmlAfterBody = texts.AfterBody;
+    HtmlBeforeBodyEnd = texts.BeforeBodyEnd;
+    HtmlEndOfPage = texts.EndOfPage;
     // The newest undo snapshot must hold the page as it now is.
     if (changed)
         CheckPoint();

@@ -1,0 +1,5 @@
+#include "document/DocumentDialogs.h"
+
+void (*CDocumentDialogs::Publish)(CZelvanDoc&) = nullptr;
+bool (*CDocumentDialogs::AskTemplateName)(wxString&, wxString&) = nullptr;
+bool (*CDocumentDialogs::EditPageHtml)(PageHtml&) = nullptr;

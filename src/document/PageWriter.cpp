@@ -1,0 +1,18 @@
+#include "document/PageWriter.h"
+
+namespace
+{
+CPageWriter* InstalledWriter = nullptr;
+}
+
+CPageWriter::~CPageWriter() = default;
+
+CPageWriter* CPageWriter::Get()
+{
+    return InstalledWriter;
+}
+
+void CPageWriter::Install(CPageWriter* writer)
+{
+    InstalledWriter = writer;
+}

@@ -1,0 +1,750 @@
+// The site's pages written through the page generator: the tree walk, the
+// hand-over of a page to its generator, the form processor's settings and
+// pages built inside their master page.
+#include "html/DocumentPageWriter.h"
+
+#include <wx/app.h>
+#include <wx/busyinfo.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "document/DocumentSettings.h"
+#include "document/PublishProblemLog.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/Border.h"
+#include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
+#include "foundation/SafePath.h"
+#include "foundation/UrlFunctions.h"
+#include "html/HtmlGenerator.h"
+#include "objects/containers/WebContentPlaceHolder.h"
+#include "objects/feeds/WebFilePublisher.h"
+#include "objects/forms/WebForm.h"
+#include "objects/text/WebHtml.h"
+
+namespace
+{
+// Ids of master-page objects while a page is written inside its master page.
+constexpr int MasterIdOffset = 25000;
+
+// Moves an id by the offset and back again, wrapping around as unsigned
+// numbers do, so that an id read from a file near the limits of int comes
+// back exactly.
+int ShiftedId(int id, int offset)
+{
+    return static_cast<int>(static_cast<unsigned int>(id) + static_cast<unsigned int>(offset));
+}
+
+struct CGenerationSettings
+{
+    bool PreviewRemovePHP = false;
+    bool ExternalStyleSheet = false;
+    bool ExternalGlobalStyleSheet = false;
+    bool ExternalJavaScript = false;
+};
+
+CGenerationSettings GetGenerationSettings()
+{
+    CGenerationSettings settings;
+    if (CDocumentSettings::PreviewRemovePHP)
+        settings.PreviewRemovePHP = CDocumentSettings::PreviewRemovePHP();
+    if (CDocumentSettings::ExternalStyleSheet)
+        settings.ExternalStyleSheet = CDocumentSettings::ExternalStyleSheet();
+    if (CDocumentSettings::ExternalGlobalStyleSheet)
+        settings.ExternalGlobalStyleSheet = CDocumentSettings::ExternalGlobalStyleSheet();
+    if (CDocumentSettings::ExternalJavaScript)
+        settings.ExternalJavaScript = CDocumentSettings::ExternalJavaScript();
+    return settings;
+}
+
+// A link resolved as an object of item's page resolves it: a page that
+// has no such object uses a temporary one bound to its item.
+wxString ResolveLink(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& link)
+{
+    CZelvanObject resolver;
+    resolver.Document = &doc;
+    resolver.PageItem = item;
+    return resolver.GetURLFromSmartLink(link);
+}
+
+// Whether a class of that name exists in the program and the page holds one.
+bool HasObjectOfClass(const CZelvanPage& page, const wxString& className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && page.HasObject(info);
+}
+
+// The page's needs as generator flags; a flag already set stays set.
+void AddPageFlags(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    generator.m_includeMenuScript |= HasObjectOfClass(page, "CWebMenuBar");
+    generator.m_includePlaySound |= page.IncludePlaySound();
+    generator.m_includeGoMenuScript |= HasObjectOfClass(page, "CWebGoMenu");
+    generator.m_includePngFix |= page.IncludePngFix();
+    generator.m_includePopupScript |= page.IncludePopupScript();
+    generator.m_includeSwfObject |= page.IncludeSwfObject();
+    generator.m_includeShowObject |= page.IncludeEventAction(0) || page.IncludeEventAction(1);
+    generator.m_includeMoveObject |= page.IncludeEventAction(2);
+    generator.m_includeSetImage |= page.IncludeEventAction(3);
+    generator.m_includePlayAudio |= page.IncludeEventAction(5);
+    generator.m_includePauseAudio |= page.IncludeEventAction(6);
+    generator.m_includeStopAudio |= page.IncludeEventAction(7);
+    generator.m_includeSetStyle |= page.IncludeEventAction(10);
+    generator.m_includeEffects |= page.IncludeEventAction(11) || page.IncludeEventAction(12);
+    generator.m_includeJQuery |= page.IncludeEventAction(13);
+}
+
+// The page's background, link colours, sound, layout, language and robots
+// settings: what a master page also gives a page built inside it.
+void CopyLayoutSettings(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    generator.m_backgroundMode = page.BackgroundMode;
+    generator.m_pageBackgroundColor = page.BackgroundColor;
+    generator.m_pageBackgroundImage = page.BackgroundImage;
+    generator.m_backgroundRepeat = page.Repeat;
+    generator.m_backgroundHorzAlign = page.HorizontalAlignment;
+    generator.m_backgroundVertAlign = page.VerticalAlignment;
+    generator.m_backgroundAttachment = page.BackgroundAttachment;
+    generator.m_gradientColor = page.GradientColor;
+    generator.m_gradientStyle = page.GradientStyle;
+    generator.m_documentType = page.DocumentType;
+    generator.m_linkColor = page.LinkColor;
+    generator.m_visitedLinkColor = page.LinkColorVisited;
+    generator.m_activeLinkColor = page.LinkColorActive;
+    generator.m_hoverLinkColor = page.LinkColorHover;
+    generator.m_underlineMode = page.UnderlineMode;
+    generator.m_textColor = page.DefaultTextColor;
+    generator.m_backgroundSound = page.BackgroundSound;
+    generator.m_backgroundSoundLoop = page.BackgroundSoundLoop;
+    generator.m_centerInBrowser = page.CenterInBrowserWindow;
+    generator.m_centerVertically = page.CenterVertically;
+    generator.m_fixedContainer = page.PageContainer;
+    generator.m_characterSet = page.CharacterSet;
+    generator.m_pageLanguage = page.PageLanguage;
+    generator.m_noImageToolbar = page.DisableImageToolbar;
+    generator.m_favoritesIcon = page.FavoritesIcon;
+    generator.m_includeBOM = page.IncludeByteOrderMark;
+    generator.m_robots = page.Robots;
+    generator.m_revisitAfter = page.RevisitAfter;
+    generator.m_expiresAfter = page.ExpiresAfter;
+    generator.m_overflowX = page.OverflowX;
+    generator.m_overflowY = page.OverflowY;
+}
+
+void CopyPageSettings(CHtmlGenerator& generator, CZelvanPage& page)
+{
+    CopyLayoutSettings(generator, page);
+    generator.m_title = page.Title;
+    const wxSize size = page.GetSizeInUse();
+    generator.m_pageWidth = size.GetWidth();
+    generator.m_pageHeight = size.GetHeight();
+    generator.m_author = page.Author;
+    generator.m_description = page.Description;
+    generator.m_keywords = page.Keywords;
+    generator.m_generator = page.Generator;
+    generator.m_categories = page.Categories;
+    generator.m_userDefinedMeta = page.UserDefined;
+}
+
+// Each custom-code section: the page's own block (unless left out), then
+// its snippets.
+void SetCodeSections(CHtmlGenerator& generator, CZelvanPage& page, bool ownBlocks = true)
+{
+    auto own = [ownBlocks](const wxString& block) { return ownBlocks ? block : wxString(); };
+    generator.m_htmlStartOfPage = own(page.HtmlStartOfPage) + page.GetPageHtml(CZelvanPage::PlacementStartOfPage);
+    generator.m_htmlHead = own(page.HtmlHead) + page.GetPageHtml(CZelvanPage::PlacementHead);
+    generator.m_htmlInsideBodyTag = own(page.HtmlInsideBody) + page.GetPageHtml(CZelvanPage::PlacementInsideBody);
+    generator.m_htmlAfterBodyTag = own(page.HtmlAfterBody) + page.GetPageHtml(CZelvanPage::PlacementAfterBody);
+    generator.m_htmlBeforeBodyEnd =
+        own(page.HtmlBeforeBodyEnd) + page.GetPageHtml(CZelvanPage::PlacementBeforeBodyEnd);
+    generator.m_htmlEndOfPage = own(page.HtmlEndOfPage) + page.GetPageHtml(CZelvanPage::PlacementEndOfPage);
+}
+
+void AppendCodeSections(CHtmlGenerator& generator, CZelvanPage& master)
+{
+    CHtmlGenerator sections;
+    SetCodeSections(sections, master);
+    generator.m_htmlStartOfPage += sections.m_htmlStartOfPage;
+    generator.m_htmlHead += sections.m_htmlHead;
+    generator.m_htmlInsideBodyTag += sections.m_htmlInsideBodyTag;
+    generator.m_htmlAfterBodyTag += sections.m_htmlAfterBodyTag;
+    generator.m_htmlBeforeBodyEnd += sections.m_htmlBeforeBodyEnd;
+    generator.m_htmlEndOfPage += sections.m_htmlEndOfPage;
+}
+
+// Link styles named by the classes, and text styles named by the class and
+// style names (by name, or by selector ignoring case, or with colonRule by
+// the part of the name before its first ":"); all of them with a global
+// style sheet. Each style once, in the document's order.
+void SelectStyles(CHtmlGenerator& generator, CZelvanDoc& doc, const wxArrayString& classes,
+                  const wxArrayString& names, bool global, bool colonRule)
+{
+    for (size_t i = 0; i < doc.HyperLinkStyles.GetCount(); ++i)
+    {
+        const CHyperLinkStyle& style = doc.HyperLinkStyles[i];
+        if (global || classes.Index(style.Name, true) != wxNOT_FOUND)
+            generator.m_linkStyles.Add(style);
+    }
+    for (size_t i = 0; i < doc.Styles.GetCount(); ++i)
+    {
+        const CStyle& style = doc.Styles[i];
+        bool use = global;
+        for (size_t n = 0; !use && n < names.GetCount(); ++n)
+        {
+            const wxString& name = names[n];
+            use = name == style.Name
+                || (!style.Selector.empty() && name.IsSameAs(style.Selector, false))
+                || (colonRule && style.Name.Contains(":") && name == style.Name.BeforeFirst(':'));
+        }
+        if (use)
+            generator.m_styles.Add(style);
+    }
+}
+
+// Copies the page's events into the generator's list (appending).
+void AddPageEvents(CHtmlGenerator& generator, const CZelvanPage& page)
+{
+    for (size_t i = 0; i < page.Events.GetCount(); ++i)
+        generator.m_pageEvents.Add(page.Events[i]);
+}
+
+wxString GetDocumentFileTitle(CZelvanDoc& doc)
+{
+    const wxString file = doc.GetFilename();
+    return file.empty() ? doc.GetTitle() : wxFileName(file).GetFullName();
+}
+
+void MakeFolder(const wxString& folder)
+{
+    if (!folder.empty() && !wxDirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+// The folder path of item below root; false (and the folder is named in an
+// error) when a name in it could leave root.
+bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& root, wxString& folder)
+{
+    const wxString relative = doc.GetPageItemFolder(item, nullptr);
+    wxString path = root;
+    if (!path.empty() && !wxFileName::IsPathSeparator(path.Last()))
+        path += wxFileName::GetPathSeparator();
+    if (!relative.empty())
+    {
+        path = SafeJoinRelativePath(root, relative.BeforeLast('/'));
+        if (path.empty())
+        {
+            wxLogError(_("The folder \"%s\" cannot be written into the site."), relative);
+            return false;
+        }
+        path += "/";
+    }
+    folder = path;
+    return true;
+}
+
+// Binds master objects to the page while it is written and puts everything
+// back afterwards, also when writing fails.
+class CMasterFrameRestore
+{
+public:
+    ~CMasterFrameRestore()
+    {
+        for (const Moved& moved : m_moved)
+            moved.Object->Rect = moved.Rect;
+        for (const Bound& bound : m_bound)
+        {
+            bound.Object->PageItem = bound.PageItem;
+            bound.Object->Name = bound.Name;
+            bound.Object->ObjectID = ShiftedId(bound.Object->ObjectID, -MasterIdOffset);
+            if (bound.Object->IsKindOf(wxCLASSINFO(CWebForm)))
+            {
+                wxArrayInt& ids = static_cast<CWebForm*>(bound.Object)->MemberIds;
+                for (size_t i = 0; i < ids.GetCount(); ++i)
+                    ids[i] = ShiftedId(ids[i], -MasterIdOffset);
+            }
+        }
+        for (CZelvanObject* object : m_temporary)
+            delete object;
+    }
+
+    void SaveRect(CZelvanObject* object) { m_moved.push_back({object, object->Rect}); }
+
+    // takenNames: the names the page's elements have so far; a master
+    // object whose name is taken gets a free one for the generation.
+    void Bind(CZelvanObject* object, CZelvanPageItem* item, std::set<wxString>& takenNames)
+    {
+        m_bound.push_back({object, object->PageItem, object->Name});
+        if (!takenNames.insert(object->Name).second)
+        {
+            wxString name;
+            for (int n = 1; name.empty() || takenNames.count(name); ++n)
+                name = wxString::Format("%s_%d", object->Name, n);
+            object->Name = name;
+            takenNames.insert(name);
+        }
+        SaveRect(object);
+        object->PageItem = item;
+        object->ObjectID = ShiftedId(object->ObjectID, MasterIdOffset);
+        if (object->IsKindOf(wxCLASSINFO(CWebForm)))
+        {
+            wxArrayInt& ids = static_cast<CWebForm*>(object)->MemberIds;
+            for (size_t i = 0; i < ids.GetCount(); ++i)
+                ids[i] = ShiftedId(ids[i], MasterIdOffset);
+        }
+    }
+
+    template <class Kind>
+    Kind* MakeTemporary(const wxRect& rect)
+    {
+        Kind* object = new Kind(rect);
+        m_temporary.push_back(object);
+        return object;
+    }
+
+private:
+    struct Moved
+    {
+        CZelvanObject* Object;
+        wxRect Rect;
+    };
+    struct Bound
+    {
+        CZelvanObject* Object;
+        CZelvanPageItem* PageItem;
+        wxString Name;
+    };
+    std::vector<Moved> m_moved;
+    std::vector<Bound> m_bound;
+    std::vector<CZelvanObject*> m_temporary;
+};
+
+// The opening tag of the box that wraps a placeholder's content.
+wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& imagePath)
+{
+    wxString html = "<div id=\"" + ToSafeAttribute(holder.Name) + "\" style=\"position:absolute;";
+    if (holder.Overflow == CWebContentPlaceHolder::OverflowScroll)
+        html += "overflow:auto;";
+    else if (holder.Overflow == CWebContentPlaceHolder::OverflowHidden)
+        html += "overflow:hidden;";
+    html += "left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+    if (!holder.IsVisible())
+        html += "visibility:hidden;";
+    if (holder.BorderWidth > 0)
+        html += wxString::Format("border-style:%s;border-width:%dpx;border-color:%s;",
+                                 CBorder::GetStyleName(holder.BorderStyle + 1), holder.BorderWidth,
+                                 RGB2String(holder.BorderColor));
+    if (holder.BackgroundMode != 2)
+        html += "background-color:" + RGB2String(holder.BackgroundColor) + ";";
+    if (!holder.BackgroundImage.empty())
+    {
+        static const char* const repeats[] = {"repeat", "repeat-x", "repeat-y", "no-repeat"};
+        static const char* const horizontal[] = {"left ", "center ", "right "};
+        static const char* const vertical[] = {"top", "center", "bottom"};
+        const unsigned repeat = static_cast<unsigned>(holder.Repeat) < 4 ? holder.Repeat : 0;
+        const unsigned across = static_cast<unsigned>(holder.HorizontalAlignment) < 3 ? holder.HorizontalAlignment : 0;
+        const unsigned down = static_cast<unsigned>(holder.VerticalAlignment) < 3 ? holder.VerticalAlignment : 0;
+        html += "background-image:url(" + imagePath + ");";
+        html += wxString("background-repeat:") + repeats[repeat] + ";background-position:"
+            + horizontal[across] + vertical[down] + ";";
+    }
+    html += "z-index:$Z_INDEX$\">";
+    return html;
+}
+} // namespace
+
+CHtmlGenerator* CDocumentPageWriter::CreateGenerator()
+{
+    return new CHtmlGenerator();
+}
+
+wxString CDocumentPageWriter::GetPageHtmlWithoutOwnBlocks(CZelvanDoc& doc, CZelvanPage& page, CZelvanView* view)
+{
+    std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
+    CHtmlGenerator::ResetZIndex();
+    doc.FillPageGenerator(page.PageItem, *generator, false);
+    generator->m_pView = view;
+    wxString noFolder;
+    wxString html = generator->GetHTML(page.PageItem, page.Objects, noFolder);
+    if (page.DocumentType == 2)
+        html = generator->ConvertToXML(html);
+    return html;
+}
+
+bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelvanPageItem* item, bool recurse, int mode,
+                              wxString& outputFolder, bool preview, CZelvanPageItem* masterFilter)
+{
+    if (!item)
+        return true;
+    bool written = true;
+    if (!masterFilter || doc.HasMasterPage(masterFilter, item))
+    {
+        CZelvanPage& page = item->Page;
+        const bool publish = item->IsFolder || !page.DontPublish;
+        // Problems on the way are the page's, named as it is published.
+        const wxString extension = page.FileExtension.empty() ? wxString("html")
+            : page.FileExtension.StartsWith(".")              ? wxString()
+                                                              : page.FileExtension;
+        const wxString ownName =
+            item->IsFolder || item->IsFile || extension.empty() ? item->Name : item->Name + "." + extension;
+        CPublishProblemLog::PageScope pageScope(doc.GetPageItemFolder(item, nullptr) + ownName);
+        wxString folder;
+        // A name refused on the way fails the run, so that no site goes out
+        // without what it names.
+        if (publish && !GetOutputFolder(doc, item, outputFolder, folder))
+            written = false;
+        else if (publish && item->IsFolder)
+            MakeFolder(folder);
+        else if (publish && item->IsFile)
+        {
+            const wxString target = SafeJoinPath(folder.BeforeLast('/'), item->Name);
+            if (target.empty())
+            {
+                wxLogError(_("The file \"%s\" cannot be written into the site."), item->Name);
+                written = false;
+            }
+            else
+            {
+                MakeFolder(folder);
+                if (!wxFileExists(item->FilePath))
+                {
+                    wxLogError(_("The file \"%s\" does not exist."), item->FilePath);
+                    written = false;
+                }
+                else if (!wxCopyFile(item->FilePath, target, true))
+                    written = false;
+            }
+        }
+        else if (publish)
+        {
+            if (page.FileExtension.empty())
+                page.FileExtension = "html";
+            else if (page.FileExtension.StartsWith("."))
+                page.FileExtension.clear();
+
+            // Only a program with windows shows the note; a run without
+            // them (a console start) has no window to put it on.
+            std::unique_ptr<wxBusyInfo> busy;
+            wxApp* windowed = wxDynamicCast(wxApp::GetInstance(), wxApp);
+            if (windowed && windowed->GetTopWindow())
+                busy.reset(new wxBusyInfo(wxString::Format(_("Generating '%s.%s'..."), item->Name,
+                                                           page.FileExtension),
+                                          windowed->GetTopWindow()));
+
+            std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
+            MakeFolder(folder);
+
+            const CGenerationSettings settings = GetGenerationSettings();
+            wxString extension = page.FileExtension;
+            if (preview && settings.PreviewRemovePHP && extension == "php")
+            {
+                extension = "html";
+                generator->m_removePHP = true;
+            }
+            const wxString name = extension.empty() ? item->Name : item->Name + "." + extension;
+            const wxString fileName = SafeJoinPath(folder.BeforeLast('/'), name);
+            if (fileName.empty())
+            {
+                wxLogError(_("The page \"%s\" cannot be written into the site."), name);
+                written = false;
+            }
+            else
+            {
+                CHtmlGenerator::ResetZIndex();
+                if (mode == 2)
+                {
+                    generator->m_copyBackgroundImage = page.PublishHtmlPending;
+                    page.PublishHtmlPending = false;
+                    page.PublishSoundPending = false;
+                }
+                else
+                    generator->m_copyBackgroundImage = true;
+
+                doc.FillPageGenerator(item, *generator, true);
+                generator->m_pView = view;
+                if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
+                    generator->SaveHTML(item, page.Objects, fileName, mode);
+                if (generator->m_writeFailed)
+                    written = false;
+            }
+        }
+    }
+    if (recurse)
+    {
+        for (CZelvanPageItem* child : item->Items)
+            if (!doc.GeneratePage(view, child, true, mode, outputFolder, false, nullptr))
+                written = false;
+    }
+    return written;
+}
+
+void CDocumentPageWriter::FillPageGenerator(CZelvanDoc& doc, CZelvanPageItem* item, CHtmlGenerator& generator, bool ownBlocks)
+{
+    if (!item)
+        return;
+    CZelvanPage& page = item->Page;
+    const CGenerationSettings settings = GetGenerationSettings();
+    CopyPageSettings(generator, page);
+    AddPageFlags(generator, page);
+    SetCodeSections(generator, page, ownBlocks);
+    generator.m_documentTitle = GetDocumentFileTitle(doc);
+    generator.m_jQueryTheme = page.GetTheme();
+    if (page.EnableRedirect)
+    {
+        generator.m_redirectUrl = ResolveLink(doc, item, page.URL);
+        generator.m_redirectDelay = page.Delay;
+    }
+    AddPageEvents(generator, page);
+    doc.UseFormProcessorCheck(&page, generator);
+    generator.m_externalStyleSheet = settings.ExternalStyleSheet;
+    generator.m_externalGlobalStyleSheet = settings.ExternalGlobalStyleSheet;
+    generator.m_externalJavaScript = settings.ExternalJavaScript;
+    page.IncludeResource(generator.m_resources);
+
+    wxArrayString names;
+    page.GetStyleClasses(names);
+    wxArrayString classes = names;
+    page.GetStyles(names);
+    SelectStyles(generator, doc, classes, names, settings.ExternalGlobalStyleSheet, true);
+}
+
+bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, CHtmlGenerator& generator)
+{
+    if (!page)
+        return false;
+    bool found = false;
+    for (CZelvanObject* object : page->Objects)
+    {
+        if (!object || !object->IsKindOf(wxCLASSINFO(CWebForm)))
+            continue;
+        CWebForm* form = static_cast<CWebForm*>(object);
+        // One form with web storage is enough for the page's functions.
+        if (form->WebStorage)
+            generator.m_includeWebStorage = true;
+        if (found || !form->EnableFormProcessor)
+            continue;
+        found = true;
+        generator.m_useFormProcessor = true;
+        generator.m_mailTo = form->EmailAddress;
+        generator.m_mailSubject = form->Subject;
+        generator.m_mailMessage = form->Message;
+        generator.m_successUrl = form->GetURLFromSmartLink(form->SuccessPage);
+        generator.m_errorUrl = form->GetURLFromSmartLink(form->ErrorPage);
+        generator.m_mailCharset = form->AcceptCharset;
+        generator.m_uploadFiles = form->UploadFilesToFolder;
+        generator.m_writeCsv = form->Csv;
+        generator.m_csvFileName = form->CsvFileName;
+        generator.m_uploadFolder = form->UploadFolder;
+        generator.m_keepUploadNames = form->KeepUploadFileNames;
+        generator.m_uploadMaxFileSize = form->UploadMaxFileSize;
+        generator.m_csvSeparator = form->CsvSeparator;
+        generator.m_useMySql = form->MySQL;
+        generator.m_mySqlDatabase = form->MySQLDatabase;
+        generator.m_mySqlPassword = form->MySQLPassword;
+        generator.m_mySqlServer = form->MySQLServer;
+        generator.m_mySqlTable = form->MySQLTable;
+        generator.m_mySqlUserName = form->MySQLUserName;
+        generator.m_mailCc = form->EmailCC;
+        generator.m_mailBcc = form->EmailBCC;
+        generator.m_autoResponder = form->AutoResponder;
+        generator.m_autoResponderFrom = form->AutoResponderFrom;
+        generator.m_autoResponderMessage = form->AutoResponderMessage;
+        generator.m_autoResponderSubject = form->AutoResponderSubject;
+    }
+    return found;
+}
+
+bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* item, CHtmlGenerator& generator,
+                                    const wxString& fileName, int mode)
+{
+    if (!item)
+        return false;
+    CZelvanPage& page = item->Page;
+    const int prefix = page.MasterFrame.Find("smartlink://page");
+    if (!page.EnableMasterFrame || prefix == wxNOT_FOUND)
+        return false;
+    long masterId = 0;
+    if (!page.MasterFrame.Mid(static_cast<size_t>(prefix) + 16, 5).ToLong(&masterId))
+        return false;
+    CZelvanPageItem* masterItem = doc.FindPageID(static_cast<int>(masterId));
+    if (!masterItem || masterItem == item)
+        return false;
+    CZelvanPage& master = masterItem->Page;
+    CWebContentPlaceHolder* holder = nullptr;
+    for (CZelvanObject* object : master.Objects)
+    {
+        if (object && object->IsKindOf(wxCLASSINFO(CWebContentPlaceHolder)))
+        {
+            holder = static_cast<CWebContentPlaceHolder*>(object);
+            break;
+        }
+    }
+    if (!holder)
+        return false;
+
+    // Extent of the page's own content.
+    int maxRight = 0;
+    int maxBottom = 0;
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (!object)
+            continue;
+        maxRight = std::max(maxRight, object->Rect.x + object->Rect.width - 1);
+        maxBottom = std::max(maxBottom, object->Rect.y + object->Rect.height - 1);
+    }
+
+    const wxRect holderRect = holder->Rect;
+    const bool wrapped = holder->Overflow == CWebContentPlaceHolder::OverflowHidden
+        || holder->Overflow == CWebContentPlaceHolder::OverflowScroll || holder->BorderWidth > 0
+        || holder->BackgroundMode != 2 || !holder->BackgroundImage.empty();
+    wxPoint offset = wrapped ? wxPoint(0, 0) : holderRect.GetTopLeft();
+    const int border = 2 * holder->BorderWidth;
+    const int inner = holderRect.width - border;
+    int growX = 0;
+    if (inner < maxRight)
+        growX = maxRight - inner;
+    else if (holder->HorizontalAlign == 2)
+        offset.x += inner - maxRight;
+    else if (holder->HorizontalAlign == 1)
+        offset.x += inner / 2 - maxRight / 2;
+    const int growY = holderRect.height - border < maxBottom ? maxBottom + border - holderRect.height : 0;
+    const bool expand = holder->Overflow == CWebContentPlaceHolder::OverflowExpand;
+
+    CMasterFrameRestore restore;
+    CZelvanObjectList objects;
+    // No element id twice: the content page's names come first.
+    std::set<wxString> takenNames;
+    for (CZelvanObject* own : page.Objects)
+        if (own)
+            takenNames.insert(own->Name);
+    for (CZelvanObject* object : master.Objects)
+    {
+        if (!object)
+            continue;
+        restore.Bind(object, item, takenNames);
+        if (object != holder)
+        {
+            wxRect& rect = object->Rect;
+            if (expand)
+            {
+                const bool below = rect.y >= holderRect.y + holderRect.height - 1;
+                const bool overlapsX = rect.x < holderRect.x + holderRect.width && rect.x + rect.width > holderRect.x;
+                if (below && overlapsX)
+                    rect.y += growY;
+                if (rect.x >= holderRect.x + holderRect.width - 1 && rect.y >= holderRect.y)
+                    rect.x += growX;
+            }
+            objects.push_back(object);
+            continue;
+        }
+
+        wxString imagePath;
+        wxString subFolder;
+        if (wrapped)
+        {
+            wxString pageFolder = wxFileName(fileName).GetPath();
+            if (!holder->BackgroundImage.empty())
+            {
+                if (IsURL(holder->BackgroundImage))
+                    imagePath = EscapeCssUrl(holder->BackgroundImage);
+                else
+                {
+                    subFolder = CZelvanObject::PrepareImagesFolder(pageFolder, holder->BackgroundImage);
+                    imagePath = (subFolder.empty() ? wxString() : subFolder + "/")
+                        + URLEncode(wxFileName(holder->BackgroundImage).GetFullName());
+                }
+            }
+            wxRect box = holderRect;
+            if (expand)
+            {
+                box.width += growX;
+                box.height += growY;
+            }
+            box.width -= border;
+            box.height -= border;
+            CWebHtml* open = restore.MakeTemporary<CWebHtml>(box);
+            open->Type = CZelvanPage::PlacementAtObject;
+            open->HTML = GetPlaceHolderBox(*holder, imagePath);
+            objects.push_back(open);
+        }
+        for (CZelvanObject* own : page.Objects)
+        {
+            if (!own)
+                continue;
+            restore.SaveRect(own);
+            own->Rect.Offset(offset);
+            objects.push_back(own);
+        }
+        if (wrapped)
+        {
+            CWebHtml* close = restore.MakeTemporary<CWebHtml>(wxRect(0, 0, 1, 1));
+            close->Type = CZelvanPage::PlacementAtObject;
+            close->HTML = "</div>";
+            objects.push_back(close);
+            if (!holder->BackgroundImage.empty() && !IsURL(holder->BackgroundImage))
+            {
+                CWebFilePublisher* publisher = restore.MakeTemporary<CWebFilePublisher>(wxRect(0, 0, 1, 1));
+                CFileItem file;
+                file.Name = wxFileName(holder->BackgroundImage).GetFullName();
+                file.FileName = holder->BackgroundImage;
+                if (subFolder.empty())
+                    publisher->Files.Add(file);
+                else
+                {
+                    CFileItem folder;
+                    folder.IsFolder = true;
+                    folder.Name = subFolder;
+                    folder.Items.Add(file);
+                    publisher->Files.Add(folder);
+                }
+                objects.push_back(publisher);
+            }
+        }
+    }
+
+    AddPageFlags(generator, master);
+    generator.m_pageWidth = master.PageSize.GetWidth();
+    generator.m_pageHeight = master.PageSize.GetHeight();
+    if (generator.m_jQueryTheme.empty())
+        generator.m_jQueryTheme = master.GetTheme();
+
+    const CGenerationSettings settings = GetGenerationSettings();
+    generator.m_linkStyles.Clear();
+    generator.m_styles.Clear();
+    wxArrayString names;
+    page.GetStyleClasses(names);
+    master.GetStyleClasses(names);
+    wxArrayString classes = names;
+    page.GetStyles(names);
+    master.GetStyles(names);
+    SelectStyles(generator, doc, classes, names, settings.ExternalGlobalStyleSheet, false);
+    page.IncludeResource(generator.m_resources);
+    master.IncludeResource(generator.m_resources);
+
+    CopyLayoutSettings(generator, master);
+    AppendCodeSections(generator, master);
+    AddPageEvents(generator, master);
+
+    generator.SaveHTML(item, objects, fileName, mode);
+    return true;
+}
+
+namespace
+{
+// Every document writes its pages through this writer.
+CDocumentPageWriter DocumentPageWriter;
+const bool DocumentPageWriterInstalled = []
+{
+    CPageWriter::Install(&DocumentPageWriter);
+    return true;
+}();
+} // namespace

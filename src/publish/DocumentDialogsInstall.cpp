@@ -1,0 +1,136 @@
+// The dialogs of the document's publish and template commands and of the
+// page's own code, installed as the program starts.
+
+#include "dialogs/PageHtmlDlg.h"
+#include "document/DocumentDialogs.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanView.h"
+#include "publish/PublishDlg.h"
+#include "publish/PublishWebsiteDlg.h"
+#include "site/SaveAsTemplateDlg.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+// Lists what could not be generated; true when the user publishes the
+// rest. A long list shows its first lines; the publish log keeps them all.
+bool DocumentConfirmPublishWithProblems(wxWindow* parent, const wxArrayString& problems)
+{
+    constexpr size_t ShownLines = 15;
+    wxString list;
+    for (size_t i = 0; i < problems.size() && i < ShownLines; ++i)
+        list << wxUniChar(0x2022) << " " << problems[i] << "\n";
+    if (problems.size() > ShownLines)
+        list << wxString::Format(_("... and %d more (the publish log lists them all)."),
+                                 static_cast<int>(problems.size() - ShownLines));
+    wxMessageDialog box(parent,
+                        wxString::Format(wxPLURAL("%d problem was found while the site was generated. "
+                                                  "What it concerns will be left out of the published site.",
+                                                  "%d problems were found while the site was generated. "
+                                                  "What they concern will be left out of the published site.",
+                                                  static_cast<int>(problems.size())),
+                                         static_cast<int>(problems.size())),
+                        _("Publish Web Site"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    box.SetExtendedMessage(list);
+    box.SetOKCancelLabels(_("Publish the Rest"), _("Cancel"));
+    return box.ShowModal() == wxID_OK;
+}
+
+void DocumentRunPublish(CZelvanDoc& doc)
+{
+    CZelvanView* view = wxDynamicCast(doc.GetFirstView(), CZelvanView);
+    if (!view)
+        return;
+    wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+
+    CPublishDlg dialog(frame, wxID_ANY, _("Publish Web Site"), wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.m_strLocationName = doc.PublishLocation;
+    dialog.m_nPublishType = doc.PublishScope;
+    dialog.m_pPageItem = view->m_pPageItem;
+    dialog.m_pDocument = &doc;
+    dialog.m_nFilesToPublish = CDocumentSettings::FilesToPublish ? CDocumentSettings::FilesToPublish() : 0;
+    dialog.OnInitDialog();
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+
+    if (CDocumentSettings::SetFilesToPublish)
+        CDocumentSettings::SetFilesToPublish(dialog.m_nFilesToPublish);
+
+    CZelvanPageItem* page = dialog.m_pPageItem;
+    const wxString folder =
+        doc.GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
+    if (folder.empty())
+        return;
+    // Nothing has left the work folder yet: the user sees what could not
+    // be generated and publishes the rest, or stops here.
+    const wxArrayString problems = doc.GetPublishProblems();
+    if (!problems.empty() && !DocumentConfirmPublishWithProblems(frame, problems))
+    {
+        CPublishWebsiteDlg::RemoveWorkFolder(folder);
+        return;
+    }
+
+    CPublishWebsiteDlg run(frame, wxID_ANY, _("Publishing..."), wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (page)
+        run.m_strPagePath =
+            "/" + doc.GetPageItemFolder(page, nullptr) + page->Name + "." + page->Page.FileExtension;
+    run.m_PublishLocation = dialog.m_PublishLocation;
+    run.m_strPublishFolder = folder;
+    run.m_LeftOut = problems;
+    run.Centre();
+    run.ShowModal();
+}
+
+bool DocumentRunAskTemplateName(wxString& category, wxString& name)
+{
+    CSaveAsTemplateDlg dialog(GetDocumentHost().GetDialogParent(), wxID_ANY, _("Save as Template"),
+                              wxDefaultPosition, wxDefaultSize,
+                              wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    category = dialog.m_strCategory;
+    name = dialog.m_strTemplateName;
+    return true;
+}
+
+bool DocumentRunEditPageHtml(CDocumentDialogs::PageHtml& texts)
+{
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    CPageHtmlDlg dialog(parent, 10145, _("Page HTML"));
+    dialog.m_pageHtml = texts.Page;
+    dialog.m_startOfPage = texts.StartOfPage;
+    dialog.m_head = texts.Head;
+    dialog.m_insideBodyTag = texts.InsideBodyTag;
+    dialog.m_afterBody = texts.AfterBody;
+    dialog.m_beforeBodyEnd = texts.BeforeBodyEnd;
+    dialog.m_endOfPage = texts.EndOfPage;
+    dialog.OnInitDialog();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    texts.StartOfPage = dialog.m_startOfPage;
+    texts.Head = dialog.m_head;
+    texts.InsideBodyTag = dialog.m_insideBodyTag;
+    texts.AfterBody = dialog.m_afterBody;
+    texts.BeforeBodyEnd = dialog.m_beforeBodyEnd;
+    texts.EndOfPage = dialog.m_endOfPage;
+    return true;
+}
+
+const bool DocumentDialogsInstalled = []
+{
+    CDocumentDialogs::Publish = &DocumentRunPublish;
+    CDocumentDialogs::AskTemplateName = &DocumentRunAskTemplateName;
+    CDocumentDialogs::EditPageHtml = &DocumentRunEditPageHtml;
+    return true;
+}();
+} // namespace
