@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 struct LayerRow
 {
     int Rank;
-    std::string Path; // a folder ending in '/', or a file pair without extension
+    std::string Path; // a folder, ending in '/'
 };
 
 struct SourceInclude
@@ -54,29 +54,15 @@ std::vector<LayerRow> ParseLayerMap(const std::string& note)
     return rows;
 }
 
-std::string WithoutExtension(const std::string& path)
-{
-    for (const char* extension : {".cpp", ".h"})
-    {
-        const std::string tail(extension);
-        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-            return path.substr(0, path.size() - tail.size());
-    }
-    return path;
-}
-
-// The layer of a file under src/: its own row, else the row of its nearest
-// folder; 0 when the map has none.
+// The layer of a file under src/: the row of its nearest folder; 0 when the
+// map has none.
 int LayerOf(const std::vector<LayerRow>& rows, const std::string& file)
 {
-    const std::string stem = WithoutExtension(file);
     int rank = 0;
     size_t matched = 0;
     for (const LayerRow& row : rows)
     {
-        if (row.Path == stem)
-            return row.Rank;
-        if (!row.Path.empty() && row.Path.back() == '/' && stem.compare(0, row.Path.size(), row.Path) == 0 &&
+        if (!row.Path.empty() && row.Path.back() == '/' && file.compare(0, row.Path.size(), row.Path) == 0 &&
             row.Path.size() > matched)
         {
             rank = row.Rank;
@@ -171,28 +157,27 @@ TEST(LayerMapRulesTest, FindsOnlyIncludesThatPointUp)
                                                      "| 1 base | low/ | |\n"
                                                      "| 2 model | mid/ | |\n"
                                                      "| 3 windows | mid/sub/ | |\n"
-                                                     "| 3 windows | mid/ThingDlg | |\n");
+                                                     "| 3 windows | middle/ | |\n");
     ASSERT_EQ(4u, rows.size());
     EXPECT_EQ(1, LayerOf(rows, "low/A.cpp"));
     EXPECT_EQ(2, LayerOf(rows, "mid/Thing.h"));
-    EXPECT_EQ(3, LayerOf(rows, "mid/ThingDlg.cpp"));
+    EXPECT_EQ(3, LayerOf(rows, "middle/ThingDlg.cpp"));
     EXPECT_EQ(3, LayerOf(rows, "mid/sub/Deep.h"));
     EXPECT_EQ(0, LayerOf(rows, "other/X.h"));
-    EXPECT_EQ(2, LayerOf(rows, "mid/ThingDlgHelper.h")) << "a file row names one file pair, not a prefix";
 
     const std::vector<SourceInclude> includes =
         ReadIncludes("mid/Thing.cpp", "#include \"mid/Thing.h\"\n"
                                       "#include <wx/string.h>\n"
                                       "  #  include \"low/A.h\"\n"
                                       "// #include \"mid/ThingDlg.h\"\n"
-                                      "#include \"mid/ThingDlg.h\"\n"
+                                      "#include \"middle/ThingDlg.h\"\n"
                                       "#include \"mid/sub/Deep.h\" // a note\n"
                                       "#include \"support/Helper.h\"\n");
     ASSERT_EQ(5u, includes.size());
     const std::vector<SourceInclude> upward = UpwardIncludes(rows, includes);
     ASSERT_EQ(2u, upward.size());
     EXPECT_EQ(5, upward[0].Line);
-    EXPECT_EQ("mid/ThingDlg.h", upward[0].Target);
+    EXPECT_EQ("middle/ThingDlg.h", upward[0].Target);
     EXPECT_EQ(6, upward[1].Line);
     EXPECT_EQ("mid/sub/Deep.h", upward[1].Target);
 }
@@ -201,13 +186,13 @@ TEST_F(LayerMapTest, EveryFileHasALayerAndEveryRowAPlace)
 {
     for (const std::string& file : Files)
         EXPECT_NE(0, LayerOf(Rows, file)) << file << " has no layer in src/LAYERS.md";
+    // A file's folder alone says its layer: the map names folders only.
     for (const LayerRow& row : Rows)
     {
-        const bool found = row.Path.back() == '/'
-                               ? fs::is_directory(SourceFolder / row.Path)
-                               : fs::exists(SourceFolder / (row.Path + ".h")) ||
-                                     fs::exists(SourceFolder / (row.Path + ".cpp"));
-        EXPECT_TRUE(found) << "src/LAYERS.md names " << row.Path << ", which is not there";
+        EXPECT_EQ('/', row.Path.back()) << "src/LAYERS.md names the file " << row.Path
+                                        << "; a file takes the layer of its folder";
+        EXPECT_TRUE(fs::is_directory(SourceFolder / row.Path))
+            << "src/LAYERS.md names " << row.Path << ", which is not there";
     }
 }
 
