@@ -591,8 +591,10 @@ TEST_F(PublishRun, TheRunStartsHalfASecondAfterTheDialogIsShown)
     WriteSite();
     const std::filesystem::path target = scratch / "site";
     auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
-    dialog->Show();
+    // Taken before showing: the dialog's timer starts while it is shown, and
+    // on a busy machine showing it can take longer than the slack below.
     const wxDateTime shown = wxDateTime::UNow();
+    dialog->Show();
     const wxDateTime end = shown + wxTimeSpan::Seconds(20);
     while (!dialog->IsFinished() && wxDateTime::UNow() < end)
     {
