@@ -62,4 +62,11 @@ struct CPropertyDialogs
     };
     // The "Object HTML" dialog over the main window.
     static bool (*EditObjectHtml)(ObjectHtml& texts);
+
+    // That dialog on an object's own texts: on OK its before, inside and
+    // after texts (and its custom style when takeStyle) become the dialog's,
+    // cellOrAnchor takes the dialog's cell or anchor text and the document is
+    // marked modified. False when cancelled or while no dialog is installed.
+    static bool EditObjectHtmlOf(CZelvanObject& object, int mode, wxString& cellOrAnchor, bool hideExtras,
+                                 bool skipFirstTag, bool takeStyle);
 };
