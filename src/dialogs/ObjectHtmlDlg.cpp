@@ -128,8 +128,9 @@ void CObjectHtmlDlg::CreateControls()
 
 wxString CObjectHtmlDlg::BuildPreview()
 {
+    // A field's line height goes whole, before the height it ends with.
     static const char* const placeholders[] = {
-        "left:$LEFT$px;", "top:$TOP$px;", "width:$WIDTH$px;", "height:$HEIGHT$px;",
+        "line-height:$HEIGHT$px;", "left:$LEFT$px;", "top:$TOP$px;", "width:$WIDTH$px;", "height:$HEIGHT$px;",
         "z-index:$Z_INDEX$;", "z-index:$Z_INDEX$"};
     for (const char* placeholder : placeholders)
         m_html.Replace(placeholder, wxEmptyString, true);

@@ -79,6 +79,10 @@ TEST(ObjectHtmlDlg, PreviewEdgeCases)
          {"B", "i", "A", "rel", "s;"}, "B<a href=\"#\" rel> i>textA"},
         {"mode 3 anchor never closed", 3, false, "<a href", {"B", "i", "A", "rel", ""}, "B rel> i>A"},
         {"mode 3 no tag at all", 3, false, "text", {"B", "i", "A", "", "s;"}, "B i>A"},
+        {"mode 0 a field's placed style loses its placeholders whole", 0, false,
+         "<input style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
+         "line-height:$HEIGHT$px;z-index:$Z_INDEX$;box-sizing:content-box;\">",
+         {}, "<input style=\"position:absolute;box-sizing:content-box;\">"},
     };
     for (const Case& c : cases)
     {
