@@ -30,6 +30,7 @@
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
 
 namespace
@@ -522,6 +523,9 @@ bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, 
     if (!page)
         return false;
     bool found = false;
+    const bool captcha = std::any_of(page->Objects.begin(), page->Objects.end(), [](const CZelvanObject* object) {
+        return object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha));
+    });
     for (CZelvanObject* object : page->Objects)
     {
         if (!object || !object->IsKindOf(wxCLASSINFO(CWebForm)))
@@ -530,6 +534,14 @@ bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, 
         // One form with web storage is enough for the page's functions.
         if (form->WebStorage)
             generator.m_includeWebStorage = true;
+        // Beside a CAPTCHA the processor tells its forms' posts by the name
+        // they post.
+        if (captcha && form->EnableFormProcessor)
+        {
+            const wxString posted = form->PostedFormName();
+            if (generator.m_processorPostNames.Index(posted, true) == wxNOT_FOUND)
+                generator.m_processorPostNames.Add(posted);
+        }
         if (found || !form->EnableFormProcessor)
             continue;
         found = true;

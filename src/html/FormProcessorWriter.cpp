@@ -146,9 +146,6 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
 {
     FormProcessorLines php;
     const wxString separator = FormProcessorSeparator(g.m_csvSeparator);
-    const wxString charset = g.m_mailCharset.empty() ? wxString("ISO-8859-1") : g.m_mailCharset;
-    const wxString charsetText = FormProcessorEscaped(charset, PhpQuote::Single);
-    const wxString charsetAttribute = FormProcessorEscaped(ToSafeAttribute(charset), PhpQuote::Single);
 
     // 1. Checks of visitor input, the pages shown at the end and the
     // folders the script makes.
@@ -186,14 +183,48 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      return is_string($text) ? $text : '';"
         << "   }"
         << ""
-        // The error page with the (HTML-safe) error text in place of
-        // "##error##"; a page of its own when none is set or readable.
-        << "   function ErrorPage($error_url, $error)"
+        // The encoding the browser posted in: the form's accept-charset, else
+        // the page's as the browser read it (PHP's header before the meta
+        // element). Browsers post "ISO-8859-1" pages as windows-1252.
+        << "   function PostedCharset()"
         << "   {"
+        << "      $labels = preg_split('/[\\s,]+/', trim(" + FormProcessorLiteral(g.m_mailCharset, PhpQuote::Single) + "));"
+        << "      $charset = $labels[0];"
+        << "      if ($charset == '')"
+        << "      {"
+        << "         $charset = trim((string)ini_get('default_charset'));"
+        << "      }"
+        << "      if ($charset == '')"
+        << "      {"
+        << "         $charset = " + FormProcessorLiteral(g.m_characterSet, PhpQuote::Single) + ";"
+        << "      }"
+        << "      if ($charset == '' || preg_match('/^(iso-?8859-1|iso_8859-1(:1987)?|latin1|l1|cp819|ibm819|us-ascii|ascii|cp1252|x-cp1252)$/iD', $charset) === 1)"
+        << "      {"
+        << "         return 'windows-1252';"
+        << "      }"
+        << "      return preg_match('/^[A-Za-z0-9][A-Za-z0-9._:-]{0,39}$/D', $charset) === 1 ? $charset : 'UTF-8';"
+        << "   }"
+        << ""
+        // A page of the script's own, in the encoding the visitor's text
+        // came in.
+        << "   function OwnPage($title, $text)"
+        << "   {"
+        << "      $charset = PostedCharset();"
+        << "      header('Content-Type: text/html; charset=' . $charset);"
+        << "      echo '<!doctype html><html><head><meta charset=\"' . $charset . '\"><title>' . $title . '</title></head><body><p>' . $text . '</p></body></html>';"
+        << "      exit;"
+        << "   }"
+        << ""
+        // The error page with the (HTML-safe) error text in place of
+        // "##error##", answered with the given status; a page of its own
+        // when none is set or readable.
+        << "   function ErrorPage($error_url, $error, $status)"
+        << "   {"
+        << "      http_response_code($status);"
         << "      $errorcode = PageText($error_url);"
         << "      if ($errorcode == '')"
         << "      {"
-        << "         $errorcode = '<!doctype html><html><head><meta charset=\"" + charsetAttribute + "\"><title>Error</title></head><body><p>##error##</p></body></html>';"
+        << "         OwnPage('Error', $error);"
         << "      }"
         << "      echo str_replace('##error##', $error, $errorcode);"
         << "      exit;"
@@ -203,8 +234,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "   {"
         << "      if ($success_url == '')"
         << "      {"
-        << "         echo '<!doctype html><html><head><meta charset=\"" + charsetAttribute + "\"><title>Thank you</title></head><body><p>Thank you! Your message has been sent.</p></body></html>';"
-        << "         exit;"
+        << "         OwnPage('Thank you', 'Thank you! Your message has been sent.');"
         << "      }"
         << "      header('Location: '.$success_url);"
         << "      exit;"
@@ -292,7 +322,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      {"
             << "         if ($number !== '')"
             << "         {"
-            << "            $candidate = ($try == 0 ? $number : random_int(111111, 999999)) . '_' . $name;"
+            << "            $candidate = ($try == 0 ? $number : bin2hex(random_bytes(16))) . '_' . $name;"
             << "         }"
             << "         else if ($try == 0)"
             << "         {"
@@ -327,36 +357,36 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     if (g.m_writeCsv)
     {
         // A value that a spreadsheet would take for a formula is kept as text.
+        // A leading quote hides nothing: the guard looks past blanks and
+        // quotes.
         php << "   function CsvValue($value)"
             << "   {"
             << "      $value = str_replace(array(\"\\r\", \"\\n\", \"" + separator + "\"), array(\"\", \" \", \" \"), (string)$value);"
-            << "      if (preg_match('/^(\\t|\\s*[=+\\-@])/', $value) === 1)"
+            << "      if (preg_match('/^(\\t|[\\s\"]*[=+\\-@])/', $value) === 1)"
             << "      {"
             << "         $value = \"'\" . $value;"
             << "      }"
             << "      return $value;"
             << "   }"
+            << ""
+            // Every field is quoted, a quote in it doubled.
+            << "   function CsvField($value)"
+            << "   {"
+            << "      return '\"' . str_replace('\"', '\"\"', $value) . '\"';"
+            << "   }"
             << "";
         const bool privateCsv = IsDefaultCsvFile(g.m_csvFileName);
         if (privateCsv)
         {
-            // Outside the site's document root when PHP may write there;
-            // else a PHP file that ends every request for it before its
-            // first line, in a folder whose name is drawn once on the
-            // server and kept in another such file.
-            php << "   function PrivateDataFile()"
+            // A PHP file that ends every request for it before its first
+            // line, in a folder with an empty index, a deny-all .htaccess
+            // and a name drawn once on the server and kept in another such
+            // file. The folder goes beside the site's document root where
+            // PHP may write there; that folder may be another site's root
+            // (an add-on domain), so it is kept the same way.
+            php << "   function PrivateFolderName($key)"
                 << "   {"
-                << "      $root = isset($_SERVER['DOCUMENT_ROOT']) ? realpath((string)$_SERVER['DOCUMENT_ROOT']) : false;"
-                << "      if ($root !== false && dirname($root) != $root && (string)ini_get('open_basedir') == '' && strpos(__DIR__ . '/', rtrim($root, '/') . '/') === 0 && is_writable(dirname($root)))"
-                << "      {"
-                << "         $folder = dirname($root) . '/formdata_' . md5(__DIR__);"
-                << "         if (MakeFolder($folder, 0700))"
-                << "         {"
-                << "            return $folder . '/formdata.csv';"
-                << "         }"
-                << "      }"
-                << "      $key = __DIR__ . '/formdata_folder.php';"
-                << "      if (!file_exists($key) && !is_writable(__DIR__))"
+                << "      if (!file_exists($key) && !is_writable(dirname($key)))"
                 << "      {"
                 << "         return '';"
                 << "      }"
@@ -367,6 +397,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "         $name = 'formdata_' . bin2hex(random_bytes(16));"
                 << "         fwrite($handle, '<?php exit; ?' . '>' . $name . \"\\n\");"
                 << "         fclose($handle);"
+                << "         chmod($key, 0600);"
                 << "      }"
                 << "      for ($try = 0; $try < 50 && $name == ''; $try++)"
                 << "      {"
@@ -380,7 +411,56 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "            usleep(20000);"
                 << "         }"
                 << "      }"
-                << "      $folder = __DIR__ . '/' . $name;"
+                << "      return $name;"
+                << "   }"
+                << ""
+                // Lines kept by earlier versions move in: the file is
+                // renamed first, so that one request alone moves it.
+                << "   function MoveOldData($old, $file)"
+                << "   {"
+                << "      if (!is_file($old))"
+                << "      {"
+                << "         return;"
+                << "      }"
+                << "      $moving = dirname($old) . '/moving_' . bin2hex(random_bytes(8));"
+                << "      if (!@rename($old, $moving))"
+                << "      {"
+                << "         return;"
+                << "      }"
+                << "      $lines = (string)file_get_contents($moving);"
+                << "      if (file_put_contents($file, $lines, FILE_APPEND) === strlen($lines))"
+                << "      {"
+                << "         unlink($moving);"
+                << "      }"
+                << "      else"
+                << "      {"
+                << "         @rename($moving, $old);"
+                << "      }"
+                << "   }"
+                << ""
+                << "   function PrivateDataFile()"
+                << "   {"
+                << "      $root = isset($_SERVER['DOCUMENT_ROOT']) ? realpath((string)$_SERVER['DOCUMENT_ROOT']) : false;"
+                << "      $beside = '';"
+                << "      if ($root !== false && dirname($root) != $root && (string)ini_get('open_basedir') == '' && strpos(__DIR__ . '/', rtrim($root, '/') . '/') === 0)"
+                << "      {"
+                << "         $beside = dirname($root);"
+                << "      }"
+                << "      $inside_key = __DIR__ . '/formdata_folder.php';"
+                << "      $beside_key = $beside . '/formdata_folder_' . md5(__DIR__) . '.php';"
+                // A store keeps its place once made.
+                << "      if (!file_exists($inside_key) && $beside != '' && (file_exists($beside_key) || is_writable($beside)))"
+                << "      {"
+                << "         $base = $beside;"
+                << "         $key = $beside_key;"
+                << "      }"
+                << "      else"
+                << "      {"
+                << "         $base = __DIR__;"
+                << "         $key = $inside_key;"
+                << "      }"
+                << "      $name = PrivateFolderName($key);"
+                << "      $folder = $base . '/' . $name;"
                 << "      if ($name == '' || !MakeFolder($folder, 0700))"
                 << "      {"
                 << "         return '';"
@@ -394,14 +474,20 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "      if ($handle !== false)"
                 << "      {"
                 << "         fwrite($handle, '<?php exit; ?' . \">\\n\");"
-                // Submissions kept by earlier versions move in.
-                << "         $old = $folder . '/formdata.csv';"
-                << "         if (is_file($old) && is_readable($old))"
-                << "         {"
-                << "            fwrite($handle, (string)file_get_contents($old));"
-                << "            unlink($old);"
-                << "         }"
                 << "         fclose($handle);"
+                << "      }"
+                << "      MoveOldData($folder . '/formdata.csv', $file);"
+                // Earlier versions kept a plain CSV beside the site under a
+                // name made from the page's folder.
+                << "      if ($beside != '')"
+                << "      {"
+                << "         $old_folder = $beside . '/formdata_' . md5(__DIR__);"
+                << "         MoveOldData($old_folder . '/formdata.csv', $file);"
+                << "         if (is_dir($old_folder) && !file_exists($old_folder . '/formdata.csv'))"
+                << "         {"
+                << "            @unlink($old_folder . '/index.html');"
+                << "            @rmdir($old_folder);"
+                << "         }"
                 << "      }"
                 << "      return $file;"
                 << "   }"
@@ -426,8 +512,8 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      }";
         if (privateCsv)
             php << "      chmod($csvFile, 0600);";
-        php << "      $logtime = date(\"Y-m-d H:i:s" + separator + "\");"
-            << "      $written = fwrite($handle, $logtime . $_SERVER['REMOTE_ADDR'] . $data);"
+        php << "      $logtime = CsvField(date(\"Y-m-d H:i:s\")) . '" + separator + "';"
+            << "      $written = fwrite($handle, $logtime . CsvField($_SERVER['REMOTE_ADDR']) . $data);"
             << "      fclose($handle);"
             << "      return $written === false ? $csvFile . ': the line could not be written' : '';"
             << "   }"
@@ -435,7 +521,18 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     }
 
     // 4. to 8. Settings.
-    php << "   if($_SERVER['REQUEST_METHOD'] == 'POST')"
+    // Beside a CAPTCHA the processor takes only its forms' posts: a post
+    // that names another form was never checked.
+    wxString condition = "$_SERVER['REQUEST_METHOD'] == 'POST'";
+    if (!g.m_processorPostNames.empty())
+    {
+        wxString names;
+        for (const wxString& name : g.m_processorPostNames)
+            names << (names.empty() ? "" : ", ") << FormProcessorLiteral(name, PhpQuote::Single);
+        condition << " && in_array(isset($_POST['" << CWebForm::PostedFormField << "']) ? $_POST['"
+                  << CWebForm::PostedFormField << "'] : '', array(" << names << "), true)";
+    }
+    php << "   if(" + condition + ")"
         << "   {"
         << FormProcessorSetting("mailto", g.m_mailTo)
         << "      $mailfrom = isset($_POST['email']) ? (is_string($_POST['email']) ? $_POST['email'] : '') : $mailto;";
@@ -451,7 +548,10 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         // What the server cut or the script could not store: the mail says
         // so and the visitor sees the error page.
         << "      $lost = array();"
-        << "      $lost_text = '';";
+        << "      $lost_text = '';"
+        // 413 while all that was lost is what the server cut for its size,
+        // 500 once something could not be stored.
+        << "      $lost_status = 413;";
     if (g.m_useMySql)
     {
         php << FormProcessorSetting("mysql_server", g.m_mySqlServer)
@@ -466,7 +566,15 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << FormProcessorSetting("autoresponder_subject", g.m_autoResponderSubject)
             << FormProcessorSetting("autoresponder_message", g.m_autoResponderMessage);
     }
+    // The settings are this file's UTF-8; the visitor's text comes in the
+    // page's encoding, which the mail names.
     php << "      $eol = \"\\n\";"
+        << "      $charset = PostedCharset();"
+        << "      if ($charset != 'UTF-8' && function_exists('iconv'))"
+        << "      {"
+        << "         $converted = @iconv('UTF-8', $charset . '//TRANSLIT', $message);"
+        << "         $message = is_string($converted) ? $converted : $message;"
+        << "      }"
         << wxString::Format("      $max_filesize = %lld;", MaxFileSizeBytes(uploadMaxFileSize.empty() ? g.m_uploadMaxFileSize : uploadMaxFileSize));
     if (g.m_uploadFiles)
     {
@@ -486,11 +594,25 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "         $lost[] = 'The submission of ' . $post_length . ' bytes is larger than the server takes (post_max_size ' . ini_get('post_max_size') . '): none of its fields and files arrived.';"
         << "         $lost_text .= htmlspecialchars(end($lost), ENT_QUOTES | ENT_SUBSTITUTE) . \"\\n<br>\";"
         << "      }"
+        // PHP keeps the first max_input_vars fields and drops the rest
+        // without a word to the script: reaching the limit counts as cut.
+        << "      $input_limit = (int)ini_get('max_input_vars');"
+        << "      $input_count = 0;"
+        << "      array_walk_recursive($_POST, function () use (&$input_count) { $input_count++; });"
+        << "      if ($input_limit > 0 && $input_count >= $input_limit)"
+        << "      {"
+        << "         $lost[] = 'The submission reached the ' . $input_limit . ' fields the server takes (max_input_vars): the fields after them did not arrive.';"
+        << "         $lost_text .= htmlspecialchars(end($lost), ENT_QUOTES | ENT_SUBSTITUTE) . \"\\n<br>\";"
+        << "      }"
         << "      foreach ($_FILES as $key => $val)"
         << "      {"
         << "         if (is_string($val['name']) and $val['name'] != '' and $val['error'] != UPLOAD_ERR_OK and $val['error'] != UPLOAD_ERR_NO_FILE)"
         << "         {"
         << "            $lost[] = 'The file ' . $val['name'] . ' (' . $key . ') did not arrive: ' . UploadProblem($val['error']) . '.';"
+        << "            if ($val['error'] != UPLOAD_ERR_INI_SIZE && $val['error'] != UPLOAD_ERR_FORM_SIZE)"
+        << "            {"
+        << "               $lost_status = 500;"
+        << "            }"
         << "            $lost_text .= htmlspecialchars(end($lost), ENT_QUOTES | ENT_SUBSTITUTE) . \"\\n<br>\";"
         << "         }"
         << "      }"
@@ -518,7 +640,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     if (g.m_uploadFiles)
     {
         if (!g.m_keepUploadNames)
-            php << "      $prefix = random_int(111111, 999999);"
+            php << "      $prefix = bin2hex(random_bytes(16));"
                 << "";
         php << "      $i = 0;"
             << "      $upload_DstName = array();"
@@ -537,7 +659,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "            $upload_Type[$i] = ($val['type']);"
             << "            $upload_fieldname[$i] = $key;"
             << "            $upload_fieldname_final[$i] = ucwords(str_replace(\"_\", \" \", $key));"
-            << "            if ($upload_Size[$i] >= $max_filesize)"
+            << "            if ($upload_Size[$i] > $max_filesize)"
             << "            {"
             << "               $error .= \"The size of \" . htmlspecialchars($key) . \" (file: \" . htmlspecialchars($upload_SrcName[$i]) . \") is bigger than the allowed \" . $max_filesize/1024 . \" Kbytes!\\n\";"
             << "            }"
@@ -554,7 +676,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 11. The error exit, before any file is moved or mail sent.
     php << "      if (!empty($error))"
         << "      {"
-        << "         ErrorPage($error_url, $error);"
+        << "         ErrorPage($error_url, $error, 400);"
         << "      }"
         << "";
 
@@ -563,9 +685,18 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     if (g.m_uploadFiles)
     {
         // Every stored name is new: an upload never replaces a stored file.
+        // No address can be guessed: a kept name goes into a folder of the
+        // submission's own with a random name, another name gets a random
+        // prefix.
         php << "      $uploadfolder = __DIR__ . '/' . $upload_folder;"
             << "      $upload_Link = array();"
-            << "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);"
+            << "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);";
+        if (g.m_keepUploadNames)
+            php << "      $upload_own = bin2hex(random_bytes(16));"
+                << "      $upload_ready = $upload_ready && MakeFolder($uploadfolder . '/' . $upload_own, 0755);"
+                << "      $uploadfolder .= '/' . $upload_own;"
+                << "      $upload_url .= '/' . $upload_own;";
+        php
             << "      for ($i = 0; $i < count($upload_DstName); $i++)"
             << "      {"
             << (g.m_keepUploadNames
@@ -579,6 +710,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "               unlink($uploadFile);"
             << "            }"
             << "            $lost[] = 'The file ' . $upload_SrcName[$i] . ' could not be stored' . ($upload_ready ? '.' : ': PHP may not make or write the folder ' . $upload_folder . '.');"
+            << "            $lost_status = 500;"
             << "            $lost_text .= 'The file ' . htmlspecialchars($upload_SrcName[$i], ENT_QUOTES | ENT_SUBSTITUTE) . \" could not be stored!\\n<br>\";"
             << "            $upload_Link[$i] = '(not stored)';"
             << "            continue;"
@@ -608,13 +740,13 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "               $message .= ucwords(str_replace(\"_\", \" \", $key)) . \" : \" . $value . $eol;";
     if (g.m_writeCsv)
         php << "               $value = str_replace(\"" + separator + "\", \" \", $value);"
-            << "               $logdata .= CsvValue($value);";
+            << "               $logdata .= CsvField(CsvValue($value));";
     php << "            }"
         << "            else"
         << "            {"
         << "               $message .= ucwords(str_replace(\"_\", \" \", $key)) . \" : \" . implode(\",\", array_filter($value, 'is_string')) . $eol;";
     if (g.m_writeCsv)
-        php << "               $logdata .= implode(\"|\", array_map('CsvValue', array_filter($value, 'is_string')));";
+        php << "               $logdata .= CsvField(implode(\"|\", array_map('CsvValue', array_filter($value, 'is_string'))));";
     php << "            }"
         << "         }"
         << "      }"
@@ -628,6 +760,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      if ($csv_problem != '')"
             << "      {"
             << "         $lost[] = 'The submission could not be stored in the CSV file: ' . $csv_problem;"
+            << "         $lost_status = 500;"
             << "         $lost_text .= \"The submission could not be stored!\\n<br>\";"
             << "      }"
             << "";
@@ -653,9 +786,9 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 16. The mail body.
     php << "      $body  = 'This is a multi-part message in MIME format.'.$eol.$eol;"
         << "      $body .= '--'.$boundary.$eol;"
-        << "      $body .= 'Content-Type: text/plain; charset=" + charsetText + "'.$eol;"
+        << "      $body .= 'Content-Type: text/plain; charset='.$charset.$eol;"
         << "      $body .= 'Content-Transfer-Encoding: 8bit'.$eol;"
-        << "      $body .= $eol.stripslashes($message).$eol;";
+        << "      $body .= $eol.$message.$eol;";
 
     // 17. Uploads as attachments.
     if (!g.m_uploadFiles)
@@ -682,7 +815,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      if (!mail($mailto, $subject, $body, $header))"
         << "      {"
         << "         $error .= \"The message could not be sent!\\n<br>\";"
-        << "         ErrorPage($error_url, $error . $lost_text);"
+        << "         ErrorPage($error_url, $error . $lost_text, 500);"
         << "      }";
 
     // 19. The automatic reply.
@@ -691,7 +824,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         php << "      $autoresponder_header  = 'From: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'Reply-To: '.$autoresponder_from.$eol;"
             << "      $autoresponder_header .= 'MIME-Version: 1.0'.$eol;"
-            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=" + charsetText + "'.$eol;"
+            << "      $autoresponder_header .= 'Content-Type: text/plain; charset=UTF-8'.$eol;"
             << "      $autoresponder_header .= 'Content-Transfer-Encoding: 8bit'.$eol;"
             << "      $autoresponder_header .= 'X-Mailer: PHP v'.phpversion().$eol;"
             << "      mail($mailfrom, $autoresponder_subject, $autoresponder_message, $autoresponder_header);";
@@ -762,7 +895,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     // 21. The success page, or the error page when something was lost.
     php << "      if (count($lost) > 0)"
         << "      {"
-        << "         ErrorPage($error_url, $lost_text);"
+        << "         ErrorPage($error_url, $lost_text, $lost_status);"
         << "      }"
         << "      SuccessPage($success_url);"
         << "   }"

@@ -51,9 +51,8 @@ public:
     static wxString UploadFolderName(const wxString& setting);
 
     // True when the CSV setting is the form's default (or empty): the
-    // submissions then go into a folder beside the site's document root
-    // where PHP may write there, else into a PHP file that ends every
-    // request for it at its first line, in a folder beside the page under
-    // an unguessable name.
+    // submissions then go into a PHP file that ends every request for it at
+    // its first line, in a folder under an unguessable name, beside the
+    // site's document root where PHP may write there, else beside the page.
     static bool IsDefaultCsvFile(const wxString& setting);
 };

@@ -184,6 +184,7 @@ public:
     bool m_keepUploadNames;
     wxString m_uploadMaxFileSize;   // kilobytes as typed; the processor fixes its limit from it
     wxArrayString m_formFields;     // POST keys of the processor forms' fields, gathered while the page is written
+    wxArrayString m_processorPostNames; // beside a CAPTCHA: the names the processor forms post ("" for none); empty: every post
     wxString m_redirectUrl;
     int m_redirectDelay;
     wxString m_pageName;

@@ -6,8 +6,10 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
 #include "html/ServedFormSite.h"
+#include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
 #include "support/PhpWebServer.h"
 #include "support/ScratchEnvironment.h"
@@ -128,8 +130,9 @@ protected:
 
     void TearDown() override
     {
+        // Every process the server started ends with it.
         if (m_server)
-            m_server->Stop();
+            EXPECT_TRUE(m_server->Stop()) << PhpWebServer::Name(GetParam()) << " left processes running";
         fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
         std::error_code ignored;
         fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -231,7 +234,7 @@ TEST_P(FormProcessorDeployed, SubmissionsStayPrivateAndUploadsInert)
         SCOPED_TRACE(script);
         const ServedAnswer refused = Post(Port(), "/contact.php", {
             {"email", "visitor@example.org"}, {"resume", "<?php echo 'ran'; ?>", script, "text/plain"}});
-        EXPECT_EQ(refused.status, 200);
+        EXPECT_EQ(refused.status, 400);
         EXPECT_NE(refused.body.find("is not allowed!"), std::string::npos) << refused.body;
         ExpectNothingLeaked(refused);
     }
@@ -296,7 +299,7 @@ TEST_P(FormProcessorDeployed, SubmissionCutByTheServerIsNeverASuccess)
             EXPECT_EQ(answer.status, 413);
             continue;
         }
-        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.status, 413);
         EXPECT_NE(answer.body.find("<p class=\"error\">"), std::string::npos) << answer.body;
         if (cut.fieldsArrive)
         {
@@ -335,7 +338,7 @@ TEST_P(FormProcessorDeployed, UnwritableFolderStillMailsAndTellsTheOwner)
         {"email", "visitor@example.org"},
         {"comments", "keep these words"},
         {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"}});
-    EXPECT_EQ(answer.status, 200) << answer.headers << answer.body;
+    EXPECT_EQ(answer.status, 500) << answer.headers << answer.body;
     EXPECT_EQ(answer.Location(), "");
     EXPECT_NE(answer.body.find("<p class=\"error\">"), std::string::npos) << answer.body;
     ExpectNothingLeaked(answer);
@@ -344,6 +347,136 @@ TEST_P(FormProcessorDeployed, UnwritableFolderStillMailsAndTellsTheOwner)
     EXPECT_NE(mails[0].body.find("Comments : keep these words\n"), std::string::npos) << mails[0].body;
     EXPECT_NE(mails[0].body.find("cv.pdf"), std::string::npos) << mails[0].body;
     EXPECT_NE(mails[0].body.find("could not be stored"), std::string::npos) << mails[0].body;
+}
+
+// A second site whose document root is the first site's parent (an add-on
+// domain, as shared hosts lay them out), and PHP may write there: the
+// submissions kept beside the first site are out of the second site's
+// visitors' reach, under no name made from the site's path.
+TEST_P(FormProcessorDeployed, NestedSiteKeepsItsSubmissionsPrivate)
+{
+    fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
+    GiveToPhp(m_www);
+    Serve();
+    PhpWebServer outer(GetParam(), m_scratch / "outer");
+    std::string why;
+    ASSERT_TRUE(outer.Start(m_www, m_sendmail->Program(), why)) << why;
+    std::ofstream(m_www / "index.html") << "<p>The outer site</p>";
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const ServedAnswer answer = Post(Port(), "/contact.php", {
+            {"email", "visitor@example.org"},
+            {"comments", "private words"},
+            {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"}});
+        ASSERT_EQ(answer.status, 302) << answer.headers << answer.body << m_server->Logs();
+    }
+    ASSERT_EQ(Mails().size(), 2u);
+
+    // The store: beside the site, a PHP file behind an exit line in a
+    // folder with a random name; nothing of it inside the site.
+    std::vector<fs::path> holding;
+    for (const fs::path& file : FilesBelow(m_www))
+        if (ServedRead(file).find("private words") != std::string::npos)
+            holding.push_back(file);
+    ASSERT_EQ(holding.size(), 1u);
+    const fs::path store = holding[0];
+    EXPECT_EQ(store.parent_path().parent_path(), m_www) << store;
+    const std::string name = store.parent_path().filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex("formdata_[0-9a-f]{32}"))) << name;
+    EXPECT_EQ(store.filename(), name + ".php");
+    EXPECT_EQ(ServedRead(store).rfind("<?php exit; ?>\n", 0), 0u);
+    EXPECT_TRUE(fs::exists(store.parent_path() / ".htaccess"));
+    EXPECT_TRUE(fs::exists(store.parent_path() / "index.html"));
+
+    // Everything a visitor of the outer site may ask for, the old
+    // predictable name included.
+    std::string md5;
+    ASSERT_EQ(ChildProcess::Run({ChildProcess::Find("php"), "-r", "echo md5(realpath($argv[1]));", m_root.string()},
+                                md5),
+              0);
+    std::vector<std::string> targets = {"/", "/formdata_" + md5 + "/formdata.csv", "/formdata_" + md5 + "/",
+                                        "/formdata_folder_" + md5 + ".php"};
+    for (const fs::path& file : FilesBelow(m_www))
+    {
+        const std::string relative = "/" + fs::relative(file, m_www).string();
+        if (relative.rfind("/site/", 0) == 0)
+            continue;
+        targets.push_back(relative);
+        targets.push_back(fs::path(relative).parent_path().string() + "/");
+    }
+    for (const std::string& target : targets)
+    {
+        SCOPED_TRACE(target);
+        const ServedAnswer got = Joined(ServedGet(outer.Port(), target));
+        EXPECT_NE(got.status, 0);
+        EXPECT_EQ(got.body.find("private words"), std::string::npos) << got.body.substr(0, 400);
+        EXPECT_EQ(got.body.find("visitor@example.org"), std::string::npos) << got.body.substr(0, 400);
+        EXPECT_EQ(got.body.find("cv"), std::string::npos) << got.body.substr(0, 400);
+        if (target.rfind("/formdata_", 0) == 0)
+            EXPECT_EQ(got.body.find("Index of"), std::string::npos) << got.body.substr(0, 400);
+    }
+    EXPECT_TRUE(outer.Stop()) << "the outer site's server left processes running";
+}
+
+// A post of the CAPTCHA form's fields and file that names the page's other
+// form (printed in the page) skips the CAPTCHA, and the processor, which
+// belongs to the CAPTCHA's form, takes none of it: no mail, no CSV line, no
+// stored file. Without the other form's name the CAPTCHA stops it.
+TEST_P(FormProcessorDeployed, PostNamingAnotherFormNeverReachesTheCaptchaFormsProcessor)
+{
+    auto* captcha = new CWebRecaptcha(wxRect(20, 170, 318, 129));
+    m_site.doc.Add(m_site.contact, captcha);
+    captcha->Name = "Captcha1";
+    captcha->PrivateKey = "private";
+    captcha->PublicKey = "public";
+    m_site.form->AddObject(captcha->ObjectID);
+    captcha->ContainerID = m_site.form->ObjectID;
+    auto* newsletter = new CWebForm(wxRect(10, 400, 300, 100));
+    m_site.doc.Add(m_site.contact, newsletter);
+    newsletter->Name = "newsletter";
+    newsletter->Action.clear();
+    ASSERT_TRUE(m_site.Publish(m_root));
+    ASSERT_NE(ServedRead(m_root / "contact.php").find("name=\"zv_form\" value=\"newsletter\""), std::string::npos);
+    Serve();
+
+    const std::vector<ServedPart> fields = {{"email", "visitor@example.org"},
+                                            {"comments", "private words"},
+                                            {"resume", "%PDF-1.4", "cv.pdf", "application/pdf"}};
+    std::vector<ServedPart> bypass = fields;
+    bypass.push_back({"zv_form", "newsletter"});
+    const ServedAnswer skipped = Post(Port(), "/contact.php", bypass);
+    EXPECT_EQ(skipped.status, 200) << skipped.headers << skipped.body << m_server->Logs();
+    EXPECT_NE(skipped.body.find("<form name=\"newsletter\""), std::string::npos) << skipped.body.substr(0, 400);
+    const ServedAnswer checked = Post(Port(), "/contact.php", fields);
+    EXPECT_EQ(checked.body.rfind("The reCAPTCHA wasn't entered correctly", 0), 0u) << checked.body.substr(0, 400);
+
+    EXPECT_TRUE(Mails().empty());
+    for (const fs::path& file : FilesBelow(m_scratch.Path()))
+    {
+        EXPECT_EQ(ServedRead(file).find("private words"), std::string::npos) << file;
+        EXPECT_EQ(file.filename().string().find("cv"), std::string::npos) << file;
+    }
+}
+
+// More fields than max_input_vars (1000 in the stock php.ini): PHP keeps the
+// first 1000; the submission is reported as cut, to the visitor and in the
+// owner's mail, and is no success.
+TEST_P(FormProcessorDeployed, MoreFieldsThanPhpTakesAreReportedAsCut)
+{
+    Serve();
+    std::vector<ServedPart> parts = {{"email", "visitor@example.org"}, {"comments", "keep these words"}};
+    for (int i = 0; i < 1100; ++i)
+        parts.push_back({"f" + std::to_string(i), "x"});
+    const ServedAnswer answer = Post(Port(), "/contact.php", parts);
+    EXPECT_EQ(answer.status, 413) << answer.headers << answer.body.substr(0, 600) << m_server->Logs();
+    EXPECT_EQ(answer.Location(), "");
+    EXPECT_NE(answer.body.find("<p class=\"error\">"), std::string::npos) << answer.body.substr(0, 600);
+    EXPECT_NE(answer.body.find("max_input_vars"), std::string::npos) << answer.body.substr(0, 600);
+    EXPECT_EQ(answer.body.find(m_scratch.Path().string()), std::string::npos);
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_NE(Mails()[0].body.find("Comments : keep these words\n"), std::string::npos);
+    EXPECT_NE(Mails()[0].body.find("max_input_vars"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FormProcessorDeployed,

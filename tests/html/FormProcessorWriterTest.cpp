@@ -51,7 +51,7 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
     FillFormProcessor(g);
     const std::string php = FormPhpUtf8(CFormProcessorWriter::GetPhp(g));
     EXPECT_EQ(php.substr(0, 48), std::string("<?php\r\n   function ValidateEmail($email)\r\n   {\r\n"));
-    const std::string end = "      if (count($lost) > 0)\r\n      {\r\n         ErrorPage($error_url, $lost_text);\r\n"
+    const std::string end = "      if (count($lost) > 0)\r\n      {\r\n         ErrorPage($error_url, $lost_text, $lost_status);\r\n"
                             "      }\r\n      SuccessPage($success_url);\r\n   }\r\n?>\r\n";
     ASSERT_GE(php.size(), end.size());
     EXPECT_EQ(php.substr(php.size() - end.size()), end);
@@ -67,7 +67,14 @@ TEST(FormProcessorWriter, StartAndEndAreExact)
         "      $error = '';\r\n"
         "      $lost = array();\r\n"
         "      $lost_text = '';\r\n"
+        "      $lost_status = 413;\r\n"
         "      $eol = \"\\n\";\r\n"
+        "      $charset = PostedCharset();\r\n"
+        "      if ($charset != 'UTF-8' && function_exists('iconv'))\r\n"
+        "      {\r\n"
+        "         $converted = @iconv('UTF-8', $charset . '//TRANSLIT', $message);\r\n"
+        "         $message = is_string($converted) ? $converted : $message;\r\n"
+        "      }\r\n"
         "      $max_filesize = 1024000;\r\n"));
     // Every line ends in CR LF; no bare LF.
     for (size_t at = php.find('\n'); at != std::string::npos; at = php.find('\n', at + 1))
@@ -82,7 +89,9 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     for (const char* absent : {"$mailcc", "$mailbcc", "Cc: ", "Bcc: ", "RecursiveMkdir", "WriteToFile",
                                "mysqli", "$autoresponder", "$prefix", "$upload_folder"})
         EXPECT_FALSE(FormPhpHas(without, absent)) << absent;
-    EXPECT_TRUE(FormPhpHas(without, "charset=ISO-8859-1'.$eol;"));
+    EXPECT_TRUE(FormPhpHas(without, "      $body .= 'Content-Type: text/plain; charset='.$charset.$eol;\r\n"));
+    EXPECT_TRUE(FormPhpHas(without, "      $labels = preg_split('/[\\s,]+/', trim(''));\r\n"));
+    EXPECT_TRUE(FormPhpHas(without, "      $charset = '';\r\n"));
     EXPECT_TRUE(FormPhpHas(without, "                $body .= 'Content-Transfer-Encoding: base64'.$eol;\r\n"));
 
     CHtmlGenerator full;
@@ -102,12 +111,13 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
              "      $autoresponder_message = 'We got it.';\r\n",
              "      $max_filesize = 256000;\r\n",
              "      $upload_folder = \"upload\";\r\n",
-             "      $prefix = random_int(111111, 999999);\r\n",
+             "      $prefix = bin2hex(random_bytes(16));\r\n",
              "      $csvFile = \"form.csv\";\r\n",
-             "      $logtime = date(\"Y-m-d H:i:s;\");\r\n",
+             "      $logtime = CsvField(date(\"Y-m-d H:i:s\")) . ';';\r\n",
              "            $logdata .= ';';\r\n",
              "               $value = str_replace(\";\", \" \", $value);\r\n",
-             "charset=UTF-8'.$eol;",
+             "      $labels = preg_split('/[\\s,]+/', trim('UTF-8'));\r\n",
+             "      $autoresponder_header .= 'Content-Type: text/plain; charset=UTF-8'.$eol;\r\n",
              "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);\r\n"})
         EXPECT_TRUE(FormPhpHas(with, present)) << present;
     EXPECT_FALSE(FormPhpHas(with, "base64"));
@@ -118,7 +128,27 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
     const std::string kept = FormPhpUtf8(CFormProcessorWriter::GetPhp(full));
     EXPECT_FALSE(FormPhpHas(kept, "$prefix"));
     EXPECT_TRUE(FormPhpHas(kept, "            $upload_DstName[$i] = StoredUploadName(SafeFileName($val['name']));\r\n"));
-    EXPECT_TRUE(FormPhpHas(kept, "      $logtime = date(\"Y-m-d H:i:s|\");\r\n"));
+    EXPECT_TRUE(FormPhpHas(kept, "      $logtime = CsvField(date(\"Y-m-d H:i:s\")) . '|';\r\n"));
+    // A kept name goes into a folder of the submission's own.
+    EXPECT_TRUE(FormPhpHas(kept, "      $upload_own = bin2hex(random_bytes(16));\r\n"
+                                 "      $upload_ready = $upload_ready && MakeFolder($uploadfolder . '/' . $upload_own, 0755);\r\n"
+                                 "      $uploadfolder .= '/' . $upload_own;\r\n"
+                                 "      $upload_url .= '/' . $upload_own;\r\n"));
+}
+
+// Beside a CAPTCHA the processor acts only on the posts of its forms, told
+// by the name they post (none for a form that names itself in no field).
+TEST(FormProcessorWriter, TakesOnlyThePostsOfItsFormsBesideACaptcha)
+{
+    CHtmlGenerator g;
+    FillFormProcessor(g);
+    EXPECT_TRUE(FormPhpHas(FormPhpUtf8(CFormProcessorWriter::GetPhp(g)),
+                           "   if($_SERVER['REQUEST_METHOD'] == 'POST')\r\n"));
+    g.m_processorPostNames.Add("");
+    g.m_processorPostNames.Add("it's?>");
+    EXPECT_TRUE(FormPhpHas(FormPhpUtf8(CFormProcessorWriter::GetPhp(g)),
+                           "   if($_SERVER['REQUEST_METHOD'] == 'POST' && in_array(isset($_POST['zv_form']) ? "
+                           "$_POST['zv_form'] : '', array('', 'it\\'s?'.'>'), true))\r\n   {\r\n"));
 }
 
 TEST(FormProcessorWriter, UploadLimitComesFromTheTypedKilobytes)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,6 +48,11 @@ protected:
         form->EnableFormProcessor = true;
         form->EmailAddress = "owner@example.com";
         form->SuccessPage = "http://127.0.0.1/thanks.html";
+        form->EncodingType = "multipart/form-data";
+        form->Csv = true;
+        form->CsvFileName = "data.csv";
+        form->UploadFilesToFolder = true;
+        form->UploadFolder = "files";
         auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
         m_doc.Add(page, captcha);
         captcha->Name = "Captcha1";
@@ -55,13 +61,17 @@ protected:
         captcha->ThemeIndex = 1;
         form->AddObject(captcha->ObjectID);
         captcha->ContainerID = form->ObjectID;
-        if (m_secondForm)
+        if (m_secondForm != SecondForm::None)
         {
-            // The wizard's contact form beside it, without a CAPTCHA.
-            auto* contact = new CWebForm(wxRect(20, 300, 400, 200));
-            m_doc.Add(page, contact);
-            contact->Name = "contact";
-            contact->EnableFormProcessor = true;
+            // Another form beside it, without a CAPTCHA.
+            auto* second = new CWebForm(wxRect(20, 300, 400, 200));
+            m_doc.Add(page, second);
+            second->Name = "second";
+            second->EnableFormProcessor = m_secondForm == SecondForm::Processor;
+            if (m_secondForm == SecondForm::Elsewhere)
+                second->Action = "https://lists.example.net/subscribe";
+            else if (m_secondForm == SecondForm::OwnCode)
+                second->Action.clear();
         }
         wxString folder = wxString::FromUTF8(m_root.string()) + "/";
         ASSERT_TRUE(m_doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
@@ -103,7 +113,31 @@ protected:
         m_verifier.SetRoute("/siteverify", route);
     }
 
-    bool m_secondForm = false;
+    enum class SecondForm
+    {
+        None,
+        Processor,   // uses the page's processor too
+        OwnCode,     // posts to the page for code of the user's own
+        Elsewhere    // sends its data to another address
+    };
+    SecondForm m_secondForm = SecondForm::None;
+
+    // What the processor keeps: mails, CSV lines and stored files.
+    size_t Kept() const
+    {
+        size_t files = 0;
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(m_root / "files", error); it != fs::recursive_directory_iterator();
+             ++it)
+            files += it->is_regular_file() && it->path().filename() != "index.html";
+        const std::string csv = ServedRead(m_root / "data.csv");
+        return m_sendmail->Mails().size() + static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')) + files;
+    }
+
+    static bool IsCaptchaError(const ServedAnswer& answer)
+    {
+        return answer.body.rfind("The reCAPTCHA wasn't entered correctly", 0) == 0;
+    }
     ScratchFolder m_scratch{"orvelle-captcha-server"};
     LocalHttpServer m_verifier;
     CZelvanDoc m_doc;
@@ -195,48 +229,129 @@ TEST_F(RecaptchaServer, WrongOrMissingAnswersStopBeforeAnyMail)
 
 namespace
 {
-class RecaptchaBesideAnotherForm : public RecaptchaServer
+class RecaptchaBesideOwnCodeForm : public RecaptchaServer
 {
 protected:
-    RecaptchaBesideAnotherForm() { m_secondForm = true; }
+    RecaptchaBesideOwnCodeForm() { m_secondForm = SecondForm::OwnCode; }
+};
+
+class RecaptchaBesideAnotherProcessorForm : public RecaptchaServer
+{
+protected:
+    RecaptchaBesideAnotherProcessorForm() { m_secondForm = SecondForm::Processor; }
+};
+
+class RecaptchaBesideAFormPostingElsewhere : public RecaptchaServer
+{
+protected:
+    RecaptchaBesideAFormPostingElsewhere() { m_secondForm = SecondForm::Elsewhere; }
 };
 } // namespace
 
-// The CAPTCHA guards its own form: the page's other form, which names itself
-// in a hidden field, is processed without an answer; a post that names no
-// form, the CAPTCHA's form or a list still needs one.
-TEST_F(RecaptchaBesideAnotherForm, ChecksOnlyTheFormThatHoldsIt)
+// The page's other form, which posts to the page for code of the user's own,
+// names itself in a hidden field and is let by without an answer; the
+// processor, whose form holds the CAPTCHA, takes no post that names it: the
+// CAPTCHA form's own fields and file sent under that name are neither mailed
+// nor stored. A post that names no form, the CAPTCHA's form or a list still
+// needs an answer.
+TEST_F(RecaptchaBesideOwnCodeForm, ItsPostsPassTheCheckButNeverReachTheProcessor)
 {
     const std::string page = ServedRead(m_root / "index.php");
-    const size_t second = page.find("<form name=\"contact\"");
+    const size_t second = page.find("<form name=\"second\"");
     ASSERT_NE(second, std::string::npos);
-    EXPECT_NE(page.find("<input type=\"hidden\" name=\"zv_form\" value=\"contact\">", second), std::string::npos)
+    EXPECT_NE(page.find("<input type=\"hidden\" name=\"zv_form\" value=\"second\">", second), std::string::npos)
         << page.substr(second, 400);
     EXPECT_EQ(page.find("name=\"zv_form\""), page.find("name=\"zv_form\"", second));
 
     Answer("{\"success\": false}");
-    const ServedAnswer contact = ServedPost(m_port, "/index.php",
-                                           {{"email", "visitor@example.org"}, {"zv_form", "contact"}, {"note", "hi"}});
-    EXPECT_EQ(contact.status, 302) << contact.body;
+    const std::vector<std::vector<ServedPart>> named = {
+        {{"email", "visitor@example.org"}, {"zv_form", "second"}, {"note", "hi"}},
+        // The bypass: the CAPTCHA form's fields and file under the other
+        // form's name.
+        {{"email", "visitor@example.org"}, {"zv_form", "second"}, {"comments", "spam"},
+         {"upload", "%PDF-1.4", "cv.pdf", "application/pdf"}},
+    };
+    for (const auto& parts : named)
+    {
+        SCOPED_TRACE(parts.back().name);
+        const ServedAnswer answer = ServedPost(m_port, "/index.php", parts);
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        EXPECT_FALSE(IsCaptchaError(answer)) << answer.body;
+        EXPECT_NE(answer.body.find("<form name=\"second\""), std::string::npos) << answer.body.substr(0, 400);
+    }
     EXPECT_TRUE(m_verifier.Requests().empty());
-    ASSERT_EQ(m_sendmail->Mails().size(), 1u);
-    EXPECT_NE(m_sendmail->Mails()[0].body.find("Note : hi\n"), std::string::npos);
-    EXPECT_EQ(m_sendmail->Mails()[0].body.find("Zv Form"), std::string::npos) << m_sendmail->Mails()[0].body;
+    EXPECT_EQ(Kept(), 0u);
 
     const std::vector<std::vector<ServedPart>> guarded = {
         {{"email", "visitor@example.org"}},
         {{"email", "visitor@example.org"}, {"zv_form", "form1"}},
-        {{"email", "visitor@example.org"}, {"zv_form", "Contact"}},
-        {{"email", "visitor@example.org"}, {"zv_form[]", "contact"}},
+        {{"email", "visitor@example.org"}, {"zv_form", "Second"}},
+        {{"email", "visitor@example.org"}, {"zv_form[]", "second"}},
     };
     for (const auto& parts : guarded)
     {
         SCOPED_TRACE(parts.back().name + "=" + parts.back().value);
         const ServedAnswer answer = ServedPost(m_port, "/index.php", parts);
         EXPECT_EQ(answer.status, 200);
-        EXPECT_EQ(answer.body.find("The reCAPTCHA wasn't entered correctly"), 0u) << answer.body;
+        EXPECT_TRUE(IsCaptchaError(answer)) << answer.body;
     }
+    EXPECT_EQ(Kept(), 0u);
+
+    // The CAPTCHA form's own post with a right answer is processed.
+    Answer("{\"success\": true}");
+    const ServedAnswer right = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
+                                                                {"g-recaptcha-response", "right"}});
+    EXPECT_EQ(right.status, 302) << right.body;
     EXPECT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A second form that uses the processor too feeds what the CAPTCHA guards:
+// it does not name itself, and every post to the processor needs an answer,
+// whatever form it names.
+TEST_F(RecaptchaBesideAnotherProcessorForm, EveryPostToTheProcessorNeedsAnAnswer)
+{
+    const std::string page = ServedRead(m_root / "index.php");
+    ASSERT_NE(page.find("<form name=\"second\""), std::string::npos);
+    EXPECT_EQ(page.find("name=\"zv_form\""), std::string::npos);
+
+    Answer("{\"success\": false}");
+    for (const char* named : {"second", "form1", ""})
+    {
+        SCOPED_TRACE(named);
+        const ServedAnswer answer = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
+                                                                      {"zv_form", named},
+                                                                      {"g-recaptcha-response", "wrong"},
+                                                                      {"upload", "%PDF-1.4", "cv.pdf", "application/pdf"}});
+        EXPECT_TRUE(IsCaptchaError(answer)) << answer.body;
+    }
+    EXPECT_EQ(m_verifier.Requests().size(), 3u);
+    EXPECT_EQ(Kept(), 0u);
+
+    Answer("{\"success\": true}");
+    const ServedAnswer right = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
+                                                                {"g-recaptcha-response", "right"}});
+    EXPECT_EQ(right.status, 302) << right.body;
+    EXPECT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A form that sends its data to another address is never let by: a post
+// that names it with a wrong answer gets the CAPTCHA's error.
+TEST_F(RecaptchaBesideAFormPostingElsewhere, ThatFormIsNeverExempt)
+{
+    const std::string page = ServedRead(m_root / "index.php");
+    ASSERT_NE(page.find("<form name=\"second\""), std::string::npos);
+    EXPECT_EQ(page.find("name=\"zv_form\""), std::string::npos);
+    EXPECT_EQ(page.find("'second'"), std::string::npos);
+
+    Answer("{\"success\": false}");
+    const ServedAnswer answer = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
+                                                                  {"zv_form", "second"},
+                                                                  {"g-recaptcha-response", "wrong"}});
+    EXPECT_TRUE(IsCaptchaError(answer)) << answer.body;
+    EXPECT_EQ(m_verifier.Requests().size(), 1u);
+    EXPECT_EQ(Kept(), 0u);
     EXPECT_EQ(PhpProblems(), "");
 }
 

@@ -11,8 +11,10 @@
 #include "support/ChildProcess.h"
 
 #include <glob.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,10 +75,52 @@ public:
         return StartApache(root, sendmail, why);
     }
 
-    void Stop()
+    // Stops the server and everything it started, and waits until none of
+    // them runs. True when none was left; a process that outlived its group
+    // (one that made a session of its own) is found by the configuration
+    // folder on its command line, ended and reported.
+    bool Stop()
     {
         m_server.Stop();
         m_fpm.Stop();
+        if (m_config.empty())
+            return true;
+        std::vector<pid_t> left;
+        for (int i = 0; i < 250; ++i)
+        {
+            left = Survivors();
+            if (left.empty())
+                return !m_leftBehind;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (pid_t pid : left)
+            kill(pid, SIGKILL);
+        for (int i = 0; i < 250 && !Survivors().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_leftBehind = true;
+        return false;
+    }
+
+    // The running processes whose command line names this server's
+    // configuration folder.
+    std::vector<pid_t> Survivors() const
+    {
+        std::vector<pid_t> found;
+        const std::string config = m_config.string();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            // A finished process that no one has reaped yet has no command
+            // line; it runs nothing.
+            std::string line = Read(entry.path() / "cmdline");
+            std::replace(line.begin(), line.end(), '\0', ' ');
+            if (line.find(config) != std::string::npos)
+                found.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+        return found;
     }
 
     int Port() const { return m_port; }
@@ -167,15 +211,10 @@ private:
              << "php_admin_flag display_errors on\n"
              << "php_admin_value error_reporting 32767\n";
         conf.close();
-        // Apache ends its whole process group when it stops: a group of its
-        // own keeps the test out of it.
-        const std::string setsid = ChildProcess::Find("setsid");
-        if (setsid.empty())
-        {
-            why = "setsid is missing (Debian: util-linux)";
-            return false;
-        }
-        if (!m_server.Start({setsid, apache, "-f", (m_config / "apache2.conf").string(), "-d", m_config.string(),
+        // Apache ends its whole process group when it stops: the group that
+        // ChildProcess gives it keeps the test out of it, and stopping that
+        // group ends its workers too.
+        if (!m_server.Start({apache, "-f", (m_config / "apache2.conf").string(), "-d", m_config.string(),
                              "-DFOREGROUND"},
                             (m_config / "server.out").string(), Environment()))
         {
@@ -262,4 +301,5 @@ private:
     ChildProcess m_server;
     ChildProcess m_fpm;
     int m_port = 0;
+    bool m_leftBehind = false;
 };

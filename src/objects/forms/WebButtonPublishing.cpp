@@ -39,7 +39,10 @@ wxString CWebButton::GetHTMLCode(bool innerOnly)
         html << BeforeTagHTML;
     html << "<input type=\"" << type << "\"";
     WriteIdAttribute(html, true);
-    WebButtonAttribute(html, "name", inputName);
+    // A check box or radio button without a name of its own posts under
+    // the object's name, as the other fields do; a push button's value
+    // goes only under a name given to it.
+    WebButtonAttribute(html, "name", shownKind == KindPushButton ? inputName : GetInputName(*this));
     WebButtonAttribute(html, "value", value);
     if (shownKind != KindPushButton && shownState == 1)
         html << " checked";
@@ -103,7 +106,7 @@ wxString CWebButton::GetValidateHTML()
         lines << "   if (theForm[\"" << EscapeJavaScriptString(Name) << "\"].checked != true)\r\n";
     else
     {
-        lines << "   var group = theForm[\"" << EscapeJavaScriptString(inputName) << "\"];\r\n"
+        lines << "   var group = theForm[\"" << EscapeJavaScriptString(GetInputName(*this)) << "\"];\r\n"
               << "   if (group && group.length === undefined)\r\n"
               << "      group = [group];\r\n"
               << "   var selected = false;\r\n"

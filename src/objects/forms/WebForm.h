@@ -118,6 +118,11 @@ public:
     // post to a page whose CAPTCHA sits in another form: the CAPTCHA's
     // check lets them by.
     static const char* const PostedFormField;
+    // The name the form posts in that field; empty when it writes none.
+    // Only a form whose posts the CAPTCHA need not check names itself: one
+    // that posts to its page without a CAPTCHA, and not into a form
+    // processor that a CAPTCHA guards (the page has one processor).
+    wxString PostedFormName() const;
 
     // --- Border styles ------------------------------------------------------
 

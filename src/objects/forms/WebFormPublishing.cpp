@@ -76,6 +76,26 @@ bool CWebForm::PostsToItsPage() const
     return PageItem && action == PageItem->Name + "." + PageItem->Page.FileExtension;
 }
 
+wxString CWebForm::PostedFormName() const
+{
+    if (!PageItem || !PostsToItsPage() || HoldsCaptcha())
+        return wxString();
+    bool captcha = false;
+    bool guardsProcessor = false;
+    for (CZelvanObject* object : PageItem->Page.Objects)
+    {
+        const CWebRecaptcha* widget = wxDynamicCast(object, CWebRecaptcha);
+        if (!widget)
+            continue;
+        captcha = true;
+        const CWebForm* holder = widget->HoldingForm();
+        guardsProcessor = guardsProcessor || (holder && holder->EnableFormProcessor);
+    }
+    if (!captcha || (EnableFormProcessor && guardsProcessor))
+        return wxString();
+    return GetFormName();
+}
+
 bool CWebForm::HoldsCaptcha() const
 {
     if (!PageItem)
@@ -194,11 +214,9 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
         html << "<input type=\"hidden\" name=\"filesize\" value=\"" << ToSafeAttribute(UploadMaxFileSize)
              << "\">\r\n";
     // Another form's CAPTCHA lets this form by when it names itself.
-    if (PageItem && PostsToItsPage() && !HoldsCaptcha()
-        && std::any_of(PageItem->Page.Objects.begin(), PageItem->Page.Objects.end(), [](const CZelvanObject* object) {
-               return object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha));
-           }))
-        html << "<input type=\"hidden\" name=\"" << PostedFormField << "\" value=\"" << ToSafeAttribute(formName)
+    const wxString posted = PostedFormName();
+    if (!posted.empty())
+        html << "<input type=\"hidden\" name=\"" << PostedFormField << "\" value=\"" << ToSafeAttribute(posted)
              << "\">\r\n";
     for (const wxString& entry : HiddenFields)
     {

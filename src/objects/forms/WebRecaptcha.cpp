@@ -157,10 +157,10 @@ wxString CWebRecaptcha::GetStartofPageHTML()
         for (CZelvanObject* object : PageItem->Page.Objects)
         {
             const CWebForm* form = wxDynamicCast(object, CWebForm);
-            if (form && form != own && form->PostsToItsPage() && !form->HoldsCaptcha())
+            if (form && form != own && !form->PostedFormName().empty())
             {
                 // "?>" would end the block for the page's later passes.
-                wxString name = EscapePhpString(form->GetFormName(), PhpQuote::Single);
+                wxString name = EscapePhpString(form->PostedFormName(), PhpQuote::Single);
                 name.Replace("?>", "?'.'>");
                 exempt << (exempt.empty() ? "" : ", ") << "'" << name << "'";
             }

@@ -90,6 +90,19 @@ TEST(WebButtonPublishing, ElementOverKindsTypesAndStates)
              b.required = true;
          },
          false, "<input type=\"checkbox\" id=\"Check1\" name=\"field\" value=\"on\"" + choiceStyle + ">"},
+        // Without a name of its own a choice posts under the object's name,
+        // as the other fields do; a push button's caption is posted only
+        // under a name given to it.
+        {"check box without a name", CWebButton::KindCheckbox, [](CWebButton& b) { b.inputName.clear(); }, false,
+         "<input type=\"checkbox\" id=\"Check1\" name=\"Check1\" value=\"on\"" + choiceStyle + ">"},
+        {"radio button without a name", CWebButton::KindRadioButton,
+         [](CWebButton& b) {
+             b.inputName.clear();
+             b.Name = "R&1";
+         },
+         false, "<input type=\"radio\" id=\"R&amp;1\" name=\"R&amp;1\" value=\"on\"" + choiceStyle + ">"},
+        {"push button without a name", CWebButton::KindPushButton, [](CWebButton& b) { b.inputName.clear(); }, false,
+         "<input type=\"submit\" id=\"Button1\" name=\"\" value=\"Submit\"" + pushStyle + ">"},
         {"hostile texts stay inside their attributes", CWebButton::KindCheckbox,
          [](CWebButton& b) {
              b.Name = "a\"b";

@@ -11,6 +11,7 @@
 #include "objects/forms/WebFormTestSupport.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
+#include "support/PhpFormServer.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -175,4 +176,108 @@ TEST(WebFormBrowser, WithTheProcessorTheFormPostsToThePageItself)
         << browser.Evaluate("document.body.innerHTML").AsString();
     EXPECT_EQ(browser.Evaluate("location.pathname").AsString(), "/index.php");
     server.Stop();
+}
+
+// A whole form posted from Chromium to the built-in processor on PHP's
+// server: every kind of field reaches the owner's mail under its name (a
+// check box and a radio button without a name of their own post under the
+// object's name, as the other fields do), and the mail names the encoding
+// the browser posted in, accents and CJK included: the page's UTF-8 as
+// PHP's header declares it, or the form's accept-charset.
+TEST(WebFormBrowser, AWholeFormPostedFromTheBrowserReachesTheMail)
+{
+    WEBFORM_REQUIRE_BROWSER();
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    struct Case
+    {
+        const char* acceptCharset;
+        const char* charset;       // the mail's
+        std::string name;          // the typed name as the mail holds it
+    };
+    const Case cases[] = {
+        {"", "UTF-8", "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC"},
+        {"ISO-8859-1", "windows-1252", "Zo\xEB &#26481;&#20140;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.charset);
+        ScratchFolder out{"orvelle-form-whole"};
+        CZelvanDoc doc;
+        wxString pageName = "index";
+        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+        page->Page.FileExtension = "php";
+        ASSERT_EQ(page->Page.CharacterSet, "ISO-8859-1");
+        auto* form = new CWebForm(wxRect(20, 20, 400, 300));
+        doc.Add(page, form);
+        form->Name = "form1";
+        // As the inspector's switch sets it.
+        form->EnableFormProcessor = true;
+        form->EncodingType = "multipart/form-data";
+        form->EmailAddress = "owner@example.com";
+        form->AcceptCharset = c.acceptCharset;
+        const auto member = [&](CZelvanObject* object, const wxString& name) {
+            doc.Add(page, object);
+            object->Name = name;
+            form->AddObject(object->ObjectID);
+            object->ContainerID = form->ObjectID;
+        };
+        auto* email = new CWebEditbox(wxRect(40, 30, 150, 22));
+        member(email, "Editbox1");
+        email->inputName = "email";
+        auto* name = new CWebEditbox(wxRect(40, 60, 150, 22));
+        member(name, "Editbox2");
+        name->inputName = "name";
+        auto* agree = new CWebButton(wxRect(40, 100, 13, 13), CWebButton::KindCheckbox);
+        member(agree, "Agree");
+        auto* small = new CWebButton(wxRect(40, 130, 13, 13), CWebButton::KindRadioButton);
+        member(small, "Radio1");
+        small->inputName = "size";
+        small->value = "small";
+        auto* large = new CWebButton(wxRect(80, 130, 13, 13), CWebButton::KindRadioButton);
+        member(large, "Radio2");
+        large->inputName = "size";
+        large->value = "large";
+        auto* alone = new CWebButton(wxRect(40, 160, 13, 13), CWebButton::KindRadioButton);
+        member(alone, "Radio3");
+        alone->value = "alone";
+        auto* send = new CWebButton(wxRect(40, 200, 80, 25), CWebButton::KindPushButton);
+        member(send, "Button1");
+        wxString folder = wxString::FromUTF8(out.Path().string()) + "/";
+        ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+
+        SendmailStandIn sendmail(out.Path() / "mail");
+        ChildProcess server;
+        const int port = ChildProcess::FreePort();
+        ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-S",
+                                  "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
+                                 (out / "php.log").string(), {}, out.Path().string()));
+        ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+
+        HeadlessBrowser browser;
+        ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+        ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+        browser.Evaluate("document.getElementById('Editbox1').value = 'zoe@example.org'");
+        browser.Evaluate("document.getElementById('Editbox2').value = 'Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC'");
+        ASSERT_TRUE(browser.ClickElement("#Agree"));
+        ASSERT_TRUE(browser.ClickElement("#Radio2"));
+        ASSERT_TRUE(browser.ClickElement("#Radio3"));
+        ASSERT_TRUE(browser.ClickElement("#Button1"));
+        EXPECT_TRUE(browser.WaitFor("document.body && document.body.innerText.includes('Thank you')", 10000))
+            << browser.Evaluate("document.body.innerHTML").AsString();
+        server.Stop();
+
+        const std::vector<ServedMail> mails = sendmail.Mails();
+        ASSERT_EQ(mails.size(), 1u) << ServedRead(out / "php.log");
+        const std::string& body = mails[0].body;
+        EXPECT_NE(body.find(std::string("Content-Type: text/plain; charset=") + c.charset + "\n"), std::string::npos)
+            << body;
+        EXPECT_NE(body.find("Email : zoe@example.org\n"), std::string::npos) << body;
+        EXPECT_NE(body.find("Name : " + c.name + "\n"), std::string::npos) << body;
+        EXPECT_NE(body.find("Agree : on\n"), std::string::npos) << body;
+        EXPECT_NE(body.find("Size : large\n"), std::string::npos) << body;
+        EXPECT_NE(body.find("Radio3 : alone\n"), std::string::npos) << body;
+        EXPECT_EQ(body.find("Submit"), std::string::npos) << body;
+    }
 }
