@@ -405,3 +405,43 @@ TEST(RecaptchaPlacement, WarnsWhenTheDataDoesNotComeToThePage)
         EXPECT_EQ(warned, c.warned) << wxJoin(log.Warnings(), '\n');
     }
 }
+
+// Once a CAPTCHA guards the page's form processor, another form that uses
+// the processor without a CAPTCHA of its own cannot pass the check:
+// generating the page says so. A form that posts to the page for code of
+// the user's own is let by and draws no warning.
+TEST(RecaptchaPlacement, WarnsOfAProcessorFormWithoutTheCaptcha)
+{
+    for (const bool processor : {true, false})
+    {
+        SCOPED_TRACE(processor ? "second processor form" : "own code form");
+        ScratchFolder scratch{"orvelle-captcha-second"};
+        CZelvanDoc doc;
+        wxString name = "index";
+        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
+        page->Page.FileExtension = "php";
+        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
+        doc.Add(page, form);
+        form->Name = "form1";
+        form->EnableFormProcessor = true;
+        form->EmailAddress = "owner@example.com";
+        auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
+        doc.Add(page, captcha);
+        captcha->Name = "Captcha1";
+        form->AddObject(captcha->ObjectID);
+        captcha->ContainerID = form->ObjectID;
+        auto* second = new CWebForm(wxRect(20, 300, 400, 200));
+        doc.Add(page, second);
+        second->Name = "second";
+        second->Action.clear();
+        second->EnableFormProcessor = processor;
+        LogCapture log;
+        wxString folder = scratch.W() + "/";
+        doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
+        bool warned = false;
+        for (const wxString& warning : log.Warnings())
+            warned = warned || (warning.Contains("\"second\"") && warning.Contains("index.php"));
+        EXPECT_EQ(warned, processor) << wxJoin(log.Warnings(), '\n');
+        EXPECT_EQ(log.Warnings().GetCount(), processor ? 1u : 0u) << wxJoin(log.Warnings(), '\n');
+    }
+}
