@@ -520,6 +520,16 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "";
     }
 
+    // The database's refusal ends the script with a server error.
+    if (g.m_useMySql)
+        php << "   function DatabaseFailed($text)"
+            << "   {"
+            << "      http_response_code(500);"
+            << "      echo $text;"
+            << "      exit;"
+            << "   }"
+            << "";
+
     // 4. to 8. Settings.
     // Beside a CAPTCHA the processor takes only its forms' posts: a post
     // that names another form was never checked.
@@ -865,12 +875,12 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "         $mysql_server = $mysql_match[1];"
             << "         $mysql_port = (int)$mysql_match[2];"
             << "      }"
-            << "      $db = mysqli_connect($mysql_server, $mysql_username, $mysql_password, '', $mysql_port) or die('Failed to connect to database server!<br>'.htmlspecialchars(mysqli_connect_error()));"
+            << "      $db = @mysqli_connect($mysql_server, $mysql_username, $mysql_password, '', $mysql_port) or DatabaseFailed('Failed to connect to database server!<br>'.htmlspecialchars(mysqli_connect_error()));"
             << "      mysqli_set_charset($db, 'utf8mb4');"
             << "      $mysql_db_name = '`'.str_replace('`', '``', $mysql_database).'`';"
             << "      $mysql_table_name = '`'.str_replace('`', '``', $mysql_table).'`';"
             << "      mysqli_query($db, \"CREATE DATABASE IF NOT EXISTS $mysql_db_name\");"
-            << "      mysqli_select_db($db, $mysql_database) or die('Failed to select database<br>'.htmlspecialchars(mysqli_error($db)));"
+            << "      mysqli_select_db($db, $mysql_database) or DatabaseFailed('Failed to select database<br>'.htmlspecialchars(mysqli_error($db)));"
             << "      mysqli_query($db, \"CREATE TABLE IF NOT EXISTS $mysql_table_name (ID int(9) NOT NULL auto_increment, DATESTAMP DATE, TIME VARCHAR(8), IP VARCHAR(45), BROWSER TINYTEXT, PRIMARY KEY (ID)) ENGINE=MyISAM\");"
             << "      foreach($form_data as $name=>$value)"
             << "      {"
@@ -881,12 +891,12 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      $mysql_ip = $_SERVER['REMOTE_ADDR'];"
             << "      $mysql_browser = isset($_SERVER['HTTP_USER_AGENT']) ? substr($_SERVER['HTTP_USER_AGENT'], 0, 255) : '';"
             << "      $stmt = mysqli_prepare($db, \"INSERT INTO $mysql_table_name (DATESTAMP, TIME, IP, BROWSER) VALUES (?, ?, ?, ?)\");"
-            << "      ($stmt && mysqli_stmt_bind_param($stmt, 'ssss', $mysql_date, $mysql_time, $mysql_ip, $mysql_browser) && mysqli_stmt_execute($stmt)) or die('Failed to insert data into table!<br>'.htmlspecialchars(mysqli_error($db)));"
+            << "      ($stmt && mysqli_stmt_bind_param($stmt, 'ssss', $mysql_date, $mysql_time, $mysql_ip, $mysql_browser) && mysqli_stmt_execute($stmt)) or DatabaseFailed('Failed to insert data into table!<br>'.htmlspecialchars(mysqli_error($db)));"
             << "      $id = mysqli_insert_id($db);"
             << "      foreach($form_data as $name=>$value)"
             << "      {"
             << "         $stmt = mysqli_prepare($db, \"UPDATE $mysql_table_name SET `$name`=? WHERE ID=?\");"
-            << "         ($stmt && mysqli_stmt_bind_param($stmt, 'si', $value, $id) && mysqli_stmt_execute($stmt)) or die('Failed to update table!<br>'.htmlspecialchars(mysqli_error($db)));"
+            << "         ($stmt && mysqli_stmt_bind_param($stmt, 'si', $value, $id) && mysqli_stmt_execute($stmt)) or DatabaseFailed('Failed to update table!<br>'.htmlspecialchars(mysqli_error($db)));"
             << "      }"
             << "      mysqli_close($db);";
     }

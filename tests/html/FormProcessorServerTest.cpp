@@ -459,6 +459,29 @@ TEST_F(FormProcessorServer, StoresTheSubmissionInMariaDb)
     server.Stop();
 }
 
+// A database server that cannot be reached ends the submission with a
+// server error and the reason, no PHP warning; the mail has gone.
+TEST_F(FormProcessorServer, UnreachableDatabaseAnswersAServerError)
+{
+    std::string output;
+    if (ChildProcess::Run({m_php, "-r", "exit(function_exists('mysqli_connect') ? 0 : 1);"}, output) != 0)
+        GTEST_SKIP() << "PHP has no mysqli (Debian: php-mysql); scripts/setup installs it";
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_useMySql = true;
+    g.m_mySqlServer = "127.0.0.1:" + std::to_string(ChildProcess::FreePort());
+    g.m_mySqlDatabase = "site";
+    g.m_mySqlTable = "form";
+    g.m_mySqlUserName = "form";
+    g.m_mySqlPassword = "secret";
+    ASSERT_TRUE(Serve(g));
+    const ServedAnswer answer = ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}});
+    EXPECT_EQ(answer.status, 500) << answer.headers << answer.body;
+    EXPECT_EQ(answer.body.rfind("Failed to connect to database server!<br>", 0), 0u) << answer.body;
+    EXPECT_EQ(Mails().size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
 // The CSV under its default name, where PHP may not write beside the site
 // (open_basedir here): a PHP file that ends every request for it at its
 // first line, in a folder of its own that the script makes once, with a
