@@ -86,7 +86,8 @@ public:
         if (m_config.empty())
             return true;
         std::vector<pid_t> left;
-        for (int i = 0; i < 250; ++i)
+        // A generous wait: a busy machine may take a while to end them.
+        for (int i = 0; i < 1000; ++i)
         {
             left = Survivors();
             if (left.empty())

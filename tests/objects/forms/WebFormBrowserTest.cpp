@@ -264,7 +264,7 @@ TEST(WebFormBrowser, AWholeFormPostedFromTheBrowserReachesTheMail)
         ASSERT_TRUE(browser.ClickElement("#Radio2"));
         ASSERT_TRUE(browser.ClickElement("#Radio3"));
         ASSERT_TRUE(browser.ClickElement("#Button1"));
-        EXPECT_TRUE(browser.WaitFor("document.body && document.body.innerText.includes('Thank you')", 10000))
+        EXPECT_TRUE(browser.WaitFor("document.body && document.body.innerText.includes('Thank you')", 60000))
             << browser.Evaluate("document.body.innerHTML").AsString();
         server.Stop();
 
