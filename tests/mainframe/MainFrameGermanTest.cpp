@@ -12,6 +12,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "mainframe/wxToolBox.h"
 #include "mainframe/wxToolBoxGroup.h"
+#include "objects/media/WebPhotoGallery.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/bookctrl.h>
@@ -19,7 +20,9 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -42,7 +45,10 @@ const char* const SameInBothLanguages[] = {
     "OK", "HTML", "Name", "Status", "Flash", "PayPal", "FTP", "URL", "Link", "Links", "Logo", "Polygon",
     "reCAPTCHA", "YouTube", "Euro", "Yen", "Copyright", "JavaScript", "CSS", "PHP", "AJAX", "Sitemap", "Radius",
     "Position", "Standard", "Symbol", "Text", "Filter", "Horizontal", "Vertikal", "Comic", "Sepia", "Laplace",
-    "Sobel", "Median", "Gold", "Orvelle", "X", "Y", "x", "y", "Host", "Design", "Details", "Version",
+    "Sobel", "Median", "Gold", "Orvelle", "X", "Y", "x", "y", "Host", "Design", "Details", "Version", "Navigation",
+    "Smart Link",
+    // the languages to choose from, named as the toolkit names them
+    "English", "German",
     // the colour channels' orders
     "RGB -> RBG", "RGB -> BRG", "RGB -> BGR", "RGB -> GRB", "RGB -> GBR",
     // form encodings, as HTML names them
@@ -70,10 +76,12 @@ bool HasLetters(const wxString& text)
 bool SameInBoth(const wxString& text)
 {
     const wxString shown = Shown(text);
-    if (!HasLetters(shown))
+    // Numbers with their units ("56 Kbps"), and names of link targets
+    // ("_blank") as HTML has them.
+    if (!HasLetters(shown) || wxIsdigit(shown[0]) || shown.StartsWith("_"))
         return true;
     for (const char* same : SameInBothLanguages)
-        if (shown == same)
+        if (shown.IsSameAs(same, false))
             return true;
     return false;
 }
@@ -107,7 +115,7 @@ void CollectMenu(const wxMenu* menu, const std::string& where, Texts& texts)
 // column titles, tools' labels and tips. Values the user types are left out.
 void CollectWindow(wxWindow* window, const std::string& where, Texts& texts)
 {
-    const std::string place = where + " " + std::string(window->GetClassInfo()->GetClassName());
+    const std::string place = where + " " + std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str());
     if (window->IsTopLevel())
         Add(texts, place + " title", window->GetLabel());
     if (dynamic_cast<wxPropertyGrid*>(window))
@@ -121,7 +129,8 @@ void CollectWindow(wxWindow* window, const std::string& where, Texts& texts)
         for (unsigned int i = 0; i < radio->GetCount(); ++i)
             Add(texts, place + " choice " + std::to_string(i), radio->GetString(i));
     }
-    if (auto* choice = dynamic_cast<wxChoice*>(window))
+    // Lists of fonts hold names, not texts.
+    if (auto* choice = dynamic_cast<wxChoice*>(window); choice && choice->FindString("Arial") == wxNOT_FOUND)
         for (unsigned int i = 0; i < choice->GetCount(); ++i)
             Add(texts, place + " choice " + std::to_string(i), choice->GetString(i));
     if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
@@ -213,13 +222,19 @@ public:
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
     {
-        // The toolkit's trace: string "..." not found in locale 'de'.
-        static const wxString marker = "\" not found in ";
+        // The toolkit's trace: (i18n) string "..." not found in locale 'de'.
+        // The toolkit looks some of its own texts up in its own domain or
+        // context (the names of keys), whose catalogue is the system's.
+        static const wxString start = "string \"";
+        static const wxString end = "\" not found in ";
         if (level == wxLOG_Trace)
         {
-            const int end = msg.Find(marker);
-            if (msg.StartsWith("string \"") && end != wxNOT_FOUND)
-                m_missed.insert(msg.Mid(8, end - 8));
+            if (msg.Contains("\" not found in domain '") || msg.Contains("\" not found in context '"))
+                return;
+            const size_t from = msg.find(start);
+            const size_t to = msg.rfind(end);
+            if (from != wxString::npos && to != wxString::npos && to >= from + start.length())
+                m_missed.insert(msg.Mid(from + start.length(), to - from - start.length()));
             return;
         }
         if (m_previous)
@@ -231,12 +246,10 @@ private:
     std::set<wxString> m_missed;
 };
 
-// The toolkit's own messages that it looks up in every catalogue: its
-// translations are its own catalogue's, not the program's.
+// The toolkit's messages about loading the catalogue, looked up as it loads.
 bool IsToolkitMessage(const wxString& text)
 {
-    return text.Contains("catalog") || text.Contains("%s") || text.StartsWith("Cannot ") ||
-           text.StartsWith("Failed to ");
+    return text.Contains("catalog");
 }
 
 // Every modal dialog shown while it lives: its texts are collected and it is
@@ -365,12 +378,14 @@ TEST_F(GermanInterfaceTest, MenusToolbarsToolboxAndStatusBarShowNoEnglish)
 
     // A few places by name, so that a wrong pairing cannot hide them.
     wxMenuBar* bar = frame->GetMenuBar();
-    const std::vector<wxString> titles = {"&Datei",  "&Bearbeiten", "&Ansicht", "&Seite",  "&Einfügen",
-                                          "&Format", "&Tabelle",    "A&nordnen", "E&xtras", "&Hilfe"};
+    std::vector<wxString> titles;
+    for (const char* title :
+         {"&Datei", "&Bearbeiten", "&Ansicht", "&Seite", "&Einfügen", "&Format", "&Tabelle", "A&nordnen", "E&xtras", "&Hilfe"})
+        titles.push_back(wxString::FromUTF8(title));
     ASSERT_EQ(bar->GetMenuCount(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
-    EXPECT_EQ(bar->FindItem(ID_EDIT_UNDO)->GetItemLabel(), "&Rückgängig\tCtrl+Z");
+    EXPECT_EQ(bar->FindItem(ID_EDIT_UNDO)->GetItemLabel(), wxString::FromUTF8("&Rückgängig\tCtrl+Z"));
     EXPECT_EQ(frame->m_pToolBox->GetGroupAt(1)->m_strName, "FORMULAR");
     EXPECT_EQ(frame->m_pMainToolBar->FindById(wxID_NEW)->GetShortHelp(), "Ein neues Website-Projekt erstellen");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Bereit");
@@ -508,9 +523,47 @@ TEST_F(GermanInterfaceTest, ListStyleNamesAreNotTranslated)
 {
     Use("German");
     ASSERT_EQ(wxGetTranslation("Bullet List"), wxString::FromUTF8("Aufzählung"));
-    CZelvanDoc doc;
-    doc.CreateRichTextStyleSheet();
-    ASSERT_EQ(doc.StyleSheet.GetListStyleCount(), 2u);
-    EXPECT_EQ(doc.StyleSheet.GetListStyle(0)->GetName(), "Bullet List");
-    EXPECT_EQ(doc.StyleSheet.GetListStyle(1)->GetName(), "Numbered List");
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    site.doc.CreateRichTextStyleSheet();
+    ASSERT_EQ(site.doc.StyleSheet.GetListStyleCount(), 2u);
+    EXPECT_EQ(site.doc.StyleSheet.GetListStyle(0)->GetName(), "Bullet List");
+    EXPECT_EQ(site.doc.StyleSheet.GetListStyle(1)->GetName(), "Numbered List");
+}
+
+// A row inside another row is named by both names, each translated: the
+// photo gallery's font rows are found and applied under their German names.
+TEST_F(GermanInterfaceTest, PhotoGalleryFontRowsApplyUnderTheirGermanNames)
+{
+    Use("German");
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    auto* gallery = static_cast<CWebPhotoGallery*>(site.Add(new CWebPhotoGallery(wxRect(10, 10, 200, 200)), "Gallery1"));
+    gallery->Bold = gallery->Italic = gallery->Underline = false;
+    site.view->Select(gallery, false);
+    frame->PropertyGridUpdateSelection(site.view);
+    ASSERT_EQ(frame->m_pPropertyObject, gallery);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    for (const char* row : {"Schrift.Fett", "Schrift.Kursiv", "Schrift.Unterstrichen"})
+    {
+        ASSERT_NE(grid->GetPropertyByName(wxString::FromUTF8(row)), nullptr) << row;
+        grid->ChangePropertyValue(wxString::FromUTF8(row), true);
+    }
+    EXPECT_TRUE(gallery->Bold);
+    EXPECT_TRUE(gallery->Italic);
+    EXPECT_TRUE(gallery->Underline);
+}
+
+// The inspector's yes/no rows read German in German and English in English,
+// whether or not the system has the toolkit's German texts.
+TEST_F(GermanInterfaceTest, YesNoRowsShowTheWordsOfTheLanguage)
+{
+    wxBoolProperty row("Flag", wxPG_LABEL, false);
+    wxVariant no(false), yes(true);
+    Use("German");
+    EXPECT_EQ(row.ValueToString(no), "Falsch");
+    EXPECT_EQ(row.ValueToString(yes), "Wahr");
+    Use("English");
+    EXPECT_EQ(row.ValueToString(no), "False");
+    EXPECT_EQ(row.ValueToString(yes), "True");
 }
