@@ -9,6 +9,7 @@
 
 #include "app/ZelvanApp.h"
 #include "dialogs/CommandIds.h"
+#include "document/ObjectKindRegistry.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "mainframe/wxToolBox.h"
 #include "mainframe/wxToolBoxGroup.h"
@@ -566,4 +567,40 @@ TEST_F(GermanInterfaceTest, YesNoRowsShowTheWordsOfTheLanguage)
     Use("English");
     EXPECT_EQ(row.ValueToString(no), "False");
     EXPECT_EQ(row.ValueToString(yes), "True");
+}
+
+// The canvas's context menu of the page and of an object of every kind.
+TEST_F(GermanInterfaceTest, CanvasContextMenusShowNoEnglish)
+{
+    Texts shown[2];
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        Use(pass == 0 ? "English" : "German");
+        CMainFrame* frame = OpenFrame();
+        {
+            ShownSite site(frame);
+            std::vector<std::pair<wxString, CZelvanObject*>> subjects = {{"page", nullptr}};
+            for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+            {
+                CZelvanObject* object = CObjectKindRegistry::Get().CreateObject(kind->ClassName);
+                if (!object)
+                    continue;
+                object->Rect = wxRect(10, 10, 120, 80);
+                subjects.emplace_back(kind->ClassName, site.Add(object, kind->ClassName + "1"));
+            }
+            ASSERT_GT(subjects.size(), 40u);
+            for (const auto& [name, object] : subjects)
+            {
+                if (object)
+                    site.view->Select(object, false);
+                wxMenu menu;
+                frame->m_pCanvas->FillContextMenu(menu, object);
+                CollectMenu(&menu, std::string(name.utf8_str()), shown[pass]);
+            }
+        }
+        CloseFrame();
+    }
+    ExpectGerman(shown[0], shown[1], "context menus");
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_GT(shown[i].size(), 200u);
 }
