@@ -487,7 +487,7 @@ wxMenu* CreateHelpMenu()
 {
     auto* menu = new wxMenu;
     // The product name is not translated, nor is this label.
-    menu->Append(wxID_HELP, wxString::Format(_("&%s Help\tF1"), "Orvelle"));
+    menu->Append(wxID_HELP, wxString::Format("&%s Help\tF1", "Orvelle"));
     menu->AppendSeparator();
     menu->Append(ID_HELP_ONLINE_SUPPORT, _("Online support forum..."), _("Online support forum..."));
     menu->Append(ID_HELP_VISIT_WEBSITE, _("Visit the web site..."), _("Visit the web site..."));

@@ -67,7 +67,7 @@ CStyleManagerSheet::CStyleManagerSheet(wxWindow* parent, CZelvanDoc* doc, Pages 
     else
     {
         m_pLinkStyles = new CHyperLinkStyleSheetDlg(book, wxID_ANY);
-        book->AddPage(m_pLinkStyles, _("Link Styles"));
+        book->AddPage(m_pLinkStyles, "Link Styles");
     }
     wxColour themed;
     if (auto* notebook = wxDynamicCast(book, wxNotebook))

@@ -53,7 +53,11 @@ const char* const SameInBothLanguages[] = {
     // the colour channels' orders
     "RGB -> RBG", "RGB -> BRG", "RGB -> BGR", "RGB -> GRB", "RGB -> GBR",
     // form encodings, as HTML names them
-    "application/x-www-form-urlencoded", "multipart/form-data", "text/plain", "GET", "POST"};
+    "application/x-www-form-urlencoded", "multipart/form-data", "text/plain", "GET", "POST",
+    // labels the program shows untranslated on purpose: the help item with the
+    // product's name, the text menu's style and spacing submenus, the style
+    // manager's one page
+    "Orvelle Help", "Line Spacing", "Style", "Link Styles"};
 
 // A text as the user reads it: no mnemonic, no accelerator, no trailing
 // colon or ellipsis.

@@ -91,7 +91,7 @@ wxMenu* TextEditingContextMenu(CZelvanDoc* doc)
         spacing->Append(id++, wxGetTranslation(label), wxEmptyString);
     spacing->AppendSeparator();
     spacing->Append(12292, _("Custom..."), wxEmptyString);
-    menu->AppendSubMenu(spacing, _("Line Spacing"));
+    menu->AppendSubMenu(spacing, "Line Spacing");
     menu->AppendSeparator();
     TextEditingPicture(menu, 12170, _("Text Color..."));
     TextEditingPicture(menu, 12194, _("Background Color..."));
@@ -116,7 +116,7 @@ wxMenu* TextEditingContextMenu(CZelvanDoc* doc)
     auto* styles = new wxMenu;
     if (doc)
         doc->InitStyleMenu(styles);
-    menu->AppendSubMenu(styles, _("Style"));
+    menu->AppendSubMenu(styles, "Style");
     menu->AppendSeparator();
     menu->Append(12278, _("Remove List Style"), wxEmptyString);
     menu->Append(12204, _("Re&move Formatting"), wxEmptyString);
