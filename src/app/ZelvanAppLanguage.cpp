@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/translation.h>
 
 std::vector<CZelvanApp::InstalledLanguage> CZelvanApp::ListInstalledLanguages(const wxString& resources)
@@ -46,8 +47,23 @@ wxString CZelvanApp::FindLanguageFolder(const wxString& resources, const wxStrin
     return wxString();
 }
 
+namespace
+{
+// The inspector's yes/no rows show the words of the language in use: the
+// toolkit's own are looked up in its catalogue, which a system may lack.
+struct BoolWordsAfterwards
+{
+    ~BoolWordsAfterwards()
+    {
+        if (wxPGGlobalVars)
+            wxPropertyGrid::SetBoolChoices(_("True"), _("False"));
+    }
+};
+} // namespace
+
 void CZelvanApp::LoadLanguage()
 {
+    const BoolWordsAfterwards boolWords;
     delete m_pLocale;
     m_pLocale = nullptr;
 

@@ -150,7 +150,8 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
     if (styleMenu)
         FillStyleMenu(styleMenu, Styles);
 
-    auto* bullets = new wxRichTextListStyleDefinition(_("Bullet List"));
+    // The list styles' names are stored with the text: never translated.
+    auto* bullets = new wxRichTextListStyleDefinition("Bullet List");
     for (int level = 0; level < 10; ++level)
     {
         const wxString symbol = (level == 1 || level == 3) ? "standard/square" : "standard/circle";

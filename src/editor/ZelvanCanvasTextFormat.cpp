@@ -208,9 +208,9 @@ void CZelvanCanvas::OnFormatUnorderedList(wxCommandEvent&)
     TextFormatSelectAtCaret(m_pEditor);
     if (!m_pEditor->HasSelection())
         return;
-    // The list style of the site's sheet, under the name the sheet gives it.
-    m_pEditor->SetListStyle(m_pEditor->GetSelectionRange(), _("Bullet List"), wxRICHTEXT_SETSTYLE_WITH_UNDO, 1,
-                            -1);
+    // The list style of the site's sheet, under the untranslated name the
+    // sheet gives it and the text stores.
+    m_pEditor->SetListStyle(m_pEditor->GetSelectionRange(), "Bullet List", wxRICHTEXT_SETSTYLE_WITH_UNDO, 1, -1);
     TextObjectLayoutUpdate();
 }
 

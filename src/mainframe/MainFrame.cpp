@@ -260,10 +260,13 @@ void CMainFrame::RestoreLayout(wxConfigBase& config)
         wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
         if (text.empty() || !pane.IsOk())
             continue;
+        // The pane keeps its name and caption whatever the text says, so
+        // that it can still be found and its layout saved again, and shows
+        // its caption in the language in use, not the one it was saved in.
+        const wxString caption = pane.caption;
         m_auiManager.LoadPaneInfo(text, pane);
-        // The pane keeps its name whatever the text says, so that it can
-        // still be found and its layout saved again.
         pane.Name(name);
+        pane.Caption(caption);
     }
     // Nothing is selected at start, so the format toolbar is the active one:
     // a layout saved while an image was selected shows it in the image

@@ -221,11 +221,12 @@ void CMainFrame::CreateToolBox()
 void CMainFrame::RelabelToolBox()
 {
     // Tools of a closed group have no row and keep their text; the
-    // "Extensions" group and the extensions keep theirs.
+    // "Extensions" group and the extensions keep theirs. Headings are shown
+    // in capitals, as the Toolbox made them.
     for (size_t index = 0; index < WXSIZEOF(BuiltInGroups); ++index)
     {
         const ToolboxGroup& group = BuiltInGroups[index];
-        m_pToolBox->SetGroupText(static_cast<int>(index), wxGetTranslation(group.name));
+        m_pToolBox->SetGroupText(static_cast<int>(index), wxGetTranslation(group.name).Upper());
         for (size_t i = 0; i < group.count; ++i)
             m_pToolBox->SetText(group.tools[i].toolId, wxGetTranslation(group.tools[i].label));
     }

@@ -105,9 +105,7 @@ bool HasLabelLine(const std::string& labels, const std::string& line)
 TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
 {
     CMainFrame* frame = OpenFrame();
-    // A heading set by a change keeps the letter case it is given, so the
-    // English labels are taken after one.
-    frame->RelabelToolBox();
+    // The labels the window was made with: a change and back gives them again.
     const std::string english = MainWindowLabels(frame);
     const wxMenuBar* firstBar = frame->GetMenuBar();
 
@@ -116,9 +114,9 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
     const std::string german = MainWindowLabels(frame);
     EXPECT_NE(frame->GetMenuBar(), firstBar);
     for (const char* line : {"menu &Datei", "menu &Bearbeiten", "menu E&xtras", "menu &Hilfe", "item &Über",
-                             "group Formular: Formular-Assistent Form Area Button Checkbox Combobox Editbox File Upload "
-                             "Optionsfeld reCAPTCHA Textbereich",
-                             "group Zeichenwerkzeuge: Line Logo Polygon Curve Curve Closed Scribble Form",
+                             "group FORMULAR: Formular-Assistent Formularbereich Schaltfläche Kontrollkästchen "
+                             "Kombinationsfeld Eingabefeld Datei-Upload Optionsfeld reCAPTCHA Textbereich",
+                             "group ZEICHENWERKZEUGE: Linie Logo Polygon Kurve Geschlossene Kurve Freihand Form",
                              "pane Werkzeugkasten", "pane Website-Manager", "pane Objekt-Manager",
                              "pane Eigenschafteninspektor"})
         EXPECT_TRUE(HasLabelLine(german, line)) << line << "\n" << german;
@@ -144,7 +142,7 @@ TEST_F(RelabelTest, ClosedGroupKeepsItsToolTexts)
     ASSERT_TRUE(toolbox->Expand(standard, false));
 
     Switch("German");
-    EXPECT_EQ(toolbox->GetGroupAt(0)->m_strName, "Standard");
+    EXPECT_EQ(toolbox->GetGroupAt(0)->m_strName, "STANDARD");
     ASSERT_TRUE(toolbox->Expand("Standard", true));
     EXPECT_EQ(toolbox->GetGroupAt(0)->m_arrItems[0]->m_strText, "Anchor");
     // An open group's tools follow.

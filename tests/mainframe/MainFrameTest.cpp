@@ -174,7 +174,8 @@ TEST_F(MainFrameTest, SavedTextDoesNotRenameAPane)
     CMainFrame* frame = OpenFrame();
     const wxAuiPaneInfo& pane = frame->m_auiManager.GetPane("Properties");
     ASSERT_TRUE(pane.IsOk());
-    EXPECT_EQ(pane.caption, "Inspector");
+    // Nor does it give it a caption: the pane's is in the language in use.
+    EXPECT_EQ(pane.caption, "Property Inspector");
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_LEFT);
     CloseFrame();
     EXPECT_TRUE(ReadSetting("/State/Properties").StartsWith("name=Properties;"));
