@@ -80,6 +80,8 @@ protected:
 private:
     // The character height of the box's font.
     int GetCharHeight();
+    // The items of a list box, a row each, in the rectangle inside its border.
+    void DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r);
 
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
 };
