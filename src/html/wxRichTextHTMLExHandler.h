@@ -79,6 +79,10 @@ private:
     void WriteParagraphLayout(const wxRichTextAttr& base);
     void WriteLineLayout(const wxRichTextAttr& base);
     int TenthsToPixels(int tenths) const;
+    // A paragraph written as an item of a list.
+    static bool IsListItem(const wxRichTextAttr& style);
+    // The top of the line (the paragraph's without one) in the buffer.
+    static int LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line);
 
     wxTextOutputStream* m_out;        // while DoSaveFile runs
     wxString m_runStyleName;          // character style name of the open run
