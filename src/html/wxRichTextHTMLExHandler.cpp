@@ -237,8 +237,11 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
                 const int top = LineTop(paragraph, line);
                 const int below = index + 1 < lines.size() ? LineTop(paragraph, lines[index + 1]) : nextTop;
                 const int height = below > top ? below - top : line->GetSize().y;
-                *m_out << wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:%s\">", height,
-                                           GetAlignment(style));
+                *m_out << wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:%s%s\">", height,
+                                           GetAlignment(style),
+                                           style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED && SpreadLine(paragraph, line)
+                                               ? ";text-align-last:justify"
+                                               : "");
             }
             else
                 BeginLineFormatting(paragraph, line, style);
@@ -272,6 +275,15 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
 bool wxRichTextHTMLExHandler::IsListItem(const wxRichTextAttr& style)
 {
     return style.HasLeftIndent() && style.GetLeftIndent() != 0 && style.HasBulletStyle();
+}
+
+bool wxRichTextHTMLExHandler::SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line)
+{
+    const wxRichTextLineVector& lines = paragraph->GetLines();
+    if (!line || lines.empty() || line == lines.back())
+        return false;
+    const wxString text = paragraph->GetTextForRange(line->GetAbsoluteRange());
+    return text.empty() || text.Last() != RichHtmlLineBreak;
 }
 
 int wxRichTextHTMLExHandler::LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line)
@@ -353,7 +365,13 @@ void wxRichTextHTMLExHandler::WriteBlockDiv(wxRichTextParagraph* paragraph, wxRi
     }
     const int top = paragraph->GetPosition().y + line->GetPosition().y;
     const int height = line->GetSize().y;
-    if (justified)
+    // A line of its own is the last line of its block: one the canvas
+    // spreads is justified as a last line.
+    if (justified && SpreadLine(paragraph, line))
+        *m_out << wxString::Format(
+            "<div class=\"optimize\" style=\"top:%dpx;height:%dpx;text-align-last:justify;\" align=\"%s\">", top,
+            height, alignment);
+    else if (justified)
         *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;\" align=\"%s\">", top,
                                    height, alignment);
     else

@@ -81,6 +81,9 @@ private:
     int TenthsToPixels(int tenths) const;
     // A paragraph written as an item of a list.
     static bool IsListItem(const wxRichTextAttr& style);
+    // A justified paragraph's line spread over the width: every line but its
+    // last and those a line break ends.
+    static bool SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line);
     // The top of the line (the paragraph's without one) in the buffer.
     static int LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line);
 

@@ -64,8 +64,8 @@ int CWebTextArea::GetImageIndex()
 }
 
 // ---------------------------------------------------------------------------
-// Drawing: border and background as the edit box's, a strip on the right
-// for the scroll bar, and the text from the top.
+// Drawing: border and background as the edit box's, and the text from the
+// top, wrapped as the browser wraps it.
 
 void CWebTextArea::Draw(wxDC* dc)
 {
@@ -115,22 +115,43 @@ std::vector<TextAreaLine> TextAreaLines(const wxString& value, const wxFont& pag
         std::vector<double> ends;
         if (!paragraph.empty() && !CPageTextDC::PrefixWidths(paragraph, page, ends))
             ends.clear();
-        std::vector<CPageTextLines::Break> breaks;
-        if (ends.size() == paragraph.length())
-            breaks = CPageTextLines::BreakText(paragraph, ends, width, width);
-        else
-        {
-            breaks.emplace_back();
-            breaks.back().End = static_cast<long>(paragraph.length()) - 1;
-        }
-        for (const CPageTextLines::Break& b : breaks)
+        if (ends.size() != paragraph.length())
         {
             TextAreaLine line;
-            line.Text = paragraph.Mid(static_cast<size_t>(b.Start), static_cast<size_t>(std::max(0L, b.End - b.Start + 1)));
-            line.Text.Trim(true);
-            line.Width = b.Width;
+            line.Text = paragraph;
             lines.push_back(line);
+            continue;
         }
+        auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
+        const long length = static_cast<long>(paragraph.length());
+        long start = 0;
+        do
+        {
+            // The next line as a page's text breaks; a word wider than the
+            // box is broken where it reaches the edge (a character at least)
+            // and the rest of it starts the next line.
+            std::vector<double> rest;
+            for (long i = start; i < length; ++i)
+                rest.push_back(endOf(i) - endOf(start - 1));
+            const CPageTextLines::Break b =
+                CPageTextLines::BreakText(paragraph.Mid(static_cast<size_t>(start)), rest, width, width).front();
+            long end = start + b.End;
+            double lineWidth = b.Width;
+            if (b.Width > width)
+            {
+                end = start;
+                while (end + 1 < length && paragraph[static_cast<size_t>(end + 1)] != ' ' &&
+                       endOf(end + 1) - endOf(start - 1) <= width)
+                    ++end;
+                lineWidth = endOf(end) - endOf(start - 1);
+            }
+            TextAreaLine line;
+            line.Text = paragraph.Mid(static_cast<size_t>(start), static_cast<size_t>(std::max(0L, end - start + 1)));
+            line.Text.Trim(true);
+            line.Width = lineWidth;
+            lines.push_back(line);
+            start = std::max(end + 1, start + 1);
+        } while (start < length && lines.size() < most);
     }
     return lines;
 }

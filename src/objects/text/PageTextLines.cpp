@@ -374,6 +374,25 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             wxRichTextLine* line = lines[i];
             line->SetPosition(wxPoint(static_cast<int>(std::lround(lineX)), line->GetPosition().y));
             const double lineStart = b.Start > 0 ? ends[static_cast<size_t>(b.Start - 1)] : 0.0;
+            // A justified line spreads what it lacks of the width over its
+            // spaces (the ones that end it hang and get none), as the
+            // browser does: every line but the paragraph's last and those a
+            // line break ends.
+            double spread = 0;
+            long contentEnd = b.End;
+            while (contentEnd >= b.Start && (text[static_cast<size_t>(contentEnd)] == ' ' ||
+                                             text[static_cast<size_t>(contentEnd)] == wxUniChar(wxRichTextLineBreakChar)))
+                --contentEnd;
+            if (kept.Alignment == wxTEXT_ALIGNMENT_JUSTIFIED && i + 1 < breaks.size() &&
+                text[static_cast<size_t>(b.End)] != wxUniChar(wxRichTextLineBreakChar))
+            {
+                long spaces = 0;
+                for (long c = b.Start; c <= contentEnd; ++c)
+                    spaces += text[static_cast<size_t>(c)] == ' ' ? 1 : 0;
+                if (spaces > 0 && room > b.Width)
+                    spread = (room - b.Width) / spaces;
+            }
+            long spacesBefore = 0;
             for (const Run& run : runs)
             {
                 const long from = std::max(run.Start, b.Start);
@@ -384,7 +403,18 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 piece.Text = run.Drawn.Mid(static_cast<size_t>(from - run.Start), static_cast<size_t>(to - from + 1));
                 piece.Top = origin.y + line->GetPosition().y;
                 piece.Bottom = piece.Top + line->GetSize().y;
-                piece.X = origin.x + lineX + (from > 0 ? ends[static_cast<size_t>(from - 1)] : 0.0) - lineStart;
+                auto xOf = [&](long at) {
+                    return origin.x + lineX + (at > 0 ? ends[static_cast<size_t>(at - 1)] : 0.0) - lineStart;
+                };
+                piece.X = xOf(from) + spread * spacesBefore;
+                for (long c = from; c <= to; ++c)
+                {
+                    if (text[static_cast<size_t>(c)] != ' ' || c > contentEnd)
+                        continue;
+                    ++spacesBefore;
+                    if (spread > 0 && c < to)
+                        piece.Parts.emplace_back(static_cast<size_t>(c + 1 - from), xOf(c + 1) + spread * spacesBefore);
+                }
                 m_pieces.push_back(piece);
             }
         }
@@ -410,6 +440,15 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)
 {
+    std::vector<std::pair<size_t, double>> parts;
+    if (!Place(text, y, parts))
+        return false;
+    x = parts.front().second;
+    return true;
+}
+
+bool CPageTextLines::Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts)
+{
     for (size_t i = m_next; i < m_pieces.size(); ++i)
     {
         const Piece& piece = m_pieces[i];
@@ -418,7 +457,9 @@ bool CPageTextLines::Place(const wxString& text, int y, double& x)
             break;
         if (piece.Text == text && y >= piece.Top && y <= piece.Bottom)
         {
-            x = piece.X;
+            parts.clear();
+            parts.emplace_back(0, piece.X);
+            parts.insert(parts.end(), piece.Parts.begin(), piece.Parts.end());
             m_next = i + 1;
             return true;
         }

@@ -629,7 +629,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 wxRichTextDrawingContext context(&m_buffer);
                 m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
             },
-            &KeptMeasures(surface), [&](const wxString& text, int y, double& x) { return m_lines.Place(text, y, x); });
+            &KeptMeasures(surface), [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
+                return m_lines.Place(text, y, parts);
+            });
         if (done)
         {
             recorded.Drawing.Play(dc, offset);

@@ -119,22 +119,29 @@ TEST(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
          0},
         {"First line\nA second paragraph long enough to wrap in the box\n\nafter an empty one", 200, 120, 0},
         {"Centred words that wrap onto a second line", 200, 60, 1},
+        // A word wider than the box: broken at its edge.
+        {"Averyveryverylongwordthatrunsfarpasttheedgeofthebox and more", 200, 80, 0},
         // Taller than the box: beside a scroll bar.
         {"Words enough to fill more lines than the box shows, so that the browser gives the box a scroll bar "
          "and wraps its lines beside it",
          150, 50, 0},
     };
-    int x = 20;
+    int x = 20, y = 20;
     for (size_t i = 0; i < sizeof areas / sizeof areas[0]; ++i)
     {
-        auto* area = FormTextAddField(doc, page, form, new CWebTextArea(wxRect(x, 20, areas[i].width, areas[i].height)),
+        if (x + areas[i].width > 880)
+        {
+            x = 20;
+            y += 150;
+        }
+        auto* area = FormTextAddField(doc, page, form, new CWebTextArea(wxRect(x, y, areas[i].width, areas[i].height)),
                               wxString::Format("Area%zu", i));
         area->value = areas[i].value;
         area->HorizontalAlign = areas[i].align;
         subjects.push_back({area, areas[i].height < 60 ? CWebTextArea::BrowserScrollBar + 1 : 12});
         x += areas[i].width + 30;
     }
-    auto* list = FormTextAddField(doc, page, form, new CWebCombobox(wxRect(20, 200, 160, 90)), "Choices");
+    auto* list = FormTextAddField(doc, page, form, new CWebCombobox(wxRect(20, 340, 160, 90)), "Choices");
     list->type = CWebCombobox::TypeListbox;
     list->visibleRows = 5;
     for (const char* item : {"Apples", "Pears", "Plums", "Cherries"})

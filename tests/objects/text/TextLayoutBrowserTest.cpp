@@ -119,6 +119,22 @@ std::vector<LayoutCase> LayoutCases()
                      (mode ? "optimize" : "default");
             cases.push_back(c);
         }
+    // Justified: every line but a paragraph's last and one a line break
+    // ends spread over the width, in both modes and with a line spacing.
+    for (int mode : {0, 1, 2})
+    {
+        LayoutCase c;
+        c.family = mode == 1 ? "Times New Roman" : "Arial";
+        c.points = mode == 1 ? 14 : 12;
+        c.mode = mode == 1 ? 1 : 0;
+        c.spacing = mode == 2 ? 15 : 10;
+        c.alignment = wxTEXT_ALIGNMENT_JUSTIFIED;
+        c.paragraphs = {LayoutProse, "Second paragraph, short.",
+                        "A forced" + wxString(wxRichTextLineBreakChar) + "break ends a line that stays as it is, "
+                        "and the lines after it are justified again."};
+        c.name = std::string("justified ") + (mode == 0 ? "default" : mode == 1 ? "optimize" : "line spacing 15");
+        cases.push_back(c);
+    }
     for (int spacing : {15, 20})
         for (const wxString& family : {wxString("Arial"), wxString("DejaVu Sans")})
         {
@@ -639,6 +655,10 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         }
         EXPECT_TRUE(same) << c.name << ": lines differ\n  canvas:" << Describe(canvas) << "\n  browser:"
                           << Describe(shown);
+        // Spread lines place every word, not only the box.
+        if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
+            for (size_t w = 0; w < canvas.size(); ++w)
+                EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
         EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
         EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
         EXPECT_NEAR(a.top, b.top, 1.0) << c.name << ": top";
