@@ -27,6 +27,7 @@ struct PageTextRun
     int Ascent = 0;   // above the baseline, line gap included
     int Descent = 0;
     bool Measured = false;
+    std::vector<bool> Tabs;       // which characters were tabs, where any was
     std::vector<double> Prefix;   // each prefix's width, when measured
 };
 
@@ -49,8 +50,7 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         const wxString& own = plain->GetText();
         if (own.empty())
             continue;
-        if (child->GetRange().GetStart() - first != static_cast<long>(text.length()) ||
-            own.find('\t') != wxString::npos)
+        if (child->GetRange().GetStart() - first != static_cast<long>(text.length()))
             return false;
         const wxRichTextAttr attr = paragraph.GetCombinedAttributes(plain->GetAttributes());
         const int effects = attr.HasTextEffects() ? attr.GetTextEffects() : 0;
@@ -65,10 +65,17 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Font = font;
         run.Drawn = own;
         run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");
+        // The page's text turns a tab into a space: so does the canvas.
+        if (run.Drawn.find('\t') != wxString::npos)
+            for (const wxUniChar c : run.Drawn)
+                run.Tabs.push_back(c == '\t');
+        run.Drawn.Replace("\t", " ");
         if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
             run.Drawn.MakeUpper();
         measure(run);
-        text += own;
+        wxString spaced = own;
+        spaced.Replace("\t", " ");
+        text += spaced;
         runs.push_back(run);
     }
     return true;
@@ -264,7 +271,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         if (!measured)
             continue;
         for (const PageTextRun& run : runs)
-            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent});
+            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent, run.Tabs});
 
         if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
             kept.LineSpacing =
@@ -407,15 +414,34 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     return origin.x + lineX + (at > 0 ? ends[static_cast<size_t>(at - 1)] : 0.0) - lineStart;
                 };
                 piece.X = xOf(from) + spread * spacesBefore;
+                // The toolkit draws the text between tabs piece by piece:
+                // each is a piece of its own here, placed where the page's
+                // spaces put it.
+                long pieceStart = from;
+                auto keep = [&](long last) {
+                    if (last < pieceStart)
+                        return;
+                    piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
+                                               static_cast<size_t>(last - pieceStart + 1));
+                    m_pieces.push_back(piece);
+                };
                 for (long c = from; c <= to; ++c)
                 {
-                    if (text[static_cast<size_t>(c)] != ' ' || c > contentEnd)
-                        continue;
-                    ++spacesBefore;
-                    if (spread > 0 && c < to)
-                        piece.Parts.emplace_back(static_cast<size_t>(c + 1 - from), xOf(c + 1) + spread * spacesBefore);
+                    const bool space = text[static_cast<size_t>(c)] == ' ' && c <= contentEnd;
+                    if (space)
+                        ++spacesBefore;
+                    if (!run.Tabs.empty() && run.Tabs[static_cast<size_t>(c - run.Start)])
+                    {
+                        keep(c - 1);
+                        piece.Parts.clear();
+                        piece.X = xOf(c + 1) + spread * spacesBefore;
+                        pieceStart = c + 1;
+                    }
+                    else if (space && spread > 0 && c < to)
+                        piece.Parts.emplace_back(static_cast<size_t>(c + 1 - pieceStart),
+                                                 xOf(c + 1) + spread * spacesBefore);
                 }
-                m_pieces.push_back(piece);
+                keep(to);
             }
         }
     }

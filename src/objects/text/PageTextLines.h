@@ -50,8 +50,9 @@ public:
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
-    // for the width and places their lines. A paragraph that holds anything
-    // but plain text (pictures, fields, tabs, raised or lowered text) keeps
+    // for the width and places their lines, a tab taken as the page takes it
+    // (a space). A paragraph that holds anything but plain text (pictures,
+    // fields, raised or lowered text) keeps
     // the toolkit's lines and is only moved. True when every paragraph got
     // these lines and nothing else of the layout depends on the width: then
     // Apply alone, over this layout, breaks the text for another width as
@@ -100,6 +101,7 @@ private:
         wxString Drawn;    // the text as the run draws it
         int Ascent = 0;    // above the baseline, line gap included
         int Descent = 0;
+        std::vector<bool> Tabs;   // which of its characters are tabs, where it has any
     };
     // What breaking a paragraph of the text needs, found from its runs and
     // styles; Usable when the page's lines apply to it.

@@ -135,6 +135,17 @@ std::vector<LayoutCase> LayoutCases()
         c.name = std::string("justified ") + (mode == 0 ? "default" : mode == 1 ? "optimize" : "line spacing 15");
         cases.push_back(c);
     }
+    // Tabs: the page takes each for a space, and so does the canvas.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.paragraphs = {"Name:\tAda Lovelace\tand more words after the tabs, so that the paragraph wraps",
+                        "\tIndented\tby\ttabs"};
+        c.name = mode ? "tabs optimize" : "tabs default";
+        cases.push_back(c);
+    }
     for (int spacing : {15, 20})
         for (const wxString& family : {wxString("Arial"), wxString("DejaVu Sans")})
         {
