@@ -7,6 +7,8 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
+
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
@@ -272,6 +274,11 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
     }
 }
 
+long wxRichTextHTMLExHandler::ListMargin(const wxRichTextAttr& style, long enclosing)
+{
+    return std::max(style.GetLeftSubIndent(), style.GetLeftIndent() - enclosing);
+}
+
 bool wxRichTextHTMLExHandler::IsListItem(const wxRichTextAttr& style)
 {
     return style.HasLeftIndent() && style.GetLeftIndent() != 0 && style.HasBulletStyle();
@@ -470,7 +477,7 @@ void wxRichTextHTMLExHandler::CloseLists(int indent)
 
 int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag)
 {
-    const int margin = TenthsToPixels(style.GetLeftSubIndent());
+    const int margin = TenthsToPixels(ListMargin(style, m_listIndents.empty() ? 0 : m_listIndents.back()));
     const int bullets = style.GetBulletStyle();
     wxString type;
     if ((bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC) && (bullets & wxTEXT_ATTR_BULLET_STYLE_PERIOD))

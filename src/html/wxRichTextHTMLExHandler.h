@@ -51,6 +51,11 @@ public:
 
     static wxString GetAlignment(const wxTextAttr& style);
     static wxString SymbolicIndent(int tenths);
+    // How far a list (tenths of a mm) stands in from the content of the list
+    // around it (the box's, enclosing 0): its items' sub-indent, or what
+    // their indent goes past the enclosing list's where that is more (an
+    // item indented further with no sub-indent of its own).
+    static long ListMargin(const wxRichTextAttr& style, long enclosing);
     const CStyle* FindStyle(const wxString& name) const;
 
 protected:

@@ -1,4 +1,5 @@
 #include "html/wxRichTextHTMLExHandler.h"
+#include "platform/TextMeasurer.h"
 
 #include "document/ZelvanDoc.h"
 #include "foundation/HtmlFunctions.h"
@@ -326,8 +327,9 @@ TEST(RichTextHtmlExportFuzz, LineLayoutGivesOneBlockPerLine)
     // whatever its lines, each line a block as high as the distance to the
     // next line's top.
     const wxString listTag = wxString::Format(
-        "<ul style=\"margin-left:0px;position:absolute;left:0px;top:%dpx;height:%dpx;\">\n",
-        item->GetPosition().y + item->GetLines().front()->GetPosition().y, item->GetCachedSize().y);
+        "<ul style=\"margin-left:%dpx;position:absolute;left:0px;top:%dpx;height:%dpx;\">\n",
+        CTextMeasurer::TenthsMMToPixels(60), item->GetPosition().y + item->GetLines().front()->GetPosition().y,
+        item->GetCachedSize().y);
     EXPECT_TRUE(html.Contains(listTag)) << html;
     size_t items = 0;
     for (size_t at = html.find("   <li>"); at != wxString::npos; at = html.find("   <li>", at + 1))

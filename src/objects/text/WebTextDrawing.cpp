@@ -7,6 +7,7 @@
 
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
+#include "html/wxRichTextHTMLExHandler.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -119,7 +120,8 @@ public:
             while (!open.empty() && open.back().first > indent)
                 open.pop_back();
             if (open.empty() || open.back().first < indent)
-                open.emplace_back(indent, style.GetLeftSubIndent());
+                open.emplace_back(indent,
+                                  wxRichTextHTMLExHandler::ListMargin(style, open.empty() ? 0 : open.back().first));
             long outer = 0;
             for (size_t i = 0; i + 1 < open.size(); ++i)
                 outer += open[i].second;

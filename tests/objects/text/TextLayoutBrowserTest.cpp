@@ -52,6 +52,7 @@ struct LayoutCase
     bool bullets = false;
     bool numbered = false;
     std::vector<int> levels;           // each paragraph's list level, where it is not 0
+    bool increased = false;            // a level further in as Increase Indent puts it
     int width = 300;
     std::vector<wxString> paragraphs;
     const char* kind = nullptr;        // a family the machine lacks: the kind it is published with
@@ -197,6 +198,10 @@ std::vector<LayoutCase> LayoutCases()
         c.levels = {0, 1, 1, 0};
         c.name = mode ? "nested list optimize" : "nested list default";
         cases.push_back(c);
+        // Items indented further by Increase Indent: 10 mm in, no sub-indent.
+        c.increased = true;
+        c.name = mode ? "indented items optimize" : "indented items default";
+        cases.push_back(c);
     }
     for (int mode : {0, 1})
     {
@@ -259,7 +264,10 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
     if (c.bullets)
     {
         const int level = paragraph < c.levels.size() ? c.levels[paragraph] : 0;
-        p.SetLeftIndent(60 + 60 * level, 60);
+        if (c.increased && level > 0)
+            p.SetLeftIndent(60 + 100 * level, 0);
+        else
+            p.SetLeftIndent(60 + 60 * level, 60);
         if (c.numbered)
         {
             p.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
