@@ -415,7 +415,7 @@ TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
 
 // The canvas draws the frame's first page as the browser lays it out: the
 // title a body margin below the top, and the frame's scroll bars where the
-// page is taller or wider than the frame.
+// page is taller or wider than the frame (its table as wide as its cells).
 TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
 {
     ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 96, 64, wxColour(30, 60, 120)));
@@ -426,8 +426,11 @@ TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
         wxSize size;
         int images;
         bool vertical, horizontal;
-    } cases[] = {{{240, 160}, 3, true, true}, {{500, 160}, 3, true, false}, {{240, 600}, 1, false, true},
-                 {{500, 600}, 3, false, false}, {{500, 600}, 0, false, false}};
+    } cases[] = {{{240, 160}, 3, true, true},   {{500, 160}, 3, true, false},  {{240, 600}, 3, false, true},
+                 {{500, 600}, 3, false, false}, {{500, 600}, 0, false, false},
+                 // The table is as wide as the cells it holds: one picture, or
+                 // none (only the row of page links), fits a narrow frame.
+                 {{240, 600}, 1, false, false}, {{240, 600}, 0, false, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << ", " << c.images << " pictures");
