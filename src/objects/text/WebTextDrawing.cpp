@@ -125,8 +125,18 @@ public:
             long outer = 0;
             for (size_t i = 0; i + 1 < open.size(); ++i)
                 outer += open[i].second;
-            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent()});
+            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
+                                  a.HasBulletStyle(), a.GetBulletStyle()});
             a.SetLeftIndent(outer, open.back().second);
+            // Letters and roman figures are published as an ordered list's
+            // type, which the browser marks with a period.
+            const int bullets = style.GetBulletStyle();
+            const int lettered = wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER | wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER |
+                                 wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+            if ((bullets & lettered) && !(bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC))
+                a.SetBulletStyle((bullets & ~(wxTEXT_ATTR_BULLET_STYLE_PARENTHESES |
+                                              wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS)) |
+                                 wxTEXT_ATTR_BULLET_STYLE_PERIOD);
         }
     }
     ~WebTextListIndents()
@@ -138,6 +148,10 @@ public:
                 a.SetLeftIndent(k.Indent, k.SubIndent);
             else
                 a.SetFlags(a.GetFlags() & ~wxTEXT_ATTR_LEFT_INDENT);
+            if (k.HadBullets)
+                a.SetBulletStyle(k.Bullets);
+            else
+                a.SetFlags(a.GetFlags() & ~wxTEXT_ATTR_BULLET_STYLE);
         }
     }
     WebTextListIndents(const WebTextListIndents&) = delete;
@@ -149,6 +163,8 @@ private:
         wxRichTextParagraph* Paragraph;
         bool HadIndent;
         long Indent, SubIndent;
+        bool HadBullets;
+        int Bullets;
     };
     std::vector<Kept> m_kept;
 };

@@ -53,6 +53,8 @@ struct LayoutCase
     bool numbered = false;
     std::vector<int> levels;           // each paragraph's list level, where it is not 0
     bool increased = false;            // a level further in as Increase Indent puts it
+    int inner = 0;                     // the numbering of the list's second level, where it has its own
+    std::vector<std::string> markers;  // the numbers the canvas draws, where they are checked
     int width = 300;
     std::vector<wxString> paragraphs;
     const char* kind = nullptr;        // a family the machine lacks: the kind it is published with
@@ -198,6 +200,14 @@ std::vector<LayoutCase> LayoutCases()
         c.levels = {0, 1, 1, 0};
         c.name = mode ? "nested list optimize" : "nested list default";
         cases.push_back(c);
+        // A numbered list with a lettered one inside, its letters in
+        // parentheses: the page marks them "a.", and so does the canvas.
+        LayoutCase lettered = c;
+        lettered.numbered = true;
+        lettered.inner = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+        lettered.markers = {"1.", "a.", "b.", "2."};
+        lettered.name = mode ? "lettered list inside optimize" : "lettered list inside default";
+        cases.push_back(lettered);
         // Items indented further by Increase Indent: 10 mm in, no sub-indent.
         c.increased = true;
         c.name = mode ? "indented items optimize" : "indented items default";
@@ -270,8 +280,19 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
             p.SetLeftIndent(60 + 60 * level, 60);
         if (c.numbered)
         {
-            p.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
-            p.SetBulletNumber(static_cast<int>(paragraph) + 1);
+            p.SetBulletStyle(level > 0 && c.inner ? c.inner
+                                                  : wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+            // Numbered within its level, as the page's lists count.
+            int number = 1;
+            for (size_t q = 0; q < paragraph; ++q)
+            {
+                const int other = q < c.levels.size() ? c.levels[q] : 0;
+                if (other < level)
+                    number = 1;
+                else if (other == level)
+                    ++number;
+            }
+            p.SetBulletNumber(number);
         }
         else
         {
@@ -589,12 +610,27 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         // A number before an item is the list's marker, which the page's
         // text does not hold.
         if (c.numbered)
+        {
+            std::vector<std::string> markers;
+            for (size_t w = 0; w < canvas.size(); ++w)
+            {
+                const std::string& word = canvas[w].word;
+                const bool first = w == 0 || canvas[w - 1].line != canvas[w].line;
+                const bool marker = first && word.size() > 1 && word.size() <= 4 &&
+                                    ((word.back() == '.' && word.find_first_not_of("0123456789abcdefghiv") ==
+                                                                word.size() - 1) ||
+                                     (word.front() == '(' && word.back() == ')'));
+                if (marker)
+                    markers.push_back(word);
+            }
             canvas.erase(std::remove_if(canvas.begin(), canvas.end(),
-                                        [](const WordBox& w) {
-                                            return w.word.size() > 1 && w.word.back() == '.' &&
-                                                   w.word.find_first_not_of("0123456789") == w.word.size() - 1;
+                                        [&](const WordBox& w) {
+                                            return std::find(markers.begin(), markers.end(), w.word) != markers.end();
                                         }),
                          canvas.end());
+            if (!c.markers.empty())
+                EXPECT_EQ(markers, c.markers) << c.name << ": the canvas's numbers";
+        }
         const JsonValue& page = found[i];
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
