@@ -109,8 +109,8 @@ void CWebCombobox::Draw(wxDC* dc)
     }
 
     // The browser's list puts its text 4 pixels in, the shown entry of a
-    // drop-down list in the middle.
-    const wxRect textRect(r.x + 3, r.y, r.width - 3 - (dropDown ? ButtonStripWidth : 0), r.height);
+    // drop-down list in the middle, up to the arrow.
+    const wxRect textRect(r.x + 3, r.y, r.width - 3 - (dropDown ? ArrowRoom : 0), r.height);
     std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(GetTextColor());

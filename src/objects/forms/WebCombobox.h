@@ -20,6 +20,9 @@ public:
 
     // Width of the drop button strip at the right of the box.
     static constexpr int ButtonStripWidth = 22;
+    // The room the browser keeps at the right of a drop-down list's shown
+    // choice for its arrow: the choice runs up to it.
+    static constexpr int ArrowRoom = 12;
 
     CWebCombobox();
     explicit CWebCombobox(const wxRect& rect);

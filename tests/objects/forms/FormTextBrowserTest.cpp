@@ -107,7 +107,7 @@ TEST(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
     struct Subject
     {
         CZelvanObject* object;
-        int scrollBar;   // the width of the strip on the right left out
+        int scrollBar;   // the width of the strip on the right left out (a scroll bar, an arrow)
     };
     std::vector<Subject> subjects;
     const struct
@@ -147,6 +147,11 @@ TEST(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
     for (const char* item : {"Apples", "Pears", "Plums", "Cherries"})
         list->items.Add(wxString(item));
     subjects.push_back({list, CWebTextArea::BrowserScrollBar + 2});
+    // A drop-down list's first choice, longer than its box, runs up to the
+    // arrow.
+    auto* drop = FormTextAddField(doc, page, form, new CWebCombobox(wxRect(220, 340, 160, 24)), "Drop");
+    drop->items.Add("A first choice far longer than its box");
+    subjects.push_back({drop, 13});
 
     const wxImage canvas = PaintOnWhite(900, 500, [&](wxDC& dc) {
         for (const Subject& s : subjects)
