@@ -7,6 +7,8 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
+
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
@@ -202,21 +204,49 @@ void wxRichTextHTMLExHandler::WriteParagraphLayout(const wxRichTextAttr& base)
 
 void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
 {
-    for (wxRichTextObject* child : m_buffer->GetChildren())
+    const wxRichTextObjectList& paragraphs = m_buffer->GetChildren();
+    for (auto at = paragraphs.begin(); at != paragraphs.end(); ++at)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = wxDynamicCast(*at, wxRichTextParagraph);
         if (!paragraph)
             continue;
         const wxRichTextAttr style = paragraph->GetCombinedAttributes();
         const wxRichTextObjectList& runs = paragraph->GetChildren();
+        // A list item is one item whatever its lines: its lines flow in it,
+        // each as high as the distance to the next line's top, so that they
+        // stand where the canvas puts them.
+        const bool item = IsListItem(style);
+        int nextTop = -1;
+        if (item)
+        {
+            BeginBlock(paragraph, paragraph->GetLines().empty() ? nullptr : paragraph->GetLines().front(), style);
+            auto next = at;
+            for (++next; next != paragraphs.end() && nextTop < 0; ++next)
+                if (auto* following = wxDynamicCast(*next, wxRichTextParagraph))
+                    nextTop = LineTop(following, following->GetLines().empty() ? nullptr : following->GetLines().front());
+        }
         // Lines and runs both follow the text: the runs that end before a
         // line are passed once, and a run that starts after it ends the
         // line's search, so that a long paragraph is written in linear time.
         auto first = runs.begin();
-        for (wxRichTextLine* line : paragraph->GetLines())
+        const wxRichTextLineVector& lines = paragraph->GetLines();
+        for (size_t index = 0; index < lines.size(); ++index)
         {
+            wxRichTextLine* line = lines[index];
             const wxRichTextRange lineRange = line->GetAbsoluteRange();
-            BeginLineFormatting(paragraph, line, style);
+            if (item)
+            {
+                const int top = LineTop(paragraph, line);
+                const int below = index + 1 < lines.size() ? LineTop(paragraph, lines[index + 1]) : nextTop;
+                const int height = below > top ? below - top : line->GetSize().y;
+                *m_out << wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:%s%s\">", height,
+                                           GetAlignment(style),
+                                           style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED && SpreadLine(paragraph, line)
+                                               ? ";text-align-last:justify"
+                                               : "");
+            }
+            else
+                BeginLineFormatting(paragraph, line, style);
             bool written = false;
             while (first != runs.end() && (*first)->GetRange().GetEnd() < lineRange.GetStart())
                 ++first;
@@ -234,9 +264,38 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
             }
             if (!written)
                 *m_out << "<br>";
-            EndLineFormatting(style);
+            if (item)
+                *m_out << "</div>";
+            else
+                EndLineFormatting(style);
         }
+        if (item)
+            EndBlock(style);
     }
+}
+
+long wxRichTextHTMLExHandler::ListMargin(const wxRichTextAttr& style, long enclosing)
+{
+    return std::max(style.GetLeftSubIndent(), style.GetLeftIndent() - enclosing);
+}
+
+bool wxRichTextHTMLExHandler::IsListItem(const wxRichTextAttr& style)
+{
+    return style.HasLeftIndent() && style.GetLeftIndent() != 0 && style.HasBulletStyle();
+}
+
+bool wxRichTextHTMLExHandler::SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line)
+{
+    const wxRichTextLineVector& lines = paragraph->GetLines();
+    if (!line || lines.empty() || line == lines.back())
+        return false;
+    const wxString text = paragraph->GetTextForRange(line->GetAbsoluteRange());
+    return text.empty() || text.Last() != RichHtmlLineBreak;
+}
+
+int wxRichTextHTMLExHandler::LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line)
+{
+    return paragraph->GetPosition().y + (line ? line->GetPosition().y : 0);
 }
 
 bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichTextObject* child,
@@ -313,7 +372,13 @@ void wxRichTextHTMLExHandler::WriteBlockDiv(wxRichTextParagraph* paragraph, wxRi
     }
     const int top = paragraph->GetPosition().y + line->GetPosition().y;
     const int height = line->GetSize().y;
-    if (justified)
+    // A line of its own is the last line of its block: one the canvas
+    // spreads is justified as a last line.
+    if (justified && SpreadLine(paragraph, line))
+        *m_out << wxString::Format(
+            "<div class=\"optimize\" style=\"top:%dpx;height:%dpx;text-align-last:justify;\" align=\"%s\">", top,
+            height, alignment);
+    else if (justified)
         *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;\" align=\"%s\">", top,
                                    height, alignment);
     else
@@ -325,12 +390,12 @@ void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichT
                                          const wxRichTextAttr& style)
 {
     const bool indented = style.HasLeftIndent() && style.GetLeftIndent() != 0;
-    if (indented && style.HasBulletStyle())
+    if (IsListItem(style))
     {
         CloseLists(style.GetLeftIndent());
         if (m_listIndents.empty() || m_listIndents.back() < style.GetLeftIndent())
         {
-            int top = paragraph->GetPosition().y;
+            int top = LineTop(paragraph, line);
             for (int listTop : m_listTops)
                 top -= listTop;
             wxString tag;
@@ -412,7 +477,7 @@ void wxRichTextHTMLExHandler::CloseLists(int indent)
 
 int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag)
 {
-    const int margin = TenthsToPixels(style.GetLeftSubIndent());
+    const int margin = TenthsToPixels(ListMargin(style, m_listIndents.empty() ? 0 : m_listIndents.back()));
     const int bullets = style.GetBulletStyle();
     wxString type;
     if ((bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC) && (bullets & wxTEXT_ATTR_BULLET_STYLE_PERIOD))
@@ -426,14 +491,23 @@ int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wx
     else if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
         type = "i";
 
+    // Lines laid out one by one: the outermost list stands where its first
+    // line does, as high as its items; the lists in it flow with its items.
     wxString positioned;
-    if (m_layoutMode == 1)
+    if (m_layoutMode == 1 && m_listIndents.empty())
     {
-        int top = paragraph->GetPosition().y;
-        for (int listTop : m_listTops)
-            top -= listTop;
-        positioned = wxString::Format("position:absolute;left:0px;top:%dpx;height:%dpx;", top,
-                                      paragraph->GetCachedSize().y);
+        wxRichTextLine* first = paragraph->GetLines().empty() ? nullptr : paragraph->GetLines().front();
+        const int top = LineTop(paragraph, first);
+        int bottom = top + paragraph->GetCachedSize().y;
+        if (wxRichTextObjectList::compatibility_iterator node = m_buffer->GetChildren().Find(paragraph))
+            for (node = node->GetNext(); node; node = node->GetNext())
+            {
+                auto* next = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+                if (!next || !IsListItem(next->GetCombinedAttributes()))
+                    break;
+                bottom = next->GetPosition().y + next->GetCachedSize().y;
+            }
+        positioned = wxString::Format("position:absolute;left:0px;top:%dpx;height:%dpx;", top, bottom - top);
     }
     if (!type.empty())
     {

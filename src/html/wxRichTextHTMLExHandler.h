@@ -51,6 +51,11 @@ public:
 
     static wxString GetAlignment(const wxTextAttr& style);
     static wxString SymbolicIndent(int tenths);
+    // How far a list (tenths of a mm) stands in from the content of the list
+    // around it (the box's, enclosing 0): its items' sub-indent, or what
+    // their indent goes past the enclosing list's where that is more (an
+    // item indented further with no sub-indent of its own).
+    static long ListMargin(const wxRichTextAttr& style, long enclosing);
     const CStyle* FindStyle(const wxString& name) const;
 
 protected:
@@ -79,6 +84,13 @@ private:
     void WriteParagraphLayout(const wxRichTextAttr& base);
     void WriteLineLayout(const wxRichTextAttr& base);
     int TenthsToPixels(int tenths) const;
+    // A paragraph written as an item of a list.
+    static bool IsListItem(const wxRichTextAttr& style);
+    // A justified paragraph's line spread over the width: every line but its
+    // last and those a line break ends.
+    static bool SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line);
+    // The top of the line (the paragraph's without one) in the buffer.
+    static int LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line);
 
     wxTextOutputStream* m_out;        // while DoSaveFile runs
     wxString m_runStyleName;          // character style name of the open run

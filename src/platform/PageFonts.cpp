@@ -121,7 +121,12 @@ wxString CPageFonts::GenericFamily(const wxString& family)
     wxString generic = "sans-serif";
     if (Pattern pattern = PageFontsSubstituted(family))
     {
-        if (IsInstalled(family) && PageFontsIsMonospace(pattern.get()))
+        // A face without a spacing of its own is monospace when it is the
+        // font system's face for monospace.
+        Pattern mono = PageFontsSubstituted("monospace");
+        if (IsInstalled(family) &&
+            (PageFontsIsMonospace(pattern.get()) ||
+             (mono && PageFontsMatchedFamily(mono.get()).IsSameAs(PageFontsMatchedFamily(pattern.get()), false))))
             generic = "monospace";
         else
         {
@@ -200,6 +205,43 @@ namespace
 {
 // CPageFonts::PageFont worked out afresh.
 wxFont PageFontsMapped(const wxFont& font);
+
+// The face a browser draws a generic family in. Chromium names a family of
+// its own for each kind (sans-serif Arial, serif Times New Roman, cursive
+// Comic Sans MS, fantasy Impact) and takes it where the machine has it or a
+// metric twin of it; where not, its standard family, Times New Roman. Only
+// monospace goes to the font system's own choice. The answer is the face
+// the font system gives for the family taken; the font system's face of the
+// kind where none of them is there.
+wxString PageFontsBrowserFace(const wxString& generic)
+{
+    static const struct
+    {
+        const char* generic;
+        const char* family;
+    } defaults[] = {{"sans-serif", "Arial"},
+                    {"serif", "Times New Roman"},
+                    {"cursive", "Comic Sans MS"},
+                    {"fantasy", "Impact"}};
+    std::vector<wxString> candidates;
+    if (!generic.IsSameAs("monospace", false))
+    {
+        for (const auto& d : defaults)
+            if (generic.IsSameAs(d.generic, false))
+                candidates.push_back(d.family);
+        candidates.push_back("Times New Roman");
+    }
+    for (const wxString& family : candidates)
+        if (CPageFonts::IsInstalled(family))
+            if (Pattern pattern = PageFontsSubstituted(family))
+            {
+                const wxString matched = PageFontsMatchedFamily(pattern.get());
+                if (!matched.empty())
+                    return matched;
+            }
+    Pattern pattern = PageFontsSubstituted(generic);
+    return pattern ? PageFontsMatchedFamily(pattern.get()) : wxString();
+}
 } // namespace
 
 wxFont CPageFonts::PageFont(const wxFont& font)
@@ -238,16 +280,13 @@ wxFont PageFontsMapped(const wxFont& font)
     const wxString face = font.GetFaceName();
     if (!face.empty() && !CPageFonts::IsGenericFamily(face) && !CPageFonts::IsInstalled(face))
     {
-        // The machine's face for the family's kind, as a browser takes it.
-        if (Pattern pattern = PageFontsSubstituted(CPageFonts::GenericFamily(face)))
+        // The face a browser shows for the family's kind.
+        const wxString substitute = PageFontsBrowserFace(CPageFonts::GenericFamily(face));
+        if (!substitute.empty())
         {
-            const wxString substitute = PageFontsMatchedFamily(pattern.get());
-            if (!substitute.empty())
-            {
-                wxFont replaced(page);
-                if (replaced.SetFaceName(substitute) && replaced.IsOk())
-                    page = replaced;
-            }
+            wxFont replaced(page);
+            if (replaced.SetFaceName(substitute) && replaced.IsOk())
+                page = replaced;
         }
     }
     return page;

@@ -1,4 +1,5 @@
 #include "html/wxRichTextHTMLExHandler.h"
+#include "platform/TextMeasurer.h"
 
 #include "document/ZelvanDoc.h"
 #include "foundation/HtmlFunctions.h"
@@ -322,15 +323,31 @@ TEST(RichTextHtmlExportFuzz, LineLayoutGivesOneBlockPerLine)
 
     const wxString html = ExportBuffer(buffer, nullptr, 1, false);
     EXPECT_EQ(CheckBalance(html), "") << html;
-    // The list tag is placed at the paragraph; each wrapped line is an item.
+    // The list tag is placed at the item's first line; the item is one item
+    // whatever its lines, each line a block as high as the distance to the
+    // next line's top.
     const wxString listTag = wxString::Format(
-        "<ul style=\"margin-left:0px;position:absolute;left:0px;top:%dpx;height:%dpx;\">\n",
-        item->GetPosition().y, item->GetCachedSize().y);
+        "<ul style=\"margin-left:%dpx;position:absolute;left:0px;top:%dpx;height:%dpx;\">\n",
+        CTextMeasurer::TenthsMMToPixels(60), item->GetPosition().y + item->GetLines().front()->GetPosition().y,
+        item->GetCachedSize().y);
     EXPECT_TRUE(html.Contains(listTag)) << html;
     size_t items = 0;
     for (size_t at = html.find("   <li>"); at != wxString::npos; at = html.find("   <li>", at + 1))
         ++items;
-    EXPECT_EQ(items, item->GetLines().size()) << html;
+    EXPECT_EQ(items, 1u) << html;
+    wxString lines = "   <li>";
+    const wxRichTextLineVector& itemLines = item->GetLines();
+    for (size_t i = 0; i < itemLines.size(); ++i)
+    {
+        const int top = item->GetPosition().y + itemLines[i]->GetPosition().y;
+        const int next = i + 1 < itemLines.size() ? item->GetPosition().y + itemLines[i + 1]->GetPosition().y
+                                                  : plain->GetPosition().y + plain->GetLines().front()->GetPosition().y;
+        const wxRichTextRange range = itemLines[i]->GetAbsoluteRange();
+        lines += wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:left\">", next - top) +
+                 EscapeText(buffer.GetTextForRange(range)) + "</div>";
+    }
+    lines += "</li>\n</ul>\n";
+    EXPECT_TRUE(html.Contains(lines)) << html << "\n" << lines;
 
     // Each line of the plain paragraph is a positioned block with its own part of the text.
     wxString expected;

@@ -1,4 +1,5 @@
 #include "html/wxRichTextHTMLExHandler.h"
+#include "platform/TextMeasurer.h"
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Style.h"
@@ -316,10 +317,13 @@ TEST(RichTextHtmlExport, NestedListsOpenAndCloseByIndent)
     AddParagraph(buffer, Bullet(60, numbered), {{"c", {}}});
     AddParagraph(buffer, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_ARABIC), {{"d", {}}});
     AddParagraph(buffer, wxRichTextAttr(), {{"e", {}}});
+    // Items without a sub-indent stand in by their indent: the list by 60,
+    // the one inside it by what its items' indent goes past that.
+    const wxString margin = wxString::Format("%d", CTextMeasurer::TenthsMMToPixels(60));
     EXPECT_EQ(Export(buffer), wxString(FontDiv) +
-                                  "<ol style=\"margin-left:0px;\" type=\"1\">\n"
+                                  "<ol style=\"margin-left:" + margin + "px;\" type=\"1\">\n"
                                   "   <li>a</li>\n"
-                                  "<ol style=\"margin-left:0px;\" type=\"i\">\n"
+                                  "<ol style=\"margin-left:" + margin + "px;\" type=\"i\">\n"
                                   "   <li>b</li>\n"
                                   "</ol>\n"
                                   "   <li>c</li>\n"
@@ -349,7 +353,10 @@ TEST(RichTextHtmlExport, ListKindsFollowTheBulletBits)
         InitBuffer(buffer);
         AddParagraph(buffer, Bullet(60, c.bullets), {{"x", {}}});
         const wxString close = wxString(c.tag).StartsWith("<ul") ? "</ul>\n" : "</ol>\n";
-        EXPECT_EQ(Export(buffer), wxString(FontDiv) + c.tag + "   <li>x</li>\n" + close + FontEnd) << c.bullets;
+        // An item without a sub-indent stands in by its indent.
+        wxString tag = c.tag;
+        tag.Replace("margin-left:0px", wxString::Format("margin-left:%dpx", CTextMeasurer::TenthsMMToPixels(60)));
+        EXPECT_EQ(Export(buffer), wxString(FontDiv) + tag + "   <li>x</li>\n" + close + FontEnd) << c.bullets;
     }
 }
 

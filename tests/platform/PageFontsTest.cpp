@@ -69,16 +69,23 @@ TEST(PageFonts, TheCanvasDrawsAtThePublishedSizeAndAMissingFamilyInItsKind)
         const char* family;
         bool installed;
         const char* kind;
+        const char* face;   // the face drawn, where the family is missing
     } families[] = {
-        {"Liberation Serif", true, "serif"},
-        {"DejaVu Sans", true, "sans-serif"},
+        {"Liberation Serif", true, "serif", nullptr},
+        {"DejaVu Sans", true, "sans-serif", nullptr},
         // A metric twin stands in for the family: the browser takes it too.
-        {"Arial", true, "sans-serif"},
-        {"Courier New", true, "monospace"},
-        // Missing: drawn in the machine's face of the family's kind.
-        {"Verdana", false, "sans-serif"},
-        {"Georgia", false, "serif"},
-        {"Lucida Console", false, "monospace"},
+        {"Arial", true, "sans-serif", nullptr},
+        {"Courier New", true, "monospace", nullptr},
+        // Missing: drawn in the face the browser shows for the family's
+        // kind (Chromium's own family for it, Arial's or Times New Roman's
+        // twin here; its standard family, Times New Roman, for a cursive
+        // family it lacks too), monospace in the font system's.
+        {"Verdana", false, "sans-serif", "Liberation Sans"},
+        {"Tahoma", false, "sans-serif", "Liberation Sans"},
+        {"Trebuchet MS", false, "sans-serif", "Liberation Sans"},
+        {"Georgia", false, "serif", "Liberation Serif"},
+        {"Comic Sans MS", false, "serif", "Liberation Serif"},
+        {"Lucida Console", false, "monospace", nullptr},
     };
     for (const auto& f : families)
     {
@@ -92,6 +99,8 @@ TEST(PageFonts, TheCanvasDrawsAtThePublishedSizeAndAMissingFamilyInItsKind)
         {
             EXPECT_NE(page.GetFaceName(), f.family);
             EXPECT_TRUE(CPageFonts::IsInstalled(page.GetFaceName())) << page.GetFaceName();
+            if (f.face)
+                EXPECT_EQ(page.GetFaceName(), f.face);
         }
         EXPECT_EQ(CPageFonts::GenericFamily(page.GetFaceName()), f.kind) << page.GetFaceName();
     }

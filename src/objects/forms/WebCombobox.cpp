@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "document/ObjectKindRegistry.h"
@@ -18,6 +19,9 @@
 #include "foundation/wxSerialize.h"
 #include "objects/forms/FormFieldLook.h"
 #include "objects/forms/NativeLook.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 #include "platform/TextMeasurer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebCombobox, CZelvanObject);
@@ -105,28 +109,55 @@ void CWebCombobox::Draw(wxDC* dc)
     }
 
     // The browser's list puts its text 4 pixels in, the shown entry of a
-    // drop-down list in the middle.
-    const wxRect textRect(r.x + 3, r.y, r.width - 3 - (dropDown ? ButtonStripWidth : 0), r.height);
+    // drop-down list in the middle, up to the arrow.
+    const wxRect textRect(r.x + 3, r.y, r.width - 3 - (dropDown ? ArrowRoom : 0), r.height);
     std::unique_ptr<wxFont> font = MakeFont(*this);
     dc->SetFont(*font);
     dc->SetTextForeground(GetTextColor());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    wxString text;
     if (type == TypeListbox)
     {
-        const size_t count = std::min(items.GetCount(), WebComboboxMaxDrawnItems);
-        for (size_t i = 0; i < count; ++i)
-            text << ReadItem(items[i]).text << "\r\n";
+        DrawListRows(*dc, *font, wxRect(r.x, r.y, r.width, r.height));
+        dc->SetFont(wxNullFont);
+        return;
     }
-    else if (!items.IsEmpty())
+    wxString text;
+    if (!items.IsEmpty())
         text = ReadItem(items[0]).text;
     if (textRect.width > 0 && textRect.height > 0)
     {
         dc->SetClippingRegion(textRect);
-        dc->DrawLabel(text, textRect, wxALIGN_LEFT | (dropDown ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP));
+        dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         dc->DestroyClippingRegion();
     }
     dc->SetFont(wxNullFont);
+}
+
+void CWebCombobox::DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r)
+{
+    if (r.width <= 0 || r.height <= 0)
+        return;
+    // The browser's list box gives each item a row at least 1.2 of the font
+    // size high (kept to its layout unit, a 64th of a pixel) with a pixel
+    // below it, and puts the text 2 pixels in.
+    const wxFont page = CPageFonts::PageFont(font);
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
+    const double size = page.GetFractionalPointSize() * 96.0 / 72.0;
+    const double least = std::floor(size * 1.2 * 64) / 64;
+    const double pitch = std::max<double>(metrics.Height(), least) + 1;
+    dc.SetClippingRegion(r);
+    const size_t count = std::min(items.GetCount(), WebComboboxMaxDrawnItems);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double top = r.y + i * pitch;
+        if (top > r.GetBottom())
+            break;
+        const wxString text = ReadItem(items[i]).text;
+        const int baseline = static_cast<int>(std::lround(top)) + metrics.LineGap / 2 + metrics.Ascent;
+        if (!CPageTextPainter::DrawText(dc, text, page, r.x + 2, baseline, GetTextColor()))
+            dc.DrawText(text, r.x + 2, static_cast<int>(std::lround(top)));
+    }
+    dc.DestroyClippingRegion();
 }
 
 int CWebCombobox::GetCharHeight()

@@ -20,6 +20,9 @@ public:
 
     // Width of the drop button strip at the right of the box.
     static constexpr int ButtonStripWidth = 22;
+    // The room the browser keeps at the right of a drop-down list's shown
+    // choice for its arrow: the choice runs up to it.
+    static constexpr int ArrowRoom = 12;
 
     CWebCombobox();
     explicit CWebCombobox(const wxRect& rect);
@@ -80,6 +83,8 @@ protected:
 private:
     // The character height of the box's font.
     int GetCharHeight();
+    // The items of a list box, a row each, in the rectangle inside its border.
+    void DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r);
 
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
 };

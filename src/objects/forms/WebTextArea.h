@@ -43,6 +43,9 @@ public:
     int columns;                    // the cols attribute
     bool readOnly;
 
+    // The width of the browser's scroll bar, beside text taller than the box.
+    static constexpr int BrowserScrollBar = 15;
+
 protected:
     void ApplyOwnRow(const wxString& name, const wxVariant& value) override;
 
@@ -50,6 +53,8 @@ private:
     // An edit box named and placed as this text area, holding its
     // validation settings.
     void FillCheckingEditbox(CWebEditbox& editbox) const;
+    // The value in the rectangle, wrapped as the browser wraps it.
+    void DrawWrappedText(wxDC& dc, const wxFont& font, const wxRect& r);
 
     wxDECLARE_DYNAMIC_CLASS(CWebTextArea);
 };

@@ -1,5 +1,6 @@
 #include "objects/media/WebFlash.h"
 
+#include <wx/arrstr.h>
 #include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -112,7 +113,23 @@ void CWebFlash::DrawPluginPlace(wxDC* dc, const wxRect& rect)
     dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     dc->SetTextForeground(wxColour(160, 160, 160));
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->DrawLabel(_("Flash content: not shown by current browsers"), rect, wxALIGN_CENTER);
+    // The caption is wrapped at its spaces to the box's width, so that a
+    // narrow box shows it whole.
+    const wxArrayString words = wxSplit(_("Flash content: not shown by current browsers"), ' ', '\0');
+    wxString caption, line;
+    for (const wxString& word : words)
+    {
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && dc->GetTextExtent(longer).x > rect.width - 8)
+        {
+            caption << (caption.empty() ? "" : "\n") << line;
+            line = word;
+        }
+        else
+            line = longer;
+    }
+    caption << (caption.empty() ? "" : "\n") << line;
+    dc->DrawLabel(caption, rect, wxALIGN_CENTER);
 }
 
 void CWebFlash::MoveTo(wxRect const& rect, CZelvanView* view) { CZelvanObject::MoveTo(rect, view); }

@@ -361,7 +361,18 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     Rows = GetRows();
     const long long images = static_cast<long long>(Images.GetCount());
     const int cellWidth = std::max(1, ThumbnailWidth + 2 * CellPadding + 2);
-    const long long wide = static_cast<long long>(Columns) * cellWidth + static_cast<long long>(Columns + 1) * CellSpacing;
+    // The first index page links every index page after "Page:"; its table
+    // is as wide as its first row of cells (no wider than the images it
+    // holds) or that row of links, whichever is wider.
+    const long long perPage = static_cast<long long>(Rows) * Columns;
+    const long long pageCount = std::max(1LL, (images + perPage - 1) / perPage);
+    wxString links = LabelPage;
+    for (long long q = 1; q <= std::min(pageCount, 1000LL); ++q)
+        links << "[" << q << "]";
+    const long long cells = std::min<long long>(Columns, images);
+    const long long wide = std::max(cells * cellWidth + (cells + 1) * CellSpacing,
+                                    static_cast<long long>(std::ceil(CPageTextDC::TextWidth(links, description))) + 2 +
+                                        2LL * CellSpacing);
     const int tableWidth = static_cast<int>(std::clamp(wide, 0LL, 100000LL));
     // Each row of cells is as high as its tallest thumbnail.
     const int shownRows = static_cast<int>(std::min<long long>(Rows, (images + Columns - 1) / Columns));
@@ -428,7 +439,7 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         }
         top += rowHeights[r] + CellSpacing;
     }
-    AlbumCentredLine(dc, LabelPage + " [1][2][3]", description, left, tableWidth, top + descriptionLine.LineGap / 2);
+    AlbumCentredLine(dc, links, description, left, tableWidth, top + descriptionLine.LineGap / 2);
 
     if (vertical)
         AlbumScrollBarDraw(*dc, wxRect(view.GetRight() + 1, rect.y, AlbumScrollBar, view.height), false,

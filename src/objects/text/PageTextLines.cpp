@@ -27,6 +27,7 @@ struct PageTextRun
     int Ascent = 0;   // above the baseline, line gap included
     int Descent = 0;
     bool Measured = false;
+    std::vector<bool> Tabs;       // which characters were tabs, where any was
     std::vector<double> Prefix;   // each prefix's width, when measured
 };
 
@@ -49,8 +50,7 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         const wxString& own = plain->GetText();
         if (own.empty())
             continue;
-        if (child->GetRange().GetStart() - first != static_cast<long>(text.length()) ||
-            own.find('\t') != wxString::npos)
+        if (child->GetRange().GetStart() - first != static_cast<long>(text.length()))
             return false;
         const wxRichTextAttr attr = paragraph.GetCombinedAttributes(plain->GetAttributes());
         const int effects = attr.HasTextEffects() ? attr.GetTextEffects() : 0;
@@ -65,10 +65,17 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Font = font;
         run.Drawn = own;
         run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");
+        // The page's text turns a tab into a space: so does the canvas.
+        if (run.Drawn.find('\t') != wxString::npos)
+            for (const wxUniChar c : run.Drawn)
+                run.Tabs.push_back(c == '\t');
+        run.Drawn.Replace("\t", " ");
         if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
             run.Drawn.MakeUpper();
         measure(run);
-        text += own;
+        wxString spaced = own;
+        spaced.Replace("\t", " ");
+        text += spaced;
         runs.push_back(run);
     }
     return true;
@@ -264,7 +271,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         if (!measured)
             continue;
         for (const PageTextRun& run : runs)
-            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent});
+            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent, run.Tabs});
 
         if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
             kept.LineSpacing =
@@ -374,6 +381,25 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             wxRichTextLine* line = lines[i];
             line->SetPosition(wxPoint(static_cast<int>(std::lround(lineX)), line->GetPosition().y));
             const double lineStart = b.Start > 0 ? ends[static_cast<size_t>(b.Start - 1)] : 0.0;
+            // A justified line spreads what it lacks of the width over its
+            // spaces (the ones that end it hang and get none), as the
+            // browser does: every line but the paragraph's last and those a
+            // line break ends.
+            double spread = 0;
+            long contentEnd = b.End;
+            while (contentEnd >= b.Start && (text[static_cast<size_t>(contentEnd)] == ' ' ||
+                                             text[static_cast<size_t>(contentEnd)] == wxUniChar(wxRichTextLineBreakChar)))
+                --contentEnd;
+            if (kept.Alignment == wxTEXT_ALIGNMENT_JUSTIFIED && i + 1 < breaks.size() &&
+                text[static_cast<size_t>(b.End)] != wxUniChar(wxRichTextLineBreakChar))
+            {
+                long spaces = 0;
+                for (long c = b.Start; c <= contentEnd; ++c)
+                    spaces += text[static_cast<size_t>(c)] == ' ' ? 1 : 0;
+                if (spaces > 0 && room > b.Width)
+                    spread = (room - b.Width) / spaces;
+            }
+            long spacesBefore = 0;
             for (const Run& run : runs)
             {
                 const long from = std::max(run.Start, b.Start);
@@ -384,8 +410,38 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 piece.Text = run.Drawn.Mid(static_cast<size_t>(from - run.Start), static_cast<size_t>(to - from + 1));
                 piece.Top = origin.y + line->GetPosition().y;
                 piece.Bottom = piece.Top + line->GetSize().y;
-                piece.X = origin.x + lineX + (from > 0 ? ends[static_cast<size_t>(from - 1)] : 0.0) - lineStart;
-                m_pieces.push_back(piece);
+                auto xOf = [&](long at) {
+                    return origin.x + lineX + (at > 0 ? ends[static_cast<size_t>(at - 1)] : 0.0) - lineStart;
+                };
+                piece.X = xOf(from) + spread * spacesBefore;
+                // The toolkit draws the text between tabs piece by piece:
+                // each is a piece of its own here, placed where the page's
+                // spaces put it.
+                long pieceStart = from;
+                auto keep = [&](long last) {
+                    if (last < pieceStart)
+                        return;
+                    piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
+                                               static_cast<size_t>(last - pieceStart + 1));
+                    m_pieces.push_back(piece);
+                };
+                for (long c = from; c <= to; ++c)
+                {
+                    const bool space = text[static_cast<size_t>(c)] == ' ' && c <= contentEnd;
+                    if (space)
+                        ++spacesBefore;
+                    if (!run.Tabs.empty() && run.Tabs[static_cast<size_t>(c - run.Start)])
+                    {
+                        keep(c - 1);
+                        piece.Parts.clear();
+                        piece.X = xOf(c + 1) + spread * spacesBefore;
+                        pieceStart = c + 1;
+                    }
+                    else if (space && spread > 0 && c < to)
+                        piece.Parts.emplace_back(static_cast<size_t>(c + 1 - pieceStart),
+                                                 xOf(c + 1) + spread * spacesBefore);
+                }
+                keep(to);
             }
         }
     }
@@ -410,6 +466,15 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)
 {
+    std::vector<std::pair<size_t, double>> parts;
+    if (!Place(text, y, parts))
+        return false;
+    x = parts.front().second;
+    return true;
+}
+
+bool CPageTextLines::Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts)
+{
     for (size_t i = m_next; i < m_pieces.size(); ++i)
     {
         const Piece& piece = m_pieces[i];
@@ -418,7 +483,9 @@ bool CPageTextLines::Place(const wxString& text, int y, double& x)
             break;
         if (piece.Text == text && y >= piece.Top && y <= piece.Bottom)
         {
-            x = piece.X;
+            parts.clear();
+            parts.emplace_back(0, piece.X);
+            parts.insert(parts.end(), piece.Parts.begin(), piece.Parts.end());
             m_next = i + 1;
             return true;
         }

@@ -3,6 +3,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 // Rich text broken into lines and placed as the browser lays the published
@@ -11,7 +12,9 @@
 // width (the space after it hangs past the end; the spaces before that one
 // are published as non-breaking ones and count), a word wider than the width
 // alone on its line, and centred or right-aligned lines placed by their
-// fractional width. It is applied over the toolkit's layout of a buffer: the
+// fractional width, and justified lines (all of a paragraph's but its last
+// and those a line break ends) spread over the width at their spaces. It is
+// applied over the toolkit's layout of a buffer: the
 // paragraphs get these lines (so that whatever reads the lines, such as the
 // writer of positioned lines, sees them), the heights and positions follow,
 // and each piece of text keeps its fractional place for the drawing.
@@ -41,11 +44,15 @@ public:
         int Top = 0;
         int Bottom = 0;
         double X = 0;
+        // On a justified line, where each part after the first (from the
+        // character after a space on) starts: its first character and x.
+        std::vector<std::pair<size_t, double>> Parts;
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
-    // for the width and places their lines. A paragraph that holds anything
-    // but plain text (pictures, fields, tabs, raised or lowered text) keeps
+    // for the width and places their lines, a tab taken as the page takes it
+    // (a space). A paragraph that holds anything but plain text (pictures,
+    // fields, raised or lowered text) keeps
     // the toolkit's lines and is only moved. True when every paragraph got
     // these lines and nothing else of the layout depends on the width: then
     // Apply alone, over this layout, breaks the text for another width as
@@ -65,6 +72,9 @@ public:
     // The x of the next piece of the text drawn at y, looked for from the
     // last one found on; false for text that is not one of the pieces.
     bool Place(const wxString& text, int y, double& x);
+    // The same with the parts of a piece on a justified line: each part's
+    // first character and x, the first part's from 0.
+    bool Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts);
     // Starts looking for pieces from the first again (a new drawing).
     void Rewind() { m_next = 0; }
 
@@ -91,6 +101,7 @@ private:
         wxString Drawn;    // the text as the run draws it
         int Ascent = 0;    // above the baseline, line gap included
         int Descent = 0;
+        std::vector<bool> Tabs;   // which of its characters are tabs, where it has any
     };
     // What breaking a paragraph of the text needs, found from its runs and
     // styles; Usable when the page's lines apply to it.

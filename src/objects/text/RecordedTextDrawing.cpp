@@ -188,16 +188,31 @@ public:
                                      m_target.SetFont(saved);
                                  }).Values[0];
         const CPageTextDC::LineMetrics page = CPageTextDC::Metrics(m_font);
-        Op& op = Keep(OpKind::Text);
-        op.Text = text;
-        op.X = x;
-        if (m_place && *m_place && (*m_place)(text, y, op.FineX))
+        CRecordedTextDrawing::TextParts parts;
+        if (!(m_place && *m_place && (*m_place)(text, y, parts)) || parts.empty())
         {
-            op.Fine = true;
-            op.X = static_cast<int>(std::lround(op.FineX));
+            Op& op = Keep(OpKind::Text);
+            op.Text = text;
+            op.X = x;
+            op.Baseline = y + page.LineGap / 2 + page.Ascent;
+            op.Y = op.Baseline - targetAscent;
+            return;
         }
-        op.Baseline = y + page.LineGap / 2 + page.Ascent;
-        op.Y = op.Baseline - targetAscent;
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            const size_t from = std::min(parts[i].first, static_cast<size_t>(text.length()));
+            const size_t to = i + 1 < parts.size() ? std::min(parts[i + 1].first, static_cast<size_t>(text.length()))
+                                                   : text.length();
+            if (to <= from)
+                continue;
+            Op& op = Keep(OpKind::Text);
+            op.Text = text.Mid(from, to - from);
+            op.Fine = true;
+            op.FineX = parts[i].second;
+            op.X = static_cast<int>(std::lround(op.FineX));
+            op.Baseline = y + page.LineGap / 2 + page.Ascent;
+            op.Y = op.Baseline - targetAscent;
+        }
     }
     void DoDrawPoint(wxCoord x, wxCoord y) override
     {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // What a drawing of laid-out rich text asks of a device context, kept so that
@@ -55,9 +56,12 @@ public:
     // answered from measures, or by target and then kept in measures.
     static void MeasureWith(wxDC& target, Measures& measures, const std::function<void(wxDC&)>& work);
 
-    // Where a text drawn at y goes across: true with its x in fractions of
-    // a pixel, false to keep the x it was drawn at.
-    using TextPlacer = std::function<bool(const wxString& text, int y, double& x)>;
+    // Where a text drawn at y goes across: true with the x of each of its
+    // parts in fractions of a pixel (a part's first character and its x, the
+    // first part's from 0, a part running to the next one), false to keep
+    // the x it was drawn at.
+    using TextParts = std::vector<std::pair<size_t, double>>;
+    using TextPlacer = std::function<bool(const wxString& text, int y, TextParts& parts)>;
 
     // Runs draw on a recording context whose questions go to target; false
     // (and nothing kept) when the drawing used something the record cannot

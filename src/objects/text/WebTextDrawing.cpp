@@ -7,6 +7,7 @@
 
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
+#include "html/wxRichTextHTMLExHandler.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -119,12 +120,23 @@ public:
             while (!open.empty() && open.back().first > indent)
                 open.pop_back();
             if (open.empty() || open.back().first < indent)
-                open.emplace_back(indent, style.GetLeftSubIndent());
+                open.emplace_back(indent,
+                                  wxRichTextHTMLExHandler::ListMargin(style, open.empty() ? 0 : open.back().first));
             long outer = 0;
             for (size_t i = 0; i + 1 < open.size(); ++i)
                 outer += open[i].second;
-            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent()});
+            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
+                                  a.HasBulletStyle(), a.GetBulletStyle()});
             a.SetLeftIndent(outer, open.back().second);
+            // Letters and roman figures are published as an ordered list's
+            // type, which the browser marks with a period.
+            const int bullets = style.GetBulletStyle();
+            const int lettered = wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER | wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER |
+                                 wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+            if ((bullets & lettered) && !(bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC))
+                a.SetBulletStyle((bullets & ~(wxTEXT_ATTR_BULLET_STYLE_PARENTHESES |
+                                              wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS)) |
+                                 wxTEXT_ATTR_BULLET_STYLE_PERIOD);
         }
     }
     ~WebTextListIndents()
@@ -136,6 +148,10 @@ public:
                 a.SetLeftIndent(k.Indent, k.SubIndent);
             else
                 a.SetFlags(a.GetFlags() & ~wxTEXT_ATTR_LEFT_INDENT);
+            if (k.HadBullets)
+                a.SetBulletStyle(k.Bullets);
+            else
+                a.SetFlags(a.GetFlags() & ~wxTEXT_ATTR_BULLET_STYLE);
         }
     }
     WebTextListIndents(const WebTextListIndents&) = delete;
@@ -147,6 +163,8 @@ private:
         wxRichTextParagraph* Paragraph;
         bool HadIndent;
         long Indent, SubIndent;
+        bool HadBullets;
+        int Bullets;
     };
     std::vector<Kept> m_kept;
 };
@@ -629,7 +647,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 wxRichTextDrawingContext context(&m_buffer);
                 m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
             },
-            &KeptMeasures(surface), [&](const wxString& text, int y, double& x) { return m_lines.Place(text, y, x); });
+            &KeptMeasures(surface), [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
+                return m_lines.Place(text, y, parts);
+            });
         if (done)
         {
             recorded.Drawing.Play(dc, offset);

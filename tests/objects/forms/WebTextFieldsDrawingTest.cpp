@@ -49,8 +49,10 @@ int FieldScrollBarWidth()
 } // namespace
 
 // A 100 by 60 box with a border of 2: the border round the box (no extra
-// rows), the fill inside, the scroll-bar strip showing the fill, and the
-// text starting at the top left, kept out of the strip.
+// rows), the fill inside, and the text starting at the top left, wrapped as
+// the browser wraps it: at the box's inner width, beside the browser's
+// scroll bar when it is taller than the box, a word wider than the box
+// broken at its edge.
 TEST(WebTextAreaDrawing, BorderStripAndTextFromTheTop)
 {
     REQUIRE_DISPLAY();
@@ -67,34 +69,38 @@ TEST(WebTextAreaDrawing, BorderStripAndTextFromTheTop)
                             {60, 69, *wxWHITE},
                             {12, 12, DrawnFieldFill},     // the text room: 95 by 55 from 12,12
                             {106, 66, DrawnFieldFill},
-                            {104, 40, DrawnFieldFill},    // the strip shows the background
+                            {104, 40, DrawnFieldFill},
                         });
 
-    const int strip = FieldScrollBarWidth();
+    const int strip = CWebTextArea::BrowserScrollBar;
     t.value = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nW";
     const wxImage text = PaintOnWhite(140, 90, [&](wxDC& dc) { t.Draw(&dc); });
     const wxRect dark = FieldDarkBounds(text, wxRect(12, 12, 95, 55));
     ASSERT_FALSE(dark.IsEmpty());
     EXPECT_LE(dark.GetTop(), 16) << "the text starts at the top";
     EXPECT_LE(dark.GetLeft(), 14);
-    EXPECT_LE(dark.GetRight(), 12 + 95 - strip - 1) << "never in the scroll-bar strip";
-    EXPECT_GE(dark.GetBottom(), 12 + 20) << "the second line is drawn below the first";
+    EXPECT_LE(dark.GetRight(), 12 + 96 - strip - 1) << "never in the scroll bar's strip";
+    EXPECT_GE(dark.GetRight(), 12 + 96 - strip - 16) << "the long word is broken at the strip";
+    EXPECT_GE(dark.GetBottom(), 12 + 40) << "the word's lines fill the box";
 
-    // Right alignment ends the text at the strip.
+    // Right alignment ends the text at the box's inner edge: no scroll bar
+    // for a text that fits.
     t.value = "II";
     t.HorizontalAlign = 2;
     const wxImage right = PaintOnWhite(140, 90, [&](wxDC& dc) { t.Draw(&dc); });
     const wxRect rightDark = FieldDarkBounds(right, wxRect(12, 12, 95, 55));
     ASSERT_FALSE(rightDark.IsEmpty());
-    EXPECT_GE(rightDark.GetRight(), 12 + 95 - strip - 8);
-    EXPECT_LE(rightDark.GetRight(), 12 + 95 - strip - 1);
+    EXPECT_GE(rightDark.GetRight(), 12 + 96 - 8);
+    EXPECT_LE(rightDark.GetRight(), 12 + 95);
 
-    // A box no wider than the strip has no room for text; wild values draw
-    // without harm.
+    // A box narrower than a letter shows what fits of it, inside the box;
+    // wild values draw without harm.
     CWebTextArea narrow(wxRect(10, 10, strip, 40));
     narrow.value = "WWW";
     const wxImage none = PaintOnWhite(140, 90, [&](wxDC& dc) { narrow.Draw(&dc); });
-    EXPECT_TRUE(FieldDarkBounds(none, wxRect(0, 0, 140, 90)).IsEmpty());
+    const wxRect narrowDark = FieldDarkBounds(none, wxRect(0, 0, 140, 90));
+    if (!narrowDark.IsEmpty())
+        EXPECT_TRUE(wxRect(10, 10, strip, 40).Contains(narrowDark)) << "drawn out of the box";
     CWebTextArea wild(wxRect(10, 10, 30, 10));
     wild.value = "x";
     wild.fontSize = 2000000000;

@@ -3,6 +3,7 @@
 // movie copied into the site.
 
 #include "support/ArchiveBytes.h"
+#include "support/PixelProbe.h"
 #include "support/FileTypesScope.h"
 #include "support/RecordArchive.h"
 #include "support/ScratchEnvironment.h"
@@ -19,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -337,4 +339,29 @@ TEST(WebFlash, CloneKeepsEveryField)
     copy->UseSwfObject = false;
     flash->UseSwfObject = false;
     EXPECT_EQ(copy->GetHTMLCode(false), flash->GetHTMLCode(false));
+}
+
+// The canvas marks the place of the plug-in with its caption, wrapped to the
+// box: in a narrow box no word of it runs into the box's edges.
+TEST(WebFlash, PlaceCaptionFitsANarrowBox)
+{
+    REQUIRE_DISPLAY();
+    for (const int width : {240, 160})
+    {
+        SCOPED_TRACE(width);
+        CWebFlash flash(wxRect(10, 10, width, 160));
+        const wxImage image = PaintOnWhite(width + 20, 180, [&](wxDC& dc) { flash.Draw(&dc); });
+        // The caption's grey ink, inside the dashed frame.
+        int left = width + 20, right = -1;
+        for (int y = 12; y < 168; ++y)
+            for (int x = 12; x < width + 8; ++x)
+                if (image.GetRed(x, y) < 235)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no caption";
+        EXPECT_GT(left, 13) << "the caption runs into the left edge";
+        EXPECT_LT(right, width + 6) << "the caption runs into the right edge";
+    }
 }

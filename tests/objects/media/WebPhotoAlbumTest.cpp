@@ -415,7 +415,7 @@ TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
 
 // The canvas draws the frame's first page as the browser lays it out: the
 // title a body margin below the top, and the frame's scroll bars where the
-// page is taller or wider than the frame.
+// page is taller or wider than the frame (its table as wide as its cells).
 TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
 {
     ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 96, 64, wxColour(30, 60, 120)));
@@ -426,8 +426,11 @@ TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
         wxSize size;
         int images;
         bool vertical, horizontal;
-    } cases[] = {{{240, 160}, 3, true, true}, {{500, 160}, 3, true, false}, {{240, 600}, 1, false, true},
-                 {{500, 600}, 3, false, false}, {{500, 600}, 0, false, false}};
+    } cases[] = {{{240, 160}, 3, true, true},   {{500, 160}, 3, true, false},  {{240, 600}, 3, false, true},
+                 {{500, 600}, 3, false, false}, {{500, 600}, 0, false, false},
+                 // The table is as wide as the cells it holds: one picture, or
+                 // none (only the row of page links), fits a narrow frame.
+                 {{240, 600}, 1, false, false}, {{240, 600}, 0, false, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << ", " << c.images << " pictures");
@@ -457,4 +460,47 @@ TEST_F(WebPhotoAlbumTest, FramePictureAsTheBrowserShowsIt)
         EXPECT_EQ(PixelAt(image, right - 1, 40) == track && PixelAt(image, right - 7, 40) == thumb, c.vertical);
         EXPECT_EQ(PixelAt(image, 40, bottom - 1) == track && PixelAt(image, 40, bottom - 7) == thumb, c.horizontal);
     }
+}
+
+// The row under the thumbnails links each index page the album has, after
+// "Page:" with no space, centred: one link for an album of one page (or
+// none), one more for each further page.
+TEST_F(WebPhotoAlbumTest, FramePictureLinksTheIndexPagesItHas)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 32, 24, wxColour(30, 60, 120)));
+    // The ink of the lowest line of text: its left and right.
+    const auto linksRow = [&](int images) {
+        CWebPhotoAlbum& album = Album(wxRect(0, 0, 600, 700));
+        album.Images.Clear();
+        for (int i = 0; i < images; ++i)
+            album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
+        const wxImage image = PaintOnWhite(600, 700, [&](wxDC& dc) { album.Draw(&dc); });
+        int bottom = -1;
+        for (int y = 690; y > 0 && bottom < 0; --y)
+            for (int x = 2; x < 580; ++x)
+                if (PixelAt(image, x, y).Red() < 100 && PixelAt(image, x, y).Blue() < 100)
+                {
+                    bottom = y;
+                    break;
+                }
+        int left = 600, right = -1;
+        for (int y = std::max(0, bottom - 12); y <= bottom; ++y)
+            for (int x = 2; x < 580; ++x)
+                if (PixelAt(image, x, y).Red() < 100 && PixelAt(image, x, y).Blue() < 100)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::make_pair(left, right);
+    };
+    const auto none = linksRow(0);
+    const auto one = linksRow(1);
+    const auto two = linksRow(10);   // 3 by 3 a page: two pages
+    ASSERT_GE(none.second, 0);
+    EXPECT_EQ(none.second - none.first, one.second - one.first) << "one page, one link";
+    const int more = (two.second - two.first) - (none.second - none.first);
+    EXPECT_GT(more, 8) << "a second page, a second link";
+    EXPECT_LT(more, 40);
+    // Centred on the page, as the table is.
+    EXPECT_NEAR((none.first + none.second) / 2.0, 300, 3);
 }

@@ -75,13 +75,17 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
         {"an empty paragraph is one empty line", "", 10, 50, 50, {{0, -1}}, {0}},
         {"a line break ends the line", "ab" + lineBreak + "cd", 10, 100, 100, {{0, 2}, {3, 4}}, {20, 20}},
         {"a hyphen between letters breaks", "well-known", 10, 60, 60, {{0, 4}, {5, 9}}, {50, 50}},
+        {"no break after a hyphen before a figure", "ab-1 cd", 10, 30, 30, {{0, 4}, {5, 6}}, {40, 20}},
+        {"a width within the slack of the box fits", "aaa bbb", 10, 70 - 1.0 / 256, 70 - 1.0 / 256, {{0, 6}}, {70}},
         {"the first line has its own width", "aa bb cc", 10, 20, 50, {{0, 2}, {3, 7}}, {20, 50}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const auto breaks = CPageTextLines::BreakText(c.text, EvenEnds(c.text, c.advance), c.first, c.other);
-        ASSERT_EQ(breaks.size(), c.lines.size());
+        EXPECT_EQ(breaks.size(), c.lines.size());
+        if (breaks.size() != c.lines.size())
+            continue;
         for (size_t i = 0; i < breaks.size(); ++i)
         {
             EXPECT_EQ(breaks[i].Start, c.lines[i].first) << i;
@@ -89,6 +93,50 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
             EXPECT_NEAR(breaks[i].Width, c.widths[i], 1e-9) << i;
         }
     }
+}
+
+// A line's whole-pixel width is its fractional width rounded up, but a
+// fraction within the slack of the comparison is no pixel more: at 16 px
+// every advance of the page's sans-serif face is a 128th of a pixel, so some
+// word ends exactly a 128th past a whole pixel.
+TEST(PageTextLines, AWidthWithinTheSlackIsNotRoundedUp)
+{
+    REQUIRE_DISPLAY();
+    const wxFont font = CPageFonts::PageFont(Plain().GetFont());
+    // The first word alone on the first line: the toolkit, laid out
+    // wider, puts both words on one line, so the lines are the page's own.
+    const wxString rest = " i";
+    wxString word;
+    double width = 0;
+    const wxString letters = "ailmwBQ";
+    for (size_t a = 0; a < letters.length() && word.empty(); ++a)
+        for (int count = 1; count <= 12 && word.empty(); ++count)
+            for (size_t b = 0; b < letters.length() && word.empty(); ++b)
+            {
+                const wxString candidate = wxString(letters[a], count) + letters[b];
+                std::vector<double> prefix;
+                ASSERT_TRUE(CPageTextDC::PrefixWidths(candidate + rest, font, prefix));
+                const double w = prefix[candidate.length() - 1];
+                const double fraction = w - std::floor(w);
+                if (fraction > 1e-9 && fraction <= 1.0 / 128 + 1e-9)
+                {
+                    word = candidate;
+                    width = w;
+                }
+            }
+    ASSERT_FALSE(word.empty()) << "no word ends a 128th past a pixel";
+    wxRichTextBuffer buffer;
+    buffer.SetBasicStyle(Plain());
+    buffer.SetMargins(0);
+    AddParagraph(buffer, {{word + rest, Plain()}});
+    CPageTextLines lines;
+    LayOut(buffer, 1000, lines);
+    lines.Apply(buffer, std::floor(width) + 2);
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    ASSERT_TRUE(paragraph);
+    ASSERT_EQ(paragraph->GetLines().size(), 2u);
+    EXPECT_EQ(paragraph->GetLines().front()->GetRange().GetEnd(), static_cast<long>(word.length()));
+    EXPECT_EQ(paragraph->GetLines().front()->GetSize().x, static_cast<int>(std::floor(width))) << word;
 }
 
 // A line split into runs of other styles is as wide as its runs' fractional

@@ -50,9 +50,15 @@ struct LayoutCase
     wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_LEFT;
     int spacing = 10;                  // tenths of a line
     bool bullets = false;
+    bool numbered = false;
+    std::vector<int> levels;           // each paragraph's list level, where it is not 0
+    bool increased = false;            // a level further in as Increase Indent puts it
+    int inner = 0;                     // the numbering of the list's second level, where it has its own
+    std::vector<std::string> markers;  // the numbers the canvas draws, where they are checked
     int width = 300;
     std::vector<wxString> paragraphs;
-    const char* kind = nullptr;        // a family the machine lacks: the kind of face it gets
+    const char* kind = nullptr;        // a family the machine lacks: the kind it is published with
+    const char* shown = nullptr;       // and the kind of the face the browser shows it in
     bool mixed = false;                // a few words in bold inside each paragraph
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
@@ -116,6 +122,33 @@ std::vector<LayoutCase> LayoutCases()
                      (mode ? "optimize" : "default");
             cases.push_back(c);
         }
+    // Justified: every line but a paragraph's last and one a line break
+    // ends spread over the width, in both modes and with a line spacing.
+    for (int mode : {0, 1, 2})
+    {
+        LayoutCase c;
+        c.family = mode == 1 ? "Times New Roman" : "Arial";
+        c.points = mode == 1 ? 14 : 12;
+        c.mode = mode == 1 ? 1 : 0;
+        c.spacing = mode == 2 ? 15 : 10;
+        c.alignment = wxTEXT_ALIGNMENT_JUSTIFIED;
+        c.paragraphs = {LayoutProse, "Second paragraph, short.",
+                        "A forced" + wxString(wxRichTextLineBreakChar) + "break ends a line that stays as it is, "
+                        "and the lines after it are justified again."};
+        c.name = std::string("justified ") + (mode == 0 ? "default" : mode == 1 ? "optimize" : "line spacing 15");
+        cases.push_back(c);
+    }
+    // Tabs: the page takes each for a space, and so does the canvas.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.paragraphs = {"Name:\tAda Lovelace\tand more words after the tabs, so that the paragraph wraps",
+                        "\tIndented\tby\ttabs"};
+        c.name = mode ? "tabs optimize" : "tabs default";
+        cases.push_back(c);
+    }
     for (int spacing : {15, 20})
         for (const wxString& family : {wxString("Arial"), wxString("DejaVu Sans")})
         {
@@ -138,6 +171,48 @@ std::vector<LayoutCase> LayoutCases()
         c.name = mode ? "bulleted list optimize" : "bulleted list default";
         cases.push_back(c);
     }
+    // A numbered list of four items, two of them wrapped; with a line
+    // spacing too, which lays lines out one by one.
+    for (int mode : {0, 1})
+        for (int spacing : {10, 15})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.spacing = spacing;
+            c.bullets = true;
+            c.numbered = true;
+            c.paragraphs = {"One", "Two, an item long enough to wrap onto a second line of the list",
+                            "Three, another item that is long enough to wrap onto a second line", "Four"};
+            c.name = std::string("numbered list ") + (mode ? "optimize" : "default") +
+                     (spacing != 10 ? " line spacing 15" : "");
+            cases.push_back(c);
+        }
+    // A list inside a list, and the outer list going on after it.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.bullets = true;
+        c.paragraphs = {"Outer item", "Inner item, long enough to wrap onto a second line here",
+                        "Second inner item", "Outer item after the inner list"};
+        c.levels = {0, 1, 1, 0};
+        c.name = mode ? "nested list optimize" : "nested list default";
+        cases.push_back(c);
+        // A numbered list with a lettered one inside, its letters in
+        // parentheses: the page marks them "a.", and so does the canvas.
+        LayoutCase lettered = c;
+        lettered.numbered = true;
+        lettered.inner = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_PARENTHESES;
+        lettered.markers = {"1.", "a.", "b.", "2."};
+        lettered.name = mode ? "lettered list inside optimize" : "lettered list inside default";
+        cases.push_back(lettered);
+        // Items indented further by Increase Indent: 10 mm in, no sub-indent.
+        c.increased = true;
+        c.name = mode ? "indented items optimize" : "indented items default";
+        cases.push_back(c);
+    }
     for (int mode : {0, 1})
     {
         LayoutCase c;
@@ -148,20 +223,33 @@ std::vector<LayoutCase> LayoutCases()
         c.name = mode ? "bold words inside optimize" : "bold words inside default";
         cases.push_back(c);
     }
+    // Families the machine lacks, at a few sizes: drawn in the face the
+    // browser shows for their kind, so broken where it breaks them.
+    // Chromium shows a cursive family it lacks in its standard family, a
+    // serif one.
     const struct
     {
         const char* family;
         const char* kind;
-    } missing[] = {{"Verdana", "sans-serif"}, {"Georgia", "serif"}, {"Lucida Console", "monospace"}};
+        const char* shown;
+    } missing[] = {{"Verdana", "sans-serif", "sans-serif"},     {"Georgia", "serif", "serif"},
+                   {"Lucida Console", "monospace", "monospace"}, {"Comic Sans MS", "cursive", "serif"},
+                   {"Tahoma", "sans-serif", "sans-serif"},       {"Trebuchet MS", "sans-serif", "sans-serif"}};
+    int size = 0;
     for (const auto& m : missing)
-    {
-        LayoutCase c;
-        c.family = m.family;
-        c.kind = m.kind;
-        c.paragraphs = {LayoutProse};
-        c.name = std::string(m.family) + " (missing)";
-        cases.push_back(c);
-    }
+        for (int points : {10, 14, 24})
+        {
+            LayoutCase c;
+            c.family = m.family;
+            c.kind = m.kind;
+            c.shown = m.shown;
+            c.points = points;
+            c.mode = size++ % 2;
+            c.width = std::max(150, static_cast<int>(CPageFonts::PixelSize(points) * 13));
+            c.paragraphs = {LayoutProse};
+            c.name = std::string(m.family) + wxString::Format(" %dpt (missing)", points).ToStdString();
+            cases.push_back(c);
+        }
     return cases;
 }
 
@@ -177,7 +265,7 @@ wxRichTextAttr CaseAttributes(const LayoutCase& c)
     return a;
 }
 
-wxRichTextAttr CaseParagraphStyle(const LayoutCase& c)
+wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
 {
     wxRichTextAttr p;
     p.SetAlignment(c.alignment);
@@ -185,9 +273,32 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c)
         p.SetLineSpacing(c.spacing);
     if (c.bullets)
     {
-        p.SetLeftIndent(60, 60);
-        p.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-        p.SetBulletName("standard/circle");
+        const int level = paragraph < c.levels.size() ? c.levels[paragraph] : 0;
+        if (c.increased && level > 0)
+            p.SetLeftIndent(60 + 100 * level, 0);
+        else
+            p.SetLeftIndent(60 + 60 * level, 60);
+        if (c.numbered)
+        {
+            p.SetBulletStyle(level > 0 && c.inner ? c.inner
+                                                  : wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+            // Numbered within its level, as the page's lists count.
+            int number = 1;
+            for (size_t q = 0; q < paragraph; ++q)
+            {
+                const int other = q < c.levels.size() ? c.levels[q] : 0;
+                if (other < level)
+                    number = 1;
+                else if (other == level)
+                    ++number;
+            }
+            p.SetBulletNumber(number);
+        }
+        else
+        {
+            p.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+            p.SetBulletName("standard/circle");
+        }
     }
     return p;
 }
@@ -386,6 +497,7 @@ const char* const BrowserWordsScript = R"JS(
       }
     }
     out.push({words: words, width: box.clientWidth, height: box.clientHeight,
+              items: box.querySelectorAll('li').length,
               font: font === null ? getComputedStyle(box).fontFamily : font});
   }
   return out;
@@ -443,11 +555,12 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         text->BorderStyle = 0;
         text->m_overflow = 1;
         text->m_compatibility = c.mode;
-        for (const wxString& words : c.paragraphs)
+        for (size_t p = 0; p < c.paragraphs.size(); ++p)
         {
+            const wxString& words = c.paragraphs[p];
             if (!c.mixed)
             {
-                AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c));
+                AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
                 continue;
             }
             // Bold from the 5th to the 9th word, and one word bold in part.
@@ -460,7 +573,7 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
                           {words.Mid(to, split - to), CaseAttributes(c)},
                           {words.Mid(split, 3), bold},
                           {words.Mid(split + 3), CaseAttributes(c)}},
-                         CaseParagraphStyle(c));
+                         CaseParagraphStyle(c, p));
         }
         // As high as the text's own layout needs, not a pixel more.
         const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
@@ -493,7 +606,31 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
     {
         const LayoutCase& c = cases[i];
         SCOPED_TRACE(c.name);
-        const std::vector<WordBox> canvas = CanvasWords(*texts[i]);
+        std::vector<WordBox> canvas = CanvasWords(*texts[i]);
+        // A number before an item is the list's marker, which the page's
+        // text does not hold.
+        if (c.numbered)
+        {
+            std::vector<std::string> markers;
+            for (size_t w = 0; w < canvas.size(); ++w)
+            {
+                const std::string& word = canvas[w].word;
+                const bool first = w == 0 || canvas[w - 1].line != canvas[w].line;
+                const bool marker = first && word.size() > 1 && word.size() <= 4 &&
+                                    ((word.back() == '.' && word.find_first_not_of("0123456789abcdefghiv") ==
+                                                                word.size() - 1) ||
+                                     (word.front() == '(' && word.back() == ')'));
+                if (marker)
+                    markers.push_back(word);
+            }
+            canvas.erase(std::remove_if(canvas.begin(), canvas.end(),
+                                        [&](const WordBox& w) {
+                                            return std::find(markers.begin(), markers.end(), w.word) != markers.end();
+                                        }),
+                         canvas.end());
+            if (!c.markers.empty())
+                EXPECT_EQ(markers, c.markers) << c.name << ": the canvas's numbers";
+        }
         const JsonValue& page = found[i];
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
@@ -518,8 +655,11 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             }
             shown.push_back(b);
         }
+        // A list's item is one item of the page's list, whatever its lines.
+        if (c.bullets)
+            EXPECT_EQ(page["items"].AsNumber(), static_cast<double>(c.paragraphs.size())) << c.name << ": list items";
         const bool several = !canvas.empty() && canvas.back().line > 0;
-        multiLine += several && !c.kind ? 1 : 0;
+        multiLine += several ? 1 : 0;
         if (shown.size() != canvas.size() || canvas.empty())
         {
             ADD_FAILURE() << c.name << ": the canvas draws " << canvas.size() << " words, the browser shows "
@@ -531,14 +671,13 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.kind)
         {
             const wxFont drawn = CPageFonts::PageFont(CaseAttributes(c).GetFont());
-            EXPECT_EQ(CPageFonts::GenericFamily(drawn.GetFaceName()), c.kind) << drawn.GetFaceName();
+            EXPECT_EQ(CPageFonts::GenericFamily(drawn.GetFaceName()), c.shown) << drawn.GetFaceName();
             EXPECT_NE(page["font"].AsString().find(std::string(", ") + c.kind), std::string::npos)
                 << page["font"].AsString();
             const double px = CPageFonts::PixelSize(c.points);
             const JsonValue generic = browser.Evaluate(std::string(ProbeScript) + "('" + shown[0].word + "', '" +
                                                        c.kind + "', " + std::to_string(px) + ")");
             EXPECT_NEAR(shown[0].right - shown[0].left, generic.AsNumber(), 0.01) << "not drawn in " << c.kind;
-            continue;
         }
 
         bool same = true;
@@ -571,6 +710,10 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         }
         EXPECT_TRUE(same) << c.name << ": lines differ\n  canvas:" << Describe(canvas) << "\n  browser:"
                           << Describe(shown);
+        // Spread lines place every word, not only the box.
+        if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
+            for (size_t w = 0; w < canvas.size(); ++w)
+                EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
         EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
         EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
         EXPECT_NEAR(a.top, b.top, 1.0) << c.name << ": top";

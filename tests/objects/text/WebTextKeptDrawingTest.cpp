@@ -67,7 +67,9 @@ void DrawAfresh(CWebText& text, wxDC& dc)
             wxRichTextDrawingContext context(&buffer);
             buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
-        nullptr, [&](const wxString& text, int y, double& x) { return lines.Place(text, y, x); }));
+        nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
+            return lines.Place(text, y, parts);
+        }));
     drawing.Play(dc, inner.GetTopLeft());
     dc.DestroyClippingRegion();
     buffer.Invalidate(wxRICHTEXT_ALL);
@@ -466,11 +468,11 @@ TEST(WebTextKeptDrawing, ChangesAfterALayoutPaintAndMeasureAsAFreshLayout)
          1},
         {"a tab in a run",
          [](CWebText& text) {
-             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Some\twords ");
+             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Some\tworks ");
          },
          [](CWebText& text) {
              AddParagraph(text.m_buffer,
-                          {{"Some\twords ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
+                          {{"Some\tworks ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
          },
          1},
         {"zoomed", [](CWebText&) {}, words, 1.7},
