@@ -1154,7 +1154,10 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         if (!Decode('<', m_text))
             return false;
         long code = 0;
-        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        // A line feed or carriage return, and what is no character, are
+        // mended by the full reader.
+        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            code == 10 || code == 13)
             return false;
         if (m_at + 1 < m_end && m_at[1] == 'p')
         {
@@ -1308,9 +1311,21 @@ void RichTextXmlEmpty(wxRichTextBuffer& buffer)
 
 namespace
 {
+// A character the toolkit's writer writes as a symbol element of its own.
+bool RichTextXmlWrittenAsSymbol(wxUint32 c)
+{
+    return ((c < 32 || c == 34) && c != 10 && c != 13) || !((c >= 32 && c <= 55295) || (c >= 57344 && c <= 65533));
+}
+
 // Every character of the text that the text cannot hold as it stands (see
-// RichTextXmlUnfitCharacter) becomes the replacement character: drawing
-// measures such characters one by one, with a warning each.
+// RichTextXmlUnfitCharacter) becomes the replacement character (drawing
+// measures such characters one by one, with a warning each), and a line
+// feed or carriage return inside a run becomes a line break (the format
+// drops one at either end of a piece). A run with properties is cut where
+// the toolkit's writer cuts it, into the runs that reading its writing
+// gives: the writer puts the text of such a piece before the properties,
+// and the next reading would cut it, so that the text would not save the
+// same bytes twice.
 void RichTextXmlMendCharacters(wxRichTextObject& root)
 {
     std::vector<wxRichTextObject*> pending{&root};
@@ -1321,15 +1336,60 @@ void RichTextXmlMendCharacters(wxRichTextObject& root)
         if (auto* plain = wxDynamicCast(object, wxRichTextPlainText))
         {
             const wxString& text = plain->GetText();
-            if (std::none_of(text.begin(), text.end(), [](wxUniChar c) {
-                    return RichTextXmlUnfitCharacter(static_cast<wxUint32>(c.GetValue()));
-                }))
+            const bool hasProperties = plain->GetProperties().GetCount() > 0;
+            bool mend = false, cut = false;
+            for (wxUniChar c : text)
+            {
+                const auto code = static_cast<wxUint32>(c.GetValue());
+                mend = mend || RichTextXmlUnfitCharacter(code) || code == '\n' || code == '\r';
+                cut = cut || (hasProperties && text.length() > 1 && RichTextXmlWrittenAsSymbol(code));
+            }
+            if (!mend && !cut)
                 continue;
             wxString mended;
             mended.reserve(text.length());
             for (wxUniChar c : text)
-                mended += RichTextXmlUnfitCharacter(static_cast<wxUint32>(c.GetValue())) ? wxUniChar(0xFFFD) : c;
-            plain->SetText(mended);
+            {
+                const auto code = static_cast<wxUint32>(c.GetValue());
+                if (RichTextXmlUnfitCharacter(code))
+                    mended += wxUniChar(0xFFFD);
+                else if (code == '\n' || code == '\r')
+                    mended += wxUniChar(wxRichTextLineBreakChar);
+                else
+                    mended += c;
+            }
+            auto* parent = wxDynamicCast(plain->GetParent(), wxRichTextCompositeObject);
+            if (!hasProperties || !parent || mended.length() < 2)
+            {
+                plain->SetText(mended);
+                continue;
+            }
+            // The pieces between symbols and each symbol, in order, as runs
+            // of their own before this one, which keeps the last.
+            std::vector<wxString> pieces;
+            wxString piece;
+            for (wxUniChar c : mended)
+            {
+                if (!RichTextXmlWrittenAsSymbol(static_cast<wxUint32>(c.GetValue())))
+                {
+                    piece += c;
+                    continue;
+                }
+                if (!piece.empty())
+                    pieces.push_back(piece);
+                piece.clear();
+                pieces.emplace_back(1, c);
+            }
+            if (!piece.empty())
+                pieces.push_back(piece);
+            for (size_t i = 0; i + 1 < pieces.size(); ++i)
+            {
+                auto* run = new wxRichTextPlainText(pieces[i], parent, &plain->GetAttributes());
+                run->GetProperties() = plain->GetProperties();
+                run->Show(plain->IsShown());
+                parent->InsertChild(run, plain);
+            }
+            plain->SetText(pieces.back());
         }
         else if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
         {

@@ -7,9 +7,12 @@
 #include "support/TestSupport.h"
 
 #include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
 
 #include <wx/dcmemory.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
 
 #include <gtest/gtest.h>
 
@@ -329,5 +332,61 @@ TEST(RichTextXmlBounds, CharactersATextCannotHoldAreReplacedWhenRead)
         const ReadResult read = Read(buffer, xml);
         EXPECT_TRUE(read.loaded);
         EXPECT_EQ(read.text, "a" + c.expected + "b");
+    }
+}
+
+namespace
+{
+// The bytes a record stores for the buffer: the quick writer's, else the
+// toolkit's handler's.
+std::string StoredBytes(wxRichTextBuffer& buffer)
+{
+    std::string xml;
+    if (WriteRichTextXml(buffer, xml))
+        return xml;
+    wxMemoryOutputStream stream;
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, stream);
+    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
+    stream.CopyTo(&xml[0], xml.size());
+    return xml;
+}
+} // namespace
+
+// A text read, saved, read and saved again gives the same bytes both times,
+// also when the toolkit's writer saves it (a table in the text) and a run
+// with properties holds a quote or a line feed as text: the reader cuts
+// such a run where the writer cuts it, and a line feed becomes a line
+// break. Found by the fuzz target from its seed with a table.
+TEST(RichTextXmlBounds, ReadTextsSaveTheSameBytesTwice)
+{
+    REQUIRE_DISPLAY();
+    const std::string properties =
+        "<properties><property name=\"class\" type=\"string\" value=\"menu\"/></properties>";
+    const std::string table = "<paragraph><table rows=\"1\" cols=\"1\">" + Cell("t") + "</table></paragraph>";
+    const std::string cases[] = {
+        Head + "<paragraph><text url=\"a.html\">\"say \"\n _ " + properties + "</text></paragraph>" + table + Tail,
+        Head + "<paragraph><text url=\"a.html\">" + properties + "a&quot;b&#10;c&#9;d</text></paragraph>" + table +
+            Tail,
+        Head + "<paragraph><text url=\"a.html\">" + properties + "a&quot;b&#10;c</text></paragraph>" + Tail,
+        Head + "<paragraph><text>a&#10;b&#13;</text><symbol>10</symbol></paragraph>" + table + Tail,
+    };
+    for (const std::string& xml : cases)
+    {
+        SCOPED_TRACE(xml);
+        wxRichTextBuffer first;
+        ASSERT_TRUE(Read(first, xml).loaded);
+        const std::string saved = StoredBytes(first);
+        wxRichTextBuffer second;
+        ASSERT_TRUE(Read(second, saved).loaded);
+        EXPECT_EQ(second.GetText(), first.GetText());
+        EXPECT_EQ(StoredBytes(second), saved);
+        auto* paragraph = wxDynamicCast(first.GetChild(0), wxRichTextParagraph);
+        ASSERT_NE(paragraph, nullptr);
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            if (auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+                EXPECT_EQ(plain->GetText().Find('\n'), wxNOT_FOUND) << plain->GetText();
+        }
     }
 }
