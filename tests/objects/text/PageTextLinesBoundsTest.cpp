@@ -106,3 +106,32 @@ TEST(PageTextLinesBounds, AHugeLineSpacingStacksLinesDownwards)
         EXPECT_GT(buffer.GetCachedSize().y, 0);
     }
 }
+
+// A text's first layout (the toolkit's, then the page's lines) of one
+// paragraph of many runs grows with the runs: twice the runs take about
+// twice the time.
+TEST(PageTextLinesBounds, AFirstLayoutGrowsWithTheRuns)
+{
+    REQUIRE_DISPLAY();
+    const int runs = 1500;
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool larger) {
+            const int count = larger ? 2 * runs : runs;
+            wxRichTextBuffer buffer;
+            buffer.SetBasicStyle(Plain());
+            buffer.SetMargins(0);
+            std::vector<text_test::Run> list;
+            for (int i = 0; i < count; ++i)
+                list.emplace_back("word ", i % 2 ? Bold() : Plain());
+            AddParagraph(buffer, list);
+            return ThreadSecondsOf([&] {
+                CTextMeasurer measurer;
+                const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+                measurer.LayoutBuffer(buffer, wxRect(0, 0, 300 + room, 9999), wxRICHTEXT_FIXED_WIDTH);
+                CPageTextLines lines;
+                lines.Apply(buffer, 300);
+            });
+        },
+        3);
+    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+}
