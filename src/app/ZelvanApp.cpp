@@ -25,6 +25,7 @@
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/msgout.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
@@ -248,6 +249,7 @@ CZelvanApp::~CZelvanApp()
 
 bool CZelvanApp::OnInit()
 {
+    InstallAssertHandler();
     // The command line is not parsed: the program has no options.
     LoadConfig();
     MeasureScreen();
@@ -292,6 +294,27 @@ int CZelvanApp::OnExit()
     CWorkFolder::RemoveRoot();
     wxApp::OnExit();
     return 0;
+}
+
+namespace
+{
+void AppAssertHandler(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message)
+{
+    // An assertion raised while one is written is not written again.
+    static thread_local bool writing = false;
+    if (writing)
+        return;
+    writing = true;
+    wxMessageOutputStderr().Printf("toolkit assertion \"%s\" failed in %s (%s:%d)%s%s\n", condition, function, file,
+                                   line, message.empty() ? "" : ": ", message);
+    writing = false;
+}
+} // namespace
+
+void CZelvanApp::InstallAssertHandler()
+{
+    wxSetAssertHandler(AppAssertHandler);
 }
 
 void CZelvanApp::MeasureScreen()

@@ -31,6 +31,12 @@ public:
 
     // --- Start-up steps, in the order OnInit runs them ----------------------
 
+    // A failed toolkit assertion (a value the toolkit did not expect, read
+    // from a file the checks let through) is written to standard error and
+    // the program carries on, instead of the toolkit's dialog that offers
+    // to stop it.
+    static void InstallAssertHandler();
+
     // Reads every setting from the configuration file; a missing key gives
     // its default.
     void LoadConfig();

@@ -476,7 +476,10 @@ bool CZelvanObject::Serialize(wxSerialize& archive)
     SerializeColor(archive, BackgroundColor);
     archive >> TransparentBackground >> HorizontalAlign >> VerticalAlign;
     archive >> AfterTagHTML >> InsideTagHTML >> BeforeTagHTML;
-    archive >> Locked >> Name >> Visible >> Angle;
+    archive >> Locked >> Name >> Visible;
+    // Turned once or less either way: an angle is negated and turned into
+    // sines, which a value near the ends of int overflows.
+    TransferBounded(archive, Angle, -360, 360);
     // The count is bounded and reading stops at the first broken record.
     if (!SerializeObjectArray(archive, Events))
         return false;

@@ -142,3 +142,23 @@ TEST(ZelvanAppServices, ArtProviderIcons)
     EXPECT_TRUE(SamePixels(wxArtProvider::GetBitmap("wxART_FOLDER", wxART_OTHER, wxSize(16, 16)),
                            LoadFromResource(folder_png, sizeof(folder_png))));
 }
+
+// The program's assertion handler writes a failed toolkit assertion to
+// standard error and returns, so that the program carries on; a second
+// assertion raised meanwhile does not loop. The test main's own handler
+// (which fails the test) is put back afterwards.
+TEST(ZelvanAppServices, AssertionsAreWrittenToStandardErrorAndTheProgramCarriesOn)
+{
+    wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+    wxSetAssertHandler(previous);
+    CZelvanApp::InstallAssertHandler();
+    testing::internal::CaptureStderr();
+    [] { wxCHECK_RET(1 + 1 == 3, "stored value out of range"); }();
+    const int after = 7;
+    wxFAIL_MSG(wxString::Format("second probe %d", after));
+    const std::string written = testing::internal::GetCapturedStderr();
+    wxSetAssertHandler(previous);
+    EXPECT_NE(written.find("1 + 1 == 3"), std::string::npos) << written;
+    EXPECT_NE(written.find("stored value out of range"), std::string::npos) << written;
+    EXPECT_NE(written.find("second probe 7"), std::string::npos) << written;
+}

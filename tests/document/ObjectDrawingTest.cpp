@@ -214,6 +214,14 @@ TEST(ObjectDrawing, TextStyleValues)
     EXPECT_EQ(object.GetExtraSpace(), 0);
     EXPECT_TRUE(object.DrawBackgroundStyle(nullptr, rect));
 
+    // A style's width beyond the spacing bound is held to it, either way.
+    for (const auto& c : {std::make_pair("100000", 999), std::make_pair("-100000", -999),
+                          std::make_pair("999", 999), std::make_pair(" 12px", 12)})
+    {
+        doc.FindStyle("Fancy")->BorderWidth = c.first;
+        EXPECT_EQ(object.GetBorderWidth(), c.second) << c.first;
+    }
+
     doc.FindStyle("Fancy")->BorderWidth.clear();
     doc.FindStyle("Fancy")->BorderStyle = 1;
     EXPECT_EQ(object.GetBorderWidth(), 0);

@@ -19,6 +19,7 @@
 #include <wx/testing.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -276,6 +277,29 @@ TEST(ZelvanObject, RecordRoundTripsByteForByte)
     EXPECT_EQ(read.GradientName, "Sunset");
     ASSERT_EQ(read.Events.GetCount(), 1u);
     EXPECT_EQ(read.Events[0].Target, "Text1");
+}
+
+// An angle is read within one turn either way: one near the ends of int
+// was negated and turned into sines, which overflowed. The angles the
+// program writes come back as they were.
+TEST(ZelvanObject, AngleIsReadWithinOneTurn)
+{
+    for (const auto& c : {std::make_pair(INT_MIN, -360), std::make_pair(INT_MAX, 360), std::make_pair(-361, -360),
+                          std::make_pair(-179, -179), std::make_pair(359, 359), std::make_pair(0, 0)})
+    {
+        SCOPED_TRACE(c.first);
+        CZelvanObject original;
+        original.Rect = wxRect(10, 10, 50, 30);
+        original.Angle = c.first;
+        CZelvanObject read;
+        ASSERT_TRUE(Load(read, Store(original), BodyVersionCurrent));
+        EXPECT_EQ(read.Angle, c.second);
+        // Turned as drawing and hit testing turn it.
+        wxRect turned;
+        read.GetBoundingRect(turned);
+        EXPECT_TRUE(turned.Intersects(wxRect(0, 0, 100, 100)));
+        EXPECT_EQ(read.HitTest(wxPoint(35, 25), nullptr, false), 1);
+    }
 }
 
 TEST(ZelvanObject, RecordOfVersion119IsReadThroughTheGate)

@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-// Sites as saved, and sites crafted from them where a reader is most easily
-// lied to: a list count at the archive's limit with a marker where the
+// Sites as saved (one with structured rich text), and sites crafted from
+// them where a reader is most easily lied to: a list count at the archive's limit with a marker where the
 // first record's tag belongs, and counts just above the limit.
 std::vector<std::vector<uint8_t>> FuzzSeeds()
 {
@@ -112,6 +112,12 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
     fuzz::BuildSmallSite(small);
     CZelvanDoc empty;
     std::vector<std::vector<uint8_t>> seeds{SiteBytes(), fuzz::ProjectBytes(small), fuzz::ProjectBytes(empty)};
+    // Rich text with a table, a list and a text box, which the toolkit's
+    // own writer writes.
+    CZelvanDoc structured;
+    fuzz::BuildSmallSite(structured);
+    fuzz::AddStructuredText(structured, structured.PageItems[0]);
+    seeds.push_back(fuzz::ProjectBytes(structured));
 
     const uint32_t limit = MaxArchivedListCount;
     struct Crafted

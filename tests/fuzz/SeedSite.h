@@ -14,6 +14,7 @@
 #include "foundation/HyperLinkStyle.h"
 #include "foundation/Style.h"
 #include "objects/text/WebTable.h"
+#include "objects/text/WebText.h"
 #include "objects/feeds/WebRssFeed.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/feeds/WebNewsViewer.h"
@@ -140,6 +141,53 @@ inline void AddObjectsOfEveryKind(CZelvanDoc& doc, CZelvanPageItem* item)
             album->Images.Add("/tmp/seed-photo.jpg|Title|Line\r\nbreak");
         left += 130;
     }
+}
+
+// A text object whose rich text holds what the toolkit's own writer is left
+// to write: a link with properties on text with quotes, a list, a table and
+// a text box.
+inline void AddStructuredText(CZelvanDoc& doc, CZelvanPageItem* item)
+{
+    auto* text = new CWebText(wxRect(10, 80, 300, 200));
+    doc.Add(item, text);
+    wxRichTextBuffer& buffer = text->m_buffer;
+    buffer.ResetAndClearCommands();
+    buffer.Clear();
+
+    wxRichTextAttr link;
+    link.SetURL("page2.html");
+    link.SetCharacterStyleName("Quote");
+    auto* linked = new wxRichTextParagraph(&buffer);
+    auto* linkRun = new wxRichTextPlainText("say \"hi\" now", linked, &link);
+    linkRun->GetProperties().SetProperty("class", wxString("menu"));
+    linked->AppendChild(linkRun);
+    buffer.AppendChild(linked);
+
+    wxRichTextAttr bullet;
+    bullet.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+    bullet.SetBulletNumber(1);
+    bullet.SetLeftIndent(60, 60);
+    for (const char* entry : {"first", "second"})
+    {
+        auto* item = new wxRichTextParagraph(entry, &buffer, &bullet);
+        buffer.AppendChild(item);
+    }
+
+    auto* holder = new wxRichTextParagraph(&buffer);
+    auto* table = new wxRichTextTable(holder);
+    table->CreateTable(2, 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            table->GetCell(row, column)->AddParagraph(wxString::Format("cell %d %d", row, column));
+    holder->AppendChild(table);
+    buffer.AppendChild(holder);
+
+    auto* boxed = new wxRichTextParagraph(&buffer);
+    auto* box = new wxRichTextBox(boxed);
+    box->AddParagraph("boxed");
+    boxed->AppendChild(box);
+    buffer.AppendChild(boxed);
+    buffer.UpdateRanges();
 }
 
 // A site with a page at the top, nested folders with pages, a linked file,

@@ -289,6 +289,34 @@ TEST(DrawLine, RecordByteByByteAndClone)
     EXPECT_TRUE(line.UseDIV());
 }
 
+// The end points are page coordinates: one left of or above the page comes
+// back as it was stored; one beyond the coordinate bound either way is held
+// to it.
+TEST(DrawLine, EndPointsReadBackWithinTheCoordinateBound)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        wxPoint start, end, startRead, endRead;
+    } cases[] = {
+        {{-40, -30}, {60, 70}, {-40, -30}, {60, 70}},
+        {{-1, 5}, {5, -1}, {-1, 5}, {5, -1}},
+        {{-32767, -32767}, {32767, 32767}, {-32767, -32767}, {32767, 32767}},
+        {{INT_MIN, -40000}, {INT_MAX, 40000}, {-32767, -32767}, {32767, 32767}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y);
+        CDrawLine line(wxRect(0, 0, 70, 80));
+        line.StartPoint = c.start;
+        line.EndPoint = c.end;
+        CDrawLine back;
+        ASSERT_TRUE(LoadRecord(StoreRecord(line), back));
+        EXPECT_EQ(back.StartPoint, c.startRead);
+        EXPECT_EQ(back.EndPoint, c.endRead);
+    }
+}
+
 // Every head at each end, probed on the published picture of a horizontal
 // line from (20, 30) to (120, 30), heads of size 6, 2 pixels wide: the
 // picture is 125 by 25, the end points at (13, 12) and (111, 12).

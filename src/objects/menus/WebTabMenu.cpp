@@ -1,5 +1,7 @@
 #include "objects/menus/WebTabMenu.h"
 
+#include "foundation/ArchivedBounds.h"
+
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/intl.h>
@@ -490,10 +492,11 @@ bool CWebTabMenu::Serialize(wxSerialize& archive)
         SerializeColor(archive, *colour);
     for (bool* flag : {&HoverBold, &HoverItalic, &HoverUnderline, &ActiveBold, &ActiveItalic, &ActiveUnderline})
         item(*flag);
+    // Held to the spacing bound: the bar's size and markup add them up.
     for (int* number : {&MenuPaddingLeft, &MenuPaddingTop, &MenuPaddingRight, &MenuPaddingBottom, &TabPaddingLeft,
                         &TabPaddingTop, &TabPaddingRight, &TabPaddingBottom, &ThemeTabPaddingLeft,
                         &ThemeTabPaddingTop, &ThemeTabPaddingRight, &ThemeTabPaddingBottom})
-        item(*number);
+        TransferBounded(archive, *number, 0, MaxArchivedSpacing);
     item(ShowBorderAtBottom);
     if (!storing)
     {

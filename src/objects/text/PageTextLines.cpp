@@ -5,12 +5,21 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
 {
 // Widths are compared to a 128th of a pixel, below the browser's layout unit.
 constexpr double PageTextLinesSlack = 1.0 / 128;
+// Farther than any page reaches, and small enough that sums of a few such
+// distances stay within int.
+constexpr double PageTextLinesFarthest = 1 << 24;
+
+int PageTextLinesToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
+}
 
 bool PageTextLinesIsLetter(wxUniChar c)
 {
@@ -274,9 +283,13 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent, run.Tabs});
 
         if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
-            kept.LineSpacing =
-                static_cast<int>(double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
-                                 (double(attr.GetLineSpacing()) / 10.0 - 1.0));
+        {
+            // Held to a page's height, so that any spacing turns into an int.
+            const double spacing =
+                double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
+                (double(attr.GetLineSpacing()) / 10.0 - 1.0);
+            kept.LineSpacing = static_cast<int>(std::clamp(spacing, -PageTextLinesFarthest, PageTextLinesFarthest));
+        }
         kept.Usable = true;
     }
 }
@@ -299,7 +312,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             continue;
         }
         if (shift != 0)
-            paragraph->Move(paragraph->GetPosition() + wxPoint(0, shift));
+            paragraph->Move(wxPoint(paragraph->GetPosition().x,
+                                    PageTextLinesToInt(static_cast<long long>(paragraph->GetPosition().y) + shift)));
         if (!found)
         {
             whole = false;
@@ -331,26 +345,30 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         {
             // New lines from the first line's top down: each as high as the
             // runs on it, then the line spacing, as the toolkit stacks them.
-            int oldTotal = 0;
+            long long oldTotal = 0;
             for (const wxRichTextLine* line : old)
                 oldTotal += line->GetSize().y + lineSpacing;
             const int emptyHeight = old.front()->GetSize().y;
             const int emptyDescent = old.front()->GetDescent();
-            int y = old.front()->GetPosition().y;
-            int newTotal = 0;
+            long long y = old.front()->GetPosition().y;
+            long long newTotal = 0;
+            // Lines and runs both go forward through the text: the runs on
+            // a line start from the first that reaches it.
+            size_t firstRun = 0;
             for (size_t i = 0; i < breaks.size(); ++i)
             {
+                while (firstRun < runs.size() && runs[firstRun].Start + runs[firstRun].Length - 1 < breaks[i].Start)
+                    ++firstRun;
                 int ascent = 0, descent = 0;
-                for (const Run& run : runs)
-                    if (run.Start <= breaks[i].End && run.Start + run.Length - 1 >= breaks[i].Start)
-                    {
-                        ascent = std::max(ascent, run.Ascent);
-                        descent = std::max(descent, run.Descent);
-                    }
+                for (size_t r = firstRun; r < runs.size() && runs[r].Start <= breaks[i].End; ++r)
+                {
+                    ascent = std::max(ascent, runs[r].Ascent);
+                    descent = std::max(descent, runs[r].Descent);
+                }
                 const int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
                 wxRichTextLine* line = paragraph->AllocateLine(static_cast<int>(i));
                 line->SetRange(breaks[i].Start, breaks[i].End);
-                line->SetPosition(wxPoint(i == 0 ? firstStart : otherStart, y));
+                line->SetPosition(wxPoint(i == 0 ? firstStart : otherStart, PageTextLinesToInt(y)));
                 line->SetSize(wxSize(static_cast<int>(std::ceil(breaks[i].Width - PageTextLinesSlack)), height));
                 line->SetDescent(ascent + descent > 0 ? descent : emptyDescent);
 #if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
@@ -360,15 +378,18 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 newTotal += height + lineSpacing;
             }
             paragraph->ClearUnusedLines(static_cast<int>(breaks.size()));
-            const int delta = newTotal - oldTotal;
-            paragraph->SetCachedSize(paragraph->GetCachedSize() + wxSize(0, delta));
-            shift += delta;
+            const int delta = PageTextLinesToInt(newTotal - oldTotal);
+            paragraph->SetCachedSize(
+                wxSize(paragraph->GetCachedSize().x,
+                       PageTextLinesToInt(static_cast<long long>(paragraph->GetCachedSize().y) + delta)));
+            shift = PageTextLinesToInt(static_cast<long long>(shift) + delta);
         }
 
         // Each line placed by its fractional width, each piece of a run on
         // it from the line's start.
         const wxRichTextLineVector& lines = paragraph->GetLines();
         const wxPoint origin = paragraph->GetPosition();
+        size_t firstPiece = 0;
         for (size_t i = 0; i < breaks.size() && i < lines.size(); ++i)
         {
             const Break& b = breaks[i];
@@ -400,8 +421,11 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     spread = (room - b.Width) / spaces;
             }
             long spacesBefore = 0;
-            for (const Run& run : runs)
+            while (firstPiece < runs.size() && runs[firstPiece].Start + runs[firstPiece].Length - 1 < b.Start)
+                ++firstPiece;
+            for (size_t r = firstPiece; r < runs.size() && runs[r].Start <= b.End; ++r)
             {
+                const Run& run = runs[r];
                 const long from = std::max(run.Start, b.Start);
                 const long to = std::min(run.Start + run.Length - 1, b.End);
                 if (from > to)
@@ -446,7 +470,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         }
     }
     if (shift != 0)
-        buffer.SetCachedSize(buffer.GetCachedSize() + wxSize(0, shift));
+        buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
+                                    PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + shift)));
     // What was left, for ApplyAgain.
     size_t left = 0;
     for (wxRichTextObject* child : buffer.GetChildren())

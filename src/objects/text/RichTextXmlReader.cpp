@@ -1,10 +1,13 @@
 #include "objects/text/RichTextXmlReader.h"
 
+#include "foundation/ArchivedBounds.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
+#include <wx/arrstr.h>
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
@@ -24,6 +27,14 @@ namespace
 // exactly as there.
 constexpr size_t RichTextXmlPieceSize = 1024;
 
+// The deepest nesting of elements read. The program's texts go seven deep
+// (a property of a run of a paragraph); boxes and tables add two or three
+// levels each.
+constexpr int RichTextXmlMaxDepth = 40;
+// Boxes and tables inside one another. The editor makes none; the toolkit
+// lays each level out again for the one around it.
+constexpr int RichTextXmlMaxBoxes = 4;
+
 struct RichTextXmlContext
 {
     XML_Parser parser = nullptr;
@@ -31,6 +42,8 @@ struct RichTextXmlContext
     wxXmlNode* lastChild = nullptr;  // its last child
     wxXmlNode* lastAsText = nullptr; // its last text child, while text may follow
     std::string pending;             // text for lastAsText not added yet
+    int depth = 0;                   // elements open
+    bool tooDeep = false;            // reading stopped at the depth bound
 };
 
 int RichTextXmlLine(const RichTextXmlContext& context)
@@ -64,6 +77,17 @@ extern "C" {
 static void RichTextXmlStartElement(void* data, const char* name, const char** attributes)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
+    if (context.depth >= RichTextXmlMaxDepth)
+    {
+        // Stopped before the tree gets deeper than its recursive readers
+        // and destructor can go.
+        context.tooDeep = true;
+        XML_StopParser(context.parser, XML_FALSE);
+        return;
+    }
+    ++context.depth;
     RichTextXmlFlush(context);
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8Unchecked(name), wxEmptyString,
                                   RichTextXmlLine(context));
@@ -78,6 +102,9 @@ static void RichTextXmlStartElement(void* data, const char* name, const char** a
 static void RichTextXmlEndElement(void* data, const char*)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
+    --context.depth;
     RichTextXmlFlush(context);
     context.lastChild = context.node;
     context.node = context.node->GetParent();
@@ -87,6 +114,8 @@ static void RichTextXmlEndElement(void* data, const char*)
 static void RichTextXmlText(void* data, const char* text, int length)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
     if (context.lastAsText)
     {
         context.pending.append(text, static_cast<size_t>(length));
@@ -104,6 +133,8 @@ static void RichTextXmlText(void* data, const char* text, int length)
 static void RichTextXmlStartCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
     RichTextXmlFlush(context);
     auto* node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxS(""), RichTextXmlLine(context));
     RichTextXmlAppend(context, node);
@@ -113,6 +144,8 @@ static void RichTextXmlStartCdata(void* data)
 static void RichTextXmlEndCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
     RichTextXmlFlush(context);
     context.lastAsText = nullptr;
 }
@@ -120,6 +153,8 @@ static void RichTextXmlEndCdata(void* data)
 static void RichTextXmlComment(void* data, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
     RichTextXmlFlush(context);
     RichTextXmlAppend(context, new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), wxString::FromUTF8Unchecked(text),
                                              RichTextXmlLine(context)));
@@ -129,6 +164,8 @@ static void RichTextXmlComment(void* data, const char* text)
 static void RichTextXmlInstruction(void* data, const char* target, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    if (context.tooDeep)
+        return;
     RichTextXmlFlush(context);
     RichTextXmlAppend(context, new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8Unchecked(target),
                                              wxString::FromUTF8Unchecked(text), RichTextXmlLine(context)));
@@ -160,7 +197,7 @@ static int RichTextXmlUnknownEncoding(void*, const XML_Char* name, XML_Encoding*
 } // extern "C"
 
 // Parses the bytes into a tree under a document node; null (the parser's
-// message logged) when they are not XML.
+// message logged) when they are not XML or nest deeper than the bound.
 std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
 {
     auto root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxEmptyString);
@@ -188,6 +225,13 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
         done = length < RichTextXmlPieceSize;
         if (!XML_Parse(parser, bytes + offset, static_cast<int>(length), done))
         {
+            if (context.tooDeep)
+            {
+                wxLogError(_("The text could not be read: its parts are nested more than %d deep."),
+                           RichTextXmlMaxDepth);
+                ok = false;
+                break;
+            }
             const wxString error(XML_ErrorString(XML_GetErrorCode(parser)), *wxConvCurrent);
             wxLogError(_("XML parsing error: '%s' at line %d"), error, static_cast<int>(XML_GetCurrentLineNumber(parser)));
             ok = false;
@@ -201,6 +245,334 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
         return nullptr;
     return root;
 }
+
+// A whole number written plainly: an optional minus and digits. One beyond
+// ten thousand million is taken as that, which every bound holds.
+bool RichTextXmlWholeNumber(const wxString& text, long& value)
+{
+    constexpr long farthest = 10000000000L;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    if (i == text.length())
+        return false;
+    value = 0;
+    for (; i < text.length(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        value = std::min(farthest, value * 10 + static_cast<long>(c.GetValue() - '0'));
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
+// "#RRGGBB" in the upper-case digits the toolkit's loader decodes; lower-case
+// digits are raised. False for anything else.
+bool RichTextXmlColour(wxString& value)
+{
+    if (value.length() != 7 || value[0] != '#')
+        return false;
+    wxString upper = value.Upper();
+    for (size_t i = 1; i < 7; ++i)
+    {
+        const wxUniChar c = upper[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    value = upper;
+    return true;
+}
+
+// The range a numbered attribute of the toolkit's format is held to, and
+// whether a value beyond it is taken out (a kind the toolkit enumerates)
+// rather than held to the nearer end.
+struct RichTextXmlRange
+{
+    const char* name;
+    long low;
+    long high;
+    bool dropOutside;
+};
+
+// Indents and spacings are in tenths of a millimetre; a line spacing in
+// tenths of a line.
+constexpr RichTextXmlRange RichTextXmlRanges[] = {
+    {"fontpointsize", 1, MaxArchivedFontSize, false},
+    {"fontsize", 1, MaxArchivedFontSize, false},
+    {"fontpixelsize", 1, MaxArchivedFontSize, false},
+    {"fontfamily", wxFONTFAMILY_DEFAULT, wxFONTFAMILY_TELETYPE, true},
+    {"fontweight", 1, wxFONTWEIGHT_MAX, true},
+    {"fontunderlined", 0, 1, false},
+    {"texteffects", 0, 0xFFFF, true},
+    {"texteffectflags", 0, 0xFFFF, true},
+    {"alignment", wxTEXT_ALIGNMENT_DEFAULT, wxTEXT_ALIGNMENT_JUSTIFIED, true},
+    {"leftindent", -9999, 9999, false},
+    {"leftsubindent", -9999, 9999, false},
+    {"rightindent", -9999, 9999, false},
+    {"parspacingbefore", 0, 9999, false},
+    {"parspacingafter", 0, 9999, false},
+    {"linespacing", 0, 100, false},
+    {"bulletstyle", 0, 0xFFFF, true},
+    {"bulletnumber", 0, 9999, false},
+    {"bulletsymbol", 1, 0x10FFFF, true},
+    {"pagebreak", 0, 1, false},
+    {"outlinelevel", 0, 9, false},
+    {"collapse-borders", 0, 1, true},
+    {"whitespace-mode", 0, 4, true},
+};
+
+bool RichTextXmlIsDimension(const wxString& name)
+{
+    static const char* const sizes[] = {"width", "height", "minwidth", "minheight", "maxwidth", "maxheight",
+                                        "corner-radius"};
+    for (const char* size : sizes)
+    {
+        if (name == size)
+            return true;
+    }
+    return name.StartsWith("margin-") || name.StartsWith("padding-") || name.StartsWith("position-") ||
+           ((name.StartsWith("border-") || name.StartsWith("outline-")) && name.EndsWith("-width"));
+}
+
+// One attribute held to what the toolkit takes without complaint; false
+// when it is to be taken out.
+bool RichTextXmlCheckAttribute(const wxString& name, wxString& value)
+{
+    if (value.empty())
+        return true;
+    long number = 0;
+    if (name == "textcolor" || name == "bgcolor")
+        return RichTextXmlColour(value);
+    if ((name.StartsWith("border-") || name.StartsWith("outline-")) && name.EndsWith("-color"))
+        return RichTextXmlColour(value);
+    if ((name.StartsWith("border-") || name.StartsWith("outline-")) && name.EndsWith("-style"))
+        return RichTextXmlWholeNumber(value, number) && number >= 0 && number <= 0xFFFF;
+    if (RichTextXmlIsDimension(name))
+    {
+        // "value,flags"; a value beyond a page's side is held to it.
+        const wxString given = value.BeforeFirst(',');
+        const wxString flags = value.Contains(",") ? value.AfterFirst(',') : wxString("0");
+        long flagBits = 0;
+        if (!RichTextXmlWholeNumber(given, number) || !RichTextXmlWholeNumber(flags, flagBits) || flagBits < 0 ||
+            flagBits > 0xFFFF)
+            return false;
+        number = std::clamp<long>(number, -MaxArchivedCoordinate, MaxArchivedCoordinate);
+        value = wxString::Format("%ld,%ld", number, flagBits);
+        return true;
+    }
+    if (name == "tabs")
+    {
+        wxString held;
+        size_t count = 0;
+        for (const wxString& tab : wxSplit(value, ',', '\0'))
+        {
+            if (!RichTextXmlWholeNumber(tab, number) || ++count > 64)
+                return false;
+            if (!held.empty())
+                held += ',';
+            held << std::clamp<long>(number, 0, MaxArchivedCoordinate);
+        }
+        value = held;
+        return true;
+    }
+    if (name == "fontstyle")
+        return RichTextXmlWholeNumber(value, number) &&
+               (number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT);
+    for (const RichTextXmlRange& range : RichTextXmlRanges)
+    {
+        if (name != range.name)
+            continue;
+        if (!RichTextXmlWholeNumber(value, number))
+            return false;
+        if (name == "bulletsymbol" && number >= 0xD800 && number <= 0xDFFF)
+            return false;
+        if (number < range.low || number > range.high)
+        {
+            if (range.dropOutside)
+                return false;
+            value = wxString::Format("%ld", std::clamp(number, range.low, range.high));
+        }
+        return true;
+    }
+    return true;
+}
+
+// A character the text cannot hold as it stands: NUL, a half of a pair of
+// UTF-16 surrogates, or nothing Unicode has.
+bool RichTextXmlUnfitCharacter(wxUint32 c)
+{
+    return c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+class RichTextXmlChecker
+{
+public:
+    // Checks the tree before the toolkit sees it: the attributes the toolkit
+    // turns into numbers, colours and kinds are held to what it takes (a
+    // value it would complain about is taken out), a symbol that is no
+    // character becomes the replacement character, and a property without
+    // a name is taken out. False, with a message logged, for a table whose
+    // counts do not match its cells or boxes nested too deeply: the toolkit
+    // would read past its table or take long to lay it out.
+    bool Check(wxXmlNode* root)
+    {
+        struct Pending
+        {
+            wxXmlNode* node;
+            int boxes;
+        };
+        std::vector<Pending> pending{{root, 0}};
+        while (!pending.empty())
+        {
+            const Pending at = pending.back();
+            pending.pop_back();
+            wxXmlNode* node = at.node;
+            int boxes = at.boxes;
+            if (node->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            const wxString& name = node->GetName();
+            CheckAttributes(node);
+            if (name == "textbox" || name == "table")
+            {
+                if (++boxes > RichTextXmlMaxBoxes)
+                {
+                    wxLogError(_("The text could not be read: it holds boxes or tables nested more than %d deep."),
+                               RichTextXmlMaxBoxes);
+                    return false;
+                }
+            }
+            if (name == "table" && !CheckTable(node))
+            {
+                wxLogError(_("The text could not be read: a table's rows and columns do not match its cells."));
+                return false;
+            }
+            if (name == "symbol")
+                CheckSymbol(node);
+            if (name == "properties")
+                CheckProperties(node);
+            for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                pending.push_back({child, boxes});
+        }
+        return true;
+    }
+
+private:
+    static void CheckAttributes(wxXmlNode* node)
+    {
+        wxXmlAttribute* previous = nullptr;
+        wxXmlAttribute* attribute = node->GetAttributes();
+        while (attribute)
+        {
+            wxXmlAttribute* next = attribute->GetNext();
+            wxString value = attribute->GetValue();
+            if (RichTextXmlCheckAttribute(attribute->GetName(), value))
+            {
+                if (value != attribute->GetValue())
+                    attribute->SetValue(value);
+                previous = attribute;
+            }
+            else
+            {
+                if (previous)
+                    previous->SetNext(next);
+                else
+                    node->SetAttributes(next);
+                delete attribute;
+            }
+            attribute = next;
+        }
+    }
+
+    // Counts of 1 to the grid bound whose product is the number of cells,
+    // every child a cell (or the table's properties, or a comment), and
+    // every span within the table from its cell.
+    static bool CheckTable(wxXmlNode* table)
+    {
+        long rows = 0, columns = 0;
+        if (!RichTextXmlWholeNumber(table->GetAttribute("rows", wxString()), rows) ||
+            !RichTextXmlWholeNumber(table->GetAttribute("cols", wxString()), columns) || rows < 1 ||
+            columns < 1 || rows > MaxArchivedGridCount || columns > MaxArchivedGridCount)
+            return false;
+        long cells = 0;
+        for (wxXmlNode* child = table->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetType() == wxXML_COMMENT_NODE)
+                continue;
+            if (child->GetType() != wxXML_ELEMENT_NODE)
+                return false;
+            if (child->GetName() == "properties")
+                continue;
+            if (child->GetName() != "cell")
+                return false;
+            const long row = cells / columns, column = cells % columns;
+            if (!CheckSpan(child, "colspan", columns - column) || !CheckSpan(child, "rowspan", rows - row))
+                return false;
+            ++cells;
+        }
+        return cells == rows * columns;
+    }
+
+    static bool CheckSpan(wxXmlNode* cell, const char* which, long room)
+    {
+        for (wxXmlNode* child = cell->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetName() != "properties")
+                continue;
+            for (wxXmlNode* property = child->GetChildren(); property; property = property->GetNext())
+            {
+                if (property->GetAttribute("name", wxString()) != which)
+                    continue;
+                long span = 0;
+                if (!RichTextXmlWholeNumber(property->GetAttribute("value", wxString()), span) || span < 1 ||
+                    span > room)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static void CheckSymbol(wxXmlNode* symbol)
+    {
+        wxString text;
+        for (wxXmlNode* child = symbol->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+                text += child->GetContent();
+        }
+        const long code = wxAtol(text);
+        if (code >= 0 && !RichTextXmlUnfitCharacter(static_cast<wxUint32>(code)))
+            return;
+        for (wxXmlNode* child = symbol->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+                child->SetContent(wxString());
+        }
+        wxXmlNode* replacement = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxS("65533"));
+        symbol->AddChild(replacement);
+    }
+
+    // Properties the toolkit reads by the name "property": each must be an
+    // element with a name.
+    static void CheckProperties(wxXmlNode* properties)
+    {
+        wxXmlNode* child = properties->GetChildren();
+        while (child)
+        {
+            wxXmlNode* next = child->GetNext();
+            if (child->GetName() == "property" &&
+                (child->GetType() != wxXML_ELEMENT_NODE || child->GetAttribute("name", wxString()).empty()))
+            {
+                properties->RemoveChild(child);
+                delete child;
+            }
+            child = next;
+        }
+    }
+};
 
 // The toolkit's loader reads the text of a run from the node after the
 // run's properties, so that a run written with its text before them (the
@@ -432,6 +804,8 @@ bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
     if (comma == std::wstring::npos || !QuickNumber(text.substr(0, comma), value) ||
         !QuickNumber(text.substr(comma + 1), flags))
         return false;
+    if (value < -MaxArchivedCoordinate || value > MaxArchivedCoordinate || flags < 0 || flags > 0xFFFF)
+        return false;
     dimension.SetValue(static_cast<int>(value));
     dimension.SetFlags(static_cast<wxTextAttrDimensionFlags>(flags));
     return true;
@@ -444,13 +818,30 @@ bool QuickTabs(const std::wstring& text, wxArrayInt& tabs)
     {
         const size_t comma = text.find(L',', start);
         long value = 0;
-        if (!QuickNumber(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start), value))
+        if (!QuickNumber(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start), value) ||
+            value < 0 || value > MaxArchivedCoordinate || tabs.GetCount() >= 64)
             return false;
         tabs.Add(static_cast<int>(value));
         if (comma == std::wstring::npos)
             return true;
         start = comma + 1;
     }
+}
+
+// A number within what the full reader keeps as it stands; anything else
+// is left to it.
+bool QuickInRange(std::string_view key, long number)
+{
+    if (key == "fontstyle")
+        return number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT;
+    if (key == "bulletsymbol" && number >= 0xD800 && number <= 0xDFFF)
+        return false;
+    for (const RichTextXmlRange& range : RichTextXmlRanges)
+    {
+        if (key == range.name)
+            return number >= range.low && number <= range.high;
+    }
+    return true;
 }
 
 bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
@@ -567,7 +958,7 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
         return true;
     }
 
-    if (!QuickNumber(value, number))
+    if (!QuickNumber(value, number) || !QuickInRange(key, number))
         return false;
     const int n = static_cast<int>(number);
     if (key == "fontpointsize" || key == "fontsize")
@@ -736,6 +1127,8 @@ bool QuickRichTextXml::ReadProperties(wxRichTextObject* object)
                 return false;
             seen[which] = true;
         }
+        if (values[0].empty())
+            return false;
         if (m_build && object)
             object->GetProperties().SetProperty(
                 wxVariant(wxString(values[2].data(), values[2].size()), wxString(values[0].data(), values[0].size())));
@@ -761,7 +1154,10 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         if (!Decode('<', m_text))
             return false;
         long code = 0;
-        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF)
+        // A line feed or carriage return, and what is no character, are
+        // mended by the full reader.
+        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            code == 10 || code == 13)
             return false;
         if (m_at + 1 < m_end && m_at[1] == 'p')
         {
@@ -913,6 +1309,97 @@ void RichTextXmlEmpty(wxRichTextBuffer& buffer)
 }
 } // namespace
 
+namespace
+{
+// A character the toolkit's writer writes as a symbol element of its own.
+bool RichTextXmlWrittenAsSymbol(wxUint32 c)
+{
+    return ((c < 32 || c == 34) && c != 10 && c != 13) || !((c >= 32 && c <= 55295) || (c >= 57344 && c <= 65533));
+}
+
+// Every character of the text that the text cannot hold as it stands (see
+// RichTextXmlUnfitCharacter) becomes the replacement character (drawing
+// measures such characters one by one, with a warning each), and a line
+// feed or carriage return inside a run becomes a line break (the format
+// drops one at either end of a piece). A run with properties is cut where
+// the toolkit's writer cuts it, into the runs that reading its writing
+// gives: the writer puts the text of such a piece before the properties,
+// and the next reading would cut it, so that the text would not save the
+// same bytes twice.
+void RichTextXmlMendCharacters(wxRichTextObject& root)
+{
+    std::vector<wxRichTextObject*> pending{&root};
+    while (!pending.empty())
+    {
+        wxRichTextObject* object = pending.back();
+        pending.pop_back();
+        if (auto* plain = wxDynamicCast(object, wxRichTextPlainText))
+        {
+            const wxString& text = plain->GetText();
+            const bool hasProperties = plain->GetProperties().GetCount() > 0;
+            bool mend = false, cut = false;
+            for (wxUniChar c : text)
+            {
+                const auto code = static_cast<wxUint32>(c.GetValue());
+                mend = mend || RichTextXmlUnfitCharacter(code) || code == '\n' || code == '\r';
+                cut = cut || (hasProperties && text.length() > 1 && RichTextXmlWrittenAsSymbol(code));
+            }
+            if (!mend && !cut)
+                continue;
+            wxString mended;
+            mended.reserve(text.length());
+            for (wxUniChar c : text)
+            {
+                const auto code = static_cast<wxUint32>(c.GetValue());
+                if (RichTextXmlUnfitCharacter(code))
+                    mended += wxUniChar(0xFFFD);
+                else if (code == '\n' || code == '\r')
+                    mended += wxUniChar(wxRichTextLineBreakChar);
+                else
+                    mended += c;
+            }
+            auto* parent = wxDynamicCast(plain->GetParent(), wxRichTextCompositeObject);
+            if (!hasProperties || !parent || mended.length() < 2)
+            {
+                plain->SetText(mended);
+                continue;
+            }
+            // The pieces between symbols and each symbol, in order, as runs
+            // of their own before this one, which keeps the last.
+            std::vector<wxString> pieces;
+            wxString piece;
+            for (wxUniChar c : mended)
+            {
+                if (!RichTextXmlWrittenAsSymbol(static_cast<wxUint32>(c.GetValue())))
+                {
+                    piece += c;
+                    continue;
+                }
+                if (!piece.empty())
+                    pieces.push_back(piece);
+                piece.clear();
+                pieces.emplace_back(1, c);
+            }
+            if (!piece.empty())
+                pieces.push_back(piece);
+            for (size_t i = 0; i + 1 < pieces.size(); ++i)
+            {
+                auto* run = new wxRichTextPlainText(pieces[i], parent, &plain->GetAttributes());
+                run->GetProperties() = plain->GetProperties();
+                run->Show(plain->IsShown());
+                parent->InsertChild(run, plain);
+            }
+            plain->SetText(pieces.back());
+        }
+        else if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+        {
+            for (wxRichTextObject* child : composite->GetChildren())
+                pending.push_back(child);
+        }
+    }
+}
+} // namespace
+
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
     if (size == 0)
@@ -962,13 +1449,15 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
             root = root->GetNext();
         if (root && root->GetName() == wxS("richtext"))
         {
-            success = true;
-            RichTextXmlPropertiesFirst(root);
-            for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+            success = RichTextXmlChecker().Check(root);
+            if (success)
+                RichTextXmlPropertiesFirst(root);
+            for (wxXmlNode* child = success ? root->GetChildren() : nullptr; child; child = child->GetNext())
             {
                 if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != wxS("richtext-version"))
                     handler.ImportXML(&buffer, &buffer, child);
             }
+            RichTextXmlMendCharacters(buffer);
         }
     }
     buffer.UpdateRanges();

@@ -351,18 +351,22 @@ bool AppendRun(std::string& out, const wxRichTextPlainText& run, int indent)
             continue;
         if (i > last)
         {
+            // The properties go before the text, as for the run's last
+            // piece: a loader takes a run's text from after its properties
+            // (the toolkit's handler writes this piece the other way round,
+            // and its loader then reads it back empty).
             AppendIndentation(out, indent);
             out += "<text";
             out += style;
             out += '>';
-            if (!AppendTextContent(out, chars + last, i - last))
-                return false;
             if (hasProperties)
             {
                 if (!AppendProperties(out, properties, indent))
                     return false;
                 AppendIndentation(out, indent);
             }
+            if (!AppendTextContent(out, chars + last, i - last))
+                return false;
             out += "</text>";
         }
         last = i + 1;

@@ -6,7 +6,10 @@ class wxRichTextBuffer;
 
 // Writes rich text in the toolkit's XML format: exactly the bytes the
 // toolkit's XML handler writes for the same buffer, built in one string
-// without the handler's many small conversions and writes. It takes the
+// without the handler's many small conversions and writes, but for one
+// thing: a piece of a run with properties that a symbol ends has its
+// properties before its text, as every other piece has (written the
+// handler's way, loaders read its text back empty). It takes the
 // common buffer, paragraphs of text runs with their character and paragraph
 // attributes, margins, padding and string or number properties; for
 // anything else (pictures, boxes, tables, fields, borders, other properties)

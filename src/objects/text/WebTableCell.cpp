@@ -1,12 +1,14 @@
 #include "objects/text/WebTableCell.h"
 
 #include "document/ZelvanDoc.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "objects/text/WebTable.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebTableCell, CWebText);
 
@@ -348,6 +350,10 @@ bool CWebTableCell::Serialize(wxSerialize& archive)
         return archive.IsOk();
     }
     archive >> m_width >> m_height >> m_colSpan >> m_rowSpan;
+    // A page's side at most: the sizes are summed and turned into whole
+    // pixels.
+    for (double* size : {&m_width, &m_height})
+        *size = std::isfinite(*size) ? std::clamp(*size, 0.0, double(MaxArchivedCoordinate)) : 0.0;
     if (m_html.empty())
         m_html = WebTableDefaultCellHtml;
     SerializeColor(archive, m_borderColor);

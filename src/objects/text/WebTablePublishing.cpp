@@ -31,7 +31,7 @@ wxString WebTableBorderStyleName(int style)
 // A cell's box size less its padding on both sides, never below 0.
 int WebTableInnerSize(double size, int padding)
 {
-    return std::max(0, static_cast<int>(size - 2.0 * padding));
+    return std::max(0, WebTableToInt(size - 2.0 * padding));
 }
 
 // A cell carries its published name only while its markup and background

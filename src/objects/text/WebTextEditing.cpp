@@ -13,6 +13,10 @@
 #include "foundation/DialogFunctions.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
+
+#include <string>
 
 namespace
 {
@@ -21,16 +25,28 @@ constexpr int TextEditingWindowId = 1444;
 
 // Copies a text through the rich-text XML format, so that the copy carries
 // everything the format keeps (styles, lists, links and their run
-// properties) and nothing of the source's layout or undo state.
+// properties) and nothing of the source's layout or undo state. It is read
+// back by the program's reader, as a saved text is: the toolkit's loader
+// drops the text of a run cut by a symbol (a quote) when the run has
+// properties, such as a link with a style.
 void TextEditingCopyThroughXml(wxRichTextBuffer& from, wxRichTextBuffer& to)
 {
-    wxRichTextXMLHandler handler;
-    wxMemoryOutputStream saved;
-    handler.SaveFile(&from, saved);
+    std::string xml;
+    if (!WriteRichTextXml(from, xml))
+    {
+        wxRichTextXMLHandler handler;
+        wxMemoryOutputStream saved;
+        handler.SaveFile(&from, saved);
+        xml.assign(static_cast<size_t>(saved.GetLength()), '\0');
+        if (!xml.empty())
+            saved.CopyTo(&xml[0], xml.size());
+    }
     to.Clear();
     to.ClearStyleStack();
-    wxMemoryInputStream stream(saved);
-    handler.LoadFile(&to, stream);
+    if (xml.empty())
+        to.ResetAndClearCommands();
+    else
+        LoadRichTextXml(to, xml.data(), xml.size());
     to.Invalidate(wxRICHTEXT_ALL);
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 using ArchiveBytes::ItemBytes;
@@ -158,6 +160,30 @@ TEST(WebTabMenu, RecordBytes)
         EXPECT_FALSE(LoadRecord(ArchiveBytes::Bytes(written.begin(), written.begin() + cut), broken,
                                 BodyVersionCurrent));
     }
+}
+
+// Paddings are read within the spacing bound: at the ends of int they
+// overflowed the bar's size and its published markup.
+TEST(WebTabMenu, PaddingsAreReadWithinTheSpacingBound)
+{
+    REQUIRE_DISPLAY();
+    CWebTabMenu menu;
+    int* paddings[] = {&menu.MenuPaddingLeft, &menu.MenuPaddingTop, &menu.MenuPaddingRight,
+                       &menu.MenuPaddingBottom, &menu.TabPaddingLeft, &menu.TabPaddingTop,
+                       &menu.TabPaddingRight, &menu.TabPaddingBottom, &menu.ThemeTabPaddingLeft,
+                       &menu.ThemeTabPaddingTop, &menu.ThemeTabPaddingRight, &menu.ThemeTabPaddingBottom};
+    for (size_t i = 0; i < 12; ++i)
+        *paddings[i] = i % 3 == 0 ? INT_MAX : i % 3 == 1 ? INT_MIN : 12;
+    CWebTabMenu read;
+    ASSERT_TRUE(LoadRecord(StoreRecord(menu, BodyVersionCurrent), read, BodyVersionCurrent));
+    const int readPaddings[] = {read.MenuPaddingLeft, read.MenuPaddingTop, read.MenuPaddingRight,
+                                read.MenuPaddingBottom, read.TabPaddingLeft, read.TabPaddingTop,
+                                read.TabPaddingRight, read.TabPaddingBottom, read.ThemeTabPaddingLeft,
+                                read.ThemeTabPaddingTop, read.ThemeTabPaddingRight, read.ThemeTabPaddingBottom};
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(readPaddings[i], i % 3 == 0 ? 999 : i % 3 == 1 ? 0 : 12) << i;
+    // Sized and written with them.
+    EXPECT_GT(read.GetHTMLCode(false).length(), 0u);
 }
 
 // Each theme picture is cut into thirds of the left picture's height; what

@@ -565,6 +565,23 @@ TEST(WebTableRecord, CellRecord)
     ASSERT_TRUE(LoadRecord(written, kept, BodyVersionCurrent));
     EXPECT_EQ(kept.m_html, "<a href=\"x\">x</a>");
 
+    // Sizes beyond a page's side, below 0 or no number at all are held:
+    // at the largest double the published width was infinity made an int.
+    const double far = std::numeric_limits<double>::max();
+    for (const auto& c : {std::make_pair(far, 32767.0), std::make_pair(-far, 0.0),
+                          std::make_pair(std::numeric_limits<double>::quiet_NaN(), 0.0),
+                          std::make_pair(std::numeric_limits<double>::infinity(), 0.0), std::make_pair(12.5, 12.5)})
+    {
+        SCOPED_TRACE(c.first);
+        CWebTableCell sized;
+        sized.m_width = c.first;
+        sized.m_height = c.first;
+        CWebTableCell back;
+        ASSERT_TRUE(LoadRecord(StoreRecord(sized, BodyVersionCurrent), back, BodyVersionCurrent));
+        EXPECT_EQ(back.m_width, c.second);
+        EXPECT_EQ(back.m_height, c.second);
+    }
+
     for (size_t cut : {written.size() - 1, written.size() - 20})
     {
         CWebTableCell broken;

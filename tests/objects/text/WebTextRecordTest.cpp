@@ -323,6 +323,21 @@ TEST(WebTextRecord, CraftedRecords)
     ASSERT_TRUE(LoadRecord(saved, second, BodyVersionCurrent));
     EXPECT_EQ(StoreRecord(second, BodyVersionCurrent), saved);
 
+    // Margins beyond the coordinate bound are held to it, at both ends.
+    const std::string farMargins =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+        "xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout margin-left=\"40000,4098\" "
+        "margin-right=\"-40000,4098\" margin-top=\"2147483647,4098\" margin-bottom=\"-2147483648,4098\">\n"
+        "  </paragraphlayout>\n</richtext>";
+    CWebText far;
+    ASSERT_TRUE(LoadRecord(withText(DataRecord(ArchiveBytes::Bytes(farMargins.begin(), farMargins.end()))), far,
+                           BodyVersionCurrent));
+    const wxTextAttrDimensions& margins = far.m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    EXPECT_EQ(margins.GetLeft().GetValue(), 32767);
+    EXPECT_EQ(margins.GetRight().GetValue(), -32767);
+    EXPECT_EQ(margins.GetTop().GetValue(), 32767);
+    EXPECT_EQ(margins.GetBottom().GetValue(), -32767);
+
     // An empty data record is an empty text.
     CWebText empty;
     ASSERT_TRUE(LoadRecord(withText(DataRecord({})), empty, BodyVersionCurrent));

@@ -1,0 +1,137 @@
+// Laying a paragraph's lines takes time in proportion to its runs and lines
+// (each line looks only at the runs on it), and spacings far beyond any
+// page keep the arithmetic within int.
+
+#include "objects/text/WebTextTestSupport.h"
+
+#include "objects/text/PageTextLines.h"
+#include "platform/PageTextDC.h"
+#include "platform/TextMeasurer.h"
+#include "support/GrowthCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+using namespace text_test;
+
+namespace
+{
+// One paragraph of the given number of runs, plain and bold in turn, a
+// short word each, laid out by the toolkit at the width and broken again.
+struct ManyRuns
+{
+    wxRichTextBuffer buffer;
+    CPageTextLines lines;
+    double width = 0;
+
+    ManyRuns(int runs, double narrow)
+        : width(narrow)
+    {
+        buffer.SetBasicStyle(Plain());
+        buffer.SetMargins(0);
+        std::vector<Run> list;
+        for (int i = 0; i < runs; ++i)
+            list.emplace_back("ab ", i % 2 ? Bold() : Plain());
+        AddParagraph(buffer, list);
+        CTextMeasurer measurer;
+        const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+        measurer.LayoutBuffer(buffer, wxRect(0, 0, static_cast<int>(width) + room, 9999), wxRICHTEXT_FIXED_WIDTH);
+        lines.Apply(buffer, width);
+    }
+};
+} // namespace
+
+// Laid again at another width (what the object does when it is resized),
+// twice the runs on twice the lines take about twice the time: before, every
+// line looked at every run of its paragraph twice over.
+TEST(PageTextLinesGrowth, LinesAreLaidInOnePassOverTheRuns)
+{
+    REQUIRE_DISPLAY();
+    const int runs = 3000;
+    std::unique_ptr<ManyRuns> once(new ManyRuns(runs, 40));
+    std::unique_ptr<ManyRuns> twice(new ManyRuns(2 * runs, 40));
+    ASSERT_GT(once->buffer.GetChildCount(), 0u);
+    auto* paragraph = wxDynamicCast(once->buffer.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(paragraph, nullptr);
+    ASSERT_GT(paragraph->GetLines().size(), size_t(runs / 4)) << "too few lines to tell";
+    // Each width gives lines of its own: every call below lays new ones.
+    once->lines.ApplyAgain(once->buffer, 60);
+    const size_t wide = paragraph->GetLines().size();
+    once->lines.ApplyAgain(once->buffer, 40);
+    ASSERT_GT(paragraph->GetLines().size(), wide);
+    bool narrow[2] = {true, true};
+    const GrowthTimes times = MeasureGrowth([&](bool larger) {
+        ManyRuns& text = larger ? *twice : *once;
+        // Between two widths, so that every call lays new lines.
+        narrow[larger] = !narrow[larger];
+        const double width = narrow[larger] ? 40 : 60;
+        return ThreadSecondsOf([&] { text.lines.ApplyAgain(text.buffer, width); });
+    });
+    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+    // The pieces drawn are all there.
+    EXPECT_GE(once->lines.Pieces().size(), size_t(runs));
+}
+
+// A line spacing at the end of int (a stored value that no check held)
+// stacks the lines downwards, each below the one before; before, the
+// spacing overflowed its conversion to int and the lines went up.
+TEST(PageTextLinesBounds, AHugeLineSpacingStacksLinesDownwards)
+{
+    REQUIRE_DISPLAY();
+    for (int spacing : {INT_MAX, 1000000, 30})
+    {
+        SCOPED_TRACE(spacing);
+        wxRichTextBuffer buffer;
+        buffer.SetBasicStyle(Plain());
+        buffer.SetMargins(0);
+        wxRichTextAttr paragraph;
+        paragraph.SetLineSpacing(spacing);
+        paragraph.SetFont(Plain().GetFont());
+        AddParagraph(buffer, {{"one two three four five six seven eight nine ten", Plain()}}, paragraph);
+        AddParagraph(buffer, {{"after", Plain()}});
+        CTextMeasurer measurer;
+        const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+        measurer.LayoutBuffer(buffer, wxRect(0, 0, 300 + room, 9999), wxRICHTEXT_FIXED_WIDTH);
+        CPageTextLines lines;
+        lines.Apply(buffer, 60);
+        auto* first = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        ASSERT_NE(first, nullptr);
+        ASSERT_GT(first->GetLines().size(), 2u);
+        for (size_t i = 1; i < first->GetLines().size(); ++i)
+            EXPECT_GT(first->GetLines()[i]->GetPosition().y, first->GetLines()[i - 1]->GetPosition().y) << i;
+        EXPECT_GT(buffer.GetChild(1)->GetPosition().y, first->GetPosition().y);
+        EXPECT_GT(buffer.GetCachedSize().y, 0);
+    }
+}
+
+// A text's first layout (the toolkit's, then the page's lines) of one
+// paragraph of many runs grows with the runs: twice the runs take about
+// twice the time.
+TEST(PageTextLinesBounds, AFirstLayoutGrowsWithTheRuns)
+{
+    REQUIRE_DISPLAY();
+    const int runs = 1500;
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool larger) {
+            const int count = larger ? 2 * runs : runs;
+            wxRichTextBuffer buffer;
+            buffer.SetBasicStyle(Plain());
+            buffer.SetMargins(0);
+            std::vector<text_test::Run> list;
+            for (int i = 0; i < count; ++i)
+                list.emplace_back("word ", i % 2 ? Bold() : Plain());
+            AddParagraph(buffer, list);
+            return ThreadSecondsOf([&] {
+                CTextMeasurer measurer;
+                const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+                measurer.LayoutBuffer(buffer, wxRect(0, 0, 300 + room, 9999), wxRICHTEXT_FIXED_WIDTH);
+                CPageTextLines lines;
+                lines.Apply(buffer, 300);
+            });
+        },
+        3);
+    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+}

@@ -1,0 +1,392 @@
+// The rich-text reader against texts crafted at the format's structure:
+// tables whose counts lie, nesting far deeper than any text has, and values
+// the toolkit would complain about or overflow on. Each text is read, laid
+// out and drawn; a toolkit assertion fails the test (see the test main).
+
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
+
+#include <wx/dcmemory.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+const std::string Head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
+                         "  <paragraphlayout>\n";
+const std::string Tail = "\n  </paragraphlayout>\n</richtext>\n";
+
+std::string Cell(const std::string& text, const std::string& properties = std::string())
+{
+    return "<cell>" + properties + "<paragraph><text>" + text + "</text></paragraph></cell>";
+}
+
+// A table in a paragraph, with the given attributes and cells.
+std::string TableText(const std::string& attributes, const std::string& cells)
+{
+    return Head + "<paragraph><table" + attributes + ">" + cells + "</table></paragraph>" + Tail;
+}
+
+std::string Cells(int count)
+{
+    std::string cells;
+    for (int i = 0; i < count; ++i)
+        cells += Cell("c" + std::to_string(i));
+    return cells;
+}
+
+// Lays the buffer out and draws it, as the canvas does.
+void LayOutAndDraw(wxRichTextBuffer& buffer)
+{
+    wxBitmap bitmap(300, 300);
+    wxMemoryDC dc(bitmap);
+    wxRichTextDrawingContext context(&buffer);
+    const wxRect rect(0, 0, 300, 300);
+    buffer.Layout(dc, context, rect, rect, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), rect, 0, 0);
+}
+
+struct ReadResult
+{
+    bool loaded = false;
+    wxString text;
+    wxArrayString errors;
+};
+
+ReadResult Read(wxRichTextBuffer& buffer, const std::string& xml)
+{
+    LogCapture log;
+    ReadResult result;
+    result.loaded = LoadRichTextXml(buffer, xml.data(), xml.size());
+    result.errors = log.Errors();
+    result.text = buffer.GetText();
+    LayOutAndDraw(buffer);
+    return result;
+}
+
+std::string Nested(const std::string& open, const std::string& close, int levels, const std::string& inner)
+{
+    std::string xml;
+    xml.reserve((open.size() + close.size()) * size_t(levels) + inner.size());
+    for (int i = 0; i < levels; ++i)
+        xml += open;
+    xml += inner;
+    for (int i = 0; i < levels; ++i)
+        xml += close;
+    return xml;
+}
+} // namespace
+
+// A table whose counts match its cells is read and drawn; every lie about
+// them (a changed count, a negative or absurd one, something else among the
+// cells, a span past the table's edge) refuses the whole text with a
+// message before the toolkit reads the table.
+TEST(RichTextXmlBounds, TableCountsAreCheckedAgainstTheCells)
+{
+    REQUIRE_DISPLAY();
+    {
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, TableText(" rows=\"2\" cols=\"2\"", Cells(4)));
+        EXPECT_TRUE(read.loaded);
+        EXPECT_TRUE(read.errors.empty());
+        EXPECT_NE(read.text.Find("c3"), wxNOT_FOUND);
+    }
+    const std::string spanTooWide =
+        Cell("a", "<properties><property name=\"colspan\" type=\"long\" value=\"3\"/></properties>") + Cells(3);
+    const std::string spanTooLong =
+        Cells(2) + Cell("a", "<properties><property name=\"rowspan\" type=\"long\" value=\"2\"/></properties>") +
+        Cells(1);
+    const struct
+    {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"one row more than the cells", TableText(" rows=\"3\" cols=\"2\"", Cells(4))},
+        {"one column more", TableText(" rows=\"2\" cols=\"3\"", Cells(4))},
+        {"one cell more", TableText(" rows=\"2\" cols=\"2\"", Cells(5))},
+        {"negative rows", TableText(" rows=\"-1\" cols=\"2\"", Cells(4))},
+        {"no columns", TableText(" rows=\"2\" cols=\"0\"", std::string())},
+        {"counts missing", TableText("", Cells(4))},
+        {"counts not numbers", TableText(" rows=\"two\" cols=\"2\"", Cells(4))},
+        {"counts past the grid bound", TableText(" rows=\"100000\" cols=\"100000\"", Cells(4))},
+        {"text among the cells", TableText(" rows=\"2\" cols=\"2\"", Cells(2) + "loose" + Cells(2))},
+        {"a paragraph among the cells",
+         TableText(" rows=\"2\" cols=\"2\"", Cells(3) + "<paragraph><text>p</text></paragraph>")},
+        {"an instruction named as a cell", TableText(" rows=\"2\" cols=\"2\"", Cells(3) + "<?cell x?>")},
+        {"a span past the last column", TableText(" rows=\"2\" cols=\"2\"", spanTooWide)},
+        {"a span past the last row", TableText(" rows=\"2\" cols=\"2\"", spanTooLong)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, c.xml);
+        EXPECT_FALSE(read.loaded);
+        EXPECT_TRUE(read.text.empty()) << read.text;
+        ASSERT_EQ(read.errors.size(), 1u);
+        EXPECT_NE(read.errors[0].Find("table"), wxNOT_FOUND) << read.errors[0];
+    }
+}
+
+// Nesting far deeper than any text has is refused while it is read, before
+// anything recurses over it: elements 150,000 deep, and boxes inside boxes
+// beyond the few levels a text may have. Four levels of boxes still read.
+TEST(RichTextXmlBounds, DeepNestingIsRefusedWithAMessage)
+{
+    REQUIRE_DISPLAY();
+    const std::string box = "<textbox><paragraphlayout><paragraph>";
+    const std::string boxEnd = "</paragraph></paragraphlayout></textbox>";
+    const struct
+    {
+        const char* what;
+        std::string xml;
+        bool loaded;
+        const char* message;
+    } cases[] = {
+        {"150,000 nested elements",
+         Head + "<paragraph>" + Nested("<a>", "</a>", 150000, "<text>x</text>") + "</paragraph>" + Tail, false,
+         "nested more than"},
+        {"200 nested text boxes",
+         Head + "<paragraph>" + Nested(box, boxEnd, 200, "<text>x</text>") + "</paragraph>" + Tail, false,
+         "nested more than"},
+        {"five nested text boxes",
+         Head + "<paragraph>" + Nested("<textbox><paragraph>", "</paragraph></textbox>", 5, "<text>x</text>") +
+             "</paragraph>" + Tail,
+         false, "boxes or tables"},
+        {"a table in a box in a table in a box in a table",
+         Head + "<paragraph><table rows=\"1\" cols=\"1\"><cell><paragraph><textbox><paragraph>" +
+             "<table rows=\"1\" cols=\"1\"><cell><paragraph><textbox><paragraph>" +
+             "<table rows=\"1\" cols=\"1\">" + Cell("x") + "</table>" +
+             "</paragraph></textbox></paragraph></cell></table>" +
+             "</paragraph></textbox></paragraph></cell></table></paragraph>" + Tail,
+         false, "boxes or tables"},
+        {"four nested text boxes",
+         Head + "<paragraph>" + Nested("<textbox><paragraph>", "</paragraph></textbox>", 4, "<text>x</text>") +
+             "</paragraph>" + Tail,
+         true, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, c.xml);
+        EXPECT_EQ(read.loaded, c.loaded);
+        if (c.message)
+        {
+            EXPECT_TRUE(read.text.empty());
+            ASSERT_EQ(read.errors.size(), 1u);
+            EXPECT_NE(read.errors[0].Find(c.message), wxNOT_FOUND) << read.errors[0];
+        }
+        else
+        {
+            EXPECT_TRUE(read.errors.empty());
+            EXPECT_NE(read.text.Find("x"), wxNOT_FOUND);
+        }
+    }
+}
+
+// Values the toolkit turns into colours, fonts, kinds and sizes are held to
+// what it takes before it sees them: one it would assert on or overflow
+// with is taken out (a kind, a colour) or held to the nearer end of its
+// range (a size, a spacing), and the text is read all the same.
+TEST(RichTextXmlBounds, StoredValuesAreHeldBeforeTheToolkitSeesThem)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* paragraphAttributes;
+        const char* runAttributes;
+        std::function<void(const wxRichTextAttr& paragraph, const wxRichTextAttr& run)> check;
+    } cases[] = {
+        {"", " textcolor=\"#ZZ0000\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_FALSE(run.HasTextColour());
+         }},
+        {"", " textcolor=\"#12\" bgcolor=\"#ff8000\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_FALSE(run.HasTextColour());
+             EXPECT_EQ(run.GetBackgroundColour(), wxColour(255, 128, 0));
+         }},
+        {"", " fontweight=\"5000\" fontstyle=\"7\" fontfamily=\"-3\"",
+         [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_FALSE(run.HasFontWeight());
+             EXPECT_FALSE(run.HasFontItalic());
+             EXPECT_FALSE(run.HasFontFamily());
+         }},
+        {"", " fontpointsize=\"0\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_EQ(run.GetFontSize(), 1);
+         }},
+        {"", " fontpointsize=\"2147483647\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_EQ(run.GetFontSize(), 999);
+         }},
+        {" alignment=\"-1\"", "", [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             EXPECT_FALSE(paragraph.HasAlignment());
+         }},
+        {" parspacingbefore=\"999999999\" parspacingafter=\"-5\" linespacing=\"2147483647\"", "",
+         [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             EXPECT_EQ(paragraph.GetParagraphSpacingBefore(), 9999);
+             EXPECT_EQ(paragraph.GetParagraphSpacingAfter(), 0);
+             EXPECT_EQ(paragraph.GetLineSpacing(), 100);
+         }},
+        {" leftindent=\"999999999\" leftsubindent=\"-999999999\" rightindent=\"9x\"", "",
+         [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             EXPECT_EQ(paragraph.GetLeftIndent(), 9999);
+             EXPECT_EQ(paragraph.GetLeftSubIndent(), -9999);
+             EXPECT_FALSE(paragraph.HasRightIndent());
+         }},
+        {" margin-left=\"999999999,2\" padding-top=\"-999999999,2\" width=\"2147483647,2\"", "",
+         [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             const wxTextBoxAttr& box = paragraph.GetTextBoxAttr();
+             EXPECT_EQ(box.GetMargins().GetLeft().GetValue(), 32767);
+             EXPECT_EQ(box.GetPadding().GetTop().GetValue(), -32767);
+             EXPECT_FALSE(box.GetWidth().IsValid());
+         }},
+        {" bulletstyle=\"32\" bulletsymbol=\"55296\" bulletnumber=\"2000000000\" outlinelevel=\"-4\"", "",
+         [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             EXPECT_FALSE(paragraph.HasBulletText());
+             EXPECT_EQ(paragraph.GetBulletNumber(), 9999);
+             EXPECT_EQ(paragraph.GetOutlineLevel(), 0);
+         }},
+        {" tabs=\"10,2147483647,-4\"", "", [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             ASSERT_EQ(paragraph.GetTabs().GetCount(), 3u);
+             EXPECT_EQ(paragraph.GetTabs()[1], 32767);
+             EXPECT_EQ(paragraph.GetTabs()[2], 0);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool parserOnly : {false, true})
+        {
+            // The same text through the quick form and (with a comment that
+            // the quick form declines) the full parser.
+            const std::string xml = Head + "<paragraph" + c.paragraphAttributes + ">" +
+                                    (parserOnly ? "<!-- parser -->" : "") + "<text" + c.runAttributes +
+                                    ">word</text></paragraph>" + Tail;
+            SCOPED_TRACE(xml);
+            wxRichTextBuffer buffer;
+            const ReadResult read = Read(buffer, xml);
+            EXPECT_TRUE(read.loaded);
+            EXPECT_EQ(read.text, "word");
+            auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+            ASSERT_NE(paragraph, nullptr);
+            ASSERT_GE(paragraph->GetChildCount(), 1u);
+            c.check(paragraph->GetAttributes(), paragraph->GetChild(0)->GetAttributes());
+        }
+    }
+}
+
+// A property without a name is taken out (the toolkit asserts on it); the
+// run's other properties stay.
+TEST(RichTextXmlBounds, APropertyWithoutANameIsTakenOut)
+{
+    REQUIRE_DISPLAY();
+    for (const char* extra : {"", "<!-- parser -->"})
+    {
+        const std::string xml = Head + "<paragraph>" + extra +
+                                "<text>w<properties><property name=\"\" type=\"string\" value=\"x\"/>"
+                                "<property name=\"target\" type=\"string\" value=\"_blank\"/>"
+                                "<?property?></properties></text></paragraph>" +
+                                Tail;
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, xml);
+        EXPECT_TRUE(read.loaded);
+        wxRichTextObject* run = buffer.GetLeafObjectAtPosition(0);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->GetProperties().GetCount(), 1u);
+        EXPECT_EQ(run->GetProperties().GetPropertyString("target"), "_blank");
+    }
+}
+
+// NUL, halves of surrogate pairs and numbers that are no character become
+// the replacement character when the text is read.
+TEST(RichTextXmlBounds, CharactersATextCannotHoldAreReplacedWhenRead)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* symbols;
+        wxString expected;
+    } cases[] = {
+        {"<symbol>0</symbol>", wxString(wxUniChar(0xFFFD))},
+        {"<symbol>55296</symbol>", wxString(wxUniChar(0xFFFD))},
+        {"<symbol>57343</symbol>", wxString(wxUniChar(0xFFFD))},
+        {"<symbol>-7</symbol>", wxString(wxUniChar(0xFFFD))},
+        {"<symbol>1114112</symbol>", wxString(wxUniChar(0xFFFD))},
+        {"<symbol>55357</symbol><symbol>56832</symbol>", wxString(2, wxUniChar(0xFFFD))},
+        {"<symbol>128512</symbol>", wxString(wxUniChar(0x1F600))},
+        {"<symbol>29</symbol>", wxString(wxUniChar(29))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.symbols);
+        const std::string xml = Head + "<paragraph><text>a</text>" + c.symbols + "<text>b</text></paragraph>" + Tail;
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, xml);
+        EXPECT_TRUE(read.loaded);
+        EXPECT_EQ(read.text, "a" + c.expected + "b");
+    }
+}
+
+namespace
+{
+// The bytes a record stores for the buffer: the quick writer's, else the
+// toolkit's handler's.
+std::string StoredBytes(wxRichTextBuffer& buffer)
+{
+    std::string xml;
+    if (WriteRichTextXml(buffer, xml))
+        return xml;
+    wxMemoryOutputStream stream;
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, stream);
+    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
+    stream.CopyTo(&xml[0], xml.size());
+    return xml;
+}
+} // namespace
+
+// A text read, saved, read and saved again gives the same bytes both times,
+// also when the toolkit's writer saves it (a table in the text) and a run
+// with properties holds a quote or a line feed as text: the reader cuts
+// such a run where the writer cuts it, and a line feed becomes a line
+// break. Found by the fuzz target from its seed with a table.
+TEST(RichTextXmlBounds, ReadTextsSaveTheSameBytesTwice)
+{
+    REQUIRE_DISPLAY();
+    const std::string properties =
+        "<properties><property name=\"class\" type=\"string\" value=\"menu\"/></properties>";
+    const std::string table = "<paragraph><table rows=\"1\" cols=\"1\">" + Cell("t") + "</table></paragraph>";
+    const std::string cases[] = {
+        Head + "<paragraph><text url=\"a.html\">\"say \"\n _ " + properties + "</text></paragraph>" + table + Tail,
+        Head + "<paragraph><text url=\"a.html\">" + properties + "a&quot;b&#10;c&#9;d</text></paragraph>" + table +
+            Tail,
+        Head + "<paragraph><text url=\"a.html\">" + properties + "a&quot;b&#10;c</text></paragraph>" + Tail,
+        Head + "<paragraph><text>a&#10;b&#13;</text><symbol>10</symbol></paragraph>" + table + Tail,
+    };
+    for (const std::string& xml : cases)
+    {
+        SCOPED_TRACE(xml);
+        wxRichTextBuffer first;
+        ASSERT_TRUE(Read(first, xml).loaded);
+        const std::string saved = StoredBytes(first);
+        wxRichTextBuffer second;
+        ASSERT_TRUE(Read(second, saved).loaded);
+        EXPECT_EQ(second.GetText(), first.GetText());
+        EXPECT_EQ(StoredBytes(second), saved);
+        auto* paragraph = wxDynamicCast(first.GetChild(0), wxRichTextParagraph);
+        ASSERT_NE(paragraph, nullptr);
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            if (auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+                EXPECT_EQ(plain->GetText().Find('\n'), wxNOT_FOUND) << plain->GetText();
+        }
+    }
+}
