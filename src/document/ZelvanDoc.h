@@ -274,6 +274,9 @@ public:
     // What the last GeneratePublishFolder left out, one line per problem
     // naming the page, the object, the file and the reason.
     const wxArrayString& GetPublishProblems() const { return m_publishProblems; }
+    // What the last GeneratePublishFolder warned about, one line each; no
+    // problem, but listed with them.
+    const wxArrayString& GetPublishWarnings() const { return m_publishWarnings; }
     // The next "img%04d.<extension>" after ImageCounter that no object of
     // the site uses (names compared without extension); item is not used.
     wxString GetImageName(CZelvanPageItem* item, const wchar_t* extension);
@@ -452,6 +455,7 @@ private:
     // extension), or null; owned.
     std::unique_ptr<std::set<wxString>> m_imageNamesInUse;
     wxArrayString m_publishProblems;
+    wxArrayString m_publishWarnings;
     // LoadFile only checks its entries and unpacks nothing.
     bool m_checkTemplateOnly = false;
     // An embedded-file entry read since the flag was cleared was damaged
