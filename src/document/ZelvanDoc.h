@@ -236,9 +236,11 @@ public:
     // Copies the file at path into the numbered backups "<name>_NN.zlv" of
     // the backup folder, rotating them when MaxBackups is reached.
     bool BackupPreviousVersion(const wxString& path);
-    // Copies the asset files of item's page and objects, and of every page
-    // below it, into the asset folder beside the project file (null: the
-    // whole site).
+    // Copies every local file item's page and objects name (assets, the
+    // files links point to, backgrounds, event pictures, a linked file of
+    // the site tree), and those of every page below it, into the asset
+    // folder beside the project file (null: the whole site), and names the
+    // copies.
     bool CopyImages(CZelvanPageItem* item);
     // Copies one asset file into folder and sets name to the copy. A
     // different file of the same name there is never replaced: the copy
