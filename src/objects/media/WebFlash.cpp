@@ -1,4 +1,5 @@
 #include "objects/media/WebFlash.h"
+#include "objects/text/WebHtml.h"
 
 #include <wx/dc.h>
 #include <wx/intl.h>
@@ -112,7 +113,9 @@ void CWebFlash::DrawPluginPlace(wxDC* dc, const wxRect& rect)
     dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     dc->SetTextForeground(wxColour(160, 160, 160));
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->DrawLabel(_("Flash content: not shown by current browsers"), rect, wxALIGN_CENTER);
+    // Broken into lines that fit the box, as far as its words allow.
+    dc->DrawLabel(WrapPlaceholderText(*dc, _("Flash content: not shown by current browsers"), rect.width - 8), rect,
+                  wxALIGN_CENTER);
 }
 
 void CWebFlash::MoveTo(wxRect const& rect, CZelvanView* view) { CZelvanObject::MoveTo(rect, view); }
