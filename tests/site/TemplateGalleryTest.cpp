@@ -337,6 +337,26 @@ TEST_F(TemplateLibraryTest, TemplateWithoutPreviewIsRenderedOnceAndItsPreviewKep
     EXPECT_FALSE(missing.m_reflection.IsOk());
 }
 
+// The shipped template's pages hold no objects: its home page is still
+// drawn as a page with its header band, not as a dot.
+TEST_F(TemplateLibraryTest, TheShippedTemplatesThumbnailShowsAPage)
+{
+    const wxString path = Install("Simple");
+    wxTemplateThumbnailItem item(path);
+    EXPECT_TRUE(item.Load(nullptr, false));
+    const wxImage thumbnail = item.m_thumbnail.ConvertToImage();
+    ASSERT_TRUE(thumbnail.IsOk());
+    EXPECT_EQ(thumbnail.GetWidth(), 150);
+    EXPECT_GE(thumbnail.GetHeight(), 100);
+    // The band: blue at the top, fading to the page's white below it.
+    const int middle = thumbnail.GetWidth() / 2;
+    EXPECT_LT(thumbnail.GetRed(middle, 2), 80);
+    EXPECT_GT(thumbnail.GetBlue(middle, 2), 140);
+    const int bottom = thumbnail.GetHeight() - 3;
+    EXPECT_GT(thumbnail.GetRed(middle, bottom) + thumbnail.GetGreen(middle, bottom) +
+                  thumbnail.GetBlue(middle, bottom), 3 * 240);
+}
+
 TEST_F(TemplateLibraryTest, PreviewOfALargePageFitsTheBox)
 {
     // A page 600 by 900 pixels, its form filling it.

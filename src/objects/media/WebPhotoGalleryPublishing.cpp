@@ -99,7 +99,7 @@ wxString GallerySitePath(const wxString& sub, const wxString& name)
 // A picture the site names by its path that is not there.
 bool GalleryPictureMissing(const wxString& file)
 {
-    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\")) &&
+    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\")) &&
            !wxFileExists(file);
 }
 
