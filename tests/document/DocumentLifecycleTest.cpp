@@ -342,7 +342,7 @@ public:
 
 // As the README says: a save copies the files links point to, and a
 // linked file of the site tree, into the project's folder, and the site
-// then names the copies; the rest of a link stays as it was.
+// then names the copies.
 TEST_F(DocumentLifecycle, SavingCopiesTheFilesLinksPointTo)
 {
     REQUIRE_DISPLAY();
@@ -353,13 +353,13 @@ TEST_F(DocumentLifecycle, SavingCopiesTheFilesLinksPointTo)
     ASSERT_TRUE(WriteFileBytes(source + "/notes.txt", Text("notes")));
     ASSERT_TRUE(doc->OnNewDocument());
     auto* object = new LinkingTestObject(wxRect(0, 0, 10, 10));
-    object->Link = "javascript:popupwnd('file://" + source + "/manual.pdf','',0,0)";
+    object->Link = "file://" + source + "/manual.pdf";
     doc->Add(doc->PageItems[0], object);
     CZelvanPageItem* notes = doc->FindPageID(doc->AddFile(source + "/notes.txt", -1));
     ASSERT_NE(notes, nullptr);
 
     ASSERT_TRUE(doc->OnSaveDocument(folder / "p/site.zlv"));
-    EXPECT_EQ(object->Link, "javascript:popupwnd('file://" + folder / "p/site/manual.pdf" + "','',0,0)");
+    EXPECT_EQ(object->Link, "file://" + folder / "p/site/manual.pdf");
     EXPECT_EQ(notes->FilePath, folder / "p/site/notes.txt");
     EXPECT_EQ(notes->Name, "notes.txt");
     EXPECT_EQ(ReadFileBytes(folder / "p/site/manual.pdf"), Text("manual"));

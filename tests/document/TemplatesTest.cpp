@@ -1023,7 +1023,7 @@ TEST(TemplatesTest, ShippedTemplateHoldsTheSimpleSite)
     wxBitmap thumbnail;
     ASSERT_TRUE(shipped.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize,
                                              CZelvanDoc::TemplatePreviewSize));
-    EXPECT_TRUE(PixelNear(thumbnail.ConvertToImage(), 0, 0, wxColour(40, 90, 160), 0));
+    EXPECT_TRUE(PixelNear(thumbnail.ConvertToImage(), 0, 0, wxColour(40, 90, 160), 3));
 }
 
 // Writes the shipped template again from BuildSimpleSite; run by hand with

@@ -90,13 +90,15 @@ TEST(PlaceholderDrawing, FontsShrinkAndTextsBreakToFit)
     const wxFont fitted = FitPlaceholderFont(dc, big, word, wxSize(92, 100));
     EXPECT_LT(fitted.GetPointSize(), 20);
     EXPECT_GE(fitted.GetPointSize(), 6);
-    wxCoord width = 0;
-    dc.GetTextExtent(word, &width, nullptr, nullptr, nullptr, &fitted);
-    EXPECT_LE(width, 92);
+    const auto widthIn = [&dc, &word](const wxFont& font) {
+        dc.SetFont(font);
+        return dc.GetTextExtent(word).x;
+    };
+    EXPECT_LE(widthIn(fitted), 92);
     wxFont larger = fitted;
     larger.SetPointSize(fitted.GetPointSize() + 1);
-    dc.GetTextExtent(word, &width, nullptr, nullptr, nullptr, &larger);
-    EXPECT_GT(width, 92);
+    EXPECT_GT(widthIn(larger), 92);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     // Nothing fits: the smallest size.
     EXPECT_EQ(FitPlaceholderFont(dc, big, word, wxSize(2, 2)).GetPointSize(), 6);
 

@@ -232,19 +232,25 @@ TEST_F(TemplateCommandsTest, NewSiteFromTemplateIsSavedWithTheTemplatesPages)
     ASSERT_EQ(m_manager.GetHistoryFilesCount(), history + 1);
     EXPECT_EQ(m_manager.GetHistoryFile(0), Folder() + "/mine.zlv");
     int localFiles = 0;
+    const auto beside = [&](wxString& file) {
+        if (!file.empty() && !IsURL(file))
+        {
+            ++localFiles;
+            EXPECT_TRUE(file.StartsWith(Folder() + "/mine/")) << file;
+            EXPECT_TRUE(wxFileExists(file)) << file;
+        }
+        return true;
+    };
     std::function<void(CArrayPageItem&)> walk = [&](CArrayPageItem& items) {
         for (CZelvanPageItem* item : items)
         {
+            for (int index = 0; index < item->Page.GetAssetCount(); ++index)
+            {
+                wxString file = item->Page.GetAssetFileName(index);
+                beside(file);
+            }
             for (CZelvanObject* object : item->Page.Objects)
-                object->VisitLocalFiles([&](wxString& file) {
-                    if (!file.empty() && !IsURL(file))
-                    {
-                        ++localFiles;
-                        EXPECT_TRUE(file.StartsWith(Folder() + "/mine/")) << file;
-                        EXPECT_TRUE(wxFileExists(file)) << file;
-                    }
-                    return true;
-                });
+                object->VisitLocalFiles(beside);
             walk(item->Items);
         }
     };

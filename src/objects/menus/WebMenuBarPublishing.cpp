@@ -456,7 +456,8 @@ bool CWebMenuBar::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModif
     // A file that fails keeps none of the others out.
     if (!script || scriptPath.empty() || !CAtomicFileWriter::WriteFile(scriptPath, script->data(), script->size()))
     {
-        wxLogError(_("The file \"%s\" could not be written."), scriptPath.empty() ? wxString("jscookmenu.js") : scriptPath);
+        wxLogError(_("The file \"%s\" could not be written."),
+                   scriptPath.empty() ? wxString("jscookmenu.js") : scriptPath);
         m_filesFailed = true;
     }
 

@@ -39,6 +39,13 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
     // takes two lines when that lets it be larger.
     const wxFont big(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier");
     const wxSize room(rect.width - 8, rect.height - 4);
+    const auto fits = [dc, &room](const wxFont& font, const wxString& text) {
+        dc->SetFont(font);
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc->GetMultiLineTextExtent(text, &width, &height);
+        return width <= room.x && height <= room.y;
+    };
     wxString shown = word;
     wxFont wordFont = FitPlaceholderFont(*dc, big, shown, room);
     if (word.Contains(" "))
@@ -46,7 +53,9 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
         wxString broken = word;
         broken.Replace(" ", "\n");
         const wxFont brokenFont = FitPlaceholderFont(*dc, big, broken, room);
-        if (brokenFont.GetPointSize() > wordFont.GetPointSize())
+        const bool oneLineFits = fits(wordFont, shown);
+        if ((!oneLineFits && fits(brokenFont, broken)) ||
+            (oneLineFits && brokenFont.GetPointSize() > wordFont.GetPointSize()))
         {
             shown = broken;
             wordFont = brokenFont;
@@ -70,16 +79,20 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
 wxFont FitPlaceholderFont(wxDC& dc, const wxFont& font, const wxString& text, const wxSize& box)
 {
     constexpr int SmallestPoints = 6;
+    // Measured in the dc's own font, which is put back afterwards.
+    const wxFont kept = dc.GetFont();
     wxFont fitted = font;
     for (int points = font.GetPointSize(); points >= SmallestPoints; --points)
     {
         fitted.SetPointSize(points);
+        dc.SetFont(fitted);
         wxCoord width = 0;
         wxCoord height = 0;
-        dc.GetMultiLineTextExtent(text, &width, &height, nullptr, &fitted);
+        dc.GetMultiLineTextExtent(text, &width, &height);
         if (width <= box.x && height <= box.y)
-            return fitted;
+            break;
     }
+    dc.SetFont(kept);
     return fitted;
 }
 
