@@ -86,6 +86,7 @@ bool CMainFrame::NewSiteFromTemplate(const wxString& templatePath, const wxStrin
     if (!doc->OnSaveDocument(path))
         return false;
     manager->AddFileToHistory(path);
+    manager->SetLastDirectory(wxPathOnly(path));
     return true;
 }
 

@@ -231,6 +231,7 @@ TEST_F(TemplateCommandsTest, NewSiteFromTemplateIsSavedWithTheTemplatesPages)
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(m_manager.GetHistoryFilesCount(), history + 1);
     EXPECT_EQ(m_manager.GetHistoryFile(0), Folder() + "/mine.zlv");
+    EXPECT_EQ(m_manager.GetLastDirectory(), Folder());
     int localFiles = 0;
     const auto beside = [&](wxString& file) {
         if (!file.empty() && !IsURL(file))

@@ -116,8 +116,11 @@ public:
     // Writes one thumbnail of width by height, framed when a frame style is
     // named; false when the picture cannot be read or the file written.
     bool CreateThemedThumbnail(const wxString& source, const wxString& target, int width, int height);
-    // The files of the pictures Images lists.
-    bool CopyPublishedFiles(wxString& outputFolder, bool onlyModified);
+    // The files of the pictures Images lists; missing names the pictures
+    // left out of it, which fail the publish.
+    bool CopyPublishedFiles(wxString& outputFolder, bool onlyModified, const wxArrayString& missing);
+    // True when the object's box holds a row of cells for its pictures.
+    bool HasRoomForCells();
 
     // Fields, in the order of the record.
     int Columns;

@@ -350,25 +350,34 @@ bool CWebPhotoGallery::FinishThumbnail(CGalleryPublishing::Output& output, int w
 
 bool CWebPhotoGallery::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    // A missing picture is named; the others are published all the same.
+    // A gallery without room for its cells publishes no files.
+    if (!HasRoomForCells())
+        return true;
     const GalleryPublishedList published(*this);
-    for (const wxString& file : published.Missing())
-        wxLogError(_("The picture \"%s\" does not exist."), file);
-    return CopyPublishedFiles(outputFolder, onlyModified) && published.Missing().empty();
+    return CopyPublishedFiles(outputFolder, onlyModified, published.Missing());
 }
 
-bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModified)
+bool CWebPhotoGallery::HasRoomForCells()
 {
-    const bool skipUnchanged = onlyModified && !AssetsModified;
     const int count = GetAssetCount();
     const int cols = std::min(Columns, count);
     if (cols <= 0)
-        return true;
+        return false;
     const int rows = count / cols + (count % cols ? 1 : 0);
     wxRect rect = Rect;
     NormalizeRect(rect);
-    if ((rect.height - (rows + 1) * CellSpacing) / rows <= 0)
-        return true;
+    return (rect.height - (rows + 1) * CellSpacing) / rows > 0;
+}
+
+bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModified, const wxArrayString& missing)
+{
+    // A missing picture is named; the others are published all the same.
+    for (const wxString& file : missing)
+        wxLogError(_("The picture \"%s\" does not exist."), file);
+    if (!HasRoomForCells())
+        return missing.empty();
+    const bool skipUnchanged = onlyModified && !AssetsModified;
+    const int count = GetAssetCount();
     const wxString prefix = ThumbnailPrefix.empty() ? wxString("tn_") : ThumbnailPrefix;
     const bool generate = GenerateThumbnailImages || !IsDefaultStyle();
     const GalleryPublishedNames names = GalleryNames(*this, prefix);
@@ -380,7 +389,7 @@ bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModif
         frame.LoadStyle(name);
     }
 
-    bool ok = true;
+    bool ok = missing.empty();
     std::vector<CGalleryPublishing::Job> jobs;
     std::vector<wxSize> sizes;
     for (int i = 0; i < count; ++i)
