@@ -93,13 +93,29 @@ wxString CFileChooserHook::UsersFolder()
     return wxFileName::DirExists(documents) ? documents : wxGetHomeDir();
 }
 
+wxString CFileChooserHook::ChosenFolder(const wxString& shownFolder, const wxArrayString& chosenPaths)
+{
+    // A path typed into the chooser leaves the folder it showed behind:
+    // the chosen file's own folder is the one used.
+    for (const wxString& path : chosenPaths)
+    {
+        const wxString folder = path.empty() ? wxString() : wxFileName(path).GetPath();
+        if (!folder.empty())
+            return folder;
+    }
+    return shownFolder;
+}
+
 void CFileChooserHook::Remember(const wxFileDialog& dialog, int result)
 {
     if (result != wxID_OK)
         return;
-    wxString folder = dialog.GetDirectory();
-    if (folder.empty() && !dialog.GetPath().empty())
-        folder = wxFileName(dialog.GetPath()).GetPath();
+    wxArrayString paths;
+    if (dialog.HasFlag(wxFD_MULTIPLE))
+        dialog.GetPaths(paths);
+    else
+        paths.Add(dialog.GetPath());
+    const wxString folder = ChosenFolder(dialog.GetDirectory(), paths);
     if (!folder.empty())
         m_lastFolder = folder;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
@@ -12,7 +13,8 @@ class wxFileDialog;
 // in the shown site's
 // folder (never in the program's working folder); a chooser of pictures
 // lists the picture types before "All files". A chooser closed with OK
-// leaves its folder as the one used last.
+// leaves the chosen file's folder as the one used last, also when the path
+// was typed.
 class CFileChooserHook : public wxModalDialogHook
 {
 public:
@@ -24,6 +26,10 @@ public:
     void Prepare(wxFileDialog& dialog) const;
     // What Exit does to a file chooser closed with the result.
     void Remember(const wxFileDialog& dialog, int result);
+    // The folder a chooser closed with OK leaves as the one used last: the
+    // folder of the first file chosen (typed or picked), else the folder it
+    // showed.
+    static wxString ChosenFolder(const wxString& shownFolder, const wxArrayString& chosenPaths);
 
     const wxString& GetLastFolder() const { return m_lastFolder; }
     void SetLastFolder(const wxString& folder) { m_lastFolder = folder; }

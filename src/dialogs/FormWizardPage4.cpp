@@ -280,7 +280,7 @@ void CFormWizardPage4::OnActionSelected(wxCommandEvent& event)
 void CFormWizardPage4::SelectPage(wxString& link, wxTextCtrl* shown)
 {
     CWebForm* form = TargetForm();
-    CSelectPageDlg dialog(this, ID_FORMWIZARD4_PAGEDLG, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
+    CSelectPageDlg dialog(this, ID_FORMWIZARD4_PAGEDLG, _("Select Page"), wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER
                               | wxTAB_TRAVERSAL);
     dialog.m_Document = form ? form->Document : nullptr;

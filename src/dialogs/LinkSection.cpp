@@ -516,7 +516,7 @@ void CLinkSection::OnSelectClick(wxCommandEvent& /*event*/)
     }
     else if (m_linkType == KindPage)
     {
-        CSelectPageDlg dialog(m_dialog, 10107, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
+        CSelectPageDlg dialog(m_dialog, 10107, _("Select Page"), wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_DIALOG_STYLE | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.m_Document = m_doc;
         dialog.m_ShowFiles = true;

@@ -75,7 +75,7 @@ bool EditLink(wxString& link, bool urlOnly)
 
 bool SelectPage(CZelvanDoc* document, CZelvanPageItem* exclude, CZelvanPageItem*& selected)
 {
-    CSelectPageDlg dialog(GetDocumentHost().GetDialogParent(), 10107, _("Select  Page"));
+    CSelectPageDlg dialog(GetDocumentHost().GetDialogParent(), 10107, _("Select Page"));
     dialog.m_Document = document;
     dialog.m_AllowFolders = false;
     dialog.m_ExcludeItem = exclude;

@@ -31,6 +31,11 @@ CPublishProblemLog* CPublishProblemLog::Active()
 
 void CPublishProblemLog::Add(const wxString& message)
 {
+    AddTo(m_problems, message);
+}
+
+void CPublishProblemLog::AddTo(wxArrayString& list, const wxString& message) const
+{
     wxString text = message;
     text.Trim();
     if (text.empty())
@@ -43,8 +48,8 @@ void CPublishProblemLog::Add(const wxString& message)
     else
         line = text;
     // The same message twice for one object says nothing more.
-    if (m_problems.empty() || m_problems.Last() != line)
-        m_problems.Add(line);
+    if (list.empty() || list.Last() != line)
+        list.Add(line);
 }
 
 void CPublishProblemLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info)
@@ -52,6 +57,11 @@ void CPublishProblemLog::DoLogRecord(wxLogLevel level, const wxString& message, 
     if (level <= wxLOG_Error)
     {
         Add(message);
+        return;
+    }
+    if (level == wxLOG_Warning)
+    {
+        AddTo(m_warnings, message);
         return;
     }
     if (m_previousTarget)

@@ -8,9 +8,11 @@
 // of showing it at once: every error logged on the main thread while it
 // lives (and every error worker threads left for it) becomes one line that
 // names the page and the object it belongs to, followed by the message
-// (which names the file and the reason). The publish command lists the
-// lines before anything leaves the work folder. Messages of other levels,
-// warnings included, go on to the previous log target.
+// (which names the file and the reason). Warnings are collected the same
+// way in a list of their own; they are no problems. The publish command
+// lists both before anything leaves the work folder, so that no message
+// window covers that list. Messages of other levels go on to the previous
+// log target.
 class CPublishProblemLog : public wxLog
 {
 public:
@@ -53,6 +55,8 @@ public:
 
     // One collected line per problem, in the order they came.
     const wxArrayString& GetProblems() const { return m_problems; }
+    // One collected line per warning, in the order they came.
+    const wxArrayString& GetWarnings() const { return m_warnings; }
     // Adds a problem of the current page and object.
     void Add(const wxString& message);
 
@@ -64,4 +68,8 @@ private:
     wxString m_page;
     wxString m_object;
     wxArrayString m_problems;
+    wxArrayString m_warnings;
+
+    // Adds message to list as a line of the current page and object.
+    void AddTo(wxArrayString& list, const wxString& message) const;
 };

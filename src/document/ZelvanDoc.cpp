@@ -780,15 +780,26 @@ bool CZelvanDoc::CopyImages(CZelvanPageItem* item)
     if (folder.empty() || !MakeSureDirectoryPathExists(folder))
         return false;
 
+    // Every local name an object keeps: its assets, the files its links
+    // point to, its background and its events' pictures. A name is never
+    // dropped here, only replaced by its copy's.
+    const CZelvanObject::LocalFileVisit copy = [this, &folder](wxString& name) {
+        wxString copied = name;
+        if (CopyAndUpdateImageFile(folder, copied))
+            name = copied;
+        return true;
+    };
     for (CZelvanObject* object : item->Page.Objects)
     {
-        const int count = object->GetAssetCount();
-        for (int index = 0; index < count; ++index)
-        {
-            wxString name = object->GetAssetFileName(index);
-            if (CopyAndUpdateImageFile(folder, name))
-                object->SetAssetFileName(index, name);
-        }
+        if (object)
+            object->VisitLocalFiles(copy);
+    }
+    // A linked file of the site tree goes with the site too.
+    if (item->IsFile)
+    {
+        wxString name = item->FilePath;
+        if (CopyAndUpdateImageFile(folder, name))
+            item->FilePath = name;
     }
     const int pageAssets = item->Page.GetAssetCount();
     for (int index = 0; index < pageAssets; ++index)

@@ -236,9 +236,11 @@ public:
     // Copies the file at path into the numbered backups "<name>_NN.zlv" of
     // the backup folder, rotating them when MaxBackups is reached.
     bool BackupPreviousVersion(const wxString& path);
-    // Copies the asset files of item's page and objects, and of every page
-    // below it, into the asset folder beside the project file (null: the
-    // whole site).
+    // Copies every local file item's page and objects name (assets, the
+    // files links point to, backgrounds, event pictures, a linked file of
+    // the site tree), and those of every page below it, into the asset
+    // folder beside the project file (null: the whole site), and names the
+    // copies.
     bool CopyImages(CZelvanPageItem* item);
     // Copies one asset file into folder and sets name to the copy. A
     // different file of the same name there is never replaced: the copy
@@ -274,6 +276,9 @@ public:
     // What the last GeneratePublishFolder left out, one line per problem
     // naming the page, the object, the file and the reason.
     const wxArrayString& GetPublishProblems() const { return m_publishProblems; }
+    // What the last GeneratePublishFolder warned about, one line each; no
+    // problem, but listed with them.
+    const wxArrayString& GetPublishWarnings() const { return m_publishWarnings; }
     // The next "img%04d.<extension>" after ImageCounter that no object of
     // the site uses (names compared without extension); item is not used.
     wxString GetImageName(CZelvanPageItem* item, const wchar_t* extension);
@@ -452,6 +457,7 @@ private:
     // extension), or null; owned.
     std::unique_ptr<std::set<wxString>> m_imageNamesInUse;
     wxArrayString m_publishProblems;
+    wxArrayString m_publishWarnings;
     // LoadFile only checks its entries and unpacks nothing.
     bool m_checkTemplateOnly = false;
     // An embedded-file entry read since the flag was cleared was damaged

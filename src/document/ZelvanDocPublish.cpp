@@ -288,6 +288,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
                                            const wxString& locationName)
 {
     m_publishProblems.Clear();
+    m_publishWarnings.Clear();
     wxString folder = PrepareWorkFolder("~publish", true);
     if (folder.empty())
     {
@@ -336,6 +337,7 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         if (!written && problems.GetProblems().empty())
             wxLogError(_("The site could not be generated completely."));
         m_publishProblems = problems.GetProblems();
+        m_publishWarnings = problems.GetWarnings();
     }
     return folder;
 }

@@ -19,6 +19,10 @@ namespace
 // any screen is drawn only up to these bounds, from its top-left corner.
 constexpr int MaxThumbnailSide = 8192;
 constexpr long MaxThumbnailPixels = 16L * 1024 * 1024;
+// A page without objects still fills a browser window: it is drawn this
+// large, so that its thumbnail shows a page (its background, a header band)
+// rather than a dot.
+const wxSize EmptyPageThumbnailSize(400, 300);
 
 wxSize BoundedThumbnailSize(wxSize size)
 {
@@ -37,7 +41,8 @@ bool CZelvanDoc::GetDocumentThumbnail(wxBitmap& bitmap, int maxWidth, int maxHei
     if (!item)
         item = PageItems[0];
     CZelvanPage& page = item->Page;
-    const wxSize size = BoundedThumbnailSize(page.CalculatePageSize());
+    const wxSize size =
+        BoundedThumbnailSize(page.Objects.empty() ? EmptyPageThumbnailSize : page.CalculatePageSize());
 
     wxBitmap picture(size.x, size.y, 24);
     {

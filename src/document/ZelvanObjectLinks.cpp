@@ -4,6 +4,7 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include "document/DocumentSettings.h"
@@ -309,11 +310,25 @@ bool CZelvanObject::CopyLinkedFile(const wxString& outputFolder, const wxString&
     if (!subFolder.empty())
         folder = SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(source));
-    if (target.empty() || !wxFileExists(source))
+    // What fails is named, so that the publish report says which file a
+    // link will miss.
+    if (!wxFileExists(source))
+    {
+        wxLogError(_("The file \"%s\" that a link points to does not exist."), source);
         return false;
-    if (!MakeSureDirectoryPathExists(folder))
+    }
+    bool copied = false;
+    if (!target.empty())
+    {
+        wxLogNull quiet;
+        copied = MakeSureDirectoryPathExists(folder) && wxCopyFile(source, target, true);
+    }
+    if (!copied)
+    {
+        wxLogError(_("The file \"%s\" that a link points to could not be copied into the site."), source);
         return false;
-    return wxCopyFile(source, target, true);
+    }
+    return true;
 }
 
 bool CZelvanObject::CopyLinkedFiles(const wxString& html, const wxString& outputFolder)

@@ -265,7 +265,7 @@ wxSize CZelvanCanvas::GetInitialObjectSize(int toolType)
     case 16023: return wxSize(20, 20);
     case 16010:
     case 16068: return wxSize(96, 25);
-    case 16024: return wxSize(350, 50);
+    case 16024: return wxSize(380, 50);
     case 16027: return wxSize(150, 34);
     case 16028: return wxSize(124, 132);
     case 16030: return wxSize(60, 50);

@@ -536,7 +536,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
                 wxLogNull quiet;
                 CAtomicFileWriter::CopyFile(manual, manualTarget);
             }
-            message = _("Succesfully installed");
+            message = _("Successfully installed");
         }
         else
         {
@@ -550,7 +550,7 @@ void CExtensionManager::InstallExtension(const wxString& path)
         {
             registered = GetFrameHost().RegisterExtension(found);
             ShowInstalledExtensions();
-            message = _("Succesfully installed");
+            message = _("Successfully installed");
         }
         else
         {

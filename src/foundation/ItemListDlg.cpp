@@ -67,7 +67,15 @@ void CItemListDlg::SetRowTexts(long row, const wxArrayString& texts)
 {
     const int columns = m_pList->GetColumnCount();
     for (int column = 0; column < columns; ++column)
-        m_pList->SetItem(row, column, column < static_cast<int>(texts.size()) ? texts[column] : wxString());
+    {
+        const wxString text = column < static_cast<int>(texts.size()) ? texts[column] : wxString();
+        m_pList->SetItem(row, column, text);
+        // A column grows to show its longest text whole, so that rows that
+        // differ only at their end can be told apart; it never shrinks.
+        const int needed = m_pList->GetTextExtent(text).x + m_pList->FromDIP(16);
+        if (!text.empty() && needed > m_pList->GetColumnWidth(column))
+            m_pList->SetColumnWidth(column, needed);
+    }
 }
 
 wxArrayString CItemListDlg::GetRowTexts(long row) const

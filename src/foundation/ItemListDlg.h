@@ -54,6 +54,8 @@ protected:
 
     // Appends a row with one text per column and the item data; returns it.
     long AppendRow(const wxArrayString& texts, wxUIntPtr data = 0);
+    // Sets the row's texts; a column too narrow for its text is widened to
+    // show it whole.
     void SetRowTexts(long row, const wxArrayString& texts);
     wxArrayString GetRowTexts(long row) const;
 

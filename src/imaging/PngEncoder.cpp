@@ -87,27 +87,13 @@ void PngInterleaveRow(const unsigned char* rgb, const unsigned char* alpha, int 
 
 const png_byte PngFilterMasks[5] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
 
-// Runs the library over the picture; the two row buffers hold a row each.
-// No object with a destructor lives in this frame: the library's errors
-// jump out of it.
-bool PngEncodeRows(const wxImage& image, PngSink& sink, unsigned char* current, unsigned char* previous)
+// Writes the picture's header and rows through the library; the two row
+// buffers hold a row each and change places after every row. Runs below
+// the frame that holds the library's jump point, so that nothing that
+// frame keeps changes between the jump point and a jump back to it.
+void PngWriteRows(png_structp png, png_infop info, const wxImage& image, unsigned char* current,
+                  unsigned char* previous)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info)
-    {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &sink, PngSinkWrite, PngSinkFlush);
-
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     const bool alpha = image.HasAlpha();
@@ -140,6 +126,29 @@ bool PngEncodeRows(const wxImage& image, PngSink& sink, unsigned char* current, 
         std::swap(current, previous);
     }
     png_write_end(png, info);
+}
+
+// Runs the library over the picture. No object with a destructor lives in
+// this frame, and nothing in it changes after the jump point: the
+// library's errors jump back here.
+bool PngEncodeRows(const wxImage& image, PngSink& sink, unsigned char* current, unsigned char* previous)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &sink, PngSinkWrite, PngSinkFlush);
+    PngWriteRows(png, info, image, current, previous);
     png_destroy_write_struct(&png, &info);
     return true;
 }

@@ -78,7 +78,16 @@ bool CMainFrame::NewSiteFromTemplate(const wxString& templatePath, const wxStrin
     if (!doc->LoadFromTemplate(templatePath))
         return false;
     doc->ResetUniqueNames(nullptr);
-    return doc->OnSaveDocument(path);
+    // The files the template brought live in the program's own data folder:
+    // the new site takes copies beside its project file, whatever the
+    // setting for later saves says, so that moving the site keeps them.
+    doc->ProjectPath = path;
+    doc->CopyImages(nullptr);
+    if (!doc->OnSaveDocument(path))
+        return false;
+    manager->AddFileToHistory(path);
+    manager->SetLastDirectory(wxPathOnly(path));
+    return true;
 }
 
 void CMainFrame::OnPageFromTemplate(wxCommandEvent&)

@@ -19,17 +19,22 @@
 
 namespace
 {
-// Lists what could not be generated; true when the user publishes the
-// rest. A long list shows its first lines; the publish log keeps them all.
-bool DocumentConfirmPublishWithProblems(wxWindow* parent, const wxArrayString& problems)
+// Lists what could not be generated, and then what generation warned
+// about, in one list; true when the user publishes the rest. A long list
+// shows its first lines; the publish log keeps them all.
+bool DocumentConfirmPublishWithProblems(wxWindow* parent, const wxArrayString& problems,
+                                        const wxArrayString& warnings)
 {
     constexpr size_t ShownLines = 15;
+    wxArrayString lines = problems;
+    for (const wxString& warning : warnings)
+        lines.Add(wxString::Format(_("Warning: %s"), warning));
     wxString list;
-    for (size_t i = 0; i < problems.size() && i < ShownLines; ++i)
-        list << wxUniChar(0x2022) << " " << problems[i] << "\n";
-    if (problems.size() > ShownLines)
+    for (size_t i = 0; i < lines.size() && i < ShownLines; ++i)
+        list << wxUniChar(0x2022) << " " << lines[i] << "\n";
+    if (lines.size() > ShownLines)
         list << wxString::Format(_("... and %d more (the publish log lists them all)."),
-                                 static_cast<int>(problems.size() - ShownLines));
+                                 static_cast<int>(lines.size() - ShownLines));
     wxMessageDialog box(parent,
                         wxString::Format(wxPLURAL("%d problem was found while the site was generated. "
                                                   "What it concerns will be left out of the published site.",
@@ -72,8 +77,10 @@ void DocumentRunPublish(CZelvanDoc& doc)
         return;
     // Nothing has left the work folder yet: the user sees what could not
     // be generated and publishes the rest, or stops here.
+    // Warnings alone ask nothing: the run's log lists them.
     const wxArrayString problems = doc.GetPublishProblems();
-    if (!problems.empty() && !DocumentConfirmPublishWithProblems(frame, problems))
+    const wxArrayString warnings = doc.GetPublishWarnings();
+    if (!problems.empty() && !DocumentConfirmPublishWithProblems(frame, problems, warnings))
     {
         CPublishWebsiteDlg::RemoveWorkFolder(folder);
         return;
@@ -87,6 +94,7 @@ void DocumentRunPublish(CZelvanDoc& doc)
     run.m_PublishLocation = dialog.m_PublishLocation;
     run.m_strPublishFolder = folder;
     run.m_LeftOut = problems;
+    run.m_Warnings = warnings;
     run.Centre();
     run.ShowModal();
 }

@@ -369,7 +369,7 @@ void CFtpManagerDlg::Connect()
         AddLogLine(wxString::Format(_("FTP connection error: %s"), m_ftp.GetLastResult()));
         return;
     }
-    AddLogLine(_("Succesfully connected."));
+    AddLogLine(_("Successfully connected."));
     UpdateButtons();
 
     m_bPermissionsSupported = false;
@@ -516,7 +516,7 @@ void CFtpManagerDlg::DeleteSelected()
             AddLogLine(_("Failed to remove: ") + name);
             return;
         }
-        AddLogLine((folder ? _("Succesfully removed directory: ") : _("Succesfully removed: ")) + name);
+        AddLogLine((folder ? _("Successfully removed directory: ") : _("Successfully removed: ")) + name);
         DeleteRow(row);
         --row;
     }
@@ -529,7 +529,7 @@ void CFtpManagerDlg::CreateFolder(const wxString& name)
     if (m_ftp.MkDir(name))
     {
         AddItem(name, 0, wxDateTime::Now(), true, 0);
-        AddLogLine(_("Succesfully created directory: ") + name);
+        AddLogLine(_("Successfully created directory: ") + name);
     }
     else
     {

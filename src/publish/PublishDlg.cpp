@@ -356,7 +356,7 @@ void CPublishDlg::OnPublishTypeSelected(wxCommandEvent& event)
 
 void CPublishDlg::OnSelectClick(wxCommandEvent& /*event*/)
 {
-    CSelectPageDlg dialog(this, wxID_ANY, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
+    CSelectPageDlg dialog(this, wxID_ANY, _("Select Page"), wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     dialog.m_Document = m_pDocument;
     dialog.m_ExcludeItem = nullptr;

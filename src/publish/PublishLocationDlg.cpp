@@ -145,7 +145,7 @@ void CPublishLocationDlg::CreateControls()
     row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
     m_pTestButton = new wxButton(this, ID_TEST, _("&Test..."));
     row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_pExploreButton = new wxButton(this, ID_EXPLORE, _("&Explore.."));
+    m_pExploreButton = new wxButton(this, ID_EXPLORE, _("&Explore..."));
     row->Add(m_pExploreButton, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();
     row->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -236,6 +236,7 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
         bool connected = false;
+        bool folderMissing = false;
         wxString reply;
     };
     Check check;
@@ -244,12 +245,17 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
     const wxString password = m_strPassword.Clone();
     const auto port = static_cast<unsigned short>(m_nPort);
     const bool passive = m_bPassive;
-    std::thread worker([&check, host, userName, password, port, passive] {
+    const wxString folder = m_strFolder.Clone();
+    std::thread worker([&check, host, userName, password, port, passive, folder] {
         CFtpClient ftp;
         ftp.SetPassive(passive);
         ftp.SetCancelCheck([&check] { return check.cancel.load(); });
         check.connected = ftp.Connect(host, port, userName, password);
         check.reply = ftp.GetLastResult().Clone();
+        // The remote folder is looked for as well: publishing makes one
+        // that is missing, and the user learns so now.
+        if (check.connected && !folder.empty() && !CFtpClient::HasControlCharacter(folder) && !ftp.ChDir(folder))
+            check.folderMissing = ftp.IsConnected();
         ftp.Close();
         check.done = true;
     });
@@ -267,10 +273,18 @@ void CPublishLocationDlg::OnTestClick(wxCommandEvent& /*event*/)
     if (check.cancel)
         return;
 
-    if (check.connected)
+    if (check.connected && check.folderMissing)
+    {
+        wxMessageBox(wxString::Format(_("Successfully connected to the FTP server.\nThe server address, user name "
+                                        "and password are correct.\n\nThe remote folder \"%s\" does not exist; "
+                                        "publishing will create it."),
+                                      folder),
+                     _("Test Connection"), wxOK | wxICON_WARNING, this);
+    }
+    else if (check.connected)
     {
         wxMessageBox(
-            _("Succesfully connected to the FTP server.\nThe server address, username and password is correct!"),
+            _("Successfully connected to the FTP server.\nThe server address, user name and password are correct."),
             _("Test Connection"), wxOK | wxICON_INFORMATION, this);
     }
     else

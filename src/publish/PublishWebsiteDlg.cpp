@@ -336,10 +336,13 @@ void CPublishWebsiteDlg::OnPublish()
     OpenLog();
     AddLogLine(StartMark);
     // What generation left out is named first; the run cannot succeed.
+    // Its warnings follow, in the same list.
     for (const wxString& line : m_LeftOut)
         AddFailureLine(wxString::Format(_("Left out: %s"), line));
+    for (const wxString& line : m_Warnings)
+        AddLogLine(wxString::Format(_("Warning: %s"), line));
     AddLogLine(_("Scanning publish folder..."));
-    bool ok = m_LeftOut.empty();
+    bool ok = true;
     const bool scanned = ScanPublishFolder();
     if (!scanned)
     {
@@ -493,8 +496,12 @@ void CPublishWebsiteDlg::RemoveTemporaryFiles()
         RemoveGeneratedFolder(m_strPublishFolder, root);
 }
 
-void CPublishWebsiteDlg::FinishRun(bool success)
+void CPublishWebsiteDlg::FinishRun(bool transferred)
 {
+    // What generation left out keeps the run from succeeding, though the
+    // rest went out as asked.
+    const bool success = transferred && m_LeftOut.empty();
+    const bool partly = transferred && !success;
     m_bFinished = true;
     m_bSucceeded = success;
 
@@ -503,18 +510,23 @@ void CPublishWebsiteDlg::FinishRun(bool success)
     m_pVisitLink->Show(!GetVisitAddress().empty());
     m_pLinkSizer->Layout();
 
-    AddLogLine(success ? _("Successfully published!") : _("Publish failed!"));
+    const wxString leftOut = wxString::Format(wxPLURAL("Published; %d item left out", "Published; %d items left out",
+                                                       static_cast<int>(m_LeftOut.size())),
+                                              static_cast<int>(m_LeftOut.size()));
+    AddLogLine(success ? _("Successfully published!") : partly ? leftOut : _("Publish failed!"));
     AddLogLine(EndMark);
     CloseLog();
 
     if (success)
         m_pStatusText->SetLabel(_("Successfully published!"));
+    else if (partly)
+        m_pStatusText->SetLabel(leftOut);
     else if (m_strFirstFailure.empty())
         m_pStatusText->SetLabel(_("Publish failed"));
     else
         m_pStatusText->SetLabel(wxString::Format(_("Publish failed: %s"), m_strFirstFailure));
     m_pGauge->SetValue(100);
-    SetTitle(success ? _("Publishing... Done") : _("Publishing... Failed"));
+    SetTitle(success ? _("Publishing... Done") : partly ? _("Publishing... Incomplete") : _("Publishing... Failed"));
     m_pButton->SetLabel(_("Done"));
     Layout();
     Refresh();
@@ -581,7 +593,7 @@ void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
     // The worker's failure text is its reason; it has been logged already.
     if (m_strFirstFailure.empty())
         m_strFirstFailure = event.GetString();
-    FinishRun(event.GetString().empty() && m_LeftOut.empty());
+    FinishRun(event.GetString().empty());
 }
 
 // ---------------------------------------------------------------------------

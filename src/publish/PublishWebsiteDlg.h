@@ -74,9 +74,11 @@ public:
     bool PublishLocal();
     // Deletes the scanned files and the generated folders.
     void RemoveTemporaryFiles();
-    // Shows the outcome: links, the last log lines, caption and button. A
-    // failed run shows the first failure line as its reason.
-    void FinishRun(bool success);
+    // Shows the outcome: links, the last log lines, caption and button.
+    // transferred tells whether every step of the copy or upload succeeded;
+    // with items left out the run then says how many and is still not a
+    // success. A failed run shows the first failure line as its reason.
+    void FinishRun(bool transferred);
 
     // Removes a generated "~publish" folder with everything in it.
     static void RemoveWorkFolder(const wxString& folder);
@@ -107,6 +109,8 @@ public:
     // What generation left out, one line each: logged as failures at the
     // start, and the run ends as failed even when every file went out.
     wxArrayString m_LeftOut;
+    // What generation warned about, one line each: logged after them.
+    wxArrayString m_Warnings;
 
     // Scan results of the run.
     wxArrayString m_FileList;       // full paths of the generated files

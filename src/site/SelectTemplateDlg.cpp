@@ -195,14 +195,14 @@ void CSelectTemplateDlg::InstallTemplate(const wxString& path)
         if (wxFileName::FileExists(preview))
             wxRemoveFile(preview);
         m_pTemplates->Append(new wxTemplateThumbnailItem(target));
-        wxMessageBox(_("Succesfully installed") + "\r\n\r\n" + target, caption, wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(_("Successfully installed") + "\r\n\r\n" + target, caption, wxOK | wxICON_INFORMATION, this);
     }
     else if (extension == "zip")
     {
         if (InstallArchive(path, folder) > 0)
         {
             ShowTemplates();
-            wxMessageBox(_("Succesfully installed"), caption, wxOK | wxICON_INFORMATION, this);
+            wxMessageBox(_("Successfully installed"), caption, wxOK | wxICON_INFORMATION, this);
         }
         else
         {

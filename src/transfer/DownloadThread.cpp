@@ -145,7 +145,7 @@ wxThread::ExitCode wxDownloadThread::Entry()
             if (saved)
             {
                 PostStatusUpdate(wxString::Format(_("Downloading '%s' (100%%)..."), name), m_nLogLine);
-                PostStatusUpdate(_("Succesfully downloaded: ") + name, -1);
+                PostStatusUpdate(_("Successfully downloaded: ") + name, -1);
             }
             else
             {

@@ -153,6 +153,25 @@ void wxPublishThread::PostProgressUpdate(int number, const wxString& text)
     m_targetLink->Post(ID_PUBLISHTHREAD_PROGRESS, number, text);
 }
 
+bool wxPublishThread::MakeRemoteFolder(CFtpClient& ftp)
+{
+    wxString path = m_remoteFolder.StartsWith("/") ? wxString("/") : wxString();
+    wxStringTokenizer parts(m_remoteFolder, "/", wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens())
+    {
+        if (!path.empty() && !path.EndsWith("/"))
+            path += "/";
+        path += parts.GetNextToken();
+        // A folder that exists already refuses; the last change of folder
+        // tells whether the whole path is there.
+        if (ftp.MkDir(path))
+            PostStatusUpdate(wxString::Format(_("Successfully created folder '%s'..."), path), -1);
+        else if (!ftp.IsConnected())
+            return false;
+    }
+    return true;
+}
+
 wxThread::ExitCode wxPublishThread::Entry()
 {
     // Failures are reported through the events; keep the toolkit's own
@@ -195,7 +214,7 @@ wxThread::ExitCode wxPublishThread::Entry()
             failure = wxString::Format(_("FTP connection error: %s"), ftp->GetLastResult());
             throw UploadFailure{FailedConnectOrOpen};
         }
-        PostStatusUpdate(_("Succesfully connected."), -1);
+        PostStatusUpdate(_("Successfully connected."), -1);
 
         const wxString startFolder = ftp->Pwd();
         PostStatusUpdate(wxString::Format(_("Current directory is '%s'"), startFolder), -1);
@@ -215,8 +234,20 @@ wxThread::ExitCode wxPublishThread::Entry()
             }
             if (!ftp->ChDir(m_remoteFolder))
             {
-                failure = clientFailure(_("FTP Connection Error: %s"));
-                throw UploadFailure{FailedRemoteFolder};
+                if (!ftp->IsConnected())
+                {
+                    failure = clientFailure(_("FTP Connection Error: %s"));
+                    throw UploadFailure{FailedRemoteFolder};
+                }
+                // A folder that is not there yet is made, with its parents,
+                // as a local publish makes its target folder.
+                if (!MakeRemoteFolder(*ftp) || !ftp->ChDir(m_remoteFolder))
+                {
+                    failure = ftp->WasCancelled() ? wxString(_("Canceled by user."))
+                                                  : wxString::Format(_("Unable to create folder '%s': %s"),
+                                                                     m_remoteFolder, ftp->GetLastResult());
+                    throw UploadFailure{FailedRemoteFolder};
+                }
             }
         }
         // Where the uploads start; folders are made and files sent relative
@@ -249,7 +280,7 @@ wxThread::ExitCode wxPublishThread::Entry()
             }
             if (ftp->MkDir(folder))
             {
-                PostStatusUpdate(wxString::Format(_("Succesfully created folder '%s'..."), entry), -1);
+                PostStatusUpdate(wxString::Format(_("Successfully created folder '%s'..."), entry), -1);
                 continue;
             }
             const wxString response = ftp->GetLastResult();

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 
+class CFtpClient;
+
 // Event ids the upload thread posts (as wxEVT_COMMAND_MENU_SELECTED command
 // events) to its target, which handles them in order on the UI thread.
 enum
@@ -94,6 +96,9 @@ protected:
 
 private:
     bool StopRequested();
+    // Makes the remote folder and each of its parents that is missing,
+    // relative to the login folder; false when the connection was lost.
+    bool MakeRemoteFolder(CFtpClient& ftp);
 
     std::shared_ptr<TargetLink> m_targetLink;
     wxArrayString m_folderList;

@@ -159,7 +159,7 @@ wxThread::ExitCode wxUploadThread::Entry()
             else
             {
                 PostStatusUpdate(wxString::Format(_("Uploading '%s' (100%%)..."), name), m_nLogLine);
-                PostStatusUpdate(_("Succesfully uploaded: ") + name, -1);
+                PostStatusUpdate(_("Successfully uploaded: ") + name, -1);
                 const wxFileOffset sentLength = file.Length();
                 result = sentLength > 0x7fffffff ? 0x7fffffff : static_cast<long>(sentLength);
             }

@@ -31,6 +31,33 @@ TEST(FileChooserHook, PictureTypesComeBeforeAllFiles)
         EXPECT_EQ(CFileChooserHook::PictureTypesFirst(c.wildcard), c.expected) << c.wildcard;
 }
 
+// A path typed into the chooser (Ctrl+L) leaves the folder it showed
+// behind: the chosen file's folder is the one remembered.
+TEST(FileChooserHook, TheChosenFilesFolderIsRememberedAlsoWhenTyped)
+{
+    struct Case
+    {
+        const char* shown;
+        std::vector<wxString> chosen;
+        const char* remembered;
+    };
+    const Case cases[] = {
+        {"/home/me/Pictures", {"/srv/photos/typed.png"}, "/srv/photos"},
+        {"/home/me/Pictures", {"/home/me/Pictures/picked.png"}, "/home/me/Pictures"},
+        {"/home/me/Pictures", {"/a/one.png", "/b/two.png"}, "/a"},
+        // Nothing chosen by name: the folder shown.
+        {"/home/me/Pictures", {""}, "/home/me/Pictures"},
+        {"/home/me/Pictures", {}, "/home/me/Pictures"},
+    };
+    for (const Case& c : cases)
+    {
+        wxArrayString paths;
+        for (const wxString& path : c.chosen)
+            paths.Add(path);
+        EXPECT_EQ(CFileChooserHook::ChosenFolder(c.shown, paths), c.remembered) << c.remembered;
+    }
+}
+
 TEST(FileChooserHook, ChoosersStartInTheLastUsedFolderElseTheSitesFolder)
 {
     REQUIRE_DISPLAY();

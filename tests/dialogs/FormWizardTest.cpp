@@ -382,7 +382,7 @@ TEST_F(FormWizard, TheSuccessAndErrorPagesArePickedFromTheSite)
         wxTEST_DIALOG(ClickButton(page, c.button),
                       AnswerDialog<CSelectPageDlg>(c.answer, [&](CSelectPageDlg* dialog) {
                           EXPECT_EQ(dialog->GetId(), 10107);
-                          EXPECT_EQ(dialog->GetTitle(), "Select  Page");
+                          EXPECT_EQ(dialog->GetTitle(), "Select Page");
                           EXPECT_EQ(dialog->m_Document, &m_doc);
                           if (c.choose)
                               dialog->m_SelectedItem = thanks;

@@ -78,7 +78,7 @@ public:
 protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
     {
-        EXPECT_EQ(dialog->GetTitle(), "Select  Page");
+        EXPECT_EQ(dialog->GetTitle(), "Select Page");
         EXPECT_TRUE(dialog->m_ShowFiles);
         if (m_answer == wxID_OK)
             dialog->m_SelectedItem = m_item;

@@ -123,7 +123,7 @@ TEST(LinkSection, EveryKindAndTargetBuildsTheSameLinkInBothDialogs)
          [&site](CLinkSection& s, wxDialog& d) {
              wxTEST_DIALOG(Press(&d, s.m_selectButton->GetId()),
                            HotSpotTestAnswer<CSelectPageDlg>([&site](CSelectPageDlg* picker) {
-                               EXPECT_EQ(picker->GetTitle(), "Select  Page");
+                               EXPECT_EQ(picker->GetTitle(), "Select Page");
                                picker->m_SelectedItem = site.about;
                                return wxID_OK;
                            }));

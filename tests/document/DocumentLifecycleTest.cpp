@@ -326,6 +326,50 @@ TEST_F(DocumentLifecycle, SaveAsCopiesTheManagedFilesIntoTheNewProjectsFolder)
     EXPECT_EQ(picture->Picture, folder / "elsewhere/moved/x.png");
 }
 
+namespace
+{
+// A test object with one link, as the kinds that link keep it.
+class LinkingTestObject : public CDocTestObject
+{
+public:
+    using CDocTestObject::CDocTestObject;
+    int GetURLCount() override { return 1; }
+    wxString GetURL(int) override { return Link; }
+    void SetURL(int, wxString& url) override { Link = url; }
+    wxString Link;
+};
+} // namespace
+
+// As the README says: a save copies the files links point to, and a
+// linked file of the site tree, into the project's folder, and the site
+// then names the copies.
+TEST_F(DocumentLifecycle, SavingCopiesTheFilesLinksPointTo)
+{
+    REQUIRE_DISPLAY();
+    const wxString source = folder / "source";
+    ASSERT_TRUE(wxFileName::Mkdir(source, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(folder / "p", 0700));
+    ASSERT_TRUE(WriteFileBytes(source + "/manual.pdf", Text("manual")));
+    ASSERT_TRUE(WriteFileBytes(source + "/notes.txt", Text("notes")));
+    ASSERT_TRUE(doc->OnNewDocument());
+    auto* object = new LinkingTestObject(wxRect(0, 0, 10, 10));
+    object->Link = "file://" + source + "/manual.pdf";
+    doc->Add(doc->PageItems[0], object);
+    CZelvanPageItem* notes = doc->FindPageID(doc->AddFile(source + "/notes.txt", -1));
+    ASSERT_NE(notes, nullptr);
+
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "p/site.zlv"));
+    EXPECT_EQ(object->Link, "file://" + folder / "p/site/manual.pdf");
+    EXPECT_EQ(notes->FilePath, folder / "p/site/notes.txt");
+    EXPECT_EQ(notes->Name, "notes.txt");
+    EXPECT_EQ(ReadFileBytes(folder / "p/site/manual.pdf"), Text("manual"));
+    EXPECT_EQ(ReadFileBytes(folder / "p/site/notes.txt"), Text("notes"));
+    // A link to a file that is gone stays as it was.
+    object->Link = "file://" + source + "/gone.pdf";
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "p/site.zlv"));
+    EXPECT_EQ(object->Link, "file://" + source + "/gone.pdf");
+}
+
 TEST_F(DocumentLifecycle, AssetManagementOff)
 {
     REQUIRE_DISPLAY();

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "DocTestSupport.h"
+#include "document/MasterFrameProperty.h"
+#include "document/PropertyDialogs.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
@@ -253,6 +255,39 @@ TEST(PageInspector, MasterFrameRowChoosesAPageInThePicker)
     // Cancel keeps the value.
     wxTEST_DIALOG(ClickButton(inspector.Grid(), row), PickPage(site.item, nullptr, wxID_CANCEL));
     EXPECT_EQ(page.MasterFrame, wxString::Format("smartlink://page%05d", site.about->PageID));
+}
+
+// Below the windows layer the row knows the page picker only through its
+// hook: while that is unset, the button opens nothing and the page keeps
+// its master frame.
+TEST(PageInspector, MasterFrameRowWithoutThePickerHookChangesNothing)
+{
+    REQUIRE_DISPLAY();
+    Site site;
+    CZelvanPage& page = site.item->Page;
+    page.EnableMasterFrame = true;
+    const wxString stored = wxString::Format("smartlink://page%05d", site.about->PageID);
+    page.MasterFrame = stored;
+    PageInspector inspector(page);
+    auto* row = wxDynamicCast(inspector.Row("MasterFrame"), wxMasterFrameProperty);
+    ASSERT_NE(row, nullptr);
+    inspector.Grid()->SelectProperty(row, true);
+    wxWindow* button = inspector.Grid()->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+
+    struct Unset
+    {
+        decltype(CPropertyDialogs::SelectPage) installed = CPropertyDialogs::SelectPage;
+        Unset() { CPropertyDialogs::SelectPage = nullptr; }
+        ~Unset() { CPropertyDialogs::SelectPage = installed; }
+    } unset;
+    // No window may open (one would fail the test), and nothing changes.
+    EXPECT_FALSE(row->OnEvent(inspector.Grid(), button, click));
+    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(page.MasterFrame, stored);
+    EXPECT_EQ(row->GetValue().GetString(), stored);
 }
 
 namespace

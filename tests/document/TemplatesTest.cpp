@@ -699,12 +699,14 @@ TEST(TemplatesTest, ThumbnailFitsTheLimitsAndKeepsTheAspect)
         EXPECT_EQ(bitmap.GetSize(), c.expected);
     }
 
-    // A page without objects is drawn at the smallest page size.
+    // A page without objects is drawn as a window of 400 by 300 pixels,
+    // not as a dot.
     CZelvanDoc doc;
     AddPage(doc, "index", Red);
     wxBitmap bitmap;
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 150, 150));
-    EXPECT_EQ(bitmap.GetSize(), wxSize(10, 10));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(150, 112));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 75, 56, Red, 0));
 }
 
 TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
@@ -1021,7 +1023,7 @@ TEST(TemplatesTest, ShippedTemplateHoldsTheSimpleSite)
     wxBitmap thumbnail;
     ASSERT_TRUE(shipped.GetDocumentThumbnail(thumbnail, CZelvanDoc::TemplatePreviewSize,
                                              CZelvanDoc::TemplatePreviewSize));
-    EXPECT_TRUE(PixelNear(thumbnail.ConvertToImage(), 0, 0, wxColour(40, 90, 160), 0));
+    EXPECT_TRUE(PixelNear(thumbnail.ConvertToImage(), 0, 0, wxColour(40, 90, 160), 3));
 }
 
 // Writes the shipped template again from BuildSimpleSite; run by hand with

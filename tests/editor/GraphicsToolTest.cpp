@@ -67,6 +67,16 @@ TEST_F(GraphicsTool, ALineIsDrawnByItsEndHandleAndDraggedByItsEnds)
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+// A logo placed with a click gets the tool's box, which holds the default
+// text whole, its border and a little room on either side.
+TEST_F(GraphicsTool, TheDefaultLogoTextFitsTheToolsBox)
+{
+    CWebLogo logo(wxRect(wxPoint(0, 0), CZelvanCanvas::GetInitialObjectSize(16024)));
+    const wxSize text = logo.MeasureText(logo.LogoText);
+    EXPECT_LE(text.x + 2 * (logo.LogoBorderWidth + 4), logo.Rect.width) << text.x;
+    EXPECT_LE(text.y + 2 * logo.LogoBorderWidth, logo.Rect.height) << text.y;
+}
+
 TEST_F(GraphicsTool, ALogoIsDrawnAtTheDraggedSize)
 {
     CBaseTool::g_toolType = 16024;

@@ -541,8 +541,8 @@ TEST_F(ExtensionManagerTest, ManualInstallCopiesThePackageAndItsManual)
     wxTEST_DIALOG(dialog->InstallExtension(source.W("missing.xmz")), AnswerMessage(&seen, wxID_OK));
     EXPECT_FALSE(Exists("PACK.XMZ"));
     EXPECT_FALSE(Exists("notes.txt"));
-    EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Succesfully installed",
-                                           "Install Extension: Succesfully installed",
+    EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Successfully installed",
+                                           "Install Extension: Successfully installed",
                                            "Install Extension: Unknown file type",
                                            "Install Extension: Unknown file type",
                                            "Install Extension: Failed to install extension!"}));
@@ -580,7 +580,7 @@ TEST_F(ExtensionManagerTest, ManualInstallOfAZipRegistersTheLastPackage)
     wxTEST_DIALOG(dialog->InstallExtension(source.W("halfway.zip")), AnswerMessage(&seen, wxID_OK));
     EXPECT_FALSE(Exists("third.xmz"));
     EXPECT_FALSE(Exists("z.txt"));
-    EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Succesfully installed",
+    EXPECT_EQ(seen, (std::vector<wxString>{"Install Extension: Successfully installed",
                                            "Install Extension: Failed to unzip extension!",
                                            "Install Extension: Failed to unzip extension!",
                                            "Install Extension: Failed to unzip extension!"}));

@@ -67,6 +67,8 @@ public:
         return rows;
     }
 
+    void SetTexts(long row, const wxArrayString& texts) { SetRowTexts(row, texts); }
+
     std::vector<long> edited;
     std::vector<long> removedData;
 
@@ -127,6 +129,27 @@ TEST(ItemListDlg, ButtonsActOnTheSelectedRowAndMovesCarryTheRowData)
     dialog.Click(ID_REMOVE);
     EXPECT_EQ(dialog.removedData, (std::vector<long>{1}));
     EXPECT_EQ(dialog.Rows(), (std::vector<wxString>{"n3=3@3", "n2=2@2"}));
+}
+
+// Rows that differ only at their end (pictures of one folder) stay told
+// apart: a column widens to its longest text and never shrinks.
+TEST(ItemListDlg, ColumnsWidenToShowTheirTextsWhole)
+{
+    REQUIRE_DISPLAY();
+    NumbersDlg dialog(true);
+    dialog.Click(ID_ADD);
+    const int header = dialog.m_pList->GetColumnWidth(0);
+    const wxString path = "/home/user/Pictures/holidays/2026/summer/Subject with a long name 1.png";
+    wxArrayString texts;
+    texts.Add(path);
+    texts.Add("2");
+    dialog.SetTexts(0, texts);
+    const int wide = dialog.m_pList->GetColumnWidth(0);
+    EXPECT_GT(wide, header);
+    EXPECT_GE(wide, dialog.m_pList->GetTextExtent(path).x);
+    texts[0] = "short";
+    dialog.SetTexts(0, texts);
+    EXPECT_EQ(dialog.m_pList->GetColumnWidth(0), wide);
 }
 
 TEST(ItemListDlg, AListWithoutOrderHasNoMoveButtons)

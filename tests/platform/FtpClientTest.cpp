@@ -109,4 +109,60 @@ TEST(FtpClient, PwdUnquotesTheFolder)
         EXPECT_TRUE(ftp.IsConnected());
     }
 }
+// A server that resets the data connection halfway and still answers 226
+// has not stored the file: the upload fails, and the result says why the
+// data stopped rather than repeating the server's claim.
+TEST(FtpClient, AnUploadWhoseDataConnectionIsResetFailsDespiteA226)
+{
+    for (const bool passive : {true, false})
+    {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        HostileFtpServer::Options options;
+        options.resetDataAfter = 1000;
+        HostileFtpServer server(options);
+        ASSERT_NE(server.Port(), 0);
+        CFtpClient ftp;
+        ftp.SetTimeout(10);
+        ftp.SetPassive(passive);
+        ASSERT_TRUE(ftp.Connect("127.0.0.1", static_cast<unsigned short>(server.Port()), "user", "pw"));
+        ASSERT_TRUE(ftp.StartUpload("file.bin"));
+        // Far more than the connection's buffers hold, so the reset is met.
+        const std::string block(64 * 1024, 'x');
+        size_t sent = 0;
+        bool refused = false;
+        while (sent < 512u * 1024 * 1024)
+        {
+            const size_t count = ftp.Send(block.data(), block.size());
+            if (count == 0)
+            {
+                refused = true;
+                break;
+            }
+            sent += count;
+        }
+        EXPECT_TRUE(refused) << "the reset went unnoticed";
+        EXPECT_FALSE(ftp.FinishUpload());
+        EXPECT_FALSE(ftp.GetLastResult().StartsWith("226")) << ftp.GetLastResult();
+        EXPECT_EQ(server.Stored().size(), 1000u);
+        EXPECT_TRUE(ftp.IsConnected());
+    }
+}
+
+// The port of a passive reply is two bytes; one above 255 is refused, even
+// where it would wrap round to a port that listens.
+TEST(FtpClient, APassiveReplyWithAPortByteAbove255IsRefused)
+{
+    HostileFtpServer::Options options;
+    options.passivePortOver255 = true;
+    HostileFtpServer server(options);
+    ASSERT_NE(server.Port(), 0);
+    CFtpClient ftp;
+    ftp.SetTimeout(5);
+    ASSERT_TRUE(ftp.Connect("127.0.0.1", static_cast<unsigned short>(server.Port()), "user", "pw"));
+    EXPECT_FALSE(ftp.StartUpload("file.bin"));
+    EXPECT_TRUE(ftp.GetLastResult().StartsWith("227 ")) << ftp.GetLastResult();
+    EXPECT_FALSE(ftp.DataConnectionFailed());
+    ftp.Close();
+    EXPECT_EQ(server.Stored(), "");
+}
 } // namespace

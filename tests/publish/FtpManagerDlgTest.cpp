@@ -484,7 +484,7 @@ TEST_F(FtpManagerTest, DeletesFilesFoldersAndLinksThemselves)
     EXPECT_TRUE(fsm::exists(m_root.Path() / "gone.txt"));
     wxTEST_DIALOG(ClickButton(manager.get(), CFtpManagerDlg::ID_DELETE), wxExpectModal<wxMessageDialog>(wxYES));
     EXPECT_FALSE(fsm::exists(m_root.Path() / "gone.txt"));
-    EXPECT_TRUE(Logged(*manager, "Succesfully removed: gone.txt"));
+    EXPECT_TRUE(Logged(*manager, "Successfully removed: gone.txt"));
     EXPECT_EQ(RowOf(*manager, "gone.txt"), -1);
 
     // The link goes with DELE; the folder it points to stays whole.
@@ -496,7 +496,7 @@ TEST_F(FtpManagerTest, DeletesFilesFoldersAndLinksThemselves)
     Select(*manager, RowOf(*manager, "empty"));
     manager->DeleteSelected();
     EXPECT_FALSE(fsm::exists(m_root.Path() / "empty"));
-    EXPECT_TRUE(Logged(*manager, "Succesfully removed directory: empty"));
+    EXPECT_TRUE(Logged(*manager, "Successfully removed directory: empty"));
 
     // A folder that is not empty is refused; its row stays.
     Select(*manager, RowOf(*manager, "target"));
@@ -519,7 +519,7 @@ TEST_F(FtpManagerTest, NewFolderAppendsItsRowAndNoNameCarriesACommand)
                   }));
     EXPECT_TRUE(fsm::is_directory(m_root.Path() / "new  one"));
     EXPECT_EQ(Rows(*manager), (std::vector<std::string>{"z.txt|1", "new  one|[SUB-DIR]"}));
-    EXPECT_TRUE(Logged(*manager, "Succesfully created directory: new  one"));
+    EXPECT_TRUE(Logged(*manager, "Successfully created directory: new  one"));
 
     manager->CreateFolder("new  one");
     EXPECT_TRUE(Logged(*manager, "Failed to create directory: new  one"));
@@ -569,8 +569,8 @@ TEST_F(FtpManagerTest, TwoTransfersRunAtOnceAndOkWaitsForThem)
     EXPECT_EQ(ReadFile(m_root.Path() / "second.bin"), "second");
     EXPECT_TRUE(Logged(*manager, "Uploading 'first.bin' (100%)..."));
     EXPECT_TRUE(Logged(*manager, "Uploading 'second.bin' (100%)..."));
-    EXPECT_TRUE(Logged(*manager, "Succesfully uploaded: first.bin"));
-    EXPECT_TRUE(Logged(*manager, "Succesfully uploaded: second.bin"));
+    EXPECT_TRUE(Logged(*manager, "Successfully uploaded: first.bin"));
+    EXPECT_TRUE(Logged(*manager, "Successfully uploaded: second.bin"));
     EXPECT_NE(RowOf(*manager, "first.bin"), -1);
     EXPECT_EQ(manager->GetRowData(RowOf(*manager, "first.bin"))->m_nSize, 300000);
 
@@ -579,7 +579,7 @@ TEST_F(FtpManagerTest, TwoTransfersRunAtOnceAndOkWaitsForThem)
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "empty.bin").string())));
     ASSERT_TRUE(WaitForTransfers(*manager));
     EXPECT_TRUE(Logged(*manager, "Uploading 'empty.bin' (100%)..."));
-    EXPECT_TRUE(Logged(*manager, "Succesfully uploaded: empty.bin"));
+    EXPECT_TRUE(Logged(*manager, "Successfully uploaded: empty.bin"));
     EXPECT_TRUE(fsm::exists(m_root.Path() / "empty.bin"));
     PutManagerFile(m_local.Path() / "FIRST.BIN", "x");
     ASSERT_TRUE(manager->StartUpload(wxString::FromUTF8((m_local.Path() / "FIRST.BIN").string())));
@@ -606,7 +606,7 @@ TEST_F(FtpManagerTest, DownloadsByteForByteAndChecksTheListedSize)
     ASSERT_TRUE(WaitForTransfers(*manager));
     EXPECT_EQ(ReadFile(local), bytes);
     EXPECT_TRUE(Logged(*manager, "Downloading 'saved copy.bin' (100%)..."));
-    EXPECT_TRUE(Logged(*manager, "Succesfully downloaded: saved copy.bin"));
+    EXPECT_TRUE(Logged(*manager, "Successfully downloaded: saved copy.bin"));
     // A download never changes the list.
     EXPECT_EQ(Rows(*manager).size(), 4u);
 
@@ -621,7 +621,7 @@ TEST_F(FtpManagerTest, DownloadsByteForByteAndChecksTheListedSize)
                                            wxString::FromUTF8((m_local.Path() / name).string())));
         ASSERT_TRUE(WaitForTransfers(*manager));
         EXPECT_TRUE(Logged(*manager, std::string("Failed to download: ") + name));
-        EXPECT_FALSE(Logged(*manager, std::string("Succesfully downloaded: ") + name));
+        EXPECT_FALSE(Logged(*manager, std::string("Successfully downloaded: ") + name));
     }
     EXPECT_TRUE(Logged(*manager, "Received 4 of 9 bytes."));
     EXPECT_EQ(NamesIn(m_local.Path()), std::vector<std::string>{"saved copy.bin"});
@@ -652,7 +652,7 @@ TEST_F(FtpManagerTest, ADownloadShorterThanItsListingFailsAndLeavesNoFile)
         EXPECT_TRUE(Logged(*manager, std::string("Failed to download: ") + local));
     }
     EXPECT_TRUE(Logged(*manager, "Received 4 of 9 bytes."));
-    EXPECT_FALSE(Logged(*manager, "Succesfully downloaded: short.bin"));
+    EXPECT_FALSE(Logged(*manager, "Successfully downloaded: short.bin"));
     EXPECT_EQ(NamesIn(m_local.Path()), std::vector<std::string>{"kept.bin"});
     EXPECT_EQ(ReadFile(m_local.Path() / "kept.bin"), "older");
 }
@@ -747,7 +747,7 @@ TEST_F(FtpManagerTest, StopAndClosingEndADownloadAndRemoveItsPart)
     PutManagerFile(release, "");
     ASSERT_TRUE(manager->StartDownload(RowOf(*manager, "big.bin"), local));
     ASSERT_TRUE(WaitForTransfers(*manager));
-    EXPECT_TRUE(Logged(*manager, "Succesfully downloaded: big.bin"));
+    EXPECT_TRUE(Logged(*manager, "Successfully downloaded: big.bin"));
     EXPECT_EQ(ReadFile(m_local.Path() / "big.bin"), bytes);
 }
 
@@ -786,7 +786,7 @@ TEST_F(FtpManagerTest, StopEndsAnUploadAndRemovesWhatReachedTheServer)
     fsm::remove(m_gate);
     ASSERT_TRUE(WaitForTransfers(*manager));
     EXPECT_TRUE(Logged(*manager, "Upload stopped: big.bin"));
-    EXPECT_FALSE(Logged(*manager, "Succesfully uploaded: big.bin"));
+    EXPECT_FALSE(Logged(*manager, "Successfully uploaded: big.bin"));
     EXPECT_FALSE(fsm::exists(m_root.Path() / "big.bin"));
     EXPECT_EQ(RowOf(*manager, "big.bin"), -1);
 }

@@ -6,6 +6,7 @@
 #include "editor/ZelvanView.h"
 #include "publish/PublishDlg.h"
 #include "publish/PublishWebsiteDlg.h"
+#include "objects/forms/WebRecaptcha.h"
 
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
@@ -222,9 +224,19 @@ TEST_F(PublishCommand, ProblemsAreListedFirstAndTheRestIsPublishedOrNothing)
         site.doc.AddPage(name, -1);
         const wxString missing = wxString((scratch / "gone.pdf").string());
         site.doc.AddFile(missing, -1);
+        // A CAPTCHA in no form: a warning, listed with the problems instead
+        // of a message window over them.
+        name = "contact";
+        CZelvanPageItem* contact = site.doc.FindPageID(site.doc.AddPage(name, -1));
+        contact->Page.FileExtension = "php";
+        auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
+        site.doc.Add(contact, captcha);
+        captcha->Name = "Captcha1";
         site.doc.Modify(false);
         const wxString escape = "Page \"../escape.html\": The page \"../escape.html\" cannot be written into the site.";
         const wxString gone = "Page \"gone.pdf\": The file \"" + missing + "\" does not exist.";
+        const wxString warning = "Page \"contact.php\": The CAPTCHA \"Captcha1\" on the page \"contact.php\" is not "
+                                 "in a form whose data is sent to the page; it protects nothing.";
 
         LogCapture log;
         bool ran = false;
@@ -239,30 +251,40 @@ TEST_F(PublishCommand, ProblemsAreListedFirstAndTheRestIsPublishedOrNothing)
                                     "2 problems were found while the site was generated. What they concern will be "
                                     "left out of the published site.");
                           const wxString bullet = wxString(wxUniChar(0x2022)) + " ";
-                          EXPECT_EQ(box->GetExtendedMessage(), bullet + escape + "\n" + bullet + gone + "\n");
+                          EXPECT_EQ(box->GetExtendedMessage(), bullet + escape + "\n" + bullet + gone + "\n" +
+                                                                   bullet + "Warning: " + warning + "\n");
                           EXPECT_EQ(box->GetOKLabel(), "Publish the Rest");
                           return publishRest ? wxID_OK : wxID_CANCEL;
                       }),
                       ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {
                           run->OnPublish();
                           ran = true;
-                          // The rest went out, and the run still failed.
+                          // The rest went out; the run says so and is
+                          // still no success.
                           EXPECT_FALSE(run->HasSucceeded());
                           const wxArrayString& rows = run->m_pLogList->GetStrings();
                           EXPECT_NE(rows.Index("Left out: " + escape), wxNOT_FOUND);
                           EXPECT_NE(rows.Index("Left out: " + gone), wxNOT_FOUND);
-                          EXPECT_NE(rows.Index("Publish failed!"), wxNOT_FOUND);
+                          EXPECT_NE(rows.Index("Warning: " + warning), wxNOT_FOUND);
+                          EXPECT_EQ(rows.Index("Publish failed!"), wxNOT_FOUND);
+                          EXPECT_EQ(rows.Index("Successfully published!"), wxNOT_FOUND);
+                          EXPECT_NE(rows.Index("Published; 2 items left out"), wxNOT_FOUND);
+                          EXPECT_EQ(run->m_pStatusText->GetLabel(), "Published; 2 items left out");
+                          EXPECT_EQ(run->GetTitle(), "Publishing... Incomplete");
                           EXPECT_EQ(run->GetFirstFailure(), "Left out: " + escape);
                           return wxID_OK;
                       }).Optional());
         EXPECT_TRUE(asked);
         EXPECT_EQ(ran, publishRest);
         EXPECT_TRUE(log.Errors().empty());
+        // No message window: the warning is in the list alone.
+        EXPECT_TRUE(log.Warnings().empty()) << wxJoin(log.Warnings(), '\n');
         EXPECT_FALSE(site.doc.IsModified());
         EXPECT_FALSE(wxFileName::DirExists(CWorkFolder::GetPath("~publish")));
         if (publishRest)
         {
-            EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"docs/guide.html", "index.html"}));
+            EXPECT_EQ(FilesBelow(target),
+                      (std::vector<std::string>{"contact.php", "docs/guide.html", "index.html", "recaptchalib.php"}));
             const std::string text = ReadFile(env.Home() / ".Orvelle/publish.txt");
             EXPECT_NE(text.find(" Left out: " + gone.utf8_string() + "\r\n"), std::string::npos);
         }

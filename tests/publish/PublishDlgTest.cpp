@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 #include "support/HostileFtpServer.h"
 #include "PublishTestSupport.h"
+#include "FtpTestServer.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -438,7 +439,7 @@ TEST_F(PublishDialog, SelectTakesThePickedPage)
     EXPECT_TRUE(dialog->m_pPageText->GetValue().empty());
 
     wxTEST_DIALOG(Click(*dialog, CPublishDlg::ID_SELECT), ExpectDialog<CSelectPageDlg>([&](CSelectPageDlg* picker) {
-                      EXPECT_EQ(picker->GetTitle(), "Select  Page");
+                      EXPECT_EQ(picker->GetTitle(), "Select Page");
                       EXPECT_EQ(picker->m_Document, &doc);
                       EXPECT_TRUE(picker->m_AllowFolders);
                       EXPECT_TRUE(picker->m_ShowFiles);
@@ -540,6 +541,38 @@ class PublishLocationTest : public PublishDialog, public ::testing::WithParamInt
 {
 };
 
+// The test looks for the remote folder too: a missing one is named, with
+// what publishing will do about it, in a warning instead of the plain
+// success.
+TEST_F(PublishDialog, TheTestNamesARemoteFolderThatIsMissing)
+{
+    ScratchFolder root{"orvelle-test-folder-root"};
+    ScratchFolder work{"orvelle-test-folder-work"};
+    FtpTestServer server(root.Path(), work.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    auto dialog = FtpLocationDialog(server.Port(), "publisher", "secret");
+    dialog->m_pFolderText->SetValue("www/new site");
+
+    for (const bool made : {false, true})
+    {
+        SCOPED_TRACE(made ? "folder there" : "folder missing");
+        if (made)
+            std::filesystem::create_directories(root.Path() / "www" / "new site");
+        wxTEST_DIALOG(Click(*dialog, CPublishLocationDlg::ID_TEST),
+                      ExpectDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                          EXPECT_EQ(box->GetTitle(), "Test Connection");
+                          const wxString connected = "Successfully connected to the FTP server.\nThe server "
+                                                     "address, user name and password are correct.";
+                          EXPECT_EQ(box->GetMessage(),
+                                    made ? connected
+                                         : connected + "\n\nThe remote folder \"www/new site\" does not exist; "
+                                                       "publishing will create it.");
+                          EXPECT_TRUE(box->GetMessageDialogStyle() & (made ? wxICON_INFORMATION : wxICON_WARNING));
+                          return wxID_OK;
+                      }));
+    }
+}
+
 TEST_P(PublishLocationTest, TheTestButtonEndsInTimeWithTheRightBox)
 {
     const TestButtonCase& test = GetParam();
@@ -568,7 +601,7 @@ TEST_P(PublishLocationTest, TheTestButtonEndsInTimeWithTheRightBox)
 
 const TestButtonCase TestButtonCases[] = {
     {"Success", HostileFtpServer::Greeting::Normal, "user", "pw",
-     "Succesfully connected to the FTP server.\nThe server address, username and password is correct!", 1},
+     "Successfully connected to the FTP server.\nThe server address, user name and password are correct.", 1},
     // A reply that never ends is cut at its size cap.
     {"EndlessContinuationLines", HostileFtpServer::Greeting::EndlessLines, "user", "pw",
      "FTP Connection Error: The server's reply is too long.", 1},

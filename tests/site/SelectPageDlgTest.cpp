@@ -69,7 +69,7 @@ protected:
     }
     std::unique_ptr<CSelectPageDlg> Open(bool showFiles, const wxString& preset = wxString())
     {
-        auto dialog = std::make_unique<CSelectPageDlg>(nullptr, 10107, "Select  Page");
+        auto dialog = std::make_unique<CSelectPageDlg>(nullptr, 10107, "Select Page");
         dialog->m_Document = &doc;
         dialog->m_ShowFiles = showFiles;
         dialog->m_PageName = preset;

@@ -7,6 +7,8 @@
 #include "editor/BaseTool.h"
 #include "imagingdialogs/wxThumbnailCtrl.h"
 #include "dialogs/CommandIds.h"
+#include "document/DocumentSettings.h"
+#include "foundation/UrlFunctions.h"
 #include "site/SaveAsTemplateDlg.h"
 #include "site/SelectTemplateDlg.h"
 #include "site/SelectTemplateForPageDlg.h"
@@ -17,6 +19,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -214,11 +217,46 @@ TEST_F(TemplateCommandsTest, NewSiteFromTemplateIsSavedWithTheTemplatesPages)
     wxTEST_DIALOG(::Command(frame, ID_FILE_NEW_FROM_TEMPLATE), PickSiteTemplate(shop), AnswerNewSitePath(""));
     EXPECT_EQ(m_manager.GetDocuments().GetCount(), 0u);
 
-    // What the command does with the path the user gave.
-    ASSERT_TRUE(frame->NewSiteFromTemplate(shop, Folder() + "/mine.zlv"));
+    // What the command does with the path the user gave. The template's
+    // files are copied beside the new project even with the setting off,
+    // and the site is among the recent files.
+    const auto assetSetting = CDocumentSettings::EnableAssetManagement;
+    CDocumentSettings::EnableAssetManagement = [] { return false; };
+    const size_t history = m_manager.GetHistoryFilesCount();
+    const bool made = frame->NewSiteFromTemplate(shop, Folder() + "/mine.zlv");
+    CDocumentSettings::EnableAssetManagement = assetSetting;
+    ASSERT_TRUE(made);
     ASSERT_EQ(m_manager.GetDocuments().GetCount(), 1u);
     auto* doc = wxDynamicCast(m_manager.GetCurrentDocument(), CZelvanDoc);
     ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(m_manager.GetHistoryFilesCount(), history + 1);
+    EXPECT_EQ(m_manager.GetHistoryFile(0), Folder() + "/mine.zlv");
+    EXPECT_EQ(m_manager.GetLastDirectory(), Folder());
+    int localFiles = 0;
+    const auto beside = [&](wxString& file) {
+        if (!file.empty() && !IsURL(file))
+        {
+            ++localFiles;
+            EXPECT_TRUE(file.StartsWith(Folder() + "/mine/")) << file;
+            EXPECT_TRUE(wxFileExists(file)) << file;
+        }
+        return true;
+    };
+    std::function<void(CArrayPageItem&)> walk = [&](CArrayPageItem& items) {
+        for (CZelvanPageItem* item : items)
+        {
+            for (int index = 0; index < item->Page.GetAssetCount(); ++index)
+            {
+                wxString file = item->Page.GetAssetFileName(index);
+                beside(file);
+            }
+            for (CZelvanObject* object : item->Page.Objects)
+                object->VisitLocalFiles(beside);
+            walk(item->Items);
+        }
+    };
+    walk(doc->PageItems);
+    EXPECT_GT(localFiles, 0);
     EXPECT_EQ(doc->GetFilename(), Folder() + "/mine.zlv");
     EXPECT_EQ(doc->GetTitle(), "mine.zlv");
     ASSERT_EQ(doc->PageItems.size(), 3u);

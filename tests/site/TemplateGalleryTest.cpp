@@ -337,6 +337,26 @@ TEST_F(TemplateLibraryTest, TemplateWithoutPreviewIsRenderedOnceAndItsPreviewKep
     EXPECT_FALSE(missing.m_reflection.IsOk());
 }
 
+// The shipped template's pages hold no objects: its home page is still
+// drawn as a page with its header band, not as a dot.
+TEST_F(TemplateLibraryTest, TheShippedTemplatesThumbnailShowsAPage)
+{
+    const wxString path = Install("Simple");
+    wxTemplateThumbnailItem item(path);
+    EXPECT_TRUE(item.Load(nullptr, false));
+    const wxImage thumbnail = item.m_thumbnail.ConvertToImage();
+    ASSERT_TRUE(thumbnail.IsOk());
+    EXPECT_EQ(thumbnail.GetWidth(), 150);
+    EXPECT_GE(thumbnail.GetHeight(), 100);
+    // The band: blue at the top, fading to the page's white below it.
+    const int middle = thumbnail.GetWidth() / 2;
+    EXPECT_LT(thumbnail.GetRed(middle, 2), 80);
+    EXPECT_GT(thumbnail.GetBlue(middle, 2), 140);
+    const int bottom = thumbnail.GetHeight() - 3;
+    EXPECT_GT(thumbnail.GetRed(middle, bottom) + thumbnail.GetGreen(middle, bottom) +
+                  thumbnail.GetBlue(middle, bottom), 3 * 240);
+}
+
 TEST_F(TemplateLibraryTest, PreviewOfALargePageFitsTheBox)
 {
     // A page 600 by 900 pixels, its form filling it.
@@ -431,7 +451,7 @@ TEST_F(TemplateLibraryTest, InstallsATemplateFileUnderALowerCaseExtension)
     CSelectTemplateDlg dialog(nullptr);
     wxString message;
     wxTEST_DIALOG(dialog.InstallTemplate(outside), NoteMessage(&message));
-    EXPECT_EQ(message, "Install Template: Succesfully installed\r\n\r\n" + library + "/x.zlvt");
+    EXPECT_EQ(message, "Install Template: Successfully installed\r\n\r\n" + library + "/x.zlvt");
     EXPECT_EQ(ReadAll(library + "/x.zlvt"), ReadAll(ShippedTemplatePath()));
     EXPECT_EQ(Gallery(dialog), std::vector<wxString>{"x.zlvt"});
     // The preview was made from the new template.
@@ -458,14 +478,14 @@ TEST_F(TemplateLibraryTest, ZipInstallsOnlyTemplatesAndPreviewsFlat)
     };
     const Case cases[] = {
         {"later wins", {{"a/t.zlvt", "first"}, {"b/t.zlvt", shipped}, {"b/t.jpg", preview}},
-         "Succesfully installed", {"t.jpg", "t.zlvt"}},
+         "Successfully installed", {"t.jpg", "t.zlvt"}},
         {"paths are dropped",
          {{"../../evil.zlvt", shipped}, {"/abs/root.zlvt", shipped}, {"..\\win.zlvt", shipped}},
-         "Succesfully installed", {"evil.zlvt", "root.zlvt", "win.zlvt"}},
+         "Successfully installed", {"evil.zlvt", "root.zlvt", "win.zlvt"}},
         {"other files stay out",
          {{"run.sh", "#!/bin/sh"}, {"page.html", "<p>"}, {"t.zlvt/", ""}, {"ok.zlvt", shipped}},
-         "Succesfully installed", {"ok.zlvt"}},
-        {"names in UTF-8", {{"\xC3\x9C" "ber.zlvt", shipped}}, "Succesfully installed", {"\xC3\x9C" "ber.zlvt"}},
+         "Successfully installed", {"ok.zlvt"}},
+        {"names in UTF-8", {{"\xC3\x9C" "ber.zlvt", shipped}}, "Successfully installed", {"\xC3\x9C" "ber.zlvt"}},
         {"only folders", {{"a/", ""}, {"a/b/", ""}}, "Failed to unzip template!", {}},
         {"nothing usable", {{"readme.txt", "hello"}}, "Failed to unzip template!", {}},
     };
@@ -514,7 +534,7 @@ TEST_F(TemplateLibraryTest, ZipInstallsOnlyTemplatesAndPreviewsFlat)
         many.erase(many.begin());
         ASSERT_TRUE(WriteAll(in + "many.zip", MakeZip(many, 0)));
         wxTEST_DIALOG(dialog.InstallTemplate(in + "many.zip"), NoteMessage(&message));
-        EXPECT_EQ(message, "Install Template: Succesfully installed");
+        EXPECT_EQ(message, "Install Template: Successfully installed");
     }
 
     // No archive at all, and an entry whose sizes claim far more than it

@@ -51,6 +51,13 @@ public:
         // with their line ends.
         std::string greetingText = "220 Stand-in ready.\r\n";
         std::string pwdReply = "257 \"/\" is the current folder.\r\n";
+        // The passive reply names the listening port with 256 added to its
+        // high byte: a client that takes the bytes without checking them
+        // wraps round to the right port.
+        bool passivePortOver255 = false;
+        // When not 0, a stored file's data connection is reset once this
+        // many bytes came, and the transfer is still answered with "226".
+        size_t resetDataAfter = 0;
     };
 
     explicit HostileFtpServer(const Options& options);
@@ -343,7 +350,8 @@ inline void HostileFtpServer::ServeCommands(int connection)
             }
             std::string host = m_options.passiveHost;
             std::replace(host.begin(), host.end(), '.', ',');
-            reply = "227 Entering Passive Mode (" + host + "," + std::to_string(port / 256) + "," +
+            const int high = port / 256 + (m_options.passivePortOver255 ? 256 : 0);
+            reply = "227 Entering Passive Mode (" + host + "," + std::to_string(high) + "," +
                     std::to_string(port % 256) + ").";
         }
         else if (verb == "PORT")
@@ -411,18 +419,30 @@ inline bool HostileFtpServer::ReceiveData(int trap, int peer)
 
 inline void HostileFtpServer::Drain(int data, bool intruder)
 {
+    size_t taken = 0;
     while (WaitReadable(data, 5000))
     {
         char buffer[4096];
-        const ssize_t count = recv(data, buffer, sizeof(buffer), 0);
+        size_t wanted = sizeof(buffer);
+        if (!intruder && m_options.resetDataAfter > 0)
+            wanted = std::min(wanted, m_options.resetDataAfter - taken);
+        const ssize_t count = recv(data, buffer, wanted, 0);
         if (count <= 0)
             break;
+        taken += static_cast<size_t>(count);
         if (intruder)
             m_trapBytes += static_cast<size_t>(count);
         else
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_stored.append(buffer, static_cast<size_t>(count));
+        }
+        if (!intruder && m_options.resetDataAfter > 0 && taken >= m_options.resetDataAfter)
+        {
+            // Closed with a reset instead of an orderly end.
+            linger abort{1, 0};
+            setsockopt(data, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+            break;
         }
     }
     close(data);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/event.h>
 
@@ -250,11 +252,11 @@ TEST_P(PublishThreadModeTest, UploadsTheGeneratedTreeByteIdenticalAndReportsEver
         "Initializing FTP connection...",
         "Connecting to 127.0.0.1...",
         passive ? "Using PASV mode." : "Using PORT mode.",
-        "Succesfully connected.",
+        "Successfully connected.",
         "Current directory is '/'",
         "Setting remote folder to site...",
-        "Succesfully created folder 'sub'...",
-        "Succesfully created folder 'sub/deeper'...",
+        "Successfully created folder 'sub'...",
+        "Successfully created folder 'sub/deeper'...",
         "Uploading 'index.html'...",
         "Uploading 'sub/page.html'...",
         "Uploading 'sub/deeper/picture.bin'...",
@@ -327,7 +329,7 @@ TEST_F(PublishThreadTest, WrongPasswordEndsWithTheServersAnswer)
     // The server's answer is posted once and ends the run as its reason.
     EXPECT_EQ(statuses[statuses.size() - 2].rfind("FTP connection error: 530", 0), 0u) << statuses[statuses.size() - 2];
     EXPECT_EQ(statuses.back(), "Removing temporary files...");
-    EXPECT_FALSE(Contains(statuses, "Succesfully connected."));
+    EXPECT_FALSE(Contains(statuses, "Successfully connected."));
     EXPECT_FALSE(Contains(statuses, "General exception!"));
     EXPECT_EQ(sink->EndText(), statuses[statuses.size() - 2]);
     for (const PostedEvent& event : sink->events)
@@ -398,8 +400,8 @@ const RefusalCase RefusalCases[] = {
     // The server aborts the transfer when it cannot store the data.
     {"TransferFailsOnServer", "diskfull", "", "Unable to upload file 'sub/deeper/picture.bin': 426",
      "Uploading 'sub/deeper/picture.bin'..."},
-    // The remote folder does not exist.
-    {"MissingRemoteFolder", "publisher", "no/such/folder", "FTP Connection Error: 550",
+    // The remote folder does not exist and cannot be made.
+    {"MissingRemoteFolderThatCannotBeMade", "nomkdir", "no/such/folder", "Unable to create folder 'no/such/folder': 550",
      "Setting remote folder to no/such/folder..."},
     // A line break would smuggle a second command to the server.
     {"LineBreakInRemoteFolder", "publisher", "site\r\nMKD injected", "Invalid folder name: ",
@@ -408,6 +410,46 @@ const RefusalCase RefusalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, PublishThreadRefusalTest, ::testing::ValuesIn(RefusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A remote folder that is not there is made with its parents, as a local
+// publish makes its target; one part that exists already is fine.
+TEST_F(PublishThreadTest, AMissingRemoteFolderIsMadeWithItsParents)
+{
+    FtpTestServer server(serverRoot, scratch.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    fs::create_directories(serverRoot / "www");
+    struct Case
+    {
+        std::string remoteFolder;
+        fs::path onServer;
+        std::vector<std::string> made;
+    };
+    const Case cases[] = {
+        {"www/new site/en", serverRoot / "www" / "new site" / "en",
+         {"Successfully created folder 'www/new site'...", "Successfully created folder 'www/new site/en'..."}},
+        {"/top//deep/", serverRoot / "top" / "deep",
+         {"Successfully created folder '/top'...", "Successfully created folder '/top/deep'..."}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.remoteFolder);
+        const GeneratedSite site = SmallSite(generated);
+        UploadSettings settings;
+        settings.port = server.Port();
+        settings.remoteFolder = test.remoteFolder;
+        auto sink = RunUpload(site, settings);
+        EXPECT_EQ(sink->EndText(), "");
+        const std::vector<std::string> statuses = sink->Statuses();
+        const auto setting = std::find(statuses.begin(), statuses.end(),
+                                       "Setting remote folder to " + test.remoteFolder + "...");
+        ASSERT_NE(setting, statuses.end());
+        // Made right after the folder was set, parents first.
+        EXPECT_EQ(std::vector<std::string>(setting + 1, setting + 1 + static_cast<long>(test.made.size())),
+                  test.made);
+        for (const auto& [relative, bytes] : site.contents)
+            EXPECT_TRUE(ReadFile(test.onServer / relative) == bytes) << relative;
+    }
+}
 
 TEST_F(PublishThreadTest, FolderThatCannotBeMadeFailsTheRunEvenWhenEveryFileArrives)
 {
@@ -698,7 +740,7 @@ TEST_P(PublishThreadHostileReplyTest, AReplyWithoutEndFailsTheRunInTime)
 
     EXPECT_EQ(sink->Statuses().at(3).substr(0, 200), hostile.status);
     EXPECT_EQ(sink->EndText().substr(0, 200), hostile.status);
-    EXPECT_FALSE(Contains(sink->Statuses(), "Succesfully connected."));
+    EXPECT_FALSE(Contains(sink->Statuses(), "Successfully connected."));
     EXPECT_FALSE(fs::exists(generated));
 }
 

@@ -198,7 +198,7 @@ void CRssFeedAddHeadlineDlg::OnSelectClick(wxCommandEvent& /*event*/)
 {
     if (linkType != LinkTypePage)
         return;
-    CSelectPageDlg dialog(this, 10107, _("Select  Page"), wxDefaultPosition, wxDefaultSize,
+    CSelectPageDlg dialog(this, 10107, _("Select Page"), wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                               wxTAB_TRAVERSAL);
     dialog.m_Document = doc;

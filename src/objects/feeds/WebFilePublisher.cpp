@@ -2,6 +2,7 @@
 // of its tree into the published site.
 
 #include "objects/feeds/WebFilePublisher.h"
+#include "objects/text/WebHtml.h"
 
 #include <wx/dc.h>
 #include <wx/filefn.h>
@@ -309,26 +310,9 @@ bool CWebFilePublisher::CopyOneFile(const wxString& target, const wxString& file
 
 void CWebFilePublisher::Draw(wxDC* dc)
 {
-    if (!dc)
-        return;
-    wxRect rect = Rect;
-    dc->GradientFillLinear(rect, wxColour(242, 245, 248), wxColour(216, 224, 232), wxSOUTH);
-    dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc->SetBrush(*wxTRANSPARENT_BRUSH);
-    dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
-    dc->DrawRectangle(rect);
-    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetTextForeground(wxColour(175, 184, 199));
-    dc->SetClippingRegion(rect);
-    if (!Description.empty() && rect.height >= 50)
-    {
-        const wxRect box(rect.x, rect.y + rect.height / 2, rect.width, 24);
-        dc->DrawLabel(Description, box, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
-        rect.height -= dc->GetTextExtent(Description).GetHeight();
-    }
-    dc->SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier"));
-    dc->DrawLabel(_("File Publisher"), rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
-    dc->DestroyClippingRegion();
+    // The code objects' panel: the word fits the box, the description
+    // below it.
+    DrawCodeObjectPanel(dc, Rect, Description, _("File Publisher"));
 }
 
 // ---------------------------------------------------------------------------

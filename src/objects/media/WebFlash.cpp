@@ -1,6 +1,6 @@
 #include "objects/media/WebFlash.h"
+#include "objects/text/WebHtml.h"
 
-#include <wx/arrstr.h>
 #include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -113,23 +113,9 @@ void CWebFlash::DrawPluginPlace(wxDC* dc, const wxRect& rect)
     dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     dc->SetTextForeground(wxColour(160, 160, 160));
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    // The caption is wrapped at its spaces to the box's width, so that a
-    // narrow box shows it whole.
-    const wxArrayString words = wxSplit(_("Flash content: not shown by current browsers"), ' ', '\0');
-    wxString caption, line;
-    for (const wxString& word : words)
-    {
-        const wxString longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && dc->GetTextExtent(longer).x > rect.width - 8)
-        {
-            caption << (caption.empty() ? "" : "\n") << line;
-            line = word;
-        }
-        else
-            line = longer;
-    }
-    caption << (caption.empty() ? "" : "\n") << line;
-    dc->DrawLabel(caption, rect, wxALIGN_CENTER);
+    // Broken into lines that fit the box, as far as its words allow.
+    dc->DrawLabel(WrapPlaceholderText(*dc, _("Flash content: not shown by current browsers"), rect.width - 8), rect,
+                  wxALIGN_CENTER);
 }
 
 void CWebFlash::MoveTo(wxRect const& rect, CZelvanView* view) { CZelvanObject::MoveTo(rect, view); }

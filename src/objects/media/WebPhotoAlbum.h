@@ -51,11 +51,13 @@ public:
     // Writes source fitted in width by height in the album's format; false
     // when the picture cannot be read or the file written.
     bool CreateThumbnail(const wxString& source, const wxString& target, int width, int height);
-    // The image page of image index (0-based) on index page page (0-based).
-    wxString GetLargeViewText(const wxString& largePath, int index, int page,
+    // The image page of image index (0-based) of images (the entries
+    // published, as Images holds them) on index page page (0-based).
+    wxString GetLargeViewText(const wxArrayString& images, const wxString& largePath, int index, int page,
                               const wxArrayString& thumbnailPaths) const;
-    // Index page page (0-based) of pageCount.
-    wxString GetIndexText(int page, int pageCount, const wxArrayString& thumbnailPaths) const;
+    // Index page page (0-based) of pageCount, listing images.
+    wxString GetIndexText(const wxArrayString& images, int page, int pageCount,
+                          const wxArrayString& thumbnailPaths) const;
     // Rows and Columns, never below 1.
     int GetRows() const;
     int GetColumns() const;
@@ -112,7 +114,7 @@ private:
     // The head shared by index and image pages.
     wxString GetPageHead(const wxString& title) const;
     // A thumbnail cell of the strip on image pages.
-    wxString StripCell(int index, const wxArrayString& thumbnailPaths) const;
+    wxString StripCell(const wxArrayString& images, int index, const wxArrayString& thumbnailPaths) const;
     wxString LargePageName(int number) const;
     wxString IndexPageName(int number) const;
 

@@ -150,11 +150,12 @@ wxString CWebPhotoAlbum::GetPageHead(const wxString& title) const
     return html;
 }
 
-wxString CWebPhotoAlbum::GetIndexText(int page, int pageCount, const wxArrayString& thumbnailPaths) const
+wxString CWebPhotoAlbum::GetIndexText(const wxArrayString& images, int page, int pageCount,
+                                      const wxArrayString& thumbnailPaths) const
 {
     const int columns = GetColumns();
     const long long perPage = static_cast<long long>(GetRows()) * columns;
-    const int count = static_cast<int>(Images.GetCount());
+    const int count = static_cast<int>(images.GetCount());
     wxString html = GetPageHead(AlbumTitle);
     html << "<p class=\"title\">" << AlbumText(AlbumTitle) << "</p>\r\n"
          << "<p class=\"description\">" << AlbumText(AlbumDescription) << "</p>\r\n"
@@ -166,7 +167,7 @@ wxString CWebPhotoAlbum::GetIndexText(int page, int pageCount, const wxArrayStri
         for (int column = 0; column < columns && k < count; ++column, ++k)
         {
             const int index = static_cast<int>(k);
-            const wxString title = ToSafeAttribute(CGalleryImageList::Field(Images[index], 1));
+            const wxString title = ToSafeAttribute(CGalleryImageList::Field(images[index], 1));
             html << "      <td class=\"thumbnail\"><a href=\"./" << URLEncode(LargePageName(index + 1))
                  << "\"><img src=\"" << ToSafeAttribute(thumbnailPaths[index]) << "\" title=\"" << title
                  << "\" alt=\"" << title << "\"></a></td>\r\n";
@@ -191,28 +192,28 @@ wxString CWebPhotoAlbum::GetIndexText(int page, int pageCount, const wxArrayStri
     return html;
 }
 
-wxString CWebPhotoAlbum::StripCell(int index, const wxArrayString& thumbnailPaths) const
+wxString CWebPhotoAlbum::StripCell(const wxArrayString& images, int index, const wxArrayString& thumbnailPaths) const
 {
-    if (index < 0 || index >= static_cast<int>(Images.GetCount()))
+    if (index < 0 || index >= static_cast<int>(images.GetCount()))
         return "<td class=\"thumbnail\"></td>\r\n";
-    const wxString title = ToSafeAttribute(CGalleryImageList::Field(Images[index], 1));
+    const wxString title = ToSafeAttribute(CGalleryImageList::Field(images[index], 1));
     return "<td class=\"thumbnail\"><a href=\"" + URLEncode(LargePageName(index + 1)) + "\"><img src=\"" +
            ToSafeAttribute(thumbnailPaths[index]) + "\" title=\"" + title + "\" alt=\"" + title + "\"></a></td>\r\n";
 }
 
-wxString CWebPhotoAlbum::GetLargeViewText(const wxString& largePath, int index, int page,
+wxString CWebPhotoAlbum::GetLargeViewText(const wxArrayString& images, const wxString& largePath, int index, int page,
                                           const wxArrayString& thumbnailPaths) const
 {
-    const int count = static_cast<int>(Images.GetCount());
+    const int count = static_cast<int>(images.GetCount());
     if (index < 0 || index >= count)
         return wxString();
-    const wxString title = CGalleryImageList::Field(Images[index], 1);
-    wxString description = AlbumText(CGalleryImageList::Field(Images[index], 2));
+    const wxString title = CGalleryImageList::Field(images[index], 1);
+    wxString description = AlbumText(CGalleryImageList::Field(images[index], 2));
     description.Replace("\r", "");
     description.Replace("\n", "<br>");
     wxString strip;
     for (int j = index - 2; j <= index + 2; ++j)
-        strip << StripCell(j, thumbnailPaths);
+        strip << StripCell(images, j, thumbnailPaths);
 
     wxString html = GetPageHead(title);
     html << "<table>\r\n"
@@ -284,6 +285,7 @@ bool CWebPhotoAlbum::CopyObjectSpecificFiles(wxString& outputFolder, bool)
     wxArrayString thumbnailPaths;
     wxArrayString largePaths;
     std::vector<CGalleryPublishing::Job> jobs;
+    std::vector<int> jobImage; // the entry of each job
     for (int k = 0; k < count; ++k)
     {
         const wxString file = CGalleryImageList::Field(Images[k], 0);
@@ -314,30 +316,46 @@ bool CWebPhotoAlbum::CopyObjectSpecificFiles(wxString& outputFolder, bool)
             job.outputs.push_back(output);
         }
         jobs.push_back(job);
+        jobImage.push_back(k);
     }
     CGalleryPublishing::Run(jobs);
-    for (const CGalleryPublishing::Job& job : jobs)
-        for (const CGalleryPublishing::Output& output : job.outputs)
-            ok = output.written && ok;
+    // The pages list the pictures whose files were all made; the others
+    // were named (by the run, or above) and are left out of them.
+    wxArrayString images;
+    wxArrayString shownLarge;
+    wxArrayString shownThumbnails;
+    for (size_t j = 0; j < jobs.size(); ++j)
+    {
+        bool written = true;
+        for (const CGalleryPublishing::Output& output : jobs[j].outputs)
+            written = output.written && written;
+        ok = written && ok;
+        if (!written)
+            continue;
+        images.Add(Images[jobImage[j]]);
+        shownLarge.Add(largePaths[jobImage[j]]);
+        shownThumbnails.Add(thumbnailPaths[jobImage[j]]);
+    }
+    const int shown = static_cast<int>(images.GetCount());
 
     const long long perPage = static_cast<long long>(GetRows()) * GetColumns();
     // An album without images still has its first index page, which the
     // frame on the page shows.
-    const int pageCount = std::max(1, static_cast<int>((count + perPage - 1) / perPage));
+    const int pageCount = std::max(1, static_cast<int>((shown + perPage - 1) / perPage));
     for (int page = 0; page < pageCount; ++page)
     {
         const long long first = page * perPage;
-        const long long last = std::min<long long>(count, first + perPage);
+        const long long last = std::min<long long>(shown, first + perPage);
         for (long long k = first; k < last; ++k)
         {
             const int index = static_cast<int>(k);
             const wxString path = SafeJoinPath(outputFolder, LargePageName(index + 1));
-            const wxString text = GetLargeViewText(largePaths[index], index, page, thumbnailPaths);
+            const wxString text = GetLargeViewText(images, shownLarge[index], index, page, shownThumbnails);
             const wxScopedCharBuffer bytes = text.utf8_str();
             ok = !path.empty() && CAtomicFileWriter::WriteFile(path, bytes.data(), bytes.length()) && ok;
         }
         const wxString path = SafeJoinPath(outputFolder, IndexPageName(page + 1));
-        const wxString text = GetIndexText(page, pageCount, thumbnailPaths);
+        const wxString text = GetIndexText(images, page, pageCount, shownThumbnails);
         const wxScopedCharBuffer bytes = text.utf8_str();
         ok = !path.empty() && CAtomicFileWriter::WriteFile(path, bytes.data(), bytes.length()) && ok;
     }

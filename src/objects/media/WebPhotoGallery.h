@@ -58,7 +58,9 @@ public:
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;
     // Copies the pictures, writes the thumbnails and copies the lightbox
-    // style's files; false when any of them could not be written.
+    // style's files; false when any of them could not be written. A
+    // picture that is missing is named and left out, of the page's table
+    // as well; every other one is still published.
     bool CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified) override;
     wxString GetHTMLCode(bool innerOnly) override;
     wxString GetHeaderHTML() override;
@@ -114,6 +116,11 @@ public:
     // Writes one thumbnail of width by height, framed when a frame style is
     // named; false when the picture cannot be read or the file written.
     bool CreateThemedThumbnail(const wxString& source, const wxString& target, int width, int height);
+    // The files of the pictures Images lists; missing names the pictures
+    // left out of it, which fail the publish.
+    bool CopyPublishedFiles(wxString& outputFolder, bool onlyModified, const wxArrayString& missing);
+    // True when the object's box holds a row of cells for its pictures.
+    bool HasRoomForCells();
 
     // Fields, in the order of the record.
     int Columns;

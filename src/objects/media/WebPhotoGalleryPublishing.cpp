@@ -19,7 +19,10 @@
 #include "objects/media/LightboxStyle.h"
 #include "platform/AtomicFileWriter.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -92,6 +95,45 @@ wxString GallerySitePath(const wxString& sub, const wxString& name)
 {
     return (sub.empty() ? wxString() : sub + "/") + URLEncode(name);
 }
+
+// A picture the site names by its path that is not there.
+bool GalleryPictureMissing(const wxString& file)
+{
+    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\")) &&
+           !wxFileExists(file);
+}
+
+// While one lives, the gallery lists only the pictures it can publish, so
+// that a missing one is left out of the table and its files alike; the
+// whole list comes back when it ends.
+class GalleryPublishedList
+{
+public:
+    explicit GalleryPublishedList(CWebPhotoGallery& gallery) : m_gallery(gallery), m_all(gallery.Images)
+    {
+        wxArrayString kept;
+        for (const wxString& entry : m_all)
+        {
+            const wxString file = CGalleryImageList::Field(entry, 0);
+            if (GalleryPictureMissing(file))
+                m_missing.Add(file);
+            else
+                kept.Add(entry);
+        }
+        m_gallery.Images = kept;
+    }
+    ~GalleryPublishedList() { m_gallery.Images = m_all; }
+    GalleryPublishedList(const GalleryPublishedList&) = delete;
+    GalleryPublishedList& operator=(const GalleryPublishedList&) = delete;
+
+    // The pictures left out.
+    const wxArrayString& Missing() const { return m_missing; }
+
+private:
+    CWebPhotoGallery& m_gallery;
+    wxArrayString m_all;
+    wxArrayString m_missing;
+};
 } // namespace
 
 int CWebPhotoGallery::GetFileExtension(const wxString& file) const
@@ -136,6 +178,7 @@ wxString CWebPhotoGallery::GetDocumentReadyScript()
 
 wxString CWebPhotoGallery::GetHTMLCode(bool innerOnly)
 {
+    const GalleryPublishedList published(*this);
     // The page is written from the gallery as it is: an empty prefix and a
     // frame style's thumbnails are taken into account without changing it.
     const wxString prefix = ThumbnailPrefix.empty() ? wxString("tn_") : ThumbnailPrefix;
@@ -307,16 +350,34 @@ bool CWebPhotoGallery::FinishThumbnail(CGalleryPublishing::Output& output, int w
 
 bool CWebPhotoGallery::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified)
 {
-    const bool skipUnchanged = onlyModified && !AssetsModified;
+    // A gallery without room for its cells publishes no files.
+    if (!HasRoomForCells())
+        return true;
+    const GalleryPublishedList published(*this);
+    return CopyPublishedFiles(outputFolder, onlyModified, published.Missing());
+}
+
+bool CWebPhotoGallery::HasRoomForCells()
+{
     const int count = GetAssetCount();
     const int cols = std::min(Columns, count);
     if (cols <= 0)
-        return true;
+        return false;
     const int rows = count / cols + (count % cols ? 1 : 0);
     wxRect rect = Rect;
     NormalizeRect(rect);
-    if ((rect.height - (rows + 1) * CellSpacing) / rows <= 0)
-        return true;
+    return (rect.height - (rows + 1) * CellSpacing) / rows > 0;
+}
+
+bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModified, const wxArrayString& missing)
+{
+    // A missing picture is named; the others are published all the same.
+    for (const wxString& file : missing)
+        wxLogError(_("The picture \"%s\" does not exist."), file);
+    if (!HasRoomForCells())
+        return missing.empty();
+    const bool skipUnchanged = onlyModified && !AssetsModified;
+    const int count = GetAssetCount();
     const wxString prefix = ThumbnailPrefix.empty() ? wxString("tn_") : ThumbnailPrefix;
     const bool generate = GenerateThumbnailImages || !IsDefaultStyle();
     const GalleryPublishedNames names = GalleryNames(*this, prefix);
@@ -328,7 +389,7 @@ bool CWebPhotoGallery::CopyObjectSpecificFiles(wxString& outputFolder, bool only
         frame.LoadStyle(name);
     }
 
-    bool ok = true;
+    bool ok = missing.empty();
     std::vector<CGalleryPublishing::Job> jobs;
     std::vector<wxSize> sizes;
     for (int i = 0; i < count; ++i)
@@ -343,8 +404,13 @@ bool CWebPhotoGallery::CopyObjectSpecificFiles(wxString& outputFolder, bool only
         bool copied = false;
         if (!onlyModified || ModifiedImages.Index(Images[i]) != wxNOT_FOUND)
         {
+            // One picture that cannot be copied keeps none of the others out.
             if (picture.empty() || !CAtomicFileWriter::CopyFile(file, picture))
-                return false;
+            {
+                wxLogError(_("The picture \"%s\" could not be copied to \"%s\"."), file, picture);
+                ok = false;
+                continue;
+            }
             copied = true;
         }
         if (!generate || (skipUnchanged && !copied))

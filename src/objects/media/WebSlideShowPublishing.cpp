@@ -260,8 +260,13 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     html << "\">\r\n";
 
     const bool allShown = Type == SlideShowLightbox && LightboxStyle == "cycle";
+    int shown = 0;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
+        // A picture that is not there is left out of the show, as it is left
+        // out of the site's files.
+        if (!files[i].empty() && !wxFileExists(Images[i]))
+            continue;
         const wxString title = ToSafeAttribute(SlideShowEntry(Titles, i));
         const wxString link = PublishedLink(i, addresses[i]);
         if (!link.empty())
@@ -274,7 +279,7 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
         }
         const wxSize size = Type == SlideShowConveyerBelt ? beltSizes[i] : wxSize(W, H);
         html << "<img style=\"border-width:0;left:0px;top:0px;width:" << size.x << "px;height:" << size.y << "px;";
-        if (i > 0 && !allShown)
+        if (shown++ > 0 && !allShown)
             html << "display:none;";
         html << "\" src=\"" << ToSafeAttribute(addresses[i]) << "\" alt=\"" << title << "\" title=\"" << title
              << "\">";

@@ -124,7 +124,9 @@ wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
 
 bool CWebGoMenu::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
+    // Every file is tried; one that fails fails the object.
+    bool ok = true;
     for (const wxString& record : items)
-        CopyLinkedFile(outputFolder, ItemField(record, 1));
-    return CFormFieldLook::CopyBackgroundImage(*this, outputFolder);
+        ok = CopyLinkedFile(outputFolder, ItemField(record, 1)) && ok;
+    return CFormFieldLook::CopyBackgroundImage(*this, outputFolder) && ok;
 }

@@ -4,6 +4,8 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <initializer_list>
@@ -451,8 +453,13 @@ bool CWebMenuBar::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModif
     const std::vector<unsigned char>* script = CSupportFileStore::Get().Find("jscookmenu.js");
     const wxString scriptFolder = MenuBarOutputFolder(outputFolder, "x.js");
     const wxString scriptPath = scriptFolder.empty() ? wxString() : SafeJoinPath(scriptFolder, "jscookmenu.js");
+    // A file that fails keeps none of the others out.
     if (!script || scriptPath.empty() || !CAtomicFileWriter::WriteFile(scriptPath, script->data(), script->size()))
-        return false;
+    {
+        wxLogError(_("The file \"%s\" could not be written."),
+                   scriptPath.empty() ? wxString("jscookmenu.js") : scriptPath);
+        m_filesFailed = true;
+    }
 
     const wxString themeFolder = GetPublishedThemeFolder();
     if (!themeFolder.empty())

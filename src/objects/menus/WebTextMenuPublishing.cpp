@@ -149,7 +149,9 @@ wxString CWebTextMenu::GetHTMLCode(bool innerOnly)
 
 bool CWebTextMenu::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
+    // Every file is tried; one that fails fails the object.
+    bool ok = true;
     for (const wxString& record : Items)
-        CopyLinkedFile(outputFolder, SplitText(record, 1));
-    return CFormFieldLook::CopyBackgroundImage(*this, outputFolder);
+        ok = CopyLinkedFile(outputFolder, SplitText(record, 1)) && ok;
+    return CFormFieldLook::CopyBackgroundImage(*this, outputFolder) && ok;
 }

@@ -8,6 +8,7 @@
 #include "foundation/wxSerialize.h"
 #include "objects/text/HtmlProperty.h"
 
+#include <wx/arrstr.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/intl.h>
@@ -34,7 +35,32 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
     dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
     dc->DrawRectangle(rect);
 
-    const wxFont wordFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier");
+    // A few pixels of the panel stay free round the word; a word of two
+    // takes two lines when that lets it be larger.
+    const wxFont big(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier");
+    const wxSize room(rect.width - 8, rect.height - 4);
+    const auto fits = [dc, &room](const wxFont& font, const wxString& text) {
+        dc->SetFont(font);
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc->GetMultiLineTextExtent(text, &width, &height);
+        return width <= room.x && height <= room.y;
+    };
+    wxString shown = word;
+    wxFont wordFont = FitPlaceholderFont(*dc, big, shown, room);
+    if (word.Contains(" "))
+    {
+        wxString broken = word;
+        broken.Replace(" ", "\n");
+        const wxFont brokenFont = FitPlaceholderFont(*dc, big, broken, room);
+        const bool oneLineFits = fits(wordFont, shown);
+        if ((!oneLineFits && fits(brokenFont, broken)) ||
+            (oneLineFits && brokenFont.GetPointSize() > wordFont.GetPointSize()))
+        {
+            shown = broken;
+            wordFont = brokenFont;
+        }
+    }
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc->SetTextForeground(wxColour(175, 184, 199));
     dc->SetClippingRegion(rect);
@@ -46,8 +72,50 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
         work.height -= dc->GetTextExtent(label).GetHeight();
     }
     dc->SetFont(wordFont);
-    dc->DrawLabel(word, work, wxALIGN_CENTER);
+    dc->DrawLabel(shown, work, wxALIGN_CENTER);
     dc->DestroyClippingRegion();
+}
+
+wxFont FitPlaceholderFont(wxDC& dc, const wxFont& font, const wxString& text, const wxSize& box)
+{
+    constexpr int SmallestPoints = 6;
+    // Measured in the dc's own font, which is put back afterwards.
+    const wxFont kept = dc.GetFont();
+    wxFont fitted = font;
+    for (int points = font.GetPointSize(); points >= SmallestPoints; --points)
+    {
+        fitted.SetPointSize(points);
+        dc.SetFont(fitted);
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetMultiLineTextExtent(text, &width, &height);
+        if (width <= box.x && height <= box.y)
+            break;
+    }
+    dc.SetFont(kept);
+    return fitted;
+}
+
+wxString WrapPlaceholderText(wxDC& dc, const wxString& text, int width)
+{
+    wxString lines;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0'))
+    {
+        if (word.empty())
+            continue;
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || dc.GetTextExtent(longer).x <= width)
+        {
+            line = longer;
+            continue;
+        }
+        lines << (lines.empty() ? "" : "\n") << line;
+        line = word;
+    }
+    if (!line.empty())
+        lines << (lines.empty() ? "" : "\n") << line;
+    return lines;
 }
 
 wxString ToSafeHtmlComment(const wxString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/font.h>
+
 #include "document/ZelvanObject.h"
 
 // The HTML snippet object: code written as entered, at its own position
@@ -47,8 +49,18 @@ private:
 
 // The design picture shared by the code objects: a grey-blue panel with a
 // big word in the middle and, when the panel is at least 50 pixels high, a
-// label below the middle.
+// label below the middle. The word's font shrinks (and a word of two breaks
+// into two lines) to fit a small panel.
 void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, const wxString& word);
+
+// The font, at its own size or smaller (never below 6 points), in which
+// text (of one line or more) fits box on dc; the 6-point font when none
+// does.
+wxFont FitPlaceholderFont(wxDC& dc, const wxFont& font, const wxString& text, const wxSize& box);
+
+// text broken at blanks into lines (joined by "\n") of at most width
+// pixels in the dc's font; a word longer than that keeps a line of its own.
+wxString WrapPlaceholderText(wxDC& dc, const wxString& text, int width);
 
 // Text made safe inside an HTML comment: no "--" anywhere and no "-" at the
 // end, so the comment cannot close early or run on.

@@ -68,7 +68,7 @@ FeedDialogAnswer<CSelectPageDlg> FeedPickPage(CZelvanPageItem* page)
 {
     return FeedDialogAnswer<CSelectPageDlg>([page](CSelectPageDlg* d) {
         EXPECT_EQ(d->GetId(), 10107);
-        EXPECT_EQ(d->GetTitle(), "Select  Page");
+        EXPECT_EQ(d->GetTitle(), "Select Page");
         d->m_SelectedItem = page;
         return page ? wxID_OK : wxID_CANCEL;
     });

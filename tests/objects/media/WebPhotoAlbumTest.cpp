@@ -411,6 +411,20 @@ TEST_F(WebPhotoAlbumTest, APictureThatCannotBeMadeIsNamedWithItsReason)
                              + "\" is too large (8000 x 8000 pixels; at most 33554432 pixels).");
     EXPECT_EQ(errors[1], "The picture \"" + source.W("missing.png") + "\" does not exist.");
     EXPECT_EQ(errors[2], "The picture \"" + source.W("broken.png") + "\" could not be read.");
+    // The pages list the one picture that was made, as the first.
+    const std::string index = Page("PhotoAlbum1_1.html");
+    EXPECT_NE(index.find("<a href=\"./PhotoAlbum1_large1.html\"><img src=\"./images/small_fine.png\" "
+                         "title=\"fine.png\" alt=\"fine.png\"></a>"),
+              std::string::npos)
+        << index;
+    for (const char* left : {"large.png", "missing", "broken", "large2"})
+        EXPECT_EQ(index.find(left), std::string::npos) << left;
+    const std::string only = Page("PhotoAlbum1_large1.html");
+    EXPECT_NE(only.find("<img src=\"./images/large_fine.png\""), std::string::npos);
+    EXPECT_NE(only.find("<td><p class=\"description\">Next &gt;&gt;</p></td>"), std::string::npos);
+    EXPECT_FALSE(wxFileExists(out.W("PhotoAlbum1_large2.html")));
+    // The album's own list is as it was.
+    EXPECT_EQ(album.Images.size(), 4u);
 }
 
 // The canvas draws the frame's first page as the browser lays it out: the

@@ -3,6 +3,7 @@
 // writes, its record, and the names its files are published under.
 
 #include "objects/media/GalleryTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 
 #include "objects/media/LightboxStyle.h"
@@ -333,6 +334,33 @@ TEST_F(WebPhotoGalleryTest, FailuresFailThePublish)
     gallery.Images[0] = Record("c.jpg", "no folder");
     Publish(gallery, true);
     EXPECT_FALSE(wxFileExists(out.W("images/c.jpg")));
+}
+
+// One picture gone from the middle of the list: every other picture and
+// thumbnail is still published, the missing one is named, and the table is
+// the table of the gallery without it, byte for byte.
+TEST_F(WebPhotoGalleryTest, AMissingPictureIsLeftOutAndTheRestPublished)
+{
+    CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 200));
+    gallery.Columns = 2;
+    gallery.GenerateThumbnailImages = true;
+    gallery.Images.Add(Record(source.W("a b.png"), "A"));
+    gallery.Images.Add(Record(source.W("missing.png"), "gone"));
+    gallery.Images.Add(Record(source.W("c.jpg"), "C"));
+    gallery.Images.Add(Record(source.W("d.gif.png"), "D"));
+    LogCapture log;
+    Publish(gallery, false);
+    EXPECT_EQ(log.Errors(), wxArrayString(1, "The picture \"" + source.W("missing.png") + "\" does not exist."));
+    for (const char* file : {"a b.png", "tn_a b.png", "c.jpg", "tn_c.jpg", "d.gif.png", "tn_d.gif.png"})
+        EXPECT_TRUE(wxFileExists(out.W("images/" + std::string(file)))) << file;
+    EXPECT_FALSE(wxFileExists(out.W("images/missing.png")));
+    EXPECT_FALSE(wxFileExists(out.W("images/tn_missing.png")));
+
+    const std::string html = Narrow(gallery.GetHTMLCode(false));
+    EXPECT_EQ(html.find("missing"), std::string::npos);
+    ASSERT_EQ(gallery.Images.size(), 4u) << "the gallery keeps its list";
+    gallery.Images.RemoveAt(1);
+    EXPECT_EQ(html, Narrow(gallery.GetHTMLCode(false)));
 }
 
 TEST_F(WebPhotoGalleryTest, TheLightboxStylesLinesScriptAndFiles)

@@ -644,6 +644,17 @@ TEST(WebSlideShowPage, PublishedFiles)
         wxLogNull quiet;
         EXPECT_FALSE(broken.CopyObjectSpecificFiles(failedFolder, false));
         EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "same name.png"));
+        // A picture that is gone is left out of the show too: the other one
+        // is the first, shown.
+        if (std::string(gone) == "image")
+        {
+            const std::string shown = Bytes(broken.GetHTMLCode(true));
+            EXPECT_EQ(shown.find("missing"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("<img style=\"border-width:0;left:0px;top:0px;width:10px;height:10px;\" "
+                                 "src=\"images/same%20name.png\""),
+                      std::string::npos)
+                << shown;
+        }
     }
 }
 

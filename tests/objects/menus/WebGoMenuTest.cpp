@@ -22,6 +22,7 @@
 
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/font.h>
 
 #include <cmath>
@@ -478,5 +479,14 @@ TEST(WebGoMenu, FilesForPublishing)
     EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false)) << "a picture that cannot be copied";
     menu.BackgroundImage = "https://example.com/back.png";
     EXPECT_TRUE(menu.CopyObjectSpecificFiles(folder, false));
+    // A link to a file that is gone fails the menu; the other links' files
+    // are still copied.
+    wxRemoveFile(output + "/files/doc.pdf");
+    menu.items.Insert("Gone|file://" + source + "/gone.pdf|||", 0);
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+    }
+    EXPECT_TRUE(wxFileExists(output + "/files/doc.pdf"));
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }

@@ -4,6 +4,7 @@
 // links and the files a publishing copies.
 
 #include "NavigationBarTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/ArchiveBytes.h"
 #include "support/FileTypesScope.h"
 #include "support/PixelProbe.h"
@@ -557,6 +558,17 @@ TEST(WebTextMenu, LinksCopiesAndFiles)
     EXPECT_FALSE(menu.CopyObjectSpecificFiles(out, true));
     menu.BackgroundImage = "https://example.com/b.png";
     EXPECT_TRUE(menu.CopyObjectSpecificFiles(out, true));
+    // A link to a file that is gone fails the menu and is named; the files
+    // of the other links are still copied.
+    wxRemoveFile(root + "/out/files/doc.pdf");
+    menu.Items.Insert("Gone|file://" + root + "/source/gone.pdf|||", 0);
+    {
+        LogCapture log;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(out, true));
+        EXPECT_EQ(log.Errors(), wxArrayString(1, "The file \"" + root +
+                                                     "/source/gone.pdf\" that a link points to does not exist."));
+    }
+    EXPECT_TRUE(wxFileExists(root + "/out/files/doc.pdf"));
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
