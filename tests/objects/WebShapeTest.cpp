@@ -532,6 +532,7 @@ TEST(WebShape, ATurnedBoxPastTheBoundIsRefusedBeforeDrawing)
         });
         EXPECT_EQ(answer, c.written ? 1 : 0) << "1: written, 2: more than 300 MB used";
         EXPECT_EQ(wxFileExists(path), c.written);
-        wxRemoveFile(path);
+        if (c.written)
+            wxRemoveFile(path);
     }
 }
