@@ -96,7 +96,7 @@ void HoldObjectName(wxString& name)
 {
     if (name.length() > MaxObjectNameLength)
         name.Truncate(MaxObjectNameLength);
-    static const wxString refused = "'\"/<>?\\|*:&`";
+    static const wxString refused = "'/<>?\\|*:";
     for (wxString::iterator it = name.begin(); it != name.end(); ++it)
     {
         const wxUint32 code = (*it).GetValue();

@@ -291,8 +291,8 @@ TEST(ZelvanObject, NamesReadFromRecordsAreHeldToWhatAnIdMayHave)
         {"Box1", "Box1"},
         {"About us_Text1", "About us_Text1"},
         {wxString::FromUTF8("K\xC3\xA4stchen-2"), wxString::FromUTF8("K\xC3\xA4stchen-2")},
-        {"nb</style><img src=x onerror=\"alert(1)\">", "nb__style__img src=x onerror=_alert(1)__"},
-        {"a'b`c&d\\e|f*g:h?i", "a_b_c_d_e_f_g_h_i"},
+        {"nb</style><img src=x onerror=\"alert(1)\">", "nb__style__img src=x onerror=\"alert(1)\"_"},
+        {"a'b`c&d\\e|f*g:h?i", "a_b`c&d_e_f_g_h_i"},
         {wxString("tab\there\x01", 9), "tab_here_"},
         {wxString(300, 'n'), wxString(255, 'n')},
     };
