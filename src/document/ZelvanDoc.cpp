@@ -18,6 +18,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/WorkFolder.h"
 
 #include <sys/stat.h>
 
@@ -187,6 +188,11 @@ CZelvanDoc::CZelvanDoc()
 CZelvanDoc::~CZelvanDoc()
 {
     DeletePageItems();
+    // What scratch readings of templates unpacked goes with the document.
+    const wxString root = m_scratchFolders.empty() ? wxString() : CWorkFolder::GetRoot();
+    for (const wxString& folder : m_scratchFolders)
+        if (!root.empty())
+            CWorkFolder::RemoveTree(folder, root);
 }
 
 void CZelvanDoc::DeletePageItems()

@@ -418,6 +418,10 @@ public:
     bool ObjectsMoved;                  // an editor move changed an object; checkpoint pending
     std::array<wxColour, 16> CustomColors;  // most recent first
     bool TemporaryDocument;             // made only to read a template
+    // Reads a template only to look at it (a gallery thumbnail, the pages
+    // "New Page from Template" offers): its files are unpacked into the
+    // running copy's work folder and removed with the document.
+    bool ScratchReading = false;
 
 private:
     struct SavedSite;
@@ -466,6 +470,13 @@ private:
     // The files unpacked from the template being read; null before the
     // first.
     std::unique_ptr<TemplateUnpack> m_unpack;
+    // Folders of the work folder that scratch readings unpacked into,
+    // removed with the document.
+    std::vector<wxString> m_scratchFolders;
+    // While a template is written: one more than the bytes its embedded
+    // files may still take (0: no bound), and the files left out.
+    unsigned long long m_templateRoom = 0;
+    std::vector<wxString> m_templateLeftOut;
     // Every embedded-file entry of the template being written or read, in
     // order: the file it holds (written: the packed file, read: the unpacked
     // one), empty for an empty entry. Later entries may name an earlier one.

@@ -14,8 +14,11 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileCopy.h"
+#include "platform/WorkFolder.h"
 
 #include <wx/ffile.h>
+#include <wx/wfstream.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -33,7 +36,10 @@
 #include <utility>
 #include <vector>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -182,6 +188,30 @@ wxString MakeFreshFolder(const wxString& root, const wxString& base)
     return wxString();
 }
 
+// A stored file name longer than this is damage: no file system takes a
+// name of more than 255 bytes, and a long name is only work for nothing.
+constexpr size_t MaxStoredFileNameLength = 1024;
+
+// What a template file holds besides its embedded files' bytes: room kept
+// for the records of the names and sizes.
+constexpr unsigned long long TemplateEntryOverhead = 4096;
+
+// A template file read as a stream (not whole into memory): only a regular
+// file, through a buffer. Null when it cannot be opened.
+std::unique_ptr<wxFFile> OpenTemplateFile(const wxString& path)
+{
+    const int fd = CFileCopy::OpenRegularFile(path);
+    if (fd < 0)
+        return nullptr;
+    FILE* stream = fdopen(fd, "rb");
+    if (!stream)
+    {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_unique<wxFFile>(stream);
+}
+
 // True when the file holds exactly the bytes.
 bool HasBytes(const wxString& path, const wxMemoryBuffer& data)
 {
@@ -243,15 +273,25 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
 
     wxMemoryOutputStream record;
     bool ok;
+    std::vector<wxString> leftOut;
     {
         wxSerialize archive(record);
         ok = Serialize(archive);
         if (ok)
         {
+            // The embedded files together stay within what a template
+            // record may hold; a file past that is left out.
+            const unsigned long long written = static_cast<unsigned long long>(record.GetLength());
+            m_templateRoom = 1 + (written + TemplateEntryOverhead < wxSerialize::MaxRecordBytes
+                                      ? wxSerialize::MaxRecordBytes - written - TemplateEntryOverhead
+                                      : 0);
+            m_templateLeftOut.clear();
             m_templateEntries.clear();
             SerializeFileContents(archive, nullptr);
             StoreLocalFiles(archive);
             m_templateEntries.clear();
+            m_templateRoom = 0;
+            leftOut.swap(m_templateLeftOut);
         }
         ok = ok && archive.IsOk() && record.IsOk();
     }
@@ -269,6 +309,16 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
         return false;
     }
 
+    if (!leftOut.empty())
+    {
+        wxString names;
+        for (const wxString& file : leftOut)
+            names << "\n" << file;
+        wxLogWarning(_("The template \"%s\" was written without these files, which would have made it too large "
+                       "to open:%s"),
+                     path, names);
+    }
+
     // The gallery rebuilds the preview from the new template.
     const wxString preview = GetTemplatePreviewPath(path);
     if (wxFileName::FileExists(preview))
@@ -278,8 +328,10 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
 
 bool CZelvanDoc::LoadFromTemplate(const wxString& path)
 {
-    wxMemoryBuffer bytes;
-    if (!ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
+    // Read as a stream from the file, one embedded file at a time: a
+    // template may hold more than any one record.
+    std::unique_ptr<wxFFile> file = OpenTemplateFile(path);
+    if (!file)
     {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);
         return false;
@@ -292,10 +344,11 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         CZelvanDoc probe;
         probe.TemporaryDocument = true;
         probe.m_checkTemplateOnly = true;
-        wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+        wxFFileInputStream stream(*file);
         wxLogNull quiet;
         whole = probe.ReadTemplate(stream);
     }
+    whole = whole && file->Seek(0);
     if (!whole)
     {
         wxLogError(_("The template \"%s\" cannot be opened: the file is damaged or is not a site template."),
@@ -307,7 +360,7 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
     // files are replaced; a file that cannot be written refuses the load.
     m_unpack = std::make_unique<TemplateUnpack>();
     const bool read = ReadOrKeepSite([&]() {
-        wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+        wxFFileInputStream stream(*file);
         return ReadTemplate(stream);
     });
     if (!read)
@@ -481,14 +534,30 @@ void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* it
 void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (!path.empty() && ReadWholeFile(path, bytes, wxSerialize::MaxRecordBytes))
+    const wxString name = wxFileName(path).GetFullName();
+    // Within a template's bound, its name's record counted too.
+    const unsigned long long overhead = name.length() * 2 + 64;
+    const unsigned long long room = m_templateRoom == 0 ? wxSerialize::MaxRecordBytes
+                                    : m_templateRoom - 1 > overhead ? m_templateRoom - 1 - overhead
+                                                                    : 0;
+    // Only a full local path is read: a relative one would be read against
+    // whatever folder the program runs in.
+    if (IsPackableName(path) && ReadWholeFile(path, bytes, std::min<unsigned long long>(room, wxSerialize::MaxRecordBytes)))
     {
-        archive << wxFileName(path).GetFullName() << static_cast<int>(bytes.GetDataLen());
+        archive << name << static_cast<int>(bytes.GetDataLen());
         archive.Write(bytes);
         m_templateEntries.push_back(path);
+        if (m_templateRoom != 0)
+            m_templateRoom = room - bytes.GetDataLen() + 1;
     }
     else
     {
+        // A file that is there but does not fit is named to the user.
+        wxStructStat status;
+        if (IsPackableName(path) && wxStat(path, &status) == 0 && S_ISREG(status.st_mode)
+            && static_cast<unsigned long long>(status.st_size) > room
+            && std::find(m_templateLeftOut.begin(), m_templateLeftOut.end(), path) == m_templateLeftOut.end())
+            m_templateLeftOut.push_back(path);
         archive << wxString() << 0;
         m_templateEntries.push_back(wxString());
     }
@@ -519,8 +588,9 @@ wxString CZelvanDoc::ReadFileEntry(wxSerialize& archive)
     if (!archive.Read(data))
         return wxString();
     // The stored size must be the record's; the name must be a plain file
-    // name, never a path.
-    if (size < 0 || static_cast<size_t>(size) != data.GetDataLen() || !IsSafePathComponent(name))
+    // name, never a path, of a length a file name can have.
+    if (size < 0 || static_cast<size_t>(size) != data.GetDataLen() || name.length() > MaxStoredFileNameLength
+        || !IsSafePathComponent(name))
     {
         m_templateEntryFailed = true;
         return wxString();
@@ -541,12 +611,26 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
     TemplateUnpack& unpack = *m_unpack;
     if (unpack.Folder.empty())
     {
-        const wxString userData = CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
-        // Without a user data folder there is nowhere to unpack to (never
-        // the root of the file system).
-        if (!userData.empty())
-            unpack.Folder = MakeFreshFolder(userData + "/templatedata",
-                                            TemplateFolderName(GetUserReadableName()));
+        if (ScratchReading)
+        {
+            // A reading only looked at keeps its files in the running
+            // copy's work folder, until the document goes.
+            const wxString root = CWorkFolder::GetRoot();
+            if (!root.empty())
+                unpack.Folder = CWorkFolder::MakeFreshFolder(root, "template");
+            if (!unpack.Folder.empty())
+                m_scratchFolders.push_back(unpack.Folder);
+        }
+        else
+        {
+            const wxString userData =
+                CDocumentSettings::UserDataFolder ? CDocumentSettings::UserDataFolder() : wxString();
+            // Without a user data folder there is nowhere to unpack to
+            // (never the root of the file system).
+            if (!userData.empty())
+                unpack.Folder = MakeFreshFolder(userData + "/templatedata",
+                                                TemplateFolderName(GetUserReadableName()));
+        }
         if (unpack.Folder.empty())
         {
             unpack.FailedFile = name;

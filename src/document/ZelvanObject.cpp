@@ -86,6 +86,25 @@ CZelvanObject* FindContainer(CZelvanObject* object)
     return container == object ? nullptr : container;
 }
 // The site subfolder that files of this name's extension are published into.
+// An object's name becomes its element's id and part of the selectors and
+// scripts that address it: a name read from a record is held to the
+// characters the inspector's row lets through (a blank stays, as the page
+// name a name may start with can have one) and to a length no page needs.
+constexpr size_t MaxObjectNameLength = 255;
+
+void HoldObjectName(wxString& name)
+{
+    if (name.length() > MaxObjectNameLength)
+        name.Truncate(MaxObjectNameLength);
+    static const wxString refused = "'/<>?\\|*:";
+    for (wxString::iterator it = name.begin(); it != name.end(); ++it)
+    {
+        const wxUint32 code = (*it).GetValue();
+        if (code < 32 || code == 127 || (code >= 0x80 && code < 0xA0) || refused.Find(*it) != wxNOT_FOUND)
+            *it = '_';
+    }
+}
+
 wxString PublishSubFolder(const wxString& fileName)
 {
     return CZelvanObject::GetSafePublishSubFolder(fileName);
@@ -497,6 +516,7 @@ bool CZelvanObject::Serialize(wxSerialize& archive)
         SerializeColor(archive, GradientColor);
         archive >> GradientName >> GradientStyle >> ImageWithColor;
     }
+    HoldObjectName(Name);
     return archive.IsOk();
 }
 

@@ -3,38 +3,21 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
 
 #include "document/ZelvanDoc.h"
 #include "document/PageView.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
 
-namespace
-{
-// Master pages may embed each other; each page is visited once per call.
-wxString GatherPageHtml(CZelvanPage& page, int placement, std::set<const CZelvanPage*>& visited)
-{
-    wxString html;
-    if (!visited.insert(&page).second)
-        return html;
-    for (CZelvanObject* object : page.Objects)
-    {
-        if (!object)
-            continue;
-        html += object->GetPlacedHtml(placement);
-        if (CZelvanPageItem* master = object->GetMasterPageItem())
-            html += GatherPageHtml(master->Page, placement, visited);
-    }
-    visited.erase(&page);
-    return html;
-}
-} // namespace
-
 wxString CZelvanPage::GetPageHtml(int placement)
 {
-    std::set<const CZelvanPage*> visited;
-    return GatherPageHtml(*this, placement, visited);
+    // A master page object gives its master page's snippets itself, through
+    // the one bounded walk of master pages (depth, count and circles).
+    wxString html;
+    for (CZelvanObject* object : Objects)
+        if (object)
+            html += object->GetPlacedHtml(placement);
+    return html;
 }
 
 wxSize CZelvanPage::CalculatePageSize()

@@ -39,7 +39,7 @@ namespace
 // Larger pictures are not kept: the object draws itself.
 constexpr long long MaxPicturePixels = 8LL * 1024LL * 1024LL;
 // The pixels all pictures may hold together (4 bytes each).
-constexpr long long PictureBudgetPixels = 32LL * 1024LL * 1024LL;
+constexpr long long PictureBudgetPixels = CObjectPictureCache::MaxKeptBytes / 4;
 // How deep members of members and master pages of master pages are followed.
 constexpr int MaxDependencyDepth = 8;
 
@@ -87,6 +87,8 @@ CObjectPictureCache::CObjectPictureCache()
     , m_context(nullptr)
     , m_sharedGeneration(0)
     , m_paint(0)
+    , m_keptPixels(0)
+    , m_nothingToDrop(false)
     , m_drawn(0)
     , m_reused(0)
 {
@@ -114,11 +116,54 @@ void CObjectPictureCache::Enable(bool enable)
 void CObjectPictureCache::Clear()
 {
     m_pictures.clear();
+    m_keptPixels = 0;
+}
+
+long long CObjectPictureCache::PixelsOf(const Picture& picture)
+{
+    return picture.bitmap.IsOk() ? static_cast<long long>(picture.size.x) * picture.size.y : 0;
+}
+
+void CObjectPictureCache::Forget(CZelvanObject* object)
+{
+    const auto found = m_pictures.find(object);
+    if (found == m_pictures.end())
+        return;
+    m_keptPixels -= PixelsOf(found->second);
+    m_pictures.erase(found);
+}
+
+bool CObjectPictureCache::MakeRoom(long long pixels)
+{
+    if (pixels > PictureBudgetPixels)
+        return false;
+    if (m_keptPixels + pixels <= PictureBudgetPixels)
+        return true;
+    // Pictures made or used in this paint stay: they are what the page
+    // shows now.
+    if (m_nothingToDrop)
+        return false;
+    std::vector<std::pair<unsigned long long, CZelvanObject*>> byUse;
+    for (const auto& entry : m_pictures)
+        if (entry.second.lastUsed != m_paint && PixelsOf(entry.second) > 0)
+            byUse.emplace_back(entry.second.lastUsed, entry.first);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& use : byUse)
+    {
+        if (m_keptPixels + pixels <= PictureBudgetPixels)
+            break;
+        Forget(use.second);
+    }
+    if (m_keptPixels + pixels <= PictureBudgetPixels)
+        return true;
+    m_nothingToDrop = true;
+    return false;
 }
 
 void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, wxDC* dc)
 {
     ++m_paint;
+    m_nothingToDrop = false;
     m_drawn = 0;
     m_reused = 0;
     m_context = nullptr;
@@ -524,7 +569,7 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
     std::string& key = m_key;
     if (!MakeKey(object, key))
     {
-        m_pictures.erase(object);
+        Forget(object);
         ++m_drawn;
         object->Draw(dc);
         return;
@@ -549,17 +594,21 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         Picture pending;
         pending.key = key;
         pending.lastUsed = m_paint;
+        m_keptPixels -= PixelsOf(found->second);
         found->second = std::move(pending);
         ++m_drawn;
         object->Draw(dc);
         return;
     }
     if (seen)
-        m_pictures.erase(found);
+        Forget(object);
 
+    // A picture is made only while all pictures together stay within the
+    // bound; past it the object draws itself.
     const wxRect area = PaintedArea(object);
     if (area.width <= 0 || area.height <= 0
-        || static_cast<long long>(area.width) * area.height > MaxPicturePixels)
+        || static_cast<long long>(area.width) * area.height > MaxPicturePixels
+        || !MakeRoom(static_cast<long long>(area.width) * area.height))
     {
         ++m_drawn;
         object->Draw(dc);
@@ -593,6 +642,7 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
     if (MakeKey(object, after) && after == key && object->Rect.GetTopLeft() == picture.drawnAt)
     {
         picture.key = key;
+        m_keptPixels += PixelsOf(picture);
         m_pictures.emplace(object, std::move(picture));
     }
     else
@@ -612,23 +662,13 @@ void CObjectPictureCache::EndPaint()
     const size_t objects = m_item ? m_item->Page.Objects.size() : 0;
     if (m_pictures.size() > 2 * objects + 256)
         for (auto entry = m_pictures.begin(); entry != m_pictures.end();)
-            entry = entry->second.lastUsed == m_paint ? std::next(entry) : m_pictures.erase(entry);
-    long long pixels = 0;
-    for (const auto& entry : m_pictures)
-        pixels += static_cast<long long>(entry.second.size.x) * entry.second.size.y;
-    if (pixels <= PictureBudgetPixels)
-        return;
-    std::vector<std::pair<unsigned long long, CZelvanObject*>> byUse;
-    byUse.reserve(m_pictures.size());
-    for (const auto& entry : m_pictures)
-        byUse.emplace_back(entry.second.lastUsed, entry.first);
-    std::sort(byUse.begin(), byUse.end());
-    for (const auto& use : byUse)
-    {
-        if (pixels <= PictureBudgetPixels || use.first == m_paint)
-            break;
-        auto found = m_pictures.find(use.second);
-        pixels -= static_cast<long long>(found->second.size.x) * found->second.size.y;
-        m_pictures.erase(found);
-    }
+        {
+            if (entry->second.lastUsed == m_paint)
+                ++entry;
+            else
+            {
+                m_keptPixels -= PixelsOf(entry->second);
+                entry = m_pictures.erase(entry);
+            }
+        }
 }

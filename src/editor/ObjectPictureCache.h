@@ -40,8 +40,7 @@ public:
     // Draws the object onto the DC of the paint as its Draw does, from its
     // picture while that is still valid.
     void Draw(CZelvanObject* object, wxDC* dc);
-    // After the paint: the pictures used least lately go while they hold
-    // more pixels than the budget.
+    // After the paint: entries of objects gone from the page go.
     void EndPaint();
     void Clear();
 
@@ -50,6 +49,12 @@ public:
     int GetReusedCount() const { return m_reused; }
     // Whether pictures are kept at all (on by default).
     void Enable(bool enable);
+    // The bytes all kept pictures take together (four for each pixel).
+    long long GetKeptBytes() const { return 4 * m_keptPixels; }
+    // What they may take together: a picture is made only while it fits,
+    // after the pictures used least lately in earlier paints went;
+    // otherwise its object draws itself.
+    static constexpr long long MaxKeptBytes = 128LL * 1024LL * 1024LL;
 
     // The area an object may paint on: its turned bounds with the box
     // shadow, the handles of its tracker and a pixel of anti-aliasing.
@@ -83,6 +88,13 @@ private:
     // the picture's bitmap, shown and opaque; false when none could be made.
     bool DrawOntoPicture(CZelvanObject* object, const wxRect& area, Picture& picture);
     void PlaceTableCells(CZelvanObject* object, const Picture& picture);
+    // The pixels a picture holds (none while it waits for its drawing).
+    static long long PixelsOf(const Picture& picture);
+    // Drops the object's entry; its pixels no longer count.
+    void Forget(CZelvanObject* object);
+    // True when a picture of so many pixels fits within the bound, after
+    // the pictures not used in this paint went, least lately used first.
+    bool MakeRoom(long long pixels);
 
     bool m_enabled;
     std::unordered_map<CZelvanObject*, Picture> m_pictures;
@@ -97,6 +109,8 @@ private:
     std::multimap<int, CZelvanObject*> m_members;            // a container's id to its members, per paint
     std::unordered_set<const wxObject*> m_selected;          // the view's selection, per paint
     unsigned long long m_paint;
+    long long m_keptPixels;             // of all pictures kept
+    bool m_nothingToDrop;               // every kept picture was used in this paint
     int m_drawn;
     int m_reused;
 };

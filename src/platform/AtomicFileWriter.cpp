@@ -25,8 +25,24 @@ constexpr size_t MaxTempNameStartBytes = NAME_MAX - 64;
 
 wxString TempNameStart(wxString name)
 {
-    while (!name.empty() && name.fn_str().length() > MaxTempNameStartBytes)
-        name.RemoveLast();
+    // No character takes less than a byte: the first characters that fit
+    // in the bytes are the most the start can hold; the longest of those
+    // that fits is then found by halves.
+    if (name.length() > MaxTempNameStartBytes)
+        name.Truncate(MaxTempNameStartBytes);
+    if (name.fn_str().length() <= MaxTempNameStartBytes)
+        return name;
+    size_t fits = 0;
+    size_t over = name.length();
+    while (over - fits > 1)
+    {
+        const size_t middle = fits + (over - fits) / 2;
+        if (name.Left(middle).fn_str().length() <= MaxTempNameStartBytes)
+            fits = middle;
+        else
+            over = middle;
+    }
+    name.Truncate(fits);
     return name;
 }
 
@@ -246,13 +262,13 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
 
 bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode)
 {
-    const int in = open(source.fn_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file: a device such as /dev/zero never ends, and a
+    // named pipe would wait for a writer.
+    const int in = CFileCopy::OpenRegularFile(source);
     if (in < 0)
         return false;
-    struct stat st;
-    bool ok = fstat(in, &st) == 0 && !S_ISDIR(st.st_mode);
     CAtomicFileWriter writer(path, mode);
-    ok = ok && writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd);
+    const bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd);
     close(in);
     if (!ok)
         return false;

@@ -25,6 +25,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return m_fd; }
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     bool Close()
     {
         const int fd = m_fd;
@@ -110,11 +116,23 @@ bool CFileCopy::CopyDescriptor(int in, int out)
     return copied == KernelCopy::Copied;
 }
 
+int CFileCopy::OpenRegularFile(const wxString& path)
+{
+    Descriptor fd(open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st;
+    if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    const int flags = fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return -1;
+    return fd.Release();
+}
+
 CFileCopy::Result CFileCopy::CopyFile(const wxString& source, const wxString& target, bool followLink)
 {
-    Descriptor in(open(source.fn_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor in(OpenRegularFile(source));
     struct stat st;
-    if (in.Get() < 0 || fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (in.Get() < 0 || fstat(in.Get(), &st) != 0)
         return Result::Failed;
     const mode_t mode = st.st_mode & 07777;
     Descriptor out(open(target.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW),

@@ -7,6 +7,12 @@
 class CFileCopy
 {
 public:
+    // Opens a regular file for reading: without blocking (a named pipe
+    // would wait for a writer), checked with fstat before a byte is read,
+    // and refused (-1) when it is anything else (a device, a pipe, a
+    // folder). The descriptor reads blocking again; the caller closes it.
+    static int OpenRegularFile(const wxString& path);
+
     // Copies from in's current position to its end into out at its current
     // position. False on a read or write error.
     static bool CopyDescriptor(int in, int out);

@@ -111,6 +111,7 @@ void CSelectTemplateForPageDlg::ShowPages()
     {
         auto doc = std::make_unique<CZelvanDoc>();
         doc->TemporaryDocument = true;
+        doc->ScratchReading = true;
         doc->DeleteContents();
         doc->SetTitle(wxFileName(m_strTemplatePath).GetFullName());
         doc->SetFilename(m_strTemplatePath, false);

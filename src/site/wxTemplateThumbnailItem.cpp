@@ -112,6 +112,7 @@ bool wxTemplateThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool force)
     {
         auto doc = std::make_unique<CZelvanDoc>();
         doc->TemporaryDocument = true;
+        doc->ScratchReading = true;
         doc->DeleteContents();
         doc->SetTitle(wxFileName(m_path).GetFullName());
         doc->SetFilename(m_path, false);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -284,6 +285,33 @@ TEST_F(DocumentLifecycle, AssetsAreCopiedBesideTheProject)
     wxString page;
     unsaved.AddPage(page, -1);
     EXPECT_FALSE(unsaved.CopyImages(unsaved.PageItems[0]));
+}
+
+// Pictures named by a device that never ends and by a named pipe nobody
+// writes to: saving copies neither (nothing is read from them, nothing
+// waits on them), keeps their names, and saves the site.
+TEST_F(DocumentLifecycle, APictureThatIsNoFileIsNotCopiedOnSaving)
+{
+    const wxString project = folder / "a";
+    ASSERT_TRUE(wxFileName::Mkdir(project, 0700, wxPATH_MKDIR_FULL));
+    const wxString pipe = folder / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    for (const wxString& picture : {wxString("/dev/zero"), pipe})
+    {
+        SCOPED_TRACE(picture.ToStdString());
+        ASSERT_TRUE(doc->OnNewDocument());
+        auto* object = new CDocTestObject(wxRect(0, 0, 10, 10));
+        object->Picture = picture;
+        doc->Add(doc->PageItems[0], object);
+        const wxString path = project + "/site.zlv";
+        EXPECT_EQ(RunOnNoRegularFile([&]() {
+                      wxLogNull quiet;
+                      return doc->OnSaveDocument(path) && object->Picture == picture &&
+                             FolderEntries(project + "/site").empty();
+                  }),
+                  1)
+            << "0: not saved, 2: bytes read and written, -1: waited on the picture";
+    }
 }
 
 TEST_F(DocumentLifecycle, SaveAsCopiesTheManagedFilesIntoTheNewProjectsFolder)

@@ -4,6 +4,7 @@
 // publishing.
 
 #include "DocTestSupport.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
@@ -703,4 +704,26 @@ TEST(ObjectDrawing, BackgroundPicturesOverTheBoundDrawNothingAndAreReportedOnce)
     const wxArrayString warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].Find(bomb), wxNOT_FOUND);
+}
+
+// A long object name (set in the editor; names read from a record are held
+// short) names the generated background picture: writing it fails for a
+// name no file system takes, and costs about twice the time for twice the
+// name, not four times.
+TEST_F(BackgroundImageFiles, ALongNameCostsTimeInProportion)
+{
+    object.BackgroundMode = 3;
+    object.GradientStyle = 12;
+    wxString output = folder.Path();
+    const auto publish = [&](size_t length) {
+        object.Name = wxString(length, 'n');
+        return ThreadSecondsOf([&] {
+            wxLogNull quiet;
+            EXPECT_FALSE(object.GenerateBackgroundImage(output));
+        });
+    };
+    const GrowthTimes times = MeasureGrowth([&](bool twice) { return publish(twice ? 16384 : 8192); }, 3);
+    EXPECT_LINEAR_GROWTH(times);
+    EXPECT_TRUE(FolderEntries(folder.Path()) == std::vector<std::string>({"images"})
+                || FolderEntries(folder.Path()).empty());
 }

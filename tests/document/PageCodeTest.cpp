@@ -5,6 +5,8 @@
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/text/WebHtml.h"
 
+#include "support/GrowthCheck.h"
+
 #include <climits>
 
 namespace
@@ -71,5 +73,52 @@ TEST(PageCode, GetPageHtmlJoinsSnippetsInListOrder)
     loop->PageReference = wxString::Format("smartlink://page%05d", master->PageID);
     doc.Add(master, loop);
     EXPECT_EQ(master->Page.GetPageHtml(CZelvanPage::PlacementHead), "<m-head>");
+}
+
+// Master pages each shown twice by the page above them: gathering a page's
+// snippets goes through the one bounded walk of master pages, so that
+// twice the depth costs about the same (the pages past the walk's bounds
+// are left out), where a walk of every path doubles with every level.
+TEST(PageCode, GetPageHtmlOfMasterPagesShownTwiceAtEveryLevelIsBounded)
+{
+    struct Chain
+    {
+        explicit Chain(int depth)
+        {
+            std::vector<CZelvanPageItem*> items;
+            for (int level = 0; level <= depth; ++level)
+            {
+                wxString name = wxString::Format("level%d", level);
+                items.push_back(doc.FindPageID(doc.AddPage(name, -1)));
+                auto* html = new CWebHtml(wxRect(0, 0, 10, 10));
+                html->Type = CZelvanPage::PlacementHead;
+                html->HTML = wxString::Format("<l%d>", level);
+                doc.Add(items.back(), html);
+            }
+            for (int level = 0; level < depth; ++level)
+                for (int copy = 0; copy < 2; ++copy)
+                {
+                    auto* shown = new CWebEmbeddedPage(wxRect(0, 0, 10, 10));
+                    shown->PageReference = wxString::Format("smartlink://page%05d", items[level + 1]->PageID);
+                    doc.Add(items[level], shown);
+                }
+            top = items.front();
+        }
+        CZelvanDoc doc;
+        CZelvanPageItem* top = nullptr;
+    };
+    Chain shallow(8), deep(16);
+    wxLogNull quiet;
+    const wxString html = deep.top->Page.GetPageHtml(CZelvanPage::PlacementHead);
+    EXPECT_TRUE(html.StartsWith("<l0><l1><l2>")) << html.Left(40);
+    EXPECT_LE(html.length(), 200u * 8) << "at most the walk's count of pages per master page object";
+    const GrowthTimes times = MeasureGrowth([&](bool twice) {
+        Chain& chain = twice ? deep : shallow;
+        return ThreadSecondsOf([&] {
+            for (int placement = CZelvanPage::PlacementStartOfPage; placement <= CZelvanPage::PlacementEndOfPage; ++placement)
+                chain.top->Page.GetPageHtml(placement);
+        });
+    }, 3);
+    EXPECT_LINEAR_GROWTH(times);
 }
 } // namespace

@@ -465,3 +465,116 @@ TEST(TemplateCarriedFiles, NamesNotCarriedAreLeftOutAndNeverRead)
     const Bytes written = ReadFileBytes(again);
     EXPECT_EQ(CarriedFind(written, Bytes(secret.begin(), secret.end())), written.size());
 }
+
+namespace
+{
+// index: background back.png (the first embedded entry), icon fav.ico;
+// second: icon fav.ico again.
+void BuildSharedIconSite(CZelvanDoc& doc, const TempFolder& files)
+{
+    ASSERT_TRUE(WriteFileBytes(files / "back.png", {1, 2, 3}));
+    ASSERT_TRUE(WriteFileBytes(files / "fav.ico", {7, 8}));
+    wxString name = "index";
+    CZelvanPageItem* index = doc.FindPageID(doc.AddPage(name, -1));
+    index->Page.BackgroundImage = files / "back.png";
+    index->Page.FavoritesIcon = files / "fav.ico";
+    name = "second";
+    CZelvanPageItem* second = doc.FindPageID(doc.AddPage(name, -1));
+    second->Page.FavoritesIcon = files / "fav.ico";
+}
+} // namespace
+
+// One icon named by two pages is packed once: the second page names the
+// entry that holds it (not the one before, the background), and both come
+// back naming one unpacked copy.
+TEST(TemplateCarriedFiles, OneFileNamedByTwoPagesComesBackAsOneCopyForBoth)
+{
+    SettingsScope settings;
+    TempFolder files;
+    const wxString path = files / "Icons.zlvt";
+    {
+        CZelvanDoc source;
+        BuildSharedIconSite(source, files);
+        ASSERT_TRUE(source.SaveTemplate(path));
+    }
+    CZelvanDoc doc;
+    doc.SetTitle("Icons.zlvt");
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Icons";
+    ASSERT_EQ(doc.PageItems.size(), 2u);
+    EXPECT_EQ(doc.PageItems[0]->Page.BackgroundImage, folder + "/back.png");
+    EXPECT_EQ(doc.PageItems[0]->Page.FavoritesIcon, folder + "/fav.ico");
+    EXPECT_EQ(doc.PageItems[1]->Page.FavoritesIcon, folder + "/fav.ico");
+    EXPECT_EQ(ReadFileBytes(folder + "/fav.ico"), (Bytes{7, 8}));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"back.png", "fav.ico"}));
+}
+
+// A group holding one name more than the site has (as a later version's
+// template may): its packed files are only checked, never unpacked, and
+// the site's names of that group are not given any of them.
+TEST(TemplateCarriedFiles, AGroupOfAnotherSizeIsOnlyChecked)
+{
+    SettingsScope settings;
+    TempFolder files;
+    const wxString path = files / "Later.zlvt";
+    {
+        CZelvanDoc source;
+        BuildSharedIconSite(source, files);
+        ASSERT_TRUE(source.SaveTemplate(path));
+    }
+    // index's group: background (entry 1), sound, icon packed as entry 2;
+    // one name more is added behind it.
+    Bytes bytes = ReadFileBytes(path);
+    const Bytes group =
+        ArchiveEncoder().Int(3).Int(1).Int(-1).Int(0).String(u"fav.ico").Int(2).Raw({0x72, 0, 0, 0, 2, 7, 8}).Get();
+    const Bytes longer = ArchiveEncoder()
+                             .Int(4)
+                             .Int(1)
+                             .Int(-1)
+                             .Int(0)
+                             .String(u"fav.ico")
+                             .Int(2)
+                             .Raw({0x72, 0, 0, 0, 2, 7, 8})
+                             .Int(-1)
+                             .Get();
+    ASSERT_TRUE(ReplaceFirst(bytes, group, longer)) << "the group as the site writes it";
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+
+    CZelvanDoc doc;
+    doc.SetTitle("Later.zlvt");
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Later";
+    EXPECT_EQ(doc.PageItems[0]->Page.BackgroundImage, folder + "/back.png");
+    // The second page names the entry of the group only checked: nothing.
+    EXPECT_EQ(doc.PageItems[0]->Page.FavoritesIcon, wxString());
+    EXPECT_EQ(doc.PageItems[1]->Page.FavoritesIcon, wxString());
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"back.png"});
+}
+
+// A relative name would be read against whatever folder the program runs
+// in: it is never packed, even when that folder holds such a file.
+TEST(TemplateCarriedFiles, ARelativeNameIsNeverPackedFromTheFolderTheProgramRunsIn)
+{
+    SettingsScope settings;
+    TempFolder files;
+    ASSERT_TRUE(WriteFileBytes(files / "rel.ico", {'R', 'E', 'L', '-', 'I', 'C', 'O'}));
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(files.Path()));
+    const wxString path = files / "Relative.zlvt";
+    bool saved = false;
+    {
+        CZelvanDoc source;
+        wxString name = "index";
+        CZelvanPageItem* index = source.FindPageID(source.AddPage(name, -1));
+        index->Page.FavoritesIcon = "rel.ico";
+        index->Page.BackgroundImage = "rel.ico";
+        saved = source.SaveTemplate(path);
+    }
+    wxSetWorkingDirectory(before);
+    ASSERT_TRUE(saved);
+    const Bytes bytes = ReadFileBytes(path);
+    const Bytes content{'R', 'E', 'L', '-', 'I', 'C', 'O'};
+    EXPECT_EQ(CarriedFind(bytes, content), bytes.size()) << "the file's bytes are not in the template";
+    // The group: background and icon not packed.
+    EXPECT_NE(CarriedFind(bytes, ArchiveEncoder().Int(3).Int(-1).Int(-1).Int(-1).Get()), bytes.size());
+}

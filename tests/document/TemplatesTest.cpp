@@ -12,6 +12,7 @@
 #include "site/SaveAsTemplateDlg.h"
 
 #include "app/ZelvanApp.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,8 @@
 #include <wx/testing.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -1077,4 +1080,130 @@ TEST(TemplatesTest, PagesInFoldersKeepTheirIdsAndPreviewPathFollowsTheTemplate)
         EXPECT_EQ(target.GetPageItemFolder(item, nullptr), c.folder);
     }
     EXPECT_EQ(CZelvanDoc::GetTemplatePreviewPath("/lib/Business/My.Shop.zlvt"), "/lib/Business/My.Shop.jpg");
+}
+
+namespace
+{
+// Writes the template's bytes with the first entry of the picture replaced
+// by one of size zero bytes, left as a hole of the file (nothing of it is
+// stored on disk).
+bool WriteWithLargeEntry(const wxString& path, const Bytes& bytes, const Bytes& entry, std::uint32_t size)
+{
+    const auto at = std::search(bytes.begin(), bytes.end(), entry.begin(), entry.end());
+    if (at == bytes.end())
+        return false;
+    const Bytes head(bytes.begin(), at);
+    const Bytes tail(at + static_cast<std::ptrdiff_t>(entry.size()), bytes.end());
+    ArchiveEncoder large;
+    large.String(u"pic.png").Int(static_cast<int>(size)).Raw({0x72});
+    Bytes header = large.Get();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.push_back(static_cast<std::uint8_t>(size >> shift));
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = std::fwrite(head.data(), 1, head.size(), file) == head.size()
+              && std::fwrite(header.data(), 1, header.size(), file) == header.size()
+              && fseeko(file, static_cast<off_t>(size), SEEK_CUR) == 0
+              && std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    return std::fclose(file) == 0 && ok;
+}
+} // namespace
+
+// A template larger than any one record (here 1 GiB and a little more) is
+// read as a stream: it opens, and its large file is unpacked whole.
+TEST(TemplatesTest, ATemplateOverOneGibibyteOpens)
+{
+    SampleTemplate sample;
+    const wxString small = WritePictureTemplate(sample, "Large", {{"pic.png", {1}}});
+    const std::uint32_t size = wxSerialize::MaxRecordBytes - 1024;
+    const wxString path = sample.files / "large.zlvt";
+    ASSERT_TRUE(WriteWithLargeEntry(path, ReadFileBytes(small), Entry(u"pic.png", {1}), size));
+    ASSERT_GT(wxFileName::GetSize(path), wxULongLong(wxSerialize::MaxRecordBytes));
+
+    CZelvanDoc doc;
+    doc.SetTitle("Large.zlvt");
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(path)) << (log.Errors().empty() ? wxString() : log.Errors()[0]);
+    const std::vector<wxString> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(wxFileName::GetSize(pictures[0]), wxULongLong(size));
+    wxRemoveFile(pictures[0]);
+}
+
+// Files that together would make a template too large to open are left
+// out when it is written, and a message names them; what fits is packed.
+TEST(TemplatesTest, FilesPastTheTemplatesBoundAreLeftOutWithAMessage)
+{
+    SampleTemplate sample;
+    CZelvanDoc source;
+    wxString name = "index";
+    CZelvanPageItem* index = source.FindPageID(source.AddPage(name, -1));
+    const wxString huge = sample.files / "huge.mp4";
+    {
+        // A file of 1 GiB and one byte, stored as a hole.
+        FILE* file = std::fopen(huge.fn_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, static_cast<off_t>(wxSerialize::MaxRecordBytes), SEEK_SET), 0);
+        ASSERT_EQ(std::fputc('x', file), 'x');
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    ASSERT_TRUE(WriteFileBytes(sample.files / "small.png", {5, 6}));
+    auto* large = new CTemplateTestObject;
+    large->Picture = huge;
+    source.Add(index, large);
+    auto* fits = new CTemplateTestObject;
+    fits->Picture = sample.files / "small.png";
+    source.Add(index, fits);
+    const wxString path = CZelvanDoc::GetTemplatePath("Default", "Bounded");
+    LogCapture log;
+    ASSERT_TRUE(source.SaveTemplate(path));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].Find(huge), wxNOT_FOUND) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].Find(path), wxNOT_FOUND) << log.Warnings()[0];
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(1024 * 1024));
+
+    CZelvanDoc doc;
+    doc.SetTitle("Bounded.zlvt");
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    const std::vector<wxString> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0], wxString());
+    EXPECT_EQ(ReadFileBytes(pictures[1]), (Bytes{5, 6}));
+}
+
+// A stored file name longer than any file system takes is damage, refused
+// at once however long it is: twice the name costs about the same.
+TEST(TemplatesTest, LongStoredNamesAreRefusedOnReading)
+{
+    SampleTemplate sample;
+    const wxString path = WritePictureTemplate(sample, "Named", {{"x.png", {1, 2}}});
+    const Bytes good = ReadFileBytes(path);
+    const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
+    const auto crafted = [&](size_t length) {
+        Bytes bytes = good;
+        EXPECT_TRUE(ReplaceFirst(bytes, StringItem(u"x.png"), StringItem(std::u16string(length - 4, u'n') + u".png")));
+        const wxString file = sample.files / wxString::Format("named%zu.zlvt", length);
+        EXPECT_TRUE(WriteFileBytes(file, bytes));
+        return file;
+    };
+    const wxString once = crafted(16384), twice = crafted(32768);
+    for (const wxString& file : {once, twice})
+    {
+        CZelvanDoc doc;
+        MakeKeptSite(doc, "Named.zlvt");
+        LogCapture log;
+        EXPECT_FALSE(doc.LoadFromTemplate(file));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].Find("damaged"), wxNOT_FOUND) << log.Errors()[0];
+        EXPECT_TRUE(FolderEntries(root).empty());
+    }
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        return ThreadSecondsOf([&] {
+            CZelvanDoc doc;
+            wxLogNull quiet;
+            doc.LoadFromTemplate(doubled ? twice : once);
+        });
+    }, 3);
+    EXPECT_LINEAR_GROWTH(times);
 }

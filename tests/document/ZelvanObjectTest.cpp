@@ -302,6 +302,36 @@ TEST(ZelvanObject, AngleIsReadWithinOneTurn)
     }
 }
 
+// A name read from a record becomes the element's id and part of its
+// selectors: it keeps only characters an id may have (the inspector's
+// row refuses the same ones; a blank stays) and a length no page needs.
+TEST(ZelvanObject, NamesReadFromRecordsAreHeldToWhatAnIdMayHave)
+{
+    const struct
+    {
+        wxString stored;
+        wxString read;
+    } cases[] = {
+        {"Box1", "Box1"},
+        {"About us_Text1", "About us_Text1"},
+        {wxString::FromUTF8("K\xC3\xA4stchen-2"), wxString::FromUTF8("K\xC3\xA4stchen-2")},
+        {"nb</style><img src=x onerror=\"alert(1)\">", "nb__style__img src=x onerror=\"alert(1)\"_"},
+        {"a'b`c&d\\e|f*g:h?i", "a_b`c&d_e_f_g_h_i"},
+        {wxString("tab\there\x01", 9), "tab_here_"},
+        {wxString(300, 'n'), wxString(255, 'n')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored.ToStdString());
+        CZelvanObject original;
+        FillStoredFields(original);
+        original.Name = c.stored;
+        CZelvanObject read;
+        ASSERT_TRUE(Load(read, Store(original), BodyVersionCurrent));
+        EXPECT_EQ(read.Name, c.read);
+    }
+}
+
 TEST(ZelvanObject, RecordOfVersion119IsReadThroughTheGate)
 {
     CZelvanObject source;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <functional>
 #include <string>
 
@@ -383,4 +384,51 @@ TEST(ObjectPictureCache, TheFirstPaintKeepsPicturesThatMatchObjectsDrawingThemse
     EXPECT_EQ(PictureDifference(first, direct), "");
     EXPECT_EQ(PictureDifference(second, direct), "");
     CDocumentSettings::ShowTableCellOutlines = outlines;
+}
+
+// Many large objects stacked on one page: the pictures all of them keep
+// after the first paint stay within one bound, counted as they are made
+// (the heap in use is measured, not only the cache's own count), and the
+// objects past it draw themselves: the page shows the same pixels as every
+// object drawing itself. Without the bound 16 such shapes keep 520 MB.
+TEST(ObjectPictureCache, AllPicturesTogetherStayWithinOneBound)
+{
+    REQUIRE_DISPLAY();
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    PictureSite s;
+    constexpr int Shapes = 16;
+    for (int i = 0; i < Shapes; ++i)
+    {
+        auto* shape = s.site.site.Add(SolidShape(wxRect(i, i, 2870, 2870), i % 2 ? PictureBlue : PictureGreen));
+        shape->View = s.site.site.view;
+    }
+    s.Pictures().Enable(false);
+    const wxImage direct = s.Paint();
+    s.Pictures().Enable(true);
+
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<long long>(info.uordblks + info.hblkhd);
+    };
+    const long long before = heapInUse();
+    const wxImage first = s.Paint();
+    const long long grown = heapInUse() - before;
+    const long long bound = CObjectPictureCache::MaxKeptBytes;
+    EXPECT_LE(s.Pictures().GetKeptBytes(), bound);
+    EXPECT_GT(s.Pictures().GetKeptBytes(), bound / 2) << "pictures are still kept up to the bound";
+    // The bound and a little more for everything else one paint keeps.
+    EXPECT_LE(grown, bound + 48LL * 1024 * 1024) << grown / (1024 * 1024) << " MB kept";
+    EXPECT_EQ(PictureDifference(first, direct), "");
+
+    // Painted again: the pictures kept are shown, the others draw
+    // themselves again, and nothing grows.
+    const wxImage second = s.Paint();
+    EXPECT_GT(s.Pictures().GetReusedCount(), 0);
+    EXPECT_GE(s.Pictures().GetDrawnCount(), Shapes - 4);
+    EXPECT_LE(heapInUse() - before, bound + 48LL * 1024 * 1024);
+    EXPECT_EQ(PictureDifference(second, direct), "");
+    s.Pictures().Clear();
+    EXPECT_EQ(s.Pictures().GetKeptBytes(), 0);
 }

@@ -9,6 +9,8 @@
 #include <wx/wfstream.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -1412,4 +1414,39 @@ TEST(wxSerialize, TextsAndDatesReadOneAfterAnother)
                 EXPECT_EQ(date.GetValue().GetValue(), expected.GetValue().GetValue()) << expected.FormatISOCombined().ToStdString();
         }
     }
+}
+
+// A text cut short at the very end of the bytes, whose units so far are
+// those of the value read over: the shortcut that keeps a value the same
+// as the text never reads past the end. The bytes end where a page the
+// process may not read begins, so that any read past them stops the test
+// (the memory checker's run sees it too).
+TEST(wxSerialize, SameTextShortcutStopsAtTheEndOfACutShortBuffer)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    ASSERT_GT(page, 0);
+    void* mapped = mmap(nullptr, 2 * static_cast<size_t>(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                        -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    unsigned char* const guard = static_cast<unsigned char*>(mapped) + page;
+    ASSERT_EQ(mprotect(guard, static_cast<size_t>(page), PROT_NONE), 0);
+    // "ABCD" announced; the bytes end after one, two or three units, or
+    // within a unit.
+    const Bytes whole = FromHex("73 00 00 00 04 00 41 00 42 00 43 00 44");
+    for (size_t cut = 5; cut < whole.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        Bytes bytes = FromHex(Preamble);
+        bytes.insert(bytes.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        ASSERT_LE(bytes.size(), static_cast<size_t>(page));
+        unsigned char* const start = guard - bytes.size();
+        std::memcpy(start, bytes.data(), bytes.size());
+        LogCapture log;
+        wxMemoryInputStream memory(start, bytes.size());
+        wxSerialize ar(memory);
+        wxString value = "ABCD";
+        EXPECT_FALSE(ar.ReadString(value));
+        EXPECT_FALSE(ar.IsOk());
+    }
+    munmap(mapped, 2 * static_cast<size_t>(page));
 }

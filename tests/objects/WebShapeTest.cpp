@@ -2,6 +2,7 @@
 // gradients, patterns, images, borders, rounded corners, opacity, rotation
 // and the hard shadow.
 
+#include "support/FileSizeLimit.h"
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -474,4 +478,61 @@ TEST(WebShape, AngleAndHardShadow)
     EXPECT_NE(PixelAt(image, 44, 30), White);
     EXPECT_EQ(shape.ShadowCacheRect, wxRect(10, 10, 30, 30));
     EXPECT_EQ(CKeptPictures::GetKeptBytes(), kept);
+}
+
+namespace
+{
+// Kilobytes of the process's memory: its resident set now, or the most it
+// has had (VmRSS, VmHWM).
+long ShapeMemoryKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+} // namespace
+
+// A shape whose turned box lies past the pixel bound is refused before it
+// is drawn or turned: a 32000 by 1000 rectangle (within the bound as it
+// stands) turned 45 degrees would need 23,000 by 23,000 pixels. Run in a
+// child process whose peak memory is measured from the call on; a shape
+// turned within the bound is still written.
+TEST(WebShape, ATurnedBoxPastTheBoundIsRefusedBeforeDrawing)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-turned-shape"};
+    const struct
+    {
+        wxRect rect;
+        int angle;
+        bool written;
+    } cases[] = {
+        {wxRect(0, 0, 32000, 1000), 45, false},
+        {wxRect(0, 0, 32000, 1000), -135, false},
+        {wxRect(0, 0, 300, 100), 45, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        const wxString path = folder.W("turned.png");
+        const int answer = RunWithFileSizeLimit(RLIM_INFINITY, [&]() {
+            CWebShape shape;
+            Plain(shape, CWebShape::FillSolid);
+            shape.Rect = c.rect;
+            shape.Angle = c.angle;
+            shape.PngOutput = true;
+            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+            const long before = ShapeMemoryKb("VmRSS:");
+            const bool written = shape.Save(path);
+            const long grown = ShapeMemoryKb("VmHWM:") - before;
+            return (written ? 1 : 0) + (before < 0 || grown > 300 * 1024 ? 2 : 0);
+        });
+        EXPECT_EQ(answer, c.written ? 1 : 0) << "1: written, 2: more than 300 MB used";
+        EXPECT_EQ(wxFileExists(path), c.written);
+        if (c.written)
+            wxRemoveFile(path);
+    }
 }

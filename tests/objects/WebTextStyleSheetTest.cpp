@@ -176,10 +176,13 @@ TEST(WebEmbeddedPage, GetPageHtmlGivesTheMasterPagesSnippets)
     for (const auto& c : cases)
         EXPECT_EQ(embedded->GetPageHtml(c.first), c.second) << c.first;
 
-    // A master page that embeds the page back does not loop; a reference
-    // to no page gives nothing.
+    // A master page that embeds the page back does not loop, and does not
+    // bring the page's own snippets in again (the page is on the walk's
+    // path, as its objects are when the master page's HTML is written); a
+    // reference to no page gives nothing.
     embed(master, item);
-    EXPECT_EQ(embedded->GetPageHtml(CZelvanPage::PlacementHead), "<a><inner><b><own>");
+    EXPECT_EQ(embedded->GetPageHtml(CZelvanPage::PlacementHead), "<a><inner><b>");
+    EXPECT_EQ(item->Page.GetPageHtml(CZelvanPage::PlacementHead), "<own><a><inner><b>");
     CWebEmbeddedPage nowhere(wxRect(0, 0, 10, 10));
     nowhere.Document = &doc;
     nowhere.PageReference = "smartlink://page99999";

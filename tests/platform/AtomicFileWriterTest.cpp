@@ -1,6 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/GrowthCheck.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -316,4 +317,27 @@ TEST(AtomicFileWriter, CopyFileReplacesTheTargetWithTheWholeSource)
     wxLogNull quiet;
     EXPECT_FALSE(CAtomicFileWriter::CopyFile(wxString((folder / "missing").string()), wxString(target.string())));
     EXPECT_EQ(Read(target), bytes);
+}
+
+// The temporary name's start is cut from a long target name in one step:
+// twice the name costs about twice the time, however long it is. (Each
+// writer opens: the temporary name always fits.)
+TEST(AtomicFileWriter, ALongNameIsShortenedInOneStep)
+{
+    ScratchFolder folder("orvelle-atomic-long");
+    const auto open = [&](size_t length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name += i % 3 ? "a" : "\xC3\xA9"; // one and two bytes
+        const wxString path = wxString::FromUTF8((folder / name).string());
+        return ThreadSecondsOf([&] {
+            CAtomicFileWriter writer(path);
+            EXPECT_TRUE(writer.IsOpen());
+            for (const std::string& entry : folder.Names())
+                EXPECT_LE(entry.size(), 255u);
+        });
+    };
+    const GrowthTimes times = MeasureGrowth([&](bool twice) { return open(twice ? 16384 : 8192); }, 3);
+    EXPECT_LINEAR_GROWTH(times);
+    EXPECT_EQ(folder.Count(), 0u);
 }

@@ -15,6 +15,7 @@
 #include "imagingdialogs/wxThumbnailCtrl.h"
 #include "objects/forms/WebForm.h"
 #include "site/SaveAsTemplateDlg.h"
+#include "platform/WorkFolder.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -647,4 +648,39 @@ TEST_F(TemplateLibraryTest, NewPageDialogListsEveryPageOfTheTemplate)
     dialog.m_pPages->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(dialog.m_nPageID, history->PageID);
     EXPECT_TRUE(dialog.m_pOK->IsEnabled());
+}
+
+// Looking at a template (its thumbnail in the gallery, its pages in "New
+// Page from Template") unpacks its files only into the running copy's work
+// folder, and they go with the document that read them: six looks at a
+// template carrying a picture leave nothing behind, in the user's data or
+// in the work folder.
+TEST_F(TemplateLibraryTest, LookingAtATemplateLeavesNoFilesBehind)
+{
+    const wxString path = Install("Simple");
+    const wxString work = CWorkFolder::GetRoot();
+    ASSERT_FALSE(work.empty());
+    const std::vector<std::string> homeBefore = FilesBelow(wxString(home.Path().string()));
+    const std::vector<std::string> workBefore = FilesBelow(work);
+    for (int look = 0; look < 3; ++look)
+    {
+        SCOPED_TRACE(look);
+        {
+            wxTemplateThumbnailItem item(path);
+            EXPECT_TRUE(item.Load(nullptr, false));
+            EXPECT_TRUE(item.m_thumbnail.IsOk());
+        }
+        // The preview written beside the template is what the gallery keeps.
+        EXPECT_TRUE(wxRemoveFile(library + "/Simple.jpg"));
+        {
+            CSelectTemplateForPageDlg dialog(nullptr, 10036, "New Page from Template");
+            EXPECT_EQ(dialog.m_pPages->GetCount(), 3);
+        }
+    }
+    EXPECT_EQ(FilesBelow(wxString(home.Path().string())), homeBefore);
+    EXPECT_FALSE(wxDir::Exists(CZelvanApp::GetUserDataFolder() + "/templatedata"));
+    EXPECT_EQ(FilesBelow(work), workBefore);
+    wxDir folder(work);
+    wxString left;
+    EXPECT_FALSE(folder.GetFirst(&left, "template*", wxDIR_DIRS | wxDIR_HIDDEN)) << left;
 }

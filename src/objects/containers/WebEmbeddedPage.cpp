@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "objects/containers/EmbeddedPageProperty.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
+#include "platform/AtomicFileWriter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEmbeddedPage, CZelvanObject);
 
@@ -209,17 +211,19 @@ bool StaysOnMasterPage(CZelvanObject* object)
 class CMasterPageNames
 {
 public:
-    CMasterPageNames(CZelvanPageItem* master, const wxString& prefix)
+    CMasterPageNames(CZelvanPageItem* master, CZelvanPageItem* host, const wxString& prefix)
         : m_master(master)
     {
-        std::set<wxString> names;
+        const std::vector<wxString> published = PublishedNames(master, host, prefix);
+        std::map<wxString, wxString> renamed;
+        size_t index = 0;
         for (CZelvanObject* object : master->Page.Objects)
         {
             if (!object)
                 continue;
-            names.insert(object->Name);
+            renamed.emplace(object->Name, published[index]);
             m_names.push_back({object, object->Name});
-            object->Name = prefix + object->Name;
+            object->Name = published[index++];
         }
         for (CZelvanObject* object : master->Page.Objects)
         {
@@ -228,16 +232,19 @@ public:
             for (size_t i = 0; i < object->Events.GetCount(); ++i)
             {
                 CEventEx& event = object->Events[i];
-                if (names.count(event.Target) == 0)
+                const auto found = renamed.find(event.Target);
+                if (found == renamed.end())
                     continue;
                 m_targets.push_back({&event, event.Target});
-                event.Target = prefix + event.Target;
+                event.Target = found->second;
             }
         }
         RenamedPages().push_back(master);
+        HostPages().push_back(host);
     }
     ~CMasterPageNames()
     {
+        HostPages().pop_back();
         std::vector<const CZelvanPageItem*>& renamed = RenamedPages();
         renamed.erase(std::find(renamed.begin(), renamed.end(), m_master));
         for (const Target& target : m_targets)
@@ -255,8 +262,50 @@ public:
         return std::find(renamed.begin(), renamed.end(), page) != renamed.end();
     }
 
+    // The names the master page's objects (in their order, none left out)
+    // carry on the host page: the prefix and their own. A name taken there
+    // already, by an object of the host page or of a master page shown
+    // around this one, or by an earlier object of this one (names compare
+    // without regard to case), gets the first free "_<n>" after it.
+    static std::vector<wxString> PublishedNames(CZelvanPageItem* master, CZelvanPageItem* host,
+                                                const wxString& prefix)
+    {
+        std::set<wxString> taken;
+        const auto take = [&taken](const CZelvanPageItem* page) {
+            for (CZelvanObject* object : page->Page.Objects)
+                if (object)
+                    taken.insert(object->Name.Lower());
+        };
+        std::set<const CZelvanPageItem*> pages(RenamedPages().begin(), RenamedPages().end());
+        pages.insert(HostPages().begin(), HostPages().end());
+        pages.insert(host);
+        pages.erase(master);
+        pages.erase(nullptr);
+        for (const CZelvanPageItem* page : pages)
+            take(page);
+        std::vector<wxString> names;
+        for (CZelvanObject* object : master->Page.Objects)
+        {
+            if (!object)
+                continue;
+            wxString name = prefix + object->Name;
+            // At most as many numbers are taken as there are names.
+            for (size_t number = 2; taken.count(name.Lower()) != 0 && number <= taken.size() + 2; ++number)
+                name = prefix + object->Name + wxString::Format("_%zu", number);
+            taken.insert(name.Lower());
+            names.push_back(name);
+        }
+        return names;
+    }
+
 private:
     static std::vector<const CZelvanPageItem*>& RenamedPages()
+    {
+        static std::vector<const CZelvanPageItem*> pages;
+        return pages;
+    }
+    // The pages that show them, outermost first.
+    static std::vector<const CZelvanPageItem*>& HostPages()
     {
         static std::vector<const CZelvanPageItem*> pages;
         return pages;
@@ -418,14 +467,21 @@ bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
     // The name is the one the object has on the master page; it becomes the
     // one it is published under on the page that shows it. While that name
     // is in use already, it stays.
+    std::vector<wxString> published;
+    if (!CMasterPageNames::Renamed(master))
+        published = CMasterPageNames::PublishedNames(master, PageItem, PublishedPrefix());
+    size_t index = 0;
     for (CZelvanObject* object : master->Page.Objects)
     {
-        if (object && object->Name == name)
+        if (!object)
+            continue;
+        if (object->Name == name)
         {
-            if (!CMasterPageNames::Renamed(master))
-                name = PublishedPrefix() + name;
+            if (!published.empty())
+                name = published[index];
             return object->UseDIV();
         }
+        ++index;
     }
     return false;
 }
@@ -461,6 +517,11 @@ wxString CWebEmbeddedPage::GetPageHtml(int placement)
     CMasterPageFollow follow(*this);
     CZelvanPageItem* master = follow.Master();
     return master ? master->Page.GetPageHtml(placement) : wxString();
+}
+
+wxString CWebEmbeddedPage::GetPlacedHtml(int placement)
+{
+    return GetPageHtml(placement);
 }
 
 // ---------------------------------------------------------------------------
@@ -709,7 +770,7 @@ wxString CWebEmbeddedPage::GetHTMLCode(bool innerOnly)
     if (CZelvanPageItem* master = follow.Master())
     {
         CHtmlGenerator generator;
-        CMasterPageNames names(master, PublishedPrefix());
+        CMasterPageNames names(master, PageItem, PublishedPrefix());
         CMasterPageBinding binding(Document, master, PageItem);
         wxRect rect = Rect;
         NormalizeRect(rect);
@@ -728,7 +789,7 @@ bool CWebEmbeddedPage::CopyObjectSpecificFiles(wxString& outputFolder, bool only
     CZelvanPageItem* master = follow.Master();
     if (!master)
         return true;
-    CMasterPageNames names(master, PublishedPrefix());
+    CMasterPageNames names(master, PageItem, PublishedPrefix());
     CMasterPageBinding binding(Document, master, PageItem);
     bool copied = true;
     for (CZelvanObject* object : master->Page.Objects)
@@ -745,7 +806,7 @@ bool CWebEmbeddedPage::CopyObjectSpecificFiles(wxString& outputFolder, bool only
             const wxString subFolder = PrepareImagesFolder(outputFolder, image);
             const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
             const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(image));
-            if (target.empty() || !wxCopyFile(image, target, true))
+            if (target.empty() || !CAtomicFileWriter::CopyFile(image, target))
                 copied = false;
         }
     }
@@ -844,7 +905,7 @@ wxString CWebEmbeddedPage::GetBeforeStylesHTML()
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
     {
-        CMasterPageNames names(master, PublishedPrefix());
+        CMasterPageNames names(master, PageItem, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 html << object->GetBeforeStylesHTML();
@@ -858,7 +919,7 @@ wxString CWebEmbeddedPage::GetHeaderHTML()
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
     {
-        CMasterPageNames names(master, PublishedPrefix());
+        CMasterPageNames names(master, PageItem, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
         {
             if (!object)
@@ -879,7 +940,7 @@ wxString CWebEmbeddedPage::GetCSS()
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
     {
-        CMasterPageNames names(master, PublishedPrefix());
+        CMasterPageNames names(master, PageItem, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 css << object->GetCSS();
@@ -893,7 +954,7 @@ wxString CWebEmbeddedPage::GetDocumentReadyScript()
     CMasterPageFollow follow(*this);
     if (CZelvanPageItem* master = follow.Master())
     {
-        CMasterPageNames names(master, PublishedPrefix());
+        CMasterPageNames names(master, PageItem, PublishedPrefix());
         for (CZelvanObject* object : master->Page.Objects)
             if (object)
                 script << object->GetDocumentReadyScript();

@@ -56,6 +56,8 @@ public:
     void GetStyleClasses(wxArrayString& classes);
     // The master page's HTML snippets of that placement, joined.
     wxString GetPageHtml(int placement);
+    // The master page's snippets of the placement, through the bounded walk.
+    wxString GetPlacedHtml(int placement) override;
     // For an object of that name on the master page, its UseDIV(); false
     // when the master page holds no such object. The name becomes the one
     // the object is published under on the page that shows it.

@@ -16,6 +16,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace
 {
@@ -172,7 +173,7 @@ bool CFormFieldLook::CopyBackgroundImage(CZelvanObject& owner, wxString& outputF
     const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, image);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(image));
-    return !target.empty() && wxCopyFile(image, target, true) && ok;
+    return !target.empty() && CAtomicFileWriter::CopyFile(image, target) && ok;
 }
 
 void CFormFieldLook::WriteAttribute(wxString& html, const char* name, const wxString& value)

@@ -24,6 +24,7 @@
 #include "objects/forms/WebPayPal.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/forms/WebTextArea.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace
 {
@@ -358,5 +359,5 @@ bool CWebForm::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModified
     const wxString subFolder = PrepareImagesFolder(outputFolder, BackgroundImage);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(BackgroundImage));
-    return !target.empty() && wxCopyFile(BackgroundImage, target, true);
+    return !target.empty() && CAtomicFileWriter::CopyFile(BackgroundImage, target);
 }

@@ -9,6 +9,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ void WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const 
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, fileName);
     if (!target.empty())
-        wxCopyFile(source, target, true);
+        CAtomicFileWriter::CopyFile(source, target);
 }
 } // namespace
 

@@ -152,6 +152,23 @@ bool CWebShape::Save(const wxString& path)
         area.x = shape.x - all.x;
         area.y = shape.y - all.y;
     }
+    // A turned shape's picture is turned into the box of its turned
+    // rectangle: that box is checked against the bound before anything is
+    // drawn or turned.
+    if (angle != 0)
+    {
+        const double radians = DegToRad(angle);
+        const double cosine = std::abs(std::cos(radians));
+        const double sine = std::abs(std::sin(radians));
+        const double turnedWidth = std::ceil(width * cosine + height * sine) + 2;
+        const double turnedHeight = std::ceil(width * sine + height * cosine) + 2;
+        if (!(turnedWidth <= MaxPaintSide && turnedHeight <= MaxPaintSide)
+            || !IsPaintableSize(static_cast<int>(turnedWidth), static_cast<int>(turnedHeight)))
+        {
+            Angle = angle;
+            return false;
+        }
+    }
     wxImage picture;
     if (IsPaintableSize(width, height))
     {

@@ -106,7 +106,7 @@ wxString CWebNavigationBar::GetHTMLCode(bool innerOnly)
 wxString CWebNavigationBar::GetCSS()
 {
     const wxSize button = GetButtonSize();
-    const wxString selector = "#" + Name + " ul.navbar";
+    const wxString selector = "#" + EscapeCssIdentifier(Name) + " ul.navbar";
     wxString css;
     css << selector << "\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n   padding: 0;\r\n";
     css << GetOpacityCSS(Opacity, false);
@@ -194,7 +194,7 @@ wxString CWebNavigationBar::GetDocumentReadyScript()
         break;
     }
     wxString script;
-    script << "   $(\"#" << EscapeJavaScriptString(Name) << " .navbar a\").hover(function()\r\n   {\r\n" << in
+    script << "   $(\"#" << EscapeJavaScriptString(EscapeCssIdentifier(Name)) << " .navbar a\").hover(function()\r\n   {\r\n" << in
            << "   }, function()\r\n   {\r\n" << out << "   })\r\n";
     return script;
 }

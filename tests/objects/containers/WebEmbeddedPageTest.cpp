@@ -517,6 +517,65 @@ TEST(WebEmbeddedPage, MasterPageObjectsArePublishedUnderNamesOfTheirOwn)
     EXPECT_EQ(site.Project(), before);
 }
 
+// A master page object "m" showing an object "s" on a page that holds an
+// object "m_s" already, and "M_S_2" (names compare without regard to
+// case, as the inspector's do): the shown
+// object gets the first free name after it, in its markup, its style
+// sheet, the events that name it and the page's events alike, and no id is
+// written twice.
+TEST(WebEmbeddedPage, AShownObjectWhoseNameIsTakenGetsAFreeOne)
+{
+    EmbedSite site;
+    site.embedded->Name = "m";
+    site.Probe(site.host, wxRect(0, 0, 10, 10), "m_s");
+    site.Probe(site.host, wxRect(0, 0, 10, 10), "M_S_2");
+    ProbeObject* shown = site.Probe(site.master, wxRect(0, 0, 10, 10), "s");
+    ProbeObject* other = site.Probe(site.master, wxRect(0, 0, 10, 10), "t");
+    shown->Css = "css";
+    CEventEx event;
+    event.Event = "onclick";
+    event.Action = CEventEx::ActionHide;
+    event.Target = "s";
+    other->Events.Add(event);
+    struct NameEcho : ProbeObject
+    {
+        explicit NameEcho(const wxRect& rect) : ProbeObject(rect) {}
+        wxString GetDocumentReadyScript() override { return Name + ">" + Events[0].Target + ";"; }
+    };
+    auto* echo = new NameEcho(wxRect(0, 0, 10, 10));
+    site.doc.Add(site.master, echo);
+    echo->Name = "e";
+    echo->Events.Add(event);
+
+    const wxString html = site.embedded->GetHTMLCode(true);
+    EXPECT_NE(html.Find("<div id=\"zv_m_s_3\""), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find("<p>m_s_3@index</p>"), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find("<p>m_t@index</p>"), wxNOT_FOUND) << html;
+    EXPECT_EQ(html.Find("\"zv_m_s\""), wxNOT_FOUND) << html;
+    EXPECT_EQ(site.embedded->GetDocumentReadyScript(), "m_e>m_s_3;");
+    wxString target = "s";
+    EXPECT_TRUE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "m_s_3");
+    target = "t";
+    EXPECT_TRUE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "m_t");
+    EXPECT_EQ(shown->Name, "s");
+    EXPECT_EQ(other->Events[0].Target, "s");
+
+    // The whole page written: every id once.
+    CHtmlGenerator generator;
+    wxPoint origin(0, 0);
+    const wxString page = generator.GetHTML(site.host, site.host->Page.Objects, origin, false);
+    for (const char* id : {"zv_m_s", "zv_M_S_2", "zv_m_s_3", "zv_m_t"})
+    {
+        const wxString attribute = wxString("id=\"") + id + "\"";
+        const int first = page.Find(attribute);
+        EXPECT_NE(first, wxNOT_FOUND) << id << "\n" << page;
+        if (first != wxNOT_FOUND)
+            EXPECT_EQ(page.Mid(static_cast<size_t>(first) + 1).Find(attribute), wxNOT_FOUND) << id;
+    }
+}
+
 TEST(WebEmbeddedPage, DrawingShowsTheMasterPageOrThePlaceholder)
 {
     REQUIRE_DISPLAY();

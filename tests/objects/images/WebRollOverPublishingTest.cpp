@@ -7,6 +7,7 @@
 
 #include "foundation/ColorFunctions.h"
 #include "objects/images/WebRollOver.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeadlessBrowser.h"
 
 #include <wx/dir.h>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -304,6 +307,34 @@ TEST(WebRollOverPublishing, FilesGoWhereTheAddressesPoint)
     r.InitialImage = "http://example.com/remote.png";
     EXPECT_TRUE(r.CopyObjectSpecificFiles(singleTarget, false)) << "a web address is not copied";
     EXPECT_NE(r.GetHTMLCode(true).Find("src=\"http://example.com/remote.png\""), wxNOT_FOUND);
+}
+
+// A picture named by a device that never ends or a named pipe nobody
+// writes to: publishing fails at once for it, reading nothing and writing
+// no file.
+TEST(WebRollOverPublishing, APictureThatIsNoFileFailsAtOnce)
+{
+    RollOverSite site;
+    const wxString pipe = site.folder.W() + "/pipe.png";
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    for (const wxString& picture : {wxString("/dev/zero"), pipe})
+    {
+        SCOPED_TRACE(picture.ToStdString());
+        CWebRollOver& r = *site.rollOver;
+        r.InitialImage = picture;
+        r.MouseOverImage.clear();
+        ScratchFolder out{"orvelle-rollover-device"};
+        wxString target = out.W();
+        EXPECT_EQ(RunOnNoRegularFile([&]() {
+                      wxLogNull quiet;
+                      return r.CopyObjectSpecificFiles(target, false);
+                  }),
+                  0)
+            << "1: published, 2: bytes read and written, -1: waited on the picture";
+        wxArrayString written;
+        wxDir::GetAllFiles(target, &written, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        EXPECT_TRUE(written.IsEmpty()) << written[0];
+    }
 }
 
 // A published page in headless Chromium: hovering shows the mouse-over

@@ -4,6 +4,7 @@
 
 #include "NavigationBarTestSupport.h"
 
+#include "objects/containers/WebEmbeddedPage.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 
@@ -130,6 +131,62 @@ TEST(WebNavigationBarBrowser, ButtonsLeadToTheirPagesAndHoverChangesTheLook)
             EXPECT_TRUE(browser.WaitFor(std::string("location.pathname == '") + pages[i] + "'", 5000))
                 << browser.Evaluate("location.href").AsString();
         }
+        EXPECT_EQ(browser.Problems(), "");
+    }
+}
+
+// A bar's name, and the name of a master page object showing a page with a
+// bar, that would end the page's style element and add a picture whose
+// error runs script: the style sheet holds the names escaped, the bar still
+// takes its style, and nothing runs.
+TEST(WebNavigationBarBrowser, ANameThatWouldEndTheStyleElementStaysInIt)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    const wxString payload = "nb</style><img src=x onerror=\"window.ran=1\">";
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    for (const bool throughMasterPage : {false, true})
+    {
+        SCOPED_TRACE(throughMasterPage ? "master page object" : "bar");
+        ScratchFolder out{"orvelle-navbar-browser"};
+        NavigationBarBrowserSite site;
+        site.bar->Animation = 1;
+        if (throughMasterPage)
+        {
+            // The bar moves to a master page that index shows.
+            wxString name = "shared";
+            CZelvanPageItem* shared = site.doc.FindPageID(site.doc.AddPage(name, -1));
+            site.doc.Remove(site.page, site.bar);
+            site.doc.Add(shared, site.bar);
+            site.bar->Name = "NavigationBar1";
+            auto* shown = new CWebEmbeddedPage(wxRect(0, 0, 400, 100));
+            site.doc.Add(site.page, shown);
+            shown->Name = payload;
+            shown->PageReference = site.PageLink(shared);
+        }
+        else
+            site.bar->Name = payload;
+        const wxString css = site.bar->GetCSS();
+        EXPECT_EQ(css.Find("</"), wxNOT_FOUND) << css;
+        ASSERT_TRUE(site.Generate(out));
+        LocalHttpServer server;
+        ServeFolder(server, out.Path());
+        ASSERT_TRUE(server.Start());
+
+        ASSERT_TRUE(browser.Navigate(server.Url("/index.html"))) << browser.Error();
+        ASSERT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
+        browser.Wait(300);
+        EXPECT_EQ(browser.Evaluate("typeof window.ran").AsString(), "undefined");
+        EXPECT_EQ(browser.Evaluate("document.querySelectorAll('img[src=x]').length").AsNumber(), 0);
+        EXPECT_EQ(browser.Evaluate("document.querySelectorAll('style').length").AsNumber(),
+                  browser.Evaluate("document.querySelectorAll('head style').length").AsNumber());
+        EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('ul.navbar')).listStyleType").AsString(),
+                  "none")
+            << "the escaped selector still finds the bar";
         EXPECT_EQ(browser.Problems(), "");
     }
 }

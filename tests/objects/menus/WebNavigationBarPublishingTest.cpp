@@ -131,9 +131,17 @@ TEST(WebNavigationBarPublishing, FragmentCssAndScriptAreExactText)
     bar.Opacity = 50;
     EXPECT_TRUE(bar.GetCSS().StartsWith("#NavigationBar1 ul.navbar\r\n{\r\n   list-style: none;\r\n   margin: 0;\r\n"
                                         "   padding: 0;\r\n   opacity: 0.50;\r\n"));
+    // The name is a selector there, as in the style sheet: escaped for
+    // CSS, then for the script's string.
     bar.Name = "a\"b</script>";
-    EXPECT_TRUE(bar.GetDocumentReadyScript().StartsWith("   $(\"#" + EscapeJavaScriptString(bar.Name) + " .navbar"));
+    EXPECT_TRUE(bar.GetDocumentReadyScript().StartsWith("   $(\"#a\\\\22 b\\\\3C \\\\2F script\\\\3E  .navbar a\")"))
+        << bar.GetDocumentReadyScript();
     EXPECT_FALSE(bar.GetDocumentReadyScript().Contains("</script>"));
+    // A name that would end the style element stays in its selector.
+    bar.Name = "nb</style><img src=x>";
+    EXPECT_TRUE(bar.GetCSS().StartsWith("#nb\\3C \\2F style\\3E \\3C img\\20 src\\3D x\\3E  ul.navbar\r\n{\r\n"))
+        << bar.GetCSS();
+    EXPECT_FALSE(bar.GetCSS().Contains("<"));
 }
 
 TEST(WebNavigationBarPublishing, ButtonFilesAndLinkedFilesAreWritten)
