@@ -86,10 +86,13 @@ const AddonNamedReference AddonAsciiReferences[] = {
 
 // Decodes the character reference that starts at text[at] ("&"): decoded
 // gets its text, length how many characters it spans. False when no
-// reference starts there. A reference to a character that is not ASCII
-// decodes to U+FFFD: what matters is that it is none of the ASCII ones.
-bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxString& decoded, size_t& length)
+// reference starts there. A name that is not one of the ASCII ones stands
+// for a character this walk does not know (exact false): a blank, a line
+// end or any other; decoded is then U+FFFD.
+bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxString& decoded, size_t& length,
+                        bool& exact)
 {
+    exact = true;
     const wxUniChar first = AddonAt(text, at + 1);
     if (first == '#')
     {
@@ -118,7 +121,9 @@ bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxStr
         if (AddonAt(text, i) == ';')
             ++i;
         length = i - at;
-        decoded = code > 0 && code < 0x80 ? wxString(wxUniChar(static_cast<wxUint32>(code))) : wxString(wxUniChar(0xFFFD));
+        const bool replaced = code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+                              (code >= 0x80 && code <= 0x9F);
+        decoded = wxString(wxUniChar(static_cast<wxUint32>(replaced ? 0xFFFD : code)));
         return true;
     }
     if (!AddonIsAsciiAlnum(first))
@@ -145,6 +150,7 @@ bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxStr
         return false;
     decoded = wxString(wxUniChar(0xFFFD));
     length = i + 1 - at;
+    exact = false;
     return true;
 }
 
@@ -213,14 +219,22 @@ bool AddonIsPlainLiteral(const wxString& value)
     return digits > 0 && !value.EndsWith(".");
 }
 
-bool AddonIsScriptWordChar(wxUniChar c)
-{
-    return AddonIsAsciiAlnum(c) || c == '_' || c == '$' || c.GetValue() >= 0x80;
-}
-
 bool AddonIsScriptLineEnd(wxUniChar c)
 {
     return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
+
+// The blanks of a script beyond ASCII, line ends included.
+bool AddonIsScriptSpace(wxUniChar c)
+{
+    const wxUint32 code = c.GetValue();
+    return code == 0xA0 || code == 0xFEFF || code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 ||
+           code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x3000;
+}
+
+bool AddonIsScriptWordChar(wxUniChar c)
+{
+    return AddonIsAsciiAlnum(c) || c == '_' || c == '$' || (c.GetValue() >= 0x80 && !AddonIsScriptSpace(c));
 }
 
 // Where a script's text is, followed one character at a time as the
@@ -476,7 +490,7 @@ private:
             m_previous = before == c ? Unsure : Operator;
             return;
         default:
-            if (!AddonIsBlank(c) && c != 0x2028 && c != 0x2029)
+            if (!AddonIsBlank(c) && !AddonIsScriptSpace(c))
                 m_previous = Operator;
             return;
         }
@@ -1083,8 +1097,11 @@ private:
         {
             wxString decoded;
             size_t length = 0;
-            if (AddonReadReference(text, at, false, decoded, length))
+            bool exact = true;
+            if (AddonReadReference(text, at, false, decoded, length, exact))
             {
+                if (!exact)
+                    m_script.Lose();
                 FeedForeignText(decoded);
                 return length;
             }
@@ -1168,10 +1185,13 @@ private:
         {
             wxString reference;
             size_t referenceLength = 0;
-            if (AddonReadReference(text, at, true, reference, referenceLength))
+            bool exact = true;
+            if (AddonReadReference(text, at, true, reference, referenceLength, exact))
             {
                 decoded = reference;
                 length = referenceLength;
+                if (!exact)
+                    m_script.Lose();
             }
         }
         for (const wxUniChar c : decoded)
