@@ -1062,9 +1062,12 @@ private:
     // character is written as a script escape.
     static wxString AfterOpenScriptMarkup(const wxString& before, const wxString& escaped)
     {
-        const size_t open = before.rfind('<');
-        if (escaped.empty() || open == wxString::npos || before.length() - open > 8)
+        // Only the last few characters matter.
+        const size_t from = before.length() > 9 ? before.length() - 9 : 0;
+        const size_t found = before.Mid(from).rfind('<');
+        if (escaped.empty() || found == wxString::npos)
             return escaped;
+        const size_t open = from + found;
         for (size_t i = open + 1; i < before.length(); ++i)
             if (!AddonIsAsciiLetter(before[i]) && before[i] != '/' && before[i] != '!' && before[i] != '-')
                 return escaped;

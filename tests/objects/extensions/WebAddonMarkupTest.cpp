@@ -2,6 +2,7 @@
 // the sections and their placeholders, section decoding, and the template
 // language that expands image lists and data sets.
 #include "objects/extensions/AddonFixture.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 
 #include "foundation/XmlDocument.h"
@@ -513,5 +514,46 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         EXPECT_TRUE(refused);
         EXPECT_EQ(text, wxString::FromUTF8(c.text));
     }
+}
+// A section that puts a value where no escape holds it is left out, with a
+// message that says so; the object's other sections stay.
+TEST_F(WebAddonMarkupTest, AValueThatCannotBeWrittenSafelyLeavesItsSectionOut)
+{
+    LogCapture log;
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"",
+                              "<HTML_BODY>" + Base64("<iframe srcdoc=\"<iframe srcdoc='$TEXT$'></iframe>\"></iframe>") +
+                                  "</HTML_BODY><HTML_HEAD>" + Base64("<meta content=\"$TEXT$\">") + "</HTML_HEAD>" +
+                                  Properties("<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"x\"/>")));
+    EXPECT_EQ(addon.GetHTMLCode(false), "");
+    EXPECT_EQ(addon.GetHeaderHTML(), "<meta content=\"x\">");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Warnings()[0].Contains("cannot be written safely")) << log.Warnings()[0];
+}
+
+// Many values in a long script and a long "srcdoc" document: the walk
+// grows with the text, not with the text times the values.
+TEST(WebAddonValuePlaces, WalkGrowsWithTheText)
+{
+    const auto text = [](int count) {
+        wxString script = "<script>";
+        wxString document;
+        for (int i = 0; i < count; ++i)
+        {
+            script << "a = '$V$'; ";
+            document << "<b title=&quot;$V$&quot;>x</b>";
+        }
+        return script + "</script><iframe srcdoc=\"" + document + "\"></iframe>";
+    };
+    const wxString once = text(4000);
+    const wxString twice = text(8000);
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        wxString work = doubled ? twice : once;
+        return ThreadSecondsOf([&] {
+            EXPECT_TRUE(CWebAddon::ReplaceInPlace(work, "$V$", "v'<", CWebAddon::SubstitutionContext::Html, false,
+                                                  64 * 1024 * 1024));
+        });
+    });
+    EXPECT_LINEAR_GROWTH(times);
 }
 } // namespace web_addon_markup_test
