@@ -448,10 +448,11 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
          "<b onclick=\"go(&quot;\\&quot;);alert(1);\\/\\/&quot;)\">"},
         {"<b onclick=\"go(&#39;$V$&#x27;, $V$)\">", "a'b", false,
          "<b onclick=\"go(&#39;a\\'b&#x27;, &quot;a\\'b&quot;)\">"},
-        // A reference this walk does not know could be a blank: after it the
-        // script's values are strings.
-        {"<b onclick=\"x=a&nbsp;/'/; s='$V$'\">", q, false,
-         "<b onclick=\"x=a&nbsp;/'/; s='&quot;\\';\\&quot;x&quot;'\">"},
+        // A reference this walk does not know could be a blank (here after
+        // "typeof", where a "/" starts an expression): after it the script's
+        // values are strings.
+        {"<b onclick=\"x=typeof&nbsp;/'/; s=$V$; t='x'\">", "alert(1)", false,
+         "<b onclick=\"x=typeof&nbsp;/'/; s=&quot;alert(1)&quot;; t='x'\">"},
         // A "javascript:" address is script; its string becomes the page.
         {"<a href=\"javascript:go('$V$')\">", "x');alert(1);('<b>", false,
          "<a href=\"javascript:go('x\\x26#39;);alert(1);(\\x26#39;\\x26lt;b\\x26gt;')\">"},
