@@ -88,9 +88,11 @@
       // and what parses differently in a page with scripting.
       dropped: /^(script|style|iframe|frame|frameset|object|embed|applet|meta|link|base|form|noscript|xmp|noembed|noframes|plaintext|template|portal|param|animate|animatemotion|animatetransform|set|handler|listener)$/,
 
-      // Markup from a feed as nodes of this page, without what could run:
-      // the dropped elements, event and style attributes and script
-      // addresses. It is parsed in a document of its own, where nothing runs
+      // Markup from a feed as nodes of this page, without what could run
+      // or reach the page's forms: the dropped elements, event and style
+      // attributes, script addresses, and the attributes that tie a control
+      // to a form of the page or send it elsewhere ("form", "formaction",
+      // "formmethod" ...). It is parsed in a document of its own, where nothing runs
       // or loads, and its nodes are moved into the page as they are, never
       // written out and parsed again (the page would parse them otherwise).
       sanitize: function(html)
@@ -120,7 +122,7 @@
             {
                var name = attributes[i].name.toLowerCase();
                var value = attributes[i].value.replace(/[\s\u0000-\u001f]+/g, '').toLowerCase();
-               if (name.indexOf('on') == 0 || name == 'style' || name == 'srcdoc' ||
+               if (name.indexOf('on') == 0 || name.indexOf('form') == 0 || name == 'style' || name == 'srcdoc' ||
                    (/^(href|src|action|formaction|xlink:href|background|poster|data)$/.test(name) &&
                     /^(javascript|vbscript|data):/.test(value) && !/^data:image\//.test(value)))
                {

@@ -1,5 +1,6 @@
 #include "foundation/HtmlFunctions.h"
 
+#include "foundation/PhpScanner.h"
 #include "foundation/XmlDocument.h"
 
 #include <wx/html/htmlpars.h>
@@ -217,14 +218,16 @@ wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes, bool serverSc
     size_t start = text.find("<?");
     while (start != wxString::npos)
     {
-        const size_t end = text.find("?>", start + 2);
-        if (end == wxString::npos)
-            break;
         if (!OpensServerBlock(text, start))
         {
             start = text.find("<?", start + 2);
             continue;
         }
+        // The block ends where PHP ends it: a "?>" inside a string, a
+        // heredoc or a block comment does not.
+        const size_t end = CPhpScanner::FindBlockEnd(text, start + 2);
+        if (end == wxString::npos)
+            break;
         result << CXmlDocument::EscapeXML(text.substr(done, start - done), escapeQuotes)
                << text.substr(start, end + 2 - start);
         done = end + 2;

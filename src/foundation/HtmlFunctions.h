@@ -28,7 +28,9 @@ wxString EscapeText(const wxString& text);
 // An item label escaped as XML text (quotes too when escapeQuotes). Only on a
 // page that the server runs as script (serverScript), each complete block
 // "<?php ...?>" or "<?= ...?>" of the label is written as it stands, for the
-// server to run; everything else, any "<?" included, is escaped.
+// server to run (the block ending where PHP ends it, never at a "?>" inside
+// a string, heredoc or comment); everything else, any "<?" included, is
+// escaped.
 wxString HtmlEncodeTextEx(const wxString& text, bool escapeQuotes, bool serverScript = false);
 // Whether pages of that file extension (without the dot) are run by the
 // server as script: "php".

@@ -232,3 +232,23 @@ TEST_F(ObjectBackground, Css3Gradients)
     object.GradientName = "unknown";
     EXPECT_EQ(object.GetBackgroundHTML(), WhiteBackground + first.GetCSS(4));
 }
+
+// An address for an unquoted url(): what would end or break it is
+// percent-encoded, the rest stays as written.
+TEST(EscapeCssUrl, EncodesWhatWouldEndTheAddress)
+{
+    const struct
+    {
+        const char* url;
+        const char* escaped;
+    } cases[] = {
+        {"http://x.example/a\\)b c", "http://x.example/a%5C%29b%20c"},
+        {"a(b)'c\"d<e>f", "a%28b%29%27c%22d%3Ce%3Ef"},
+        {"a\tb\nc\x7f", "a%09b%0Ac%7F"},
+        {"http://x.example/p?q=1&r=%41#top", "http://x.example/p?q=1&r=%41#top"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeCssUrl(wxString::FromUTF8(c.url)), wxString::FromUTF8(c.escaped)) << c.url;
+    EXPECT_EQ(EscapeCssUrl(wxString::FromUTF8("caf\xC3\xA9")), wxString::FromUTF8("caf\xC3\xA9"));
+}

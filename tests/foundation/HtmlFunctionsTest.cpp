@@ -318,6 +318,25 @@ TEST(HtmlFunctions, HtmlEncodeTextExPassesServerBlocksOnlyOnScriptPages)
         {Chars({'C', 'a', 'f', 0xE9}), false, "Caf&#233;", "Caf&#233;"},
         {"a < ? b", false, "a &lt; ? b", "a &lt; ? b"},
         {"", false, "", ""},
+        // "<?php" and a tab opens a block too.
+        {"<?php\techo 1; ?><b>", false, "&lt;?php\techo 1; ?&gt;&lt;b&gt;", "<?php\techo 1; ?>&lt;b&gt;"},
+        // A "?>" inside a string, a heredoc, a nowdoc, a block comment or an
+        // interpolated expression does not end the block; one in a line
+        // comment does.
+        {"<?php echo \"x?>y\"; ?><i>", false, "&lt;?php echo \"x?&gt;y\"; ?&gt;&lt;i&gt;",
+         "<?php echo \"x?>y\"; ?>&lt;i&gt;"},
+        {"<?php echo 'a\\\\'; echo 'b?>c\\'?>'; ?><i>", false,
+         "&lt;?php echo 'a\\\\'; echo 'b?&gt;c\\'?&gt;'; ?&gt;&lt;i&gt;", "<?php echo 'a\\\\'; echo 'b?>c\\'?>'; ?>&lt;i&gt;"},
+        {"<?php /* ?> */ echo 1; ?><i>", false, "&lt;?php /* ?&gt; */ echo 1; ?&gt;&lt;i&gt;",
+         "<?php /* ?> */ echo 1; ?>&lt;i&gt;"},
+        {"<?php echo <<<EOT\nx ?> y\n  EOT;\n?><i>", false, "&lt;?php echo &lt;&lt;&lt;EOT\nx ?&gt; y\n  EOT;\n?&gt;&lt;i&gt;",
+         "<?php echo <<<EOT\nx ?> y\n  EOT;\n?>&lt;i&gt;"},
+        {"<?php echo <<<'EOT'\r\n?>\r\nEOTX\r\nEOT;?><i>", false,
+         "&lt;?php echo &lt;&lt;&lt;'EOT'\r\n?&gt;\r\nEOTX\r\nEOT;?&gt;&lt;i&gt;", "<?php echo <<<'EOT'\r\n?>\r\nEOTX\r\nEOT;?>&lt;i&gt;"},
+        {"<?php echo \"{$a['?>']}\"; ?><i>", false, "&lt;?php echo \"{$a['?&gt;']}\"; ?&gt;&lt;i&gt;",
+         "<?php echo \"{$a['?>']}\"; ?>&lt;i&gt;"},
+        {"<?php # x ?><i>?>", false, "&lt;?php # x ?&gt;&lt;i&gt;?&gt;", "<?php # x ?>&lt;i&gt;?&gt;"},
+        {"<?php echo \"x?><i>", false, "&lt;?php echo \"x?&gt;&lt;i&gt;", "&lt;?php echo \"x?&gt;&lt;i&gt;"},
     };
     for (const Case& c : cases)
     {

@@ -601,6 +601,13 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
          "<b>bold</b> <i>it</i> <a href=\"http://ok.example/\" title=\"t\">ok</a><br>"},
         {"fish &amp; chips", "fish &amp; chips"},
         {"plain", "plain"},
+        // A style cannot lay the item over the page.
+        {"<p style=\"position:fixed;top:0;left:0;width:100%;height:100%\">cover</p>", "<p>cover</p>"},
+        // A control cannot join the page's form nor send it elsewhere.
+        {"<button form=\"signup\" formaction=\"/collect\" formmethod=\"get\" formenctype=\"text/plain\" "
+         "formtarget=\"_top\" formnovalidate name=\"b\">Join</button>",
+         "<button name=\"b\">Join</button>"},
+        {"<input form=\"signup\" name=\"extra\" value=\"v\">", "<input name=\"extra\" value=\"v\">"},
     };
     const auto xmlText = [](const std::string& text) {
         std::string out;
@@ -641,7 +648,8 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
           "<script src=\"zv.newsviewer.js\"></script><script>$(document).ready(function(){"
           "$('#rss').newsviewer({dataSource: 'rss', url: 'rss.xml', maxItems: 50});"
           "$('#atom').newsviewer({dataSource: 'rss', url: 'atom.xml', maxItems: 50});"
-          "});</script></head><body><div id=\"rss\"></div><div id=\"atom\"></div></body></html>");
+          "});</script></head><body><form id=\"signup\" action=\"/own\"><input name=\"email\" value=\"me@a.example\">"
+          "</form><div id=\"rss\"></div><div id=\"atom\"></div></body></html>");
     ASSERT_TRUE(server.Start());
     HeadlessBrowser& b = m_browser;
     ASSERT_TRUE(b.Navigate("http://news.example.net:" + std::to_string(server.Port()) + "/page.html")) << b.Error();
@@ -664,4 +672,9 @@ TEST_F(SupportScriptsBrowser, NewsViewerFeedMarkupCannotRun)
     for (const auto* list : {&b.ConsoleErrors(), &b.FailedRequests()})
         for (const std::string& failed : *list)
             EXPECT_NE(failed.find(":" + std::to_string(server.Port()) + "/x"), std::string::npos) << failed;
+    // The item's buttons send nothing of what the visitor typed.
+    b.Evaluate("$('.summary button').each(function() { this.click(); }), 1");
+    b.Wait(500);
+    for (const LocalHttpServer::Request& request : server.Requests())
+        EXPECT_TRUE(request.target.rfind("/collect", 0) != 0 && request.target.rfind("/own", 0) != 0) << request.target;
 }

@@ -74,14 +74,17 @@ void LocalHttpServer::SetRoute(const std::string& target, Route route)
     m_routes[target] = std::move(shared);
 }
 
-bool LocalHttpServer::Start()
+bool LocalHttpServer::Start(const std::string& host)
 {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    // Only an address of the loopback range.
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        return false;
+    m_host = host;
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0)
         return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
@@ -119,7 +122,7 @@ void LocalHttpServer::Stop()
 
 std::string LocalHttpServer::Url(const std::string& target) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + target;
+    return "http://" + m_host + ":" + std::to_string(m_port) + target;
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::Requests() const

@@ -50,12 +50,13 @@ public:
     // as they were set.
     void SetRoute(const std::string& target, Route route);
 
-    // Binds 127.0.0.1 on a free port and starts listening; false on failure.
-    bool Start();
+    // Binds 127.0.0.1 (or the loopback address given) on a free port and
+    // starts listening; false on failure.
+    bool Start(const std::string& host = "127.0.0.1");
     void Stop();
 
     int Port() const { return m_port; }
-    // "http://127.0.0.1:<port>" followed by the target.
+    // "http://<address>:<port>" followed by the target.
     std::string Url(const std::string& target = "") const;
 
     // The requests received so far, in order.
@@ -68,6 +69,7 @@ private:
 
     int m_listener = -1;
     int m_port = 0;
+    std::string m_host = "127.0.0.1";
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptThread;
     mutable std::mutex m_mutex;

@@ -52,8 +52,9 @@ public:
     void UpdateHtml(bool publish);
     // What a text is, so that each value put into it is escaped for the
     // place it lands: Html (markup, with its attributes, scripts, styles and
-    // PHP), Script (script code), Style (a style sheet), Raw (as it stands:
-    // names and data that are escaped later).
+    // SVG and MathML content), Script (script code), Style (a style sheet),
+    // Raw (as it stands: names and data that are escaped later). A text of a
+    // page the server runs (phpPage) is also read for its PHP blocks.
     enum class SubstitutionContext
     {
         Raw,
@@ -62,13 +63,17 @@ public:
         Style
     };
     // Replaces every variable token in the text by its substituted value.
-    // A text that would grow beyond MaxTextLength becomes empty.
-    void ReplaceVariables(wxString& text, SubstitutionContext context = SubstitutionContext::Raw);
+    // A text that would grow beyond MaxTextLength, or that puts a value
+    // where no escape keeps it in its place, becomes empty (and is logged).
+    void ReplaceVariables(wxString& text, SubstitutionContext context = SubstitutionContext::Raw,
+                          bool phpPage = false);
     // Replaces every occurrence of token by value escaped for its place in
     // the text (markup stands as it is where element text goes); false, text
-    // untouched, when the result would be longer than limit.
+    // untouched, when the result would be longer than limit, or (refused
+    // set) when a value lands where no escape keeps it in its place.
     static bool ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
-                               SubstitutionContext context, bool markup, size_t limit);
+                               SubstitutionContext context, bool markup, size_t limit, bool phpPage = false,
+                               bool* refused = nullptr);
     // The markup of an image list or a data set through the property's
     // "gallerytemplate". The publish flag changes nothing.
     wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish);
@@ -193,10 +198,13 @@ private:
     wxString GetPackageFile(const wxString& name) const;
     // The substitution of every PROPERTY into text; markupBuild for the
     // object's own markup.
-    void SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context);
+    void SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
+                              bool phpPage);
     // Fills in "$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$" (with position) and
     // "$ID$", escaped for their places.
     void FillPlaceholders(wxString& text, bool position, SubstitutionContext context);
+    // Whether the object's page is run by the server as script.
+    bool OnServerPage() const;
     // Runs a template over a data document; empty output when the template
     // goes beyond the bounds.
     wxString RunTemplate(const wxString& templateText, CXmlDocument& data);

@@ -3,6 +3,7 @@
 // name from the package or its rows stays inside the output folder.
 #include "objects/extensions/WebAddon.h"
 
+#include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -144,7 +145,8 @@ bool CWebAddon::ProcessFilesAt(CXmlElement* element, const wxString& folder, int
                     {
                         bool utf8 = true;
                         wxString text = TextFromBytes(bytes, &utf8);
-                        ReplaceVariables(text, AddonFileContext(name));
+                        ReplaceVariables(text, AddonFileContext(name),
+                                         IsServerScriptExtension(name.AfterLast('.').Lower()));
                         bytes = BytesFromText(text, utf8);
                     }
                     if (!CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))

@@ -4,6 +4,7 @@
 #include "objects/extensions/WebAddon.h"
 
 #include "document/ZelvanImage.h"
+#include "document/ZelvanPageItem.h"
 #include "objects/extensions/WebAddonRows.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
@@ -244,9 +245,16 @@ wxString CWebAddon::GetPackageDefault(const CXmlElement* property) const
 
 // --- Substitution ------------------------------------------------------------------
 
-void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context)
+bool CWebAddon::OnServerPage() const
+{
+    return PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
+}
+
+void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
+                                     bool phpPage)
 {
     bool broken = false;
+    bool refused = false;
     if (m_listNesting == 0)
         m_listExpansions = 0;
     ForEachProperty(m_descriptor, [&](CXmlElement* property) {
@@ -279,7 +287,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
             else
             {
                 ++m_listNesting;
-                ReplaceVariables(value);
+                ReplaceVariables(value, SubstitutionContext::Raw, phpPage);
                 value = type == 6 ? GetGalleryCode(property, value, publish)
                                   : GetDataSetCode(m_descriptor, property, value, publish);
                 --m_listNesting;
@@ -296,21 +304,25 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
             break;
         }
         // Image lists and data sets are markup their templates made.
-        if (!ReplaceInPlace(text, token, value, context, type == 6 || type == 9, MaxTextLength))
+        if (!ReplaceInPlace(text, token, value, context, type == 6 || type == 9, MaxTextLength, phpPage, &refused))
             broken = true;
     });
     if (broken)
     {
-        wxLogWarning(_("The extension \"%s\" makes a text that is too long; it is left out."), m_text);
+        if (refused)
+            wxLogWarning(_("The extension \"%s\" puts a value where it cannot be written safely; it is left out."),
+                         m_text);
+        else
+            wxLogWarning(_("The extension \"%s\" makes a text that is too long; it is left out."), m_text);
         text.clear();
     }
 }
 
-void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context)
+void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context, bool phpPage)
 {
     // The walk goes by index and changes nothing in the descriptor, so it
     // needs no private copy of it.
-    SubstituteProperties(text, false, true, context);
+    SubstituteProperties(text, false, true, context, phpPage);
 }
 
 void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionContext context)
@@ -323,8 +335,14 @@ void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionCont
         text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
         text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
     }
-    if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit))
+    bool refused = false;
+    if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit, OnServerPage(), &refused))
+    {
+        if (refused)
+            wxLogWarning(_("The extension \"%s\" puts a value where it cannot be written safely; it is left out."),
+                         m_text);
         text.clear();
+    }
 }
 
 void CWebAddon::UpdateHtml(bool publish)
@@ -340,7 +358,7 @@ void CWebAddon::UpdateHtml(bool publish)
             section = render;
     }
     m_html = DecodeSection(section->m_text, true);
-    SubstituteProperties(m_html, true, publish, SubstitutionContext::Html);
+    SubstituteProperties(m_html, true, publish, SubstitutionContext::Html, OnServerPage());
 }
 
 wxString CWebAddon::GetHTMLCode(bool)
@@ -354,7 +372,7 @@ wxString CWebAddon::GetHTMLCode(bool)
 wxString CWebAddon::GetHeaderHTML()
 {
     wxString text = GetSection("HTML_HEAD");
-    ReplaceVariables(text, SubstitutionContext::Html);
+    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
     FillPlaceholders(text, true, SubstitutionContext::Html);
     return text;
 }
@@ -362,7 +380,7 @@ wxString CWebAddon::GetHeaderHTML()
 wxString CWebAddon::GetDocumentReadyScript()
 {
     wxString text = GetSection("SCRIPT_DOCREADY");
-    ReplaceVariables(text, SubstitutionContext::Script);
+    ReplaceVariables(text, SubstitutionContext::Script, OnServerPage());
     FillPlaceholders(text, true, SubstitutionContext::Script);
     return text;
 }
@@ -370,7 +388,7 @@ wxString CWebAddon::GetDocumentReadyScript()
 wxString CWebAddon::GetStartofPageHTML()
 {
     wxString text = GetSection("HTML_TAIL");
-    ReplaceVariables(text, SubstitutionContext::Html);
+    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
     return text;
 }
 
@@ -381,7 +399,7 @@ wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data
     wxString text = templateText;
     // The template is markup whose values the template language escapes
     // again where it writes attributes.
-    ReplaceVariables(text, SubstitutionContext::Html);
+    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
     if (text.empty())
         return wxString();
     CXmlDocument templateDoc;

@@ -2,6 +2,7 @@
 // the sections and their placeholders, section decoding, and the template
 // language that expands image lists and data sets.
 #include "objects/extensions/AddonFixture.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 
 #include "foundation/XmlDocument.h"
@@ -46,9 +47,9 @@ TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
                                  "<HTML_HEAD>" + Base64(EveryToken) + "</HTML_HEAD>" +
                                  "<SCRIPT_DOCREADY>" + Base64("s('" + EveryToken + "');") + "</SCRIPT_DOCREADY>" +
                                  "<HTML_TAIL>" + Base64(EveryToken) + "</HTML_TAIL>";
-    // Element text: "&" escaped; a script string: as it is.
+    // Element text: "&" escaped; a script string: "&" and "/" escaped too.
     const wxString values = "B=true;C=0xFF0000,00FF00,#0000FF;T=a &amp; b;";
-    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a & b;";
+    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a \\x26 b;";
     const wxString rest = "N=Arial;";
     const wxString position = "P=5,6,120,80,Extension1";
     const struct
@@ -76,7 +77,10 @@ TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
         const wxString files = "F=./media/one.mp3|./images/two.png|three.txt|./media/|https://127.0.0.1:9/w.png;";
         const wxString elsewhere = files + rest + "S=12;O=b|Plain;L=smartlink://back;I=42;X=odd;";
         EXPECT_EQ(addon.GetHeaderHTML(), values + elsewhere + position) << c.usediv;
-        EXPECT_EQ(addon.GetDocumentReadyScript(), "s('" + scriptValues + elsewhere + position + "');") << c.usediv;
+        const wxString scriptElsewhere = "F=.\\/media\\/one.mp3|.\\/images\\/two.png|three.txt|.\\/media\\/|"
+                                         "https:\\/\\/127.0.0.1:9\\/w.png;" +
+                                         rest + "S=12;O=b|Plain;L=smartlink:\\/\\/back;I=42;X=odd;";
+        EXPECT_EQ(addon.GetDocumentReadyScript(), "s('" + scriptValues + scriptElsewhere + position + "');") << c.usediv;
         EXPECT_EQ(addon.GetStartofPageHTML(), values + elsewhere + "P=$LEFT$,$TOP$,$WIDTH$,$HEIGHT$,$ID$")
             << c.usediv;
         // Outside publishing a file keeps its path.
@@ -335,54 +339,222 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
         const char* text;
         wxString value;
         bool markup;
+        bool php;
         const char* expected;
     } cases[] = {
-        {Context::Html, "<p>$V$</p>", v, false, "<p>x&quot;&apos;&lt;b&gt;&amp;</p>"},
-        {Context::Html, "<i title=\"$V$\">", v, false, "<i title=\"x&quot;'&lt;b&gt;&amp;\">"},
-        {Context::Html, "<i title='$V$'>", v, false, "<i title='x&quot;&#39;&lt;b&gt;&amp;'>"},
-        {Context::Html, "<i title=$V$ id=a>", "a b=c`", false, "<i title=a&#32;b&#61;c&#96; id=a>"},
-        {Context::Html, "<i $V$>", "onclick=alert(1)", false, "<i onclick&#61;alert(1)>"},
-        {Context::Html, "<script>var s = '$V$';</script>", v, false, "<script>var s = 'x\\\"\\'<b>&';</script>"},
-        {Context::Html, "<script>var s = \"$V$\";</script>", "</script><b>", false,
-         "<script>var s = \"<\\/script><b>\";</script>"},
-        {Context::Html, "<script>var n = $V$, m = -2.5;</script>", "12", false, "<script>var n = 12, m = -2.5;</script>"},
-        {Context::Html, "<script>var n = $V$;</script>", "1;alert(1)", false, "<script>var n = \"1;alert(1)\";</script>"},
-        {Context::Html, "<SCRIPT type=\"text/javascript\">x='</script><p>$V$</p>", "<i>", false,
+        {Context::Html, "<p>$V$</p>", v, false, false, "<p>x&quot;&apos;&lt;b&gt;&amp;</p>"},
+        {Context::Html, "<i title=\"$V$\">", v, false, false, "<i title=\"x&quot;'&lt;b&gt;&amp;\">"},
+        {Context::Html, "<i title='$V$'>", v, false, false, "<i title='x&quot;&#39;&lt;b&gt;&amp;'>"},
+        {Context::Html, "<i title=$V$ id=a>", "a b=c`", false, false, "<i title=a&#32;b&#61;c&#96; id=a>"},
+        // Tab, line feed, carriage return and form feed end an unquoted value.
+        {Context::Html, "<i title=$V$>", "a\tonclick=alert(1)\nb\rc\fd", false, false,
+         "<i title=a&#9;onclick&#61;alert(1)&#10;b&#13;c&#12;d>"},
+        {Context::Html, "<i $V$>", "onclick=alert(1)", false, false, "<i onclick&#61;alert(1)>"},
+        {Context::Html, "<script>var s = '$V$';</script>", v, false, false,
+         "<script>var s = 'x\\\"\\'\\x3cb\\x3e\\x26';</script>"},
+        {Context::Html, "<script>var s = \"$V$\";</script>", "</script><b>", false, false,
+         "<script>var s = \"\\x3c\\/script\\x3e\\x3cb\\x3e\";</script>"},
+        {Context::Html, "<script>var n = $V$, m = -2.5;</script>", "12", false, false,
+         "<script>var n = 12, m = -2.5;</script>"},
+        {Context::Html, "<script>var n = $V$;</script>", "1;alert(1)", false, false,
+         "<script>var n = \"1;alert(1)\";</script>"},
+        // Text that is no number is a string in code.
+        {Context::Html, "<script>var n = $V$;</script>", "", false, false, "<script>var n = \"\";</script>"},
+        {Context::Html, "<script>var n = $V$;</script>", "-", false, false, "<script>var n = \"-\";</script>"},
+        {Context::Html, "<SCRIPT type=\"text/javascript\">x='</script><p>$V$</p>", "<i>", false, false,
          "<SCRIPT type=\"text/javascript\">x='</script><p>&lt;i&gt;</p>"},
-        {Context::Html, "<b onclick=\"go('$V$')\">", v, false, "<b onclick=\"go('x\\&quot;\\'&lt;b&gt;&amp;')\">"},
-        {Context::Html, "<b onclick=\"go($V$)\">", "1);alert(2", false, "<b onclick=\"go(&quot;1);alert(2&quot;)\">"},
-        {Context::Html, "<b title=\"on\" onmouseover='f(\"$V$\")'>", "a'b", false,
+        {Context::Html, "<b onclick=\"go('$V$')\">", v, false, false,
+         "<b onclick=\"go('x\\&quot;\\'\\x3cb\\x3e\\x26')\">"},
+        {Context::Html, "<b onclick=\"go($V$)\">", "1);alert(2", false, false, "<b onclick=\"go(&quot;1);alert(2&quot;)\">"},
+        {Context::Html, "<b title=\"on\" onmouseover='f(\"$V$\")'>", "a'b", false, false,
          "<b title=\"on\" onmouseover='f(\"a\\&#39;b\")'>"},
-        {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false,
-         "<style>p{color:red\\3c /style>}</style><p>red&lt;/style&gt;</p>"},
-        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
-        {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true,
+        {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false, false,
+         "<style>p{color:\"red\\3c \\2f style\\3e \"}</style><p>red&lt;/style&gt;</p>"},
+        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
+        {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true, false,
          "<textarea>&lt;/textarea&gt;&lt;i&gt;</textarea>"},
-        {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false,
+        {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false, true,
          "<?php $t = 'a' . chr(39) . 'b' . chr(62) . ''; ?><p>a&apos;b&gt;</p>"},
-        {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false,
+        {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false, true,
          "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . chr(34) . '$b\\\\'; ?>"},
-        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, "<?php // x    i \n?>"},
-        {Context::Html, "<div>$V$</div><a title=\"$V$\">", "<ul><li>a</li></ul>", true,
+        {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, true, "<?php // x    i \n?>"},
+        // "*/" cannot end a PHP block comment.
+        {Context::Html, "<?php /* $V$ */ ?>", "*/ system('id'); /*", false, true, "<?php /*    system( id );    */ ?>"},
+        {Context::Html, "<div>$V$</div><a title=\"$V$\">", "<ul><li>a</li></ul>", true, false,
          "<div><ul><li>a</li></ul></div><a title=\"&lt;ul&gt;&lt;li&gt;a&lt;/li&gt;&lt;/ul&gt;\">"},
-        {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false,
-         "f('*/alert(1)//', \"*/alert(1)//\"); /* *\\/alert(1)// */ // *\\/alert(1)//"},
-        {Context::Script, "f(`a ${x} $V$`, \"$V$\");", "${alert(1)}`", false,
-         "f(`a ${x} \\x24{alert(1)}\\x60`, \"${alert(1)}`\");"},
-        {Context::Script, "var a = $V$; var b = '$V$';", "true", false, "var a = true; var b = 'true';"},
-        {Context::Style, "p{content:'$V$'}", "</style>", false, "p{content:'\\3c /style>'}"},
-        {Context::Raw, "<p title=\"$V$\">$V$</p>", v, false, "<p title=\"x\"'<b>&\">x\"'<b>&</p>"},
+        {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false, false,
+         "f('*\\/alert(1)\\/\\/', \"*\\/alert(1)\\/\\/\"); /* *\\/alert(1)\\/\\/ */ // *\\/alert(1)\\/\\/"},
+        {Context::Script, "f(`a ${x} $V$`, \"$V$\");", "${alert(1)}`", false, false,
+         "f(`a ${x} \\x24\\x7balert(1)\\x7d\\x60`, \"\\x24\\x7balert(1)\\x7d\\x60\");"},
+        {Context::Script, "var a = $V$; var b = '$V$';", "true", false, false, "var a = true; var b = 'true';"},
+        {Context::Style, "p{content:'$V$'}", "</style>", false, false, "p{content:'\\3c \\2f style\\3e '}"},
+        {Context::Raw, "<p title=\"$V$\">$V$</p>", v, false, false, "<p title=\"x\"'<b>&\">x\"'<b>&</p>"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
         wxString text = wxString::FromUTF8(c.text);
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, c.context, c.markup, 1000));
-        EXPECT_EQ(text, wxString::FromUTF8(c.expected));
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, c.context, c.markup, 1000, c.php));
+        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
     }
     // A result beyond the limit leaves the text as it was.
     wxString text = "<p>$V$$V$</p>";
     EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", "<<<<<", Context::Html, false, 40));
     EXPECT_EQ(text, "<p>$V$$V$</p>");
+}
+
+// The places a browser's parser (and PHP's) reads differently from plain
+// markup: SVG and MathML script and style, CDATA, the script data states,
+// regular expressions, references in handlers, "javascript:" addresses,
+// "srcdoc" documents, style attributes and elements, PHP heredocs and
+// nowdocs, and "<?" on a page the server does not run.
+TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
+{
+    using Context = CWebAddon::SubstitutionContext;
+    const wxString q = "';\"x";
+    const struct
+    {
+        const char* text;
+        wxString value;
+        bool php;
+        const char* expected;
+    } cases[] = {
+        // SVG script: text with references, markup ends it.
+        {"<svg><script>a='$V$'</script></svg>", "</script><i>&apos;", false,
+         "<svg><script>a='\\x3c\\/script\\x3e\\x3ci\\x3e\\x26apos;'</script></svg>"},
+        {"<svg><script>a=&quot;$V$&quot;; b=$V$</script></svg><p>$V$</p>", q, false,
+         "<svg><script>a=&quot;\\';\\\"x&quot;; b=\"\\';\\\"x\"</script></svg><p>&apos;;&quot;x</p>"},
+        {"<math><mi><script>a='$V$'</script></mi></math>", q, false, "<math><mi><script>a='\\';\\\"x'</script></mi></math>"},
+        // A paragraph ends SVG content: the script is an HTML one, whose
+        // references are text.
+        {"<svg><p>x</p><script>a=&quot;$V$&quot;</script>", q, false,
+         "<svg><p>x</p><script>a=&quot;\"\\';\\\"x\"&quot;</script>"},
+        // CDATA inside SVG script is script text as it stands.
+        {"<svg><script><![CDATA[ if (a > b) c = '$V$'; ]]></script></svg>", q + "]]>", false,
+         "<svg><script><![CDATA[ if (a > b) c = '\\';\\\"x]]\\x3e'; ]]></script></svg>"},
+        // After "<!--" and "<script" the first "</script>" does not end the element.
+        {"<script><!--\ndocument.write(\"<script>x()</script>\");\nvar s = '$V$';\n//--></script><p>$V$</p>", q, false,
+         "<script><!--\ndocument.write(\"<script>x()</script>\");\nvar s = '\\';\\\"x';\n//--></script><p>&apos;;&quot;x</p>"},
+        // A regular expression holding a quote.
+        {"<script>var r = /'/g, s = '$V$';</script>", q, false, "<script>var r = /'/g, s = '\\';\\\"x';</script>"},
+        {"<script>var r = a / 2, s = '$V$', t = x.split(/[/']/);</script>", q, false,
+         "<script>var r = a / 2, s = '\\';\\\"x', t = x.split(/[/']/);</script>"},
+        // After ")" a "/" could divide or start an expression: the rest is
+        // written as strings.
+        {"<script>var r = (a) / 2, s = '$V$', n = $V$;</script>", "1", false,
+         "<script>var r = (a) / 2, s = '\"1\"', n = \"1\";</script>"},
+        // References in a handler are decoded before the script is read.
+        {"<b onclick=\"go(&quot;$V$&quot;)\">", "\");alert(1);//", false,
+         "<b onclick=\"go(&quot;\\&quot;);alert(1);\\/\\/&quot;)\">"},
+        {"<b onclick=\"go(&#39;$V$&#x27;, $V$)\">", "a'b", false,
+         "<b onclick=\"go(&#39;a\\'b&#x27;, &quot;a\\'b&quot;)\">"},
+        // A reference this walk does not know could be a blank (here after
+        // "typeof", where a "/" starts an expression): after it the script's
+        // values are strings.
+        {"<b onclick=\"x=typeof&nbsp;/'/; s=$V$; t='x'\">", "alert(1)", false,
+         "<b onclick=\"x=typeof&nbsp;/'/; s=&quot;alert(1)&quot;; t='x'\">"},
+        // A "javascript:" address is script; its string becomes the page.
+        {"<a href=\"javascript:go('$V$')\">", "x');alert(1);('<b>", false,
+         "<a href=\"javascript:go('x\\x26#39;);alert(1);(\\x26#39;\\x26lt;b\\x26gt;')\">"},
+        {"<a href=\" JAVA&#x53;cript&colon;go(%27$V$%27)\">", "%27", false,
+         "<a href=\" JAVA&#x53;cript&colon;go(%27\\x2527%27)\">"},
+        {"<a href=\"http://a.example/?q=$V$\">", "x'\"", false, "<a href=\"http://a.example/?q=x'&quot;\">"},
+        // "srcdoc" holds a document.
+        {"<iframe srcdoc=\"<script>a='$V$'</script><p title=&quot;$V$&quot;>$V$</p>\"></iframe>", "'\"<", false,
+         "<iframe srcdoc=\"<script>a='\\'\\&quot;\\x3c'</script><p title=&quot;'&amp;quot;&amp;lt;&quot;>&amp;apos;&amp;quot;&amp;lt;</p>\"></iframe>"},
+        // Style attributes and elements.
+        {"<p style=\"font-family:'$V$';color:$V$\">", "x';color:red", false,
+         "<p style=\"font-family:'x\\27 \\3b color\\3a red';color:&quot;x\\27 \\3b color\\3a red&quot;\">"},
+        {"<p style=\"color:$V$\">", "#008000", false, "<p style=\"color:#008000\">"},
+        {"<style>/* $V$ */ p { font: $V$ }</style>", "*/ p { x: url(a) } /*", false,
+         "<style>/*    p   x  url a       */ p { font: \"\\2a \\2f  p \\7b  x\\3a  url\\28 a\\29  \\7d  \\2f \\2a \" }</style>"},
+        {"<p style=\"color:&quot;$V$&quot;\">", "\"", false, "<p style=\"color:&quot;\\22 &quot;\">"},
+        // "<?" opens PHP only on a page the server runs.
+        {"<?xml x ?><script>a='$V$'</script>", q, false, "<?xml x ?><script>a='\\';\\\"x'</script>"},
+        {"<?php echo 'a' ?><script>a='$V$'</script>", q, true, "<?php echo 'a' ?><script>a='\\';\\\"x'</script>"},
+        // Heredocs interpolate; nowdocs take a value only as it stands.
+        {"<?php echo <<<EOT\n<p>$V$</p>\nEOT;\n?>", "{${print('ran')}}", true,
+         "<?php echo <<<EOT\n<p>{\\${print(\\x27ran\\x27)}}</p>\nEOT;\n?>"},
+        {"<?php echo <<<EOT\n<p>x</p>\n$V$\nEOT;\n?>", "EOT;\nsystem(1);", true,
+         "<?php echo <<<EOT\n<p>x</p>\n\\x45OT;\\nsystem(1);\nEOT;\n?>"},
+        {"<?php echo <<<'EOT'\nx $V$\nEOT;\n?>", "plain text", true, "<?php echo <<<'EOT'\nx plain text\nEOT;\n?>"},
+        {"<?php echo \"{$a['$V$']}\"; ?>", "k'", true, "<?php echo \"{$a['k' . chr(39) . '']}\"; ?>"},
+        // A "?>" inside a PHP string does not end the block.
+        {"<?php $a = \"?>\"; $b = '$V$'; ?>", "'", true, "<?php $a = \"?>\"; $b = '' . chr(39) . ''; ?>"},
+        // A value after "<" or an unfinished reference cannot finish it.
+        {"<p><$V$</p>", "img src=x onerror=alert(1)", false, "<p><&#105;mg src=x onerror=alert(1)</p>"},
+        {"<b onclick=\"a='&apo$V$'\">", "s;", false, "<b onclick=\"a='&apo&#115;;'\">"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        bool refused = true;
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, Context::Html, false, 4000, c.php, &refused));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
+    }
+    // Where no escape keeps the value in its place, the text is refused.
+    const struct
+    {
+        const char* text;
+        wxString value;
+    } refusedCases[] = {
+        {"<?php echo <<<'EOT'\n$V$\nEOT;\n?>", "EOT;"},
+        {"<?php echo <<<'EOT'\nx $V$\nEOT;\n?>", "a\nEOT;"},
+        {"<?php echo <<<'EOT'\nx $V$\nEOT;\n?>", "<i>"},
+        {"<?php echo `ls $V$`; ?>", "x"},
+        {"<iframe srcdoc=\"<iframe srcdoc='$V$'></iframe>\">", "x"},
+    };
+    for (const auto& c : refusedCases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        bool refused = false;
+        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, Context::Html, false, 4000, true, &refused));
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(text, wxString::FromUTF8(c.text));
+    }
+}
+// A section that puts a value where no escape holds it is left out, with a
+// message that says so; the object's other sections stay.
+TEST_F(WebAddonMarkupTest, AValueThatCannotBeWrittenSafelyLeavesItsSectionOut)
+{
+    LogCapture log;
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"",
+                              "<HTML_BODY>" + Base64("<iframe srcdoc=\"<iframe srcdoc='$TEXT$'></iframe>\"></iframe>") +
+                                  "</HTML_BODY><HTML_HEAD>" + Base64("<meta content=\"$TEXT$\">") + "</HTML_HEAD>" +
+                                  Properties("<PROPERTY variable=\"$TEXT$\" type=\"2\" value=\"x\"/>")));
+    EXPECT_EQ(addon.GetHTMLCode(false), "");
+    EXPECT_EQ(addon.GetHeaderHTML(), "<meta content=\"x\">");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Warnings()[0].Contains("cannot be written safely")) << log.Warnings()[0];
+}
+
+// Many values in a long script and a long "srcdoc" document: the walk
+// grows with the text, not with the text times the values.
+TEST(WebAddonValuePlaces, WalkGrowsWithTheText)
+{
+    const auto text = [](int count) {
+        wxString script = "<script>";
+        wxString document;
+        for (int i = 0; i < count; ++i)
+        {
+            script << "a = '$V$'; ";
+            document << "<b title=&quot;$V$&quot;>x</b>";
+        }
+        return script + "</script><iframe srcdoc=\"" + document + "\"></iframe>";
+    };
+    const wxString once = text(4000);
+    const wxString twice = text(8000);
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        wxString work = doubled ? twice : once;
+        return ThreadSecondsOf([&] {
+            EXPECT_TRUE(CWebAddon::ReplaceInPlace(work, "$V$", "v'<", CWebAddon::SubstitutionContext::Html, false,
+                                                  64 * 1024 * 1024));
+        });
+    });
+    EXPECT_LINEAR_GROWTH(times);
 }
 } // namespace web_addon_markup_test

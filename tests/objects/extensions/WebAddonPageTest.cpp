@@ -4,7 +4,10 @@
 // loaded, and no error reported; the page accepted by tidy.
 #include "objects/extensions/AddonFixture.h"
 #include "html/PageTidy.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
+#include "support/LocalHttpServer.h"
+#include "support/PhpFormServer.h"
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -173,5 +176,105 @@ TEST_F(WebAddonPageTest, ValuesShowAsTextAndNeverRun)
     // The plain row of no known type is text too.
     EXPECT_EQ(browser.Evaluate(box + ".lastChild.textContent").AsString(), "<img src=x onerror=\"window.ran = 4\">");
     EXPECT_EQ(browser.Problems(), "");
+}
+// A value in each place that a browser's parser reads differently from
+// plain markup, opened in Chromium: every script gets the value as its
+// string, no handler or injected style takes effect.
+TEST_F(WebAddonPageTest, ValuesStayInTheirPlacesAsTheBrowserParsesThem)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string payload = "';\"`</script></style>&apos;&quot;&#39;<img src=x onerror=window.ran=1>"
+                                "${window.ran=2}\\*/--><!--<script>%27);window.ran=3;//\n"
+                                ";color:rgb(1, 2, 3)} #p11, #p12 { color: rgb(1, 2, 3) } /*";
+    const std::string page =
+        "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+        "<svg><script>window.v1 = '$V$';</script></svg>\n"
+        "<svg><script>window.v2 = &quot;$V$&quot;;</script></svg>\n"
+        "<svg><script><![CDATA[ if (1 > 0) window.v3 = '$V$'; ]]></script></svg>\n"
+        "<math><mi><script>window.v4 = '$V$';</script></mi></math>\n"
+        "<script>var r5 = /'/; window.v5 = '$V$';</script>\n"
+        "<div id=\"h6\" onclick=\"window.v6 = &quot;$V$&quot;\">h</div>\n"
+        "<a id=\"a7\" href=\"javascript:window.v7 = '$V$'; void 0\">a</a>\n"
+        "<iframe id=\"f8\" srcdoc=\"<script>parent.v8 = '$V$';</script>\"></iframe>\n"
+        "<script><!--\ndocument.write(\"<script>window.w9 = 1</script>\");\nwindow.v9 = '$V$';\n//--></script>\n"
+        "<?x ?><script>window.v10 = '$V$';</script>\n"
+        "<p id=\"p11\" style=\"font-family:'$V$'\">x</p>\n"
+        "<style>#p12 { font-family: \"$V$\"; }</style><p id=\"p12\">x</p>\n"
+        "<style>#p13 { color: $V$; }</style><p id=\"p13\">x</p>\n"
+        "</body></html>\n";
+    wxString text = wxString::FromUTF8(page.c_str());
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    LocalHttpServer server;
+    LocalHttpServer::Route route;
+    route.body = text.utf8_str().data();
+    server.SetRoute("/addon.html", route);
+    ASSERT_TRUE(server.Start());
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(server.Url("/addon.html"))) << browser.Error();
+    ASSERT_TRUE(browser.ClickElement("#h6"));
+    ASSERT_TRUE(browser.ClickElement("#a7"));
+    EXPECT_TRUE(browser.WaitFor("window.v6 !== undefined && window.v7 !== undefined && window.v8 !== undefined"));
+    browser.Wait(300);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images.length").AsNumber(), 0);
+    EXPECT_TRUE(browser.Evaluate("window.w9 === 1").AsBool());
+    for (int place : {1, 2, 3, 4, 5, 6, 8, 9, 10})
+        EXPECT_EQ(browser.Evaluate("String(window.v" + std::to_string(place) + ")").AsString(), payload) << place;
+    // The string a "javascript:" address ends with becomes the page: there
+    // the value is markup's text.
+    std::string asText;
+    for (char c : payload)
+        asText += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
+                  : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
+    EXPECT_EQ(browser.Evaluate("String(window.v7)").AsString(), asText);
+    for (const char* id : {"p11", "p12", "p13"})
+        EXPECT_NE(browser.Evaluate(std::string("getComputedStyle(document.getElementById('") + id + "')).color").AsString(),
+                  "rgb(1, 2, 3)")
+            << id;
+    EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
+}
+
+// On a page PHP runs, a value in a heredoc is the heredoc's text and a "?>"
+// inside a PHP string does not end the block for the walk.
+TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    const std::string payload = "{${print('RAN')}}${print('RAN')}\\\"'\nEOT;\necho 'RAN';";
+    const std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+                             "<?php echo <<<EOT\n<p id=\"h1\">$V$</p>\nEOT;\n?>\n"
+                             "<?php echo <<<EOT\n$V$\nEOT;\n?>\n"
+                             "<?php $a = \"?>\"; ?><script>window.v2 = '$V$';</script>\n"
+                             "</body></html>\n";
+    wxString text = wxString::FromUTF8(page.c_str());
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    ScratchFolder out{"orvelle-addon-php"};
+    WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
+    const int port = ChildProcess::FreePort();
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
+                              out.Path().string()},
+                             (out.Path().parent_path() / "addon-php.log").string(), {}, out.Path().string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    const ServedAnswer answer = ServedGet(port, "/index.php");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.body.find("RAN<"), std::string::npos) << answer.body;
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    EXPECT_EQ(browser.Evaluate("document.getElementById('h1').textContent").AsString(), payload);
+    EXPECT_EQ(browser.Evaluate("String(window.v2)").AsString(), payload);
+    server.Stop();
 }
 } // namespace web_addon_page_test

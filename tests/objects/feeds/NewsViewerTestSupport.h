@@ -49,4 +49,28 @@ inline std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str().data());
 }
+
+// The loopback address that the tests' own feed servers listen on.
+inline const char* TrustedFeedHost()
+{
+    return "127.0.0.2";
+}
+
+// The feed proxy refuses every loopback address, the tests' feed servers'
+// too: the written proxy is told to take the one of TrustedFeedHost() as
+// public, and judges every other address as it stands. False when the proxy
+// has no such check.
+inline bool TrustFeedServer(const wxString& proxyPath)
+{
+    wxFFile in(proxyPath, "rb");
+    wxString text;
+    if (!in.IsOpened() || !in.ReadAll(&text, wxConvUTF8))
+        return false;
+    in.Close();
+    const wxString check = "   function feed_public_address($ip)\r\n   {\r\n";
+    if (text.Find(check) == wxNOT_FOUND)
+        return false;
+    text.Replace(check, check + "      if ($ip === '" + TrustedFeedHost() + "')\r\n         return true;\r\n", false);
+    return WriteText(proxyPath, Utf8(text));
+}
 } // namespace news_test

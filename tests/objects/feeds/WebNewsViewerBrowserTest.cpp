@@ -59,7 +59,7 @@ TEST(WebNewsViewerBrowser, SourcesModesAndDatesOnThePublishedPage)
     LocalHttpServer::Route big;
     big.body = BigFeed(25);
     feeds.SetRoute("/big.xml", big);
-    ASSERT_TRUE(feeds.Start());
+    ASSERT_TRUE(feeds.Start(TrustedFeedHost()));
 
     ViewerOnPage site(wxRect(10, 10, 300, 400));
     CWebNewsViewer* local = site.viewer;
@@ -110,6 +110,7 @@ TEST(WebNewsViewerBrowser, SourcesModesAndDatesOnThePublishedPage)
 
     wxString folder = out.W();
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    ASSERT_TRUE(TrustFeedServer(out.W("rss_feed.php")));
     ASSERT_TRUE(WriteText(out.W("atom.xml"),
                           "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
                           "<entry><title>A1</title><link href=\"http://b.example/1\"/>"

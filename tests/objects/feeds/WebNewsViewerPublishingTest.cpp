@@ -433,7 +433,76 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
    $limit = 4194304;
    $feed = false;
 )");
-    const std::string stream = lines(R"(   // An http(s) address read within 20 seconds and the size limit, through
+    const std::string check = lines(R"(   // Whether an address may be fetched: not loopback, private, link-local,
+   // unspecified, shared, multicast or reserved. An IPv4 address carried
+   // inside an IPv6 one is judged as itself.
+   function feed_public_address($ip)
+   {
+      $packed = @inet_pton($ip);
+      if ($packed === false)
+         return false;
+      if (strlen($packed) == 16)
+      {
+         $prefix = substr($packed, 0, 12);
+         if ($prefix == str_repeat("\0", 12) || $prefix == str_repeat("\0", 10) . "\xff\xff"
+             || $prefix == "\0\x64\xff\x9b" . str_repeat("\0", 8))
+            return feed_public_address(inet_ntop(substr($packed, 12)));
+         $a = ord($packed[0]);
+         return $a >= 0x20 && $a <= 0x3f && !($a == 0x20 && ord($packed[1]) == 0x02);
+      }
+      $a = ord($packed[0]);
+      $b = ord($packed[1]);
+      return !($a == 0 || $a == 10 || $a == 127 || $a >= 224 || ($a == 100 && $b >= 64 && $b < 128)
+               || ($a == 169 && $b == 254) || ($a == 172 && $b >= 16 && $b < 32) || ($a == 192 && $b == 168)
+               || ($a == 192 && $b == 0 && ord($packed[2]) == 0) || ($a == 198 && ($b == 18 || $b == 19)));
+   }
+   // The address a host is fetched from: the host itself when it is an
+   // address, else the first it resolves to; false when it resolves to
+   // none, or to any that may not be fetched.
+   function feed_address($host)
+   {
+      $host = trim($host, '[]');
+      if (@inet_pton($host) !== false)
+         $addresses = array($host);
+      else
+      {
+         $addresses = @gethostbynamel($host);
+         if (!$addresses && function_exists('dns_get_record'))
+         {
+            $addresses = array();
+            foreach ((array)@dns_get_record($host, DNS_AAAA) as $record)
+               if (isset($record['ipv6']))
+                  $addresses[] = $record['ipv6'];
+         }
+      }
+      if (!$addresses)
+         return false;
+      foreach ($addresses as $address)
+         if (!feed_public_address($address))
+            return false;
+      return strpos($addresses[0], ':') === false ? $addresses[0] : '[' . $addresses[0] . ']';
+   }
+)");
+    const std::string stream = lines(R"(   // A chunked body as its bytes; false when it is cut short or malformed.
+   function feed_unchunk($body, $limit)
+   {
+      $data = '';
+      $at = 0;
+      while (preg_match('/\G([0-9a-fA-F]{1,8})[^\r\n]*\r\n/', $body, $size, 0, $at))
+      {
+         $at += strlen($size[0]);
+         $length = hexdec($size[1]);
+         if ($length == 0)
+            return $data;
+         if (strlen($body) < $at + $length + 2 || substr($body, $at + $length, 2) != "\r\n"
+             || strlen($data) + $length > $limit)
+            return false;
+         $data .= substr($body, $at, $length);
+         $at += $length + 2;
+      }
+      return false;
+   }
+   // An http(s) address read within 20 seconds and the size limit, through
    // at most five redirects.
    function fetch_feed($url, $limit)
    {
@@ -450,8 +519,11 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
          $target = str_replace(' ', '%20', $target);
          if (preg_match('/[\x00-\x20\x7f]/', $target . $host) || ($left = $deadline - microtime(true)) <= 0)
             return false;
+         $address = feed_address($part['host']);
+         if ($address === false)
+            return false;
          $context = stream_context_create(array('ssl' => array('peer_name' => trim($part['host'], '[]'))));
-         $socket = @stream_socket_client(($secure ? 'tls://' : 'tcp://') . $part['host'] . ':' . $port, $code, $error,
+         $socket = @stream_socket_client(($secure ? 'tls://' : 'tcp://') . $address . ':' . $port, $code, $error,
                                          $left, STREAM_CLIENT_CONNECT, $context);
          if (!$socket)
             return false;
@@ -482,6 +554,8 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
          if ($status[1] < 200 || $status[1] >= 300)
             return false;
          $body = substr($answer, $split + 4);
+         if (preg_match('/\r\nTransfer-Encoding:[ \t]*chunked[ \t]*(\r\n|$)/i', $headers))
+            return feed_unchunk($body, $limit);
          if (preg_match('/\r\nContent-Length:[ \t]*(\d+)/i', $headers, $length))
             return strlen($body) < $length[1] ? false : substr($body, 0, $length[1]);
          return $body;
@@ -493,24 +567,46 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
 )");
     const std::string curl = lines(R"(   if (preg_match('/^https?:\/\//i', $url))
    {
-      $curl = curl_init();
-      curl_setopt($curl, CURLOPT_URL, $url);
-      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);
-      curl_setopt($curl, CURLOPT_TIMEOUT, 20);
-      curl_setopt($curl, CURLOPT_FOLLOWLOCATION, true);
-      curl_setopt($curl, CURLOPT_MAXREDIRS, 5);
-      curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-      curl_setopt($curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-      $feed = '';
-      // The transfer stops once the feed is over the limit.
-      curl_setopt($curl, CURLOPT_WRITEFUNCTION, function ($curl, $data) use (&$feed, $limit)
+      $deadline = microtime(true) + 20;
+      for ($hop = 0; $hop <= 5; $hop++)
       {
-         $feed .= $data;
-         return strlen($feed) > $limit ? 0 : strlen($data);
-      });
-      if (!curl_exec($curl) || curl_getinfo($curl, CURLINFO_HTTP_CODE) >= 400)
-         $feed = false;
-      curl_close($curl);
+         $part = parse_url($url);
+         $left = $deadline - microtime(true);
+         if (!$part || !isset($part['scheme'], $part['host']) || !preg_match('/^https?$/i', $part['scheme']) || $left <= 0)
+            break;
+         $address = feed_address($part['host']);
+         if ($address === false)
+            break;
+         $port = isset($part['port']) ? $part['port'] : (strtolower($part['scheme']) == 'https' ? 443 : 80);
+         $curl = curl_init();
+         curl_setopt($curl, CURLOPT_URL, $url);
+         // Whatever the name resolves to now, the address checked is the one
+         // connected to.
+         curl_setopt($curl, CURLOPT_CONNECT_TO, array('::' . $address . ':' . $port));
+         curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 5);
+         curl_setopt($curl, CURLOPT_TIMEOUT_MS, max(1, (int)($left * 1000)));
+         curl_setopt($curl, CURLOPT_FOLLOWLOCATION, false);
+         curl_setopt($curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+         $body = '';
+         // The transfer stops once the feed is over the limit.
+         curl_setopt($curl, CURLOPT_WRITEFUNCTION, function ($curl, $data) use (&$body, $limit)
+         {
+            $body .= $data;
+            return strlen($body) > $limit ? 0 : strlen($data);
+         });
+         $done = curl_exec($curl);
+         $status = curl_getinfo($curl, CURLINFO_HTTP_CODE);
+         $next = curl_getinfo($curl, CURLINFO_REDIRECT_URL);
+         curl_close($curl);
+         if ($done && $status >= 300 && $status < 400 && $next)
+         {
+            $url = $next;
+            continue;
+         }
+         if ($done && $status >= 200 && $status < 300)
+            $feed = $body;
+         break;
+      }
    }
 )");
     const std::string tail = lines(R"(   else if ($url != '' && !preg_match('/^[a-z][a-z0-9+.-]*:|^[\/\\\\]|\\\\|(^|\/)\.\.(\/|$)|[\x00-\x1f]/i', $url))
@@ -530,7 +626,7 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
     {
         SCOPED_TRACE(fetch);
         v.m_fetchMode = fetch;
-        EXPECT_EQ(Utf8(v.GetFeedProxy()), head + (fetch == 2 ? curl : stream) + tail);
+        EXPECT_EQ(Utf8(v.GetFeedProxy()), head + check + (fetch == 2 ? curl : stream) + tail);
     }
     v.m_dataSource = 4;
     v.m_blogFriendId = "9";

@@ -19,6 +19,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <future>
 #include <regex>
@@ -54,7 +55,10 @@ public:
     {
         TrickleHeaders,
         TrickleBody,
-        Endless
+        Endless,
+        // A whole answer in chunks of every size form (with extensions and a
+        // trailer), the body given.
+        Chunked
     };
 
     explicit RawFeedPeer(Kind kind) : m_kind(kind) {}
@@ -65,7 +69,7 @@ public:
         m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        inet_pton(AF_INET, TrustedFeedHost(), &address.sin_addr);
         socklen_t size = sizeof address;
         if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
             listen(m_listener, 8) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
@@ -88,7 +92,8 @@ public:
         m_listener = -1;
     }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/feed.xml"; }
+    std::string Url() const { return "http://" + std::string(TrustedFeedHost()) + ":" + std::to_string(m_port) + "/feed.xml"; }
+    void SetBody(const std::string& body) { m_body = body; }
     // The bytes sent on all connections.
     size_t Sent() const { return m_sent; }
 
@@ -118,6 +123,24 @@ private:
     {
         char request[4096];
         (void)recv(connection, request, sizeof request, 0);
+        if (m_kind == Chunked)
+        {
+            std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n";
+            const size_t sizes[] = {1, 15, 16, 255, 4096};
+            size_t at = 0;
+            for (size_t i = 0; at < m_body.size(); ++i)
+            {
+                const size_t size = std::min(sizes[i % std::size(sizes)], m_body.size() - at);
+                char hex[32];
+                std::snprintf(hex, sizeof hex, i % 2 ? "%zX" : "%zx;ext=1", size);
+                answer += hex + std::string("\r\n") + m_body.substr(at, size) + "\r\n";
+                at += size;
+            }
+            answer += "0\r\nX-Trailer: t\r\n\r\n";
+            Send(connection, answer);
+            close(connection);
+            return;
+        }
         bool open = Send(connection, m_kind == TrickleHeaders ? "HTTP/1.0 200 OK\r\nX-Slow: "
                                                               : "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss>");
         const std::string chunk(m_kind == Endless ? 65536 : 1, ' ');
@@ -131,6 +154,7 @@ private:
     }
 
     Kind m_kind;
+    std::string m_body;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
@@ -175,7 +199,7 @@ protected:
         LocalHttpServer::Route atom;
         atom.body = AtomFeed;
         m_feeds.SetRoute("/atom.xml", atom);
-        ASSERT_TRUE(m_feeds.Start());
+        ASSERT_TRUE(m_feeds.Start(TrustedFeedHost()));
 
         m_port = ChildProcess::FreePort();
         ASSERT_TRUE(m_server.Start({m_php, "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL", "-S",
@@ -199,11 +223,14 @@ protected:
         return problems;
     }
 
-    // Writes the viewer's files into the site.
-    void Publish(CWebNewsViewer& viewer)
+    // Writes the viewer's files into the site; the feed proxy takes the
+    // tests' feed servers for public ones unless told otherwise.
+    void Publish(CWebNewsViewer& viewer, bool trustFeedServer = true)
     {
         wxString folder = wxString(m_root.string());
         ASSERT_TRUE(viewer.CopyObjectSpecificFiles(folder, false));
+        if (trustFeedServer && (viewer.m_dataSource == 1 || viewer.m_dataSource == 4))
+            ASSERT_TRUE(TrustFeedServer(wxString((m_root / (Utf8(viewer.GetFileNameBase()) + "_feed.php")).string())));
     }
 
     ScratchFolder m_scratch{"orvelle-news-server"};
@@ -283,6 +310,110 @@ TEST_F(NewsViewerServer, FeedProxyRefusesWhatIsNotAFeedAddress)
             EXPECT_EQ(answer.body, "");
         }
     }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The proxy fetches only from public addresses: a loopback, private or
+// unspecified address in any of its written forms is refused as the first
+// address and as the target of a redirect, in both fetch modes, and the
+// internal service behind it sees no request. Redirects between public
+// addresses are followed, five at most.
+TEST_F(NewsViewerServer, FeedProxyFollowsRedirectsOnlyToPublicAddresses)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
+    ASSERT_TRUE(m_curl) << "PHP has no cURL (Debian: php-curl); scripts/setup installs it";
+    LocalHttpServer internal;
+    LocalHttpServer::Route secret;
+    secret.body = m_rss;
+    internal.SetRoute("/feed.xml", secret);
+    ASSERT_TRUE(internal.Start());
+    const std::string port = std::to_string(internal.Port());
+    const std::string inside[] = {
+        "http://127.0.0.1:" + port + "/feed.xml",      "http://0:" + port + "/feed.xml",
+        "http://2130706433:" + port + "/feed.xml",     "http://127.1:" + port + "/feed.xml",
+        "http://0x7f.1:" + port + "/feed.xml",         "http://[::1]:" + port + "/feed.xml",
+        "http://[::ffff:127.0.0.1]:" + port + "/feed.xml", "http://user@127.0.0.1:" + port + "/feed.xml",
+        "http://localhost:" + port + "/feed.xml",      "http://0.0.0.0:" + port + "/feed.xml"};
+    // A chain of redirects on the feed server: /r1 to /r6, then the feed.
+    for (int i = 1; i <= 6; ++i)
+    {
+        LocalHttpServer::Route hop;
+        hop.status = 302;
+        hop.location = i == 6 ? m_feeds.Url("/feed.xml") : i == 4 ? std::string("r5") : "/r" + std::to_string(i + 1);
+        m_feeds.SetRoute("/r" + std::to_string(i), hop);
+    }
+    LocalHttpServer::Route schemeless;
+    schemeless.status = 301;
+    schemeless.location = "//" + std::string(TrustedFeedHost()) + ":" + std::to_string(m_feeds.Port()) + "/r3";
+    m_feeds.SetRoute("/schemeless", schemeless);
+    struct Case
+    {
+        std::string url;
+        bool trusted; // the feed server's own address taken as public
+        int status;
+    };
+    std::vector<Case> cases = {{m_feeds.Url("/r2"), true, 200},
+                               {m_feeds.Url("/schemeless"), true, 200},
+                               {m_feeds.Url("/r1"), true, 502},
+                               {m_feeds.Url("/feed.xml"), false, 502}};
+    for (size_t i = 0; i < std::size(inside); ++i)
+    {
+        LocalHttpServer::Route away;
+        away.status = 302;
+        away.location = inside[i];
+        m_feeds.SetRoute("/away" + std::to_string(i), away);
+        cases.push_back({inside[i], false, 502});
+        cases.push_back({m_feeds.Url("/away" + std::to_string(i)), true, 502});
+    }
+    LocalHttpServer::Route schemelessAway;
+    schemelessAway.status = 302;
+    schemelessAway.location = "//127.0.0.1:" + port + "/feed.xml";
+    m_feeds.SetRoute("/away", schemelessAway);
+    cases.push_back({m_feeds.Url("/away"), true, 502});
+
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_dataSource = 1;
+    for (int fetch : {1, 2})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << fetch << " " << c.url << (c.trusted ? " (trusted)" : ""));
+            v.m_fetchMode = fetch;
+            v.m_feedUrl = wxString(c.url);
+            Publish(v, c.trusted);
+            const ServedAnswer answer = ServedGet(m_port, "/newsfeedticker1_feed.php");
+            EXPECT_EQ(answer.status, c.status);
+            EXPECT_EQ(answer.body, c.status == 200 ? AsParsed(m_rss) : std::string());
+        }
+    for (const LocalHttpServer::Request& request : internal.Requests())
+        ADD_FAILURE() << "the internal service was reached: " << request.target;
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A chunked answer is read in both fetch modes.
+TEST_F(NewsViewerServer, FeedProxyReadsAChunkedAnswer)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
+    ASSERT_TRUE(m_curl) << "PHP has no cURL (Debian: php-curl); scripts/setup installs it";
+    RawFeedPeer chunked(RawFeedPeer::Chunked);
+    chunked.SetBody(m_rss);
+    ASSERT_TRUE(chunked.Start());
+    ViewerOnPage site;
+    CWebNewsViewer& v = *site.viewer;
+    v.m_dataSource = 1;
+    v.m_feedUrl = wxString(chunked.Url());
+    for (int fetch : {1, 2})
+    {
+        SCOPED_TRACE(fetch);
+        v.m_fetchMode = fetch;
+        Publish(v);
+        const ServedAnswer answer = ServedGet(m_port, "/newsfeedticker1_feed.php");
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, AsParsed(m_rss));
+    }
+    chunked.Stop();
     EXPECT_EQ(PhpProblems(), "");
 }
 
