@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkFigures.h"
+
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -312,4 +315,143 @@ void BM_MemcpySnapshotBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_MemcpySnapshotBytes)->Unit(benchmark::kMicrosecond);
+
+// The peers above run in a hot loop, the bytes in the cache: beside the
+// program, alternating with it, a copy of the same bytes finds them where
+// the program's work left the caches. Each iteration saves (or loads, or
+// checkpoints) and copies the bytes once, the order swapped every other
+// iteration; the copy is checked, and so is what the program wrote or read.
+void BM_SaveSiteBesideMemcpy(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> target(bytes.size());
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        wxMemoryOutputStream stream;
+        doc.SaveObject(stream);
+        if (static_cast<size_t>(stream.GetLength()) != bytes.size())
+            return "the record has another size";
+        return std::memcmp(stream.GetOutputStreamBuffer()->GetBufferStart(), bytes.data(), bytes.size()) == 0
+                   ? std::string()
+                   : "the record differs";
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        return target.back() == bytes.back() ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+
+void BM_LoadSiteBesideMemcpy(benchmark::State& state)
+{
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> target(bytes.size());
+    CZelvanDoc doc;
+    doc.ProjectPath = Site().ProjectPath;
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+        if (doc.PageItems.size() != SitePages || doc.PageItems.back()->Page.Objects.size() != ObjectsPerPage)
+            return "the site was not read whole";
+        return std::string();
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        return target.back() == bytes.back() ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LoadSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+
+// The crowded page in a site as the program has one open: the 200 pages of
+// the site beside it.
+CZelvanPageItem* CrowdedPageInSite()
+{
+    CZelvanDoc& doc = Site();
+    static CZelvanPageItem* item = nullptr;
+    if (!item)
+    {
+        wxString name = "crowded";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        FillPage(doc, *item, CrowdedPageObjects);
+        item->Page.SnapshotDocument = &doc;
+    }
+    return item;
+}
+
+void BM_UndoSnapshotBesideMemcpy(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanDoc doc;
+    wxString name = "crowded";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    FillPage(doc, *item, CrowdedPageObjects);
+    item->Page.SnapshotDocument = &doc;
+    item->Page.CheckPoint();
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    std::vector<char> source(size, 'x');
+    std::vector<char> target(size);
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        item->Page.CheckPoint();
+        return static_cast<size_t>(item->Page.UndoList.back()->TellO()) == size ? std::string()
+                                                                                 : "the snapshot has another size";
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::ClobberMemory();
+        return target.back() == 'x' ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_UndoSnapshotBesideMemcpy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(401);
+
+// What a user meets while the history grows: the first 200 checkpoints of
+// the crowded page with the site open, each timed, beside a copy of the
+// snapshot's bytes into fresh memory (as a snapshot's first touch is). Run
+// it alone for a fresh process:
+//   orvelle_benchmarks --benchmark_filter=BM_UndoFirstCheckpoints
+void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanPageItem* item = CrowdedPageInSite();
+    std::vector<double> ours, peer;
+    size_t size = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            auto start = std::chrono::steady_clock::now();
+            item->Page.CheckPoint();
+            ours.push_back(BenchmarkMs(start));
+            size = static_cast<size_t>(item->Page.UndoList.back()->TellO());
+            start = std::chrono::steady_clock::now();
+            std::unique_ptr<char[]> copy(new char[size]);
+            std::memset(copy.get(), 1, size);
+            benchmark::DoNotOptimize(copy.get());
+            peer.push_back(BenchmarkMs(start));
+        }
+        state.SetIterationTime(BenchmarkMedian(ours) / 1000);
+    }
+    if (item->Page.UndoList.empty() || size == 0)
+        state.SkipWithError("no snapshot taken");
+    double sum = 0;
+    for (double ms : ours)
+        sum += ms;
+    state.counters["ours_median_ms"] = BenchmarkMedian(ours);
+    state.counters["ours_mean_ms"] = ours.empty() ? 0 : sum / ours.size();
+    state.counters["ours_first_ms"] = ours.empty() ? 0 : ours.front();
+    state.counters["peer_median_ms"] = BenchmarkMedian(peer);
+    state.counters["bytes"] = static_cast<double>(size);
+    state.counters["load1"] = BenchmarkLoadAverage();
+}
+BENCHMARK(BM_UndoFirstCheckpointsWithSiteOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace
