@@ -370,6 +370,79 @@ void BM_LoadSiteBesideMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
+// Saving to the project file beside the same bytes written to a new file,
+// flushed and renamed over the old one; loading it beside reading the file
+// whole. Alternating, each from a synced disk; what was written is read
+// back and checked.
+std::string SiteFileHolds(const std::string& path)
+{
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> read(bytes.size() + 1);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, read.data() + done, read.size() - done)) > 0)
+        done += static_cast<size_t>(n);
+    if (fd >= 0)
+        close(fd);
+    if (done != bytes.size())
+        return "the file holds " + std::to_string(done) + " bytes of " + std::to_string(bytes.size());
+    return std::memcmp(read.data(), bytes.data(), done) == 0 ? std::string() : "the file's bytes differ";
+}
+
+void BM_SaveSiteToFileBesideWrite(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    const wxString path = SitePath();
+    const std::vector<char>& bytes = SavedSite();
+    const std::string peerPath = (BenchFolder() + "/peer.zlv").ToStdString();
+    const std::string temp = (BenchFolder() + "/.peer.zlv.tmp").ToStdString();
+    auto prepare = [](bool) { BenchmarkSyncedDisk(); };
+    auto ours = [&]() -> std::string {
+        if (!doc.DoSaveDocument(path))
+            return "save failed";
+        return SiteFileHolds(path.ToStdString());
+    };
+    auto peer = [&]() -> std::string {
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool ok = fd >= 0;
+        size_t done = 0;
+        while (ok && done < bytes.size())
+        {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0;
+            done += ok ? static_cast<size_t>(n) : 0;
+        }
+        ok = ok && fsync(fd) == 0;
+        if (fd >= 0)
+            ok = close(fd) == 0 && ok;
+        if (!ok || std::rename(temp.c_str(), peerPath.c_str()) != 0)
+            return "write failed";
+        return SiteFileHolds(peerPath);
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSiteToFileBesideWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_LoadSiteFromFileBesideRead(benchmark::State& state)
+{
+    const wxString path = SitePath();
+    if (!Site().DoSaveDocument(path))
+        return state.SkipWithError("save failed");
+    CZelvanDoc doc;
+    auto prepare = [](bool) { BenchmarkSyncedDisk(); };
+    auto ours = [&]() -> std::string {
+        if (!doc.DoOpenDocument(path) || doc.PageItems.size() != SitePages)
+            return "site not read";
+        return std::string();
+    };
+    auto peer = [&]() -> std::string { return SiteFileHolds(path.ToStdString()); };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(SavedSite().size());
+}
+BENCHMARK(BM_LoadSiteFromFileBesideRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
 // The crowded page in a site as the program has one open: the 200 pages of
 // the site beside it.
 CZelvanPageItem* CrowdedPageInSite()

@@ -36,7 +36,7 @@ namespace
 {
 namespace fsb = std::filesystem;
 
-const fsb::path FtpBenchFolder = fsb::path(__FILE__).parent_path();
+const fsb::path FtpBenchFolder = fsb::path(ORVELLE_TESTS_SOURCE_DIR) / "benchmarks";
 
 // Counts what the worker posts; the end marker ends the wait.
 class FtpBenchSink : public wxEvtHandler

@@ -27,15 +27,15 @@ status=0
 # A first run in a process of its own (the text site's record is written by
 # a run before the one timed).
 rm -f "${TMPDIR:-/tmp}/orvelle-bench-text-site.record"
-run 'BM_LoadTextSiteFirstInProcess$' >/dev/null
-for first in 'BM_LoadTextSiteFirstInProcess$' 'BM_UndoFirstCheckpointsWithSiteOpen$' 'BM_TableFirstDraw20By50$' \
-             'BM_TextObjectsFirstDraw1000$' 'BM_CssMenuFirstFrameBesideSolidSquare$' \
-             'BM_CanvasDrawWholePageFirstPaints$'; do
+run 'BM_LoadTextSiteFirstInProcess' >/dev/null
+for first in 'BM_LoadTextSiteFirstInProcess' 'BM_UndoFirstCheckpointsWithSiteOpen' 'BM_TableFirstDraw20By50' \
+             'BM_TextObjectsFirstDraw1000' 'BM_CssMenuFirstFrameBesideSolidSquare' \
+             'BM_CanvasDrawWholePageFirstPaints'; do
     run "$first"
 done
 # The rest, program and peer alternating inside each.
 for pair in 'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
-            'BM_SaveSiteToFile|BM_WriteSiteBytesToFile|BM_LoadSiteFromFile|BM_ReadSiteFileBytes|BM_BuildSite' \
+            'BM_SaveSiteToFileBesideWrite|BM_LoadSiteFromFileBesideRead|BM_BuildSite' \
             'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' \
             'BM_CanvasDrawWholePage/|BM_CanvasDragFrameWholeCanvas|BM_CssMenuCanvasFrame' \
             'BM_TableDraw20By50|BM_TableCanvasFrame20By50|BM_TableDragLargerFrame20By50|BM_TextObjectsDraw1000' \
@@ -43,7 +43,7 @@ for pair in 'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesi
             'BM_SlideShowSequenceBesideCp|BM_SlideShowConveyerBeltBesideCp' \
             'BM_FilePublisherBesideCp' \
             'BM_ShapePublishBesidePeer200|BM_LogoPublishBesidePeer200|BM_NavigationBarPublishBesidePeer100Pages' \
-            'BM_GenerateSiteBesideCopy' 'BM_GaussianBlur|BM_Rotate' 'BM_FtpPublishSmallFiles/2000' \
+            'BM_GenerateSiteBesideCopy' 'BM_GaussianBlur|BM_Rotate' 'BM_FtpPublishSmallFiles/2000/' \
             'BM_LongText'; do
     run "$pair"
 done
