@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkFigures.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -109,6 +111,38 @@ void BM_CssMenuFrameSolidSquare(benchmark::State& state)
     CssMenuBenchFrame(state, false);
 }
 BENCHMARK(BM_CssMenuFrameSolidSquare)->Unit(benchmark::kMillisecond);
+
+// The first frame of a page of menus just made (no shadow or picture kept
+// yet): the rounded, shadowed, gradient buttons beside the solid square
+// ones, each page new every iteration, the two alternating. The first
+// iteration is the first in the process (run alone for a fresh process).
+void BM_CssMenuFirstFrameBesideSolidSquare(benchmark::State& state)
+{
+    if (!wxTheApp)
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    std::unique_ptr<CssMenuBenchPage> site;
+    wxBitmap bitmap(1000, 800, 24);
+    auto prepare = [&](bool ours) { site = std::make_unique<CssMenuBenchPage>(ours); };
+    auto draw = [&]() -> std::string {
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            for (CWebCssMenu* menu : site->menus)
+                menu->Draw(&dc);
+        }
+        const wxImage frame = bitmap.ConvertToImage();
+        const int y = 10 + (CssMenuBenchMenus - 1) * 38 + 14;
+        const bool filled = !(frame.GetRed(20, y) == 255 && frame.GetGreen(20, y) == 255 && frame.GetBlue(20, y) == 255);
+        return filled ? std::string() : "the frame does not show the menus' buttons";
+    };
+    BenchmarkAlternate(state, prepare, draw, draw);
+    state.counters["buttons"] = CssMenuBenchMenus * CssMenuBenchButtons;
+}
+BENCHMARK(BM_CssMenuFirstFrameBesideSolidSquare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void BM_CssMenuCanvasFrameRoundedShadowedGradient(benchmark::State& state)
 {

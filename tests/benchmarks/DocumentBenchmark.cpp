@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkFigures.h"
+
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -312,4 +315,216 @@ void BM_MemcpySnapshotBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_MemcpySnapshotBytes)->Unit(benchmark::kMicrosecond);
+
+// The peers above run in a hot loop, the bytes in the cache: beside the
+// program, alternating with it, a copy of the same bytes finds them where
+// the program's work left the caches. Each iteration saves (or loads, or
+// checkpoints) and copies the bytes once, the order swapped every other
+// iteration; the copy is checked, and so is what the program wrote or read.
+void BM_SaveSiteBesideMemcpy(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> target(bytes.size());
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        wxMemoryOutputStream stream;
+        doc.SaveObject(stream);
+        if (static_cast<size_t>(stream.GetLength()) != bytes.size())
+            return "the record has another size";
+        return std::memcmp(stream.GetOutputStreamBuffer()->GetBufferStart(), bytes.data(), bytes.size()) == 0
+                   ? std::string()
+                   : "the record differs";
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        return target.back() == bytes.back() ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+
+void BM_LoadSiteBesideMemcpy(benchmark::State& state)
+{
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> target(bytes.size());
+    CZelvanDoc doc;
+    doc.ProjectPath = Site().ProjectPath;
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+        if (doc.PageItems.size() != SitePages || doc.PageItems.back()->Page.Objects.size() != ObjectsPerPage)
+            return "the site was not read whole";
+        return std::string();
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        return target.back() == bytes.back() ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LoadSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+
+// Saving to the project file beside the same bytes written to a new file,
+// flushed and renamed over the old one; loading it beside reading the file
+// whole. Alternating, each from a synced disk; what was written is read
+// back and checked.
+std::string SiteFileHolds(const std::string& path)
+{
+    const std::vector<char>& bytes = SavedSite();
+    std::vector<char> read(bytes.size() + 1);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, read.data() + done, read.size() - done)) > 0)
+        done += static_cast<size_t>(n);
+    if (fd >= 0)
+        close(fd);
+    if (done != bytes.size())
+        return "the file holds " + std::to_string(done) + " bytes of " + std::to_string(bytes.size());
+    return std::memcmp(read.data(), bytes.data(), done) == 0 ? std::string() : "the file's bytes differ";
+}
+
+void BM_SaveSiteToFileBesideWrite(benchmark::State& state)
+{
+    CZelvanDoc& doc = Site();
+    const wxString path = SitePath();
+    const std::vector<char>& bytes = SavedSite();
+    const std::string peerPath = (BenchFolder() + "/peer.zlv").ToStdString();
+    const std::string temp = (BenchFolder() + "/.peer.zlv.tmp").ToStdString();
+    auto prepare = [](bool) { BenchmarkSyncedDisk(); };
+    auto ours = [&]() -> std::string {
+        if (!doc.DoSaveDocument(path))
+            return "save failed";
+        return SiteFileHolds(path.ToStdString());
+    };
+    auto peer = [&]() -> std::string {
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool ok = fd >= 0;
+        size_t done = 0;
+        while (ok && done < bytes.size())
+        {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0;
+            done += ok ? static_cast<size_t>(n) : 0;
+        }
+        ok = ok && fsync(fd) == 0;
+        if (fd >= 0)
+            ok = close(fd) == 0 && ok;
+        if (!ok || std::rename(temp.c_str(), peerPath.c_str()) != 0)
+            return "write failed";
+        return SiteFileHolds(peerPath);
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSiteToFileBesideWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_LoadSiteFromFileBesideRead(benchmark::State& state)
+{
+    const wxString path = SitePath();
+    if (!Site().DoSaveDocument(path))
+        return state.SkipWithError("save failed");
+    CZelvanDoc doc;
+    auto prepare = [](bool) { BenchmarkSyncedDisk(); };
+    auto ours = [&]() -> std::string {
+        if (!doc.DoOpenDocument(path) || doc.PageItems.size() != SitePages)
+            return "site not read";
+        return std::string();
+    };
+    auto peer = [&]() -> std::string { return SiteFileHolds(path.ToStdString()); };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(SavedSite().size());
+}
+BENCHMARK(BM_LoadSiteFromFileBesideRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+// The crowded page in a site as the program has one open: the 200 pages of
+// the site beside it.
+CZelvanPageItem* CrowdedPageInSite()
+{
+    CZelvanDoc& doc = Site();
+    static CZelvanPageItem* item = nullptr;
+    if (!item)
+    {
+        wxString name = "crowded";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        FillPage(doc, *item, CrowdedPageObjects);
+        item->Page.SnapshotDocument = &doc;
+    }
+    return item;
+}
+
+void BM_UndoSnapshotBesideMemcpy(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanDoc doc;
+    wxString name = "crowded";
+    CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+    FillPage(doc, *item, CrowdedPageObjects);
+    item->Page.SnapshotDocument = &doc;
+    item->Page.CheckPoint();
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    std::vector<char> source(size, 'x');
+    std::vector<char> target(size);
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        item->Page.CheckPoint();
+        return static_cast<size_t>(item->Page.UndoList.back()->TellO()) == size ? std::string()
+                                                                                 : "the snapshot has another size";
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::ClobberMemory();
+        return target.back() == 'x' ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_UndoSnapshotBesideMemcpy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(401);
+
+// What a user meets while the history grows: the first 200 checkpoints of
+// the crowded page with the site open, each timed, beside a copy of the
+// snapshot's bytes into fresh memory (as a snapshot's first touch is). Run
+// it alone for a fresh process:
+//   orvelle_benchmarks --benchmark_filter=BM_UndoFirstCheckpoints
+void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
+{
+    EnsureToolkit();
+    CZelvanPageItem* item = CrowdedPageInSite();
+    std::vector<double> ours, peer;
+    size_t size = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            auto start = std::chrono::steady_clock::now();
+            item->Page.CheckPoint();
+            ours.push_back(BenchmarkMs(start));
+            size = static_cast<size_t>(item->Page.UndoList.back()->TellO());
+            start = std::chrono::steady_clock::now();
+            std::unique_ptr<char[]> copy(new char[size]);
+            std::memset(copy.get(), 1, size);
+            benchmark::DoNotOptimize(copy.get());
+            peer.push_back(BenchmarkMs(start));
+        }
+        state.SetIterationTime(BenchmarkMedian(ours) / 1000);
+    }
+    if (item->Page.UndoList.empty() || size == 0)
+        state.SkipWithError("no snapshot taken");
+    double sum = 0;
+    for (double ms : ours)
+        sum += ms;
+    state.counters["ours_median_ms"] = BenchmarkMedian(ours);
+    state.counters["ours_mean_ms"] = ours.empty() ? 0 : sum / ours.size();
+    state.counters["ours_first_ms"] = ours.empty() ? 0 : ours.front();
+    state.counters["peer_median_ms"] = BenchmarkMedian(peer);
+    state.counters["bytes"] = static_cast<double>(size);
+    state.counters["load1"] = BenchmarkLoadAverage();
+}
+BENCHMARK(BM_UndoFirstCheckpointsWithSiteOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace

@@ -1,13 +1,17 @@
 // A file publisher of 2,000 files (200 MB in 20 folders) copied into an
-// empty page folder, against "cp -r" of the same tree; and the news viewer's
+// empty page folder, against "cp -r" of the same tree flushed the same way,
+// alternating; and the news viewer's
 // page script over a feed of 10,000 items, against DOMParser alone.
 
 #include "foundation/FileItem.h"
 #include "html/SupportFileCatalog.h"
 #include "objects/feeds/WebFilePublisher.h"
+#include "platform/AtomicFileWriter.h"
 #include "support/HeadlessBrowser.h"
 
 #include <benchmark/benchmark.h>
+
+#include "BenchmarkFigures.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -56,8 +60,27 @@ fs::path FeedsBenchTarget()
     return target;
 }
 
-void BM_FilePublisherCopiesTwoThousandFiles(benchmark::State& state)
+// Files and bytes below a folder, for checking a copy.
+std::string FeedsBenchCheckCopy(const fs::path& target)
 {
+    std::vector<std::string> files;
+    BenchmarkFilesBelow(target.string(), files);
+    if (files.size() != FeedsBenchFolders * FeedsBenchFilesPerFolder)
+        return std::to_string(files.size()) + " files copied of " +
+               std::to_string(FeedsBenchFolders * FeedsBenchFilesPerFolder);
+    for (const std::string& file : files)
+        if (fs::file_size(file) != FeedsBenchFileBytes)
+            return "a copy of another size: " + file;
+    return std::string();
+}
+
+// The publisher copying its files as publishing does (flushed as a batch)
+// beside "cp -r" of the same tree flushed the same way, alternating, each
+// into an empty folder from a synced disk.
+void BM_FilePublisherBesideCp(benchmark::State& state)
+{
+    if (!BenchmarkHasPeer(state, "cp", "coreutils"))
+        return;
     const fs::path& source = FeedsBenchSource();
     CWebFilePublisher publisher;
     for (int f = 0; f < FeedsBenchFolders; ++f)
@@ -74,33 +97,28 @@ void BM_FilePublisherCopiesTwoThousandFiles(benchmark::State& state)
         }
         publisher.Files.Add(folder);
     }
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        wxString target = FeedsBenchTarget().string();
-        state.ResumeTiming();
-        if (!publisher.CopyObjectSpecificFiles(target, false))
-            state.SkipWithError("copy failed");
-    }
-    fs::remove_all(FeedsBenchTarget());
-}
-BENCHMARK(BM_FilePublisherCopiesTwoThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_CpRecursiveTwoThousandFiles(benchmark::State& state)
-{
-    const fs::path& source = FeedsBenchSource();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const fs::path target = FeedsBenchTarget();
+    fs::path target;
+    auto prepare = [&](bool) {
+        target = FeedsBenchTarget();
+        BenchmarkSyncedDisk();
+    };
+    auto ours = [&]() -> std::string {
+        CAtomicFileWriter::SyncBatch batch;
+        wxString folder = target.string();
+        if (!publisher.CopyObjectSpecificFiles(folder, false) || !batch.Finish())
+            return "copy failed";
+        return FeedsBenchCheckCopy(target);
+    };
+    auto peer = [&]() -> std::string {
         const std::string command = "cp -r '" + source.string() + "/.' '" + target.string() + "'";
-        state.ResumeTiming();
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp failed");
-    }
+        if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(target.string()))
+            return "cp failed";
+        return FeedsBenchCheckCopy(target);
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
     fs::remove_all(FeedsBenchTarget());
 }
-BENCHMARK(BM_CpRecursiveTwoThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilePublisherBesideCp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 } // namespace
 
 // The news viewer's page script over an RSS feed of 10,000 items (all taken),

@@ -3,6 +3,7 @@
 // same tree uploaded by a plain scripted client (Python's ftplib, one
 // connection, tests/benchmarks/ftp_plain_upload.py). The counters give the
 // plain client's seconds and the ratio worker / plain (below 1: faster).
+// Both uploads are checked: every file on the server with its bytes.
 // Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
 
 #include "transfer/PublishThread.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +36,7 @@ namespace
 {
 namespace fsb = std::filesystem;
 
-const fsb::path FtpBenchFolder = fsb::path(__FILE__).parent_path();
+const fsb::path FtpBenchFolder = fsb::path(ORVELLE_TESTS_SOURCE_DIR) / "benchmarks";
 
 // Counts what the worker posts; the end marker ends the wait.
 class FtpBenchSink : public wxEvtHandler
@@ -123,6 +125,28 @@ void FtpBenchMakeSite(const fsb::path& folder, int count, wxArrayString& folders
     }
 }
 
+// What the server holds under folder against the site made by
+// FtpBenchMakeSite: an empty text when every file is there with its bytes
+// and nothing else is, else the first difference.
+std::string FtpBenchCheckUploaded(const fsb::path& folder, int count)
+{
+    long files = 0;
+    for (const auto& entry : fsb::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            ++files;
+    if (files != count)
+        return std::to_string(files) + " files uploaded of " + std::to_string(count);
+    for (int i = 0; i < count; ++i)
+    {
+        const fsb::path path = folder / ("f" + std::to_string(i / 100)) / ("page" + std::to_string(i) + ".html");
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes != std::string(1024 * static_cast<size_t>(i % 3 + 1), 'x'))
+            return "not uploaded whole: " + path.string();
+    }
+    return std::string();
+}
+
 double FtpBenchSeconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -167,6 +191,17 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
             pclose(pipe);
         }
         plainSeconds = seconds;
+        if (seconds <= 0)
+        {
+            state.SkipWithError("the plain client did not run (python3 with ftplib)");
+            break;
+        }
+        const std::string plainWrong = FtpBenchCheckUploaded(root / "plain", count);
+        if (!plainWrong.empty())
+        {
+            state.SkipWithError(("plain client: " + plainWrong).c_str());
+            break;
+        }
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -184,9 +219,18 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
         workerSeconds = FtpBenchSeconds(start);
         cleanupSeconds = FtpBenchSeconds(sink.uploaded);
         if (!sink.failure.empty())
+        {
             state.SkipWithError(sink.failure.c_str());
+            break;
+        }
 
         state.PauseTiming();
+        const std::string wrong = FtpBenchCheckUploaded(root / "orvelle", count);
+        if (!wrong.empty())
+        {
+            state.SkipWithError(("worker: " + wrong).c_str());
+            break;
+        }
         fsb::remove_all(root / "plain");
         fsb::remove_all(root / "orvelle");
         fsb::create_directories(root / "plain");

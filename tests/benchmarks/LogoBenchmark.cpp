@@ -1,7 +1,7 @@
 // Text logos: 200 logos of 900 by 200 with a blurred shadow and a reflection,
 // drawn with their pictures rendered, redrawn from the cached pictures and
 // published, against PNG-encoding the very pictures they publish
-// (SamePixelsPeer.h), each alone and the two alternating in one run
+// (SamePixelsPeer.h), the two alternating in one run, flushed the same way
 // (medians, their ratio and the one-minute load). Run under a display
 // (xvfb-run).
 
@@ -116,54 +116,6 @@ bool LogoBenchPublish(LogoBenchSite& site, const wxString& folder)
     return batch.Finish() && ok;
 }
 
-void BM_LogoPublish200(benchmark::State& state)
-{
-    if (!wxTheApp)
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    wxInitAllImageHandlers();
-    LogoBenchSite site;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-logo-bench-publish");
-        state.ResumeTiming();
-        if (!LogoBenchPublish(site, folder))
-            state.SkipWithError("a picture was not written");
-    }
-    state.counters["logos"] = LogoBenchCount;
-}
-BENCHMARK(BM_LogoPublish200)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The pictures the logos publish, encoded by the peer.
-void BM_LogoSamePixelsEncode(benchmark::State& state)
-{
-    if (!wxTheApp)
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    wxInitAllImageHandlers();
-    LogoBenchSite site;
-    const wxString published = SamePixelsFolder("orvelle-logo-bench-published");
-    if (!LogoBenchPublish(site, published))
-        state.SkipWithError("a picture was not written");
-    const std::vector<wxImage> pictures = SamePixelsPublished(published);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-logo-bench-peer");
-        state.ResumeTiming();
-        if (!SamePixelsEncode(pictures, folder))
-            state.SkipWithError("a picture was not written");
-    }
-    state.SetLabel(SamePixelsEncoder());
-    state.counters["pictures"] = static_cast<double>(pictures.size());
-}
-BENCHMARK(BM_LogoSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // Publishing the logos beside the peer encoding the very pictures published.
 void BM_LogoPublishBesidePeer200(benchmark::State& state)
 {
@@ -176,5 +128,5 @@ void BM_LogoPublishBesidePeer200(benchmark::State& state)
     LogoBenchSite site;
     SamePixelsPublishBesidePeer(state, "logo", LogoBenchCount, [&site](const wxString& folder) { return LogoBenchPublish(site, folder); });
 }
-BENCHMARK(BM_LogoPublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_LogoPublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 } // namespace

@@ -98,7 +98,8 @@ bool NavBenchPublish(NavBenchSite& site, const wxString& folder)
     return batch.Finish() && ok;
 }
 
-void BM_NavigationBarPublish100Pages(benchmark::State& state)
+// Publishing the bars beside the peer encoding the very buttons published.
+void BM_NavigationBarPublishBesidePeer100Pages(benchmark::State& state)
 {
     if (!wxTheApp)
     {
@@ -108,45 +109,10 @@ void BM_NavigationBarPublish100Pages(benchmark::State& state)
     wxInitAllImageHandlers();
     const wxString pictures = NavBenchFolder("pictures");
     NavBenchSite site(NavBenchPicture(pictures, "normal.png", 40), NavBenchPicture(pictures, "hover.png", 200));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-navbar-bench-publish");
-        state.ResumeTiming();
-        if (!NavBenchPublish(site, folder))
-            state.SkipWithError("a button was not written");
-    }
-    state.counters["files"] = NavBenchFiles;
+    SamePixelsPublishBesidePeer(state, "navbar", NavBenchFiles,
+                                [&site](const wxString& folder) { return NavBenchPublish(site, folder); });
 }
-BENCHMARK(BM_NavigationBarPublish100Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The buttons the bars publish, encoded by the peer.
-void BM_NavigationBarPngEncode1600(benchmark::State& state)
-{
-    if (!wxTheApp)
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    wxInitAllImageHandlers();
-    const wxString source = NavBenchFolder("pictures");
-    NavBenchSite site(NavBenchPicture(source, "normal.png", 40), NavBenchPicture(source, "hover.png", 200));
-    const wxString published = SamePixelsFolder("orvelle-navbar-bench-published");
-    if (!NavBenchPublish(site, published))
-        state.SkipWithError("a button was not written");
-    const std::vector<wxImage> buttons = SamePixelsPublished(published);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-navbar-bench-peer");
-        state.ResumeTiming();
-        if (!SamePixelsEncode(buttons, folder))
-            state.SkipWithError("a picture was not written");
-    }
-    state.SetLabel(SamePixelsEncoder());
-    state.counters["pictures"] = static_cast<double>(buttons.size());
-}
-BENCHMARK(BM_NavigationBarPngEncode1600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NavigationBarPublishBesidePeer100Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // The picture file read and decoded once per button, as publishing does.
 void BM_NavigationBarPictureLoad1600(benchmark::State& state)

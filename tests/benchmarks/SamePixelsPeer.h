@@ -2,9 +2,9 @@
 
 // The peer of the benchmarks that publish rendered pictures (shapes, logos,
 // navigation-bar buttons): the very pictures the program published, read
-// back untimed, then PNG-encoded into files again by libvips (when the
-// benchmarks were built with it) or else by the program's own encoder. Both
-// sides flush their files to disk once at the end, as publishing a site does.
+// back untimed, then PNG-encoded into files again by libvips. Both sides
+// flush their files the same way (as publishing a site does). Without
+// libvips the benchmarks fail with a message.
 
 #include "foundation/PictureWriter.h"
 #include "platform/AtomicFileWriter.h"
@@ -28,9 +28,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "BenchmarkFigures.h"
+
 
 // A fresh, empty folder of the temp folder.
 inline wxString SamePixelsFolder(const wxString& name)
@@ -59,27 +61,15 @@ inline std::vector<wxImage> SamePixelsPublished(const wxString& folder)
     return pictures;
 }
 
-inline bool SamePixelsFlush(const wxArrayString& files)
+// Encodes the pictures into folder with libvips and flushes them as the
+// program's publishing flushes its files; an empty text when done, else
+// what failed (libvips missing too).
+inline std::string SamePixelsEncode(const std::vector<wxImage>& pictures, const wxString& folder)
 {
-    bool ok = true;
-    for (const wxString& file : files)
-    {
-        const int fd = open(file.fn_str(), O_RDONLY | O_CLOEXEC);
-        ok = fd >= 0 && fsync(fd) == 0 && ok;
-        if (fd >= 0)
-            close(fd);
-    }
-    return ok;
-}
-
-// Encodes the pictures into folder and flushes them; false when one fails.
-inline bool SamePixelsEncode(const std::vector<wxImage>& pictures, const wxString& folder)
-{
-    wxArrayString written;
 #ifdef ORVELLE_HAVE_VIPS
     static const bool ready = VIPS_INIT("orvelle_benchmarks") == 0;
     if (!ready)
-        return false;
+        return "libvips did not start";
     vips_cache_set_max(0);
     std::vector<unsigned char> interleaved;
     for (size_t i = 0; i < pictures.size(); ++i)
@@ -103,76 +93,61 @@ inline bool SamePixelsEncode(const std::vector<wxImage>& pictures, const wxStrin
         if (image)
             g_object_unref(image);
         if (!ok)
-            return false;
-        written.Add(file);
+            return "libvips did not write " + file.ToStdString();
     }
-    written.Add(folder);
-    return SamePixelsFlush(written);
+    return BenchmarkFlushBatch(std::string(folder.fn_str())) ? std::string() : "the flush failed";
 #else
-    CAtomicFileWriter::SyncBatch batch;
-    for (size_t i = 0; i < pictures.size(); ++i)
-        if (!CPictureWriter::WriteFile(folder + wxString::Format("/p%04zu.png", i), pictures[i], wxBITMAP_TYPE_PNG))
-            return false;
-    return batch.Finish();
+    (void)pictures;
+    (void)folder;
+    return "libvips is not built in (install libvips-dev and configure again)";
 #endif
 }
 
-inline const char* SamePixelsEncoder()
-{
-#ifdef ORVELLE_HAVE_VIPS
-    return "libvips";
-#else
-    return "the program's own encoder";
-#endif
-}
-
-// The processor time of the whole process so far (every thread), in ms.
 inline double SamePixelsProcessorMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return BenchmarkProcessMs();
 }
 
-// Each iteration publishes (the time of an iteration is ours) and then has
-// the peer encode the pictures just published, read back untimed, so that
-// both see the same load. Reports both medians, their ratio and the load;
-// and the same for the processor time each side used, which other work on a
-// busy machine disturbs far less.
+// Each iteration publishes (the time of an iteration is ours) and has the
+// peer encode the pictures published, read back untimed, the two in turn
+// (the order swapped every other iteration), each into a fresh folder from
+// a synced disk. Reports both medians, their ratio and the load; and the
+// same for the processor time each side used, which other work on a busy
+// machine disturbs far less.
 inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString& name, size_t count,
                                         const std::function<bool(const wxString& folder)>& publish)
 {
-    std::vector<double> ours, peer, oursCpu, peerCpu;
-    size_t pictures = 0;
-    for (auto _ : state)
-    {
-        const wxString folder = SamePixelsFolder("orvelle-" + name + "-bench-publish");
-        auto start = std::chrono::steady_clock::now();
-        double cpu = SamePixelsProcessorMs();
-        const bool published = publish(folder);
-        oursCpu.push_back(SamePixelsProcessorMs() - cpu);
-        ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(ours.back() / 1000);
-        const std::vector<wxImage> same = SamePixelsPublished(folder);
-        pictures = same.size();
-        const wxString peerFolder = SamePixelsFolder("orvelle-" + name + "-bench-peer");
-        start = std::chrono::steady_clock::now();
-        cpu = SamePixelsProcessorMs();
-        const bool encoded = SamePixelsEncode(same, peerFolder);
-        peerCpu.push_back(SamePixelsProcessorMs() - cpu);
-        peer.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!published || !encoded || pictures != count)
-            state.SkipWithError("a picture was not written");
-    }
-    const double mine = BenchmarkMedian(ours), theirs = BenchmarkMedian(peer);
-    state.SetLabel(SamePixelsEncoder());
-    state.counters["ours_ms"] = mine;
-    state.counters["peer_ms"] = theirs;
-    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
-    const double mineCpu = BenchmarkMedian(oursCpu), theirsCpu = BenchmarkMedian(peerCpu);
-    state.counters["ours_cpu_ms"] = mineCpu;
-    state.counters["peer_cpu_ms"] = theirsCpu;
-    state.counters["cpu_ratio"] = theirsCpu > 0 ? mineCpu / theirsCpu : 0;
-    state.counters["load1"] = BenchmarkLoadAverage();
-    state.counters["pictures"] = static_cast<double>(pictures);
+    std::vector<wxImage> same;
+    wxString folder;
+    auto prepare = [&](bool ours) {
+        folder = SamePixelsFolder("orvelle-" + name + (ours ? "-bench-publish" : "-bench-peer"));
+        if (same.empty())
+        {
+            // The very pictures the program publishes, for the peer.
+            if (publish(folder))
+                same = SamePixelsPublished(folder);
+            folder = SamePixelsFolder("orvelle-" + name + (ours ? "-bench-publish" : "-bench-peer"));
+        }
+        BenchmarkSyncedDisk();
+    };
+    auto ours = [&]() -> std::string {
+        if (!publish(folder))
+            return "a picture was not written";
+        const size_t pictures = SamePixelsPublished(folder).size();
+        return pictures == count ? std::string()
+                                 : std::to_string(pictures) + " pictures of " + std::to_string(count) + " published";
+    };
+    auto peer = [&]() -> std::string {
+        if (same.size() != count)
+            return "the program's pictures were not there to encode";
+        const std::string wrong = SamePixelsEncode(same, folder);
+        if (!wrong.empty())
+            return wrong;
+        const size_t pictures = SamePixelsPublished(folder).size();
+        return pictures == count ? std::string()
+                                 : std::to_string(pictures) + " pictures of " + std::to_string(count) + " encoded";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.SetLabel("libvips");
+    state.counters["pictures"] = static_cast<double>(count);
 }

@@ -1,8 +1,9 @@
 // Shapes: publishing 200 shapes of 400 by 300 across the fill kinds, with
 // blurred shadows and rotation, against PNG-encoding the very pictures they
-// publish (SamePixelsPeer.h), each alone and the two alternating in one run
-// (medians, their ratio and the one-minute load); and a repaint of a page of 200 shadowed shapes, first (shadows
-// rebuilt) against cached. Run under a display (xvfb-run).
+// publish (SamePixelsPeer.h), the two alternating in one run, flushed the
+// same way (medians, their ratio and the one-minute load); and a repaint of
+// a page of 200 shadowed shapes, first (shadows rebuilt) against cached.
+// Run under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -105,54 +106,6 @@ wxString ShapeBenchFill()
     return picture;
 }
 
-void BM_ShapePublish200(benchmark::State& state)
-{
-    if (!wxTheApp)
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    wxInitAllImageHandlers();
-    ShapeBenchSite site(ShapeBenchFill());
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-shape-bench-publish");
-        state.ResumeTiming();
-        if (!ShapeBenchPublish(site, folder))
-            state.SkipWithError("a picture was not written");
-    }
-    state.counters["shapes"] = ShapeBenchCount;
-}
-BENCHMARK(BM_ShapePublish200)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The pictures the shapes publish, encoded by the peer.
-void BM_ShapeSamePixelsEncode(benchmark::State& state)
-{
-    if (!wxTheApp)
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    wxInitAllImageHandlers();
-    ShapeBenchSite site(ShapeBenchFill());
-    const wxString published = SamePixelsFolder("orvelle-shape-bench-published");
-    if (!ShapeBenchPublish(site, published))
-        state.SkipWithError("a picture was not written");
-    const std::vector<wxImage> pictures = SamePixelsPublished(published);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const wxString folder = SamePixelsFolder("orvelle-shape-bench-peer");
-        state.ResumeTiming();
-        if (!SamePixelsEncode(pictures, folder))
-            state.SkipWithError("a picture was not written");
-    }
-    state.SetLabel(SamePixelsEncoder());
-    state.counters["pictures"] = static_cast<double>(pictures.size());
-}
-BENCHMARK(BM_ShapeSamePixelsEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // Publishing the shapes beside the peer encoding the very pictures published.
 void BM_ShapePublishBesidePeer200(benchmark::State& state)
 {
@@ -165,7 +118,7 @@ void BM_ShapePublishBesidePeer200(benchmark::State& state)
     ShapeBenchSite site(ShapeBenchFill());
     SamePixelsPublishBesidePeer(state, "shape", ShapeBenchCount, [&site](const wxString& folder) { return ShapeBenchPublish(site, folder); });
 }
-BENCHMARK(BM_ShapePublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ShapePublishBesidePeer200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 void ShapeBenchRepaint(benchmark::State& state, bool first)
 {

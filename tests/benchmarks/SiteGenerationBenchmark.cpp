@@ -1,9 +1,9 @@
 // Generating a whole site: 1,000 pages of 50 objects each written into a
 // folder, the way a publish run writes them, side by side with copying the
-// same files ("cp -r"), and copying them followed by a flush of just those
-// files. The runs alternate, each into a fresh empty folder, and the
-// medians are reported. ORVELLE_BENCH_SITE names the folder the runs work
-// in (a temporary one by default), ORVELLE_BENCH_ROUNDS how many rounds.
+// same files ("cp -r") and flushing them the same way. The runs alternate,
+// each into a fresh empty folder from a synced disk, and the medians are
+// reported. ORVELLE_BENCH_SITE names the folder the runs work in (a
+// temporary one by default), ORVELLE_BENCH_ROUNDS how many rounds.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -14,6 +14,8 @@
 #include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
+
+#include "BenchmarkFigures.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -177,7 +179,7 @@ bool FreshFolder(const std::string& path, std::string& error)
         error = "cannot make " + path;
         return false;
     }
-    sync();
+    BenchmarkSyncedDisk();
     return true;
 }
 
@@ -194,18 +196,20 @@ double Median(std::vector<double> values)
 }
 
 // One generation run into folder, its path checks and flush as publishing
-// does them.
-bool GenerateInto(CZelvanDoc& doc, const std::string& folder)
+// does them (batched), or with each file flushed on its own.
+bool GenerateInto(CZelvanDoc& doc, const std::string& folder, bool batched = true)
 {
     wxString target = wxString(folder.c_str(), *wxConvFileName);
-    CAtomicFileWriter::SyncBatch batch;
+    std::unique_ptr<CAtomicFileWriter::SyncBatch> batch;
+    if (batched)
+        batch = std::make_unique<CAtomicFileWriter::SyncBatch>();
     BeginPathCheckRun();
     bool written = true;
     for (CZelvanPageItem* item : doc.PageItems)
         if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
             written = false;
     EndPathCheckRun();
-    return batch.Finish() && written;
+    return (!batch || batch->Finish()) && written;
 }
 
 void BM_GenerateSiteOf1000Pages(benchmark::State& state)
@@ -229,8 +233,12 @@ void BM_GenerateSiteOf1000Pages(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateSiteOf1000Pages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Generation, "cp -r" of the generated files, and "cp -r" followed by a
-// flush of just the copied files and their folder, alternating; wall time.
+// Generation beside "cp -r" of the generated files, with the same flush on
+// both sides: as publishing flushes (the files' data started as each is
+// written, waited for at the end, then each folder once) and as the atomic
+// writer flushes outside a batch (each file on its own); "cp -r" without a
+// flush for scale. The sides alternate, each into a fresh empty folder from
+// a synced disk; wall time, medians.
 void BM_GenerateSiteBesideCopy(benchmark::State& state)
 {
     CZelvanDoc& doc = GeneratedSite();
@@ -246,32 +254,34 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
     if (expected.Files == 0)
         return state.SkipWithError("the source site is empty");
 
-    std::vector<double> generate, copy, copyFlush;
+    enum Side { GenerateBatch, CopyBatch, GenerateEach, CopyEach, CopyNoFlush, Sides };
+    static const char* const names[Sides] = {"generate_batch_ms", "cp_batch_ms", "generate_each_ms", "cp_each_ms",
+                                             "cp_no_flush_ms"};
+    std::vector<double> times[Sides];
+    const double loadBefore = BenchmarkLoadAverage();
     for (auto _ : state)
     {
         for (int round = 0; round < Rounds(); ++round)
         {
-            for (int side = 0; side < 3; ++side)
+            for (int turn = 0; turn < Sides; ++turn)
             {
+                // Every other round the other way round.
+                const int side = round % 2 ? Sides - 1 - turn : turn;
                 if (!FreshFolder(target, error))
                     return state.SkipWithError(error.c_str());
                 bool ok = true;
                 const auto start = std::chrono::steady_clock::now();
-                if (side == 0)
+                if (side == GenerateBatch)
                     ok = GenerateInto(doc, target);
+                else if (side == GenerateEach)
+                    ok = GenerateInto(doc, target, false);
                 else
                 {
                     ok = RunProgram({"cp", "-r", source + "/.", target}, error) == 0;
-                    if (ok && side == 2)
-                    {
-                        // Only what was copied: each file, then the folder.
-                        std::vector<std::string> flush = {"sync", "--"};
-                        FolderContents copied;
-                        ReadFolder(target, copied);
-                        flush.insert(flush.end(), copied.Paths.begin(), copied.Paths.end());
-                        flush.push_back(target);
-                        ok = RunProgram(flush, error) == 0;
-                    }
+                    if (ok && side == CopyBatch)
+                        ok = BenchmarkFlushBatch(target);
+                    else if (ok && side == CopyEach)
+                        ok = BenchmarkFlushEach(target);
                 }
                 const double ms = Milliseconds(start);
                 if (!ok)
@@ -280,26 +290,33 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
                 ReadFolder(target, got);
                 if (got.Files != expected.Files || got.Bytes != expected.Bytes)
                 {
-                    error = "side " + std::to_string(side) + " left " + std::to_string(got.Files) + " files of "
+                    error = std::string(names[side]) + " left " + std::to_string(got.Files) + " files of "
                         + std::to_string(got.Bytes) + " bytes, expected " + std::to_string(expected.Files)
                         + " of " + std::to_string(expected.Bytes);
                     return state.SkipWithError(error.c_str());
                 }
-                (side == 0 ? generate : side == 1 ? copy : copyFlush).push_back(ms);
+                times[side].push_back(ms);
             }
         }
     }
-    const double g = Median(generate), c = Median(copy), cf = Median(copyFlush);
+    double medians[Sides];
+    for (int side = 0; side < Sides; ++side)
+    {
+        medians[side] = Median(times[side]);
+        state.counters[names[side]] = medians[side];
+    }
     state.counters["files"] = static_cast<double>(expected.Files);
     state.counters["bytes"] = static_cast<double>(expected.Bytes);
-    state.counters["generate_ms"] = g;
-    state.counters["cp_ms"] = c;
-    state.counters["cp_flush_ms"] = cf;
-    state.counters["ratio_cp"] = g / c;
-    state.counters["ratio_cp_flush"] = g / cf;
-    std::printf("medians of %zu rounds: generate %.1f ms, cp -r %.1f ms, cp -r + flush %.1f ms; "
-                "ratio %.2f / %.2f\n",
-                generate.size(), g, c, cf, g / c, g / cf);
+    state.counters["ratio_batch"] = medians[GenerateBatch] / medians[CopyBatch];
+    state.counters["ratio_each"] = medians[GenerateEach] / medians[CopyEach];
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = BenchmarkLoadAverage();
+    std::printf("medians of %zu rounds: generate %.1f ms beside cp -r %.1f ms, both flushed as a batch (ratio %.2f); "
+                "generate %.1f ms beside cp -r %.1f ms, both flushing each file (ratio %.2f); cp -r without a flush "
+                "%.1f ms; load %.1f to %.1f\n",
+                times[GenerateBatch].size(), medians[GenerateBatch], medians[CopyBatch],
+                medians[GenerateBatch] / medians[CopyBatch], medians[GenerateEach], medians[CopyEach],
+                medians[GenerateEach] / medians[CopyEach], medians[CopyNoFlush], loadBefore, BenchmarkLoadAverage());
 }
 BENCHMARK(BM_GenerateSiteBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,16 +1,18 @@
 // A slide show of photographs (4000 by 3000 JPEG; 500 unless
 // ORVELLE_SLIDESHOW_BENCH_COUNT says otherwise) published as a sequence and
-// as a conveyer belt, against "cp" of the same files. Publishing writes the
+// as a conveyer belt, beside "cp" of the same files. Publishing writes the
 // fragment and copies every picture; the conveyer belt reads each picture's
-// size from its header. Both sides flush their files to disk once at the
-// end, as publishing a site does. Times are wall time, with the one-minute
-// load average beside them. Run under a display (xvfb-run).
+// size from its header. Both sides flush their files as publishing a site
+// does (BenchmarkFlushBatch), alternate, and start from a synced disk.
+// Times are wall time, with the one-minute load average beside them. Run
+// under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/media/WebSlideShow.h"
 #include "platform/AtomicFileWriter.h"
 
+#include "BenchmarkFigures.h"
 #include "PhotoBenchSources.h"
 
 #include <benchmark/benchmark.h>
@@ -44,13 +46,35 @@ size_t SlideShowBenchCopies(const wxString& folder)
     return folder.empty() ? 0 : wxDir::GetAllFiles(folder, &files, "*.jpg");
 }
 
-void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
+// The copies in folder have the sources' sizes (the sources are copies of
+// one photograph): an empty text when they do, else what is wrong.
+std::string SlideShowBenchCheck(const wxString& folder, const wxString& sources)
+{
+    const size_t count = SlideShowBenchCopies(folder);
+    if (count != static_cast<size_t>(SlideShowBenchCount()))
+        return std::to_string(count) + " pictures published of " + std::to_string(SlideShowBenchCount());
+    const wxULongLong size = wxFileName::GetSize(sources + "/photo0000.jpg");
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*.jpg");
+    for (const wxString& file : files)
+        if (wxFileName::GetSize(file) != size)
+            return "a copy of another size: " + file.ToStdString();
+    return std::string();
+}
+
+// The show published (its fragment, its script, every picture copied, all
+// flushed as publishing a site flushes) beside "cp" of the same files
+// flushed the same way; the two alternate, each into a fresh folder from a
+// synced disk.
+void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
 {
     if (!wxTheApp)
     {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
+    if (!BenchmarkHasPeer(state, "cp", "coreutils"))
+        return;
     wxInitAllImageHandlers();
     const wxString sources = PhotoBenchSources(SlideShowBenchCount());
     CZelvanDoc doc;
@@ -66,61 +90,43 @@ void SlideShowBenchPublish(benchmark::State& state, int type, const char* name)
         show->Links.Add("|");
         show->Titles.Add(wxString::Format("Photo %d", i));
     }
-    size_t written = 0;
     wxString folder;
-    wxString fragment;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        folder = SlideShowBenchOutput(name);
-        state.ResumeTiming();
+    auto prepare = [&](bool ours) {
+        folder = SlideShowBenchOutput(ours ? name : "cp");
+        BenchmarkSyncedDisk();
+    };
+    auto ours = [&]() -> std::string {
         CAtomicFileWriter::SyncBatch batch;
-        fragment = show->GetHTMLCode(false);
-        written += fragment.length();
-        written += show->GetDocumentReadyScript().length();
+        const wxString fragment = show->GetHTMLCode(false);
+        const wxString script = show->GetDocumentReadyScript();
         if (!show->CopyObjectSpecificFiles(folder, false) || !batch.Finish())
-            state.SkipWithError("a file was not copied");
-    }
-    benchmark::DoNotOptimize(written);
-    // The right output: every picture beside the page, the last one named in
-    // the fragment.
-    if (SlideShowBenchCopies(folder) != static_cast<size_t>(SlideShowBenchCount()) ||
-        !fragment.Contains(wxString::Format("photo%04d.jpg", SlideShowBenchCount() - 1)))
-        state.SkipWithError("the published show is not whole");
+            return "a file was not copied";
+        // The right output: every picture beside the page, the last one
+        // named in the fragment.
+        if (script.empty() || !fragment.Contains(wxString::Format("photo%04d.jpg", SlideShowBenchCount() - 1)))
+            return "the fragment does not name every picture";
+        return SlideShowBenchCheck(folder, sources);
+    };
+    auto peer = [&]() -> std::string {
+        if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/", sources, folder).utf8_str()) != 0)
+            return "cp failed";
+        if (!BenchmarkFlushBatch(std::string(folder.fn_str())))
+            return "the flush failed";
+        return SlideShowBenchCheck(folder, sources);
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
     state.counters["photos"] = SlideShowBenchCount();
-    state.counters["load"] = PhotoBenchLoad();
 }
 
-void BM_SlideShowPublishSequence(benchmark::State& state)
+void BM_SlideShowSequenceBesideCp(benchmark::State& state)
 {
-    SlideShowBenchPublish(state, 0, "sequence");
+    SlideShowBenchBesideCp(state, 0, "sequence");
 }
-BENCHMARK(BM_SlideShowPublishSequence)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SlideShowSequenceBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-void BM_SlideShowPublishConveyerBelt(benchmark::State& state)
+void BM_SlideShowConveyerBeltBesideCp(benchmark::State& state)
 {
-    SlideShowBenchPublish(state, 3, "belt");
+    SlideShowBenchBesideCp(state, 3, "belt");
 }
-BENCHMARK(BM_SlideShowPublishConveyerBelt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-// The same files copied by cp, then flushed.
-void BM_SlideShowCp(benchmark::State& state)
-{
-    const wxString sources = PhotoBenchSources(SlideShowBenchCount());
-    wxString folder;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        folder = SlideShowBenchOutput("cp");
-        state.ResumeTiming();
-        if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/ && sync '%s'/* '%s'", sources, folder, folder, folder)
-                            .utf8_str()) != 0)
-            state.SkipWithError("cp failed");
-    }
-    if (SlideShowBenchCopies(folder) != static_cast<size_t>(SlideShowBenchCount()))
-        state.SkipWithError("cp did not copy every picture");
-    state.counters["photos"] = SlideShowBenchCount();
-    state.counters["load"] = PhotoBenchLoad();
-}
-BENCHMARK(BM_SlideShowCp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SlideShowConveyerBeltBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 } // namespace

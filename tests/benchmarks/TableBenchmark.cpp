@@ -299,6 +299,54 @@ void TableBenchDrawWhole(benchmark::State& state, bool table)
                      TableBenchBoxWithoutText(plainBitmap, plainBoxes));
 }
 
+// The first draw of a page just made (nothing measured or kept yet), a new
+// page each iteration, ours and then the peer's into fresh pictures. The
+// first iteration is the first draw in the process (first_ms; run the
+// benchmark alone for a fresh process).
+void TableBenchFirstDraw(benchmark::State& state, bool table)
+{
+    if (!TableBenchReady(state))
+        return;
+    std::vector<double> ours, peer;
+    std::string oursChecked, peerChecked;
+    for (auto _ : state)
+    {
+        TableBenchSite site(table);
+        wxBitmap bitmap(2200, 1800, 24);
+        wxBitmap plainBitmap(2200, 1800, 24);
+        std::vector<wxRect> plainBoxes;
+        {
+            wxMemoryDC dc(bitmap);
+            wxMemoryDC plainDc(plainBitmap);
+            ours.push_back(TableBenchTime([&] { site.DrawAll(dc); }));
+            state.SetIterationTime(ours.back() / 1000);
+            peer.push_back(
+                TableBenchTime([&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); }));
+        }
+        if (oursChecked.empty())
+            oursChecked = TableBenchBoxWithoutText(bitmap, site.Boxes());
+        if (peerChecked.empty())
+            peerChecked = TableBenchBoxWithoutText(plainBitmap, plainBoxes);
+    }
+    state.counters["first_ms"] = ours.empty() ? 0 : ours.front();
+    state.counters["plain_first_ms"] = peer.empty() ? 0 : peer.front();
+    TableBenchReport(state, ours, peer, oursChecked, peerChecked);
+}
+
+void BM_TableFirstDraw20By50(benchmark::State& state)
+{
+    TableBenchFirstDraw(state, true);
+    state.counters["cells"] = TableBenchColumns * TableBenchRows;
+}
+BENCHMARK(BM_TableFirstDraw20By50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+void BM_TextObjectsFirstDraw1000(benchmark::State& state)
+{
+    TableBenchFirstDraw(state, false);
+    state.counters["objects"] = TableBenchColumns * TableBenchRows;
+}
+BENCHMARK(BM_TextObjectsFirstDraw1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 void BM_TableDraw20By50(benchmark::State& state)
 {
     TableBenchDrawWhole(state, true);

@@ -1,6 +1,8 @@
 // Saving and loading a site of 200 pages of 50 text objects, each holding a
-// paragraph of about 150 characters, beside a plain memory copy of the same
-// bytes. Run under a display (xvfb-run): the text objects keep rich text.
+// paragraph of about 150 characters made as the program makes a text (with
+// the basic style every text gets), beside a plain memory copy of the same
+// bytes alternating with it; and the first load in a process. Run under a
+// display (xvfb-run): the text objects keep rich text.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -9,10 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkFigures.h"
+
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -45,10 +55,12 @@ CZelvanDoc& TextSite()
             {
                 auto* text = new CWebText(wxRect(10, 10 + i * 30, 600, 28));
                 doc->Add(item, text);
-                text->m_buffer.Clear();
-                text->m_buffer.AddParagraph(wxString::Format(
+                // As the program makes a text: the basic style every text
+                // gets, the page's colour, the text inserted.
+                text->SetInitialText(wxString::Format(
                     "Paragraph %d of page %d: a sentence of ordinary words that a visitor "
-                    "reads, with a second clause so the line wraps in its box.", i + 1, p + 1));
+                    "reads, with a second clause so the line wraps in its box.", i + 1, p + 1),
+                    doc.get(), item);
             }
         }
         doc->Modify(false);
@@ -159,4 +171,88 @@ void BM_MakeTextSiteBuffers(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * siteBytes));
 }
 BENCHMARK(BM_MakeTextSiteBuffers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Saving and loading beside a copy of the same bytes, alternating.
+void TextSiteBesideMemcpy(benchmark::State& state, bool load)
+{
+    if (!TextSiteReady(state))
+        return;
+    static const std::vector<char> bytes = TextSiteBytes();
+    std::vector<char> target(bytes.size());
+    CZelvanDoc doc;
+    auto prepare = [](bool) {};
+    auto ours = [&]() -> std::string {
+        if (load)
+        {
+            wxMemoryInputStream stream(bytes.data(), bytes.size());
+            doc.LoadObject(stream);
+            return doc.PageItems.size() == TextSitePages &&
+                           doc.PageItems.back()->Page.Objects.size() == TextSiteObjects
+                       ? std::string()
+                       : "the site was not read whole";
+        }
+        wxMemoryOutputStream stream;
+        TextSite().SaveObject(stream);
+        return static_cast<size_t>(stream.GetLength()) == bytes.size() ? std::string() : "the record has another size";
+    };
+    auto peer = [&]() -> std::string {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        return target.back() == bytes.back() ? std::string() : "the copy differs";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_SaveTextSiteBesideMemcpy(benchmark::State& state)
+{
+    TextSiteBesideMemcpy(state, false);
+}
+BENCHMARK(BM_SaveTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_LoadTextSiteBesideMemcpy(benchmark::State& state)
+{
+    TextSiteBesideMemcpy(state, true);
+}
+BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+// The first load of the site in a process, as a user's first open after the
+// program starts: the record is read from a file an earlier run wrote
+// (written now, and the run marked not fresh, when there is none), nothing
+// else made before it. Run it alone:
+//   orvelle_benchmarks --benchmark_filter=BM_LoadTextSiteFirstInProcess
+void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
+{
+    if (!TextSiteReady(state))
+        return;
+    const std::string path = (wxFileName::GetTempDir() + "/orvelle-bench-text-site.record").ToStdString();
+    std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const bool fresh = !bytes.empty();
+    if (!fresh)
+    {
+        bytes = TextSiteBytes();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto doc = std::make_unique<CZelvanDoc>();
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc->LoadObject(stream);
+        state.SetIterationTime(BenchmarkMs(start) / 1000);
+        if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
+            state.SkipWithError("site not read whole");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fresh"] = fresh ? 1 : 0;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["load1"] = BenchmarkLoadAverage();
+}
+BENCHMARK(BM_LoadTextSiteFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace

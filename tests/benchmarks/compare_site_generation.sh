@@ -1,12 +1,13 @@
 #!/bin/sh
 # Generates a site of 1,000 pages with 50 objects each and compares it, in
-# one run, with "cp -r" of the same files and with "cp -r" followed by a
-# flush of just those files. The sides alternate, each into a fresh empty
-# folder; medians of wall time are reported, and every side's output is
-# checked against the generated site (file count and bytes).
+# one run, with "cp -r" of the same files, each side flushing its files the
+# same way: as a publishing batch does, and one file at a time; and with
+# "cp -r" alone. The sides alternate, each into a fresh empty folder from a
+# synced disk; medians of wall time are reported, and every side's output
+# is checked against the generated site (file count and bytes).
 #   tests/benchmarks/compare_site_generation.sh [build folder] [rounds]
 # The build folder defaults to build/rel (configured as Release); the run is
-# pinned to two cores where taskset is there.
+# pinned to two cores (CORES, 0,1 by default) where taskset is there.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/rel}
@@ -29,7 +30,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pin=
 if command -v taskset >/dev/null 2>&1; then
-    pin="taskset -c 0,1"
+    pin="taskset -c ${CORES:-0,1}"
 fi
 
 echo "load before: $(uptime)"

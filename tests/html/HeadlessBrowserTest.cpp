@@ -36,7 +36,18 @@ TEST(HeadlessBrowser, ReportsConsoleErrorsFailedRequestsAndBoxes)
     // An outside host name is served from this machine.
     const std::string url = "http://www.example.com:" + std::to_string(server.Port()) + "/page.html";
     ASSERT_TRUE(browser.Navigate(url)) << browser.Error();
-    browser.Wait(100);
+    // The script error comes after the load event, the failed request's
+    // report may too.
+    auto reported = [](const std::vector<std::string>& texts, const std::string& part) {
+        for (const std::string& text : texts)
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(browser.WaitUntil([&] {
+        return !browser.ConsoleMessages().empty() && !browser.ScriptErrors().empty() &&
+               reported(browser.FailedRequests(), "missing.png");
+    })) << browser.Problems();
     ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests().front().headers.at("host"), "www.example.com:" + std::to_string(server.Port()));
 
@@ -44,10 +55,7 @@ TEST(HeadlessBrowser, ReportsConsoleErrorsFailedRequestsAndBoxes)
     EXPECT_EQ(browser.ConsoleMessages().front(), "log: hello 42");
     ASSERT_EQ(browser.ScriptErrors().size(), 1u);
     EXPECT_NE(browser.ScriptErrors().front().find("undefinedFunction"), std::string::npos);
-    bool missingReported = false;
-    for (const std::string& failed : browser.FailedRequests())
-        missingReported = missingReported || failed.find("missing.png") != std::string::npos;
-    EXPECT_TRUE(missingReported) << browser.Problems();
+    EXPECT_TRUE(reported(browser.FailedRequests(), "missing.png")) << browser.Problems();
 
     const HeadlessBrowser::Box box = browser.BoxOf("#box");
     ASSERT_TRUE(box.found);
@@ -138,7 +146,10 @@ TEST(HeadlessBrowser, PagesOfTwoObjectsAreIsolated)
         first.Evaluate("setTimeout(function(){ console.error('first only'); fetch('/gone-first'); }, 0); true");
         second.Evaluate("console.error('second only'); true");
         second.Wait(300);
-        first.Wait(300);
+        EXPECT_TRUE(second.WaitUntil([&second] { return second.ConsoleMessages().size() >= 2; }));
+        EXPECT_TRUE(first.WaitUntil([&first] {
+            return first.ConsoleMessages().size() >= 3 && first.Problems().find("gone-first") != std::string::npos;
+        })) << first.Problems();
         const std::vector<std::string> firstLog = {"log: loaded /first.html", "log: loaded /again.html", "error: first only"};
         EXPECT_EQ(first.ConsoleMessages(), firstLog);
         EXPECT_EQ(second.ConsoleMessages(), std::vector<std::string>({"log: loaded /second.html", "error: second only"}));

@@ -691,6 +691,19 @@ void HeadlessBrowser::Wait(int milliseconds)
     PumpUntil(milliseconds);
 }
 
+bool HeadlessBrowser::WaitUntil(const std::function<bool()>& reported, int timeoutMilliseconds)
+{
+    const auto deadline = BrowserClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;)
+    {
+        if (reported())
+            return true;
+        if (BrowserRemaining(deadline) == 0)
+            return false;
+        PumpUntil(std::min(25, BrowserRemaining(deadline)));
+    }
+}
+
 HeadlessBrowser::Box HeadlessBrowser::BoxOf(const std::string& selector)
 {
     const JsonValue value = Evaluate(

@@ -4,6 +4,7 @@
 #include "support/JsonValue.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ public:
     bool WaitFor(const std::string& expression, int timeoutMilliseconds = 5000);
     // Lets the page run for the time, collecting what it reports.
     void Wait(int milliseconds);
+    // Lets the page run, collecting what it reports, until the condition
+    // (read from the reports) holds or the time is over. The wait is
+    // generous: a busy machine may deliver a report late.
+    bool WaitUntil(const std::function<bool()>& reported, int timeoutMilliseconds = 30000);
 
     // The border box of the first element that matches the CSS selector, in
     // page coordinates (the scroll offset added).
