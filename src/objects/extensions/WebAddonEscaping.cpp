@@ -715,14 +715,21 @@ wxString AddonAttributeValue(const wxString& value, AddonPlace place)
     return escaped;
 }
 
-// The elements whose content a browser keeps as text.
-bool AddonIsRawTextElement(const wxString& tag)
+// Whether a tag or attribute name is one of the names.
+template <size_t N>
+bool AddonTagIn(const wxString& tag, const char* const (&names)[N])
 {
-    static const char* const names[] = {"textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
     for (const char* name : names)
         if (tag == name)
             return true;
     return false;
+}
+
+// The elements whose content a browser keeps as text.
+bool AddonIsRawTextElement(const wxString& tag)
+{
+    static const char* const names[] = {"textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
+    return AddonTagIn(tag, names);
 }
 
 // The HTML elements that end SVG or MathML content when they start in it.
@@ -734,10 +741,7 @@ bool AddonLeavesForeignContent(const wxString& tag)
                                         "listing", "menu", "meta",    "nobr",   "ol",     "p",      "pre",  "ruby",
                                         "s",    "small", "span",      "strong", "strike", "sub",    "sup",  "table",
                                         "tt",   "u",    "ul",         "var"};
-    for (const char* name : names)
-        if (tag == name)
-            return true;
-    return false;
+    return AddonTagIn(tag, names);
 }
 
 // The SVG and MathML elements whose content is HTML again.
@@ -745,10 +749,7 @@ bool AddonIsIntegrationPoint(const wxString& tag)
 {
     static const char* const names[] = {"foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext",
                                         "annotation-xml"};
-    for (const char* name : names)
-        if (tag == name)
-            return true;
-    return false;
+    return AddonTagIn(tag, names);
 }
 
 // The attributes whose value is an address.
@@ -757,10 +758,7 @@ bool AddonIsAddressAttribute(const wxString& name)
     static const char* const names[] = {"href", "src", "action", "formaction", "xlink:href", "data", "poster",
                                         "background", "codebase", "cite", "longdesc", "usemap", "lowsrc", "dynsrc",
                                         "ping", "manifest", "icon", "profile", "archive", "classid"};
-    for (const char* candidate : names)
-        if (name == candidate)
-            return true;
-    return false;
+    return AddonTagIn(name, names);
 }
 
 // Walks a section's text once, keeping track of the place each character is
