@@ -1310,7 +1310,9 @@ bool wxSerialize::ReadString(wxString& value)
     wxString v;
     if (!LoadChunkHeader(TagString) || !LoadString(v) || !IsOk())
         return false;
-    value.swap(v);
+    // Into the value's own storage, as from memory: a value kept from one
+    // read to the next keeps what it has grown to, whatever it reads from.
+    value.assign(v.wx_str(), v.length());
     return true;
 }
 

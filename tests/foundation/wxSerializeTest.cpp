@@ -1416,6 +1416,40 @@ TEST(wxSerialize, TextsAndDatesReadOneAfterAnother)
     }
 }
 
+// A value read over keeps its own storage when it is large enough, from a
+// stream as from memory: a value kept from one read to the next (the class
+// name of listed objects) then holds what it has grown to, not what the
+// kind of stream read last left in it.
+TEST(wxSerialize, TextReadOverAValueKeepsItsStorage)
+{
+    wxMemoryOutputStream out;
+    {
+        wxSerialize ar(out);
+        ar.WriteString(wxString(200, 'x'));
+        ar.WriteString("short");
+        ar.WriteString(wxString(150, 'y'));
+    }
+    const Bytes bytes = StreamBytes(out);
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way == 0 ? "memory" : "stream");
+        wxMemoryInputStream memory(bytes.data(), bytes.size());
+        ProbeInputStream probe(bytes, true);
+        wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(memory) : probe);
+        wxString text;
+        ASSERT_TRUE(ar.ReadString(text));
+        EXPECT_TRUE(text == wxString(200, 'x'));
+        const wxChar* const storage = text.wx_str();
+        ASSERT_TRUE(ar.ReadString(text));
+        EXPECT_TRUE(text == "short");
+        EXPECT_GE(text.capacity(), 200u);
+        EXPECT_EQ(text.wx_str(), storage);
+        ASSERT_TRUE(ar.ReadString(text));
+        EXPECT_TRUE(text == wxString(150, 'y'));
+        EXPECT_EQ(text.wx_str(), storage);
+    }
+}
+
 // A text cut short at the very end of the bytes, whose units so far are
 // those of the value read over: the shortcut that keeps a value the same
 // as the text never reads past the end. The bytes end where a page the
