@@ -263,6 +263,9 @@ public:
     // Copies the local file of a "file://" link into the output folder's
     // publish subfolder; false when a linked file could not be copied.
     bool CopyLinkedFile(const wxString& outputFolder, const wxString& link);
+    // True when the link names a local file that is not there to publish:
+    // markup leaves such a link out, as it leaves out an item without one.
+    static bool LinkedFileMissing(const wxString& link);
     bool CopyLinkedFiles(const wxString& html, const wxString& outputFolder);
     // The publish subfolder of the file's extension when it is a single safe
     // folder name; empty otherwise, and without an application object.

@@ -297,6 +297,16 @@ void CZelvanObject::ReplaceFileLinks(wxString& html, bool smartLinks)
     html = result;
 }
 
+bool CZelvanObject::LinkedFileMissing(const wxString& link)
+{
+    const wxString address = ExtractURL(link);
+    const int at = address.Find(FilePrefix);
+    if (at == wxNOT_FOUND)
+        return false;
+    const wxString source = address.Mid(static_cast<size_t>(at) + FilePrefix.length());
+    return StripFileName(source).empty() || !wxFileExists(source);
+}
+
 bool CZelvanObject::CopyLinkedFile(const wxString& outputFolder, const wxString& link)
 {
     const wxString address = ExtractURL(link);

@@ -232,6 +232,25 @@ TEST(LinkFiles, LinkedFilesAreCopiedWhereTheLinksPoint)
     // A missing file is reported.
     EXPECT_FALSE(object.CopyLinkedFile(output.Path(), "file://" + source / "missing.png"));
 
+    // Markup leaves out exactly the links whose local file is not there.
+    const struct
+    {
+        wxString link;
+        bool missing;
+    } cases[] = {
+        {"file://" + picture, false},
+        {"javascript:popupwnd('file://" + picture + PopupArguments, false},
+        {"file://" + source / "missing.png", true},
+        {"javascript:popupwnd('file://" + source / "missing.png" + PopupArguments, true},
+        {"file://" + source.Path(), true},
+        {"file://" + source.Path() + "/", true},
+        {"http://example.com/missing.png", false},
+        {"missing.html", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CZelvanObject::LinkedFileMissing(c.link), c.missing) << c.link;
+
     TempFolder second;
     const wxString html = "<a href=\"file://" + picture + "\">1</a><a href=\"file://"
                           + (source / "b&amp;c.pdf") + "\">2</a>";

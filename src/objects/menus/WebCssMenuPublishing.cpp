@@ -126,8 +126,9 @@ wxString CWebCssMenu::GetHTMLCode(bool innerOnly)
         const wxString link = SplitText(record, 1);
         const wxString target = SplitText(record, 2);
         const wxString title = SplitText(record, 4);
-        // An item without a link is no link: no address and no target.
-        const wxString href = GetRealURL(link);
+        // An item without a link is no link: no address and no target. A
+        // link to a local file that is not there is left out the same way.
+        const wxString href = LinkedFileMissing(link) ? wxString() : GetRealURL(link);
         html << "<a";
         if (!href.empty())
             html << " href=\"" << ToSafeAttribute(href) << "\"";

@@ -97,8 +97,12 @@ wxString CWebGoMenu::GetHTMLCode(bool innerOnly)
         wxString target = ItemField(record, 2);
         if (target.empty())
             target = "_self";
-        html << "         <option class=\"" << ToSafeAttribute(target) << "\" value=\""
-             << ToSafeAttribute(GetRealURL(ItemField(record, 1))) << "\">"
+        // A link to a local file that is not there is left out: an empty
+        // value opens nothing (without one the label would be the address).
+        const wxString link = ItemField(record, 1);
+        const wxString address = LinkedFileMissing(link) ? wxString() : GetRealURL(link);
+        html << "         <option class=\"" << ToSafeAttribute(target) << "\" value=\"" << ToSafeAttribute(address)
+             << "\">"
              << HtmlEncodeTextEx(ItemField(record, 0), false, serverScript) << "</option>\r\n";
     }
     html << "      </select>\r\n";

@@ -90,7 +90,8 @@ void CWebMenuBar::BuildMenu(CMenuBarItem& item, wxString& text, int& depth)
     wxString caption = ToSafeAttribute(item.Label.empty() ? wxString(" ") : item.Label);
     caption.Replace(" ", "&nbsp;");
     text << "<li><span></span>";
-    if (item.URL.empty() || item.URL.CmpNoCase("http://") == 0)
+    // A link to a local file that is not there is left out: the label stays.
+    if (item.URL.empty() || item.URL.CmpNoCase("http://") == 0 || LinkedFileMissing(item.URL))
         text << "<span>" << caption << "</span>";
     else
     {

@@ -79,7 +79,8 @@ wxString CWebNavigationBar::GetHTMLCode(bool innerOnly)
         const wxString alt = item.Title.empty() ? wxString("alt=\"\"")
                                                 : "alt=\"" + title + "\" title=\"" + title + "\"";
         // A button without a link is no link: no address and no target.
-        const wxString href = GetRealURL(item.URL);
+        // A link to a local file that is not there is left out.
+        const wxString href = LinkedFileMissing(item.URL) ? wxString() : GetRealURL(item.URL);
         html << "<a";
         if (!href.empty())
             html << " href=\"" << ToSafeAttribute(href) << "\"";

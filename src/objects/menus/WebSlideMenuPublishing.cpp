@@ -85,7 +85,8 @@ wxString CWebSlideMenu::GetHTMLCode(bool innerOnly)
         for (CMenuBarItem& item : header.Items)
         {
             // An item without a link is no link: no address and no target.
-            const wxString href = GetRealURL(item.URL);
+            // A link to a local file that is not there is left out.
+            const wxString href = LinkedFileMissing(item.URL) ? wxString() : GetRealURL(item.URL);
             html << "         <li><a";
             if (!href.empty())
                 html << " href=\"" << ToSafeAttribute(href) << "\"";

@@ -177,10 +177,15 @@ wxString CWebTabMenu::GetHTMLCode(bool innerOnly)
         html << "<li";
         if (themed && current)
             html << " id=\"active\"";
-        html << "><a href=\"" << (link.empty() ? wxString("#") : ToSafeAttribute(GetRealURL(link))) << "\"";
+        // A link to a local file that is not there is left out: the tab
+        // stays, without an address or a target.
+        const bool missing = LinkedFileMissing(link);
+        html << "><a";
+        if (!missing)
+            html << " href=\"" << (link.empty() ? wxString("#") : ToSafeAttribute(GetRealURL(link))) << "\"";
         if (!title.empty())
             html << " title=\"" << ToSafeAttribute(title) << "\"";
-        if (!target.empty())
+        if (!target.empty() && !missing)
             html << " target=\"" << ToSafeAttribute(target) << "\"";
         if (!themed && current)
             html << " class=\"active\"";

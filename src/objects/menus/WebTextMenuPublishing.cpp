@@ -119,8 +119,10 @@ wxString CWebTextMenu::GetHTMLCode(bool innerOnly)
         html << "<span>";
         if (!IncludeDelimitersInLink)
             html << start;
-        // An item without a link is no link: no address and no target.
-        const wxString href = GetRealURL(SplitText(record, 1));
+        // An item without a link is no link: no address and no target. A
+        // link to a local file that is not there is left out the same way.
+        const wxString link = SplitText(record, 1);
+        const wxString href = LinkedFileMissing(link) ? wxString() : GetRealURL(link);
         html << "<a";
         if (!href.empty())
             html << " href=\"" << ToSafeAttribute(href) << "\"";

@@ -592,6 +592,24 @@ TEST(WebCssMenu, AnchorsAsExactTextAndLinkedFiles)
     ScratchFolder again{"orvelle-cssmenu-out2"};
     folder = again.W();
     EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+
+    // The gone file's item stays as text without an address; a file that
+    // is there is still copied and linked.
+    ASSERT_TRUE(wxFile().Create(files.W() + "/kept.pdf", true));
+    menu.Items.Add("Kept|file://" + files.W() + "/kept.pdf|_blank||");
+    menu.HoverCurrentPage = false;
+    ScratchFolder third{"orvelle-cssmenu-out3"};
+    folder = third.W();
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+    }
+    EXPECT_TRUE(wxFileName::FileExists(folder + "/files/kept.pdf"));
+    EXPECT_FALSE(wxFileName::FileExists(folder + "/files/my doc.pdf"));
+    wxString expected = anchors;
+    ASSERT_EQ(expected.Replace("<a href=\"./files/my%20doc.pdf\">Doc</a>", "<a>Doc</a>"), 1u);
+    expected << "<a href=\"./files/kept.pdf\" target=\"_blank\">Kept</a>\r\n";
+    EXPECT_EQ(menu.GetHTMLCode(true), expected);
 }
 
 TEST(WebCssMenu, CloneKeepsTheLook)

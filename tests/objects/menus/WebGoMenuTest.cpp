@@ -368,7 +368,17 @@ TEST(WebGoMenu, FormAsExactText)
     menu.items.Add("Home &amp; <b>|index.html|||");
     menu.items.Add("Out|http://example.com/?a=1&b=\"2\"|\"><script>alert(1)</script>||");
     menu.items.Add("Solo");
-    menu.items.Add("Doc|file:///tmp/x/my doc.pdf|_blank||");
+    // The linked file is there: a missing one leaves its address out.
+    const wxString docFolder = wxFileName::CreateTempFileName("gomenudoc");
+    wxRemoveFile(docFolder);
+    ASSERT_TRUE(wxFileName::Mkdir(docFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFile().Create(docFolder + "/my doc.pdf", true));
+    struct RemoveFolder
+    {
+        wxString path;
+        ~RemoveFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    } removeDocFolder{docFolder};
+    menu.items.Add("Doc|file://" + docFolder + "/my doc.pdf|_blank||");
     const wxString options =
         "         <option class=\"_self\" value=\"index.html\">Home &amp;amp; &lt;b&gt;</option>\r\n"
         "         <option class=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\" "
@@ -488,5 +498,18 @@ TEST(WebGoMenu, FilesForPublishing)
         EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
     }
     EXPECT_TRUE(wxFileExists(output + "/files/doc.pdf"));
+    EXPECT_FALSE(wxFileExists(output + "/files/gone.pdf"));
+    // The entry whose file is gone stays, with an empty value that opens
+    // nothing; the other opens its file.
+    menu.initialText = "Go";
+    menu.showButton = false;
+    const wxString html = menu.GetHTMLCode(true);
+    const wxString list = html.Mid(html.Find("         <option selected>"));
+    EXPECT_EQ(list, "         <option selected>Go</option>\r\n"
+                    "         <option class=\"_self\" value=\"\">Gone</option>\r\n"
+                    "         <option class=\"_self\" value=\"./files/doc.pdf\">Doc</option>\r\n"
+                    "      </select>\r\n"
+                    "   </form>\r\n"
+                    "</div>");
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }

@@ -321,6 +321,31 @@ TEST(WebMenuBarPublishing, FilesWrittenForEachLook)
         // A background picture that cannot be copied is reported.
         site.bar->Styles[CWebMenuBar::GroupSubItem].BackgroundImage = source.W("gone.png");
         EXPECT_FALSE(site.bar->CopyObjectSpecificFiles(folder, false));
+
+        // A linked file that is gone: its item stays as a label without an
+        // address; a file that is there is still copied and linked.
+        site.bar->Styles[CWebMenuBar::GroupSubItem].BackgroundImage.clear();
+        std::ofstream(source / "kept.pdf") << "kept";
+        site.bar->Items.Add(MenuItem("Kept", "file://" + source.W("kept.pdf")));
+        const wxString before = site.bar->GetHTMLCode(true);
+        const wxString link = "<a href=\"./files/report.pdf\" target=\"_self\">";
+        const size_t at = before.find(link);
+        ASSERT_NE(at, wxString::npos) << before;
+        const size_t close = before.find("</a>\r\n", at);
+        ASSERT_NE(close, wxString::npos);
+        const wxString caption = before.substr(at + link.length(), close - at - link.length());
+        const wxString expected = before.substr(0, at) + "<span>" + caption + "</span>" + before.substr(close + 6);
+        std::filesystem::remove(source / "report.pdf");
+        ScratchFolder again{"orvelle-menubar-again"};
+        wxString againFolder = again.W();
+        {
+            wxLogNull quiet;
+            EXPECT_FALSE(site.bar->CopyObjectSpecificFiles(againFolder, false));
+        }
+        EXPECT_EQ(ReadBytes(again / "files/kept.pdf"), "kept");
+        EXPECT_FALSE(std::filesystem::exists(again / "files/report.pdf"));
+        EXPECT_TRUE(expected.Contains("<a href=\"./files/kept.pdf\" target=\"_self\">")) << expected;
+        EXPECT_EQ(site.bar->GetHTMLCode(true), expected);
     }
 
     // A named theme: its folder, the style sheet's font lines rewritten.

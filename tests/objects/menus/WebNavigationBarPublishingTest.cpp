@@ -215,4 +215,23 @@ TEST(WebNavigationBarPublishing, ButtonFilesAndLinkedFilesAreWritten)
     EXPECT_FALSE(bar.CopyObjectSpecificFiles(quietFolder, false));
     EXPECT_FALSE(wxFileExists(quiet.W("images/img0001.png")));
     EXPECT_TRUE(bar.GetHTMLCode(true).Contains("src=\"images/img0001.png\""));
+
+    // A linked file that is gone: its button stays without an address; a
+    // file that is there is still copied and linked.
+    std::ofstream(own.W("kept.pdf").ToStdString()) << "kept";
+    bar.Items[1] = "Kept|file://" + own.W("kept.pdf") + "|_blank||";
+    const wxString before = bar.GetHTMLCode(true);
+    ASSERT_TRUE(wxRemoveFile(pdf));
+    ScratchFolder last{"orvelle-navbar-last"};
+    wxString lastFolder = last.W();
+    {
+        wxLogNull silent;
+        EXPECT_FALSE(bar.CopyObjectSpecificFiles(lastFolder, false));
+    }
+    EXPECT_EQ(ReadFile(last / "files/kept.pdf"), "kept");
+    EXPECT_FALSE(wxFileExists(last.W("files/guide book.pdf")));
+    wxString expected = before;
+    ASSERT_EQ(expected.Replace("<a href=\"./files/guide%20book.pdf\">", "<a>"), 1u) << before;
+    EXPECT_TRUE(expected.Contains("<a href=\"./files/kept.pdf\" target=\"_blank\">")) << expected;
+    EXPECT_EQ(bar.GetHTMLCode(true), expected);
 }

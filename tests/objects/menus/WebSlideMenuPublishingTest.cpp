@@ -300,9 +300,20 @@ TEST(WebSlideMenuPublishing, LinksFilesAndSupportScript)
     EXPECT_TRUE(menu.CopyObjectSpecificFiles(folder, true));
     EXPECT_EQ(SlideReadText(out / "files/report.pdf"), "pdf");
     EXPECT_EQ(SlideReadText(out / "notes.txt"), "txt");
-    // A linked file that is gone is reported.
+    // A linked file that is gone is reported; the other is still copied,
+    // and the gone one's item stays as text without an address.
     std::filesystem::remove(source / "notes.txt");
-    EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+    std::filesystem::remove(out / "notes.txt");
+    std::filesystem::remove(out / "files/report.pdf");
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+    }
+    EXPECT_EQ(SlideReadText(out / "files/report.pdf"), "pdf");
+    EXPECT_FALSE(std::filesystem::exists(out / "notes.txt"));
+    wxString expected = html;
+    ASSERT_EQ(expected.Replace("<li><a href=\"./notes.txt\">Notes</a></li>", "<li><a>Notes</a></li>"), 1u);
+    EXPECT_EQ(menu.GetHTMLCode(true), expected);
 
     // Popup links at any depth, headers included.
     EXPECT_FALSE(menu.IncludePopupScript());

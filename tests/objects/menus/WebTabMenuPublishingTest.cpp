@@ -187,9 +187,28 @@ TEST(WebTabMenuPublishing, LinksFilesAndForeignThemeNames)
     EXPECT_TRUE(menu.CopyObjectSpecificFiles(folder, false));
     EXPECT_EQ(TabFilesIn(folder), (std::vector<std::string>{"files/report.pdf"})) << "the plain look copies no theme";
 
-    // A linked file that is gone fails the publishing.
+    // A linked file that is gone fails the publishing; a file that is there
+    // is still copied and linked, and the gone one's tab stays as text
+    // without an address or a target.
+    const wxString before = menu.GetHTMLCode(true);
     ASSERT_TRUE(wxRemoveFile(root.W("report.pdf")));
-    EXPECT_FALSE(menu.CopyObjectSpecificFiles(folder, false));
+    ASSERT_TRUE(wxFFile(root.W("kept.pdf"), "wb").Write(wxString("%PDF")));
+    menu.Items.Add("Kept|file://" + root.W("kept.pdf") + "|_blank||");
+    ScratchFolder again{"orvelle-tabmenu-links-again"};
+    wxString againFolder = again.W();
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(againFolder, false));
+    }
+    EXPECT_EQ(TabFilesIn(againFolder), (std::vector<std::string>{"files/kept.pdf"}));
+    wxString expected = before;
+    ASSERT_EQ(expected.Replace("<li><a href=\"./files/report.pdf\" title=\"Say &quot;hi&quot; &lt;now&gt; &#233;\" "
+                               "target=\"&quot;&gt;&lt;script&gt;x()&lt;/script&gt;\">",
+                               "<li><a title=\"Say &quot;hi&quot; &lt;now&gt; &#233;\">"),
+              1u);
+    ASSERT_EQ(expected.Replace("</ul>\r\n", "<li><a href=\"./files/kept.pdf\" target=\"_blank\">Kept</a></li>\r\n</ul>\r\n"),
+              1u);
+    EXPECT_EQ(menu.GetHTMLCode(true), expected);
 
     // A theme file that cannot be written fails it too.
     menu.Items.Clear();

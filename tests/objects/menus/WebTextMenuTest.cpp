@@ -462,7 +462,17 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
     menu.DelimiterEnd = ">&";
     menu.Items.Clear();
     menu.Items.Add("A & B|page.html?a=1&b=\"2\"|\"><b>|img0001.png|Say \"hi\"");
-    menu.Items.Add("Doc|file:///tmp/x/my doc.pdf|||");
+    // The linked file is there: a missing one leaves its link out.
+    const wxString docFolder = wxFileName::CreateTempFileName("textmenudoc");
+    wxRemoveFile(docFolder);
+    ASSERT_TRUE(wxFileName::Mkdir(docFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFile().Create(docFolder + "/my doc.pdf", true));
+    struct RemoveFolder
+    {
+        wxString path;
+        ~RemoveFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    } removeDocFolder{docFolder};
+    menu.Items.Add("Doc|file://" + docFolder + "/my doc.pdf|||");
     menu.Visible = false;
     menu.BeforeTagHTML = "<!--b-->";
     menu.AfterTagHTML = "<!--a-->";
@@ -569,6 +579,21 @@ TEST(WebTextMenu, LinksCopiesAndFiles)
                                                      "/source/gone.pdf\" that a link points to does not exist."));
     }
     EXPECT_TRUE(wxFileExists(root + "/out/files/doc.pdf"));
+
+    // The item whose file is gone stays as text without an address; the
+    // other keeps its link.
+    menu.Items.Clear();
+    menu.Items.Add("Gone|file://" + root + "/source/gone.pdf|_blank||Was");
+    menu.Items.Add("Doc|file://" + root + "/source/doc.pdf|_blank||");
+    wxRemoveFile(root + "/out/files/doc.pdf");
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(menu.CopyObjectSpecificFiles(out, true));
+    }
+    EXPECT_TRUE(wxFileExists(root + "/out/files/doc.pdf"));
+    EXPECT_FALSE(wxFileExists(root + "/out/files/gone.pdf"));
+    EXPECT_EQ(menu.GetHTMLCode(true), "<span><a title=\"Was\">&lt;Gone&gt;</a></span>\r\n"
+                                      "<span><a href=\"./files/doc.pdf\" target=\"_blank\">&lt;Doc&gt;</a></span>\r\n");
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
