@@ -145,27 +145,15 @@ struct FolderContents
 
 void ReadFolder(const std::string& folder, FolderContents& contents)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (dirent* entry = readdir(dir))
+    BenchmarkFilesBelow(folder, contents.Paths);
+    for (const std::string& path : contents.Paths)
     {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        const std::string path = folder + "/" + entry->d_name;
         struct stat st;
         if (lstat(path.c_str(), &st) != 0)
             continue;
-        if (S_ISDIR(st.st_mode))
-            ReadFolder(path, contents);
-        else
-        {
-            ++contents.Files;
-            contents.Bytes += st.st_size;
-            contents.Paths.push_back(path);
-        }
+        ++contents.Files;
+        contents.Bytes += st.st_size;
     }
-    closedir(dir);
 }
 
 // An empty folder at path, everything earlier on the disk, so that every
