@@ -1,6 +1,8 @@
 #include "objects/text/RichTextXmlWriter.h"
 
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
 #include <wx/variant.h>
 
 #include <string>
@@ -450,4 +452,16 @@ bool WriteRichTextXml(const wxRichTextBuffer& buffer, std::string& out)
     xml += "</paragraphlayout>\n</richtext>\n";
     out.assign(xml);
     return true;
+}
+
+void SaveRichTextXml(wxRichTextBuffer& buffer, std::string& xml)
+{
+    if (WriteRichTextXml(buffer, xml))
+        return;
+    wxMemoryOutputStream stream;
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, stream);
+    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
+    if (!xml.empty())
+        stream.CopyTo(&xml[0], xml.size());
 }

@@ -16,3 +16,7 @@ class wxRichTextBuffer;
 // it returns false with out unchanged, and the caller uses the toolkit's
 // handler.
 bool WriteRichTextXml(const wxRichTextBuffer& buffer, std::string& out);
+
+// The buffer in the rich-text XML format, as a record stores it: the quick
+// writer's bytes, else the toolkit's handler's.
+void SaveRichTextXml(wxRichTextBuffer& buffer, std::string& xml);

@@ -50,21 +50,6 @@ bool WebTextFirstUse(CZelvanObject* object, CZelvanView* view)
     return true;
 }
 
-// The buffer in the rich-text XML format, as the record stores it: the
-// toolkit's bytes, written by the toolkit's handler when the quick writer
-// leaves the buffer to it.
-void WebTextSaveXml(wxRichTextBuffer& buffer, std::string& xml)
-{
-    if (WriteRichTextXml(buffer, xml))
-        return;
-    wxMemoryOutputStream stream;
-    wxRichTextXMLHandler handler;
-    handler.SaveFile(&buffer, stream);
-    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
-    if (!xml.empty())
-        stream.CopyTo(&xml[0], xml.size());
-}
-
 // Takes out every picture inside the text that decoding could not keep
 // within the pixel bound, in boxes and tables too. The reader only keeps a
 // picture's bytes; they are decoded when the text is laid out, so this runs
@@ -304,7 +289,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (archive.IsStoring())
     {
         thread_local std::string xml;
-        WebTextSaveXml(m_buffer, xml);
+        SaveRichTextXml(m_buffer, xml);
         archive.WriteRecord(xml.data(), xml.size());
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
@@ -479,7 +464,7 @@ void CWebText::CopyTextTo(CWebText* copy)
     copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
     copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
     std::string xml;
-    WebTextSaveXml(m_buffer, xml);
+    SaveRichTextXml(m_buffer, xml);
     if (!xml.empty())
         WebTextLoadXml(copy->m_buffer, xml.data(), xml.size());
 

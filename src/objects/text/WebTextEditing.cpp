@@ -32,15 +32,7 @@ constexpr int TextEditingWindowId = 1444;
 void TextEditingCopyThroughXml(wxRichTextBuffer& from, wxRichTextBuffer& to)
 {
     std::string xml;
-    if (!WriteRichTextXml(from, xml))
-    {
-        wxRichTextXMLHandler handler;
-        wxMemoryOutputStream saved;
-        handler.SaveFile(&from, saved);
-        xml.assign(static_cast<size_t>(saved.GetLength()), '\0');
-        if (!xml.empty())
-            saved.CopyTo(&xml[0], xml.size());
-    }
+    SaveRichTextXml(from, xml);
     to.Clear();
     to.ClearStyleStack();
     if (xml.empty())

@@ -342,13 +342,7 @@ namespace
 std::string StoredBytes(wxRichTextBuffer& buffer)
 {
     std::string xml;
-    if (WriteRichTextXml(buffer, xml))
-        return xml;
-    wxMemoryOutputStream stream;
-    wxRichTextXMLHandler handler;
-    handler.SaveFile(&buffer, stream);
-    xml.assign(static_cast<size_t>(stream.GetLength()), '\0');
-    stream.CopyTo(&xml[0], xml.size());
+    SaveRichTextXml(buffer, xml);
     return xml;
 }
 } // namespace
