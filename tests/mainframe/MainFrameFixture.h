@@ -15,6 +15,8 @@
 #include "mainframe/MainFrame.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
@@ -184,4 +186,18 @@ inline bool Command(CMainFrame* frame, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     return frame->ProcessWindowEvent(event);
+}
+
+// Compiles the German catalogue the program ships into the file mo, checked
+// as msgfmt checks it; false when msgfmt refuses it.
+inline bool CompileShippedGermanCatalogue(const wxString& mo)
+{
+    wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
+    source.RemoveLastDir();
+    source.RemoveLastDir();
+    const wxString po = source.GetPath() + "/resources/de/orvelle.po";
+    const wxScopedCharBuffer moPath = mo.fn_str();
+    const wxScopedCharBuffer poPath = po.fn_str();
+    const char* argv[] = {"msgfmt", "--check", "-o", moPath.data(), poPath.data(), nullptr};
+    return wxExecute(const_cast<char**>(argv), wxEXEC_SYNC) == 0;
 }

@@ -28,16 +28,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_DISPLAY();
-        wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
-        source.RemoveLastDir();
-        source.RemoveLastDir();
-        const wxString po = source.GetPath() + "/resources/de/orvelle.po";
         std::filesystem::create_directories(m_resources / "de");
-        const wxString mo = m_resources.W("de/orvelle.mo");
-        const wxScopedCharBuffer moPath = mo.fn_str();
-        const wxScopedCharBuffer poPath = po.fn_str();
-        const char* argv[] = {"msgfmt", "-o", moPath.data(), poPath.data(), nullptr};
-        ASSERT_EQ(wxExecute(const_cast<char**>(argv), wxEXEC_SYNC), 0) << "msgfmt " << po;
+        ASSERT_TRUE(CompileShippedGermanCatalogue(m_resources.W("de/orvelle.mo"))) << "msgfmt";
 
         CZelvanApp& app = wxGetApp();
         m_oldResources = app.m_strResourcesDir;
