@@ -4,6 +4,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <string>
 
@@ -224,11 +224,13 @@ TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReported
         const wxString path = folder.W(c.file);
         ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
         log.Clear();
-        const auto start = std::chrono::steady_clock::now();
         wxImage image;
-        EXPECT_FALSE(LoadBoundedPicture(image, path));
-        EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_ANY));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        // Processor time of this thread: refused from the header, never decoded.
+        const double seconds = ThreadSecondsOf([&] {
+            EXPECT_FALSE(LoadBoundedPicture(image, path));
+            EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_ANY));
+        });
+        EXPECT_LT(seconds, 0.2);
         EXPECT_FALSE(image.IsOk());
         EXPECT_EQ(log.Entries().size(), 1u);
         ASSERT_EQ(log.Warnings().size(), 1u);

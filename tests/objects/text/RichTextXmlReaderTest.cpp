@@ -2,6 +2,7 @@
 // gives, for texts as the program writes them and for crafted ones, and a
 // text record with a large picture opens in time linear in its bytes.
 
+#include "support/GrowthCheck.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
@@ -150,21 +151,10 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
     const ArchiveBytes::Bytes large = record(512);
     ASSERT_GT(small.size(), 350000u);
     ASSERT_GT(large.size(), small.size() * 19 / 10);
-    auto seconds = [](const ArchiveBytes::Bytes& bytes) {
+    // Processor time of this thread: a busy machine does not count.
+    const GrowthTimes times = MeasureGrowth([&](bool twice) {
         CWebText read;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // Once first, so that memory for the large one is at hand for both;
-    // then the fastest of three, taken in turns.
-    seconds(large);
-    double smallTime = 1e9;
-    double largeTime = 1e9;
-    for (int run = 0; run < 3; ++run)
-    {
-        smallTime = std::min(smallTime, seconds(small));
-        largeTime = std::min(largeTime, seconds(large));
-    }
-    EXPECT_LE(largeTime, 2.5 * smallTime + 0.05) << smallTime << " s, then " << largeTime << " s";
+        return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(twice ? large : small, read, BodyVersionCurrent)); });
+    });
+    EXPECT_LINEAR_GROWTH(times);
 }
