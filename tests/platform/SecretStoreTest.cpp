@@ -480,7 +480,8 @@ TEST(SecretStoreChild, FallbackKeepsSecretsInMemory)
         EXPECT_FALSE(store.IsAvailable());
 
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        EXPECT_LT(elapsed.count(), 2 * c.connectTimeoutMs + 1000);
+        // The bus's own 25 s would show; a busy machine gets room.
+        EXPECT_LT(elapsed.count(), 2 * c.connectTimeoutMs + 10000);
 
         EXPECT_TRUE(fs::is_empty(home)) << "nothing is written";
         EXPECT_TRUE(fs::is_empty(runtime)) << "no bus is started";

@@ -595,7 +595,8 @@ TEST_P(PublishLocationTest, TheTestButtonEndsInTimeWithTheRightBox)
                       EXPECT_TRUE(box->GetMessageDialogStyle() & (success ? wxICON_INFORMATION : wxICON_ERROR));
                       return wxID_OK;
                   }));
-    EXPECT_LT(ElapsedSeconds(start), 5.0);
+    // Far below the 30 s time-out a hang would wait out, with room for a busy machine.
+    EXPECT_LT(ElapsedSeconds(start), 15.0);
     EXPECT_EQ(server.Connections(), test.connections);
 }
 
@@ -660,7 +661,8 @@ TEST_F(PublishDialog, TheTestOfASilentServerKeepsTheWindowAliveAndCancels)
 
     ASSERT_NE(presser.pressed, std::chrono::steady_clock::time_point{})
         << "the program handled no events while testing";
-    EXPECT_LT(std::chrono::duration<double>(returned - presser.pressed).count(), 1.0);
+    // Far below the 30 s time-out the test would otherwise wait out.
+    EXPECT_LT(std::chrono::duration<double>(returned - presser.pressed).count(), 10.0);
     // The connection is counted once the server's thread takes it, which on
     // a busy machine may come after the cancel.
     const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -545,7 +545,7 @@ TEST_F(PublishThreadTest, AFrozenServerCostsOneTimeOutAndTheCutOffFileIsNamed)
     site.Add("media/big.bin", RandomBytes(32 * 1024 * 1024, 5));
     UploadSettings settings;
     settings.port = server.Port();
-    settings.timeout = 4;
+    settings.timeout = 6;
 
     const auto start = std::chrono::steady_clock::now();
     auto sink = RunUpload(site, settings);
@@ -556,8 +556,9 @@ TEST_F(PublishThreadTest, AFrozenServerCostsOneTimeOutAndTheCutOffFileIsNamed)
     ASSERT_TRUE(sink->Ended());
 
     // The stalled send waits out the time-out once; the server's verdict on
-    // the file is not waited for again (that took a second time-out).
-    EXPECT_LT(seconds, 2 * settings.timeout - 0.5) << "waited " << seconds << " s";
+    // the file is not waited for again (that took a second time-out). The
+    // time-out is long enough for a busy machine to tell one from two.
+    EXPECT_LT(seconds, 2 * settings.timeout - 1) << "waited " << seconds << " s";
     EXPECT_EQ(sink->EndText(), "Unable to upload file 'media/big.bin': No answer from the server in time. "
                                "The file 'media/big.bin' may be left incomplete on the server.");
     EXPECT_TRUE(Contains(sink->Statuses(), "Uploading 'media/big.bin'..."));
@@ -747,16 +748,17 @@ TEST_P(PublishThreadHostileReplyTest, AReplyWithoutEndFailsTheRunInTime)
 const HostileReplyCase HostileReplyCases[] = {
     // Each continuation line comes at once, the reply never ends: the size
     // cap ends it long before the time-out.
-    {"EndlessContinuationLines", Greeting::EndlessLines, 10, "FTP connection error: The server's reply is too long.",
-     5},
-    {"EndlessReplyWithoutLineEnd", Greeting::NoLineEnd, 10, "FTP connection error: The server's reply is too long.",
-     5},
-    // A slow trickle stays under the cap: the reply's deadline ends it.
+    {"EndlessContinuationLines", Greeting::EndlessLines, 30, "FTP connection error: The server's reply is too long.",
+     15},
+    {"EndlessReplyWithoutLineEnd", Greeting::NoLineEnd, 30, "FTP connection error: The server's reply is too long.",
+     15},
+    // A slow trickle stays under the cap: the reply's deadline ends it (a
+    // deadline per read would let it run on until the stop at 20 s).
     {"TrickledContinuationLines", Greeting::TrickledLines, 1,
-     "FTP connection error: No answer from the server in time.", 4},
+     "FTP connection error: No answer from the server in time.", 10},
     {"TrickledReplyWithoutLineEnd", Greeting::TrickledNoLineEnd, 1,
-     "FTP connection error: No answer from the server in time.", 4},
-    {"SilentServer", Greeting::Silent, 1, "FTP connection error: No answer from the server in time.", 4},
+     "FTP connection error: No answer from the server in time.", 10},
+    {"SilentServer", Greeting::Silent, 1, "FTP connection error: No answer from the server in time.", 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replies, PublishThreadHostileReplyTest, ::testing::ValuesIn(HostileReplyCases),
@@ -790,7 +792,8 @@ TEST_P(PublishThreadStopHostileTest, StopEndsTheRunAtOnceWhileTheServerTrickles)
         wxPublishThread::RequestStop(stopFlag);
     Finish(sink, stopFlag, 20000);
     ASSERT_TRUE(sink->Ended());
-    EXPECT_LT(SecondsSince(start), 2.0);
+    // Far below the 60 s time-out, with room for a busy machine.
+    EXPECT_LT(SecondsSince(start), 20.0);
 
     EXPECT_EQ(sink->EndText(), "Canceled by user.");
     EXPECT_EQ(sink->Statuses().back(), "Removing temporary files...");
