@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 // The HTML checker of the tests: Debian's tidy, run as "tidy -q -e".
 namespace PageTidy
@@ -15,19 +17,22 @@ inline bool Available()
 }
 
 // Empty when tidy finds no error in the file (warnings are allowed), else
-// what it reported.
+// what it reported. The report goes to a file: tidy writes its standard
+// error a byte at a time, a system call per byte.
 inline std::string Errors(const std::string& path, const std::string& options = "")
 {
-    const std::string command = "tidy -q -e " + options + " '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "tidy could not be started";
-    std::string output;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, read);
-    const int status = pclose(pipe);
+    const char* folder = std::getenv("TMPDIR");
+    std::string report = std::string(folder && *folder ? folder : "/tmp") + "/orvelle-tidy-XXXXXX";
+    const int fd = mkstemp(report.data());
+    if (fd < 0)
+        return "tidy's report file could not be made";
+    close(fd);
+    const std::string command = "tidy -q -e -f '" + report + "' " + options + " '" + path + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(report, std::ios::binary);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(report.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
     return code < 2 ? std::string() : "exit " + std::to_string(code) + ":\n" + output;
 }
