@@ -37,8 +37,9 @@ struct PageTextRun
     int Descent = 0;
     int LineGap = 0;
     bool Measured = false;
-    // Raised or lowered: the font the page sets it in and its baseline's
-    // shift down.
+    // Marked raised or lowered, which the toolkit draws in a smaller font of
+    // its own: drawn in Font (the page's), its baseline shifted down by
+    // Shift where the page raises or lowers it.
     bool Scripted = false;
     double Shift = 0;
     std::vector<bool> Tabs;       // which characters were tabs, where any was
@@ -86,16 +87,20 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Font = font;
         // The page sets raised and lowered text in <sup> and <sub>: a size
         // smaller (the size over 1.2), its baseline shifted by the size of
-        // the text around it. Raised wins where both are set, as it does in
-        // the page's writer.
+        // the text around it. The page's writer does so for the effect
+        // alone: with any other (strikethrough, capitals, the other one)
+        // the text is published, and so drawn, as it is.
         if (effects & (wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT))
         {
-            const double points = font.GetFractionalPointSize();
             run.Scripted = true;
-            run.Shift = PageTextLinesShift(points * 96.0 / 72.0, (effects & wxTEXT_ATTR_EFFECT_SUPERSCRIPT) != 0);
-            run.Font.SetFractionalPointSize(points / 1.2);
-            if (!run.Font.IsOk())
-                return false;
+            if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT || effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+            {
+                const double points = font.GetFractionalPointSize();
+                run.Shift = PageTextLinesShift(points * 96.0 / 72.0, effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+                run.Font.SetFractionalPointSize(points / 1.2);
+                if (!run.Font.IsOk())
+                    return false;
+            }
         }
         run.Drawn = own;
         run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");

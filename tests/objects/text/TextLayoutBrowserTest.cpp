@@ -261,7 +261,7 @@ std::vector<LayoutCase> LayoutCases()
         c.larger = r.larger;
         c.scripted = true;
         c.width = std::max(200, static_cast<int>(CPageFonts::PixelSize(r.points) * 16));
-        c.paragraphs = {scriptedProse, "Second paragraph: x^{2} + y_{i}, short."};
+        c.paragraphs = {scriptedProse, "Second paragraph: x^{2} + y_{i}, struck~{3} through, short."};
         c.name = std::string(r.family) + wxString::Format(" %dpt raised and lowered %s", r.points,
                                                           r.mode ? "optimize" : "default")
                                              .ToStdString() +
@@ -352,8 +352,9 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
     return p;
 }
 
-// A paragraph's runs from its text: "^{...}" raised, "_{...}" lowered, in
-// the attributes given; with larger, the second sentence on in that size.
+// A paragraph's runs from its text: "^{...}" raised, "_{...}" lowered,
+// "~{...}" raised and struck through (published as it is), in the
+// attributes given; with larger, the second sentence on in that size.
 std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain, int larger)
 {
     std::vector<Run> runs;
@@ -362,8 +363,8 @@ std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain
     wxString rest = words;
     while (!rest.empty())
     {
-        const size_t up = rest.find("^{"), down = rest.find("_{");
-        const size_t at = std::min(up, down);
+        const size_t up = rest.find("^{"), down = rest.find("_{"), struck = rest.find("~{");
+        const size_t at = std::min({up, down, struck});
         const size_t sentence = larger && !switched ? rest.find("; ") : wxString::npos;
         if (sentence != wxString::npos && sentence < at)
         {
@@ -382,8 +383,11 @@ std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain
         if (at > 0)
             runs.push_back({rest.Mid(0, at), around});
         wxRichTextAttr script = around;
-        script.SetTextEffects(at == up ? wxTEXT_ATTR_EFFECT_SUPERSCRIPT : wxTEXT_ATTR_EFFECT_SUBSCRIPT);
-        script.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+        script.SetTextEffects(at == up     ? wxTEXT_ATTR_EFFECT_SUPERSCRIPT
+                              : at == down ? wxTEXT_ATTR_EFFECT_SUBSCRIPT
+                                           : wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        script.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT |
+                                  wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
         runs.push_back({rest.Mid(at + 2, end - at - 2), script});
         rest = rest.Mid(end + 1);
     }
