@@ -832,13 +832,14 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             for (size_t w = 0; w < canvas.size(); ++w)
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
         // Raised and lowered letters: every word stands where the browser
-        // puts it, up and down.
+        // puts it, up and down, and is as wide.
         if (c.scripted && same)
             for (size_t w = 0; w < canvas.size(); ++w)
             {
                 EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
                 EXPECT_NEAR(canvas[w].bottom, shown[w].bottom, 1.0) << c.name << ": \"" << canvas[w].word << "\" bottom";
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" left";
+                EXPECT_NEAR(canvas[w].right, shown[w].right, 1.0) << c.name << ": \"" << canvas[w].word << "\" right";
             }
         EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
         EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
