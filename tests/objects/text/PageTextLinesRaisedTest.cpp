@@ -269,3 +269,36 @@ TEST(PageTextLinesRaised, WithAnotherEffectTheTextStaysAsItIs)
         EXPECT_EQ(raised_test::Lines(buffer), (std::vector<std::pair<int, int>>{{0, 18}}));
     }
 }
+
+// A text object's lines follow the mode it is published in: set apart
+// ("Optimize text positioning", a line spacing), each line of raised letters
+// is 23 pixels (and a line spacing follows each line, the last too);
+// running on, the four lines are 89 together. Switching the
+// mode lays the text out again rather than keeping the other mode's height.
+TEST(PageTextLinesRaised, ATextFollowsItsMode)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    CWebText& text = *site.text;
+    AddParagraph(text.m_buffer, raised_test::Runs("x^{2} y^{2} z^{2} w^{2}", raised_test::Sixteen()));
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    const int padding = text.CalculateMinSize(measurer.GetDC(), 20).y - 89;
+    const struct
+    {
+        int mode;
+        int spacing;
+        int height;
+    } cases[] = {{0, 10, 89}, {1, 10, 92}, {0, 10, 89}, {0, 20, 92 + 4 * 18}, {1, 10, 92}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("mode %d, spacing %d", c.mode, c.spacing).ToStdString());
+        text.m_compatibility = c.mode;
+        wxRichTextAttr spacing;
+        spacing.SetLineSpacing(c.spacing);
+        auto* paragraph = wxDynamicCast(text.m_buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        paragraph->GetAttributes().SetLineSpacing(c.spacing);
+        EXPECT_EQ(text.CalculateMinSize(measurer.GetDC(), 20).y - padding, c.height);
+    }
+}
