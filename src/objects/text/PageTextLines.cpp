@@ -449,8 +449,9 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     // A line set apart starts where the canvas's does.
                     const double from = m_apart ? static_cast<double>(y - first) : at;
                     top = m_apart ? y : first + (i == 0 ? 0 : std::llround(at));
-                    const long long end = m_apart ? y + static_cast<long long>(std::ceil(above + below - PageTextLinesSlack))
-                                                  : first + std::llround(at + above + below);
+                    const long long end =
+                        m_apart ? y + static_cast<long long>(std::ceil(above + below - PageTextLinesSlack))
+                                : first + std::llround(at + above + below);
                     const long long baseline = first + std::llround(from + above);
                     height = PageTextLinesToInt(std::max(0LL, end - top));
                     lineDescent = PageTextLinesToInt(std::clamp(end - baseline, 0LL, static_cast<long long>(height)));

@@ -48,8 +48,8 @@ public:
         // On a justified line, where each part after the first (from the
         // character after a space on) starts: its first character and x.
         std::vector<std::pair<size_t, double>> Parts;
-        // In a paragraph with raised or lowered text, each piece's baseline
-        // (Stands), and the font a raised or lowered piece is drawn in.
+        // In a paragraph with text marked raised or lowered, each piece's
+        // baseline (Stands), and the font such a marked piece is drawn in.
         bool Stands = false;
         int Baseline = 0;
         wxFont Font;
@@ -59,10 +59,10 @@ public:
     // for the width and places their lines, a tab taken as the page takes it
     // (a space). Raised and lowered text is set as the page's <sup> and <sub>
     // are: a size smaller, its baseline shifted, its line as tall as the
-    // boxes on it reach, line tops kept in fractions from line to line and
-    // rounded. A paragraph that holds anything but text (pictures, fields)
-    // keeps the toolkit's lines and is only moved. True when every paragraph got
-    // these lines and nothing else of the layout depends on the width: then
+    // boxes on it reach (see SetLinesApart); text marked so with another
+    // effect besides is published, and set, as it is. A paragraph that holds
+    // anything but text (pictures, fields) keeps the toolkit's lines and is
+    // only moved. True when every paragraph got these lines and nothing else of the layout depends on the width: then
     // Apply alone, over this layout, breaks the text for another width as
     // the toolkit's layout for that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
@@ -122,7 +122,7 @@ private:
         // As the browser stacks a line with raised or lowered text: the
         // run's box above and below its baseline (half the line gap on each
         // side, the odd pixel below), its baseline's shift down (raised:
-        // up, negative) and, for raised or lowered text, its font.
+        // up, negative) and, for text marked raised or lowered, its font.
         double Above = 0;
         double Below = 0;
         double Shift = 0;
@@ -139,7 +139,7 @@ private:
         std::vector<double> Ends;   // where each character ends
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
-        bool Raised = false;   // it holds raised or lowered text
+        bool Raised = false;   // it holds text marked raised or lowered
         wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
         // What the last laying left: the paragraph's size, and the start,
         // end, top and height of each of its lines.

@@ -184,7 +184,7 @@ public:
         CRecordedTextDrawing::TextParts parts;
         CRecordedTextDrawing::TextStand stand;
         const bool placed = m_place && *m_place && (*m_place)(text, y, parts, stand) && !parts.empty();
-        const bool ownFont = !stand.Font.IsOk();
+        const bool ownFont = !placed || !stand.Font.IsOk();
         const wxFont& font = ownFont ? m_font : stand.Font;
         const int targetAscent = Measured(MeasureTargetAscent, font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
                                      const wxFont saved = m_target.GetFont();

@@ -837,7 +837,8 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             for (size_t w = 0; w < canvas.size(); ++w)
             {
                 EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
-                EXPECT_NEAR(canvas[w].bottom, shown[w].bottom, 1.0) << c.name << ": \"" << canvas[w].word << "\" bottom";
+                EXPECT_NEAR(canvas[w].bottom, shown[w].bottom, 1.0)
+                    << c.name << ": \"" << canvas[w].word << "\" bottom";
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" left";
                 EXPECT_NEAR(canvas[w].right, shown[w].right, 1.0) << c.name << ": \"" << canvas[w].word << "\" right";
             }
