@@ -10,8 +10,11 @@
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
+#include "support/GrowthCheck.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -301,4 +304,48 @@ TEST(PageTextLinesRaised, ATextFollowsItsMode)
         paragraph->GetAttributes().SetLineSpacing(c.spacing);
         EXPECT_EQ(text.CalculateMinSize(measurer.GetDC(), 20).y - padding, c.height);
     }
+}
+
+// A paragraph of many raised and lowered marks is laid again at another
+// width in time that grows with its runs: twice the runs on twice the lines
+// take about twice the time, and every piece is placed.
+TEST(PageTextLinesRaised, ManyMarksAreLaidInOnePass)
+{
+    REQUIRE_DISPLAY();
+    struct Marks
+    {
+        wxRichTextBuffer buffer;
+        CPageTextLines lines;
+        explicit Marks(int count)
+        {
+            buffer.SetBasicStyle(Plain());
+            buffer.SetMargins(0);
+            wxString text;
+            for (int i = 0; i < count; ++i)
+                text += i % 2 ? "ab_{c} " : "ab^{c} ";
+            AddParagraph(buffer, raised_test::Runs(text, Plain()));
+            raised_test::LayOut(buffer, 40, lines);
+        }
+    };
+    const int count = 1500;
+    std::unique_ptr<Marks> once(new Marks(count));
+    std::unique_ptr<Marks> twice(new Marks(2 * count));
+    ASSERT_GT(raised_test::Lines(once->buffer).size(), size_t(count / 4)) << "too few lines to tell";
+    // Each width gives lines of its own: every call below lays new ones.
+    once->lines.ApplyAgain(once->buffer, 60);
+    const size_t wide = raised_test::Lines(once->buffer).size();
+    once->lines.ApplyAgain(once->buffer, 40);
+    ASSERT_GT(raised_test::Lines(once->buffer).size(), wide);
+    bool narrow[2] = {true, true};
+    const GrowthTimes times = MeasureGrowth([&](bool larger) {
+        Marks& text = larger ? *twice : *once;
+        narrow[larger] = !narrow[larger];
+        const double width = narrow[larger] ? 40 : 60;
+        return ThreadSecondsOf([&] { text.lines.ApplyAgain(text.buffer, width); });
+    });
+    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+    size_t marks = 0;
+    for (const CPageTextLines::Piece& piece : twice->lines.Pieces())
+        marks += piece.Text == "c" && piece.Font.IsOk() ? 1 : 0;
+    EXPECT_EQ(marks, size_t(2 * count));
 }
