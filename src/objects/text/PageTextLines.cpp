@@ -569,6 +569,15 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             }
         }
     }
+    // The browser's lines may end a fraction of a pixel below the canvas's:
+    // the text is as tall as that rounded up, so that none of it is cut.
+    wxRichTextObject* last = buffer.GetChildCount() > 0 ? buffer.GetChildren().GetLast()->GetData() : nullptr;
+    if (drift > PageTextLinesSlack && last)
+    {
+        last->SetCachedSize(wxSize(last->GetCachedSize().x,
+                                   PageTextLinesToInt(static_cast<long long>(last->GetCachedSize().y) + 1)));
+        shift = PageTextLinesToInt(static_cast<long long>(shift) + 1);
+    }
     if (shift != 0)
         buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
                                     PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + shift)));

@@ -87,14 +87,15 @@ TEST(PageTextLinesRaised, ALineStandsAsTheBrowserSetsIt)
         const char* text;
         bool apart;
         int height;
+        int whole;                    // the text's height
         std::vector<int> baselines;   // each piece's
     } cases[] = {
-        {"H^{2}O", false, 22, {18, 12, 18}},
-        {"H^{2}O", true, 23, {18, 12, 18}},
-        {"H_{2}O", false, 21, {14, 18, 14}},
-        {"H_{2}O", true, 22, {14, 18, 14}},
-        {"mc^{2}", false, 22, {18, 12}},
-        {"plain", false, 18, {}},
+        {"H^{2}O", false, 22, 23, {18, 12, 18}},
+        {"H^{2}O", true, 23, 23, {18, 12, 18}},
+        {"H_{2}O", false, 21, 22, {14, 18, 14}},
+        {"H_{2}O", true, 22, 22, {14, 18, 14}},
+        {"mc^{2}", false, 22, 23, {18, 12}},
+        {"plain", false, 18, 18, {}},
     };
     for (const auto& c : cases)
     {
@@ -110,7 +111,9 @@ TEST(PageTextLinesRaised, ALineStandsAsTheBrowserSetsIt)
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].first, 0);
         EXPECT_EQ(found[0].second, c.height);
-        EXPECT_EQ(buffer.GetCachedSize().y, c.height);
+        // Running on, the text ends where the browser's line does, rounded
+        // up, so that the box cuts none of it.
+        EXPECT_EQ(buffer.GetCachedSize().y, c.whole);
         ASSERT_EQ(lines.Pieces().size(), std::max<size_t>(1, c.baselines.size()));
         for (size_t i = 0; i < c.baselines.size(); ++i)
         {
@@ -130,8 +133,9 @@ TEST(PageTextLinesRaised, ALineStandsAsTheBrowserSetsIt)
 }
 
 // Lines of raised letters one under the other: the browser's tops run on in
-// fractions (0, 22.33, 44.66, 66.98, 89.31), also into the next paragraph, and the
-// canvas's are those rounded; set apart, each line is 23 pixels.
+// fractions (0, 22.33, 44.66, 66.98, 89.31), also into the next paragraph,
+// and the canvas's are those rounded, the text's end rounded up; set apart,
+// each line is 23 pixels.
 TEST(PageTextLinesRaised, FractionsRunOnFromLineToLine)
 {
     REQUIRE_DISPLAY();
@@ -141,7 +145,7 @@ TEST(PageTextLinesRaised, FractionsRunOnFromLineToLine)
         std::vector<std::pair<int, int>> lines;
         int height;
     } cases[] = {
-        {false, {{0, 22}, {22, 23}, {45, 22}, {67, 22}}, 89},
+        {false, {{0, 22}, {22, 23}, {45, 22}, {67, 22}}, 90},
         {true, {{0, 23}, {23, 23}, {46, 23}, {69, 23}}, 92},
     };
     for (const auto& c : cases)
@@ -276,7 +280,7 @@ TEST(PageTextLinesRaised, WithAnotherEffectTheTextStaysAsItIs)
 // A text object's lines follow the mode it is published in: set apart
 // ("Optimize text positioning", a line spacing), each line of raised letters
 // is 23 pixels (and a line spacing follows each line, the last too);
-// running on, the four lines are 89 together. Switching the
+// running on, the four lines end at 89.31, 90 rounded up. Switching the
 // mode lays the text out again rather than keeping the other mode's height.
 TEST(PageTextLinesRaised, ATextFollowsItsMode)
 {
@@ -286,13 +290,13 @@ TEST(PageTextLinesRaised, ATextFollowsItsMode)
     AddParagraph(text.m_buffer, raised_test::Runs("x^{2} y^{2} z^{2} w^{2}", raised_test::Sixteen()));
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
-    const int padding = text.CalculateMinSize(measurer.GetDC(), 20).y - 89;
+    const int padding = text.CalculateMinSize(measurer.GetDC(), 20).y - 90;
     const struct
     {
         int mode;
         int spacing;
         int height;
-    } cases[] = {{0, 10, 89}, {1, 10, 92}, {0, 10, 89}, {0, 20, 92 + 4 * 18}, {1, 10, 92}};
+    } cases[] = {{0, 10, 90}, {1, 10, 92}, {0, 10, 90}, {0, 20, 92 + 4 * 18}, {1, 10, 92}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(wxString::Format("mode %d, spacing %d", c.mode, c.spacing).ToStdString());

@@ -272,6 +272,21 @@ std::vector<LayoutCase> LayoutCases()
                  (r.larger ? " in a larger run" : "");
         cases.push_back(c);
     }
+    // A numbered list whose items carry raised and lowered letters, one
+    // wrapped, in both modes.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.bullets = true;
+        c.numbered = true;
+        c.scripted = true;
+        c.paragraphs = {"Water, H_{2}O", "Energy, mc^{2}, an item long enough to wrap onto a second line^{1}",
+                        "Carbon dioxide, CO_{2}"};
+        c.name = mode ? "list of raised letters optimize" : "list of raised letters default";
+        cases.push_back(c);
+    }
     // Families the machine lacks, at a few sizes: drawn in the face the
     // browser shows for their kind, so broken where it breaks them.
     // Chromium shows a cursive family it lacks in its standard family, a
