@@ -569,15 +569,6 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             }
         }
     }
-    // The browser's lines may end a fraction of a pixel below the canvas's:
-    // the text is as tall as that rounded up, so that none of it is cut.
-    wxRichTextObject* last = buffer.GetChildCount() > 0 ? buffer.GetChildren().GetLast()->GetData() : nullptr;
-    if (drift > PageTextLinesSlack && last)
-    {
-        last->SetCachedSize(wxSize(last->GetCachedSize().x,
-                                   PageTextLinesToInt(static_cast<long long>(last->GetCachedSize().y) + 1)));
-        shift = PageTextLinesToInt(static_cast<long long>(shift) + 1);
-    }
     if (shift != 0)
         buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
                                     PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + shift)));
@@ -594,6 +585,17 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     }
     m_laidSize = buffer.GetCachedSize();
     m_laid = true;
+    // The browser's lines may end a fraction of a pixel below the canvas's:
+    // the text is as tall as that rounded up, so that none of it is cut.
+    // (Not part of what was left: laid again, the text adds it again.)
+    wxRichTextObject* last = buffer.GetChildCount() > 0 ? buffer.GetChildren().GetLast()->GetData() : nullptr;
+    if (drift > PageTextLinesSlack && last)
+    {
+        last->SetCachedSize(wxSize(last->GetCachedSize().x,
+                                   PageTextLinesToInt(static_cast<long long>(last->GetCachedSize().y) + 1)));
+        buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
+                                    PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + 1)));
+    }
     const wxRichTextAttr& own = buffer.GetAttributes();
     return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
 }

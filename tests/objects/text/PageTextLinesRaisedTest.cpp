@@ -162,6 +162,12 @@ TEST(PageTextLinesRaised, FractionsRunOnFromLineToLine)
         raised_test::LayOut(buffer, 20, lines);
         EXPECT_EQ(raised_test::Lines(buffer), c.lines);
         EXPECT_EQ(buffer.GetCachedSize().y, c.height);
+        // Laid again over its own layout (a resize), wider and back, the
+        // text comes to the same lines and height.
+        for (double width : {400.0, 20.0, 20.0})
+            lines.ApplyAgain(buffer, width);
+        EXPECT_EQ(raised_test::Lines(buffer), c.lines);
+        EXPECT_EQ(buffer.GetCachedSize().y, c.height);
         // Each piece stands in its line: the raised ones 6.33 above the
         // others' baseline, which is 18.33 below the browser's line top.
         const double tops[] = {0, 22.328125, 44.65625, 66.984375};
