@@ -208,6 +208,7 @@ TEST(PageTextLinesRaised, CraftedRunsAreLaidWhole)
         {"raised text alone", "^{only raised}", 12, 0, 1},
         {"one point", "a^{b}_{c}d", 1, 0, 1},
         {"four hundred points", "a^{b}_{c}d", 400, 0, 1},
+        {"no size", "a^{b}_{c}d", 0, 0, 1},
     };
     for (const auto& c : cases)
     {
