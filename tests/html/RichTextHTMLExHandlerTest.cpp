@@ -160,6 +160,15 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
     times.SetFontSize(18);
     times.SetBackgroundColour(wxColour(0x12, 0xAB, 0xEF));
 
+    // Raised text in a run of its own size, and a lowered link: the <sup>
+    // and <sub> stand inside the run's size, which their own size and shift
+    // follow on the canvas too.
+    wxRichTextAttr largerRaised = Effects(0x100);
+    largerRaised.SetFontSize(18);
+    wxRichTextAttr loweredLink = Link("n.html");
+    loweredLink.SetTextEffectFlags(0x200);
+    loweredLink.SetTextEffects(0x200);
+
     const std::vector<RunCase> cases = {
         {"plain word", {{"Hello", {}}}, Block("Hello")},
         {"empty paragraph", {}, Block("<br>")},
@@ -172,6 +181,9 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
         {"strikethrough", {{"s", Effects(0x4)}}, Block("<strike>s</strike>")},
         {"superscript", {{"2", Effects(0x100)}}, Block("<sup>2</sup>")},
         {"subscript", {{"2", Effects(0x200)}}, Block("<sub>2</sub>")},
+        {"superscript in a larger run", {{"2", largerRaised}},
+         Block("<span style=\"font-size:24px;\"><sup>2</sup></span>")},
+        {"subscript link", {{"n", loweredLink}}, Block("<sub><a href=\"n.html\">n</a></sub>")},
         {"strike and superscript together", {{"x", Effects(0x104)}}, Block("x")},
         {"capitals", {{"abc", Effects(0x1)}}, Block("ABC")},
         {"escaping", {{wxString::FromUTF8("a < b & \"c\" 'd'  e\xc3\xa9"), {}}},

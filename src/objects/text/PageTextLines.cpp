@@ -35,12 +35,27 @@ struct PageTextRun
     wxFont Font;      // the page's font of the run
     int Ascent = 0;   // above the baseline, line gap included
     int Descent = 0;
+    int LineGap = 0;
     bool Measured = false;
+    // Marked raised or lowered, which the toolkit draws in a smaller font of
+    // its own: drawn in Font (the page's), its baseline shifted down by
+    // Shift where the page raises or lowers it.
+    bool Scripted = false;
+    double Shift = 0;
     std::vector<bool> Tabs;       // which characters were tabs, where any was
     std::vector<double> Prefix;   // each prefix's width, when measured
 };
 
-// The paragraph's runs when it holds plain text only, in order; false for
+// The baseline shift the browser gives <sup> (up, negative) or <sub> in a
+// parent font of the given pixel size: a third of the size and a pixel up,
+// a fifth and a pixel down, in its 64ths of a pixel.
+double PageTextLinesShift(double pixels, bool raised)
+{
+    const long long size = std::llround(std::clamp(pixels, 0.0, PageTextLinesFarthest) * 64);
+    return raised ? -(static_cast<double>(size / 3) / 64 + 1) : static_cast<double>(size / 5) / 64 + 1;
+}
+
+// The paragraph's runs when it holds text only, in order; false for
 // anything else.
 template <typename MeasureRun>
 bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs,
@@ -63,8 +78,6 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
             return false;
         const wxRichTextAttr attr = paragraph.GetCombinedAttributes(plain->GetAttributes());
         const int effects = attr.HasTextEffects() ? attr.GetTextEffects() : 0;
-        if (effects & (wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT))
-            return false;
         const wxFont font = CPageFonts::PageFont(attr.GetFont());
         if (!font.IsOk())
             return false;
@@ -72,6 +85,23 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Start = static_cast<long>(text.length());
         run.Length = static_cast<long>(own.length());
         run.Font = font;
+        // The page sets raised and lowered text in <sup> and <sub>: a size
+        // smaller (the size over 1.2), its baseline shifted by the size of
+        // the text around it. The page's writer does so for the effect
+        // alone: with any other (strikethrough, capitals, the other one)
+        // the text is published, and so drawn, as it is.
+        if (effects & (wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT))
+        {
+            run.Scripted = true;
+            if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT || effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+            {
+                const double points = font.GetFractionalPointSize();
+                run.Shift = PageTextLinesShift(points * 96.0 / 72.0, effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+                run.Font.SetFractionalPointSize(points / 1.2);
+                if (!run.Font.IsOk())
+                    return false;
+            }
+        }
         run.Drawn = own;
         run.Drawn.Replace(wxString(wxRichTextLineBreakChar), " ");
         // The page's text turns a tab into a space: so does the canvas.
@@ -172,6 +202,7 @@ const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, con
     const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
     run.Ascent = m.Height() - m.Descent;
     run.Descent = m.Descent;
+    run.LineGap = m.LineGap;
     m_kept.push_back(std::move(run));
     return m_kept.back();
 }
@@ -239,6 +270,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             const KeptRun& measured = Measure(run.Drawn, run.Font);
             run.Ascent = measured.Ascent;
             run.Descent = measured.Descent;
+            run.LineGap = measured.LineGap;
             run.Measured = measured.Measured;
             run.Prefix = measured.Prefix;
         });
@@ -280,7 +312,27 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         if (!measured)
             continue;
         for (const PageTextRun& run : runs)
-            kept.Runs.push_back(Run{run.Start, run.Length, run.Drawn, run.Ascent, run.Descent, run.Tabs});
+        {
+            Run entry;
+            entry.Start = run.Start;
+            entry.Length = run.Length;
+            entry.Drawn = run.Drawn;
+            entry.Ascent = run.Ascent;
+            entry.Descent = run.Descent;
+            entry.Tabs = run.Tabs;
+            // The browser's box of the run: half the line gap above its
+            // ascent (rounded down), the rest below its descent.
+            const int gap = std::max(0, run.LineGap);
+            entry.Above = run.Ascent - gap + gap / 2;
+            entry.Below = run.Descent + gap - gap / 2;
+            entry.Shift = run.Shift;
+            if (run.Scripted)
+            {
+                entry.Font = run.Font;
+                kept.Raised = true;
+            }
+            kept.Runs.push_back(std::move(entry));
+        }
 
         if (attr.HasLineSpacing() && attr.GetLineSpacing() > 0 && attr.HasFont())
         {
@@ -299,6 +351,9 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     Clear();
     bool whole = true;
     int shift = 0;
+    // How far below the canvas's whole pixels the browser's lines run: a
+    // line with raised or lowered text is as tall as a fraction of a pixel.
+    double drift = 0;
     size_t index = 0;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
@@ -338,9 +393,14 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent);
 
         const wxRichTextLineVector& old = paragraph->GetLines();
-        bool same = old.size() == breaks.size();
+        // Lines with raised or lowered text are always stacked again: the
+        // toolkit's heights for them are not the browser's.
+        bool same = old.size() == breaks.size() && !kept.Raised;
         for (size_t i = 0; same && i < breaks.size(); ++i)
             same = old[i]->GetRange().GetStart() == breaks[i].Start && old[i]->GetRange().GetEnd() == breaks[i].End;
+        // Each line's baseline in the paragraph, in fractions, where it
+        // holds raised or lowered text.
+        std::vector<double> baselines;
         if (!same)
         {
             // New lines from the first line's top down: each as high as the
@@ -351,6 +411,10 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             const int emptyHeight = old.front()->GetSize().y;
             const int emptyDescent = old.front()->GetDescent();
             long long y = old.front()->GetPosition().y;
+            const long long first = y;
+            // Where the browser's next line starts below the first line's
+            // top, in fractions.
+            double at = drift;
             long long newTotal = 0;
             // Lines and runs both go forward through the text: the runs on
             // a line start from the first that reaches it.
@@ -360,17 +424,45 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 while (firstRun < runs.size() && runs[firstRun].Start + runs[firstRun].Length - 1 < breaks[i].Start)
                     ++firstRun;
                 int ascent = 0, descent = 0;
+                double above = -PageTextLinesFarthest, below = -PageTextLinesFarthest;
                 for (size_t r = firstRun; r < runs.size() && runs[r].Start <= breaks[i].End; ++r)
                 {
                     ascent = std::max(ascent, runs[r].Ascent);
                     descent = std::max(descent, runs[r].Descent);
+                    above = std::max(above, runs[r].Above - runs[r].Shift);
+                    below = std::max(below, runs[r].Below + runs[r].Shift);
                 }
-                const int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
+                int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
+                int lineDescent = ascent + descent > 0 ? descent : emptyDescent;
+                long long top = y;
+                if (kept.Raised)
+                {
+                    // The browser's line box reaches from the highest box
+                    // on the line to the lowest; its top stays in fractions
+                    // from line to line (and from a paragraph before), the
+                    // canvas's is that rounded.
+                    if (!(above + below > 0))
+                    {
+                        above = emptyHeight - emptyDescent;
+                        below = emptyDescent;
+                    }
+                    // A line set apart starts where the canvas's does.
+                    const double from = m_apart ? static_cast<double>(y - first) : at;
+                    top = m_apart ? y : first + (i == 0 ? 0 : std::llround(at));
+                    const long long end =
+                        m_apart ? y + static_cast<long long>(std::ceil(above + below - PageTextLinesSlack))
+                                : first + std::llround(at + above + below);
+                    const long long baseline = first + std::llround(from + above);
+                    height = PageTextLinesToInt(std::max(0LL, end - top));
+                    lineDescent = PageTextLinesToInt(std::clamp(end - baseline, 0LL, static_cast<long long>(height)));
+                    baselines.push_back(static_cast<double>(first) + from + above);
+                    at += above + below + lineSpacing;
+                }
                 wxRichTextLine* line = paragraph->AllocateLine(static_cast<int>(i));
                 line->SetRange(breaks[i].Start, breaks[i].End);
-                line->SetPosition(wxPoint(i == 0 ? firstStart : otherStart, PageTextLinesToInt(y)));
+                line->SetPosition(wxPoint(i == 0 ? firstStart : otherStart, PageTextLinesToInt(top)));
                 line->SetSize(wxSize(static_cast<int>(std::ceil(breaks[i].Width - PageTextLinesSlack)), height));
-                line->SetDescent(ascent + descent > 0 ? descent : emptyDescent);
+                line->SetDescent(lineDescent);
 #if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
                 line->GetObjectSizes().Clear();
 #endif
@@ -378,6 +470,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 newTotal += height + lineSpacing;
             }
             paragraph->ClearUnusedLines(static_cast<int>(breaks.size()));
+            if (kept.Raised && !m_apart)
+                drift = at - static_cast<double>(newTotal);
             const int delta = PageTextLinesToInt(newTotal - oldTotal);
             paragraph->SetCachedSize(
                 wxSize(paragraph->GetCachedSize().x,
@@ -438,6 +532,12 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     return origin.x + lineX + (at > 0 ? ends[static_cast<size_t>(at - 1)] : 0.0) - lineStart;
                 };
                 piece.X = xOf(from) + spread * spacesBefore;
+                if (i < baselines.size())
+                {
+                    piece.Stands = true;
+                    piece.Baseline = PageTextLinesToInt(origin.y + std::llround(baselines[i] + run.Shift));
+                    piece.Font = run.Font;
+                }
                 // The toolkit draws the text between tabs piece by piece:
                 // each is a piece of its own here, placed where the page's
                 // spaces put it.
@@ -485,6 +585,17 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     }
     m_laidSize = buffer.GetCachedSize();
     m_laid = true;
+    // The browser's lines may end a fraction of a pixel below the canvas's:
+    // the text is as tall as that rounded up, so that none of it is cut.
+    // (Not part of what was left: laid again, the text adds it again.)
+    wxRichTextObject* last = buffer.GetChildCount() > 0 ? buffer.GetChildren().GetLast()->GetData() : nullptr;
+    if (drift > PageTextLinesSlack && last)
+    {
+        last->SetCachedSize(wxSize(last->GetCachedSize().x,
+                                   PageTextLinesToInt(static_cast<long long>(last->GetCachedSize().y) + 1)));
+        buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
+                                    PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + 1)));
+    }
     const wxRichTextAttr& own = buffer.GetAttributes();
     return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
 }
@@ -500,18 +611,30 @@ bool CPageTextLines::Place(const wxString& text, int y, double& x)
 
 bool CPageTextLines::Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts)
 {
+    const Piece* piece = nullptr;
+    return Place(text, y, parts, piece);
+}
+
+bool CPageTextLines::Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts,
+                           const Piece*& found)
+{
+    found = nullptr;
     for (size_t i = m_next; i < m_pieces.size(); ++i)
     {
         const Piece& piece = m_pieces[i];
+        // The toolkit draws the text of a line with raised or lowered text
+        // by its own heights, up to a line's height off the page's line.
+        const int reach = piece.Stands ? piece.Bottom - piece.Top : 0;
         // Pieces follow the text down: none further on is drawn higher.
-        if (piece.Top > y)
+        if (piece.Top - reach > y)
             break;
-        if (piece.Text == text && y >= piece.Top && y <= piece.Bottom)
+        if (piece.Text == text && y >= piece.Top - reach && y <= piece.Bottom + reach)
         {
             parts.clear();
             parts.emplace_back(0, piece.X);
             parts.insert(parts.end(), piece.Parts.begin(), piece.Parts.end());
             m_next = i + 1;
+            found = &piece;
             return true;
         }
     }

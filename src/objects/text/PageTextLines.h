@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/font.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
@@ -47,14 +48,21 @@ public:
         // On a justified line, where each part after the first (from the
         // character after a space on) starts: its first character and x.
         std::vector<std::pair<size_t, double>> Parts;
+        // In a paragraph with text marked raised or lowered, each piece's
+        // baseline (Stands), and the font such a marked piece is drawn in.
+        bool Stands = false;
+        int Baseline = 0;
+        wxFont Font;
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
     // for the width and places their lines, a tab taken as the page takes it
-    // (a space). A paragraph that holds anything but plain text (pictures,
-    // fields, raised or lowered text) keeps
-    // the toolkit's lines and is only moved. True when every paragraph got
-    // these lines and nothing else of the layout depends on the width: then
+    // (a space). Raised and lowered text is set as the page's <sup> and <sub>
+    // are: a size smaller, its baseline shifted, its line as tall as the
+    // boxes on it reach (see SetLinesApart); text marked so with another
+    // effect besides is published, and set, as it is. A paragraph that holds
+    // anything but text (pictures, fields) keeps the toolkit's lines and is
+    // only moved. True when every paragraph got these lines and nothing else of the layout depends on the width: then
     // Apply alone, over this layout, breaks the text for another width as
     // the toolkit's layout for that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
@@ -67,6 +75,12 @@ public:
     // are not what was left.
     bool ApplyAgain(wxRichTextBuffer& buffer, double width);
     void Clear();
+    // Whether the page sets each line in a block of its own at the canvas's
+    // top and height ("Optimize text positioning", a line spacing): a line
+    // with raised or lowered text then starts at a whole pixel and is as
+    // tall as the browser's line rounded up; otherwise the browser's lines
+    // run on in fractions, and the canvas's are those rounded.
+    void SetLinesApart(bool apart) { m_apart = apart; }
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
     // The x of the next piece of the text drawn at y, looked for from the
@@ -75,6 +89,8 @@ public:
     // The same with the parts of a piece on a justified line: each part's
     // first character and x, the first part's from 0.
     bool Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts);
+    // The same with the piece's baseline and font, where it has its own.
+    bool Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts, const Piece*& piece);
     // Starts looking for pieces from the first again (a new drawing).
     void Rewind() { m_next = 0; }
 
@@ -90,6 +106,7 @@ private:
         std::vector<double> Prefix;
         int Ascent = 0;
         int Descent = 0;
+        int LineGap = 0;
     };
     const KeptRun& Measure(const wxString& text, const wxFont& font);
 
@@ -102,6 +119,14 @@ private:
         int Ascent = 0;    // above the baseline, line gap included
         int Descent = 0;
         std::vector<bool> Tabs;   // which of its characters are tabs, where it has any
+        // As the browser stacks a line with raised or lowered text: the
+        // run's box above and below its baseline (half the line gap on each
+        // side, the odd pixel below), its baseline's shift down (raised:
+        // up, negative) and, for text marked raised or lowered, its font.
+        double Above = 0;
+        double Below = 0;
+        double Shift = 0;
+        wxFont Font;
     };
     // What breaking a paragraph of the text needs, found from its runs and
     // styles; Usable when the page's lines apply to it.
@@ -114,6 +139,7 @@ private:
         std::vector<double> Ends;   // where each character ends
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
+        bool Raised = false;   // it holds text marked raised or lowered
         wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
         // What the last laying left: the paragraph's size, and the start,
         // end, top and height of each of its lines.
@@ -126,6 +152,7 @@ private:
     bool Lay(wxRichTextBuffer& buffer, double width);
 
     std::vector<KeptParagraph> m_paragraphs;
+    bool m_apart = false;
     bool m_laid = false;        // the paragraphs studied were laid since
     wxSize m_laidSize;          // the buffer's size they were left at
 

@@ -177,27 +177,41 @@ public:
     // The layout puts the top of the text's line box at y; the text is
     // drawn so that its baseline stands where the browser puts it: half the
     // line gap (rounded down) and the font's ascent below that top, whatever
-    // ascent the target's own font has.
+    // ascent the target's own font has. A placer that knows the baseline
+    // (and the font, for raised or lowered text) says so.
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
-        const int targetAscent = Measured(MeasureTargetAscent, m_font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
+        CRecordedTextDrawing::TextParts parts;
+        CRecordedTextDrawing::TextStand stand;
+        const bool placed = m_place && *m_place && (*m_place)(text, y, parts, stand) && !parts.empty();
+        const bool ownFont = !placed || !stand.Font.IsOk();
+        const wxFont& font = ownFont ? m_font : stand.Font;
+        const int targetAscent = Measured(MeasureTargetAscent, font, wxString(), [&](CRecordedTextDrawing::Measure& m) {
                                      const wxFont saved = m_target.GetFont();
-                                     m_target.SetFont(m_font);
+                                     m_target.SetFont(font);
                                      m_target.GetImpl()->DoGetFontMetrics(nullptr, &m.Values[0], nullptr, nullptr,
                                                                           nullptr, nullptr);
                                      m_target.SetFont(saved);
                                  }).Values[0];
-        const CPageTextDC::LineMetrics page = CPageTextDC::Metrics(m_font);
-        CRecordedTextDrawing::TextParts parts;
-        if (!(m_place && *m_place && (*m_place)(text, y, parts)) || parts.empty())
+        int baseline = 0;
+        if (placed && stand.Known)
+            baseline = stand.Baseline;
+        else
+        {
+            const CPageTextDC::LineMetrics page = CPageTextDC::Metrics(m_font);
+            baseline = y + page.LineGap / 2 + page.Ascent;
+        }
+        if (!placed)
         {
             Op& op = Keep(OpKind::Text);
             op.Text = text;
             op.X = x;
-            op.Baseline = y + page.LineGap / 2 + page.Ascent;
+            op.Baseline = baseline;
             op.Y = op.Baseline - targetAscent;
             return;
         }
+        if (!ownFont)
+            Keep(OpKind::Font).Font = font;
         for (size_t i = 0; i < parts.size(); ++i)
         {
             const size_t from = std::min(parts[i].first, static_cast<size_t>(text.length()));
@@ -210,9 +224,11 @@ public:
             op.Fine = true;
             op.FineX = parts[i].second;
             op.X = static_cast<int>(std::lround(op.FineX));
-            op.Baseline = y + page.LineGap / 2 + page.Ascent;
+            op.Baseline = baseline;
             op.Y = op.Baseline - targetAscent;
         }
+        if (!ownFont)
+            Keep(OpKind::Font).Font = m_font;
     }
     void DoDrawPoint(wxCoord x, wxCoord y) override
     {

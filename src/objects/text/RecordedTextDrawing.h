@@ -61,7 +61,16 @@ public:
     // first part's from 0, a part running to the next one), false to keep
     // the x it was drawn at.
     using TextParts = std::vector<std::pair<size_t, double>>;
-    using TextPlacer = std::function<bool(const wxString& text, int y, TextParts& parts)>;
+    // Where a placed text stands up and down, where the placer tells: its
+    // baseline, and the font it is drawn in when not the one set (a raised
+    // or lowered text's, at the size the page gives it).
+    struct TextStand
+    {
+        bool Known = false;
+        int Baseline = 0;
+        wxFont Font;
+    };
+    using TextPlacer = std::function<bool(const wxString& text, int y, TextParts& parts, TextStand& stand)>;
 
     // Runs draw on a recording context whose questions go to target; false
     // (and nothing kept) when the drawing used something the record cannot

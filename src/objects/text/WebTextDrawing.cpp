@@ -302,6 +302,8 @@ unsigned long long CWebText::ContentDigest()
     digest.Add(static_cast<unsigned long long>(m_buffer.GetTopMargin()));
     digest.Add(static_cast<unsigned long long>(m_buffer.GetBottomMargin()));
     digest.Add(m_buffer.GetOwnRange());
+    // The page sets lines apart in this mode, and the canvas's lines follow.
+    digest.Add(static_cast<unsigned long long>(m_compatibility));
     for (wxRichTextObject* child : m_buffer.GetChildren())
     {
         digest.Add(child);
@@ -330,6 +332,7 @@ void CWebText::CheckKeptContent()
     const unsigned long long content = ContentDigest();
     if (content == m_keptContent)
         return;
+    m_lines.SetLinesApart(m_compatibility == 1 || HasLineSpacing());
     m_keptDrawings.clear();
     m_keptHeights.clear();
     m_keptMeasures.clear();
@@ -647,8 +650,19 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 wxRichTextDrawingContext context(&m_buffer);
                 m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
             },
-            &KeptMeasures(surface), [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
-                return m_lines.Place(text, y, parts);
+            &KeptMeasures(surface),
+            [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
+                CRecordedTextDrawing::TextStand& stand) {
+                const CPageTextLines::Piece* piece = nullptr;
+                if (!m_lines.Place(text, y, parts, piece))
+                    return false;
+                if (piece && piece->Stands)
+                {
+                    stand.Known = true;
+                    stand.Baseline = piece->Baseline;
+                    stand.Font = piece->Font;
+                }
+                return true;
             });
         if (done)
         {

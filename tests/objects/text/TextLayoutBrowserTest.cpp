@@ -1,6 +1,7 @@
 // The canvas lays text out as the browser will: one page holding a table of
 // text objects (families, sizes, bold and italic, both layout modes,
-// alignments, line spacing, lists, families the machine lacks) is published
+// alignments, line spacing, lists, families the machine lacks, raised and
+// lowered letters) is published
 // once and opened once in headless Chromium. Each word's line, read from the
 // browser with a range per word, must be the line the text's own layout puts
 // it on; each text's box of words lies within a pixel of the canvas's; no
@@ -60,6 +61,8 @@ struct LayoutCase
     const char* kind = nullptr;        // a family the machine lacks: the kind it is published with
     const char* shown = nullptr;       // and the kind of the face the browser shows it in
     bool mixed = false;                // a few words in bold inside each paragraph
+    bool scripted = false;             // "^{...}" in a paragraph is raised, "_{...}" lowered
+    int larger = 0;                    // the points of the paragraphs' second run, where it has its own
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -223,6 +226,67 @@ std::vector<LayoutCase> LayoutCases()
         c.name = mode ? "bold words inside optimize" : "bold words inside default";
         cases.push_back(c);
     }
+    // Raised and lowered letters (H2O, mc2, footnote marks) on some lines of
+    // a wrapped paragraph, not on others: the page's <sup> and <sub> make
+    // those lines taller; at several sizes, in both modes, with a line
+    // spacing, centred, and inside a run larger than the paragraph's.
+    const wxString scriptedProse =
+        "Water is H_{2}O and energy is mc^{2} as every student learns; the footnote^{1} after it says where. "
+        "Then a plain stretch of words runs on for a while without any raised letter at all, so that a line "
+        "of its own is left as it is, and the end of the paragraph carries one more mark^{12} and CO_{2} gas.";
+    const struct
+    {
+        const char* family;
+        int points;
+        int mode;
+        int spacing;
+        wxTextAttrAlignment alignment;
+        int larger;
+    } scripted[] = {{"Arial", 12, 0, 10, wxTEXT_ALIGNMENT_LEFT, 0},
+                    {"Arial", 12, 1, 10, wxTEXT_ALIGNMENT_LEFT, 0},
+                    {"Times New Roman", 18, 0, 10, wxTEXT_ALIGNMENT_LEFT, 0},
+                    {"Times New Roman", 18, 1, 10, wxTEXT_ALIGNMENT_CENTRE, 0},
+                    {"DejaVu Sans", 10, 0, 15, wxTEXT_ALIGNMENT_LEFT, 0},
+                    {"Liberation Serif", 36, 0, 10, wxTEXT_ALIGNMENT_LEFT, 0},
+                    {"Arial", 10, 0, 10, wxTEXT_ALIGNMENT_LEFT, 24},
+                    {"Courier New", 14, 1, 10, wxTEXT_ALIGNMENT_RIGHT, 0}};
+    for (const auto& r : scripted)
+    {
+        LayoutCase c;
+        c.family = r.family;
+        c.points = r.points;
+        c.mode = r.mode;
+        c.spacing = r.spacing;
+        c.alignment = r.alignment;
+        c.larger = r.larger;
+        c.scripted = true;
+        c.width = std::max(200, static_cast<int>(CPageFonts::PixelSize(r.points) * 16));
+        c.paragraphs = {scriptedProse, "Second paragraph: x^{2} + y_{i}, struck~{3} through, short."};
+        c.name = std::string(r.family) + wxString::Format(" %dpt raised and lowered %s", r.points,
+                                                          r.mode ? "optimize" : "default")
+                                             .ToStdString() +
+                 (r.spacing != 10 ? " line spacing 15" : "") +
+                 (r.alignment == wxTEXT_ALIGNMENT_CENTRE  ? " centred"
+                  : r.alignment == wxTEXT_ALIGNMENT_RIGHT ? " right"
+                                                          : "") +
+                 (r.larger ? " in a larger run" : "");
+        cases.push_back(c);
+    }
+    // A numbered list whose items carry raised and lowered letters, one
+    // wrapped, in both modes.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        c.bullets = true;
+        c.numbered = true;
+        c.scripted = true;
+        c.paragraphs = {"Water, H_{2}O", "Energy, mc^{2}, an item long enough to wrap onto a second line^{1}",
+                        "Carbon dioxide, CO_{2}"};
+        c.name = mode ? "list of raised letters optimize" : "list of raised letters default";
+        cases.push_back(c);
+    }
     // Families the machine lacks, at a few sizes: drawn in the face the
     // browser shows for their kind, so broken where it breaks them.
     // Chromium shows a cursive family it lacks in its standard family, a
@@ -301,6 +365,57 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
         }
     }
     return p;
+}
+
+// A paragraph's runs from its text: "^{...}" raised, "_{...}" lowered,
+// "~{...}" raised and struck through (published as it is), in the
+// attributes given; with larger, the second sentence on in that size.
+std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain, int larger)
+{
+    std::vector<Run> runs;
+    wxRichTextAttr around = plain;
+    bool switched = false;
+    wxString rest = words;
+    while (!rest.empty())
+    {
+        const size_t up = rest.find("^{"), down = rest.find("_{"), struck = rest.find("~{");
+        const size_t at = std::min({up, down, struck});
+        const size_t sentence = larger && !switched ? rest.find("; ") : wxString::npos;
+        if (sentence != wxString::npos && sentence < at)
+        {
+            runs.push_back({rest.Mid(0, sentence + 2), around});
+            around.SetFontSize(larger);
+            switched = true;
+            rest = rest.Mid(sentence + 2);
+            continue;
+        }
+        if (at == wxString::npos)
+        {
+            runs.push_back({rest, around});
+            break;
+        }
+        const size_t end = rest.find('}', at);
+        if (at > 0)
+            runs.push_back({rest.Mid(0, at), around});
+        wxRichTextAttr script = around;
+        script.SetTextEffects(at == up     ? wxTEXT_ATTR_EFFECT_SUPERSCRIPT
+                              : at == down ? wxTEXT_ATTR_EFFECT_SUBSCRIPT
+                                           : wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        script.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT |
+                                  wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        runs.push_back({rest.Mid(at + 2, end - at - 2), script});
+        rest = rest.Mid(end + 1);
+    }
+    return runs;
+}
+
+// Whether two words' boxes stand on one line: the middle of either lies
+// within the other (raised and lowered letters stand a little above or
+// below the others).
+bool OnOneLine(double top, double bottom, double otherTop, double otherBottom)
+{
+    const double middle = (top + bottom) / 2, otherMiddle = (otherTop + otherBottom) / 2;
+    return (middle >= otherTop && middle <= otherBottom) || (otherMiddle >= top && otherMiddle <= bottom);
 }
 
 // A word's line and its box, relative to the text's box.
@@ -417,13 +532,16 @@ std::vector<WordBox> CanvasWords(CWebText& text)
     DrawnTextDC dc;
     text.Draw(&dc);
     std::vector<WordBox> words;
-    int line = -1, lastY = 0;
+    int line = -1;
+    double lastTop = 0, lastBottom = 0;
     for (const DrawnTextImpl::Drawn& d : dc.Drawn())
     {
-        if (line < 0 || d.y != lastY)
-            ++line;
-        lastY = d.y;
         const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(d.font);
+        const double top = d.y - text.Rect.y, bottom = top + m.Ascent + m.Descent;
+        if (line < 0 || !OnOneLine(top, bottom, lastTop, lastBottom))
+            ++line;
+        lastTop = top;
+        lastBottom = bottom;
         std::vector<double> prefix;
         CPageTextDC::PrefixWidths(d.text, d.font, prefix);
         auto width = [&](size_t count) { return count == 0 ? 0.0 : prefix[count - 1]; };
@@ -441,13 +559,16 @@ std::vector<WordBox> CanvasWords(CWebText& text)
             w.line = line;
             w.left = d.x - text.Rect.x + width(at);
             w.right = d.x - text.Rect.x + width(end);
-            w.top = d.y - text.Rect.y;
-            w.bottom = w.top + m.Ascent + m.Descent;
-            // A word drawn in two pieces (a change of style inside it).
-            if (!words.empty() && words.back().line == line && at == 0 && std::abs(words.back().right - w.left) < 0.5)
+            w.top = top;
+            w.bottom = bottom;
+            // A word drawn in two pieces (a change of style inside it),
+            // each drawn at a whole pixel.
+            if (!words.empty() && words.back().line == line && at == 0 && std::abs(words.back().right - w.left) < 1)
             {
                 words.back().word += w.word;
                 words.back().right = w.right;
+                words.back().top = std::min(words.back().top, w.top);
+                words.back().bottom = std::max(words.back().bottom, w.bottom);
             }
             else
                 words.push_back(w);
@@ -558,6 +679,12 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         for (size_t p = 0; p < c.paragraphs.size(); ++p)
         {
             const wxString& words = c.paragraphs[p];
+            if (c.scripted)
+            {
+                AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger),
+                             CaseParagraphStyle(c, p));
+                continue;
+            }
             if (!c.mixed)
             {
                 AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
@@ -635,6 +762,7 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
         int line = 0;
+        double lastTop = 0, lastBottom = 0;
         for (size_t w = 0; w < list.Size(); ++w)
         {
             WordBox b;
@@ -643,14 +771,18 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             b.top = list[w][2].AsNumber();
             b.right = list[w][3].AsNumber();
             b.bottom = list[w][4].AsNumber();
-            if (w > 0 && std::abs(b.top - shown.back().top) > 1)
+            if (w > 0 && !OnOneLine(b.top, b.bottom, lastTop, lastBottom))
                 ++line;
+            lastTop = b.top;
+            lastBottom = b.bottom;
             b.line = line;
             // A word in two elements (a change of style inside it).
             if (!shown.empty() && shown.back().line == line && std::abs(shown.back().right - b.left) < 0.5)
             {
                 shown.back().word += b.word;
                 shown.back().right = b.right;
+                shown.back().top = std::min(shown.back().top, b.top);
+                shown.back().bottom = std::max(shown.back().bottom, b.bottom);
                 continue;
             }
             shown.push_back(b);
@@ -714,6 +846,17 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
             for (size_t w = 0; w < canvas.size(); ++w)
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
+        // Raised and lowered letters: every word stands where the browser
+        // puts it, up and down, and is as wide.
+        if (c.scripted && same)
+            for (size_t w = 0; w < canvas.size(); ++w)
+            {
+                EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
+                EXPECT_NEAR(canvas[w].bottom, shown[w].bottom, 1.0)
+                    << c.name << ": \"" << canvas[w].word << "\" bottom";
+                EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" left";
+                EXPECT_NEAR(canvas[w].right, shown[w].right, 1.0) << c.name << ": \"" << canvas[w].word << "\" right";
+            }
         EXPECT_NEAR(a.left, b.left, 1.0) << c.name << ": left";
         EXPECT_NEAR(a.right, b.right, 1.0) << c.name << ": right";
         EXPECT_NEAR(a.top, b.top, 1.0) << c.name << ": top";

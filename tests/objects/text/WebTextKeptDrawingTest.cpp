@@ -67,9 +67,8 @@ void DrawAfresh(CWebText& text, wxDC& dc)
             wxRichTextDrawingContext context(&buffer);
             buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
-        nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
-            return lines.Place(text, y, parts);
-        }));
+        nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
+                     CRecordedTextDrawing::TextStand&) { return lines.Place(text, y, parts); }));
     drawing.Play(dc, inner.GetTopLeft());
     dc.DestroyClippingRegion();
     buffer.Invalidate(wxRICHTEXT_ALL);
