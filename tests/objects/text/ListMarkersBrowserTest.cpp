@@ -395,3 +395,54 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
         }
     }
 }
+
+// Lists crafted at the limits: indents and sub-indents at the ends of their
+// range, a list two hundred levels deep, numbers past every alphabet and a
+// base font far too large. The text lays out and draws without harm, and a
+// plain item after them still gets its disc.
+TEST(ListMarkers, CraftedListsDrawWithoutHarm)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 10, 300, 400));
+    wxRichTextBuffer& buffer = site.text->m_buffer;
+    auto item = [](int indent, int subIndent, int style) {
+        wxRichTextAttr p;
+        p.SetLeftIndent(indent, subIndent);
+        p.SetBulletStyle(style);
+        return p;
+    };
+    AddParagraph(buffer, {{"far", Plain()}}, item(INT_MAX, INT_MIN, Numbered));
+    AddParagraph(buffer, {{"back", Plain()}}, item(INT_MIN, INT_MAX, Lettered));
+    AddParagraph(buffer, {{"zero", Plain()}}, item(-60, 0, Roman));
+    for (int level = 1; level <= 200; ++level)
+        AddParagraph(buffer, {{"deep", Plain()}}, item(level * 5, 5, level % 2 ? Disc : Numbered));
+    AddParagraph(buffer, {{"between", Plain()}});
+    for (int n = 0; n < 800; ++n)
+        AddParagraph(buffer, {{"n", Plain()}}, item(60, 60, Lettered));
+    const std::vector<CListMarkers::Item> items = CListMarkers::Find(buffer);
+    ASSERT_EQ(items.size(), 1003u);
+    EXPECT_EQ(CListMarkers::CounterText(items.back().Number, items.back().Type), "adt");
+    EXPECT_EQ(items[202].Depth, 201);
+    for (const CListMarkers::Item& i : items)
+        EXPECT_LE(std::abs(static_cast<long long>(i.Content)), 1LL << 24);
+
+    wxRichTextAttr huge = Plain();
+    huge.SetFontSize(5000);
+    buffer.SetBasicStyle(huge);
+    site.text->Layout();
+    PaintOnWhite(320, 420, [&](wxDC& dc) { site.text->Draw(&dc); });
+
+    // After all that, a plain list of one item.
+    buffer.Clear();
+    buffer.SetBasicStyle(Plain());
+    AddParagraph(buffer, {{"after", Plain()}}, item(60, 60, Disc));
+    site.text->Layout();
+    const wxImage picture = PaintOnWhite(320, 420, [&](wxDC& dc) { site.text->Draw(&dc); });
+    const wxRect inner = site.text->GetInnerRect(site.text->Rect);
+    const wxRect disc = CListMarkers::SymbolBox(14, inner.x + CTextMeasurer::TenthsMMToPixels(60), inner.y + 14);
+    int inked = 0;
+    for (int y = disc.y - 2; y < disc.GetBottom() + 3; ++y)
+        for (int x = disc.x - 2; x < disc.GetRight() + 3; ++x)
+            inked += PixelAt(picture, x, y).Red() < 128 ? 1 : 0;
+    EXPECT_GE(inked, 9) << "no disc before the item";
+}
