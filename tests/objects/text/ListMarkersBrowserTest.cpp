@@ -1,11 +1,13 @@
 // List markers on the canvas as the browser draws them: texts of lists
-// (discs, numbers, letters and roman figures, nested, in both layout modes,
-// several families and sizes, with a line spacing) are published on one
+// (discs, circles and squares by depth, numbers, letters and roman figures,
+// nested, in both layout modes, several families and sizes, with a line
+// spacing, and a base style other than the runs') are published on one
 // page, opened in headless Chromium and screenshot; the canvas paints the
 // same texts. Each item's marker, found as the ink left of the item's
 // content on its first line, stands within a pixel of the browser's on
 // every side, so that it is as large as the browser's and stands where it
-// does. The counters the page's lists write are checked on their own.
+// does. The lists' grouping, counters and symbol boxes are checked on their
+// own, and lists crafted at the limits draw without harm.
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
@@ -49,6 +51,9 @@ struct MarkerCase
     std::vector<int> styles;   // the bullet style of each level
     std::vector<int> levels;   // each paragraph's level
     std::vector<wxString> paragraphs;
+    wxString baseFamily;    // the text's base style, where it is not the runs'
+    int basePoints = 0;
+    bool defragment = false;   // the first run gives the base style, in bold here
 };
 
 std::vector<MarkerCase> MarkerCases()
@@ -112,6 +117,30 @@ std::vector<MarkerCase> MarkerCases()
     discs.levels = {0, 0, 1, 1};
     discs.paragraphs = {"Paren", "Again", "Symbol", "More"};
     cases.push_back(discs);
+
+    for (int mode : {0, 1})
+    {
+        MarkerCase based;
+        based.mode = mode;
+        based.name = std::string("markers in the base style's font") + (mode ? " optimize" : " default");
+        based.baseFamily = "Times New Roman";
+        based.basePoints = 10;
+        based.points = 14;
+        based.styles = {Numbered, Disc};
+        based.levels = {0, 1, 0};
+        based.paragraphs = {"Runs", "Larger", "Than the base"};
+        cases.push_back(based);
+    }
+    MarkerCase first;
+    first.name = "markers in the first run's font, upright";
+    first.baseFamily = "Times New Roman";
+    first.basePoints = 10;
+    first.points = 16;
+    first.defragment = true;
+    first.styles = {Numbered, Disc};
+    first.levels = {0, 1, 0};
+    first.paragraphs = {"Bold", "Runs", "Again"};
+    cases.push_back(first);
     return cases;
 }
 
@@ -332,9 +361,19 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
         text->BorderStyle = 0;
         text->m_overflow = 1;
         text->m_compatibility = c.mode;
-        text->m_buffer.SetBasicStyle(CaseFont(c));
+        wxRichTextAttr base = CaseFont(c);
+        if (!c.baseFamily.empty())
+        {
+            base.SetFontFaceName(c.baseFamily);
+            base.SetFontSize(c.basePoints);
+        }
+        text->m_buffer.SetBasicStyle(base);
+        text->m_defragment = c.defragment;
+        wxRichTextAttr runs = CaseFont(c);
+        if (c.defragment)
+            runs.SetFontWeight(wxFONTWEIGHT_BOLD);
         for (size_t p = 0; p < c.paragraphs.size(); ++p)
-            AddParagraph(text->m_buffer, {{c.paragraphs[p], CaseFont(c)}}, ItemStyle(c, p));
+            AddParagraph(text->m_buffer, {{c.paragraphs[p], runs}}, ItemStyle(c, p));
         const int height = text->CalculateMinSize(measurer.GetDC(), Width).y;
         const size_t column = std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin();
         text->Rect = wxRect(10 + static_cast<int>(column) * (Width + Gap), bottoms[column], Width, height);
