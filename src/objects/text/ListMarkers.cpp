@@ -40,12 +40,14 @@ wxString ListMarkersRoman(int number)
 
 std::vector<CListMarkers::Item> CListMarkers::Find(wxRichTextBuffer& buffer)
 {
-    // The lists open at each paragraph, outermost first.
+    // The lists open at each paragraph, outermost first, each with the sums
+    // of the margins up to it.
     struct Open
     {
         long Indent;
         long Margin;
-        long long Pixels;
+        long long Outer;    // the margins of the lists around it (tenths of a mm)
+        long long Pixels;   // the margins up to its own, its own included (pixels)
         wxString Type;
         int Count;
     };
@@ -68,22 +70,20 @@ std::vector<CListMarkers::Item> CListMarkers::Find(wxRichTextBuffer& buffer)
         if (open.empty() || open.back().Indent < indent)
         {
             const long margin = wxRichTextHTMLExHandler::ListMargin(style, open.empty() ? 0 : open.back().Indent);
-            open.push_back(Open{indent, margin, CTextMeasurer::TenthsMMToPixels(static_cast<int>(std::clamp<long long>(
-                                                    margin, -ListMarkersFarthest, ListMarkersFarthest))),
+            const long long outer =
+                open.empty() ? 0 : std::clamp(open.back().Outer + open.back().Margin, -ListMarkersFarthest, ListMarkersFarthest);
+            const long long pixels = CTextMeasurer::TenthsMMToPixels(
+                static_cast<int>(std::clamp<long long>(margin, -ListMarkersFarthest, ListMarkersFarthest)));
+            open.push_back(Open{indent, margin, outer,
+                                std::clamp((open.empty() ? 0 : open.back().Pixels) + pixels, -ListMarkersFarthest,
+                                           ListMarkersFarthest),
                                 wxRichTextHTMLExHandler::ListType(style), 0});
         }
         Item item;
         item.Paragraph = paragraph;
-        long long outer = 0, pixels = 0;
-        for (size_t i = 0; i < open.size(); ++i)
-        {
-            if (i + 1 < open.size())
-                outer = std::clamp(outer + open[i].Margin, -ListMarkersFarthest, ListMarkersFarthest);
-            pixels = std::clamp(pixels + open[i].Pixels, -ListMarkersFarthest, ListMarkersFarthest);
-        }
-        item.Outer = static_cast<long>(outer);
-        item.Margin = open.back().Margin;
-        item.Content = static_cast<int>(pixels);
+        item.Outer = static_cast<long>(open.back().Outer);
+        item.Margin = static_cast<long>(std::clamp<long long>(open.back().Margin, -ListMarkersFarthest, ListMarkersFarthest));
+        item.Content = static_cast<int>(open.back().Pixels);
         item.Type = open.back().Type;
         if (open.back().Count < INT_MAX)
             ++open.back().Count;

@@ -16,6 +16,7 @@
 #include "platform/PageFonts.h"
 #include "platform/TextMeasurer.h"
 
+#include "support/GrowthCheck.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -484,4 +485,31 @@ TEST(ListMarkers, CraftedListsDrawWithoutHarm)
         for (int x = disc.x - 2; x < disc.GetRight() + 3; ++x)
             inked += PixelAt(picture, x, y).Red() < 128 ? 1 : 0;
     EXPECT_GE(inked, 9) << "no disc before the item";
+}
+
+// Each item one list deeper than the one before: finding the items and
+// their margins takes twice as long for twice the items, not four times.
+TEST(ListMarkers, DeepListsFoundInLinearTime)
+{
+    REQUIRE_DISPLAY();
+    wxRichTextBuffer once, twice;
+    auto fill = [](wxRichTextBuffer& buffer, int count) {
+        buffer.SetBasicStyle(Plain());
+        for (int i = 1; i <= count; ++i)
+        {
+            wxRichTextAttr p;
+            p.SetLeftIndent(i * 10, 10);
+            p.SetBulletStyle(Disc);
+            buffer.AppendChild(new wxRichTextParagraph("x", &buffer, &p));
+        }
+        buffer.UpdateRanges();
+    };
+    fill(once, 5000);
+    fill(twice, 10000);
+    size_t found = 0;
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        return ThreadSecondsOf([&] { found = CListMarkers::Find(doubled ? twice : once).size(); });
+    });
+    EXPECT_EQ(found, 10000u);
+    EXPECT_TRUE(times.AtMost(3.0)) << times.Describe();
 }
