@@ -174,7 +174,7 @@ TEST(WebCssMenuBrowser, VariableButtonsStandWhereTheBrowserPutsThem)
         std::vector<const char*> captions;
     } cases[] = {
         {"Arial", 10, false, 0, 4, {"Home", "About us", "Products and services", "Contact"}},
-        {"Arial", 13, true, 0, 0, {"W", "iiii", "Mixed Width 123"}},
+        {"Arial", 13, true, 0, 0, {"W", "iiii", "Q&A", "Mixed Width 123"}},
         {"Times New Roman", 12, false, 0, 7, {"Start", "A longer caption here", "End"}},
         {"Courier New", 9, false, 0, 3, {"One", "Two", "Three", "Four", "Five", "Six"}},
         {"Verdana", 11, false, 0, 5, {"Missing family", "Shown as its kind"}},
