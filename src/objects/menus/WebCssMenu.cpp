@@ -201,7 +201,9 @@ wxFont CWebCssMenu::MakeFont() const
 
 int CWebCssMenu::PublishedBorderWidth() const
 {
-    return BorderStyle == 0 ? 0 : std::max(BorderWidth, 0);
+    // As the page's rule writes it: a style the page knows as "none" (or
+    // does not know) gives no border.
+    return BorderStyle == 0 || CBorder::GetStyleName(BorderStyle) == "none" ? 0 : std::max(BorderWidth, 0);
 }
 
 std::vector<CWebCssMenu::VariableButton> CWebCssMenu::VariableButtons()

@@ -723,3 +723,29 @@ TEST(WebCssMenu, LongCaptionWrapsBelowItsButton)
         EXPECT_EQ(ink(wxRect(0, 111, 140, 29)) + ink(wxRect(111, 0, 29, 140)), 0) << "ink outside the menu";
     }
 }
+
+// A variable button's border counts as the page's rule writes it: a style
+// the page shows as none, or one it does not know, gives no border.
+TEST(WebCssMenu, VariableButtonsTakeThePublishedBorder)
+{
+    REQUIRE_DISPLAY();
+    CssMenuOnPage site;
+    CWebCssMenu& menu = *site.menu;
+    menu.ButtonSizeMode = 1;
+    menu.BorderWidth = 0;
+    const wxSize bare = menu.ButtonSizes().front();
+    menu.BorderWidth = 3;
+    const struct
+    {
+        int style;
+        int border;
+    } cases[] = {{0, 0}, {3, 3}, {1, 3}, {8, 3}, {9, 0}, {-1, 0}, {99, 0}};
+    for (const auto& c : cases)
+    {
+        menu.BorderStyle = c.style;
+        EXPECT_EQ(menu.ButtonSizes().front(), bare + wxSize(2 * c.border, 2 * c.border)) << c.style;
+        EXPECT_EQ(menu.GetCSS().Find(wxString::Format("   border: %dpx #", c.style == 0 ? 0 : 3)) != wxNOT_FOUND,
+                  true)
+            << c.style;
+    }
+}
