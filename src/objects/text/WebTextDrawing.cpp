@@ -119,15 +119,21 @@ public:
         }
         if (use != ForDrawing)
             return;
+        // The items come in the paragraphs' order: a paragraph kept above
+        // is the next item's.
+        size_t next = 0;
         for (wxRichTextObject* child : buffer.GetChildren())
         {
             auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-            if (!paragraph || paragraph->GetCombinedAttributes().GetBulletStyle() == wxTEXT_ATTR_BULLET_STYLE_NONE)
+            if (!paragraph)
+                continue;
+            const bool listed = next < m_items.size() && m_items[next].Paragraph == paragraph;
+            if (listed)
+                ++next;
+            if (paragraph->GetCombinedAttributes().GetBulletStyle() == wxTEXT_ATTR_BULLET_STYLE_NONE)
                 continue;
             wxRichTextAttr& a = paragraph->GetAttributes();
-            auto kept = std::find_if(m_kept.begin(), m_kept.end(),
-                                     [&](const Kept& k) { return k.Paragraph == paragraph; });
-            if (kept == m_kept.end())
+            if (!listed)
                 m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
                                       a.HasBulletStyle(), a.GetBulletStyle()});
             a.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_NONE);
