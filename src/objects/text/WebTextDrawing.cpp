@@ -305,6 +305,8 @@ unsigned long long CWebText::ContentDigest()
     digest.Add(static_cast<unsigned long long>(m_buffer.GetTopMargin()));
     digest.Add(static_cast<unsigned long long>(m_buffer.GetBottomMargin()));
     digest.Add(m_buffer.GetOwnRange());
+    // The first run's style as the base gives the list markers their font.
+    digest.Add(static_cast<unsigned long long>(m_defragment));
     for (wxRichTextObject* child : m_buffer.GetChildren())
     {
         digest.Add(child);

@@ -513,3 +513,32 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
     EXPECT_EQ(found, 10000u);
     EXPECT_TRUE(times.AtMost(3.0)) << times.Describe();
 }
+
+// The markers' font follows the choice of the base style: a drawing kept
+// from before the first run's style became the base is not played again.
+TEST(ListMarkers, MarkersFollowTheBaseStyleChoice)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site(wxRect(10, 10, 300, 80));
+    CWebText& text = *site.text;
+    wxRichTextAttr large = Plain();
+    large.SetFontSize(28);
+    wxRichTextAttr item;
+    item.SetLeftIndent(60, 60);
+    item.SetBulletStyle(Disc);
+    AddParagraph(text.m_buffer, {{"big", large}}, item);
+    auto disc = [&]() {
+        const wxImage picture = PaintOnWhite(320, 100, [&](wxDC& dc) { text.Draw(&dc); });
+        const wxRect inner = text.GetInnerRect(text.Rect);
+        // Left of the content, the box's padding and beyond included.
+        Ink ink = InkIn(picture, wxRect(0, inner.y, inner.x + CTextMeasurer::TenthsMMToPixels(60), inner.height));
+        return ink.found ? ink.bottom - ink.top : 0;
+    };
+    text.m_defragment = false;
+    text.Layout();
+    const int small = disc();
+    text.m_defragment = true;
+    const int big = disc();
+    EXPECT_GT(small, 0);
+    EXPECT_GT(big, small + 3) << "the disc kept the base style's size";
+}
