@@ -129,6 +129,20 @@ bool wxRichTextHTMLExHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
     return false;
 }
 
+wxRichTextAttr wxRichTextHTMLExHandler::BaseStyle(wxRichTextBuffer& buffer, bool defragment)
+{
+    if (defragment)
+    {
+        for (wxRichTextObject* child : buffer.GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            if (wxRichTextPlainText* first = paragraph ? RichHtmlFirstText(paragraph) : nullptr)
+                return paragraph->GetCombinedAttributes(first->GetAttributes());
+        }
+    }
+    return buffer.GetBasicStyle();
+}
+
 bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     m_buffer = buffer;
@@ -136,20 +150,7 @@ bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStrea
     wxTextOutputStream out(stream, wxEOL_UNIX, wxConvUTF8);
     m_out = &out;
 
-    wxRichTextAttr base = buffer->GetBasicStyle();
-    if (m_defragment)
-    {
-        for (wxRichTextObject* child : buffer->GetChildren())
-        {
-            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-            wxRichTextPlainText* first = paragraph ? RichHtmlFirstText(paragraph) : nullptr;
-            if (first)
-            {
-                base = paragraph->GetCombinedAttributes(first->GetAttributes());
-                break;
-            }
-        }
-    }
+    const wxRichTextAttr base = BaseStyle(*buffer, m_defragment);
 
     OutputFont(base);
     out << "\n";
@@ -282,6 +283,22 @@ long wxRichTextHTMLExHandler::ListMargin(const wxRichTextAttr& style, long enclo
 bool wxRichTextHTMLExHandler::IsListItem(const wxRichTextAttr& style)
 {
     return style.HasLeftIndent() && style.GetLeftIndent() != 0 && style.HasBulletStyle();
+}
+
+wxString wxRichTextHTMLExHandler::ListType(const wxRichTextAttr& style)
+{
+    const int bullets = style.GetBulletStyle();
+    if ((bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC) && (bullets & wxTEXT_ATTR_BULLET_STYLE_PERIOD))
+        return "1";
+    if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
+        return "A";
+    if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER)
+        return "a";
+    if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER)
+        return "I";
+    if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
+        return "i";
+    return wxString();
 }
 
 bool wxRichTextHTMLExHandler::SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line)
@@ -478,18 +495,7 @@ void wxRichTextHTMLExHandler::CloseLists(int indent)
 int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag)
 {
     const int margin = TenthsToPixels(ListMargin(style, m_listIndents.empty() ? 0 : m_listIndents.back()));
-    const int bullets = style.GetBulletStyle();
-    wxString type;
-    if ((bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC) && (bullets & wxTEXT_ATTR_BULLET_STYLE_PERIOD))
-        type = "1";
-    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER)
-        type = "A";
-    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER)
-        type = "a";
-    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER)
-        type = "I";
-    else if (bullets & wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER)
-        type = "i";
+    const wxString type = ListType(style);
 
     // Lines laid out one by one: the outermost list stands where its first
     // line does, as high as its items; the lists in it flow with its items.

@@ -56,6 +56,14 @@ public:
     // their indent goes past the enclosing list's where that is more (an
     // item indented further with no sub-indent of its own).
     static long ListMargin(const wxRichTextAttr& style, long enclosing);
+    // Whether a paragraph of the style is written as a list's item.
+    static bool IsListItem(const wxRichTextAttr& style);
+    // The type of the ordered list that an item of the style opens ("1",
+    // "A", "a", "I" or "i"); empty for an unordered list.
+    static wxString ListType(const wxRichTextAttr& style);
+    // The style the fragment's font block is written from: the buffer's
+    // basic style, or with defragment its first text run's.
+    static wxRichTextAttr BaseStyle(wxRichTextBuffer& buffer, bool defragment);
     const CStyle* FindStyle(const wxString& name) const;
 
 protected:
@@ -84,8 +92,6 @@ private:
     void WriteParagraphLayout(const wxRichTextAttr& base);
     void WriteLineLayout(const wxRichTextAttr& base);
     int TenthsToPixels(int tenths) const;
-    // A paragraph written as an item of a list.
-    static bool IsListItem(const wxRichTextAttr& style);
     // A justified paragraph's line spread over the width: every line but its
     // last and those a line break ends.
     static bool SpreadLine(wxRichTextParagraph* paragraph, wxRichTextLine* line);

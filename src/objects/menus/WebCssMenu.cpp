@@ -19,7 +19,7 @@
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
-#include "platform/TextMeasurer.h"
+#include "platform/PageTextPainter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebCssMenu, CWebNavigationBar);
 
@@ -199,6 +199,56 @@ wxFont CWebCssMenu::MakeFont() const
     return MakeFlatMenuFont(FontSize, Bold, Italic, Underline, FontName);
 }
 
+int CWebCssMenu::PublishedBorderWidth() const
+{
+    // As the page's rule writes it: a style the page knows as "none" (or
+    // does not know) gives no border.
+    return BorderStyle == 0 || CBorder::GetStyleName(BorderStyle) == "none" ? 0 : std::max(BorderWidth, 0);
+}
+
+std::vector<CWebCssMenu::VariableButton> CWebCssMenu::VariableButtons()
+{
+    // Each button floats after the one before and its gap: as wide as its
+    // caption in the page's font (the browser's 64th of a pixel up), its
+    // padding and border; as high as the font's line and the same.
+    const wxFont font = CPageFonts::PageFont(MakeFont());
+    const double border = 2.0 * PublishedBorderWidth();
+    const int line = CPageTextDC::Metrics(font).Height();
+    std::vector<VariableButton> buttons;
+    buttons.reserve(Items.GetCount());
+    double left = 0;
+    long long top = 0;
+    for (const wxString& record : Items)
+    {
+        VariableButton button;
+        // The page collapses each run of white space and drops it at the
+        // ends.
+        bool gap = false;
+        for (const wxUniChar c : SplitText(record, 0))
+        {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f')
+            {
+                gap = !button.Caption.empty();
+                continue;
+            }
+            if (gap)
+                button.Caption << ' ';
+            gap = false;
+            button.Caption << c;
+        }
+        button.CaptionWidth = std::ceil(CPageTextDC::TextWidth(button.Caption, font) * 64 - 1.0 / 128) / 64;
+        button.Left = left;
+        button.Width = std::min<double>(CssMenuMaxExtent,
+                                        1.0 * PaddingLeft + PaddingRight + border + button.CaptionWidth);
+        button.Top = top;
+        button.Height = CssMenuClamp(1LL * PaddingTop + line + PaddingBottom + static_cast<long long>(border));
+        left = std::min<double>(CssMenuMaxExtent, left + button.Width + Space);
+        top = std::min(CssMenuMaxExtent, top + button.Height + Space);
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
 std::vector<wxSize> CWebCssMenu::ButtonSizes()
 {
     std::vector<wxSize> sizes;
@@ -208,20 +258,26 @@ std::vector<wxSize> CWebCssMenu::ButtonSizes()
         sizes.assign(Items.GetCount(), wxSize(CssMenuClamp(ButtonWidth), CssMenuClamp(ButtonHeight)));
         return sizes;
     }
-    CTextMeasurer measurer;
-    const wxFont font = MakeFont();
-    const long long border = 2LL * BorderWidth;
-    for (const wxString& record : Items)
-    {
-        const wxSize label = measurer.GetTextExtent(SplitText(record, 0), font);
-        sizes.emplace_back(CssMenuClamp(1LL * PaddingLeft + label.GetWidth() + PaddingRight + border),
-                           CssMenuClamp(1LL * PaddingTop + label.GetHeight() + PaddingBottom + border));
-    }
+    for (const VariableButton& button : VariableButtons())
+        sizes.emplace_back(CssMenuClamp(static_cast<long long>(std::ceil(button.Width))), button.Height);
     return sizes;
 }
 
 wxSize CWebCssMenu::CalculateMinSize()
 {
+    if (ButtonSizeMode != 0 && Layout != 1)
+    {
+        // Side by side the buttons need the room of their fractional widths
+        // and gaps, the last gap included, or the page wraps the last one.
+        long long largest = 0;
+        double total = 0;
+        for (const VariableButton& button : VariableButtons())
+        {
+            total = std::min<double>(CssMenuMaxExtent, total + button.Width + Space);
+            largest = std::max<long long>(largest, button.Height);
+        }
+        return wxSize(CssMenuClamp(static_cast<long long>(std::ceil(total)) + 2), CssMenuClamp(largest));
+    }
     long long total = 0;
     long long largest = 0;
     for (const wxSize& size : ButtonSizes())
@@ -381,36 +437,49 @@ void CWebCssMenu::Draw(wxDC* dc)
 
     const bool variable = ButtonSizeMode != 0;
     const bool vertical = Layout == 1;
-    int align = 0;
-    if (vertical || !variable)
-    {
-        if (HorizontalAlign == 1)
-            align |= wxALIGN_CENTER_HORIZONTAL;
-        else if (HorizontalAlign == 2)
-            align |= wxALIGN_RIGHT;
-    }
-    align |= variable ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL;
-
     if (Items.IsEmpty())
         return;
 
-    // The buttons from the top-left corner, one gap apart.
-    std::vector<wxSize> sizes = ButtonSizes();
+    // The buttons from the top-left corner, one gap apart: fixed ones by
+    // their size, variable ones where the page floats them (each edge at
+    // the pixel nearest its fraction) or, stacked, as wide as the menu.
     std::vector<wxRect> buttons;
-    buttons.reserve(sizes.size());
-    long long x = Rect.x;
-    long long y = Rect.y;
-    for (wxSize size : sizes)
+    std::vector<VariableButton> laid;
+    if (variable)
     {
-        if (variable && vertical)
-            size.SetWidth(Rect.width + 1);
-        buttons.emplace_back(CssMenuClamp(x), CssMenuClamp(y), size.GetWidth(), size.GetHeight());
-        if (vertical)
-            y += size.GetHeight() + Space;
-        else
-            x += size.GetWidth() + Space;
-        if (x > CssMenuMaxExtent || y > CssMenuMaxExtent)
-            break;
+        laid = VariableButtons();
+        for (const VariableButton& button : laid)
+        {
+            const long long top = vertical ? Rect.y + button.Top : Rect.y;
+            if (top > CssMenuMaxExtent)
+                break;
+            if (vertical)
+            {
+                buttons.emplace_back(Rect.x, CssMenuClamp(top), Rect.width, button.Height);
+                continue;
+            }
+            const double left = Rect.x + button.Left;
+            if (left > CssMenuMaxExtent)
+                break;
+            const long long from = std::llround(left);
+            const long long to = std::llround(left + button.Width);
+            buttons.emplace_back(CssMenuClamp(from), CssMenuClamp(top), CssMenuClamp(to - from), button.Height);
+        }
+    }
+    else
+    {
+        long long x = Rect.x;
+        long long y = Rect.y;
+        for (const wxSize& size : ButtonSizes())
+        {
+            buttons.emplace_back(CssMenuClamp(x), CssMenuClamp(y), size.GetWidth(), size.GetHeight());
+            if (vertical)
+                y += size.GetHeight() + Space;
+            else
+                x += size.GetWidth() + Space;
+            if (x > CssMenuMaxExtent || y > CssMenuMaxExtent)
+                break;
+        }
     }
 
     // Shadows first, so that no shadow falls over a neighbour.
@@ -422,45 +491,46 @@ void CWebCssMenu::Draw(wxDC* dc)
     }
     Rect = own;
 
+    const wxFont page = CPageFonts::PageFont(font);
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         const wxRect& button = buttons[i];
         const bool current = HoverCurrentPage && IsCurrentPage(SplitText(Items[i], 1));
         DrawButton(dc, button, current);
-
-        if (!variable)
-        {
-            if (current)
-                dc->SetTextForeground(CssMenuOrBlack(TextColorHover));
-            const wxRect inner(button.x + BorderWidth, button.y + BorderWidth, button.width - 2 * BorderWidth,
-                               button.height - 2 * BorderWidth);
-            dc->SetClippingRegion(Rect);
-            DrawWrappedCaption(*dc, SplitText(Items[i], 0), inner);
-            dc->DestroyClippingRegion();
-            dc->SetFont(font);
-            if (current)
-                dc->SetTextForeground(text);
-            continue;
-        }
-        wxRect box = button;
-        if (variable)
-        {
-            box.x += PaddingLeft + BorderWidth;
-            box.y += PaddingTop + BorderWidth;
-            box.width -= PaddingLeft + BorderWidth;
-            box.height -= PaddingTop + BorderWidth;
-            if (vertical)
-                box.width -= PaddingRight + 2 * BorderWidth;
-        }
-        if (box.width <= 0 || box.height <= 0)
-            continue;
-        dc->SetClippingRegion(box);
         if (current)
             dc->SetTextForeground(CssMenuOrBlack(TextColorHover));
-        dc->DrawLabel(SplitText(Items[i], 0), box, align);
+        dc->SetClippingRegion(Rect);
+        if (!variable)
+        {
+            const wxRect inner(button.x + BorderWidth, button.y + BorderWidth, button.width - 2 * BorderWidth,
+                               button.height - 2 * BorderWidth);
+            DrawWrappedCaption(*dc, SplitText(Items[i], 0), inner);
+        }
+        else
+        {
+            // The caption on the line inside the padding, where the page
+            // sets it: from the content's left, or aligned in the room a
+            // stacked button's full width leaves.
+            const VariableButton& laidOut = laid[i];
+            const int border = PublishedBorderWidth();
+            double x = (vertical ? Rect.x : Rect.x + laidOut.Left) + border + PaddingLeft;
+            const double room = button.width - 2.0 * border - PaddingLeft - PaddingRight - laidOut.CaptionWidth;
+            if (vertical && HorizontalAlign == 1)
+                x += room / 2;
+            else if (vertical && HorizontalAlign == 2)
+                x += room;
+            const long long baseline =
+                0LL + button.y + border + PaddingTop + metrics.LineGap / 2 + metrics.Ascent;
+            dc->SetFont(page);
+            if (!CPageTextPainter::DrawText(*dc, laidOut.Caption, x, CssMenuClamp(baseline)))
+                dc->DrawText(laidOut.Caption, static_cast<int>(std::lround(x)),
+                             CssMenuClamp(baseline - metrics.Ascent - metrics.LineGap / 2));
+        }
+        dc->DestroyClippingRegion();
+        dc->SetFont(font);
         if (current)
             dc->SetTextForeground(text);
-        dc->DestroyClippingRegion();
     }
     dc->SetFont(wxNullFont);
 }

@@ -101,6 +101,21 @@ public:
 private:
     // The menu font at its canvas size.
     wxFont MakeFont() const;
+    // A button of variable size as the page lays it out: its border box
+    // from Left (in fractions of a pixel, where the browser floats it) and
+    // Top, and its caption as the page shows it and that caption's width.
+    struct VariableButton
+    {
+        double Left = 0;
+        double Width = 0;
+        long long Top = 0;
+        int Height = 0;
+        wxString Caption;
+        double CaptionWidth = 0;
+    };
+    std::vector<VariableButton> VariableButtons();
+    // The border the page gives the buttons: none without a style.
+    int PublishedBorderWidth() const;
     // Draws a fixed button's caption in the room inside its border.
     void DrawWrappedCaption(wxDC& dc, const wxString& caption, const wxRect& inner);
     // MoveTo with the own rectangle and view; a menu that no view shows

@@ -8,6 +8,7 @@
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
 #include "html/wxRichTextHTMLExHandler.h"
+#include "objects/text/ListMarkers.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -93,50 +94,49 @@ private:
 };
 
 // A bulleted paragraph laid out and drawn where the page puts it: a list's
-// items stand by the list's sub-indent from the content of the list around
-// it, so the text of an item starts at the sum of the sub-indents of the
-// lists it is in, and its bullet just before. The attributes are put back
-// when the scope ends.
+// items stand by the list's margin from the content of the list around it,
+// so the text of an item starts at the sum of the margins of the lists it
+// is in. For a drawing the toolkit's bullets are hidden: the markers are
+// the browser's, drawn by CListMarkers. The attributes are put back when
+// the scope ends.
 class WebTextListIndents
 {
 public:
-    explicit WebTextListIndents(wxRichTextBuffer& buffer)
+    enum Use
     {
-        // The lists open at each paragraph, as the page's writer opens them.
-        std::vector<std::pair<long, long>> open; // left indent, sub-indent
+        ForLayout,
+        ForDrawing
+    };
+    explicit WebTextListIndents(wxRichTextBuffer& buffer, Use use = ForLayout)
+        : m_items(CListMarkers::Find(buffer))
+    {
+        for (const CListMarkers::Item& item : m_items)
+        {
+            wxRichTextAttr& a = item.Paragraph->GetAttributes();
+            m_kept.push_back(Kept{item.Paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
+                                  a.HasBulletStyle(), a.GetBulletStyle()});
+            a.SetLeftIndent(item.Outer, item.Margin);
+        }
+        if (use != ForDrawing)
+            return;
+        // The items come in the paragraphs' order: a paragraph kept above
+        // is the next item's.
+        size_t next = 0;
         for (wxRichTextObject* child : buffer.GetChildren())
         {
             auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
             if (!paragraph)
                 continue;
-            wxRichTextAttr& a = paragraph->GetAttributes();
-            const wxRichTextAttr style = paragraph->GetCombinedAttributes();
-            if (!style.HasBulletStyle() || !style.HasLeftIndent() || style.GetLeftIndent() == 0)
-            {
-                open.clear();
+            const bool listed = next < m_items.size() && m_items[next].Paragraph == paragraph;
+            if (listed)
+                ++next;
+            if (paragraph->GetCombinedAttributes().GetBulletStyle() == wxTEXT_ATTR_BULLET_STYLE_NONE)
                 continue;
-            }
-            const long indent = style.GetLeftIndent();
-            while (!open.empty() && open.back().first > indent)
-                open.pop_back();
-            if (open.empty() || open.back().first < indent)
-                open.emplace_back(indent,
-                                  wxRichTextHTMLExHandler::ListMargin(style, open.empty() ? 0 : open.back().first));
-            long outer = 0;
-            for (size_t i = 0; i + 1 < open.size(); ++i)
-                outer += open[i].second;
-            m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
-                                  a.HasBulletStyle(), a.GetBulletStyle()});
-            a.SetLeftIndent(outer, open.back().second);
-            // Letters and roman figures are published as an ordered list's
-            // type, which the browser marks with a period.
-            const int bullets = style.GetBulletStyle();
-            const int lettered = wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER | wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER |
-                                 wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
-            if ((bullets & lettered) && !(bullets & wxTEXT_ATTR_BULLET_STYLE_ARABIC))
-                a.SetBulletStyle((bullets & ~(wxTEXT_ATTR_BULLET_STYLE_PARENTHESES |
-                                              wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS)) |
-                                 wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+            wxRichTextAttr& a = paragraph->GetAttributes();
+            if (!listed)
+                m_kept.push_back(Kept{paragraph, a.HasLeftIndent(), a.GetLeftIndent(), a.GetLeftSubIndent(),
+                                      a.HasBulletStyle(), a.GetBulletStyle()});
+            a.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_NONE);
         }
     }
     ~WebTextListIndents()
@@ -157,6 +157,8 @@ public:
     WebTextListIndents(const WebTextListIndents&) = delete;
     WebTextListIndents& operator=(const WebTextListIndents&) = delete;
 
+    const std::vector<CListMarkers::Item>& Items() const { return m_items; }
+
 private:
     struct Kept
     {
@@ -166,6 +168,7 @@ private:
         bool HadBullets;
         int Bullets;
     };
+    std::vector<CListMarkers::Item> m_items;
     std::vector<Kept> m_kept;
 };
 
@@ -304,6 +307,8 @@ unsigned long long CWebText::ContentDigest()
     digest.Add(m_buffer.GetOwnRange());
     // The page sets lines apart in this mode, and the canvas's lines follow.
     digest.Add(static_cast<unsigned long long>(m_compatibility));
+    // The first run's style as the base gives the list markers their font.
+    digest.Add(static_cast<unsigned long long>(m_defragment));
     for (wxRichTextObject* child : m_buffer.GetChildren())
     {
         digest.Add(child);
@@ -632,7 +637,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         kept->Play(dc, offset);
         return;
     }
-    const WebTextListIndents lists(m_buffer);
+    const WebTextListIndents lists(m_buffer, WebTextListIndents::ForDrawing);
+    CListMarkers markers;
+    markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(m_buffer, m_defragment));
     // With a layout known and current the drawing is recorded, kept and
     // played; a drawing that cannot be recorded is made directly.
     if (m_layoutKey.Known && !m_buffer.IsDirty())
@@ -642,17 +649,21 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         recorded.Surface = surface;
         recorded.Size = r.GetSize();
         const wxRect area(0, 0, r.width, r.height);
-        // Each piece of text goes where the page's lines place it.
+        // Each piece of text goes where the page's lines place it, and each
+        // list's number where the browser sets it.
         m_lines.Rewind();
         const bool done = recorded.Drawing.Record(
             dc,
             [&](wxDC& recorder) {
                 wxRichTextDrawingContext context(&m_buffer);
                 m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+                markers.Draw(recorder, lists.Items(), wxPoint());
             },
             &KeptMeasures(surface),
             [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
                 CRecordedTextDrawing::TextStand& stand) {
+                if (markers.Place(text, y, parts))
+                    return true;
                 const CPageTextLines::Piece* piece = nullptr;
                 if (!m_lines.Place(text, y, parts, piece))
                     return false;
@@ -678,6 +689,7 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
     {
         wxRichTextDrawingContext context(&m_buffer);
         m_buffer.Draw(dc, context, m_buffer.GetOwnRange(), wxRichTextSelection(), r, 0, 0);
+        markers.Draw(dc, lists.Items(), wxPoint());
     }
     catch (...)
     {

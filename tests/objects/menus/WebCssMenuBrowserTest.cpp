@@ -10,9 +10,12 @@
 #include "objects/menus/WebCssMenu.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
+#include "support/PixelProbe.h"
+#include "platform/PageFonts.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -144,5 +147,164 @@ TEST(WebCssMenuBrowser, ButtonsOpenTheirPagesAndHover)
             << browser.Evaluate(path).AsString();
         EXPECT_TRUE(browser.WaitFor("document.readyState == 'complete'", 5000));
         EXPECT_EQ(browser.Problems(), "");
+    }
+}
+
+// Buttons as wide as their captions (variable size), published and shown
+// beside the canvas's drawing at 1:1: each button's left and right edge
+// (its border, found along a row just inside the buttons' top) and its top
+// and bottom stand within a pixel of the browser's, for captions of several
+// widths, families and sizes, and in both layouts.
+TEST(WebCssMenuBrowser, VariableButtonsStandWhereTheBrowserPutsThem)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans")) << "the Liberation fonts are needed";
+
+    const struct
+    {
+        const char* family;
+        int points;
+        bool bold;
+        int layout;
+        int space;
+        std::vector<const char*> captions;
+    } cases[] = {
+        {"Arial", 10, false, 0, 4, {"Home", "About us", "Products and services", "Contact"}},
+        {"Arial", 13, true, 0, 0, {"W", "iiii", "Q&A", "Mixed Width 123"}},
+        {"Times New Roman", 12, false, 0, 7, {"Start", "A longer caption here", "End"}},
+        {"Courier New", 9, false, 0, 3, {"One", "Two", "Three", "Four", "Five", "Six"}},
+        {"Verdana", 11, false, 0, 5, {"Missing family", "Shown as its kind"}},
+        {"Arial", 10, false, 1, 4, {"Home", "About us", "Products and services"}},
+    };
+    CZelvanDoc doc;
+    wxString pageName = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+    page->Page.BackgroundColor = *wxWHITE;
+    std::vector<CWebCssMenu*> menus;
+    int top = 20;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        auto* menu = new CWebCssMenu(wxRect(20, top, 10, 10));
+        doc.Add(page, menu);
+        menu->Name = wxString::Format("CssMenu%zu", i + 1);
+        menu->FontName = c.family;
+        menu->FontSize = c.points;
+        menu->Bold = c.bold;
+        menu->Layout = c.layout;
+        menu->Space = c.space;
+        menu->ButtonSizeMode = 1;
+        menu->BackgroundMode = CWebCssMenu::FillSolid;
+        menu->BackgroundColor = wxColour(230, 236, 244);
+        menu->BorderColor = wxColour(20, 40, 200);
+        menu->Items.Clear();
+        for (const char* caption : c.captions)
+            menu->Items.Add(wxString(caption) + "||");
+        const wxSize size = menu->CalculateMinSize();
+        menu->Rect = wxRect(20, top, c.layout == 1 ? 200 : size.x, size.y);
+        menus.push_back(menu);
+        top += size.y + 30;
+    }
+    const wxSize pageSize(1200, top);
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebCssMenu* menu : menus)
+            menu->Draw(&dc);
+    });
+
+    ScratchFolder out{"orvelle-cssmenu-variable"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const std::filesystem::path shot = out.Path() / "shot.png";
+    ASSERT_TRUE(browser.Screenshot(shot));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+
+    // The border's columns along a row and its rows down a column; the
+    // caption's ink inside a button.
+    const wxColour border(20, 40, 200);
+    auto columns = [&](const wxImage& image, int y, int from, int to) {
+        std::vector<int> found;
+        for (int x = std::max(from, 0); x < std::min(to, image.GetWidth()); ++x)
+            if (ColourNear(PixelAt(image, x, y), border, 60))
+                found.push_back(x);
+        return found;
+    };
+    auto rows = [&](const wxImage& image, int x, int from, int to) {
+        std::vector<int> found;
+        for (int y = std::max(from, 0); y < std::min(to, image.GetHeight()); ++y)
+            if (ColourNear(PixelAt(image, x, y), border, 60))
+                found.push_back(y);
+        return found;
+    };
+    auto caption = [&](const wxImage& image, const wxRect& area) {
+        wxRect ink;
+        for (int y = area.y; y < area.GetBottom() + 1; ++y)
+            for (int x = area.x; x < area.GetRight() + 1; ++x)
+                if (ColourNear(PixelAt(image, x, y), wxColour(98, 112, 128), 70))
+                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        return ink;
+    };
+    // Every column of one list within a pixel of one of the other's.
+    auto matched = [](const std::vector<int>& a, const std::vector<int>& b) {
+        for (int x : a)
+            if (std::none_of(b.begin(), b.end(), [&](int y) { return std::abs(x - y) <= 1; }))
+                return false;
+        return !a.empty();
+    };
+    auto text = [](const std::vector<int>& list) {
+        std::string out;
+        for (int x : list)
+            out += std::to_string(x) + " ";
+        return out;
+    };
+    for (size_t i = 0; i < menus.size(); ++i)
+    {
+        const auto& c = cases[i];
+        CWebCssMenu& menu = *menus[i];
+        SCOPED_TRACE(menu.Name.ToStdString());
+        const std::string selector = "#zv_" + menu.Name.ToStdString() + " a";
+        // The buttons' left and right edges along a row inside their top
+        // border, over the whole menu.
+        const HeadlessBrowser::Box first = browser.BoxOf(selector);
+        ASSERT_TRUE(first.found);
+        const int row = static_cast<int>(std::lround(first.top)) + 2;
+        const std::vector<int> drawn = columns(canvas, row, menu.Rect.x - 3, menu.Rect.GetRight() + 4);
+        const std::vector<int> seen = columns(shown, row, menu.Rect.x - 3, menu.Rect.GetRight() + 4);
+        EXPECT_TRUE(matched(drawn, seen) && matched(seen, drawn))
+            << "button edges: canvas " << text(drawn) << "\n  browser " << text(seen);
+        for (size_t b = 0; b < c.captions.size(); ++b)
+        {
+            const HeadlessBrowser::Box box =
+                browser.BoxOf(selector + ":nth-child(" + std::to_string(b + 1) + ")");
+            ASSERT_TRUE(box.found) << b;
+            // Each button in the row the menu was designed in (the page
+            // wraps none), its top and bottom border where the browser's is.
+            if (c.layout == 0)
+                EXPECT_NEAR(box.top, first.top, 0.01) << b << ": the page wrapped the button";
+            const int column = static_cast<int>(std::lround(box.left)) + 2;
+            const int from = static_cast<int>(std::floor(box.top)) - 3;
+            const int to = static_cast<int>(std::ceil(box.top + box.height)) + 3;
+            const std::vector<int> drawnRows = rows(canvas, column, from, to);
+            const std::vector<int> seenRows = rows(shown, column, from, to);
+            EXPECT_TRUE(matched(drawnRows, seenRows) && matched(seenRows, drawnRows))
+                << b << ": rows of the border: canvas " << text(drawnRows) << ", browser " << text(seenRows);
+            // The caption where the browser sets it.
+            const wxRect inside(static_cast<int>(std::lround(box.left)) + 1, static_cast<int>(std::lround(box.top)) + 1,
+                                static_cast<int>(std::lround(box.width)) - 2, static_cast<int>(std::lround(box.height)) - 2);
+            const wxRect a = caption(canvas, inside), e = caption(shown, inside);
+            ASSERT_FALSE(e.IsEmpty()) << b;
+            EXPECT_TRUE(std::abs(a.x - e.x) <= 1 && std::abs(a.GetRight() - e.GetRight()) <= 1 &&
+                        std::abs(a.y - e.y) <= 1 && std::abs(a.GetBottom() - e.GetBottom()) <= 1)
+                << b << ": the caption's ink at " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                << ", the browser's at " << e.x << "," << e.y << " " << e.width << "x" << e.height;
+        }
     }
 }

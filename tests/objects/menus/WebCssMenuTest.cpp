@@ -22,9 +22,12 @@
 #include "foundation/GradientColor.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/WebCssMenu.h"
-#include "platform/TextMeasurer.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -251,11 +254,14 @@ TEST(WebCssMenu, MinimumSizeAndRefit)
     EXPECT_EQ(menu.CalculateMinSize(), wxSize(82, 4 * (28 + 4)));
     menu.ButtonSizeMode = 1;
     int widest = 0, total = 0;
+    // Each button as wide and high as the page makes it: its caption in
+    // the page's font and that font's line, padding and border.
+    const wxFont page = CPageFonts::PageFont(CssMenuFont(menu));
     for (const char* label : {"Button 1", "Button 2", "Button 3", "Button 4"})
     {
-        const wxSize extent = CTextMeasurer::TextExtent(label, CssMenuFont(menu));
-        widest = std::max(widest, 15 + extent.GetWidth() + 15 + 2);
-        total += 5 + extent.GetHeight() + 5 + 2 + 4;
+        const double caption = std::ceil(CPageTextDC::TextWidth(label, page) * 64) / 64;
+        widest = std::max(widest, static_cast<int>(std::ceil(15 + caption + 15 + 2)));
+        total += 5 + CPageTextDC::Metrics(page).Height() + 5 + 2 + 4;
     }
     EXPECT_EQ(menu.CalculateMinSize(), wxSize(widest + 2, total));
     menu.Layout = 0;
@@ -715,5 +721,31 @@ TEST(WebCssMenu, LongCaptionWrapsBelowItsButton)
                 EXPECT_EQ(count, 0) << "line " << line + 1;
         }
         EXPECT_EQ(ink(wxRect(0, 111, 140, 29)) + ink(wxRect(111, 0, 29, 140)), 0) << "ink outside the menu";
+    }
+}
+
+// A variable button's border counts as the page's rule writes it: a style
+// the page shows as none, or one it does not know, gives no border.
+TEST(WebCssMenu, VariableButtonsTakeThePublishedBorder)
+{
+    REQUIRE_DISPLAY();
+    CssMenuOnPage site;
+    CWebCssMenu& menu = *site.menu;
+    menu.ButtonSizeMode = 1;
+    menu.BorderWidth = 0;
+    const wxSize bare = menu.ButtonSizes().front();
+    menu.BorderWidth = 3;
+    const struct
+    {
+        int style;
+        int border;
+    } cases[] = {{0, 0}, {3, 3}, {1, 3}, {8, 3}, {9, 0}, {-1, 0}, {99, 0}};
+    for (const auto& c : cases)
+    {
+        menu.BorderStyle = c.style;
+        EXPECT_EQ(menu.ButtonSizes().front(), bare + wxSize(2 * c.border, 2 * c.border)) << c.style;
+        EXPECT_EQ(menu.GetCSS().Find(wxString::Format("   border: %dpx #", c.style == 0 ? 0 : 3)) != wxNOT_FOUND,
+                  true)
+            << c.style;
     }
 }
