@@ -245,6 +245,12 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
                                            style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED && SpreadLine(paragraph, line)
                                                ? ";text-align-last:justify"
                                                : "");
+                // A zero-width character of the item's own font on the first
+                // line gives its line box the height of a line of that font,
+                // the marker's, as when the item's text flows in it: a block
+                // without one would be moved down below a taller marker.
+                if (index == 0)
+                    *m_out << "&#xFEFF;";
             }
             else
                 BeginLineFormatting(paragraph, line, style);

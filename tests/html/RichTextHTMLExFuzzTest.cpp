@@ -344,7 +344,7 @@ TEST(RichTextHtmlExportFuzz, LineLayoutGivesOneBlockPerLine)
                                                   : plain->GetPosition().y + plain->GetLines().front()->GetPosition().y;
         const wxRichTextRange range = itemLines[i]->GetAbsoluteRange();
         lines += wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:left\">", next - top) +
-                 EscapeText(buffer.GetTextForRange(range)) + "</div>";
+                 (i == 0 ? "&#xFEFF;" : "") + EscapeText(buffer.GetTextForRange(range)) + "</div>";
     }
     lines += "</li>\n</ul>\n";
     EXPECT_TRUE(html.Contains(lines)) << html << "\n" << lines;

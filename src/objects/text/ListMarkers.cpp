@@ -119,7 +119,7 @@ wxRect CListMarkers::SymbolBox(int ascent, int x, int baseline)
     return wxRect(x - room - ListMarkersDiscGap, baseline - ascent + 3 * (ascent - room) / 2, size, size);
 }
 
-void CListMarkers::SetBase(const wxRichTextAttr& base)
+wxFont CListMarkers::MarkerFont(const wxRichTextAttr& base)
 {
     wxFont font = base.GetFont();
     if (!font.IsOk())
@@ -128,7 +128,12 @@ void CListMarkers::SetBase(const wxRichTextAttr& base)
     font.SetStyle(wxFONTSTYLE_NORMAL);
     font.SetUnderlined(false);
     font.SetStrikethrough(false);
-    m_font = CPageFonts::PageFont(font);
+    return CPageFonts::PageFont(font);
+}
+
+void CListMarkers::SetBase(const wxRichTextAttr& base)
+{
+    m_font = MarkerFont(base);
     m_colour = base.HasTextColour() && base.GetTextColour().IsOk() ? base.GetTextColour() : *wxBLACK;
 }
 

@@ -42,6 +42,9 @@ public:
     // The marker font and colour: the base style's face and size, upright
     // and of normal weight, as the page's font block gives them.
     void SetBase(const wxRichTextAttr& base);
+    // The page's font of the markers (and of the lists' items) for a base
+    // style.
+    static wxFont MarkerFont(const wxRichTextAttr& base);
     // Draws the markers of the items, laid out as they are now, moved by
     // offset. A number is drawn through dc.DrawText at the nearest whole
     // pixel; Place then tells where it goes in fractions.

@@ -180,6 +180,20 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
     return lines;
 }
 
+void CPageTextLines::SetListItems(std::vector<const wxRichTextObject*> items, const wxFont& font)
+{
+    m_items = std::move(items);
+    m_listAbove = m_listBelow = 0;
+    if (m_items.empty() || !font.IsOk())
+        return;
+    // Split as the browser splits a line's gap: half above (rounded down),
+    // the rest below.
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
+    const int gap = std::max(0, metrics.LineGap);
+    m_listAbove = std::max(0, metrics.Ascent) + gap / 2;
+    m_listBelow = std::max(0, metrics.Descent) + gap - gap / 2;
+}
+
 void CPageTextLines::Clear()
 {
     m_pieces.clear();
@@ -257,11 +271,18 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
     m_laid = false;
     const int ppi = CTextMeasurer::GetPPI().x;
     auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
+    // List items come in the paragraphs' order.
+    size_t nextItem = 0;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         m_paragraphs.emplace_back();
         KeptParagraph& kept = m_paragraphs.back();
         kept.Paragraph = child;
+        if (nextItem < m_items.size() && m_items[nextItem] == child)
+        {
+            kept.Listed = m_listAbove + m_listBelow > 0;
+            ++nextItem;
+        }
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
             continue;
@@ -395,7 +416,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         const wxRichTextLineVector& old = paragraph->GetLines();
         // Lines with raised or lowered text are always stacked again: the
         // toolkit's heights for them are not the browser's.
-        bool same = old.size() == breaks.size() && !kept.Raised;
+        bool same = old.size() == breaks.size() && !kept.Raised && !kept.Listed;
         for (size_t i = 0; same && i < breaks.size(); ++i)
             same = old[i]->GetRange().GetStart() == breaks[i].Start && old[i]->GetRange().GetEnd() == breaks[i].End;
         // Each line's baseline in the paragraph, in fractions, where it
@@ -434,6 +455,10 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 }
                 int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
                 int lineDescent = ascent + descent > 0 ? descent : emptyDescent;
+                // The first line of a list item holds the list's font (the
+                // marker's) besides its text: it reaches as high and as low
+                // as a line of that font at least.
+                const bool listed = kept.Listed && i == 0;
                 long long top = y;
                 if (kept.Raised)
                 {
@@ -446,6 +471,11 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                         above = emptyHeight - emptyDescent;
                         below = emptyDescent;
                     }
+                    if (listed)
+                    {
+                        above = std::max(above, static_cast<double>(m_listAbove));
+                        below = std::max(below, static_cast<double>(m_listBelow));
+                    }
                     // A line set apart starts where the canvas's does.
                     const double from = m_apart ? static_cast<double>(y - first) : at;
                     top = m_apart ? y : first + (i == 0 ? 0 : std::llround(at));
@@ -457,6 +487,21 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     lineDescent = PageTextLinesToInt(std::clamp(end - baseline, 0LL, static_cast<long long>(height)));
                     baselines.push_back(static_cast<double>(first) + from + above);
                     at += above + below + lineSpacing;
+                }
+                else if (listed)
+                {
+                    // The text's box as the browser splits it, grown to the
+                    // list font's: the baseline goes down by what it adds
+                    // above, the descent by what it adds below.
+                    if (!(above + below > 0))
+                    {
+                        above = height - lineDescent;
+                        below = lineDescent;
+                    }
+                    const int higher = static_cast<int>(std::max(0.0, m_listAbove - above));
+                    const int lower = static_cast<int>(std::max(0.0, m_listBelow - below));
+                    height += higher + lower;
+                    lineDescent += lower;
                 }
                 wxRichTextLine* line = paragraph->AllocateLine(static_cast<int>(i));
                 line->SetRange(breaks[i].Start, breaks[i].End);

@@ -81,6 +81,11 @@ public:
     // tall as the browser's line rounded up; otherwise the browser's lines
     // run on in fractions, and the canvas's are those rounded.
     void SetLinesApart(bool apart) { m_apart = apart; }
+    // The paragraphs the page sets as list items, in the buffer's order, and
+    // the font of the lists (the text's base font, the markers'): the
+    // browser makes an item's first line as tall as a line of that font at
+    // least, its baseline as low, whatever the size of the item's text.
+    void SetListItems(std::vector<const wxRichTextObject*> items, const wxFont& font);
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
     // The x of the next piece of the text drawn at y, looked for from the
@@ -140,6 +145,7 @@ private:
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
         bool Raised = false;   // it holds text marked raised or lowered
+        bool Listed = false;   // a list item: its first line holds the list's font
         wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
         // What the last laying left: the paragraph's size, and the start,
         // end, top and height of each of its lines.
@@ -153,6 +159,11 @@ private:
 
     std::vector<KeptParagraph> m_paragraphs;
     bool m_apart = false;
+    std::vector<const wxRichTextObject*> m_items;
+    // The browser's box of a line of the lists' font: above and below its
+    // baseline.
+    int m_listAbove = 0;
+    int m_listBelow = 0;
     bool m_laid = false;        // the paragraphs studied were laid since
     wxSize m_laidSize;          // the buffer's size they were left at
 

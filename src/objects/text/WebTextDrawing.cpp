@@ -172,6 +172,19 @@ private:
     std::vector<Kept> m_kept;
 };
 
+// Tells the page's lines which paragraphs are list items, and the font of
+// the lists, while the items' indents are the lists'.
+void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wxRichTextBuffer& buffer,
+                      bool defragment)
+{
+    std::vector<const wxRichTextObject*> items;
+    items.reserve(lists.Items().size());
+    for (const CListMarkers::Item& item : lists.Items())
+        items.push_back(item.Paragraph);
+    lines.SetListItems(std::move(items),
+                       CListMarkers::MarkerFont(wxRichTextHTMLExHandler::BaseStyle(buffer, defragment)));
+}
+
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
@@ -279,6 +292,7 @@ void CWebText::Layout()
     if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, TextLayoutWidth(inner.width), inner.height),
                               wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
     {
+        WebTextListLines(m_lines, lists, m_buffer, m_defragment);
         KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()));
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
         m_layoutKey.Size = inner.GetSize();
@@ -421,6 +435,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
                     });
                     if (measured)
                     {
+                        WebTextListLines(m_lines, lists, m_buffer, m_defragment);
                         KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
                         height = m_buffer.GetCachedSize().y;
                     }
@@ -574,6 +589,7 @@ void CWebText::Draw(wxDC* dc)
                 });
                 if (done)
                 {
+                    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
                     KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
                     m_layoutKey = layout;
                 }

@@ -1,7 +1,7 @@
 // List markers on the canvas as the browser draws them: texts of lists
 // (discs, circles and squares by depth, numbers, letters and roman figures,
 // nested, in both layout modes, several families and sizes, with a line
-// spacing, and a base style other than the runs') are published on one
+// spacing, and a base style smaller or larger than the runs') are published on one
 // page, opened in headless Chromium and screenshot; the canvas paints the
 // same texts. Each item's marker, found as the ink left of the item's
 // content on its first line, stands within a pixel of the browser's on
@@ -131,6 +131,21 @@ std::vector<MarkerCase> MarkerCases()
         based.levels = {0, 1, 0};
         based.paragraphs = {"Runs", "Larger", "Than the base"};
         cases.push_back(based);
+    }
+    // A base font larger than the items': the browser makes each item's
+    // first line as tall as the marker's, and the items below stand lower.
+    for (int mode : {0, 1})
+    {
+        MarkerCase larger;
+        larger.mode = mode;
+        larger.name = std::string("items smaller than the base style's font") + (mode ? " optimize" : " default");
+        larger.baseFamily = "Arial";
+        larger.basePoints = 18;
+        larger.points = 10;
+        larger.styles = {Numbered, Disc};
+        larger.levels = {0, 0, 1, 1, 0};
+        larger.paragraphs = {"Small", wrapped + " and on to a third", "Inner", wrapped, "Last"};
+        cases.push_back(larger);
     }
     MarkerCase first;
     first.name = "markers in the first run's font, upright";

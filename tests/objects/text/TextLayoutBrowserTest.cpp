@@ -63,6 +63,7 @@ struct LayoutCase
     bool mixed = false;                // a few words in bold inside each paragraph
     bool scripted = false;             // "^{...}" in a paragraph is raised, "_{...}" lowered
     int larger = 0;                    // the points of the paragraphs' second run, where it has its own
+    int basePoints = 0;                // the text's base style in the same family, where it has its own size
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -191,6 +192,39 @@ std::vector<LayoutCase> LayoutCases()
                      (spacing != 10 ? " line spacing 15" : "");
             cases.push_back(c);
         }
+    // Items smaller than the text's base style, whose font the page's list
+    // items (and their markers) take: the first line of each item is as
+    // tall as the base font's line, the other lines keep the text's; with
+    // a line spacing too, and raised letters on an item's lines.
+    const struct
+    {
+        int points, base, mode, spacing;
+        bool numbered, scripted;
+    } smaller[] = {{10, 18, 0, 10, false, false}, {10, 18, 1, 10, true, false}, {8, 24, 0, 10, true, false},
+                   {11, 14, 1, 10, false, false}, {10, 18, 0, 15, true, false}, {10, 18, 0, 10, true, true},
+                   {10, 18, 1, 10, false, true}};
+    for (const auto& r : smaller)
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.points = r.points;
+        c.basePoints = r.base;
+        c.mode = r.mode;
+        c.spacing = r.spacing;
+        c.bullets = true;
+        c.numbered = r.numbered;
+        c.scripted = r.scripted;
+        c.width = 220;
+        c.paragraphs = {"One", "Two, an item long enough to wrap onto a second line and a third one of the list",
+                        r.scripted ? "Water, H_{2}O, and energy, mc^{2}, an item that wraps onto a second line"
+                                   : "Three, another item that wraps onto a second line",
+                        "Four"};
+        c.name = wxString::Format("list of %dpt items in a %dpt base %s%s%s", r.points, r.base,
+                                  r.mode ? "optimize" : "default", r.spacing != 10 ? " line spacing 15" : "",
+                                  r.scripted ? " raised letters" : "")
+                     .ToStdString();
+        cases.push_back(c);
+    }
     // A list inside a list, and the outer list going on after it.
     for (int mode : {0, 1})
     {
@@ -676,6 +710,12 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         text->BorderStyle = 0;
         text->m_overflow = 1;
         text->m_compatibility = c.mode;
+        if (c.basePoints)
+        {
+            wxRichTextAttr base = CaseAttributes(c);
+            base.SetFontSize(c.basePoints);
+            text->m_buffer.SetBasicStyle(base);
+        }
         for (size_t p = 0; p < c.paragraphs.size(); ++p)
         {
             const wxString& words = c.paragraphs[p];
@@ -846,9 +886,10 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
             for (size_t w = 0; w < canvas.size(); ++w)
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
-        // Raised and lowered letters: every word stands where the browser
-        // puts it, up and down, and is as wide.
-        if (c.scripted && same)
+        // Raised and lowered letters, and items on lines a larger base font
+        // makes taller: every word stands where the browser puts it, up and
+        // down, and is as wide.
+        if ((c.scripted || c.basePoints) && same)
             for (size_t w = 0; w < canvas.size(); ++w)
             {
                 EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
