@@ -300,3 +300,68 @@ TEST(PageTextLines, ATextChangedIsMeasuredAgain)
         }
     }
 }
+
+// A list item's first line holds the list's font, the base style's, as the
+// browser's marker does: with 10 pt Arial items in an 18 pt base, Chromium
+// makes an item's first line 28 px (the 24 px font's line) and its other
+// lines 15 px (the text's), in both modes; a paragraph that is no item, an
+// item in a smaller base and an item as large as its base keep the text's
+// lines.
+TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans")) << "the Liberation fonts are needed";
+    const wxString wrapped = "An item long enough to wrap onto a second line and a third one";
+    const struct
+    {
+        const char* name;
+        int base, points, mode;
+        bool item;
+        std::vector<int> heights;   // the lines of the paragraph
+    } cases[] = {
+        {"item in a larger base", 18, 10, 0, true, {28, 15, 15}},
+        {"item in a larger base, optimize", 18, 10, 1, true, {28, 15, 15}},
+        {"paragraph in a larger base", 18, 10, 0, false, {15, 15, 15}},
+        {"item in a smaller base", 8, 10, 0, true, {15, 15, 15}},
+        {"item as large as its base", 10, 10, 1, true, {15, 15, 15}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextOnPage site(wxRect(10, 10, 160, 300));
+        CWebText& text = *site.text;
+        text.BorderWidth = 0;
+        text.BorderStyle = 0;
+        text.m_compatibility = c.mode;
+        wxRichTextAttr base = Plain();
+        base.SetFontSize(c.base);
+        text.m_buffer.SetBasicStyle(base);
+        wxRichTextAttr runs = Plain();
+        runs.SetFontSize(c.points);
+        wxRichTextAttr style;
+        if (c.item)
+        {
+            style.SetLeftIndent(60, 60);
+            style.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        }
+        AddParagraph(text.m_buffer, {{wrapped, runs}}, style);
+        AddParagraph(text.m_buffer, {{"Next", runs}}, style);
+        text.Layout();
+        std::vector<int> heights, tops;
+        auto* first = wxDynamicCast(text.m_buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* next = wxDynamicCast(text.m_buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(first && next);
+        for (const wxRichTextLine* line : first->GetLines())
+        {
+            heights.push_back(line->GetSize().y);
+            tops.push_back(first->GetPosition().y + line->GetPosition().y);
+        }
+        EXPECT_EQ(heights, c.heights);
+        // The lines follow one another, and the next paragraph follows them.
+        for (size_t i = 1; i < tops.size(); ++i)
+            EXPECT_EQ(tops[i], tops[i - 1] + heights[i - 1]) << i;
+        ASSERT_FALSE(tops.empty());
+        EXPECT_EQ(next->GetPosition().y + next->GetLines().front()->GetPosition().y, tops.back() + heights.back());
+        EXPECT_EQ(next->GetLines().front()->GetSize().y, c.heights.front());
+    }
+}
