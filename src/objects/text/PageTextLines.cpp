@@ -189,9 +189,11 @@ void CPageTextLines::SetListItems(std::vector<const wxRichTextObject*> items, co
     // Split as the browser splits a line's gap: half above (rounded down),
     // the rest below.
     const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
-    const int gap = std::max(0, metrics.LineGap);
-    m_listAbove = std::max(0, metrics.Ascent) + gap / 2;
-    m_listBelow = std::max(0, metrics.Descent) + gap - gap / 2;
+    // Held to a page's reach, so that a line grown by them stays within int.
+    const int reach = static_cast<int>(PageTextLinesFarthest);
+    const int gap = std::clamp(metrics.LineGap, 0, reach);
+    m_listAbove = std::clamp(metrics.Ascent, 0, reach) + gap / 2;
+    m_listBelow = std::clamp(metrics.Descent, 0, reach) + gap - gap / 2;
 }
 
 void CPageTextLines::Clear()
