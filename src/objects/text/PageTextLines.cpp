@@ -16,9 +16,30 @@ constexpr double PageTextLinesSlack = 1.0 / 128;
 // distances stay within int.
 constexpr double PageTextLinesFarthest = 1 << 24;
 
+// The widest the toolkit is asked to lay a text out: wider than any page,
+// and far within int for the sums it makes of it.
+constexpr double PageTextLinesWidest = 1 << 24;
+
 int PageTextLinesToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
+}
+
+// A box the toolkit draws nothing for and lays out as none: zero margins
+// (every text object sets them) count as none.
+bool PageTextLinesPlainBox(const wxRichTextAttr& attr)
+{
+    if (attr.HasBackgroundColour())
+        return false;
+    wxTextBoxAttr box = attr.GetTextBoxAttr();
+    wxTextAttrDimensions& margins = box.GetMargins();
+    for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+    {
+        if (side->IsValid() && side->GetValue() != 0)
+            return false;
+        side->Reset();
+    }
+    return box.IsDefault();
 }
 
 bool PageTextLinesIsLetter(wxUniChar c)
@@ -180,6 +201,85 @@ bool CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
 {
     Study(buffer);
     return Lay(buffer, width);
+}
+
+bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width,
+                            const std::function<bool(int)>& layout, bool& whole)
+{
+    whole = false;
+    Study(buffer);
+    if (AllWhole(buffer))
+    {
+        // As wide as the longest paragraph on one line or a little less (the
+        // toolkit's whole pixels add up to more): wider, the toolkit lays
+        // that paragraph out a second time at its own width.
+        double longest = 0;
+        for (const KeptParagraph& kept : m_paragraphs)
+            longest = std::max(longest, std::floor(kept.Ends.empty() ? 0.0 : kept.Ends.back()) + kept.FirstStart +
+                                            kept.RightIndent);
+        if (!(longest < PageTextLinesWidest))
+            longest = PageTextLinesWidest;
+        const int wide = static_cast<int>(longest);
+        if (wide > layoutWidth)
+        {
+            if (layout(wide) && Lay(buffer, width))
+            {
+                FitWidths(buffer, layoutWidth);
+                whole = true;
+                return true;
+            }
+            // Laid out at the width after all.
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        }
+    }
+    if (!layout(layoutWidth))
+    {
+        Clear();
+        m_laid = false;
+        return false;
+    }
+    whole = Lay(buffer, width);
+    return true;
+}
+
+bool CPageTextLines::AllWhole(const wxRichTextBuffer& buffer) const
+{
+    if (m_paragraphs.size() != buffer.GetChildCount() || !PageTextLinesPlainBox(buffer.GetAttributes()))
+        return false;
+    size_t i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        const KeptParagraph& kept = m_paragraphs[i++];
+        if (kept.Paragraph != child || !wxDynamicCast(child, wxRichTextParagraph) || !kept.Usable || !kept.Whole)
+            return false;
+    }
+    return true;
+}
+
+void CPageTextLines::FitWidths(wxRichTextBuffer& buffer, int layoutWidth)
+{
+    // A paragraph as wide as its widest line, the buffer as the width or its
+    // widest paragraph.
+    int widest = layoutWidth;
+    size_t i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (i >= m_paragraphs.size())
+            break;
+        KeptParagraph& kept = m_paragraphs[i++];
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        int extent = 0;
+        for (const wxRichTextLine* line : paragraph->GetLines())
+            extent = std::max(extent, PageTextLinesToInt(0LL + line->GetPosition().x + line->GetSize().x));
+        const wxSize size(std::min(paragraph->GetCachedSize().x, extent), paragraph->GetCachedSize().y);
+        paragraph->SetCachedSize(size);
+        kept.LaidSize = size;
+        widest = std::max(widest, size.x);
+    }
+    buffer.SetCachedSize(wxSize(widest, buffer.GetCachedSize().y));
+    m_laidSize = buffer.GetCachedSize();
 }
 
 namespace
@@ -485,8 +585,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     }
     m_laidSize = buffer.GetCachedSize();
     m_laid = true;
-    const wxRichTextAttr& own = buffer.GetAttributes();
-    return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
+    return whole && PageTextLinesPlainBox(buffer.GetAttributes());
 }
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)

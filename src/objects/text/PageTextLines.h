@@ -3,6 +3,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
     // Apply alone, over this layout, breaks the text for another width as
     // the toolkit's layout for that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
+    // The toolkit's layout of the buffer through layout (called with the
+    // width to lay it out at), then Apply for width: the same lines, heights
+    // and places as layout(layoutWidth) followed by Apply. Where Apply will
+    // answer true the toolkit lays the text out about as wide as its longest
+    // paragraph, a line or two each (it measures a paragraph's runs again
+    // for every line it wraps, which grows with the square of the runs),
+    // and the lines are all broken here. False when the layout fails; whole
+    // gets what Apply answers.
+    bool LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width, const std::function<bool(int)>& layout,
+                bool& whole);
     // Apply for the text of the last Apply, unchanged since (the same
     // paragraphs, runs, texts and styles), over the layout the last Apply or
     // ApplyAgain left: its runs are not looked at or measured again, and
@@ -124,6 +135,12 @@ private:
     void Study(wxRichTextBuffer& buffer);
     // Breaks and places the lines of the paragraphs studied.
     bool Lay(wxRichTextBuffer& buffer, double width);
+    // True when the paragraphs studied are the buffer's and Lay will lay all
+    // their lines, nothing else of the layout depending on the width.
+    bool AllWhole(const wxRichTextBuffer& buffer) const;
+    // After a layout wider than layoutWidth, the paragraphs and the buffer
+    // get the widths a layout at layoutWidth gives them.
+    void FitWidths(wxRichTextBuffer& buffer, int layoutWidth);
 
     std::vector<KeptParagraph> m_paragraphs;
     bool m_laid = false;        // the paragraphs studied were laid since
