@@ -236,6 +236,7 @@ bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double wi
     {
         Clear();
         m_laid = false;
+        m_whole = false;
         return false;
     }
     whole = Lay(buffer, width);
@@ -324,6 +325,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
 {
     m_paragraphs.clear();
     m_laid = false;
+    m_whole = false;
     const int ppi = CTextMeasurer::GetPPI().x;
     auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
     for (wxRichTextObject* child : buffer.GetChildren())
@@ -585,7 +587,84 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     }
     m_laidSize = buffer.GetCachedSize();
     m_laid = true;
-    return whole && PageTextLinesPlainBox(buffer.GetAttributes());
+    m_whole = whole && PageTextLinesPlainBox(buffer.GetAttributes());
+    return m_whole;
+}
+
+bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect)
+{
+    if (!m_laid || !m_whole || !AllWhole(buffer))
+        return false;
+    // As the buffer draws itself: its box, then each paragraph that the
+    // rectangle reaches, its box and each of its lines that it reaches, run
+    // by run; but the runs of a line are looked for from the first run that
+    // reaches it on.
+    context.SetLayingOut(false);
+    if (!buffer.IsShown())
+        return true;
+    const wxRichTextRange range = buffer.GetOwnRange();
+    const wxRichTextSelection selection;
+    wxRichTextAttr own(buffer.GetAttributes());
+    buffer.AdjustAttributes(own, context);
+    wxRichTextObject::DrawBoxAttributes(dc, &buffer, own, wxRect(buffer.GetPosition(), buffer.GetCachedSize()), 0,
+                                        &buffer);
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || !paragraph->IsShown() || paragraph->GetRange().IsOutside(range))
+            continue;
+        const wxRect area(paragraph->GetPosition(), paragraph->GetCachedSize());
+        if (area.GetTop() > rect.GetBottom())
+            break;
+        if (area.GetBottom() < rect.GetTop())
+            continue;
+        wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+        paragraph->AdjustAttributes(attr, context);
+        wxRichTextObject::DrawBoxAttributes(dc, &buffer, attr, paragraph->GetRect(), 0);
+        const wxRichTextObjectList& runs = paragraph->GetChildren();
+        auto first = runs.begin();
+        for (const wxRichTextLine* line : paragraph->GetLines())
+        {
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            const wxPoint linePosition = line->GetPosition() + paragraph->GetPosition();
+            if (linePosition.y + line->GetSize().y < rect.y || linePosition.y > rect.y + rect.height)
+                continue;
+            // Lines go forward through the runs: the ones before this line
+            // are before every later one too.
+            while (first != runs.end() && (*first)->GetRange().GetEnd() < lineRange.GetStart())
+                ++first;
+            wxPoint objectPosition = linePosition;
+            for (auto node = first; node != runs.end(); ++node)
+            {
+                wxRichTextObject* run = *node;
+                if ((!run->IsFloating() || !wxRichTextBuffer::GetFloatingLayoutMode()) &&
+                    run->GetRange().GetLength() > 0 && !run->GetRange().IsOutside(lineRange) &&
+                    !lineRange.IsOutside(range))
+                {
+                    wxRichTextRange objectRange(run->GetRange());
+                    objectRange.LimitTo(lineRange);
+                    wxSize objectSize;
+                    if (run->IsTopLevel())
+                    {
+                        objectSize = run->GetCachedSize();
+                        objectRange = run->GetOwnRange();
+                    }
+                    else
+                    {
+                        int descent = 0;
+                        run->GetRangeSize(objectRange, objectSize, descent, dc, context, wxRICHTEXT_UNFORMATTED,
+                                          objectPosition);
+                    }
+                    const wxRect runRect(objectPosition, wxSize(objectSize.x, line->GetSize().y));
+                    run->Draw(dc, context, objectRange, selection, runRect, line->GetDescent(), 0);
+                    objectPosition.x += objectSize.x;
+                }
+                else if (run->GetRange().GetStart() > lineRange.GetEnd())
+                    break;
+            }
+        }
+    }
+    return true;
 }
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)

@@ -69,6 +69,11 @@ public:
     // gets what Apply answers.
     bool LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width, const std::function<bool(int)>& layout,
                 bool& whole);
+    // Draws the buffer as its own drawing does, over the layout the last
+    // Apply, ApplyAgain or LayOut left when that answered true: each line
+    // looks only at the runs on it (the toolkit's looks at every run of the
+    // paragraph before it). False, with nothing drawn, for any other layout.
+    bool Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect);
     // Apply for the text of the last Apply, unchanged since (the same
     // paragraphs, runs, texts and styles), over the layout the last Apply or
     // ApplyAgain left: its runs are not looked at or measured again, and
@@ -144,6 +149,7 @@ private:
 
     std::vector<KeptParagraph> m_paragraphs;
     bool m_laid = false;        // the paragraphs studied were laid since
+    bool m_whole = false;       // and the last laying answered true
     wxSize m_laidSize;          // the buffer's size they were left at
 
     std::vector<Piece> m_pieces;

@@ -665,7 +665,10 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
             dc,
             [&](wxDC& recorder) {
                 wxRichTextDrawingContext context(&m_buffer);
-                m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+                // Lines that are all the page's are drawn by them, in time
+                // with the runs.
+                if (!m_linesWhole || !m_lines.Draw(m_buffer, recorder, context, area))
+                    m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
             },
             &KeptMeasures(surface), [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts) {
                 return m_lines.Place(text, y, parts);

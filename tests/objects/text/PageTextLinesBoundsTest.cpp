@@ -23,8 +23,8 @@ namespace
 {
 // Enough runs in a narrow box that a layout that measures the runs again
 // for every line takes several times as long for twice the runs.
-constexpr int FirstDrawingRuns = 2500;
-constexpr int FirstDrawingTurns = 3;
+constexpr int FirstDrawingRuns = 1500;
+constexpr int FirstDrawingTurns = 5;
 
 // One paragraph of the given number of runs, plain and bold in turn, a
 // short word each, laid out by the toolkit at the width and broken again.
@@ -144,16 +144,18 @@ TEST(PageTextLinesBounds, AFirstLayoutGrowsWithTheRuns)
 }
 
 // A text object's first drawing of one paragraph of many runs (the layout
-// the drawing asks for, its lines, and the drawing) grows with the runs:
-// before, the toolkit's own layout in the box's width measured the
-// paragraph's runs again for every line it wrapped.
+// the drawing asks for, its lines, and the drawing of every line) grows
+// with the runs: before, the toolkit's own layout in the box's width
+// measured the paragraph's runs again for every line it wrapped, and its
+// drawing of each line looked at every run before it.
 TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
 {
     REQUIRE_DISPLAY();
     const int runs = FirstDrawingRuns;
     const GrowthTimes times = MeasureGrowth(
         [&](bool larger) {
-            TextOnPage site(wxRect(0, 0, 60, 200));
+            // Tall enough for every line.
+            TextOnPage site(wxRect(0, 0, 60, 50000));
             std::vector<text_test::Run> list;
             for (int i = 0; i < (larger ? 2 * runs : runs); ++i)
                 list.emplace_back("ab ", i % 2 ? Bold() : Plain());
@@ -162,6 +164,7 @@ TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
             wxMemoryDC dc(bitmap);
             const double seconds = ThreadSecondsOf([&] { site.text->Draw(&dc); });
             EXPECT_GT(site.text->m_textHeight, 4 * runs) << "too few lines to tell";
+            EXPECT_LT(site.text->m_textHeight, 50000) << "lines left undrawn";
             return seconds;
         },
         FirstDrawingTurns);

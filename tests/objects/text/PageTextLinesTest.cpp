@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -342,15 +345,20 @@ wxRichTextAttr Sized(int points)
 }
 } // namespace
 
-// The first layout of a text whose lines are all the page's is the toolkit's
-// at about the width of its longest paragraph, broken here: what it leaves
-// is what the toolkit's layout at the box's width followed by Apply leaves,
-// to the pieces' fractions. Texts with anything the toolkit lays out by the
-// width are laid out at the width alone.
-TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
+namespace
 {
-    REQUIRE_DISPLAY();
-    EnsureImageHandlers();
+// Texts laid out and drawn both ways: by name, how each is built, and
+// whether its lines are all the page's (nothing else of its layout depends
+// on the width).
+struct WholeTextCase
+{
+    const char* name;
+    std::function<void(wxRichTextBuffer&)> build;
+    bool wide;
+};
+
+std::vector<WholeTextCase> WholeTextCases()
+{
     const wxString prose = "The quick brown fox jumps over the lazy dog while seven wizards quietly judge boxing "
                            "matches, and a jovial sphinx of black quartz hears every vow. ";
     const wxString lineBreak(wxRichTextLineBreakChar);
@@ -359,23 +367,25 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
         set(a);
         return a;
     };
-    using Build = std::function<void(wxRichTextBuffer&)>;
-    const struct
-    {
-        const char* name;
-        Build build;
-        bool wide;
-    } cases[] = {
+    return {
         {"one paragraph of runs in two fonts",
-         [&](wxRichTextBuffer& b) {
+         [=](wxRichTextBuffer& b) {
              std::vector<text_test::Run> runs;
              for (int i = 0; i < 60; ++i)
                  runs.emplace_back(wxString::Format("word%d ", i), i % 3 ? Plain() : Bold());
              AddParagraph(b, runs);
          },
          true},
+        {"runs of one character",
+         [=](wxRichTextBuffer& b) {
+             std::vector<text_test::Run> runs;
+             for (size_t i = 0; i < prose.length(); ++i)
+                 runs.emplace_back(wxString(prose[i]), i % 2 ? Plain() : Bold());
+             AddParagraph(b, runs);
+         },
+         true},
         {"centred and right-aligned",
-         [&](wxRichTextBuffer& b) {
+         [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
                           }));
@@ -385,7 +395,7 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
          },
          true},
         {"indents, spacing and an empty paragraph",
-         [&](wxRichTextBuffer& b) {
+         [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetLeftIndent(50, 80);
                               a.SetRightIndent(40);
@@ -400,7 +410,7 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
          },
          true},
         {"sizes, capitals, tabs and line breaks",
-         [&](wxRichTextBuffer& b) {
+         [=](wxRichTextBuffer& b) {
              wxRichTextAttr capitals = Plain();
              capitals.SetTextEffects(wxTEXT_ATTR_EFFECT_CAPITALS);
              capitals.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
@@ -410,38 +420,38 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
          },
          true},
         {"a word wider than the box, and an indent wider than it",
-         [&](wxRichTextBuffer& b) {
+         [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{"Incomprehensibilities" + wxString('x', 40) + " and after", Sized(16)}});
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetRightIndent(2000);
                           }));
          },
          true},
-        {"justified", [&](wxRichTextBuffer& b) {
+        {"justified", [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
                           }));
          },
          false},
-        {"a bullet", [&](wxRichTextBuffer& b) {
+        {"a bullet", [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
                               a.SetLeftIndent(0, 60);
                           }));
          },
          false},
-        {"a paragraph's background", [&](wxRichTextBuffer& b) {
+        {"a paragraph's background", [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
                               a.SetBackgroundColour(*wxYELLOW);
                           }));
          },
          false},
-        {"the buffer's margin", [&](wxRichTextBuffer& b) {
+        {"the buffer's margin", [=](wxRichTextBuffer& b) {
              b.SetMargins(5);
              AddParagraph(b, {{prose, Plain()}});
          },
          false},
-        {"a picture in another paragraph", [&](wxRichTextBuffer& b) {
+        {"a picture in another paragraph", [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{prose, Plain()}});
              auto* paragraph = AddParagraph(b, {});
              paragraph->AppendChild(new wxRichTextImage(wxImage(30, 20), paragraph));
@@ -449,7 +459,38 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
          },
          false},
     };
-    for (const auto& c : cases)
+}
+
+// The buffer built by the case for a text object, laid out by LayOut for
+// the width.
+bool LayOutWholeTextCase(const WholeTextCase& c, wxRichTextBuffer& buffer, CPageTextLines& lines, int width)
+{
+    buffer.SetBasicStyle(Plain());
+    buffer.SetMargins(0);
+    c.build(buffer);
+    CTextMeasurer measurer;
+    const int room = CPageTextDC::LineRoom(Plain().GetFont());
+    bool whole = false;
+    const bool done = lines.LayOut(
+        buffer, width + room, width,
+        [&](int layoutWidth) {
+            return measurer.LayoutBuffer(buffer, wxRect(0, 0, layoutWidth, 9999), wxRICHTEXT_FIXED_WIDTH);
+        },
+        whole);
+    return done && whole;
+}
+} // namespace
+
+// The first layout of a text whose lines are all the page's is the toolkit's
+// at about the width of its longest paragraph, broken here: what it leaves
+// is what the toolkit's layout at the box's width followed by Apply leaves,
+// to the pieces' fractions. Texts with anything the toolkit lays out by the
+// width are laid out at the width alone.
+TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    for (const WholeTextCase& c : WholeTextCases())
     {
         SCOPED_TRACE(c.name);
         for (int width : {90, 240})
@@ -515,6 +556,61 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
                 widest = std::max(widest, paragraph->GetCachedSize().x);
             }
             EXPECT_LE(got.size.x, widest);
+        }
+    }
+}
+
+// A text whose lines are all the page's is drawn by them as the toolkit
+// draws it, to the pixel, whole or in a band; any other text is left to the
+// toolkit.
+TEST(PageTextLines, DrawsAsTheToolkitDraws)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    auto paint = [](const wxSize& size, const std::function<void(wxDC&)>& draw) {
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            draw(dc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for (const WholeTextCase& c : WholeTextCases())
+    {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer buffer;
+        CPageTextLines lines;
+        ASSERT_EQ(LayOutWholeTextCase(c, buffer, lines, 120), c.wide);
+        const wxSize size(std::max(buffer.GetCachedSize().x, 200), buffer.GetCachedSize().y + 10);
+        for (const wxRect& rect : {wxRect(wxPoint(0, 0), size), wxRect(0, 37, size.x, 40)})
+        {
+            SCOPED_TRACE(rect.y);
+            bool drawn = false;
+            const wxImage ours = paint(size, [&](wxDC& dc) {
+                wxRichTextDrawingContext context(&buffer);
+                drawn = lines.Draw(buffer, dc, context, rect);
+            });
+            EXPECT_EQ(drawn, c.wide);
+            const wxImage toolkit = paint(size, [&](wxDC& dc) {
+                wxRichTextDrawingContext context(&buffer);
+                if (c.wide)
+                    buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), rect, 0, 0);
+            });
+            ASSERT_TRUE(ours.IsOk() && toolkit.IsOk());
+            int differ = 0;
+            bool inked = false;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                {
+                    const unsigned char* a = ours.GetData() + 3 * (y * size.x + x);
+                    const unsigned char* b = toolkit.GetData() + 3 * (y * size.x + x);
+                    differ += std::equal(a, a + 3, b) ? 0 : 1;
+                    inked = inked || a[0] != 255;
+                }
+            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(inked, c.wide) << "nothing drawn to compare";
         }
     }
 }
