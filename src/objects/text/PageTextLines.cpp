@@ -203,6 +203,41 @@ bool CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
     return Lay(buffer, width);
 }
 
+namespace
+{
+// While it lives, the line breaks in the buffer's runs are spaces: the
+// toolkit lays out each line break by walking the paragraph's runs again.
+class PageTextLinesHiddenBreaks
+{
+public:
+    explicit PageTextLinesHiddenBreaks(wxRichTextBuffer& buffer)
+    {
+        const wxString lineBreak(wxRichTextLineBreakChar);
+        for (wxRichTextObject* child : buffer.GetChildren())
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+                for (wxRichTextObject* run : paragraph->GetChildren())
+                    if (auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+                        if (plain->GetText().find(lineBreak) != wxString::npos)
+                        {
+                            m_kept.emplace_back(plain, plain->GetText());
+                            wxString spaced = plain->GetText();
+                            spaced.Replace(lineBreak, " ");
+                            plain->SetText(spaced);
+                        }
+    }
+    ~PageTextLinesHiddenBreaks()
+    {
+        for (auto& kept : m_kept)
+            kept.first->SetText(kept.second);
+    }
+    PageTextLinesHiddenBreaks(const PageTextLinesHiddenBreaks&) = delete;
+    PageTextLinesHiddenBreaks& operator=(const PageTextLinesHiddenBreaks&) = delete;
+
+private:
+    std::vector<std::pair<wxRichTextPlainText*, wxString>> m_kept;
+};
+} // namespace
+
 bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width,
                             const std::function<bool(int)>& layout, bool& whole)
 {
@@ -222,7 +257,14 @@ bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double wi
         const int wide = static_cast<int>(longest);
         if (wide > layoutWidth)
         {
-            if (layout(wide) && Lay(buffer, width))
+            bool laid = false;
+            {
+                // Its lines are all broken here: the toolkit lays each
+                // paragraph out as one line.
+                const PageTextLinesHiddenBreaks hidden(buffer);
+                laid = layout(wide);
+            }
+            if (laid && Lay(buffer, width))
             {
                 FitWidths(buffer, layoutWidth);
                 whole = true;

@@ -419,6 +419,15 @@ std::vector<WholeTextCase> WholeTextCases()
                               {prose, capitals}});
          },
          true},
+        {"lines ended by line breaks, one run each or many in one run",
+         [=](wxRichTextBuffer& b) {
+             std::vector<text_test::Run> runs;
+             for (int i = 0; i < 12; ++i)
+                 runs.emplace_back(wxString::Format("line %d", i) + lineBreak, i % 2 ? Plain() : Bold());
+             runs.emplace_back(lineBreak + lineBreak + "after two" + lineBreak + prose + lineBreak, Sized(14));
+             AddParagraph(b, runs);
+         },
+         true},
         {"a word wider than the box, and an indent wider than it",
          [=](wxRichTextBuffer& b) {
              AddParagraph(b, {{"Incomprehensibilities" + wxString('x', 40) + " and after", Sized(16)}});
@@ -510,6 +519,7 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
             ASSERT_TRUE(measurer.LayoutBuffer(atWidth, wxRect(0, 0, width + room, 9999), wxRICHTEXT_FIXED_WIDTH));
             const bool wholeAtWidth = toolkit.Apply(atWidth, width);
 
+            const wxString text = first.GetText();
             CPageTextLines lines;
             std::vector<int> asked;
             bool whole = !wholeAtWidth;
@@ -522,6 +532,7 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
                                      whole));
             EXPECT_EQ(whole, wholeAtWidth);
             EXPECT_EQ(whole, c.wide);
+            EXPECT_EQ(first.GetText(), text) << "the text is not what it was";
             ASSERT_EQ(asked.size(), 1u);
             if (c.wide)
                 EXPECT_GT(asked[0], width + room);
