@@ -63,10 +63,10 @@ public:
     // width to lay it out at), then Apply for width: the same lines, heights
     // and places as layout(layoutWidth) followed by Apply. Where Apply will
     // answer true the toolkit lays the text out about as wide as its longest
-    // paragraph, a line or two each (it measures a paragraph's runs again
-    // for every line it wraps, which grows with the square of the runs),
-    // and the lines are all broken here. False when the layout fails; whole
-    // gets what Apply answers.
+    // paragraph, line breaks hidden, a line or two each (it walks a
+    // paragraph's runs again for every line it wraps or breaks, which grows
+    // with the square of the runs), and the lines are all broken here.
+    // False when the layout fails; whole gets what Apply answers.
     bool LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width, const std::function<bool(int)>& layout,
                 bool& whole);
     // Draws the buffer as its own drawing does, over the layout the last
