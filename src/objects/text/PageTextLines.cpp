@@ -16,9 +16,30 @@ constexpr double PageTextLinesSlack = 1.0 / 128;
 // distances stay within int.
 constexpr double PageTextLinesFarthest = 1 << 24;
 
+// The widest the toolkit is asked to lay a text out: wider than any page,
+// and far within int for the sums it makes of it.
+constexpr double PageTextLinesWidest = 1 << 24;
+
 int PageTextLinesToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
+}
+
+// A box the toolkit draws nothing for and lays out as none: zero margins
+// (every text object sets them) count as none.
+bool PageTextLinesPlainBox(const wxRichTextAttr& attr)
+{
+    if (attr.HasBackgroundColour())
+        return false;
+    wxTextBoxAttr box = attr.GetTextBoxAttr();
+    wxTextAttrDimensions& margins = box.GetMargins();
+    for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+    {
+        if (side->IsValid() && side->GetValue() != 0)
+            return false;
+        side->Reset();
+    }
+    return box.IsDefault();
 }
 
 bool PageTextLinesIsLetter(wxUniChar c)
@@ -231,6 +252,128 @@ bool CPageTextLines::Apply(wxRichTextBuffer& buffer, double width)
 
 namespace
 {
+// While it lives, the line breaks in the buffer's runs are spaces: the
+// toolkit lays out each line break by walking the paragraph's runs again.
+class PageTextLinesHiddenBreaks
+{
+public:
+    explicit PageTextLinesHiddenBreaks(wxRichTextBuffer& buffer)
+    {
+        const wxString lineBreak(wxRichTextLineBreakChar);
+        for (wxRichTextObject* child : buffer.GetChildren())
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+                for (wxRichTextObject* run : paragraph->GetChildren())
+                    if (auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+                        if (plain->GetText().find(lineBreak) != wxString::npos)
+                        {
+                            m_kept.emplace_back(plain, plain->GetText());
+                            wxString spaced = plain->GetText();
+                            spaced.Replace(lineBreak, " ");
+                            plain->SetText(spaced);
+                        }
+    }
+    ~PageTextLinesHiddenBreaks()
+    {
+        for (auto& kept : m_kept)
+            kept.first->SetText(kept.second);
+    }
+    PageTextLinesHiddenBreaks(const PageTextLinesHiddenBreaks&) = delete;
+    PageTextLinesHiddenBreaks& operator=(const PageTextLinesHiddenBreaks&) = delete;
+
+private:
+    std::vector<std::pair<wxRichTextPlainText*, wxString>> m_kept;
+};
+} // namespace
+
+bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width,
+                            const std::function<bool(int)>& layout, bool& whole)
+{
+    whole = false;
+    Study(buffer);
+    if (AllWhole(buffer))
+    {
+        // As wide as the longest paragraph on one line or a little less (the
+        // toolkit's whole pixels add up to more): wider, the toolkit lays
+        // that paragraph out a second time at its own width.
+        double longest = 0;
+        for (const KeptParagraph& kept : m_paragraphs)
+            longest = std::max(longest, std::floor(kept.Ends.empty() ? 0.0 : kept.Ends.back()) + kept.FirstStart +
+                                            kept.RightIndent);
+        if (!(longest < PageTextLinesWidest))
+            longest = PageTextLinesWidest;
+        const int wide = static_cast<int>(longest);
+        if (wide > layoutWidth)
+        {
+            bool laid = false;
+            {
+                // Its lines are all broken here: the toolkit lays each
+                // paragraph out as one line.
+                const PageTextLinesHiddenBreaks hidden(buffer);
+                laid = layout(wide);
+            }
+            if (laid && Lay(buffer, width))
+            {
+                FitWidths(buffer, layoutWidth);
+                whole = true;
+                return true;
+            }
+            // Laid out at the width after all.
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        }
+    }
+    if (!layout(layoutWidth))
+    {
+        Clear();
+        m_laid = false;
+        m_whole = false;
+        return false;
+    }
+    whole = Lay(buffer, width);
+    return true;
+}
+
+bool CPageTextLines::AllWhole(const wxRichTextBuffer& buffer) const
+{
+    if (m_paragraphs.size() != buffer.GetChildCount() || !PageTextLinesPlainBox(buffer.GetAttributes()))
+        return false;
+    size_t i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        const KeptParagraph& kept = m_paragraphs[i++];
+        if (kept.Paragraph != child || !wxDynamicCast(child, wxRichTextParagraph) || !kept.Usable || !kept.Whole)
+            return false;
+    }
+    return true;
+}
+
+void CPageTextLines::FitWidths(wxRichTextBuffer& buffer, int layoutWidth)
+{
+    // A paragraph as wide as its widest line, the buffer as the width or its
+    // widest paragraph.
+    int widest = layoutWidth;
+    size_t i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (i >= m_paragraphs.size())
+            break;
+        KeptParagraph& kept = m_paragraphs[i++];
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        int extent = 0;
+        for (const wxRichTextLine* line : paragraph->GetLines())
+            extent = std::max(extent, PageTextLinesToInt(0LL + line->GetPosition().x + line->GetSize().x));
+        const wxSize size(std::min(paragraph->GetCachedSize().x, extent), paragraph->GetCachedSize().y);
+        paragraph->SetCachedSize(size);
+        kept.LaidSize = size;
+        widest = std::max(widest, size.x);
+    }
+    buffer.SetCachedSize(wxSize(widest, buffer.GetCachedSize().y));
+    m_laidSize = buffer.GetCachedSize();
+}
+
+namespace
+{
 void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
 {
     shapes.clear();
@@ -271,6 +414,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
 {
     m_paragraphs.clear();
     m_laid = false;
+    m_whole = false;
     const int ppi = CTextMeasurer::GetPPI().x;
     auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
     // List items come in the paragraphs' order.
@@ -643,8 +787,84 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
                                     PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + 1)));
     }
-    const wxRichTextAttr& own = buffer.GetAttributes();
-    return whole && !own.HasBackgroundColour() && own.GetTextBoxAttr().IsDefault();
+    m_whole = whole && PageTextLinesPlainBox(buffer.GetAttributes());
+    return m_whole;
+}
+
+bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect)
+{
+    if (!m_laid || !m_whole || !AllWhole(buffer))
+        return false;
+    // As the buffer draws itself: its box, then each paragraph that the
+    // rectangle reaches, its box and each of its lines that it reaches, run
+    // by run; but the runs of a line are looked for from the first run that
+    // reaches it on.
+    context.SetLayingOut(false);
+    if (!buffer.IsShown())
+        return true;
+    const wxRichTextRange range = buffer.GetOwnRange();
+    const wxRichTextSelection selection;
+    wxRichTextAttr own(buffer.GetAttributes());
+    buffer.AdjustAttributes(own, context);
+    wxRichTextObject::DrawBoxAttributes(dc, &buffer, own, wxRect(buffer.GetPosition(), buffer.GetCachedSize()), 0,
+                                        &buffer);
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || !paragraph->IsShown() || paragraph->GetRange().IsOutside(range))
+            continue;
+        const wxRect area(paragraph->GetPosition(), paragraph->GetCachedSize());
+        if (area.GetTop() > rect.GetBottom())
+            break;
+        if (area.GetBottom() < rect.GetTop())
+            continue;
+        wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+        paragraph->AdjustAttributes(attr, context);
+        wxRichTextObject::DrawBoxAttributes(dc, &buffer, attr, paragraph->GetRect(), 0);
+        const wxRichTextObjectList& runs = paragraph->GetChildren();
+        auto first = runs.begin();
+        for (const wxRichTextLine* line : paragraph->GetLines())
+        {
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            const wxPoint linePosition = line->GetPosition() + paragraph->GetPosition();
+            if (linePosition.y + line->GetSize().y < rect.y || linePosition.y > rect.y + rect.height)
+                continue;
+            // Lines go forward through the runs: the ones before this line
+            // are before every later one too.
+            while (first != runs.end() && (*first)->GetRange().GetEnd() < lineRange.GetStart())
+                ++first;
+            wxPoint objectPosition = linePosition;
+            for (auto node = first; node != runs.end(); ++node)
+            {
+                wxRichTextObject* run = *node;
+                if ((!run->IsFloating() || !wxRichTextBuffer::GetFloatingLayoutMode()) &&
+                    run->GetRange().GetLength() > 0 && !run->GetRange().IsOutside(lineRange) &&
+                    !lineRange.IsOutside(range))
+                {
+                    wxRichTextRange objectRange(run->GetRange());
+                    objectRange.LimitTo(lineRange);
+                    wxSize objectSize;
+                    if (run->IsTopLevel())
+                    {
+                        objectSize = run->GetCachedSize();
+                        objectRange = run->GetOwnRange();
+                    }
+                    else
+                    {
+                        int descent = 0;
+                        run->GetRangeSize(objectRange, objectSize, descent, dc, context, wxRICHTEXT_UNFORMATTED,
+                                          objectPosition);
+                    }
+                    const wxRect runRect(objectPosition, wxSize(objectSize.x, line->GetSize().y));
+                    run->Draw(dc, context, objectRange, selection, runRect, line->GetDescent(), 0);
+                    objectPosition.x += objectSize.x;
+                }
+                else if (run->GetRange().GetStart() > lineRange.GetEnd())
+                    break;
+            }
+        }
+    }
+    return true;
 }
 
 bool CPageTextLines::Place(const wxString& text, int y, double& x)

@@ -4,6 +4,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,21 @@ public:
     // Apply alone, over this layout, breaks the text for another width as
     // the toolkit's layout for that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
+    // The toolkit's layout of the buffer through layout (called with the
+    // width to lay it out at), then Apply for width: the same lines, heights
+    // and places as layout(layoutWidth) followed by Apply. Where Apply will
+    // answer true the toolkit lays the text out about as wide as its longest
+    // paragraph, line breaks hidden, a line or two each (it walks a
+    // paragraph's runs again for every line it wraps or breaks, which grows
+    // with the square of the runs), and the lines are all broken here.
+    // False when the layout fails; whole gets what Apply answers.
+    bool LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width, const std::function<bool(int)>& layout,
+                bool& whole);
+    // Draws the buffer as its own drawing does, over the layout the last
+    // Apply, ApplyAgain or LayOut left when that answered true: each line
+    // looks only at the runs on it (the toolkit's looks at every run of the
+    // paragraph before it). False, with nothing drawn, for any other layout.
+    bool Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect);
     // Apply for the text of the last Apply, unchanged since (the same
     // paragraphs, runs, texts and styles), over the layout the last Apply or
     // ApplyAgain left: its runs are not looked at or measured again, and
@@ -156,6 +172,12 @@ private:
     void Study(wxRichTextBuffer& buffer);
     // Breaks and places the lines of the paragraphs studied.
     bool Lay(wxRichTextBuffer& buffer, double width);
+    // True when the paragraphs studied are the buffer's and Lay will lay all
+    // their lines, nothing else of the layout depending on the width.
+    bool AllWhole(const wxRichTextBuffer& buffer) const;
+    // After a layout wider than layoutWidth, the paragraphs and the buffer
+    // get the widths a layout at layoutWidth gives them.
+    void FitWidths(wxRichTextBuffer& buffer, int layoutWidth);
 
     std::vector<KeptParagraph> m_paragraphs;
     bool m_apart = false;
@@ -165,6 +187,7 @@ private:
     int m_listAbove = 0;
     int m_listBelow = 0;
     bool m_laid = false;        // the paragraphs studied were laid since
+    bool m_whole = false;       // and the last laying answered true
     wxSize m_laidSize;          // the buffer's size they were left at
 
     std::vector<Piece> m_pieces;

@@ -289,11 +289,16 @@ void CWebText::Layout()
     const WebTextListIndents lists(m_buffer);
     const double breakWidth = LineBreakWidth(inner.width);
     // A successful layout leaves the text clean.
-    if (measurer.LayoutBuffer(m_buffer, wxRect(0, 0, TextLayoutWidth(inner.width), inner.height),
-                              wxRICHTEXT_LAYOUT_SPECIFIED_RECT))
+    bool whole = false;
+    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
+    if (m_lines.LayOut(m_buffer, TextLayoutWidth(inner.width), breakWidth,
+                       [&](int width) {
+                           return measurer.LayoutBuffer(m_buffer, wxRect(0, 0, width, inner.height),
+                                                        wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+                       },
+                       whole))
     {
-        WebTextListLines(m_lines, lists, m_buffer, m_defragment);
-        KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()));
+        KeepLinesWhole(whole, CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()));
         m_layoutKey.Surface = CRecordedTextDrawing::SurfaceOf(*measurer.GetDC());
         m_layoutKey.Size = inner.GetSize();
         m_layoutKey.Known = true;
@@ -429,14 +434,22 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
                     const WebTextListIndents lists(m_buffer);
                     wxRichTextDrawingContext context(&m_buffer);
                     const double breakWidth = LineBreakWidth(width);
-                    const wxRect rect(0, 0, TextLayoutWidth(width), 9999);
-                    CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                        measured = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
-                    });
+                    bool whole = false;
+                    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
+                    measured = m_lines.LayOut(
+                        m_buffer, TextLayoutWidth(width), breakWidth,
+                        [&](int layoutWidth) {
+                            const wxRect rect(0, 0, layoutWidth, 9999);
+                            bool done = false;
+                            CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                                done = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
+                            });
+                            return done;
+                        },
+                        whole);
                     if (measured)
                     {
-                        WebTextListLines(m_lines, lists, m_buffer, m_defragment);
-                        KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
+                        KeepLinesWhole(whole, surface);
                         height = m_buffer.GetCachedSize().y;
                     }
                     else
@@ -582,15 +595,22 @@ void CWebText::Draw(wxDC* dc)
                 const WebTextListIndents lists(m_buffer);
                 wxRichTextDrawingContext context(&m_buffer);
                 const double breakWidth = LineBreakWidth(r.width);
-                const wxRect area(0, 0, TextLayoutWidth(r.width), r.height);
-                bool done = false;
-                CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                    done = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
-                });
+                bool whole = false;
+                WebTextListLines(m_lines, lists, m_buffer, m_defragment);
+                const bool done = m_lines.LayOut(
+                    m_buffer, TextLayoutWidth(r.width), breakWidth,
+                    [&](int layoutWidth) {
+                        const wxRect area(0, 0, layoutWidth, r.height);
+                        bool laid = false;
+                        CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
+                            laid = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+                        });
+                        return laid;
+                    },
+                    whole);
                 if (done)
                 {
-                    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
-                    KeepLinesWhole(m_lines.Apply(m_buffer, breakWidth), surface);
+                    KeepLinesWhole(whole, surface);
                     m_layoutKey = layout;
                 }
                 else
@@ -672,7 +692,10 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
             dc,
             [&](wxDC& recorder) {
                 wxRichTextDrawingContext context(&m_buffer);
-                m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+                // Lines that are all the page's are drawn by them, in time
+                // with the runs.
+                if (!m_linesWhole || !m_lines.Draw(m_buffer, recorder, context, area))
+                    m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
                 markers.Draw(recorder, lists.Items(), wxPoint());
             },
             &KeptMeasures(surface),

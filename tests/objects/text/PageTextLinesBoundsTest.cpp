@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+
 #include <climits>
 #include <memory>
 #include <vector>
@@ -19,6 +21,11 @@ using namespace text_test;
 
 namespace
 {
+// Enough runs in a narrow box that a layout that measures the runs again
+// for every line takes several times as long for twice the runs.
+constexpr int FirstDrawingRuns = 1500;
+constexpr int FirstDrawingTurns = 4;
+
 // One paragraph of the given number of runs, plain and bold in turn, a
 // short word each, laid out by the toolkit at the width and broken again.
 struct ManyRuns
@@ -134,4 +141,37 @@ TEST(PageTextLinesBounds, AFirstLayoutGrowsWithTheRuns)
         },
         3);
     EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+}
+
+// A text object's first drawing of one paragraph of many runs (the layout
+// the drawing asks for, its lines, and the drawing of every line) grows
+// with the runs, words or lines ended by line breaks: before, the toolkit's
+// own layout in the box's width measured the paragraph's runs again for
+// every line it wrapped or broke, and its drawing of each line looked at
+// every run before it.
+TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
+{
+    REQUIRE_DISPLAY();
+    const int runs = FirstDrawingRuns;
+    for (const wxString& run : {wxString("ab "), "ab" + wxString(wxRichTextLineBreakChar)})
+    {
+        SCOPED_TRACE(run.Last() == ' ' ? "words" : "lines ended by line breaks");
+        const GrowthTimes times = MeasureGrowth(
+            [&](bool larger) {
+                // Tall enough for every line.
+                TextOnPage site(wxRect(0, 0, 60, 60000));
+                std::vector<text_test::Run> list;
+                for (int i = 0; i < (larger ? 2 * runs : runs); ++i)
+                    list.emplace_back(run, i % 2 ? Bold() : Plain());
+                AddParagraph(site.text->m_buffer, list);
+                wxBitmap bitmap(60, 200);
+                wxMemoryDC dc(bitmap);
+                const double seconds = ThreadSecondsOf([&] { site.text->Draw(&dc); });
+                EXPECT_GT(site.text->m_textHeight, 4 * runs) << "too few lines to tell";
+                EXPECT_LT(site.text->m_textHeight, 60000) << "lines left undrawn";
+                return seconds;
+            },
+            FirstDrawingTurns);
+        EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+    }
 }

@@ -4,6 +4,7 @@
 // heights and spacing stacked as the toolkit stacks them.
 
 #include "objects/text/WebTextTestSupport.h"
+#include "objects/images/ImageTestSupport.h"
 
 #include "objects/text/PageTextLines.h"
 #include "platform/PageFonts.h"
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -363,5 +368,325 @@ TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
         ASSERT_FALSE(tops.empty());
         EXPECT_EQ(next->GetPosition().y + next->GetLines().front()->GetPosition().y, tops.back() + heights.back());
         EXPECT_EQ(next->GetLines().front()->GetSize().y, c.heights.front());
+    }
+}
+
+namespace
+{
+// Everything of a layout the canvas draws from: each paragraph's place and
+// height, each line's range, place, height and descent, and the pieces.
+struct LaidOut
+{
+    std::vector<long> shapes;
+    std::vector<CPageTextLines::Piece> pieces;
+    wxSize size;
+};
+
+LaidOut LaidOutOf(wxRichTextBuffer& buffer, const CPageTextLines& lines)
+{
+    LaidOut laid;
+    laid.size = buffer.GetCachedSize();
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        laid.shapes.insert(laid.shapes.end(), {paragraph->GetPosition().x, paragraph->GetPosition().y,
+                                               paragraph->GetCachedSize().y, -1});
+        for (const wxRichTextLine* line : paragraph->GetLines())
+            laid.shapes.insert(laid.shapes.end(),
+                               {line->GetRange().GetStart(), line->GetRange().GetEnd(), line->GetPosition().x,
+                                line->GetPosition().y, line->GetSize().y, line->GetDescent()});
+    }
+    laid.pieces = lines.Pieces();
+    return laid;
+}
+
+wxRichTextAttr Sized(int points)
+{
+    wxRichTextAttr a = Plain();
+    a.SetFontSize(points);
+    return a;
+}
+} // namespace
+
+namespace
+{
+// Texts laid out and drawn both ways: by name, how each is built, and
+// whether its lines are all the page's (nothing else of its layout depends
+// on the width).
+struct WholeTextCase
+{
+    const char* name;
+    std::function<void(wxRichTextBuffer&)> build;
+    bool wide;
+};
+
+std::vector<WholeTextCase> WholeTextCases()
+{
+    const wxString prose = "The quick brown fox jumps over the lazy dog while seven wizards quietly judge boxing "
+                           "matches, and a jovial sphinx of black quartz hears every vow. ";
+    const wxString lineBreak(wxRichTextLineBreakChar);
+    auto paragraphStyle = [](auto set) {
+        wxRichTextAttr a;
+        set(a);
+        return a;
+    };
+    return {
+        {"one paragraph of runs in two fonts",
+         [=](wxRichTextBuffer& b) {
+             std::vector<text_test::Run> runs;
+             for (int i = 0; i < 60; ++i)
+                 runs.emplace_back(wxString::Format("word%d ", i), i % 3 ? Plain() : Bold());
+             AddParagraph(b, runs);
+         },
+         true},
+        {"runs of one character",
+         [=](wxRichTextBuffer& b) {
+             std::vector<text_test::Run> runs;
+             for (size_t i = 0; i < prose.length(); ++i)
+                 runs.emplace_back(wxString(prose[i]), i % 2 ? Plain() : Bold());
+             AddParagraph(b, runs);
+         },
+         true},
+        {"centred and right-aligned",
+         [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+                          }));
+             AddParagraph(b, {{prose, Bold()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
+                          }));
+         },
+         true},
+        {"indents, spacing and an empty paragraph",
+         [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetLeftIndent(50, 80);
+                              a.SetRightIndent(40);
+                              a.SetParagraphSpacingBefore(30);
+                              a.SetParagraphSpacingAfter(20);
+                          }));
+             AddParagraph(b, {{"", Plain()}});
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetLineSpacing(15);
+                              a.SetFont(Plain().GetFont());
+                          }));
+         },
+         true},
+        {"sizes, capitals, tabs and line breaks",
+         [=](wxRichTextBuffer& b) {
+             wxRichTextAttr capitals = Plain();
+             capitals.SetTextEffects(wxTEXT_ATTR_EFFECT_CAPITALS);
+             capitals.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
+             AddParagraph(b, {{"small words\tthen ", Sized(8)},
+                              {"large ones " + lineBreak + "after a break ", Sized(20)},
+                              {prose, capitals}});
+         },
+         true},
+        {"lines ended by line breaks, one run each or many in one run",
+         [=](wxRichTextBuffer& b) {
+             std::vector<text_test::Run> runs;
+             for (int i = 0; i < 12; ++i)
+                 runs.emplace_back(wxString::Format("line %d", i) + lineBreak, i % 2 ? Plain() : Bold());
+             runs.emplace_back(lineBreak + lineBreak + "after two" + lineBreak + prose + lineBreak, Sized(14));
+             AddParagraph(b, runs);
+         },
+         true},
+        {"a word wider than the box, and an indent wider than it",
+         [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{"Incomprehensibilities" + wxString('x', 40) + " and after", Sized(16)}});
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetRightIndent(2000);
+                          }));
+         },
+         true},
+        {"justified", [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
+                          }));
+         },
+         false},
+        {"a bullet", [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+                              a.SetLeftIndent(0, 60);
+                          }));
+         },
+         false},
+        {"a paragraph's background", [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              a.SetBackgroundColour(*wxYELLOW);
+                          }));
+         },
+         false},
+        {"the buffer's margin", [=](wxRichTextBuffer& b) {
+             b.SetMargins(5);
+             AddParagraph(b, {{prose, Plain()}});
+         },
+         false},
+        {"a picture in another paragraph", [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}});
+             auto* paragraph = AddParagraph(b, {});
+             paragraph->AppendChild(new wxRichTextImage(wxImage(30, 20), paragraph));
+             b.UpdateRanges();
+         },
+         false},
+    };
+}
+
+// The buffer built by the case for a text object, laid out by LayOut for
+// the width.
+bool LayOutWholeTextCase(const WholeTextCase& c, wxRichTextBuffer& buffer, CPageTextLines& lines, int width)
+{
+    buffer.SetBasicStyle(Plain());
+    buffer.SetMargins(0);
+    c.build(buffer);
+    CTextMeasurer measurer;
+    const int room = CPageTextDC::LineRoom(Plain().GetFont());
+    bool whole = false;
+    const bool done = lines.LayOut(
+        buffer, width + room, width,
+        [&](int layoutWidth) {
+            return measurer.LayoutBuffer(buffer, wxRect(0, 0, layoutWidth, 9999), wxRICHTEXT_FIXED_WIDTH);
+        },
+        whole);
+    return done && whole;
+}
+} // namespace
+
+// The first layout of a text whose lines are all the page's is the toolkit's
+// at about the width of its longest paragraph, broken here: what it leaves
+// is what the toolkit's layout at the box's width followed by Apply leaves,
+// to the pieces' fractions. Texts with anything the toolkit lays out by the
+// width are laid out at the width alone.
+TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    for (const WholeTextCase& c : WholeTextCases())
+    {
+        SCOPED_TRACE(c.name);
+        for (int width : {90, 240})
+        {
+            SCOPED_TRACE(width);
+            wxRichTextBuffer atWidth, first;
+            for (wxRichTextBuffer* buffer : {&atWidth, &first})
+            {
+                buffer->SetBasicStyle(Plain());
+                buffer->SetMargins(0);
+                c.build(*buffer);
+            }
+            CTextMeasurer measurer;
+            ASSERT_TRUE(measurer.IsOk());
+            const int room = CPageTextDC::LineRoom(Plain().GetFont());
+            CPageTextLines toolkit;
+            ASSERT_TRUE(measurer.LayoutBuffer(atWidth, wxRect(0, 0, width + room, 9999), wxRICHTEXT_FIXED_WIDTH));
+            const bool wholeAtWidth = toolkit.Apply(atWidth, width);
+
+            const wxString text = first.GetText();
+            CPageTextLines lines;
+            std::vector<int> asked;
+            bool whole = !wholeAtWidth;
+            ASSERT_TRUE(lines.LayOut(first, width + room, width,
+                                     [&](int layoutWidth) {
+                                         asked.push_back(layoutWidth);
+                                         return measurer.LayoutBuffer(first, wxRect(0, 0, layoutWidth, 9999),
+                                                                      wxRICHTEXT_FIXED_WIDTH);
+                                     },
+                                     whole));
+            EXPECT_EQ(whole, wholeAtWidth);
+            EXPECT_EQ(whole, c.wide);
+            EXPECT_EQ(first.GetText(), text) << "the text is not what it was";
+            ASSERT_EQ(asked.size(), 1u);
+            if (c.wide)
+                EXPECT_GT(asked[0], width + room);
+            else
+                EXPECT_EQ(asked[0], width + room);
+
+            const LaidOut expected = LaidOutOf(atWidth, toolkit);
+            const LaidOut got = LaidOutOf(first, lines);
+            EXPECT_EQ(got.shapes, expected.shapes);
+            EXPECT_EQ(got.size.y, expected.size.y);
+            ASSERT_EQ(got.pieces.size(), expected.pieces.size());
+            for (size_t i = 0; i < got.pieces.size(); ++i)
+            {
+                EXPECT_EQ(got.pieces[i].Text, expected.pieces[i].Text) << i;
+                EXPECT_EQ(got.pieces[i].Top, expected.pieces[i].Top) << i;
+                EXPECT_EQ(got.pieces[i].Bottom, expected.pieces[i].Bottom) << i;
+                EXPECT_DOUBLE_EQ(got.pieces[i].X, expected.pieces[i].X) << i;
+                EXPECT_EQ(got.pieces[i].Parts, expected.pieces[i].Parts) << i;
+            }
+            // Nothing is left as wide as the wide layout: a paragraph is as
+            // wide as its lines reach, the text as the box or its widest
+            // paragraph.
+            int widest = width + room;
+            for (wxRichTextObject* child : first.GetChildren())
+            {
+                auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+                ASSERT_NE(paragraph, nullptr);
+                int reach = 0;
+                for (const wxRichTextLine* line : paragraph->GetLines())
+                    reach = std::max(reach, line->GetPosition().x + line->GetSize().x);
+                EXPECT_LE(paragraph->GetCachedSize().x, std::max(reach, width + room));
+                widest = std::max(widest, paragraph->GetCachedSize().x);
+            }
+            EXPECT_LE(got.size.x, widest);
+        }
+    }
+}
+
+// A text whose lines are all the page's is drawn by them as the toolkit
+// draws it, to the pixel, whole or in a band; any other text is left to the
+// toolkit.
+TEST(PageTextLines, DrawsAsTheToolkitDraws)
+{
+    REQUIRE_DISPLAY();
+    EnsureImageHandlers();
+    auto paint = [](const wxSize& size, const std::function<void(wxDC&)>& draw) {
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            draw(dc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for (const WholeTextCase& c : WholeTextCases())
+    {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer buffer;
+        CPageTextLines lines;
+        ASSERT_EQ(LayOutWholeTextCase(c, buffer, lines, 120), c.wide);
+        const wxSize size(std::max(buffer.GetCachedSize().x, 200), buffer.GetCachedSize().y + 10);
+        for (const wxRect& rect : {wxRect(wxPoint(0, 0), size), wxRect(0, 37, size.x, 40)})
+        {
+            SCOPED_TRACE(rect.y);
+            bool drawn = false;
+            const wxImage ours = paint(size, [&](wxDC& dc) {
+                wxRichTextDrawingContext context(&buffer);
+                drawn = lines.Draw(buffer, dc, context, rect);
+            });
+            EXPECT_EQ(drawn, c.wide);
+            const wxImage toolkit = paint(size, [&](wxDC& dc) {
+                wxRichTextDrawingContext context(&buffer);
+                if (c.wide)
+                    buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), rect, 0, 0);
+            });
+            ASSERT_TRUE(ours.IsOk() && toolkit.IsOk());
+            int differ = 0;
+            bool inked = false;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                {
+                    const unsigned char* a = ours.GetData() + 3 * (y * size.x + x);
+                    const unsigned char* b = toolkit.GetData() + 3 * (y * size.x + x);
+                    differ += std::equal(a, a + 3, b) ? 0 : 1;
+                    inked = inked || a[0] != 255;
+                }
+            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(inked, c.wide) << "nothing drawn to compare";
+        }
     }
 }
