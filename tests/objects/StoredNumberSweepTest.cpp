@@ -1,0 +1,258 @@
+// Every registered kind's record with each stored number changed, one at a
+// time, to the ends of its range: whatever reads back draws (on a plain DC
+// and through a graphics context, as the canvas does) and publishes with no
+// toolkit assertion, which the tests' main turns into a failure.
+
+#include "document/ObjectKindRegistry.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/FileVersions.h"
+#include "foundation/wxSerialize.h"
+#include "support/ArchiveBytes.h"
+#include "support/ScratchEnvironment.h"
+#include "support/TestSupport.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NumberSweep
+{
+using ArchiveBytes::Bytes;
+
+// A number item of a record body: where its payload starts and how wide it
+// is (4 bytes for an int or a half of a point, 2 or 8 for unsigned ones).
+struct NumberSlot
+{
+    size_t offset;
+    int width;
+};
+
+std::uint32_t GetUint32(const Bytes& bytes, size_t at)
+{
+    return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16)
+           | (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
+}
+
+// The number items of a body as the archive lays them out, and the offsets
+// of its flags' values; walking stops at the first item it cannot take.
+std::vector<NumberSlot> NumberSlots(const Bytes& body, std::vector<size_t>* flags = nullptr)
+{
+    std::vector<NumberSlot> slots;
+    size_t at = 0;
+    auto fits = [&](size_t n) { return at + n <= body.size(); };
+    while (at < body.size())
+    {
+        const std::uint8_t tag = body[at++];
+        switch (tag)
+        {
+        case 'b':
+            if (flags)
+                flags->push_back(at);
+            at += 1;
+            break;
+        case 'c': at += 1; break;
+        case 'w':
+            slots.push_back({at, 2});
+            at += 2;
+            break;
+        case 'l':
+            slots.push_back({at, 4});
+            at += 4;
+            break;
+        case 'q':
+            slots.push_back({at, 8});
+            at += 8;
+            break;
+        case 'i':
+            slots.push_back({at + 1, 4});
+            at += 5;
+            break;
+        case 'I':
+            slots.push_back({at + 1, 4});
+            slots.push_back({at + 5, 4});
+            at += 9;
+            break;
+        case 'd': at += 10; break;
+        case 't': at += 9; break;
+        case 's':
+        case 'r':
+        {
+            if (!fits(4))
+                return slots;
+            const std::uint32_t count = GetUint32(body, at);
+            at += 4 + size_t(count) * (tag == 's' ? 2 : 1);
+            break;
+        }
+        case 'a':
+        {
+            if (!fits(4))
+                return slots;
+            const std::uint32_t count = GetUint32(body, at);
+            at += 4;
+            for (std::uint32_t i = 0; i < count && fits(4); ++i)
+                at += 4 + size_t(GetUint32(body, at)) * 2;
+            break;
+        }
+        default: return slots;
+        }
+        if (at > body.size())
+            break;
+    }
+    return slots;
+}
+
+// The body with the slot set to the pattern (the low bytes of it for a
+// narrower slot, sign-extended for a wider one).
+Bytes WithNumber(const Bytes& body, const NumberSlot& slot, std::int64_t value)
+{
+    Bytes changed = body;
+    for (int i = 0; i < slot.width; ++i)
+        changed[slot.offset + i] = static_cast<std::uint8_t>(std::uint64_t(value) >> (8 * (slot.width - 1 - i)));
+    return changed;
+}
+
+Bytes StoreBody(CZelvanObject& object)
+{
+    wxMemoryOutputStream out;
+    wxSerialize archive(out, 1);
+    CZelvanDoc doc;
+    doc.BodyVersion = BodyVersionCurrent;
+    archive.Document = &doc;
+    EXPECT_TRUE(object.Serialize(archive));
+    Bytes all(out.GetLength());
+    out.CopyTo(all.data(), all.size());
+    const size_t preamble = ArchiveBytes::Preamble().size();
+    return Bytes(all.begin() + std::min(preamble, all.size()), all.end());
+}
+
+// Reads the body as a project reads an object: for the page of the
+// document, which then holds it. False when the record was refused.
+bool ReadOntoPage(const Bytes& body, const CObjectKind& kind, CZelvanDoc& doc, CZelvanPageItem* page)
+{
+    Bytes all = ArchiveBytes::Preamble();
+    ArchiveBytes::Append(all, body);
+    wxMemoryInputStream in(all.data(), all.size());
+    wxSerialize archive(in, 0);
+    archive.Document = &doc;
+    std::unique_ptr<CZelvanObject> object(kind.Create());
+    object->PageItem = page;
+    object->Document = &doc;
+    if (!object->Serialize(archive) || !archive.IsOk())
+        return false;
+    page->Page.Objects.push_back(object.release());
+    return true;
+}
+
+// Draws every object of the page as the canvas would and writes the page.
+void DrawAndPublish(CZelvanDoc& doc, CZelvanPageItem* page)
+{
+    wxBitmap picture(240, 180, 32);
+    picture.UseAlpha();
+    {
+        wxMemoryDC dc(picture);
+        for (CZelvanObject* object : page->Page.Objects)
+            object->Draw(&dc);
+    }
+    {
+        wxMemoryDC memory(picture);
+        wxGCDC dc(memory);
+        for (CZelvanObject* object : page->Page.Objects)
+            object->Draw(&dc);
+    }
+    ScratchFolder out{"orvelle-number-sweep"};
+    wxString folder = out.W() + "/";
+    doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
+}
+
+std::vector<std::string> KindNames()
+{
+    std::vector<std::string> names;
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+        names.push_back(kind->ClassName.ToStdString());
+    return names;
+}
+
+// The record of a new object of the kind, and the same with every flag set,
+// so that what a flag turns on (shadows, reflections, borders) is drawn too.
+std::vector<Bytes> BaseRecords(const CObjectKind& kind)
+{
+    std::unique_ptr<CZelvanObject> made(kind.CreateAt ? kind.CreateAt(wxRect(10, 10, 120, 60)) : kind.Create());
+    made->Name = "Swept";
+    std::vector<Bytes> bases{StoreBody(*made)};
+    std::vector<size_t> flags;
+    NumberSlots(bases[0], &flags);
+    Bytes flagged = bases[0];
+    for (size_t at : flags)
+        flagged[at] = 1;
+    bases.push_back(flagged);
+    return bases;
+}
+
+// Reads the body into a document of its own; whatever was read is drawn
+// and its page written.
+void ReadDrawAndPublish(const Bytes& body, const CObjectKind& kind)
+{
+    CZelvanDoc doc;
+    doc.BodyVersion = BodyVersionCurrent;
+    wxString pageName = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+    if (ReadOntoPage(body, kind, doc, page))
+        DrawAndPublish(doc, page);
+}
+
+const std::int64_t SweptValues[] = {INT_MAX, INT_MIN, -1, 0};
+} // namespace NumberSweep
+
+using namespace NumberSweep;
+
+class StoredNumberSweep : public ::testing::TestWithParam<std::string>
+{
+};
+
+// Each number of the kind's record at the ends of int, at -1 and at 0, one
+// at a time and then all together: the record is read or refused, and what
+// was read draws and publishes.
+TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
+{
+    REQUIRE_DISPLAY();
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(GetParam());
+    ASSERT_NE(kind, nullptr);
+    // Refused records log their errors; that is not what is checked here.
+    wxLogNull quiet;
+    const std::vector<Bytes> bases = BaseRecords(*kind);
+    for (size_t b = 0; b < bases.size(); ++b)
+    {
+        const std::vector<NumberSlot> slots = NumberSlots(bases[b]);
+        ASSERT_FALSE(slots.empty());
+        for (std::int64_t value : SweptValues)
+        {
+            for (size_t i = 0; i < slots.size(); ++i)
+            {
+                SCOPED_TRACE((b ? "flagged record, number " : "record, number ") + std::to_string(i) + " at offset "
+                             + std::to_string(slots[i].offset) + " set to " + std::to_string(value));
+                ReadDrawAndPublish(WithNumber(bases[b], slots[i], value), *kind);
+            }
+            SCOPED_TRACE((b ? "flagged record, every number set to " : "record, every number set to ")
+                         + std::to_string(value));
+            Bytes all = bases[b];
+            for (const NumberSlot& slot : slots)
+                all = WithNumber(all, slot, value);
+            ReadDrawAndPublish(all, *kind);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredKinds, StoredNumberSweep, ::testing::ValuesIn(KindNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
