@@ -9,6 +9,15 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/FileVersions.h"
 #include "foundation/wxSerialize.h"
+#include "objects/graphics/DrawLine.h"
+#include "objects/graphics/WebLogo.h"
+#include "objects/graphics/WebShape.h"
+#include "objects/images/ImageTestSupport.h"
+#include "objects/images/WebImage.h"
+#include "objects/images/WebRollOver.h"
+#include "objects/media/WebPhotoAlbum.h"
+#include "objects/media/WebPhotoGallery.h"
+#include "objects/media/WebSlideShow.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -184,19 +193,52 @@ std::vector<std::string> KindNames()
     return names;
 }
 
-// The record of a new object of the kind, and the same with every flag set,
-// so that what a flag turns on (shadows, reflections, borders) is drawn too.
-std::vector<Bytes> BaseRecords(const CObjectKind& kind)
+// Gives the object pictures to show (a background picture, and the kind's
+// own where it has them) and line heads, so that their drawing is reached.
+void Furnish(CZelvanObject& object, const wxString& picture)
 {
-    std::unique_ptr<CZelvanObject> made(kind.CreateAt ? kind.CreateAt(wxRect(10, 10, 120, 60)) : kind.Create());
-    made->Name = "Swept";
-    std::vector<Bytes> bases{StoreBody(*made)};
-    std::vector<size_t> flags;
-    NumberSlots(bases[0], &flags);
-    Bytes flagged = bases[0];
-    for (size_t at : flags)
-        flagged[at] = 1;
-    bases.push_back(flagged);
+    object.BackgroundImage = picture;
+    object.BackgroundMode = 1;
+    if (auto* image = dynamic_cast<CWebImage*>(&object))
+        image->FileName = picture;
+    else if (auto* rollOver = dynamic_cast<CWebRollOver*>(&object))
+        rollOver->InitialImage = rollOver->MouseOverImage = picture;
+    else if (auto* show = dynamic_cast<CWebSlideShow*>(&object))
+        show->Images.Add(picture);
+    else if (auto* album = dynamic_cast<CWebPhotoAlbum*>(&object))
+        album->Images.Add(picture + "|Title|Description");
+    else if (auto* gallery = dynamic_cast<CWebPhotoGallery*>(&object))
+        gallery->Images.Add(picture + "|Title");
+    else if (auto* shape = dynamic_cast<CWebShape*>(&object))
+        shape->ShapeBackgroundImage = picture;
+    else if (auto* logo = dynamic_cast<CWebLogo*>(&object))
+        logo->LogoBackgroundImage = picture;
+    else if (auto* line = dynamic_cast<CDrawLine*>(&object))
+        line->ArrowStart = line->ArrowEnd = CDrawLine::HeadArrow;
+}
+
+// The record of a new object of the kind, and that of one furnished with
+// pictures and with every flag set, so that what a flag turns on (shadows,
+// reflections, borders) is drawn too.
+std::vector<Bytes> BaseRecords(const CObjectKind& kind, const wxString& picture)
+{
+    std::vector<Bytes> bases;
+    for (bool furnished : {false, true})
+    {
+        std::unique_ptr<CZelvanObject> made(kind.CreateAt ? kind.CreateAt(wxRect(10, 10, 120, 60)) : kind.Create());
+        made->Name = "Swept";
+        if (furnished)
+            Furnish(*made, picture);
+        Bytes body = StoreBody(*made);
+        if (furnished)
+        {
+            std::vector<size_t> flags;
+            NumberSlots(body, &flags);
+            for (size_t at : flags)
+                body[at] = 1;
+        }
+        bases.push_back(body);
+    }
     return bases;
 }
 
@@ -231,7 +273,10 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
     ASSERT_NE(kind, nullptr);
     // Refused records log their errors; that is not what is checked here.
     wxLogNull quiet;
-    const std::vector<Bytes> bases = BaseRecords(*kind);
+    ScratchFolder pictures{"orvelle-number-sweep-pictures"};
+    const wxString picture = pictures.W("picture.png");
+    ASSERT_TRUE(WriteTestPicture(picture, 40, 30, wxColour(200, 40, 40), wxBITMAP_TYPE_PNG, 128));
+    const std::vector<Bytes> bases = BaseRecords(*kind, picture);
     for (size_t b = 0; b < bases.size(); ++b)
     {
         const std::vector<NumberSlot> slots = NumberSlots(bases[b]);
@@ -256,3 +301,39 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
 
 INSTANTIATE_TEST_SUITE_P(RegisteredKinds, StoredNumberSweep, ::testing::ValuesIn(KindNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(StoredNumberSweep, ZZListUnbounded)
+{
+    REQUIRE_DISPLAY();
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(GetParam());
+    wxLogNull quiet;
+    const Bytes base = BaseRecords(*kind, "")[0];
+    const std::vector<NumberSlot> slots = NumberSlots(base);
+    std::string kept;
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        std::string mark;
+        for (std::int64_t value : {std::int64_t(INT_MAX), std::int64_t(INT_MIN)})
+        {
+            CZelvanDoc doc;
+            doc.BodyVersion = BodyVersionCurrent;
+            wxString pageName = "index";
+            CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+            Bytes changed = WithNumber(base, slots[i], value);
+            if (!ReadOntoPage(changed, *kind, doc, page))
+            {
+                mark += "R";
+                continue;
+            }
+            Bytes again = StoreBody(*page->Page.Objects.back());
+            std::vector<NumberSlot> s2 = NumberSlots(again);
+            if (s2.size() == slots.size() && again.size() == changed.size()
+                && std::equal(again.begin() + slots[i].offset, again.begin() + slots[i].offset + slots[i].width,
+                              changed.begin() + slots[i].offset))
+                mark += value > 0 ? "+" : "-";
+        }
+        if (!mark.empty())
+            kept += std::to_string(i) + mark + " ";
+    }
+    printf("UNBOUNDED %s (%zu numbers): %s\n", GetParam().c_str(), slots.size(), kept.c_str());
+}
