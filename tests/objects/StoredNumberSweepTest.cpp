@@ -302,38 +302,3 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
 INSTANTIATE_TEST_SUITE_P(RegisteredKinds, StoredNumberSweep, ::testing::ValuesIn(KindNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST_P(StoredNumberSweep, ZZListUnbounded)
-{
-    REQUIRE_DISPLAY();
-    const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(GetParam());
-    wxLogNull quiet;
-    const Bytes base = BaseRecords(*kind, "")[0];
-    const std::vector<NumberSlot> slots = NumberSlots(base);
-    std::string kept;
-    for (size_t i = 0; i < slots.size(); ++i)
-    {
-        std::string mark;
-        for (std::int64_t value : {std::int64_t(INT_MAX), std::int64_t(INT_MIN)})
-        {
-            CZelvanDoc doc;
-            doc.BodyVersion = BodyVersionCurrent;
-            wxString pageName = "index";
-            CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
-            Bytes changed = WithNumber(base, slots[i], value);
-            if (!ReadOntoPage(changed, *kind, doc, page))
-            {
-                mark += "R";
-                continue;
-            }
-            Bytes again = StoreBody(*page->Page.Objects.back());
-            std::vector<NumberSlot> s2 = NumberSlots(again);
-            if (s2.size() == slots.size() && again.size() == changed.size()
-                && std::equal(again.begin() + slots[i].offset, again.begin() + slots[i].offset + slots[i].width,
-                              changed.begin() + slots[i].offset))
-                mark += value > 0 ? "+" : "-";
-        }
-        if (!mark.empty())
-            kept += std::to_string(i) + mark + " ";
-    }
-    printf("UNBOUNDED %s (%zu numbers): %s\n", GetParam().c_str(), slots.size(), kept.c_str());
-}
