@@ -1,12 +1,14 @@
 // Every registered kind's record with each stored number changed, one at a
-// time, to the ends of its range: whatever reads back draws (on a plain DC
-// and through a graphics context, as the canvas does) and publishes with no
-// toolkit assertion, which the tests' main turns into a failure.
+// time and all together, to the ends of its range: whatever reads back
+// draws (on a plain DC, through a graphics context and from the canvas's
+// kept picture) and publishes with no toolkit assertion, which the tests'
+// main turns into a failure.
 
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/ObjectPictureCache.h"
 #include "foundation/FileVersions.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/DrawLine.h"
@@ -164,7 +166,8 @@ bool ReadOntoPage(const Bytes& body, const CObjectKind& kind, CZelvanDoc& doc, C
     return true;
 }
 
-// Draws every object of the page as the canvas would and writes the page.
+// Draws every object of the page by itself and as the canvas paints it
+// (from a kept picture of the area it may paint on), and writes the page.
 void DrawAndPublish(CZelvanDoc& doc, CZelvanPageItem* page)
 {
     wxBitmap picture(240, 180, 32);
@@ -179,6 +182,11 @@ void DrawAndPublish(CZelvanDoc& doc, CZelvanPageItem* page)
         wxGCDC dc(memory);
         for (CZelvanObject* object : page->Page.Objects)
             object->Draw(&dc);
+        CObjectPictureCache kept;
+        kept.BeginPaint(page, nullptr, &dc);
+        for (CZelvanObject* object : page->Page.Objects)
+            kept.Draw(object, &dc);
+        kept.EndPaint();
     }
     ScratchFolder out{"orvelle-number-sweep"};
     wxString folder = out.W() + "/";
