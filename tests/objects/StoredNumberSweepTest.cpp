@@ -10,6 +10,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/ObjectPictureCache.h"
 #include "foundation/FileVersions.h"
+#include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/DrawLine.h"
 #include "objects/graphics/WebLogo.h"
@@ -27,6 +28,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -310,3 +313,36 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
 INSTANTIATE_TEST_SUITE_P(RegisteredKinds, StoredNumberSweep, ::testing::ValuesIn(KindNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+
+// Pictures of the largest side an object may paint get a drawing surface,
+// both as a bitmap and as an image painted through a graphics context and
+// taken back; one pixel more is not paintable.
+TEST(PaintableSize, LargestSideHasADrawingSurface)
+{
+    REQUIRE_DISPLAY();
+    EXPECT_TRUE(IsPaintableSize(MaxPaintSide, 2));
+    EXPECT_FALSE(IsPaintableSize(MaxPaintSide + 1, 2));
+    EXPECT_FALSE(IsPaintableSize(2, MaxPaintSide + 1));
+
+    wxBitmap wide(MaxPaintSide, 2, 32);
+    ASSERT_TRUE(wide.IsOk());
+    {
+        wxMemoryDC dc(wide);
+        ASSERT_TRUE(dc.IsOk());
+        dc.SetBrush(*wxRED_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(0, 0, MaxPaintSide, 2);
+    }
+    EXPECT_EQ(wide.ConvertToImage().GetRed(MaxPaintSide - 1, 1), 255);
+
+    wxImage tall = TransparentImage(2, MaxPaintSide);
+    ASSERT_TRUE(tall.IsOk());
+    {
+        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(tall));
+        ASSERT_NE(context, nullptr);
+        context->SetBrush(*wxBLUE_BRUSH);
+        context->DrawRectangle(0, 0, 2, MaxPaintSide);
+    }
+    EXPECT_EQ(tall.GetBlue(1, MaxPaintSide - 1), 255);
+    EXPECT_EQ(tall.GetAlpha(1, MaxPaintSide - 1), 255);
+}
