@@ -13,6 +13,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "objects/graphics/DrawLine.h"
+#include "objects/graphics/DrawPolygon.h"
 #include "objects/graphics/WebLogo.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/ImageTestSupport.h"
@@ -205,7 +206,8 @@ std::vector<std::string> KindNames()
 }
 
 // Gives the object pictures to show (a background picture, and the kind's
-// own where it has them) and line heads, so that their drawing is reached.
+// own where it has them), line heads and a polygon's points, so that their
+// drawing is reached.
 void Furnish(CZelvanObject& object, const wxString& picture)
 {
     object.BackgroundImage = picture;
@@ -226,6 +228,12 @@ void Furnish(CZelvanObject& object, const wxString& picture)
         logo->LogoBackgroundImage = picture;
     else if (auto* line = dynamic_cast<CDrawLine*>(&object))
         line->ArrowStart = line->ArrowEnd = CDrawLine::HeadArrow;
+    else if (auto* polygon = dynamic_cast<CDrawPolygon*>(&object))
+    {
+        wxMouseEvent click;
+        for (const wxPoint& point : {wxPoint(10, 10), wxPoint(120, 30), wxPoint(40, 70)})
+            polygon->AddPoint(point, nullptr, click);
+    }
 }
 
 // The record of a new object of the kind, and that of one furnished with
@@ -275,8 +283,8 @@ class StoredNumberSweep : public ::testing::TestWithParam<std::string>
 };
 
 // Each number of the kind's record at the ends of int, at -1 and at 0, one
-// at a time and then all together: the record is read or refused, and what
-// was read draws and publishes.
+// at a time and then all together, and all at the top of int but one small:
+// the record is read or refused, and what was read draws and publishes.
 TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
 {
     REQUIRE_DISPLAY();
@@ -306,6 +314,23 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
             for (const NumberSlot& slot : slots)
                 all = WithNumber(all, slot, value);
             ReadDrawAndPublish(all, *kind);
+        }
+    }
+    // Every number of the furnished record at the top of int but one, which
+    // takes a small value: a kind, a mode or a count that turns on the
+    // drawing the huge sizes then go through.
+    const Bytes& furnished = bases.back();
+    const std::vector<NumberSlot> slots = NumberSlots(furnished);
+    Bytes huge = furnished;
+    for (const NumberSlot& slot : slots)
+        huge = WithNumber(huge, slot, INT_MAX);
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        for (std::int64_t small : {1, 2, 3})
+        {
+            SCOPED_TRACE("flagged record, every number at the top but number " + std::to_string(i) + " set to "
+                         + std::to_string(small));
+            ReadDrawAndPublish(WithNumber(huge, slots[i], small), *kind);
         }
     }
 }
