@@ -300,6 +300,14 @@ TEST_P(StoredNumberSweep, EachNumberAtItsLimitsDrawsAndPublishes)
     {
         const std::vector<NumberSlot> slots = NumberSlots(bases[b]);
         ASSERT_FALSE(slots.empty());
+        // The record as written reads back, so that what is changed below
+        // is read as far as the change.
+        {
+            CZelvanDoc doc;
+            doc.BodyVersion = BodyVersionCurrent;
+            wxString pageName = "index";
+            ASSERT_TRUE(ReadOntoPage(bases[b], *kind, doc, doc.FindPageID(doc.AddPage(pageName, -1))));
+        }
         for (std::int64_t value : SweptValues)
         {
             for (size_t i = 0; i < slots.size(); ++i)
