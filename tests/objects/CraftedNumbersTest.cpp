@@ -8,6 +8,7 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/FileVersions.h"
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/graphics/DrawLine.h"
@@ -172,10 +173,29 @@ std::vector<CraftedCase> CraftedCases()
                 EXPECT_WITHIN(o.BorderWidth, 0, Spacing);
             }),
         Crafted<CWebButton>(
-            "button", [](CWebButton& o, int v) { o.fontSize = o.BorderWidth = v; },
+            "button and its validation bubble",
+            [](CWebButton& o, int v) {
+                o.fontSize = o.BorderWidth = v;
+                o.validationMode = 1;
+                o.bubbleStyle.m_fontSize = o.bubbleStyle.m_offsetX = o.bubbleStyle.m_offsetY = v;
+            },
             [](CWebButton& o) {
                 EXPECT_WITHIN(o.fontSize, 0, FontSize);
                 EXPECT_WITHIN(o.BorderWidth, 0, Spacing);
+                EXPECT_WITHIN(o.bubbleStyle.m_fontSize, 0, FontSize);
+                EXPECT_WITHIN(o.bubbleStyle.m_offsetX, -Spacing, Spacing);
+                EXPECT_WITHIN(o.bubbleStyle.m_offsetY, -Spacing, Spacing);
+            }),
+        Crafted<CWebLayer>(
+            "sticky layer",
+            [](CWebLayer& o, int v) {
+                o.Mode = CWebLayer::ModeSticky;
+                o.StickyOffsetX = o.StickyOffsetY = o.StickyDelay = v;
+            },
+            [](CWebLayer& o) {
+                EXPECT_WITHIN(o.StickyOffsetX, -Spacing, Spacing);
+                EXPECT_WITHIN(o.StickyOffsetY, -Spacing, Spacing);
+                EXPECT_WITHIN(o.StickyDelay, 0, MaxArchivedDelay);
             }),
         Crafted<CWebAudioVideo>(
             "audio and video",
