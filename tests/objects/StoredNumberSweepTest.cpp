@@ -22,6 +22,7 @@
 #include "objects/media/WebPhotoAlbum.h"
 #include "objects/media/WebPhotoGallery.h"
 #include "objects/media/WebSlideShow.h"
+#include "objects/text/WebTable.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -32,11 +33,14 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/math.h>
 #include <wx/mstream.h>
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,11 +51,13 @@ namespace NumberSweep
 using ArchiveBytes::Bytes;
 
 // A number item of a record body: where its payload starts and how wide it
-// is (4 bytes for an int or a half of a point, 2 or 8 for unsigned ones).
+// is (4 bytes for an int or a half of a point, 2 or 8 for unsigned ones, 10
+// for a real number).
 struct NumberSlot
 {
     size_t offset;
     int width;
+    bool real = false;
 };
 
 std::uint32_t GetUint32(const Bytes& bytes, size_t at)
@@ -99,7 +105,10 @@ std::vector<NumberSlot> NumberSlots(const Bytes& body, std::vector<size_t>* flag
             slots.push_back({at + 5, 4});
             at += 9;
             break;
-        case 'd': at += 10; break;
+        case 'd':
+            slots.push_back({at, 10, true});
+            at += 10;
+            break;
         case 't': at += 9; break;
         case 's':
         case 'r':
@@ -129,10 +138,18 @@ std::vector<NumberSlot> NumberSlots(const Bytes& body, std::vector<size_t>* flag
 }
 
 // The body with the slot set to the pattern (the low bytes of it for a
-// narrower slot, sign-extended for a wider one).
+// narrower slot, sign-extended for a wider one). A real number takes the
+// value as it is, but the top of int becomes infinity and the bottom the
+// lowest finite real.
 Bytes WithNumber(const Bytes& body, const NumberSlot& slot, std::int64_t value)
 {
     Bytes changed = body;
+    if (slot.real)
+    {
+        const double real = value == INT_MAX ? HUGE_VAL : value == INT_MIN ? -DBL_MAX : double(value);
+        wxConvertToIeeeExtended(real, reinterpret_cast<wxInt8*>(changed.data() + slot.offset));
+        return changed;
+    }
     for (int i = 0; i < slot.width; ++i)
         changed[slot.offset + i] = static_cast<std::uint8_t>(std::uint64_t(value) >> (8 * (slot.width - 1 - i)));
     return changed;
@@ -206,8 +223,8 @@ std::vector<std::string> KindNames()
 }
 
 // Gives the object pictures to show (a background picture, and the kind's
-// own where it has them), line heads and a polygon's points, so that their
-// drawing is reached.
+// own where it has them), line heads, a polygon's points and a table's
+// cells, so that their drawing is reached.
 void Furnish(CZelvanObject& object, const wxString& picture)
 {
     object.BackgroundImage = picture;
@@ -228,6 +245,8 @@ void Furnish(CZelvanObject& object, const wxString& picture)
         logo->LogoBackgroundImage = picture;
     else if (auto* line = dynamic_cast<CDrawLine*>(&object))
         line->ArrowStart = line->ArrowEnd = CDrawLine::HeadArrow;
+    else if (auto* table = dynamic_cast<CWebTable*>(&object))
+        table->Initialize();
     else if (auto* polygon = dynamic_cast<CDrawPolygon*>(&object))
     {
         wxMouseEvent click;
