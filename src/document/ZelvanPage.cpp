@@ -5,6 +5,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -433,7 +434,8 @@ bool CZelvanPage::SerializeRecord(wxSerialize& archive)
     SerializeFileName(archive, BackgroundImage);        // 10
     SerializeSize(archive, PageSize);                   // 11
     item(FontName);                                     // 12
-    item(FontSize);                                     // 13
+    // The font size that objects put on the page take: held like theirs.
+    TransferBounded(archive, FontSize, 0, MaxArchivedFontSize); // 13
     item(HtmlHead);                                     // 14
     item(HtmlInsideBody);                               // 15
     item(HtmlAfterBody);                                // 16

@@ -8,6 +8,7 @@
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "foundation/ObjectArray.h"
+#include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
 #include "objects/forms/WebForm.h"
@@ -604,9 +605,10 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
         Forget(object);
 
     // A picture is made only while all pictures together stay within the
-    // bound; past it the object draws itself.
+    // bound, and only of a size a drawing surface takes; past either the
+    // object draws itself.
     const wxRect area = PaintedArea(object);
-    if (area.width <= 0 || area.height <= 0
+    if (!IsPaintableSize(area.width, area.height)
         || static_cast<long long>(area.width) * area.height > MaxPicturePixels
         || !MakeRoom(static_cast<long long>(area.width) * area.height))
     {

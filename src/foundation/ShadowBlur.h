@@ -31,8 +31,10 @@ void TransposeBits(const std::uint32_t* source, std::uint32_t* destination,
                    int width, int height);
 
 // Sizes of pictures painted for objects come from project files; pictures
-// beyond these bounds are not made.
-constexpr int MaxPaintSide = 0x10000;
+// beyond these bounds are not made. A side is at most what the toolkit's
+// drawing surfaces take (32767 pixels); a larger bitmap has no surface to
+// paint on.
+constexpr int MaxPaintSide = 0x7fff;
 constexpr long long MaxPaintPixels = 32LL * 1024 * 1024;
 
 // True when a picture of the size is positive and within the bounds above.

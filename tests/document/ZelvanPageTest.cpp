@@ -3,6 +3,7 @@
 #include "app/ZelvanApp.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/ArchivedBounds.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/menus/WebTextMenu.h"
@@ -10,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
+#include <climits>
 #include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPageTestObject, CZelvanObject);
@@ -223,7 +225,9 @@ TEST_F(ZelvanPageTest, SmallPageRoundTripsByteForByte)
     }
 }
 
-TEST_F(ZelvanPageTest, ReadingAdjustsSizeFixedFlagAndKeepsTheSecondSiteMapCopy)
+// The page's size and font size are held to their ranges: the font size
+// becomes that of the objects drawn on the page.
+TEST_F(ZelvanPageTest, ReadingHoldsSizesAdjustsFixedFlagAndKeepsTheSecondSiteMapCopy)
 {
     struct Case
     {
@@ -234,18 +238,22 @@ TEST_F(ZelvanPageTest, ReadingAdjustsSizeFixedFlagAndKeepsTheSecondSiteMapCopy)
         bool secondExclude;
         wxSize readSize;
         bool readAutomatic;
+        int storedFontSize;
+        int readFontSize;
     };
     const Case cases[] = {
-        {"wide page clamped", wxSize(40000, 500), 0, false, false, wxSize(32767, 500), true},
-        {"both dimensions clamped", wxSize(32768, 99999), 1, true, true, wxSize(32767, 32767), false},
-        {"any non-zero flag is fixed size", wxSize(800, 600), 7, false, true, wxSize(800, 600), false},
-        {"second copy clears", wxSize(800, 600), -1, true, false, wxSize(800, 600), false},
+        {"wide page clamped", wxSize(40000, 500), 0, false, false, wxSize(32767, 500), true, 12, 12},
+        {"both dimensions clamped", wxSize(32768, 99999), 1, true, true, wxSize(32767, 32767), false, INT_MAX,
+         MaxArchivedFontSize},
+        {"any non-zero flag is fixed size", wxSize(800, 600), 7, false, true, wxSize(800, 600), false, INT_MIN, 0},
+        {"second copy clears", wxSize(800, 600), -1, true, false, wxSize(800, 600), false, -1, 0},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
         CZelvanPage page;
         page.PageSize = test.storedSize;
+        page.FontSize = test.storedFontSize;
         page.AutomaticPageSize = true;
         page.CharacterSet = "X-MARK";
         page.ExcludeFromSiteMap = test.firstExclude;
@@ -266,6 +274,7 @@ TEST_F(ZelvanPageTest, ReadingAdjustsSizeFixedFlagAndKeepsTheSecondSiteMapCopy)
         CZelvanPage read;
         ASSERT_TRUE(ReadPage(read, bytes, m_doc.get()));
         EXPECT_EQ(read.PageSize, test.readSize);
+        EXPECT_EQ(read.FontSize, test.readFontSize);
         EXPECT_EQ(read.AutomaticPageSize, test.readAutomatic);
         EXPECT_EQ(read.ExcludeFromSiteMap, test.secondExclude);
         EXPECT_EQ(read.RecordVersion, 168);

@@ -8,9 +8,11 @@
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/FileVersions.h"
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/graphics/DrawLine.h"
+#include "objects/graphics/WebLogo.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/media/WebAudioVideo.h"
@@ -171,10 +173,29 @@ std::vector<CraftedCase> CraftedCases()
                 EXPECT_WITHIN(o.BorderWidth, 0, Spacing);
             }),
         Crafted<CWebButton>(
-            "button", [](CWebButton& o, int v) { o.fontSize = o.BorderWidth = v; },
+            "button and its validation bubble",
+            [](CWebButton& o, int v) {
+                o.fontSize = o.BorderWidth = v;
+                o.validationMode = 1;
+                o.bubbleStyle.m_fontSize = o.bubbleStyle.m_offsetX = o.bubbleStyle.m_offsetY = v;
+            },
             [](CWebButton& o) {
                 EXPECT_WITHIN(o.fontSize, 0, FontSize);
                 EXPECT_WITHIN(o.BorderWidth, 0, Spacing);
+                EXPECT_WITHIN(o.bubbleStyle.m_fontSize, 0, FontSize);
+                EXPECT_WITHIN(o.bubbleStyle.m_offsetX, -Spacing, Spacing);
+                EXPECT_WITHIN(o.bubbleStyle.m_offsetY, -Spacing, Spacing);
+            }),
+        Crafted<CWebLayer>(
+            "sticky layer",
+            [](CWebLayer& o, int v) {
+                o.Mode = CWebLayer::ModeSticky;
+                o.StickyOffsetX = o.StickyOffsetY = o.StickyDelay = v;
+            },
+            [](CWebLayer& o) {
+                EXPECT_WITHIN(o.StickyOffsetX, -Spacing, Spacing);
+                EXPECT_WITHIN(o.StickyOffsetY, -Spacing, Spacing);
+                EXPECT_WITHIN(o.StickyDelay, 0, MaxArchivedDelay);
             }),
         Crafted<CWebAudioVideo>(
             "audio and video",
@@ -231,6 +252,43 @@ std::vector<CraftedCase> CraftedCases()
                     EXPECT_WITHIN(size, 0, Spacing);
                 EXPECT_WITHIN(o.StartPoint.x, -Side, Side);
                 EXPECT_WITHIN(o.StartPoint.y, -Side, Side);
+            }),
+        Crafted<CWebLogo>(
+            "logo",
+            [](CWebLogo& o, int v) {
+                o.TextOffsetX = o.TextOffsetY = o.BorderOffset = o.LogoBorderWidth = v;
+                o.TextShadowOffsetX = o.TextShadowOffsetY = o.ShadowOpacity = o.ShadowBlur = v;
+                o.ReflectionAmount = o.ReflectionOffset = v;
+                o.ShadowEnabled = o.ReflectionEnabled = true;
+            },
+            [](CWebLogo& o) {
+                for (int offset : {o.TextOffsetX, o.TextOffsetY, o.BorderOffset, o.TextShadowOffsetX,
+                                   o.TextShadowOffsetY, o.ReflectionOffset})
+                    EXPECT_WITHIN(offset, -Spacing, Spacing);
+                EXPECT_WITHIN(o.LogoBorderWidth, 0, Spacing);
+                EXPECT_WITHIN(o.ShadowOpacity, 0, 255);
+                EXPECT_WITHIN(o.ShadowBlur, 0, MaxArchivedBlur);
+                EXPECT_WITHIN(o.ReflectionAmount, 0, 255);
+            }),
+        Crafted<CWebImage>(
+            "image shadow, reflection and watermark",
+            [](CWebImage& o, int v) {
+                o.ShadowOffsetX = o.ShadowOffsetY = o.ShadowOpacity = o.ShadowBlur = o.ReflectionAmount = v;
+                o.WaterMarkOpacity = o.WaterMarkFontSize = o.WaterMarkHorizontalOffset = o.WaterMarkVerticalOffset = v;
+                o.ShadowEnabled = o.ReflectionEnabled = true;
+                o.WaterMarkType = 1;
+                o.WaterMarkText = "Mark";
+            },
+            [](CWebImage& o) {
+                EXPECT_WITHIN(o.ShadowOffsetX, -Spacing, Spacing);
+                EXPECT_WITHIN(o.ShadowOffsetY, -Spacing, Spacing);
+                EXPECT_WITHIN(o.ShadowOpacity, 0, 255);
+                EXPECT_WITHIN(o.ShadowBlur, 0, MaxArchivedBlur);
+                EXPECT_WITHIN(o.ReflectionAmount, 0, 100);
+                EXPECT_WITHIN(o.WaterMarkOpacity, 0, 255);
+                EXPECT_WITHIN(o.WaterMarkFontSize, 0, FontSize);
+                EXPECT_WITHIN(o.WaterMarkHorizontalOffset, -Spacing, Spacing);
+                EXPECT_WITHIN(o.WaterMarkVerticalOffset, -Spacing, Spacing);
             }),
         Crafted<CWebMarquee>(
             "marquee", [](CWebMarquee& o, int v) { o.m_scrollDelay = o.m_scrollAmount = o.BorderWidth = v; },

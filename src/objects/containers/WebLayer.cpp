@@ -9,6 +9,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
@@ -165,9 +166,10 @@ bool CWebLayer::Serialize(wxSerialize& archive)
     item(RelativeVerticalSizing);
     item(Alignment);
     item(Mode);
-    item(StickyDelay);
-    item(StickyOffsetX);
-    item(StickyOffsetY);
+    // Held to ranges that hold every value the inspector sets.
+    TransferBounded(archive, StickyDelay, 0, MaxArchivedDelay);
+    TransferBounded(archive, StickyOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, StickyOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
     item(StickyOrientation);
     if (storing || GetArchiveBodyVersion(archive) >= BodyVersionLayerDockMode)
         item(DockMode);

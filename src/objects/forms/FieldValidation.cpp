@@ -1,5 +1,6 @@
 #include "objects/forms/FieldValidation.h"
 
+#include "foundation/ArchivedBounds.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
 
@@ -27,10 +28,12 @@ void CFieldValidation::SerializeBubbleStyle(wxSerialize& archive)
     SerializeColor(archive, bubbleStyle.m_colorText);
     item(bubbleStyle.m_effect);
     item(bubbleStyle.m_bubbleClass);
-    item(bubbleStyle.m_fontSize);
+    // The size and the offsets are held to ranges that hold every value the
+    // bubble dialog sets.
+    TransferBounded(archive, bubbleStyle.m_fontSize, 0, MaxArchivedFontSize);
     item(bubbleStyle.m_fontStyle);
-    item(bubbleStyle.m_offsetX);
-    item(bubbleStyle.m_offsetY);
+    TransferBounded(archive, bubbleStyle.m_offsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, bubbleStyle.m_offsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
     item(bubbleStyle.m_position);
     item(bubbleStyle.m_fontFamily);
 }

@@ -221,8 +221,10 @@ bool CWebLogo::Serialize(wxSerialize& archive)
         SerializeColor(archive, TextColor);
         item(TextAlignH);
         item(TextAlignV);
-        item(TextOffsetX);
-        item(TextOffsetY);
+        // Offsets, widths, the blur and the amounts are held to ranges that
+        // hold every value the inspector sets.
+        TransferBounded(archive, TextOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, TextOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
         item(SizePreset);
         SerializeObjectFileName(archive, Document, LogoBackgroundImage);
         item(ImageName);
@@ -231,18 +233,18 @@ bool CWebLogo::Serialize(wxSerialize& archive)
         item(GradientStyle);
         SerializeColor(archive, GradientColor);
         SerializeColor(archive, LogoBorderColor);
-        item(BorderOffset);
-        item(LogoBorderWidth);
+        TransferBounded(archive, BorderOffset, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, LogoBorderWidth, 0, MaxArchivedSpacing);
         item(LogoBorderStyle);
         item(ShadowEnabled);
-        item(TextShadowOffsetX);
-        item(TextShadowOffsetY);
-        item(ShadowOpacity);
+        TransferBounded(archive, TextShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, TextShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
+        TransferBounded(archive, ShadowOpacity, 0, 255);
         SerializeColor(archive, ShadowColor);
-        item(ShadowBlur);
+        TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
         item(ReflectionEnabled);
-        item(ReflectionAmount);
-        item(ReflectionOffset);
+        TransferBounded(archive, ReflectionAmount, 0, 255);
+        TransferBounded(archive, ReflectionOffset, -MaxArchivedSpacing, MaxArchivedSpacing);
         item(GradientName);
         item(LogoPatternStyle);
         item(Link);

@@ -213,12 +213,14 @@ bool CWebImage::Serialize(wxSerialize& archive)
         return false;
     }
     item(ReflectionEnabled);
-    item(ReflectionAmount);
-    item(ShadowOffsetX);
-    item(ShadowOffsetY);
-    item(ShadowOpacity);
+    // The effects' amounts, offsets and sizes are held to ranges that hold
+    // every value the inspector and the watermark dialog set.
+    TransferBounded(archive, ReflectionAmount, 0, 100);
+    TransferBounded(archive, ShadowOffsetX, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, ShadowOffsetY, -MaxArchivedSpacing, MaxArchivedSpacing);
+    TransferBounded(archive, ShadowOpacity, 0, 255);
     SerializeColor(archive, ShadowColor);
-    item(ShadowBlur);
+    TransferBounded(archive, ShadowBlur, 0, MaxArchivedBlur);
     item(Opacity);
     item(StencilName);
     item(ShadowEnabled);
@@ -226,17 +228,17 @@ bool CWebImage::Serialize(wxSerialize& archive)
     SerializeColor(archive, TransparentColor);
     item(WaterMarkType);
     item(WaterMarkText);
-    item(WaterMarkOpacity);
+    TransferBounded(archive, WaterMarkOpacity, 0, 255);
     SerializeColor(archive, WaterMarkColor);
-    item(WaterMarkFontSize);
+    TransferBounded(archive, WaterMarkFontSize, 0, MaxArchivedFontSize);
     item(WaterMarkFontName);
     item(WaterMarkBold);
     item(WaterMarkItalic);
     item(WaterMarkStyleFlag);
     item(WaterMarkHorizontalAlignment);
-    item(WaterMarkHorizontalOffset);
+    TransferBounded(archive, WaterMarkHorizontalOffset, -MaxArchivedSpacing, MaxArchivedSpacing);
     item(WaterMarkVerticalAlignment);
-    item(WaterMarkVerticalOffset);
+    TransferBounded(archive, WaterMarkVerticalOffset, -MaxArchivedSpacing, MaxArchivedSpacing);
     item(WaterMarkRepeat);
     item(LinkTitle);
     item(ReservedSwitch);
