@@ -1,9 +1,9 @@
 // Reading, walking, editing and writing XML documents in memory.
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlElement.h"
+#include "support/GrowthCheck.h"
 
 #include <gtest/gtest.h>
-#include <wx/stopwatch.h>
 
 #include <string>
 #include <vector>
@@ -536,16 +536,16 @@ TEST(XmlDocumentLimits, AttributesAreReadInLinearTime)
             text += L"/>";
         }
         text += L"</r>";
-        wxStopWatch watch;
-        EXPECT_TRUE(doc.Parse(wxString(text)));
-        return watch.TimeInMicro().GetValue();
+        const wxString whole(text);
+        // Processor time of this thread: a busy machine does not count.
+        return ThreadSecondsOf([&] { EXPECT_TRUE(doc.Parse(whole)); });
     };
 
     CXmlDocument small;
     const auto smallTime = read(16, small);
     CXmlDocument large;
     const auto largeTime = read(2 * CXmlElement::MaxAttributes, large);
-    EXPECT_LT(largeTime, 4 * smallTime) << smallTime << " us for small elements";
+    EXPECT_LT(largeTime, 4 * smallTime) << smallTime << " s for small elements";
 
     ASSERT_EQ(large.m_root.GetChildCount(), total / (2 * CXmlElement::MaxAttributes));
     const CXmlElement* last = large.m_root.GetChild(large.m_root.GetChildCount() - 1);
