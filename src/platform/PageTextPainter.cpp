@@ -236,6 +236,50 @@ std::string MaskKey(cairo_t* cr, const PangoFontDescription* description, const 
 // part would not fit an int).
 constexpr double MaskablePosition = 1 << 24;
 
+// The mask cut to the pixels it covers, its corner moved with it; null
+// where it covers none.
+cairo_surface_t* Trimmed(cairo_surface_t* mask, int& left, int& top)
+{
+    const int width = cairo_image_surface_get_width(mask);
+    const int height = cairo_image_surface_get_height(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (data[static_cast<std::ptrdiff_t>(y) * stride + x])
+            {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+    {
+        cairo_surface_destroy(mask);
+        return nullptr;
+    }
+    if (x0 == 0 && y0 == 0 && x1 == width - 1 && y1 == height - 1)
+        return mask;
+    cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0 + 1, y1 - y0 + 1);
+    if (cairo_surface_status(cut) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(cut);
+        return mask;
+    }
+    cairo_surface_flush(cut);
+    unsigned char* to = cairo_image_surface_get_data(cut);
+    const int cutStride = cairo_image_surface_get_stride(cut);
+    for (int y = y0; y <= y1; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y - y0) * cutStride,
+                    data + static_cast<std::ptrdiff_t>(y) * stride + x0, static_cast<std::size_t>(x1 - x0 + 1));
+    cairo_surface_mark_dirty(cut);
+    cairo_surface_destroy(mask);
+    left += x0;
+    top += y0;
+    return cut;
+}
+
 // The path in the context (in device space) filled into a new A8 mask, its
 // corner at (left, top) from (wholeX, wholeY); null where the path is empty
 // or the mask would exceed the limit in bytes.
@@ -296,7 +340,7 @@ cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t
         cairo_surface_destroy(mask);
         return nullptr;
     }
-    return mask;
+    return Trimmed(mask, left, top);
 }
 
 // Composites the colour through the mask at a whole device pixel.

@@ -15,6 +15,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -144,7 +145,8 @@ TEST(PageTextPainter, KeptMasksDrawTheSamePixels)
                     {
                         SCOPED_TRACE(testing::Message() << f.face << " " << f.pixels << " " << f.text << " x=" << x
                                                         << " baseline=" << baseline << " depth=" << setting.depth
-                                                        << " scale=" << setting.scale << " alpha="
+                                                        << " scale=" << setting.scale << " origin=" << setting.origin.x
+                                                        << " clip=" << setting.clip.width << " alpha="
                                                         << int(colour.Alpha()));
                         const wxImage filled =
                             Paint(setting, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, colour); });
@@ -163,6 +165,62 @@ TEST(PageTextPainter, KeptMasksDrawTheSamePixels)
                     }
     }
     EXPECT_EQ(compared, 6 * 5 * 6 * 3 * 3);
+}
+
+// A clip whose edge passes next to or through the text: where the text's
+// pixels lie inside, the kept mask serves; where the clip cuts them, the
+// glyphs are filled. Either way the pixels are those of the glyphs filled.
+TEST(PageTextPainter, ClipEdgesNearTheTextKeepThePixels)
+{
+    REQUIRE_DISPLAY();
+    const Setting plain{24, wxPoint(0, 0), 1.0, wxRect()};
+    const wxImage backdrop = Paint(plain, [](wxDC&) {});
+    for (const char* face : {"Arial", "Times New Roman"})
+        for (double x : {10.0, 10.4, 10.75})
+        {
+            const wxFont font = Font(face, 15, false, true);
+            const wxString text = "Cell gqj 12";
+            const double baseline = 30.3;
+            const wxImage whole =
+                Paint(plain, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, *wxBLACK); });
+            // The text's pixels.
+            int x0 = whole.GetWidth(), y0 = whole.GetHeight(), x1 = -1, y1 = -1;
+            for (int y = 0; y < whole.GetHeight(); ++y)
+                for (int column = 0; column < whole.GetWidth(); ++column)
+                    if (std::memcmp(whole.GetData() + 3 * (y * whole.GetWidth() + column),
+                                    backdrop.GetData() + 3 * (y * whole.GetWidth() + column), 3) != 0)
+                    {
+                        x0 = std::min(x0, column);
+                        x1 = std::max(x1, column);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            ASSERT_GE(x1, 0);
+            for (int side = 0; side < 4; ++side)
+                for (int shift = -2; shift <= 1; ++shift)
+                {
+                    int left = x0 - 3, top = y0 - 3, right = x1 + 4, bottom = y1 + 4;
+                    if (side == 0)
+                        left = x0 + shift;
+                    else if (side == 1)
+                        top = y0 + shift;
+                    else if (side == 2)
+                        right = x1 + 1 - shift;
+                    else
+                        bottom = y1 + 1 - shift;
+                    const Setting clipped{24, wxPoint(0, 0), 1.0, wxRect(left, top, right - left, bottom - top)};
+                    SCOPED_TRACE(testing::Message() << face << " x=" << x << " side=" << side << " shift=" << shift);
+                    const wxImage filled =
+                        Paint(clipped, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, *wxBLACK); });
+                    for (int round = 0; round < 2; ++round)
+                    {
+                        const wxImage drawn = Paint(clipped, [&](wxDC& dc) {
+                            CPageTextPainter::DrawText(dc, text, font, x, baseline, *wxBLACK);
+                        });
+                        EXPECT_TRUE(SamePixels(filled, drawn)) << round;
+                    }
+                }
+        }
 }
 
 // A text kept at one fraction of a pixel is not reused at another: moved
