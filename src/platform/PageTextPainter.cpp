@@ -1,5 +1,6 @@
 #include "platform/PageTextPainter.h"
 
+#include "platform/GlyphMaskCache.h"
 #include "platform/PageTextDC.h"
 
 #include <wx/dc.h>
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -49,6 +53,314 @@ void SetSource(cairo_t* cr, const wxColour& colour)
 }
 } // namespace
 
+namespace
+{
+// Where a kept mask is composited: an opaque colour is blended into the
+// image here, as cairo's span filler blends it (rounding as it does); a
+// translucent one is composited by cairo, which then composites as its fill
+// does. Only within the image and its clip: where a text's outline crosses
+// an edge, cairo cuts it there and its coverage may change.
+struct MaskTarget
+{
+    cairo_surface_t* image = nullptr;
+    bool opaque = false;
+    int offsetX = 0; // device to image pixels
+    int offsetY = 0;
+    // The device pixels that may be painted, the right and bottom excluded.
+    long long left = 0;
+    long long top = 0;
+    long long right = 0;
+    long long bottom = 0;
+};
+
+bool Whole(double value)
+{
+    return std::isfinite(value) && value == std::floor(value) && std::fabs(value) < (1 << 24);
+}
+
+// Where a text may be composited from a kept mask: the context maps user
+// space to device space by a translation alone and composites over, onto an
+// image of 32-bit pixels, clipped (if at all) to one rectangle of whole
+// pixels. Elsewhere the moved mask could differ from the glyphs filled in
+// place.
+bool MaskableContext(cairo_t* cr, const wxColour& colour, MaskTarget& target)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
+        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    cairo_surface_t* surface = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    double scaleX = 0;
+    double scaleY = 0;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    double offsetX = 0;
+    double offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || scaleX != 1.0 || scaleY != 1.0 ||
+        !Whole(offsetX) || !Whole(offsetY))
+        return false;
+    target.image = surface;
+    target.opaque = colour.Alpha() == wxALPHA_OPAQUE;
+    target.offsetX = static_cast<int>(offsetX);
+    target.offsetY = static_cast<int>(offsetY);
+    target.left = -target.offsetX;
+    target.top = -target.offsetY;
+    target.right = target.left + cairo_image_surface_get_width(surface);
+    target.bottom = target.top + cairo_image_surface_get_height(surface);
+    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+    bool whole = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
+    if (whole && clips->num_rectangles == 1)
+    {
+        double x0 = clips->rectangles[0].x;
+        double y0 = clips->rectangles[0].y;
+        double x1 = x0 + clips->rectangles[0].width;
+        double y1 = y0 + clips->rectangles[0].height;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        whole = Whole(x0) && Whole(y0) && Whole(x1) && Whole(y1);
+        target.left = std::max(target.left, static_cast<long long>(x0));
+        target.top = std::max(target.top, static_cast<long long>(y0));
+        target.right = std::min(target.right, static_cast<long long>(x1));
+        target.bottom = std::min(target.bottom, static_cast<long long>(y1));
+    }
+    cairo_rectangle_list_destroy(clips);
+    return whole;
+}
+
+// Whether the mask, its corner at device pixel (x, y), lies where it may be
+// painted.
+bool Fits(const MaskTarget& target, cairo_surface_t* mask, double x, double y)
+{
+    const long long left = static_cast<long long>(x);
+    const long long top = static_cast<long long>(y);
+    return left >= target.left && top >= target.top &&
+           left + cairo_image_surface_get_width(mask) <= target.right &&
+           top + cairo_image_surface_get_height(mask) <= target.bottom;
+}
+
+// Cairo's blend of two pixels' red and blue (or alpha and green) by a
+// coverage, and their sum held to 255.
+std::uint32_t Multiply8x2(std::uint32_t value, std::uint8_t coverage)
+{
+    const std::uint32_t t = (value & 0xff00ff) * coverage + 0x7f007f;
+    return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+}
+
+std::uint32_t Add8x2(std::uint32_t a, std::uint32_t b)
+{
+    std::uint32_t t = a + b;
+    t |= 0x1000100 - ((t >> 8) & 0xff00ff);
+    return t & 0xff00ff;
+}
+
+std::uint32_t Blend(std::uint32_t source, std::uint8_t coverage, std::uint32_t target)
+{
+    const std::uint8_t rest = static_cast<std::uint8_t>(~coverage);
+    return Add8x2(Multiply8x2(source, coverage), Multiply8x2(target, rest)) |
+           (Add8x2(Multiply8x2(source >> 8, coverage), Multiply8x2(target >> 8, rest)) << 8);
+}
+
+// Blends the opaque colour through the mask, its corner at device pixel
+// (x, y) where it fits, into the image.
+void BlendMask(const MaskTarget& target, cairo_surface_t* mask, int x, int y, const wxColour& colour)
+{
+    cairo_surface_t* image = target.image;
+    cairo_surface_flush(image);
+    unsigned char* pixels = cairo_image_surface_get_data(image);
+    const unsigned char* coverage = cairo_image_surface_get_data(mask);
+    if (!pixels || !coverage)
+        return;
+    const int maskStride = cairo_image_surface_get_stride(mask);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(mask);
+    const int height = cairo_image_surface_get_height(mask);
+    const std::uint32_t pixel = 0xff000000u | (std::uint32_t(colour.Red()) << 16) |
+                                (std::uint32_t(colour.Green()) << 8) | std::uint32_t(colour.Blue());
+    for (int row = 0; row < height; ++row)
+    {
+        const unsigned char* from = coverage + static_cast<std::ptrdiff_t>(row) * maskStride;
+        auto* to = reinterpret_cast<std::uint32_t*>(
+                       pixels + static_cast<std::ptrdiff_t>(y + target.offsetY + row) * stride) +
+                   (x + target.offsetX);
+        for (int column = 0; column < width; ++column, ++from, ++to)
+        {
+            const std::uint8_t a = *from;
+            if (a == 0xff)
+                *to = pixel;
+            else if (a)
+                *to = Blend(pixel, a, *to);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+}
+
+template <typename Value>
+void Append(std::string& key, const Value& value)
+{
+    char bytes[sizeof(Value)];
+    std::memcpy(bytes, &value, sizeof(Value));
+    key.append(bytes, sizeof(Value));
+}
+
+// What decides a text's coverage: the font, the surface's font options,
+// the drawing's fill rule and tolerance, the fractions of a pixel it starts
+// at, and the text.
+std::string MaskKey(cairo_t* cr, const PangoFontDescription* description, const wxScopedCharBuffer& utf8,
+                    double fractionX, double fractionY)
+{
+    char* font = pango_font_description_to_string(description);
+    const std::size_t fontLength = std::strlen(font);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    const unsigned long optionsHash = cairo_font_options_hash(options);
+    cairo_font_options_destroy(options);
+    std::string key;
+    key.reserve(fontLength + utf8.length() + 64);
+    Append(key, static_cast<std::uint64_t>(fontLength));
+    key.append(font, fontLength);
+    g_free(font);
+    Append(key, static_cast<std::uint64_t>(optionsHash));
+    Append(key, static_cast<std::int32_t>(cairo_get_fill_rule(cr)));
+    Append(key, cairo_get_tolerance(cr));
+    Append(key, fractionX);
+    Append(key, fractionY);
+    key.append(utf8.data(), utf8.length());
+    return key;
+}
+
+// Device coordinates beyond this stay out of the kept masks (their whole
+// part would not fit an int).
+constexpr double MaskablePosition = 1 << 24;
+
+// The mask cut to the pixels it covers, its corner moved with it; null
+// where it covers none.
+cairo_surface_t* Trimmed(cairo_surface_t* mask, int& left, int& top)
+{
+    const int width = cairo_image_surface_get_width(mask);
+    const int height = cairo_image_surface_get_height(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (data[static_cast<std::ptrdiff_t>(y) * stride + x])
+            {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+    {
+        cairo_surface_destroy(mask);
+        return nullptr;
+    }
+    if (x0 == 0 && y0 == 0 && x1 == width - 1 && y1 == height - 1)
+        return mask;
+    cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0 + 1, y1 - y0 + 1);
+    if (cairo_surface_status(cut) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(cut);
+        return mask;
+    }
+    cairo_surface_flush(cut);
+    unsigned char* to = cairo_image_surface_get_data(cut);
+    const int cutStride = cairo_image_surface_get_stride(cut);
+    for (int y = y0; y <= y1; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y - y0) * cutStride,
+                    data + static_cast<std::ptrdiff_t>(y) * stride + x0, static_cast<std::size_t>(x1 - x0 + 1));
+    cairo_surface_mark_dirty(cut);
+    cairo_surface_destroy(mask);
+    left += x0;
+    top += y0;
+    return cut;
+}
+
+// The path in the context (in device space) filled into a new A8 mask, its
+// corner at (left, top) from (wholeX, wholeY); null where the path is empty
+// or the mask would exceed the limit in bytes.
+cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t limit, int& left, int& top)
+{
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status != CAIRO_STATUS_SUCCESS || path->num_data == 0)
+    {
+        cairo_path_destroy(path);
+        return nullptr;
+    }
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+        for (int k = 1; k < path->data[i].header.length; ++k)
+        {
+            const auto& point = path->data[i + k].point;
+            minX = std::min(minX, point.x);
+            minY = std::min(minY, point.y);
+            maxX = std::max(maxX, point.x);
+            maxY = std::max(maxY, point.y);
+        }
+    // A pixel of room round the points: anti-aliasing touches the pixels
+    // the outline passes through, which lie within.
+    const double spanX = std::ceil(maxX - wholeX) - std::floor(minX - wholeX) + 2;
+    const double spanY = std::ceil(maxY - wholeY) - std::floor(minY - wholeY) + 2;
+    if (!(minX <= maxX) || !(spanX > 0 && spanY > 0) || spanX > 32767 || spanY > 32767 ||
+        (spanX + 4) * spanY > static_cast<double>(limit))
+    {
+        cairo_path_destroy(path);
+        return nullptr;
+    }
+    left = static_cast<int>(std::floor(minX - wholeX)) - 1;
+    top = static_cast<int>(std::floor(minY - wholeY)) - 1;
+    const double shiftX = wholeX + left;
+    const double shiftY = wholeY + top;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+        for (int k = 1; k < path->data[i].header.length; ++k)
+        {
+            auto& point = path->data[i + k].point;
+            point.x -= shiftX;
+            point.y -= shiftY;
+        }
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(spanX), static_cast<int>(spanY));
+    cairo_t* mcr = cairo_create(mask);
+    cairo_set_antialias(mcr, cairo_get_antialias(cr));
+    cairo_set_fill_rule(mcr, cairo_get_fill_rule(cr));
+    cairo_set_tolerance(mcr, cairo_get_tolerance(cr));
+    cairo_append_path(mcr, path);
+    cairo_set_source_rgba(mcr, 0, 0, 0, 1);
+    cairo_fill(mcr);
+    const bool made = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(mcr);
+    cairo_path_destroy(path);
+    cairo_surface_flush(mask);
+    if (!made || cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(mask);
+        return nullptr;
+    }
+    return Trimmed(mask, left, top);
+}
+
+// Composites the colour through the mask at a whole device pixel.
+void PaintMask(cairo_t* cr, const MaskTarget& target, cairo_surface_t* mask, double x, double y,
+               const wxColour& colour)
+{
+    if (target.opaque)
+    {
+        BlendMask(target, mask, static_cast<int>(x), static_cast<int>(y), colour);
+        return;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    SetSource(cr, colour);
+    cairo_mask_surface(cr, mask, x, y);
+    cairo_restore(cr);
+}
+} // namespace
+
 bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
                                 const wxColour& colour)
 {
@@ -58,6 +370,37 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
         return false;
     if (text.empty())
         return true;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    // A text drawn before at the same font and fraction of a pixel is
+    // composited from its kept coverage: the same pixels as filling its
+    // glyphs again.
+    CGlyphMaskCache& cache = CGlyphMaskCache::Shared();
+    double deviceX = x;
+    double deviceY = baseline;
+    cairo_user_to_device(cr, &deviceX, &deviceY);
+    const double wholeX = std::floor(deviceX);
+    const double wholeY = std::floor(deviceY);
+    MaskTarget target;
+    const bool maskable = std::fabs(wholeX) < MaskablePosition && std::fabs(wholeY) < MaskablePosition &&
+                          MaskableContext(cr, colour, target);
+    std::string key;
+    bool kept = false;
+    if (maskable)
+    {
+        key = MaskKey(cr, description, utf8, deviceX - wholeX, deviceY - wholeY);
+        int left = 0;
+        int top = 0;
+        if (cairo_surface_t* mask = cache.Find(key, left, top))
+        {
+            const bool fits = Fits(target, mask, wholeX + left, wholeY + top);
+            if (fits)
+                PaintMask(cr, target, mask, wholeX + left, wholeY + top, colour);
+            cairo_surface_destroy(mask);
+            if (fits)
+                return true;
+            kept = true;
+        }
+    }
     // A context of its own on the drawing thread's font map: the page's
     // metrics, the glyphs hinted as the font system asks (lightly, up and
     // down).
@@ -69,7 +412,6 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, description);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     SetSource(cr, colour);
     // The glyphs' outlines filled where they fall: the browser places each
@@ -79,8 +421,27 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_new_path(cr);
     cairo_move_to(cr, x, baseline);
     pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
-    cairo_fill(cr);
+    cairo_surface_t* mask = nullptr;
+    int left = 0;
+    int top = 0;
+    if (maskable && !kept)
+    {
+        // The path read back in device space, where it is kept exactly.
+        cairo_identity_matrix(cr);
+        mask = FillMask(cr, wholeX, wholeY, cache.ItemLimit(), left, top);
+    }
+    const bool fits = mask && Fits(target, mask, wholeX + left, wholeY + top);
+    if (!fits)
+        cairo_fill(cr);
+    cairo_new_path(cr);
     cairo_restore(cr);
+    if (mask)
+    {
+        if (fits)
+            PaintMask(cr, target, mask, wholeX + left, wholeY + top, colour);
+        cache.Keep(key, mask, left, top);
+        cairo_surface_destroy(mask);
+    }
     g_object_unref(layout);
     g_object_unref(context);
     return true;

@@ -1,0 +1,339 @@
+// Page text composited from kept coverage masks: the same pixels as its
+// glyphs filled in place, at every fraction of a pixel, and the kept masks
+// held to their budget whatever is drawn.
+
+#include "platform/GlyphMaskCache.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
+#include "support/TestSupport.h"
+
+#include <wx/dcmemory.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+cairo_t* CairoBeneath(wxDC& dc)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    return context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+}
+
+// The glyphs' outlines filled in place, as every text was drawn before
+// masks were kept.
+void FillGlyphs(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline, const wxColour& colour)
+{
+    cairo_t* cr = CairoBeneath(dc);
+    ASSERT_NE(cr, nullptr);
+    PangoContext* context = CPageTextDC::NewPageContext(true);
+    cairo_save(cr);
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, baseline);
+    pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+    g_object_unref(context);
+}
+
+// A background of every shade, so that compositing differences show.
+wxImage Backdrop(int width, int height)
+{
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 7 + y), static_cast<unsigned char>(255 - y * 5),
+                         static_cast<unsigned char>((x * y) & 0xFF));
+    return image;
+}
+
+struct Setting
+{
+    int depth;             // of the bitmap
+    wxPoint origin;        // the context's logical origin
+    double scale;          // the context's user scale
+    wxRect clip;           // empty: none
+};
+
+wxImage Paint(const Setting& setting, const std::function<void(wxDC&)>& draw)
+{
+    wxBitmap bitmap(Backdrop(160, 60), setting.depth);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetLogicalOrigin(setting.origin.x, setting.origin.y);
+        dc.SetUserScale(setting.scale, setting.scale);
+        if (!setting.clip.IsEmpty())
+            dc.SetClippingRegion(setting.clip);
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), a.GetWidth() * a.GetHeight() * 3) == 0;
+}
+
+wxFont Font(const wxString& face, double pixels, bool bold, bool italic)
+{
+    wxFont font(wxFontInfo(10).FaceName(face).Bold(bold).Italic(italic));
+    font.SetFractionalPointSize(pixels * 72.0 / 96.0);
+    return CPageFonts::PageFont(font);
+}
+} // namespace
+
+// Drawn the first time (the mask made) and again (the kept mask), a text
+// shows exactly the pixels of its glyphs filled in place: fonts, sizes,
+// weights, slants, fractions of a pixel, translucent colour, contexts
+// moved, scaled and clipped.
+TEST(PageTextPainter, KeptMasksDrawTheSamePixels)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* face;
+        double pixels;
+        bool bold;
+        bool italic;
+        const char* text;
+    } fonts[] = {
+        {"Arial", 13.33, false, false, "Cell 12, 7"},
+        {"Arial", 16, true, false, "Wavy AVAWAY fi ffl"},
+        {"Times New Roman", 11, false, true, "Il|-_ 1.5"},
+        {"Courier New", 9, true, true, "[x] = {y};"},
+        {"Verdana", 27.5, false, false, "\xC3\x87\x61 \xC3\xA9t\xC3\xA9 \xE2\x80\x94 \xE2\x98\x83"},
+        {"Georgia", 6, false, false, "tiny"},
+    };
+    const double placesX[] = {10, 10.25, 10.5, 10.999, 10.0 + 1.0 / 3.0, 11.7109375};
+    const double baselines[] = {30, 30.5, 30.37};
+    const wxColour colours[] = {*wxBLACK, wxColour(200, 0, 40), wxColour(0, 90, 255, 128)};
+    const Setting settings[] = {
+        {24, wxPoint(0, 0), 1.0, wxRect()},
+        {32, wxPoint(0, 0), 1.0, wxRect()},
+        {24, wxPoint(-7, 3), 1.0, wxRect()},
+        {24, wxPoint(0, 0), 1.0, wxRect(20, 22, 40, 12)},
+        {24, wxPoint(0, 0), 1.5, wxRect()},
+    };
+    int compared = 0;
+    for (const auto& f : fonts)
+    {
+        const wxFont font = Font(f.face, f.pixels, f.bold, f.italic);
+        const wxString text = wxString::FromUTF8(f.text);
+        for (const Setting& setting : settings)
+            for (double x : placesX)
+                for (double baseline : baselines)
+                    for (const wxColour& colour : colours)
+                    {
+                        SCOPED_TRACE(testing::Message() << f.face << " " << f.pixels << " " << f.text << " x=" << x
+                                                        << " baseline=" << baseline << " depth=" << setting.depth
+                                                        << " scale=" << setting.scale << " origin=" << setting.origin.x
+                                                        << " clip=" << setting.clip.width << " alpha="
+                                                        << int(colour.Alpha()));
+                        const wxImage filled =
+                            Paint(setting, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, colour); });
+                        CGlyphMaskCache::Shared().Clear();
+                        const wxImage first = Paint(setting, [&](wxDC& dc) {
+                            EXPECT_TRUE(CPageTextPainter::DrawText(dc, text, font, x, baseline, colour));
+                        });
+                        const size_t kept = CGlyphMaskCache::Shared().Count();
+                        EXPECT_EQ(kept, setting.scale == 1.0 ? 1u : 0u);
+                        const wxImage again = Paint(setting, [&](wxDC& dc) {
+                            EXPECT_TRUE(CPageTextPainter::DrawText(dc, text, font, x, baseline, colour));
+                        });
+                        ASSERT_TRUE(SamePixels(filled, first));
+                        ASSERT_TRUE(SamePixels(filled, again));
+                        ++compared;
+                    }
+    }
+    EXPECT_EQ(compared, 6 * 5 * 6 * 3 * 3);
+}
+
+// A clip whose edge passes next to or through the text: where the text's
+// pixels lie inside, the kept mask serves; where the clip cuts them, the
+// glyphs are filled. Either way the pixels are those of the glyphs filled.
+TEST(PageTextPainter, ClipEdgesNearTheTextKeepThePixels)
+{
+    REQUIRE_DISPLAY();
+    const Setting plain{24, wxPoint(0, 0), 1.0, wxRect()};
+    const wxImage backdrop = Paint(plain, [](wxDC&) {});
+    for (const char* face : {"Arial", "Times New Roman"})
+        for (double x : {10.0, 10.4, 10.75})
+        {
+            const wxFont font = Font(face, 15, false, true);
+            const wxString text = "Cell gqj 12";
+            const double baseline = 30.3;
+            const wxImage whole =
+                Paint(plain, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, *wxBLACK); });
+            // The text's pixels.
+            int x0 = whole.GetWidth(), y0 = whole.GetHeight(), x1 = -1, y1 = -1;
+            for (int y = 0; y < whole.GetHeight(); ++y)
+                for (int column = 0; column < whole.GetWidth(); ++column)
+                    if (std::memcmp(whole.GetData() + 3 * (y * whole.GetWidth() + column),
+                                    backdrop.GetData() + 3 * (y * whole.GetWidth() + column), 3) != 0)
+                    {
+                        x0 = std::min(x0, column);
+                        x1 = std::max(x1, column);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            ASSERT_GE(x1, 0);
+            for (int side = 0; side < 4; ++side)
+                for (int shift = -2; shift <= 1; ++shift)
+                {
+                    int left = x0 - 3, top = y0 - 3, right = x1 + 4, bottom = y1 + 4;
+                    if (side == 0)
+                        left = x0 + shift;
+                    else if (side == 1)
+                        top = y0 + shift;
+                    else if (side == 2)
+                        right = x1 + 1 - shift;
+                    else
+                        bottom = y1 + 1 - shift;
+                    const Setting clipped{24, wxPoint(0, 0), 1.0, wxRect(left, top, right - left, bottom - top)};
+                    SCOPED_TRACE(testing::Message() << face << " x=" << x << " side=" << side << " shift=" << shift);
+                    const wxImage filled =
+                        Paint(clipped, [&](wxDC& dc) { FillGlyphs(dc, text, font, x, baseline, *wxBLACK); });
+                    for (int round = 0; round < 2; ++round)
+                    {
+                        const wxImage drawn = Paint(clipped, [&](wxDC& dc) {
+                            CPageTextPainter::DrawText(dc, text, font, x, baseline, *wxBLACK);
+                        });
+                        EXPECT_TRUE(SamePixels(filled, drawn)) << round;
+                    }
+                }
+        }
+}
+
+// A text kept at one fraction of a pixel is not reused at another: moved
+// by a quarter pixel it shows the pixels of its glyphs filled there.
+TEST(PageTextPainter, AnotherFractionIsNotTheKeptMask)
+{
+    REQUIRE_DISPLAY();
+    const wxFont font = Font("Arial", 13.33, false, false);
+    const Setting plain{24, wxPoint(0, 0), 1.0, wxRect()};
+    CGlyphMaskCache::Shared().Clear();
+    Paint(plain, [&](wxDC& dc) { CPageTextPainter::DrawText(dc, "Moved", font, 20.0, 30, *wxBLACK); });
+    // Whole pixels apart the same mask serves.
+    Paint(plain, [&](wxDC& dc) { CPageTextPainter::DrawText(dc, "Moved", font, 41.0, 35, *wxBLACK); });
+    EXPECT_EQ(CGlyphMaskCache::Shared().Count(), 1u);
+    for (double x : {20.25, 41.0})
+    {
+        const wxImage filled = Paint(plain, [&](wxDC& dc) { FillGlyphs(dc, "Moved", font, x, 30, *wxBLACK); });
+        const wxImage drawn =
+            Paint(plain, [&](wxDC& dc) { CPageTextPainter::DrawText(dc, "Moved", font, x, 30, *wxBLACK); });
+        EXPECT_TRUE(SamePixels(filled, drawn)) << x;
+    }
+    EXPECT_EQ(CGlyphMaskCache::Shared().Count(), 2u);
+}
+
+// The kept bytes never pass the budget: thousands of distinct texts push
+// the oldest out, and a text too large for a share of the budget (a huge
+// font, a huge text) is drawn without being kept.
+TEST(PageTextPainter, KeptMasksStayWithinTheBudget)
+{
+    REQUIRE_DISPLAY();
+    CGlyphMaskCache& cache = CGlyphMaskCache::Shared();
+    cache.Clear();
+    const Setting plain{24, wxPoint(0, 0), 1.0, wxRect()};
+    const wxFont font = Font("Arial", 40, false, false);
+    size_t most = 0;
+    Paint(plain, [&](wxDC& dc) {
+        for (int i = 0; i < 6000; ++i)
+        {
+            CPageTextPainter::DrawText(dc, wxString::Format("Distinct text number %d", i), font, 2.0 + (i % 7) / 8.0,
+                                       40, *wxBLACK);
+            most = std::max(most, cache.Bytes());
+        }
+    });
+    EXPECT_LE(most, cache.Budget());
+    EXPECT_GT(most, cache.Budget() / 2);
+    EXPECT_LT(cache.Count(), 6000u);
+
+    // Too large to keep, yet drawn: a mask of a font that large, a key of a
+    // text that long would take more than a share of the budget.
+    const struct
+    {
+        double pixels;
+        int repeat;
+    } large[] = {{2000, 1}, {13, 300000}};
+    for (const auto& c : large)
+    {
+        cache.Clear();
+        const wxFont big = Font("Arial", c.pixels, false, false);
+        wxString text;
+        for (int i = 0; i < c.repeat; ++i)
+            text += "Wm";
+        const wxImage drawn =
+            Paint(plain, [&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, text, big, 0.5, 55, *wxBLACK)); });
+        const wxImage filled = Paint(plain, [&](wxDC& dc) { FillGlyphs(dc, text, big, 0.5, 55, *wxBLACK); });
+        EXPECT_TRUE(SamePixels(filled, drawn)) << c.pixels;
+        EXPECT_EQ(cache.Count(), 0u) << c.pixels;
+        EXPECT_EQ(cache.Bytes(), 0u);
+    }
+}
+
+// The cache's own accounting: least recent out first, a found item made
+// the most recent, an item beyond the share refused.
+TEST(PageTextPainter, CacheDropsTheLeastRecent)
+{
+    const size_t maskBytes = 64 * 10;
+    const size_t item = CGlyphMaskCache::ItemBytes(2, maskBytes);
+    CGlyphMaskCache cache(item * 16 * 3);
+    auto keep = [&](const std::string& key, int width) {
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, 10);
+        const bool kept = cache.Keep(key, mask, -1, -2);
+        cairo_surface_destroy(mask);
+        return kept;
+    };
+    ASSERT_TRUE(keep("k0", 64));
+    ASSERT_TRUE(keep("k1", 64));
+    ASSERT_TRUE(keep("k2", 64));
+    EXPECT_EQ(cache.Bytes(), 3 * item);
+    int left = 0, top = 0;
+    cairo_surface_t* found = cache.Find("k0", left, top);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(left, -1);
+    EXPECT_EQ(top, -2);
+    cairo_surface_destroy(found);
+    // One more than fits: k1, now the least recent, goes.
+    for (int i = 3; i < 3 * 16; ++i)
+        ASSERT_TRUE(keep("k" + std::to_string(i % 10) + std::string(1, 'a' + i / 10), 64)) << i;
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+    EXPECT_EQ(cache.Count(), 47u);
+    for (const char* key : {"k0", "k1", "k2"})
+    {
+        found = cache.Find(key, left, top);
+        EXPECT_EQ(found != nullptr, std::string(key) != "k1") << key;
+        if (found)
+            cairo_surface_destroy(found);
+    }
+    // A mask larger than a sixteenth of the budget is refused.
+    EXPECT_FALSE(keep("wide", 64 * 4));
+    EXPECT_EQ(cache.Find("wide", left, top), nullptr);
+    // A mask found stays usable after it is dropped.
+    found = cache.Find("k3a", left, top);
+    ASSERT_NE(found, nullptr);
+    cache.Clear();
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_EQ(cairo_image_surface_get_width(found), 64);
+    cairo_surface_destroy(found);
+}
