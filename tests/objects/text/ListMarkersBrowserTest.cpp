@@ -364,14 +364,7 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const MarkerCase& c = cases[i];
-        CWebText* text = site.text;
-        if (i > 0)
-        {
-            text = new CWebText(wxRect(0, 0, 10, 10));
-            site.doc.Add(site.page, text);
-            text->m_buffer.Clear();
-            text->m_buffer.SetBasicStyle(Plain());
-        }
+        CWebText* text = site.ForCase(i);
         text->Name = wxString::Format("Markers%zu", i);
         text->BorderWidth = 0;
         text->BorderStyle = 0;

@@ -49,17 +49,6 @@ std::vector<Run> Runs(const wxString& words, const wxRichTextAttr& plain, int ef
     return runs;
 }
 
-// The buffer laid out by the toolkit, then by the page's lines.
-void LayOut(wxRichTextBuffer& buffer, double width, CPageTextLines& lines)
-{
-    CTextMeasurer measurer;
-    ASSERT_TRUE(measurer.IsOk());
-    const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
-    ASSERT_TRUE(measurer.LayoutBuffer(buffer, wxRect(0, 0, static_cast<int>(width) + room, 9999),
-                                      wxRICHTEXT_FIXED_WIDTH));
-    lines.Apply(buffer, width);
-}
-
 // Each line's top and height, paragraph after paragraph, in the buffer.
 std::vector<std::pair<int, int>> Lines(wxRichTextBuffer& buffer)
 {
@@ -106,7 +95,7 @@ TEST(PageTextLinesRaised, ALineStandsAsTheBrowserSetsIt)
         AddParagraph(buffer, raised_test::Runs(c.text, raised_test::Sixteen()));
         CPageTextLines lines;
         lines.SetLinesApart(c.apart);
-        raised_test::LayOut(buffer, 300, lines);
+        LayOutForWidth(buffer, 300, lines);
         const auto found = raised_test::Lines(buffer);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].first, 0);
@@ -159,7 +148,7 @@ TEST(PageTextLinesRaised, FractionsRunOnFromLineToLine)
         AddParagraph(buffer, raised_test::Runs("w^{2}", raised_test::Sixteen()));
         CPageTextLines lines;
         lines.SetLinesApart(c.apart);
-        raised_test::LayOut(buffer, 20, lines);
+        LayOutForWidth(buffer, 20, lines);
         EXPECT_EQ(raised_test::Lines(buffer), c.lines);
         EXPECT_EQ(buffer.GetCachedSize().y, c.height);
         // Laid again over its own layout (a resize), wider and back, the
@@ -220,7 +209,7 @@ TEST(PageTextLinesRaised, CraftedRunsAreLaidWhole)
         buffer.SetMargins(0);
         AddParagraph(buffer, raised_test::Runs(c.text, plain, c.effects));
         CPageTextLines lines;
-        raised_test::LayOut(buffer, 5000, lines);
+        LayOutForWidth(buffer, 5000, lines);
         const auto found = raised_test::Lines(buffer);
         ASSERT_EQ(found.size(), c.lines);
         wxString all;
@@ -271,7 +260,7 @@ TEST(PageTextLinesRaised, WithAnotherEffectTheTextStaysAsItIs)
         buffer.SetMargins(0);
         AddParagraph(buffer, raised_test::Runs(c.text, Plain(), c.effects));
         CPageTextLines lines;
-        raised_test::LayOut(buffer, 300, lines);
+        LayOutForWidth(buffer, 300, lines);
         ASSERT_EQ(lines.Pieces().size(), 2u);
         const CPageTextLines::Piece& plain = lines.Pieces()[0];
         const CPageTextLines::Piece& marked = lines.Pieces()[1];
@@ -335,7 +324,7 @@ TEST(PageTextLinesRaised, ManyMarksAreLaidInOnePass)
             for (int i = 0; i < count; ++i)
                 text += i % 2 ? "ab_{c} " : "ab^{c} ";
             AddParagraph(buffer, raised_test::Runs(text, Plain()));
-            raised_test::LayOut(buffer, 40, lines);
+            LayOutForWidth(buffer, 40, lines);
         }
     };
     const int count = 1500;

@@ -46,17 +46,6 @@ std::vector<std::pair<long, long>> LineRanges(wxRichTextBuffer& buffer)
     return ranges;
 }
 
-// The buffer laid out by the toolkit for the width as the text object does,
-// then broken again as the page breaks it.
-void LayOut(wxRichTextBuffer& buffer, double width, CPageTextLines& lines)
-{
-    CTextMeasurer measurer;
-    ASSERT_TRUE(measurer.IsOk());
-    const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
-    ASSERT_TRUE(measurer.LayoutBuffer(buffer, wxRect(0, 0, static_cast<int>(width) + room, 9999),
-                                      wxRICHTEXT_FIXED_WIDTH));
-    lines.Apply(buffer, width);
-}
 } // namespace
 
 TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
@@ -135,7 +124,7 @@ TEST(PageTextLines, AWidthWithinTheSlackIsNotRoundedUp)
     buffer.SetMargins(0);
     AddParagraph(buffer, {{word + rest, Plain()}});
     CPageTextLines lines;
-    LayOut(buffer, 1000, lines);
+    LayOutForWidth(buffer, 1000, lines);
     lines.Apply(buffer, std::floor(width) + 2);
     auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
     ASSERT_TRUE(paragraph);
@@ -185,7 +174,7 @@ TEST(PageTextLines, AlignsByFractionalWidths)
         paragraph.SetAlignment(alignment);
         AddParagraph(buffer, {{"Right ", Plain()}, {"aligned", Bold()}, {" words ", Plain()}}, paragraph);
         CPageTextLines lines;
-        LayOut(buffer, 250, lines);
+        LayOutForWidth(buffer, 250, lines);
         const double plain = CPageTextDC::TextWidth("Right ", CPageFonts::PageFont(Plain().GetFont()));
         const double bold = CPageTextDC::TextWidth("aligned", CPageFonts::PageFont(Bold().GetFont()));
         const double last = CPageTextDC::TextWidth(" words", CPageFonts::PageFont(Plain().GetFont()));
@@ -226,11 +215,11 @@ TEST(PageTextLines, StacksLinesAsTheToolkitDoes)
         build(rebroken);
         build(toolkit);
         CPageTextLines lines;
-        LayOut(rebroken, 120, lines);
+        LayOutForWidth(rebroken, 120, lines);
         const auto narrow = LineRanges(rebroken);
         lines.Apply(rebroken, 400);
         CPageTextLines wide;
-        LayOut(toolkit, 400, wide);
+        LayOutForWidth(toolkit, 400, wide);
         ASSERT_NE(narrow, LineRanges(rebroken)) << "the narrow layout had the same lines";
         ASSERT_EQ(LineRanges(rebroken), LineRanges(toolkit));
         EXPECT_EQ(rebroken.GetCachedSize().y, toolkit.GetCachedSize().y);
@@ -283,7 +272,7 @@ TEST(PageTextLines, ATextChangedIsMeasuredAgain)
             wxRichTextBuffer before;
             before.SetBasicStyle(Plain());
             AddParagraph(before, {{words, Plain()}});
-            LayOut(before, 130, kept);
+            LayOutForWidth(before, 130, kept);
         }
         wxRichTextBuffer changed, fresh;
         for (wxRichTextBuffer* buffer : {&changed, &fresh})
@@ -292,8 +281,8 @@ TEST(PageTextLines, ATextChangedIsMeasuredAgain)
             AddParagraph(*buffer, {c.after});
         }
         CPageTextLines afresh;
-        LayOut(changed, 130, kept);
-        LayOut(fresh, 130, afresh);
+        LayOutForWidth(changed, 130, kept);
+        LayOutForWidth(fresh, 130, afresh);
         EXPECT_EQ(LineRanges(changed), LineRanges(fresh));
         ASSERT_EQ(kept.Pieces().size(), afresh.Pieces().size());
         for (size_t i = 0; i < kept.Pieces().size(); ++i)

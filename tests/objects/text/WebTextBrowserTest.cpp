@@ -41,13 +41,7 @@ TEST(WebTextBrowser, TextBoxesStandAtTheirPlaceAndSize)
     TextOnPage site(texts[0].rect);
     std::vector<CWebText*> objects{site.text};
     for (size_t i = 1; i < std::size(texts); ++i)
-    {
-        auto* text = new CWebText(texts[i].rect);
-        site.doc.Add(site.page, text);
-        text->m_buffer.Clear();
-        text->m_buffer.SetBasicStyle(Plain());
-        objects.push_back(text);
-    }
+        objects.push_back(site.Add(texts[i].rect));
     for (size_t i = 0; i < std::size(texts); ++i)
     {
         CWebText* text = objects[i];

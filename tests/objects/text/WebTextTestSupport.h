@@ -8,9 +8,14 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "html/RichTextLinkProperties.h"
+#include "objects/text/PageTextLines.h"
 #include "objects/text/WebText.h"
+#include "platform/PageTextDC.h"
+#include "platform/TextMeasurer.h"
 
 #include <wx/richtext/richtextbuffer.h>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -85,6 +90,18 @@ inline wxRichTextObject* RunAt(wxRichTextBuffer& buffer, size_t paragraph, size_
     return para->GetChildren().Item(run)->GetData();
 }
 
+// The buffer laid out by the toolkit for the width as the text object does,
+// then broken again as the page breaks it.
+inline void LayOutForWidth(wxRichTextBuffer& buffer, double width, CPageTextLines& lines)
+{
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    const int room = CPageTextDC::LineRoom(buffer.GetBasicStyle().GetFont());
+    ASSERT_TRUE(measurer.LayoutBuffer(buffer, wxRect(0, 0, static_cast<int>(width) + room, 9999),
+                                      wxRICHTEXT_FIXED_WIDTH));
+    lines.Apply(buffer, width);
+}
+
 // A document with one page "index" and one text object on it.
 struct TextOnPage
 {
@@ -92,11 +109,19 @@ struct TextOnPage
     {
         wxString name = "index";
         page = doc.FindPageID(doc.AddPage(name, -1));
-        text = new CWebText(rect);
-        doc.Add(page, text);
-        text->m_buffer.Clear();
-        text->m_buffer.SetBasicStyle(Plain());
+        text = Add(rect);
     }
+    // Another empty text object on the page, in the plain style.
+    CWebText* Add(const wxRect& rect)
+    {
+        auto* added = new CWebText(rect);
+        doc.Add(page, added);
+        added->m_buffer.Clear();
+        added->m_buffer.SetBasicStyle(Plain());
+        return added;
+    }
+    // The text of the i-th case of a table: the first object, then new ones.
+    CWebText* ForCase(size_t i) { return i == 0 ? text : Add(wxRect(0, 0, 10, 10)); }
     CZelvanDoc doc;
     CZelvanPageItem* page = nullptr;
     CWebText* text = nullptr; // owned by the page
