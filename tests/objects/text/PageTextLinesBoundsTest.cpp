@@ -172,6 +172,8 @@ TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
                 return seconds;
             },
             FirstDrawingTurns);
-        EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+        // Drawing every line is not quite linear (about 2.1 to 2.7 times on
+        // a busy machine); the walk over every earlier run took 4.2 times.
+        EXPECT_TRUE(times.AtMost(3.4)) << "not linear: " << times.Describe();
     }
 }
