@@ -4,8 +4,10 @@
 // private configuration file), a document manager, and a frame opened and
 // closed as the user does.
 
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include "app/ZelvanApp.h"
 #include "dialogs/Configuration.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -25,6 +27,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,3 +204,41 @@ inline bool CompileShippedGermanCatalogue(const wxString& mo)
     const char* argv[] = {"msgfmt", "--check", "-o", moPath.data(), poPath.data(), nullptr};
     return wxExecute(const_cast<char**>(argv), wxEXEC_SYNC) == 0;
 }
+
+// The resources folder holds the shipped German catalogue; the program is
+// named as its catalogue is, and starts in English. Everything goes back
+// afterwards.
+class GermanCatalogueTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        std::filesystem::create_directories(m_resources / "de");
+        ASSERT_TRUE(CompileShippedGermanCatalogue(m_resources.W("de/orvelle.mo"))) << "msgfmt";
+
+        CZelvanApp& app = wxGetApp();
+        m_oldResources = app.m_strResourcesDir;
+        m_oldLanguage = app.Language;
+        m_oldAppName = app.GetAppName();
+        app.SetAppName("orvelle");
+        app.m_strResourcesDir = m_resources.W();
+        app.Language = "English";
+        app.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        if (m_oldAppName.empty())
+            return;
+        CZelvanApp& app = wxGetApp();
+        app.Language = "English";
+        app.LoadLanguage();
+        app.Language = m_oldLanguage;
+        app.m_strResourcesDir = m_oldResources;
+        app.SetAppName(m_oldAppName);
+    }
+
+    ScratchFolder m_resources{"orvelle-german"};
+    wxString m_oldResources, m_oldLanguage, m_oldAppName;
+};

@@ -277,35 +277,15 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// The resources folder holds the German catalogue; the program is named as
-// its catalogue is. English comes back afterwards.
-class GermanInterfaceTest : public MainFrameTest
+// The German catalogue installed; English comes back afterwards.
+class GermanInterfaceTest : public GermanCatalogueTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_DISPLAY();
-        std::filesystem::create_directories(m_resources / "de");
-        ASSERT_TRUE(CompileShippedGermanCatalogue(m_resources.W("de/orvelle.mo"))) << "msgfmt";
-
-        CZelvanApp& app = wxGetApp();
-        m_oldResources = app.m_strResourcesDir;
-        m_oldLanguage = app.Language;
-        m_oldAppName = app.GetAppName();
-        app.SetAppName("orvelle");
-        app.m_strResourcesDir = m_resources.W();
-        Use("English");
-    }
-    void TearDown() override
-    {
-        MainFrameTest::TearDown();
-        if (m_oldAppName.empty())
-            return;
-        CZelvanApp& app = wxGetApp();
-        Use("English");
-        app.Language = m_oldLanguage;
-        app.m_strResourcesDir = m_oldResources;
-        app.SetAppName(m_oldAppName);
+        GermanCatalogueTest::SetUp();
+        if (!HasFatalFailure() && !IsSkipped())
+            Use("English");
     }
 
     static void Use(const char* language)
@@ -334,8 +314,6 @@ protected:
         EXPECT_GT(compared, 0u) << what;
     }
 
-    ScratchFolder m_resources{"orvelle-german"};
-    wxString m_oldResources, m_oldLanguage, m_oldAppName;
 };
 
 // Within one menu no two items share a mnemonic.

@@ -20,39 +20,10 @@
 
 namespace
 {
-// The resources folder holds the German catalogue; the program is named as
-// its catalogue is. Everything goes back to English afterwards.
-class RelabelTest : public MainFrameTest
+// The German catalogue installed; everything goes back to English afterwards.
+class RelabelTest : public GermanCatalogueTest
 {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_DISPLAY();
-        std::filesystem::create_directories(m_resources / "de");
-        ASSERT_TRUE(CompileShippedGermanCatalogue(m_resources.W("de/orvelle.mo"))) << "msgfmt";
-
-        CZelvanApp& app = wxGetApp();
-        m_oldResources = app.m_strResourcesDir;
-        m_oldLanguage = app.Language;
-        m_oldAppName = app.GetAppName();
-        app.SetAppName("orvelle");
-        app.m_strResourcesDir = m_resources.W();
-        app.Language = "English";
-        app.LoadLanguage();
-    }
-    void TearDown() override
-    {
-        MainFrameTest::TearDown();
-        CZelvanApp& app = wxGetApp();
-        if (m_oldAppName.empty())
-            return;
-        app.Language = "English";
-        app.LoadLanguage();
-        app.Language = m_oldLanguage;
-        app.m_strResourcesDir = m_oldResources;
-        app.SetAppName(m_oldAppName);
-    }
-
     void Switch(const char* language)
     {
         CZelvanApp& app = wxGetApp();
@@ -60,8 +31,6 @@ protected:
         app.ReloadLanguage();
     }
 
-    ScratchFolder m_resources{"orvelle-relabel"};
-    wxString m_oldResources, m_oldLanguage, m_oldAppName;
 };
 
 // Everything the change relabels, one text per line.
