@@ -570,7 +570,9 @@ wxFileOffset wxSerialize::RemainingInput() const
 {
     if (m_memoryInput)
         return wxFileOffset(m_memoryInput->GetBytesLeft());
-    const wxFileOffset length = m_input->GetLength();
+    if (m_inputLength == -2)
+        m_inputLength = m_input->GetLength();
+    const wxFileOffset length = m_inputLength;
     if (length == wxInvalidOffset)
         return -1;
     const wxFileOffset position = m_input->TellI();

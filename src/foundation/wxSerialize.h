@@ -228,6 +228,9 @@ private:
     std::unique_ptr<wxInputStream> m_emptyInput;
     std::unique_ptr<wxOutputStream> m_emptyOutput;
     wxInputStream* m_input;
+    // The input's length, asked once (a file stream finds it by seeking to
+    // its end and back); -2 until asked.
+    mutable wxFileOffset m_inputLength = -2;
     wxOutputStream* m_output;
     // The buffers of memory streams, read and written directly with a
     // position and a length instead of through the stream's calls; null for
