@@ -1,5 +1,6 @@
 #include "foundation/Border.h"
 
+#include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/ShadowBlur.h"
 
@@ -12,12 +13,6 @@
 
 namespace
 {
-
-// A side without a valid colour is painted black.
-wxColour UsableColour(const wxColour& colour)
-{
-    return colour.IsOk() ? colour : *wxBLACK;
-}
 
 // The four corners of a rectangle spanned by two inclusive corner points, in
 // the order bottom-left, top-left, top-right, bottom-right.

@@ -52,6 +52,11 @@ wxString RGBA2String(const wxColour& colour, int alpha)
         + TwoDecimals(value) + ")";
 }
 
+wxColour UsableColour(const wxColour& colour)
+{
+    return colour.IsOk() ? colour : *wxBLACK;
+}
+
 wxColour BlendColor(const wxColour& first, const wxColour& second, int weight)
 {
     return wxColour(BlendChannel(first.Red(), second.Red(), weight),

@@ -15,6 +15,9 @@ wxString RGB2String(const wxColour& colour);
 // "rgba(r, g, b, a)" with a = alpha / 255 written with two decimals.
 wxString RGBA2String(const wxColour& colour, int alpha);
 
+// The colour, or black when it is not valid (a side or stop read without one).
+wxColour UsableColour(const wxColour& colour);
+
 // Mix of two colours: weight 255 gives the first, 0 the second. Each channel
 // is first × weight / 255 + second × (255 − weight) / 255 with both quotients
 // rounded down, taken modulo 256. The result is opaque.

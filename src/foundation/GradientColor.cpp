@@ -52,12 +52,6 @@ struct Stop
     double position;
 };
 
-// A stop without a valid colour is taken as black.
-wxColour UsableColour(const wxColour& colour)
-{
-    return colour.IsOk() ? colour : *wxBLACK;
-}
-
 // The position as a whole percentage, truncated toward zero. A product that
 // lies within rounding noise of a whole number counts as that number, so a
 // stop stored at 0.29 is written as 29%, not 28%.

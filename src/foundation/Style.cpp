@@ -19,7 +19,7 @@ constexpr int MaxFontSize = 10000;
 
 // The whole number made of the digits at the start of the text; 0 when the
 // text does not start with a digit.
-int LeadingNumber(const wxString& text)
+int StyleLeadingNumber(const wxString& text)
 {
     int value = 0;
     for (wxUniChar c : text)
@@ -221,7 +221,7 @@ bool CStyle::Serialize(wxSerialize& archive)
 std::unique_ptr<wxFont> CStyle::GetFont(const std::function<int(int)>& scaleFont) const
 {
     const wxString face = FontName.empty() ? wxString("Arial") : FontName;
-    const int points = FontSize.empty() ? DefaultFontSize : LeadingNumber(FontSize);
+    const int points = FontSize.empty() ? DefaultFontSize : StyleLeadingNumber(FontSize);
     const int size = scaleFont ? scaleFont(points) : points;
 
     return std::make_unique<wxFont>(size, wxFONTFAMILY_DEFAULT,

@@ -71,15 +71,6 @@ struct LifecycleFixture : ::testing::Test
     std::unique_ptr<CZelvanDoc> doc;
 };
 
-bool HasError(const LogCapture& log, const wxString& text)
-{
-    for (const wxString& error : log.Errors())
-    {
-        if (error.Contains(text))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 using DocumentLifecycle = LifecycleFixture;
@@ -525,7 +516,7 @@ TEST_F(DocumentLifecycle, FailedSaveLeavesThePreviousFileIntact)
         int answer = 0;
         if (!doc->OnSaveDocument(path))
             answer |= SaveRefused;
-        if (HasError(log, path))
+        if (log.HasError(path))
             answer |= ErrorNamedTheFile;
         if (doc->IsModified() && doc->GetFilename() == path)
             answer |= DocumentUnchanged;
@@ -559,7 +550,7 @@ TEST_F(DocumentLifecycle, RecordThatCannotBeWrittenWholeLeavesTheFileAsItWas)
 
     LogCapture log;
     EXPECT_FALSE(doc->OnSaveDocument(saved.path));
-    EXPECT_TRUE(HasError(log, saved.path));
+    EXPECT_TRUE(log.HasError(saved.path));
     EXPECT_TRUE(doc->IsModified());
     ExpectUntouched(saved);
 }

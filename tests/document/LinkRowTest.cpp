@@ -116,10 +116,10 @@ private:
     int m_answer;
 };
 
-class PickPage : public wxExpectModalBase<CSelectPageDlg>
+class PickLinkPage : public wxExpectModalBase<CSelectPageDlg>
 {
 public:
-    explicit PickPage(CZelvanPageItem* item) : m_item(item) {}
+    explicit PickLinkPage(CZelvanPageItem* item) : m_item(item) {}
 
 protected:
     int OnInvoked(CSelectPageDlg* dialog) const override
@@ -167,7 +167,7 @@ TEST_F(LinkRow, TheDialogsLinkBecomesTheRowsValueOnlyOnOK)
         Choose(d.m_pType, CLinkDlg::KindPage);
         wxCommandEvent press(wxEVT_BUTTON, d.m_pSelect->GetId());
         press.SetEventObject(d.m_pSelect);
-        wxTEST_DIALOG(d.m_pSelect->GetEventHandler()->ProcessEvent(press), PickPage(m_about));
+        wxTEST_DIALOG(d.m_pSelect->GetEventHandler()->ProcessEvent(press), PickLinkPage(m_about));
     };
     wxTEST_DIALOG(ClickButton(row), EditLink(pickAbout));
     EXPECT_EQ(row->GetValue().GetString(), wxString::Format("smartlink://page%05d", m_about->PageID));

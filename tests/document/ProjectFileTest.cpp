@@ -58,15 +58,6 @@ Bytes RecordTailAfterStyles(const CZelvanDoc& doc)
     return tail.Get();
 }
 
-bool HasError(const LogCapture& log, const wxString& text)
-{
-    for (const wxString& error : log.Errors())
-    {
-        if (error.Contains(text))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 TEST(ProjectFile, NewSiteIsWrittenByteForByte)
@@ -378,11 +369,11 @@ TEST(ProjectFile, RefusedFileIsNamedAndNeverTakesTheOpenSitesPlace)
 
         LogCapture log;
         EXPECT_FALSE(CZelvanDoc::CanReadProjectFile(path));
-        EXPECT_TRUE(HasError(log, path));
+        EXPECT_TRUE(log.HasError(path));
         log.Clear();
         EXPECT_FALSE(doc.OnOpenDocument(path));
-        EXPECT_TRUE(HasError(log, path));
-        EXPECT_TRUE(HasError(log, c.reason));
+        EXPECT_TRUE(log.HasError(path));
+        EXPECT_TRUE(log.HasError(c.reason));
 
         // Still the site of good.zlv, under its own name, still modified.
         EXPECT_EQ(doc.GetFilename(), folder / "good.zlv");
@@ -398,6 +389,6 @@ TEST(ProjectFile, RefusedFileIsNamedAndNeverTakesTheOpenSitesPlace)
 
     LogCapture log;
     EXPECT_FALSE(doc.OnOpenDocument(folder / "missing.zlv"));
-    EXPECT_TRUE(HasError(log, folder / "missing.zlv"));
+    EXPECT_TRUE(log.HasError(folder / "missing.zlv"));
     EXPECT_TRUE(CZelvanDoc::CanReadProjectFile(folder / "good.zlv"));
 }

@@ -666,10 +666,10 @@ void NeedImageHandlers()
         wxImage::AddHandler(new wxJPEGHandler);
 }
 
-const wxColour Red(200, 0, 0);
-const wxColour Blue(0, 0, 220);
-const wxColour Green(0, 160, 0);
-const wxColour Yellow(250, 230, 0);
+const wxColour TemplateRed(200, 0, 0);
+const wxColour TemplateBlue(0, 0, 220);
+const wxColour TemplateGreen(0, 160, 0);
+const wxColour TemplateYellow(250, 230, 0);
 }  // namespace
 
 TEST(TemplatesTest, ThumbnailFitsTheLimitsAndKeepsTheAspect)
@@ -694,7 +694,7 @@ TEST(TemplatesTest, ThumbnailFitsTheLimitsAndKeepsTheAspect)
     {
         SCOPED_TRACE(testing::Message() << c.content.x << "x" << c.content.y);
         CZelvanDoc doc;
-        CZelvanPageItem* page = AddPage(doc, "index", Red);
+        CZelvanPageItem* page = AddPage(doc, "index", TemplateRed);
         // A page's size is its objects' extent.
         AddBox(doc, page, wxRect(0, 0, c.content.x + 1, c.content.y + 1));
         wxBitmap bitmap;
@@ -705,11 +705,11 @@ TEST(TemplatesTest, ThumbnailFitsTheLimitsAndKeepsTheAspect)
     // A page without objects is drawn as a window of 400 by 300 pixels,
     // not as a dot.
     CZelvanDoc doc;
-    AddPage(doc, "index", Red);
+    AddPage(doc, "index", TemplateRed);
     wxBitmap bitmap;
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 150, 150));
     EXPECT_EQ(bitmap.GetSize(), wxSize(150, 112));
-    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 75, 56, Red, 0));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 75, 56, TemplateRed, 0));
 }
 
 TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
@@ -723,22 +723,22 @@ TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
 
     // First page: red, a hidden blue box at the top left, a green one at the
     // bottom right; 1000 by 500, drawn at a fifth.
-    CZelvanPageItem* first = AddPage(doc, "index", Red);
-    CTemplateTestObject* hidden = AddBox(doc, first, wxRect(0, 0, 100, 100), Blue);
+    CZelvanPageItem* first = AddPage(doc, "index", TemplateRed);
+    CTemplateTestObject* hidden = AddBox(doc, first, wxRect(0, 0, 100, 100), TemplateBlue);
     hidden->Visible = false;
     CZelvanView editorView;
     CZelvanView* const elsewhere = &editorView;
     hidden->View = elsewhere;
-    AddBox(doc, first, wxRect(900, 400, 101, 101), Green);
+    AddBox(doc, first, wxRect(900, 400, 101, 101), TemplateGreen);
 
     wxBitmap bitmap;
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 200, 200));
     ASSERT_EQ(bitmap.GetSize(), wxSize(200, 100));
     wxImage image = bitmap.ConvertToImage();
-    EXPECT_TRUE(PixelNear(image, 10, 10, Blue));
-    EXPECT_TRUE(PixelNear(image, 190, 90, Green));
-    EXPECT_TRUE(PixelNear(image, 100, 50, Red));
-    EXPECT_TRUE(PixelNear(image, 199, 0, Red));
+    EXPECT_TRUE(PixelNear(image, 10, 10, TemplateBlue));
+    EXPECT_TRUE(PixelNear(image, 190, 90, TemplateGreen));
+    EXPECT_TRUE(PixelNear(image, 100, 50, TemplateRed));
+    EXPECT_TRUE(PixelNear(image, 199, 0, TemplateRed));
     // The object was drawn for a view of the thumbnail's own, then given its
     // view back.
     EXPECT_NE(hidden->SeenView, nullptr);
@@ -749,9 +749,9 @@ TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
     // Second page, asked for by its item: a 4 by 4 yellow picture as its
     // background, once or repeated.
     wxImage tile(4, 4);
-    tile.SetRGB(wxRect(0, 0, 4, 4), Yellow.Red(), Yellow.Green(), Yellow.Blue());
+    tile.SetRGB(wxRect(0, 0, 4, 4), TemplateYellow.Red(), TemplateYellow.Green(), TemplateYellow.Blue());
     ASSERT_TRUE(tile.SaveFile(files / "tile.png", wxBITMAP_TYPE_PNG));
-    CZelvanPageItem* second = AddPage(doc, "second", Red);
+    CZelvanPageItem* second = AddPage(doc, "second", TemplateRed);
     second->Page.BackgroundImage = files / "tile.png";
     second->Page.BackgroundMode = 1;
     AddBox(doc, second, wxRect(0, 0, 201, 101));
@@ -760,35 +760,35 @@ TEST(TemplatesTest, ThumbnailDrawsBackgroundAndEveryObject)
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
     ASSERT_EQ(bitmap.GetSize(), wxSize(200, 100));
     image = bitmap.ConvertToImage();
-    EXPECT_TRUE(PixelNear(image, 1, 1, Yellow, 0));
-    EXPECT_TRUE(PixelNear(image, 10, 10, Red, 0));
+    EXPECT_TRUE(PixelNear(image, 1, 1, TemplateYellow, 0));
+    EXPECT_TRUE(PixelNear(image, 10, 10, TemplateRed, 0));
 
     second->Page.Repeat = 0;  // both ways
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
     image = bitmap.ConvertToImage();
-    EXPECT_TRUE(PixelNear(image, 10, 10, Yellow, 0));
-    EXPECT_TRUE(PixelNear(image, 197, 97, Yellow, 0));
+    EXPECT_TRUE(PixelNear(image, 10, 10, TemplateYellow, 0));
+    EXPECT_TRUE(PixelNear(image, 197, 97, TemplateYellow, 0));
 
     second->Page.BackgroundMode = 0;  // solid: the picture is not drawn
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
-    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 1, 1, Red, 0));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 1, 1, TemplateRed, 0));
 
     // Gradient: from the gradient colour at the left (or top) over the
     // page's width (or height) toward the page colour.
     second->Page.BackgroundMode = 2;
-    second->Page.GradientColor = Blue;
+    second->Page.GradientColor = TemplateBlue;
     second->Page.PageSize = wxSize(200, 100);
     second->Page.GradientStyle = 0;
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
     image = bitmap.ConvertToImage();
-    EXPECT_TRUE(PixelNear(image, 0, 50, Blue, 3));
-    EXPECT_TRUE(PixelNear(image, 199, 50, Red, 3));
-    EXPECT_TRUE(PixelNear(image, 0, 0, Blue, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 50, TemplateBlue, 3));
+    EXPECT_TRUE(PixelNear(image, 199, 50, TemplateRed, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 0, TemplateBlue, 3));
     second->Page.GradientStyle = 1;
     ASSERT_TRUE(doc.GetDocumentThumbnail(bitmap, 400, 400, second));
     image = bitmap.ConvertToImage();
-    EXPECT_TRUE(PixelNear(image, 199, 0, Blue, 3));
-    EXPECT_TRUE(PixelNear(image, 0, 99, Red, 3));
+    EXPECT_TRUE(PixelNear(image, 199, 0, TemplateBlue, 3));
+    EXPECT_TRUE(PixelNear(image, 0, 99, TemplateRed, 3));
 }
 
 TEST(TemplatesTest, ThumbnailOfSiteWithoutPagesLeavesTheBitmap)
@@ -798,14 +798,14 @@ TEST(TemplatesTest, ThumbnailOfSiteWithoutPagesLeavesTheBitmap)
     wxBitmap bitmap(7, 5, 24);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(Green));
+        dc.SetBackground(wxBrush(TemplateGreen));
         dc.Clear();
     }
     const wxBitmap before = bitmap;
     EXPECT_FALSE(doc.GetDocumentThumbnail(bitmap, 150, 150));
     EXPECT_TRUE(bitmap.IsSameAs(before));
     EXPECT_EQ(bitmap.GetSize(), wxSize(7, 5));
-    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 3, 2, Green, 0));
+    EXPECT_TRUE(PixelNear(bitmap.ConvertToImage(), 3, 2, TemplateGreen, 0));
 }
 
 TEST(TemplatesTest, SaveAsTemplateWritesTemplateAndPreviewIntoTheCategory)
@@ -815,7 +815,7 @@ TEST(TemplatesTest, SaveAsTemplateWritesTemplateAndPreviewIntoTheCategory)
     SampleTemplate sample;
     CZelvanDoc doc;
     sample.Build(doc);
-    doc.PageItems[0]->Page.BackgroundColor = Red;
+    doc.PageItems[0]->Page.BackgroundColor = TemplateRed;
     doc.PageItems[0]->Page.BackgroundImage.clear();
     AddBox(doc, doc.PageItems[0], wxRect(0, 0, 601, 301));
 
@@ -859,7 +859,7 @@ TEST(TemplatesTest, SaveAsTemplateWritesTemplateAndPreviewIntoTheCategory)
             ASSERT_TRUE(picture.LoadFile(preview, wxBITMAP_TYPE_JPEG));
         }
         EXPECT_EQ(picture.GetSize(), wxSize(150, 75));
-        EXPECT_TRUE(PixelNear(picture, 75, 37, Red, 12));
+        EXPECT_TRUE(PixelNear(picture, 75, 37, TemplateRed, 12));
     }
     // Only the template and its preview were written.
     EXPECT_EQ(FolderEntries(library),

@@ -9,7 +9,7 @@
 
 namespace
 {
-std::vector<wxString> ToVector(const wxArrayString& list)
+std::vector<wxString> NamesOf(const wxArrayString& list)
 {
     return std::vector<wxString>(list.begin(), list.end());
 }
@@ -262,7 +262,7 @@ TEST(ColorFunctions, StylesFromHTMLCollectsLinkClassesOnce)
         for (const wxString& name : c.before)
             classes.Add(name);
         GetStylesFromHTML(c.html, classes);
-        EXPECT_EQ(ToVector(classes), c.after);
+        EXPECT_EQ(NamesOf(classes), c.after);
     }
 }
 
@@ -273,7 +273,7 @@ TEST(ColorFunctions, WebSafeFontsAreOfferedWhetherInstalledOrNot)
         "Georgia", "Impact", "Lucida Console", "Lucida Sans Unicode", "MS Sans Serif",
         "MS Serif", "Palatino Linotype", "Symbol", "Tahoma", "Times New Roman",
         "Trebuchet MS", "Verdana", "Webdings", "Wingdings"};
-    EXPECT_EQ(ToVector(GetWebSafeFontNames()), webSafe);
+    EXPECT_EQ(NamesOf(GetWebSafeFontNames()), webSafe);
 
     EXPECT_TRUE(IsWebSafeFontName("times new ROMAN"));
     EXPECT_TRUE(IsWebSafeFontName("Wingdings"));
@@ -282,15 +282,15 @@ TEST(ColorFunctions, WebSafeFontsAreOfferedWhetherInstalledOrNot)
     EXPECT_FALSE(IsWebSafeFontName(""));
 
     // Nothing installed: the web-safe families are still there.
-    EXPECT_EQ(ToVector(GetFontFaceChoices(wxArrayString(), true)), webSafe);
-    EXPECT_EQ(ToVector(GetFontFaceChoices(wxArrayString(), false)), webSafe);
+    EXPECT_EQ(NamesOf(GetFontFaceChoices(wxArrayString(), true)), webSafe);
+    EXPECT_EQ(NamesOf(GetFontFaceChoices(wxArrayString(), false)), webSafe);
 
     wxArrayString installed;
     for (const char* face : {"Liberation Serif", "arial", "DejaVu Sans", "Verdana", "DejaVu Sans",
                              "Liberation Mono", "aardvark"})
         installed.Add(face);
 
-    EXPECT_EQ(ToVector(GetFontFaceChoices(installed, true)), webSafe);
+    EXPECT_EQ(NamesOf(GetFontFaceChoices(installed, true)), webSafe);
 
     const std::vector<wxString> all = {
         "Arial", "Arial Black", "Bookman Old Style", "Comic Sans MS", "Courier New",
@@ -298,5 +298,5 @@ TEST(ColorFunctions, WebSafeFontsAreOfferedWhetherInstalledOrNot)
         "Lucida Console", "Lucida Sans Unicode", "MS Sans Serif", "MS Serif",
         "Palatino Linotype", "Symbol", "Tahoma", "Times New Roman", "Trebuchet MS",
         "Verdana", "Webdings", "Wingdings", "aardvark"};
-    EXPECT_EQ(ToVector(GetFontFaceChoices(installed, false)), all);
+    EXPECT_EQ(NamesOf(GetFontFaceChoices(installed, false)), all);
 }

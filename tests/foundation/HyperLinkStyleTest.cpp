@@ -41,7 +41,7 @@ void ExpectEqualStyles(const CHyperLinkStyle& a, const CHyperLinkStyle& b)
 }
 
 // Every field changed; only the hover background stays unset.
-CHyperLinkStyle MakeFilledStyle()
+CHyperLinkStyle MakeFilledLinkStyle()
 {
     CHyperLinkStyle style;
     style.Name = "menu";
@@ -91,7 +91,7 @@ TEST(HyperLinkStyle, Defaults)
 
 TEST(HyperLinkStyle, CopiesAreIndependent)
 {
-    const CHyperLinkStyle source = MakeFilledStyle();
+    const CHyperLinkStyle source = MakeFilledLinkStyle();
     CHyperLinkStyle copy(source);
     ExpectEqualStyles(copy, source);
     copy.Name = "other";
@@ -113,7 +113,7 @@ TEST(HyperLinkStyle, CopiesAreIndependent)
 
 TEST(HyperLinkStyle, ArchiveBytes)
 {
-    CHyperLinkStyle filled = MakeFilledStyle();
+    CHyperLinkStyle filled = MakeFilledLinkStyle();
     ItemBytes expected;
     expected.Str("menu")
         .Color(1, 2, 3).Color(4, 5, 6).Color(7, 8, 9).Color(10, 11, 12)
@@ -138,7 +138,7 @@ TEST(HyperLinkStyle, ArchiveBytes)
 
 TEST(HyperLinkStyle, RoundTrip)
 {
-    CHyperLinkStyle filled = MakeFilledStyle();
+    CHyperLinkStyle filled = MakeFilledLinkStyle();
     CHyperLinkStyle read;
     ASSERT_TRUE(LoadRecord(StoreRecord(filled), read));
     ExpectEqualStyles(read, filled);
@@ -159,7 +159,7 @@ TEST(HyperLinkStyle, RoundTrip)
 TEST(HyperLinkStyle, ArraysAndTruncatedBody)
 {
     CArrayHyperLinkStyle styles;
-    styles.Add(MakeFilledStyle());
+    styles.Add(MakeFilledLinkStyle());
     styles.Add(CHyperLinkStyle());
 
     wxMemoryOutputStream out;
@@ -180,7 +180,7 @@ TEST(HyperLinkStyle, ArraysAndTruncatedBody)
     }
 
     // Cut after the name and the first colour: the rest keeps the defaults.
-    CHyperLinkStyle filled = MakeFilledStyle();
+    CHyperLinkStyle filled = MakeFilledLinkStyle();
     Bytes body = StoreRecord(filled);
     ItemBytes head;
     head.Str("menu").Color(1, 2, 3);

@@ -23,7 +23,7 @@ using ArchiveBytes::ItemBytes;
 
 // Every field differs from its default and from every other text, so a field
 // written into the wrong place shows.
-CStyle MakeFilledStyle()
+CStyle MakeFilledTextStyle()
 {
     CStyle style;
     style.Reserved = 3;
@@ -154,7 +154,7 @@ TEST(Style, Label)
 
 TEST(Style, CopiesAreIndependent)
 {
-    const CStyle source = MakeFilledStyle();
+    const CStyle source = MakeFilledTextStyle();
     CStyle copy(source);
     ExpectEqualStyles(copy, source);
     copy.Name = "Other";
@@ -177,7 +177,7 @@ TEST(Style, CopiesAreIndependent)
 TEST(Style, ArchiveBytes)
 {
     // Margins and paddings go left, top, right, bottom; radius and shadow last.
-    CStyle filled = MakeFilledStyle();
+    CStyle filled = MakeFilledTextStyle();
     ItemBytes expected = FilledStyleHead();
     expected.Int(7).Int(9).Int(-2).Int(3).Color(10, 20, 30);
     EXPECT_EQ(StoreRecord(filled), expected.Get());
@@ -194,7 +194,7 @@ TEST(Style, ArchiveBytes)
 
 TEST(Style, RoundTripAtCurrentVersion)
 {
-    CStyle filled = MakeFilledStyle();
+    CStyle filled = MakeFilledTextStyle();
     const Bytes body = StoreRecord(filled, 168);
     CStyle read;
     ASSERT_TRUE(LoadRecord(body, read, 168));
@@ -223,7 +223,7 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
     EXPECT_EQ(read.ShadowColor, wxColour(0, 0, 0));
 
     // Read into a style that had them, an old body still leaves the defaults.
-    CStyle reused = MakeFilledStyle();
+    CStyle reused = MakeFilledTextStyle();
     ASSERT_TRUE(LoadRecord(oldBody, reused, 119));
     EXPECT_EQ(reused.BorderRadius, 0);
     EXPECT_EQ(reused.ShadowOffsetX, 0);
@@ -235,7 +235,7 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
     EXPECT_EQ(StoreRecord(read), rewritten.Get());
 
     // From version 120 on the five items are read.
-    CStyle filled = MakeFilledStyle();
+    CStyle filled = MakeFilledTextStyle();
     CStyle current;
     ASSERT_TRUE(LoadRecord(StoreRecord(filled), current, 120));
     EXPECT_EQ(current.BorderRadius, 7);
@@ -248,7 +248,7 @@ TEST(Style, RadiusAndShadowReadFromVersion120)
 TEST(Style, TruncatedBodyKeepsDefaults)
 {
     // The body of a current file cut after the font name.
-    CStyle filled = MakeFilledStyle();
+    CStyle filled = MakeFilledTextStyle();
     Bytes body = StoreRecord(filled);
     ItemBytes head;
     head.Str("Heading").Int(3).Str("h2").Color(1, 2, 3).Color(4, 5, 6).NoColor()
@@ -271,7 +271,7 @@ TEST(Style, TruncatedBodyKeepsDefaults)
 TEST(Style, ArrayOfStylesRoundTrip)
 {
     CArrayStyle styles;
-    styles.Add(MakeFilledStyle());
+    styles.Add(MakeFilledTextStyle());
     CStyle second;
     second.Name = "CustomStyle";
     styles.Add(second);

@@ -56,7 +56,7 @@ Bytes StreamBytes(const wxMemoryOutputStream& out)
     return bytes;
 }
 
-const char* const Preamble = "00 00 00 00 00 00 00 01";
+const char* const PreambleHex = "00 00 00 00 00 00 00 01";
 
 // Every byte an archive (version 1, empty header) writes.
 std::string WriteArchive(const Action& write)
@@ -74,8 +74,8 @@ std::string WriteArchive(const Action& write)
 std::string WriteItems(const Action& write)
 {
     const std::string all = WriteArchive(write);
-    EXPECT_EQ(all.compare(0, strlen(Preamble), Preamble), 0) << all;
-    return all.size() > strlen(Preamble) ? all.substr(strlen(Preamble) + 1) : std::string();
+    EXPECT_EQ(all.compare(0, strlen(PreambleHex), PreambleHex), 0) << all;
+    return all.size() > strlen(PreambleHex) ? all.substr(strlen(PreambleHex) + 1) : std::string();
 }
 
 // Heap in use as the C library counts it, mapped blocks included.
@@ -180,10 +180,10 @@ struct Reader
 
 std::string WithPreamble(const std::string& items)
 {
-    return items.empty() ? Preamble : std::string(Preamble) + " " + items;
+    return items.empty() ? PreambleHex : std::string(PreambleHex) + " " + items;
 }
 
-wxMemoryBuffer Buffer(const Bytes& bytes)
+wxMemoryBuffer MemoryBufferOf(const Bytes& bytes)
 {
     wxMemoryBuffer buffer;
     buffer.AppendData(bytes.data(), bytes.size());
@@ -251,7 +251,7 @@ TEST(wxSerialize, ItemBytes)
              ar << list;
          },
          "61 00 00 00 02 00 00 00 01 00 61 00 00 00 00"},
-        {"data record", [](wxSerialize& ar) { ar.Write(Buffer({1, 2, 3})); }, "72 00 00 00 03 01 02 03"},
+        {"data record", [](wxSerialize& ar) { ar.Write(MemoryBufferOf({1, 2, 3})); }, "72 00 00 00 03 01 02 03"},
         {"empty data record", [](wxSerialize& ar) { ar.Write(wxMemoryBuffer()); }, "72 00 00 00 00"},
         {"invalid colour",
          [](wxSerialize& ar) {
@@ -338,7 +338,7 @@ TEST(wxSerialize, ItemDecoding)
          }},
         {"an empty data record empties the buffer", "72 00 00 00 00",
          [](wxSerialize& ar) {
-             wxMemoryBuffer v = Buffer({9, 9});
+             wxMemoryBuffer v = MemoryBufferOf({9, 9});
              EXPECT_TRUE(ar.Read(v));
              EXPECT_EQ(v.GetDataLen(), 0u);
          }},
@@ -383,7 +383,7 @@ TEST(wxSerialize, ReadErrorsAndFirstErrorWins)
          -2, "Expected chunk item of type 'string' but got type '0x01'"},
         {"data record expected", "61 00 00 00 00",
          [](wxSerialize& ar) {
-             wxMemoryBuffer v = Buffer({1});
+             wxMemoryBuffer v = MemoryBufferOf({1});
              const bool ok = ar.Read(v);
              EXPECT_EQ(FromBuffer(v), Bytes({1}));
              return ok;
@@ -458,7 +458,7 @@ TEST(wxSerialize, ReadErrorsAndFirstErrorWins)
          -1, "End of stream error while reading!"},
         {"data record length", "72 FF FF FF F0 01 02",
          [](wxSerialize& ar) {
-             wxMemoryBuffer v = Buffer({9});
+             wxMemoryBuffer v = MemoryBufferOf({9});
              const bool ok = ar.Read(v);
              EXPECT_EQ(FromBuffer(v), Bytes({9}));
              return ok;
@@ -510,7 +510,7 @@ TEST(wxSerialize, CountsFromStreamsWithoutLength)
         return ok;
     };
     const auto readRecord = [](wxSerialize& ar) {
-        wxMemoryBuffer v = Buffer({9});
+        wxMemoryBuffer v = MemoryBufferOf({9});
         const bool ok = ar.Read(v);
         EXPECT_EQ(FromBuffer(v), Bytes({9}));
         return ok;
@@ -612,7 +612,7 @@ TEST(wxSerialize, WrongDirection)
     {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        Bytes bytes = FromHex(Preamble);
+        Bytes bytes = FromHex(PreambleHex);
         wxMemoryInputStream in(bytes.data(), bytes.size());
         wxMemoryOutputStream out;
         std::unique_ptr<wxSerialize> ar(c.storing ? new wxSerialize(out, 1) : new wxSerialize(in));
@@ -713,7 +713,7 @@ TEST(wxSerialize, CountsAtTheLimits)
 
         wxString text = "keep";
         wxArrayString list;
-        wxMemoryBuffer record = Buffer({9});
+        wxMemoryBuffer record = MemoryBufferOf({9});
         const std::string tag(c.items, 2);
         const bool ok = c.code == 0;
         if (tag == "73")
@@ -946,7 +946,7 @@ enum class StreamKind
     File
 };
 
-struct Values
+struct ItemValues
 {
     bool yes = false, no = true;
     unsigned char u8 = 0;
@@ -964,9 +964,9 @@ struct Values
     wxColour red, translucent, unset;
 };
 
-Values Sample()
+ItemValues Sample()
 {
-    Values v;
+    ItemValues v;
     v.yes = true;
     v.no = false;
     v.u8 = 200;
@@ -1007,7 +1007,7 @@ Values Sample()
     return v;
 }
 
-void Store(wxSerialize& ar, Values v)
+void Store(wxSerialize& ar, ItemValues v)
 {
     ar << v.yes << v.no << v.u8 << v.u16 << v.u32 << v.u64;
     for (int i : v.ints)
@@ -1024,9 +1024,9 @@ void Store(wxSerialize& ar, Values v)
     SerializeStringArray(ar, v.recordList);
 }
 
-void LoadAndCompare(wxSerialize& ar, const Values& expected)
+void LoadAndCompare(wxSerialize& ar, const ItemValues& expected)
 {
-    Values v;
+    ItemValues v;
     v.date = wxDateTime::Now();
     v.noDate = wxDateTime::Now();
     v.unset = *wxBLUE;
@@ -1089,7 +1089,7 @@ class wxSerializeRoundTrip : public ::testing::TestWithParam<StreamKind>
 
 TEST_P(wxSerializeRoundTrip, EveryItemType)
 {
-    const Values expected = Sample();
+    const ItemValues expected = Sample();
     if (GetParam() == StreamKind::Memory)
     {
         wxMemoryOutputStream out;
@@ -1196,7 +1196,7 @@ TEST(wxSerialize, MemoryAndStreamReadsAgree)
         for (const Bytes& items : variants)
         {
             SCOPED_TRACE(std::string(c.items) + " as [" + ToHex(items) + "]");
-            Bytes bytes = FromHex(Preamble);
+            Bytes bytes = FromHex(PreambleHex);
             bytes.insert(bytes.end(), items.begin(), items.end());
             std::string outcome[2];
             for (int way = 0; way < 2; ++way)
@@ -1311,7 +1311,7 @@ TEST(wxSerialize, MemoryBlockWritesTheBytesOfAPlainStream)
         ASSERT_TRUE(ar.IsOk());
     }
     const std::string hex = ToHex(StreamBytes(mixed));
-    EXPECT_EQ(hex.substr(0, 3 * 19 - 1), std::string(Preamble) + " 73 00 00 00 02 00 61 00 62 01 02");
+    EXPECT_EQ(hex.substr(0, 3 * 19 - 1), std::string(PreambleHex) + " 73 00 00 00 02 00 61 00 62 01 02");
     EXPECT_EQ(hex.substr(hex.size() - 5), "62 01");
     EXPECT_EQ(StreamBytes(mixed).size(), 8u + 9u + 2u + 5u + 10000u + 2u);
 }
@@ -1335,7 +1335,7 @@ TEST(wxSerialize, RecordReadInPlaceKeepsTheBounds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.items);
-        Bytes bytes = FromHex(Preamble);
+        Bytes bytes = FromHex(PreambleHex);
         const Bytes items = FromHex(c.items);
         bytes.insert(bytes.end(), items.begin(), items.end());
         for (int way = 0; way < 2; ++way)
@@ -1470,7 +1470,7 @@ TEST(wxSerialize, SameTextShortcutStopsAtTheEndOfACutShortBuffer)
     for (size_t cut = 5; cut < whole.size(); ++cut)
     {
         SCOPED_TRACE(cut);
-        Bytes bytes = FromHex(Preamble);
+        Bytes bytes = FromHex(PreambleHex);
         bytes.insert(bytes.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         ASSERT_LE(bytes.size(), static_cast<size_t>(page));
         unsigned char* const start = guard - bytes.size();

@@ -24,10 +24,10 @@
 
 namespace
 {
-const wxColour Red(255, 0, 0);
-const wxColour Green(0, 255, 0);
-const wxColour Blue(0, 0, 255);
-const wxColour White(255, 255, 255);
+const wxColour ShapeRed(255, 0, 0);
+const wxColour ShapeGreen(0, 255, 0);
+const wxColour ShapeBlue(0, 0, 255);
+const wxColour ShapeWhite(255, 255, 255);
 
 // Paints the shape into rect of a white image of the size.
 wxImage Paint(CWebShape& shape, int width, int height, wxRect rect)
@@ -49,8 +49,8 @@ void Plain(CWebShape& shape, int fillKind)
 {
     shape.FillKind = fillKind;
     shape.ShapeBorderWidth = 0;
-    shape.BackgroundColor = Red;
-    shape.GradientColor = Blue;
+    shape.BackgroundColor = ShapeRed;
+    shape.GradientColor = ShapeBlue;
 }
 } // namespace
 
@@ -87,7 +87,7 @@ TEST(WebShape, NewShapeDefaults)
     EXPECT_FALSE(shape.OutlinePath);
     Plain(shape, CWebShape::FillSolid);
     const wxImage image = Paint(shape, 20, 20, wxRect(0, 0, 20, 20));
-    EXPECT_EQ(PixelAt(image, 10, 10), White);
+    EXPECT_EQ(PixelAt(image, 10, 10), ShapeWhite);
 }
 
 TEST(WebShape, SolidRectangleFillsExactlyItsRectangle)
@@ -97,19 +97,19 @@ TEST(WebShape, SolidRectangleFillsExactlyItsRectangle)
     Plain(shape, CWebShape::FillSolid);
     const wxImage image = Paint(shape, 80, 60, wxRect(10, 20, 50, 30));
     ExpectPixels(image, {
-        {10, 20, Red},
-        {59, 49, Red},
-        {60, 49, White},
-        {59, 50, White},
-        {9, 30, White},
-        {30, 19, White},
+        {10, 20, ShapeRed},
+        {59, 49, ShapeRed},
+        {60, 49, ShapeWhite},
+        {59, 50, ShapeWhite},
+        {9, 30, ShapeWhite},
+        {30, 19, ShapeWhite},
     });
 
     // Fill kinds 5 and above fill nothing.
     for (int kind : {static_cast<int>(CWebShape::FillTransparent), 6})
     {
         shape.FillKind = kind;
-        EXPECT_EQ(PixelAt(Paint(shape, 80, 60, wxRect(10, 20, 50, 30)), 30, 30), White) << kind;
+        EXPECT_EQ(PixelAt(Paint(shape, 80, 60, wxRect(10, 20, 50, 30)), 30, 30), ShapeWhite) << kind;
     }
 }
 
@@ -122,18 +122,18 @@ TEST(WebShape, GradientStyles)
         int style;
         std::vector<PixelProbe> probes;
     };
-    // Red is the fill colour, blue the second colour, on 100 by 100.
+    // ShapeRed is the fill colour, blue the second colour, on 100 by 100.
     const std::vector<Case> cases = {
-        {0, {{50, 0, Blue}, {50, 99, Red}, {50, 50, Purple}}},
-        {4, {{50, 0, Red}, {50, 99, Blue}, {50, 50, Purple}}},
-        {2, {{0, 50, Blue}, {99, 50, Red}}},
-        {6, {{0, 50, Red}, {99, 50, Blue}}},
-        {8, {{50, 0, Blue}, {50, 49, Red}, {50, 99, Blue}}},
-        {9, {{50, 0, Red}, {50, 49, Blue}, {50, 99, Red}}},
-        {10, {{0, 50, Blue}, {49, 50, Red}, {99, 50, Blue}}},
-        {12, {{50, 50, Red}, {0, 0, Blue}, {99, 99, Blue}}},
-        {13, {{50, 50, Blue}, {0, 0, Red}}},
-        {1, {{0, 0, Red}, {99, 99, Blue}}},
+        {0, {{50, 0, ShapeBlue}, {50, 99, ShapeRed}, {50, 50, Purple}}},
+        {4, {{50, 0, ShapeRed}, {50, 99, ShapeBlue}, {50, 50, Purple}}},
+        {2, {{0, 50, ShapeBlue}, {99, 50, ShapeRed}}},
+        {6, {{0, 50, ShapeRed}, {99, 50, ShapeBlue}}},
+        {8, {{50, 0, ShapeBlue}, {50, 49, ShapeRed}, {50, 99, ShapeBlue}}},
+        {9, {{50, 0, ShapeRed}, {50, 49, ShapeBlue}, {50, 99, ShapeRed}}},
+        {10, {{0, 50, ShapeBlue}, {49, 50, ShapeRed}, {99, 50, ShapeBlue}}},
+        {12, {{50, 50, ShapeRed}, {0, 0, ShapeBlue}, {99, 99, ShapeBlue}}},
+        {13, {{50, 50, ShapeBlue}, {0, 0, ShapeRed}}},
+        {1, {{0, 0, ShapeRed}, {99, 99, ShapeBlue}}},
     };
     for (const Case& c : cases)
     {
@@ -151,13 +151,13 @@ TEST(WebShape, GradientStyles)
     CWebShape vista;
     Plain(vista, CWebShape::FillGradient);
     vista.GradientStyle = 14;
-    vista.GradientColor = White;
+    vista.GradientColor = ShapeWhite;
     const wxImage image = Paint(vista, 100, 100, wxRect(0, 0, 100, 100));
-    EXPECT_EQ(PixelAt(image, 50, 80), Red);
+    EXPECT_EQ(PixelAt(image, 50, 80), ShapeRed);
     EXPECT_GT(PixelAt(image, 50, 2).Green(), 100);
     // A style outside 0 to 16 fills nothing.
     vista.GradientStyle = 17;
-    EXPECT_EQ(PixelAt(Paint(vista, 100, 100, wxRect(0, 0, 100, 100)), 50, 50), White);
+    EXPECT_EQ(PixelAt(Paint(vista, 100, 100, wxRect(0, 0, 100, 100)), 50, 50), ShapeWhite);
 }
 
 TEST(WebShape, MultiColorGradientFollowsThePreset)
@@ -169,34 +169,34 @@ TEST(WebShape, MultiColorGradientFollowsThePreset)
     app->m_arrGradients.Empty();
     CGradientColor preset;
     preset.m_name = "Three";
-    preset.AddColor(Red, 0.0);
-    preset.AddColor(Green, 0.3);
-    preset.AddColor(Blue, 1.0);
+    preset.AddColor(ShapeRed, 0.0);
+    preset.AddColor(ShapeGreen, 0.3);
+    preset.AddColor(ShapeBlue, 1.0);
     app->m_arrGradients.Add(preset);
 
     CWebShape shape;
     Plain(shape, CWebShape::FillMultiColorGradient);
-    shape.BackgroundColor = White;
+    shape.BackgroundColor = ShapeWhite;
     shape.GradientName = "three";
     shape.GradientStyle = 6;
     wxImage image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Red, 16));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 30, 10), Green, 16));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Blue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), ShapeRed, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 30, 10), ShapeGreen, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), ShapeBlue, 16));
 
     shape.GradientStyle = 2;
     image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Blue, 16));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 70, 10), Green, 16));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Red, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), ShapeBlue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 70, 10), ShapeGreen, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), ShapeRed, 16));
 
     // Without any preset the fill and second colours stand in.
     app->m_arrGradients.Empty();
-    shape.BackgroundColor = Red;
+    shape.BackgroundColor = ShapeRed;
     shape.GradientStyle = 6;
     image = Paint(shape, 100, 20, wxRect(0, 0, 100, 20));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), Red, 16));
-    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), Blue, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 0, 10), ShapeRed, 16));
+    EXPECT_TRUE(ColourNear(PixelAt(image, 99, 10), ShapeBlue, 16));
 
     app->m_arrGradients = saved;
 }
@@ -212,7 +212,7 @@ TEST(WebShape, PatternTiles)
     wxImage image = Paint(shape, 24, 24, wxRect(0, 0, 24, 24));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(PixelAt(image, x, y), (x + y) % 2 == 0 ? Blue : Red) << x << "," << y;
+            ASSERT_EQ(PixelAt(image, x, y), (x + y) % 2 == 0 ? ShapeBlue : ShapeRed) << x << "," << y;
 
     // "5%": two second-colour pixels in each 8 by 8 tile.
     shape.ShapePatternStyle = 0;
@@ -220,22 +220,22 @@ TEST(WebShape, PatternTiles)
     int blue = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            blue += PixelAt(image, x, y) == Blue ? 1 : 0;
+            blue += PixelAt(image, x, y) == ShapeBlue ? 1 : 0;
     EXPECT_EQ(blue, 2);
     ExpectPixels(image, {
-        {0, 0, Blue},
-        {4, 4, Blue},
-        {12, 12, Blue},
+        {0, 0, ShapeBlue},
+        {4, 4, ShapeBlue},
+        {12, 12, ShapeBlue},
     });
 
     // Opacity does not apply to patterns.
     shape.ShapeOpacity = 50;
     image = Paint(shape, 16, 16, wxRect(0, 0, 16, 16));
-    EXPECT_EQ(PixelAt(image, 1, 0), Red);
+    EXPECT_EQ(PixelAt(image, 1, 0), ShapeRed);
 
     // A style outside the table paints nothing.
     shape.ShapePatternStyle = 48;
-    EXPECT_EQ(PixelAt(Paint(shape, 16, 16, wxRect(0, 0, 16, 16)), 1, 0), White);
+    EXPECT_EQ(PixelAt(Paint(shape, 16, 16, wxRect(0, 0, 16, 16)), 1, 0), ShapeWhite);
 }
 
 TEST(WebShape, ImageFill)
@@ -257,12 +257,12 @@ TEST(WebShape, ImageFill)
     // Tiled from the shape's own top-left corner.
     wxImage image = Paint(shape, 60, 40, wxRect(5, 5, 40, 30));
     ExpectPixels(image, {
-        {5, 5, Green},
-        {6, 5, Red},
-        {15, 20, Green},
-        {44, 34, Red},
-        {45, 20, White},
-        {4, 20, White},
+        {5, 5, ShapeGreen},
+        {6, 5, ShapeRed},
+        {15, 20, ShapeGreen},
+        {44, 34, ShapeRed},
+        {45, 20, ShapeWhite},
+        {4, 20, ShapeWhite},
     });
     EXPECT_TRUE(shape.ImageFillBitmap);
 
@@ -281,7 +281,7 @@ TEST(WebShape, ImageFill)
         CWebShape empty;
         Plain(empty, CWebShape::FillImage);
         empty.ShapeBackgroundImage = name;
-        EXPECT_EQ(PixelAt(Paint(empty, 60, 40, wxRect(5, 5, 40, 30)), 20, 20), White);
+        EXPECT_EQ(PixelAt(Paint(empty, 60, 40, wxRect(5, 5, 40, 30)), 20, 20), ShapeWhite);
         EXPECT_FALSE(empty.ImageFillBitmap);
     }
 }
@@ -302,7 +302,7 @@ TEST(WebShape, BorderStyles)
         int run = 0;
         for (int x = 10; x < 90; ++x)
         {
-            const bool blue = PixelAt(image, x, 1) == Blue;
+            const bool blue = PixelAt(image, x, 1) == ShapeBlue;
             edge.count += blue ? 1 : 0;
             run = blue ? run + 1 : 0;
             edge.longest = std::max(edge.longest, run);
@@ -329,7 +329,7 @@ TEST(WebShape, BorderStyles)
         CWebShape shape;
         Plain(shape, CWebShape::FillTransparent);
         shape.ShapeBorderWidth = 2;
-        shape.ShapeBorderColor = Blue;
+        shape.ShapeBorderColor = ShapeBlue;
         shape.ShapeBorderStyle = c.style;
         wxImage image;
         const Edge edge = topEdge(shape, image);
@@ -337,22 +337,22 @@ TEST(WebShape, BorderStyles)
         EXPECT_LE(edge.count, c.maxCount) << "style " << c.style;
         EXPECT_GE(edge.longest, c.minRun) << "style " << c.style;
         EXPECT_LE(edge.longest, c.maxRun) << "style " << c.style;
-        EXPECT_EQ(PixelAt(image, 50, 20), White) << "style " << c.style;
+        EXPECT_EQ(PixelAt(image, 50, 20), ShapeWhite) << "style " << c.style;
     }
 
     // Width 2: the border covers the rectangle's outer two pixels.
     CWebShape framed;
     Plain(framed, CWebShape::FillSolid);
     framed.ShapeBorderWidth = 2;
-    framed.ShapeBorderColor = Blue;
+    framed.ShapeBorderColor = ShapeBlue;
     wxImage image = Paint(framed, 60, 60, wxRect(10, 10, 40, 40));
     ExpectPixels(image, {
-        {10, 30, Blue},
-        {11, 30, Blue},
-        {12, 30, Red},
-        {49, 30, Blue},
-        {50, 30, White},
-        {9, 30, White},
+        {10, 30, ShapeBlue},
+        {11, 30, ShapeBlue},
+        {12, 30, ShapeRed},
+        {49, 30, ShapeBlue},
+        {50, 30, ShapeWhite},
+        {9, 30, ShapeWhite},
     });
 
     // Style 5 with width 20: the width is held at 16, the shape is inset by
@@ -360,17 +360,17 @@ TEST(WebShape, BorderStyles)
     CWebShape inset;
     Plain(inset, CWebShape::FillSolid);
     inset.ShapeBorderWidth = 20;
-    inset.ShapeBorderColor = Blue;
+    inset.ShapeBorderColor = ShapeBlue;
     inset.ShapeBorderStyle = CWebShape::BorderInset;
     image = Paint(inset, 100, 100, wxRect(0, 0, 100, 100));
     EXPECT_EQ(inset.ShapeBorderWidth, 16);
     ExpectPixels(image, {
-        {31, 50, White},
-        {50, 50, Red},
-        {68, 50, White},
+        {31, 50, ShapeWhite},
+        {50, 50, ShapeRed},
+        {68, 50, ShapeWhite},
     });
     for (int x = 0; x < 100; ++x)
-        ASSERT_NE(PixelAt(image, x, 50), Blue) << x;
+        ASSERT_NE(PixelAt(image, x, 50), ShapeBlue) << x;
 
     // Half opacity also fades the border.
     framed.ShapeOpacity = 50;
@@ -389,11 +389,11 @@ TEST(WebShape, RoundRect)
     wxImage image = Paint(shape, 120, 80, wxRect(10, 10, 100, 60));
     EXPECT_EQ(shape.OutlineRect, wxRect(10, 10, 100, 60));   // rebuilt at the drawn size
     ExpectPixels(image, {
-        {12, 12, White}, // cut corner
-        {107, 67, White},
-        {10, 40, Red}, // straight edges reach the rectangle
-        {60, 10, Red},
-        {20, 20, Red},
+        {12, 12, ShapeWhite}, // cut corner
+        {107, 67, ShapeWhite},
+        {10, 40, ShapeRed}, // straight edges reach the rectangle
+        {60, 10, ShapeRed},
+        {20, 20, ShapeRed},
     });
 
     // Radius limited to half of a narrow side, so that the arcs of two
@@ -403,11 +403,11 @@ TEST(WebShape, RoundRect)
     narrow.SetType(CWebShape::TypeRoundRect);
     image = Paint(narrow, 24, 90, wxRect(0, 0, 24, 90));
     ExpectPixels(image, {
-        {0, 3, White},
-        {0, 13, Red}, // the straight edge starts 12 down, not 16 or 20
-        {0, 76, Red},
-        {0, 86, White},
-        {12, 2, Red}, // the top edge's middle is reached
+        {0, 3, ShapeWhite},
+        {0, 13, ShapeRed}, // the straight edge starts 12 down, not 16 or 20
+        {0, 76, ShapeRed},
+        {0, 86, ShapeWhite},
+        {12, 2, ShapeRed}, // the top edge's middle is reached
     });
 
     // A solid border on a rounded rectangle is drawn only for PNG output;
@@ -415,19 +415,19 @@ TEST(WebShape, RoundRect)
     CWebShape bordered;
     Plain(bordered, CWebShape::FillTransparent);
     bordered.ShapeBorderWidth = 2;
-    bordered.ShapeBorderColor = Blue;
+    bordered.ShapeBorderColor = ShapeBlue;
     bordered.SetType(CWebShape::TypeRoundRect);
     bordered.PngOutput = false;
-    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), White);
+    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), ShapeWhite);
     bordered.ShapeBorderStyle = CWebShape::BorderDash;
     image = Paint(bordered, 120, 80, wxRect(0, 0, 120, 80));
     int blue = 0;
     for (int x = 30; x < 90; ++x)
-        blue += PixelAt(image, x, 1) == Blue ? 1 : 0;
+        blue += PixelAt(image, x, 1) == ShapeBlue ? 1 : 0;
     EXPECT_GT(blue, 10);
     bordered.ShapeBorderStyle = CWebShape::BorderSolid;
     bordered.PngOutput = true;
-    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), Blue);
+    EXPECT_EQ(PixelAt(Paint(bordered, 120, 80, wxRect(0, 0, 120, 80)), 60, 1), ShapeBlue);
 }
 
 TEST(WebShape, AngleAndHardShadow)
@@ -439,10 +439,10 @@ TEST(WebShape, AngleAndHardShadow)
     bar.Angle = 90;
     wxImage image = Paint(bar, 100, 100, wxRect(0, 40, 100, 20));
     ExpectPixels(image, {
-        {50, 5, Red},
-        {50, 95, Red},
-        {5, 50, White},
-        {95, 50, White},
+        {50, 5, ShapeRed},
+        {50, 95, ShapeRed},
+        {5, 50, ShapeWhite},
+        {95, 50, ShapeWhite},
     });
 
     // Blur 0: a hard copy of the outline, offset, in the shadow colour
@@ -453,21 +453,21 @@ TEST(WebShape, AngleAndHardShadow)
     shape.ShadowBlur = 0;
     shape.ShadowOffsetX = 5;
     shape.ShadowOffsetY = 5;
-    shape.ShadowColor = Green;
+    shape.ShadowColor = ShapeGreen;
     shape.ShadowOpacity = 10;
     image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
     ExpectPixels(image, {
-        {20, 20, Red},
-        {42, 42, Green},
-        {44, 44, Green},
-        {45, 45, White},
-        {12, 42, White},
+        {20, 20, ShapeRed},
+        {42, 42, ShapeGreen},
+        {44, 44, ShapeGreen},
+        {45, 45, ShapeWhite},
+        {12, 42, ShapeWhite},
     });
 
     // Opacity 0: no shadow at all.
     shape.ShadowOpacity = 0;
     image = Paint(shape, 60, 60, wxRect(10, 10, 30, 30));
-    EXPECT_EQ(PixelAt(image, 42, 42), White);
+    EXPECT_EQ(PixelAt(image, 42, 42), ShapeWhite);
 
     // A blurred shadow, margin (6 - 1) * 1.5 on each side: painted outside
     // the canvas it is not kept.
@@ -475,7 +475,7 @@ TEST(WebShape, AngleAndHardShadow)
     shape.ShadowBlur = 6;
     const size_t kept = CKeptPictures::GetKeptBytes();
     image = Paint(shape, 80, 80, wxRect(10, 10, 30, 30));
-    EXPECT_NE(PixelAt(image, 44, 30), White);
+    EXPECT_NE(PixelAt(image, 44, 30), ShapeWhite);
     EXPECT_EQ(shape.ShadowCacheRect, wxRect(10, 10, 30, 30));
     EXPECT_EQ(CKeptPictures::GetKeptBytes(), kept);
 }

@@ -32,6 +32,14 @@ wxArrayString LogCapture::Warnings() const
     return AtLevel(m_entries, wxLOG_Warning);
 }
 
+bool LogCapture::HasError(const wxString& text) const
+{
+    for (const Entry& e : m_entries)
+        if (e.level == wxLOG_Error && e.text.Contains(text))
+            return true;
+    return false;
+}
+
 void LogCapture::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&)
 {
     m_entries.push_back(Entry{level, msg});

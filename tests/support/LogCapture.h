@@ -22,6 +22,8 @@ public:
     wxArrayString Errors() const;
     // Messages logged at warning level, in order.
     wxArrayString Warnings() const;
+    // True when an error message holds the text.
+    bool HasError(const wxString& text) const;
     void Clear() { m_entries.clear(); }
 
 protected:

@@ -22,7 +22,7 @@ wxString ColourText(const wxColour& colour)
 }
 
 template <size_t N>
-const char* Word(const char* const (&words)[N], int index)
+const char* MenuWord(const char* const (&words)[N], int index)
 {
     return index >= 0 && static_cast<size_t>(index) < N ? words[index] : nullptr;
 }
@@ -45,10 +45,10 @@ wxString CWebTextMenu::GetCSS()
     else if (BackgroundMode == 1 && !BackgroundImage.empty())
     {
         css << "   background-image:url(" << GetPublishedPictureAddress(BackgroundImage, true) << ");\r\n";
-        if (const char* word = Word(RepeatWords, Repeat))
+        if (const char* word = MenuWord(RepeatWords, Repeat))
             css << "   background-repeat:" << word << ";\r\n";
-        const char* horizontal = Word(HorizontalWords, HorizontalAlignment);
-        const char* vertical = Word(VerticalWords, VerticalAlignment);
+        const char* horizontal = MenuWord(HorizontalWords, HorizontalAlignment);
+        const char* vertical = MenuWord(VerticalWords, VerticalAlignment);
         if (horizontal && vertical)
             css << "   background-position:" << horizontal << vertical << ";\r\n";
     }
@@ -62,7 +62,7 @@ wxString CWebTextMenu::GetCSS()
     css << "   margin: 0;\r\n   padding: 0;\r\n";
     if (Layout == 1)
     {
-        const char* align = Word(AlignWords, HorizontalAlign);
+        const char* align = MenuWord(AlignWords, HorizontalAlign);
         css << "   text-align: " << (align ? align : "left") << ";\r\n";
     }
     css << "}\r\n";
