@@ -554,14 +554,23 @@ bool wxSerialize::ReadRaw(void* data, size_t size)
         m_memoryInput->SetIntPosition(m_memoryInput->GetIntPosition() + size);
         return true;
     }
-    m_input->Read(data, size);
-    if (m_input->LastRead() != size)
+    // The toolkit's stream clears the whole destination before it reads into
+    // it: a large record is read a piece at a time, so that the clearing
+    // stays in the cache instead of passing over all its memory once more.
+    constexpr size_t piece = 1 << 20;
+    for (size_t done = 0; done < size;)
     {
-        if (m_input->GetLastError() == wxSTREAM_READ_ERROR)
-            Fail(ErrorIllegal, MsgBadInputStream);
-        else
-            Fail(ErrorEndOfStream, MsgEndOfStream);
-        return false;
+        const size_t n = std::min(size - done, piece);
+        m_input->Read(static_cast<char*>(data) + done, n);
+        if (m_input->LastRead() != n)
+        {
+            if (m_input->GetLastError() == wxSTREAM_READ_ERROR)
+                Fail(ErrorIllegal, MsgBadInputStream);
+            else
+                Fail(ErrorEndOfStream, MsgEndOfStream);
+            return false;
+        }
+        done += n;
     }
     return true;
 }
