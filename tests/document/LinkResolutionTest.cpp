@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "document/PageLinkFunctions.h"
 
 #include <wx/filename.h>
 
@@ -116,6 +117,35 @@ TEST_F(LinkSite, SmartLinksResolveFromEveryDepth)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Resolve(c.current, c.link), c.expected) << c.link;
+}
+
+// The page id of a smart link: the digits, at most five, right after the
+// first "smartlink://page" anywhere in the text.
+TEST(SmartLinkPageID, DigitsAfterTheFirstPrefix)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool found;
+        int id;
+    } cases[] = {
+        {L"smartlink://page12", true, 12},
+        {L"smartlink://page0", true, 0},
+        {L"smartlink://page7.html#top", true, 7},
+        {L"see smartlink://page1234567", true, 12345},
+        {L"é中 smartlink://page42 smartlink://page9", true, 42},
+        {L"smartlink://pagex3", false, -1},
+        {L"smartlink://page", false, -1},
+        {L"SMARTLINK://page3", false, -1},
+        {L"smartlink://pag", false, -1},
+        {L"", false, -1},
+    };
+    for (const auto& c : cases)
+    {
+        int id = -1;
+        EXPECT_EQ(GetSmartLinkPageID(wxString(c.text), id), c.found) << wxString(c.text).utf8_str();
+        EXPECT_EQ(id, c.id) << wxString(c.text).utf8_str();
+    }
 }
 
 TEST_F(LinkSite, DisplayTexts)
