@@ -12,7 +12,10 @@ using namespace gallery_test;
 
 namespace
 {
+// The page that was navigated to (not the one being left) has loaded, with
+// every picture: a new location is seen before its document is.
 const char* const AllPicturesLoaded =
+    "document.readyState == 'complete' && document.images.length > 0 && "
     "Array.from(document.images).every(function(i){return i.complete && i.naturalWidth > 0;})";
 }
 
