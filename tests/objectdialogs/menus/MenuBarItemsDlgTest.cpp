@@ -18,9 +18,9 @@ namespace
 {
 enum
 {
-    ID_ADD = 11151,
-    ID_EDIT = 11000,
-    ID_REMOVE = 11152
+    ID_ADD_ENTRY = 11151,
+    ID_EDIT_ENTRY = 11000,
+    ID_REMOVE_ENTRY = 11152
 };
 
 // The labels of the tree below an entry, nested in brackets.
@@ -87,7 +87,7 @@ TEST(MenuBarItemsDlg, AddEditAndRemoveWorkOnTheSelectedEntry)
     dialog.OnInitDialog();
 
     // Nothing selected: a new top-level item, named after the first free "Item<n>".
-    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD),
+    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD_ENTRY),
                   AnswerDialog<CMenuBarAddItemDlg>(wxID_OK, [](CMenuBarAddItemDlg* d) {
                       EXPECT_EQ(d->GetTitle(), "Add Menu Item");
                       EXPECT_EQ(d->GetId(), 10022);
@@ -96,17 +96,17 @@ TEST(MenuBarItemsDlg, AddEditAndRemoveWorkOnTheSelectedEntry)
                       wxDynamicCast(d->FindWindow(11004), wxTextCtrl)->ChangeValue("News");
                   }));
     // The new entry is selected: Add now makes a sub item of it.
-    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD),
+    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD_ENTRY),
                   AnswerDialog<CMenuBarAddItemDlg>(wxID_OK, [](CMenuBarAddItemDlg* d) { TypeItem(d, "Old", ""); }));
     // Cancel adds nothing.
-    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD),
+    wxTEST_DIALOG(ClickButton(&dialog, ID_ADD_ENTRY),
                   AnswerDialog<CMenuBarAddItemDlg>(wxID_CANCEL, [](CMenuBarAddItemDlg* d) { TypeItem(d, "No", ""); }));
 
     // Edit the first entry: the dialog opens on its text and link.
     wxTreeItemIdValue cookie;
     const wxTreeItemId home = dialog.m_tree->GetFirstChild(dialog.m_root, cookie);
     dialog.m_tree->SelectItem(home);
-    wxTEST_DIALOG(ClickButton(&dialog, ID_EDIT),
+    wxTEST_DIALOG(ClickButton(&dialog, ID_EDIT_ENTRY),
                   AnswerDialog<CMenuBarAddItemDlg>(wxID_OK, [](CMenuBarAddItemDlg* d) {
                       EXPECT_EQ(d->GetTitle(), "Edit Item");
                       EXPECT_EQ(wxDynamicCast(d->FindWindow(11004), wxTextCtrl)->GetValue(), "Home");
@@ -116,10 +116,10 @@ TEST(MenuBarItemsDlg, AddEditAndRemoveWorkOnTheSelectedEntry)
 
     // Remove takes the second entry with its sub tree; the root is never removed.
     dialog.m_tree->SelectItem(dialog.m_tree->GetNextSibling(home));
-    ClickButton(&dialog, ID_REMOVE);
+    ClickButton(&dialog, ID_REMOVE_ENTRY);
     dialog.m_tree->SelectItem(dialog.m_root);
-    ClickButton(&dialog, ID_REMOVE);
-    ClickButton(&dialog, ID_EDIT); // nothing opens for the root
+    ClickButton(&dialog, ID_REMOVE_ENTRY);
+    ClickButton(&dialog, ID_EDIT_ENTRY); // nothing opens for the root
 
     dialog.OnOK();
     EXPECT_EQ(ItemsText(dialog.m_items),
@@ -217,8 +217,8 @@ TEST(MenuBarItemsDlg, SeparatorsAndFreeNames)
     ClickButton(&dialog, MENU_ID_ADD_SPLIT);
     // Edit and Remove leave the root alone.
     dialog.m_tree->SelectItem(dialog.m_root);
-    ClickButton(&dialog, ID_REMOVE);
-    ClickButton(&dialog, ID_EDIT);
+    ClickButton(&dialog, ID_REMOVE_ENTRY);
+    ClickButton(&dialog, ID_EDIT_ENTRY);
     dialog.OnOK();
     EXPECT_EQ(ItemsText(dialog.m_items), "item1[Item3[----------;];];----------;----------;");
     EXPECT_EQ(dialog.m_items[1].Text, "");

@@ -11,6 +11,7 @@
 #include "objects/media/GalleryImageList.h"
 #include "objects/media/WebPhotoAlbum.h"
 #include "objects/media/WebPhotoGallery.h"
+#include "support/ScratchEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,14 +52,6 @@ public:
                               std::filesystem::copy_options::recursive, error);
     }
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 inline std::string Narrow(const wxString& text)
 {

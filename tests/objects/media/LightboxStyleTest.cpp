@@ -83,7 +83,7 @@ TEST_F(LightboxStyleTest, HeadLinesAndCopiedFiles)
         EXPECT_TRUE(std::filesystem::exists(site.Path() / "x" / copied)) << copied;
     for (const char* left : {"lightbox.ini", ".hidden.js", "sub/noext", "sub/deeper"})
         EXPECT_FALSE(std::filesystem::exists(site.Path() / "x" / left)) << left;
-    EXPECT_EQ(ReadBytes(site.Path() / "x" / "sub" / "pic.png"), "picture");
+    EXPECT_EQ(ReadFile(site.Path() / "x" / "sub" / "pic.png"), "picture");
 
     // Names that are not a shipped style give nothing and copy nothing.
     for (const char* style : {"", "..", "../x", "x/sub", "missing"})

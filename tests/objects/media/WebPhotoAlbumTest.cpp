@@ -55,7 +55,7 @@ protected:
         site = std::make_unique<OnPage<CWebPhotoAlbum>>(rect);
         return *site->object;
     }
-    std::string Page(const std::string& name) const { return ReadBytes(out.Path() / name); }
+    std::string Page(const std::string& name) const { return ReadFile(out.Path() / name); }
 
     GalleryScope scope;
     ScratchFolder source{"orvelle-album-source"};
@@ -198,7 +198,7 @@ TEST_F(WebPhotoAlbumTest, APictureByItsWebAddress)
     ASSERT_TRUE(WriteTestPicture(source.W("web.png"), 64, 32, wxColour(0, 128, 255)));
     LocalHttpServer server;
     LocalHttpServer::Route route;
-    route.body = ReadBytes(source.Path() / "web.png");
+    route.body = ReadFile(source.Path() / "web.png");
     server.SetRoute("/pics/web.png", route);
     ASSERT_TRUE(server.Start());
 

@@ -255,7 +255,7 @@ TEST_F(WebPhotoGalleryTest, AFrameStyleWritesFramedThumbnails)
         EXPECT_EQ(thumbnail.image.GetSize(), gallery.GetImageSpace(i));
     }
     // The full pictures are copied as they are.
-    EXPECT_EQ(ReadBytes(out.Path() / "images" / "c.jpg"), ReadBytes(source.Path() / "c.jpg"));
+    EXPECT_EQ(ReadFile(out.Path() / "images" / "c.jpg"), ReadFile(source.Path() / "c.jpg"));
 }
 
 TEST_F(WebPhotoGalleryTest, ThumbnailsDecodedAndWrittenByTheirSource)
@@ -300,9 +300,9 @@ TEST_F(WebPhotoGalleryTest, NamesNeverShared)
     gallery.Images.Add(Record(source.W("tn_c.jpg"), "a picture named like a thumbnail"));
     gallery.Images.Add(Record(source.W("c.jpg"), "its thumbnail would take that name"));
     Publish(gallery);
-    EXPECT_EQ(ReadBytes(out.Path() / "images" / "a b.png"), ReadBytes(source.Path() / "a b.png"));
-    EXPECT_EQ(ReadBytes(out.Path() / "images" / "a b_1.png"), ReadBytes(other.Path() / "a b.png"));
-    EXPECT_EQ(ReadBytes(out.Path() / "images" / "tn_c.jpg"), ReadBytes(source.Path() / "tn_c.jpg"));
+    EXPECT_EQ(ReadFile(out.Path() / "images" / "a b.png"), ReadFile(source.Path() / "a b.png"));
+    EXPECT_EQ(ReadFile(out.Path() / "images" / "a b_1.png"), ReadFile(other.Path() / "a b.png"));
+    EXPECT_EQ(ReadFile(out.Path() / "images" / "tn_c.jpg"), ReadFile(source.Path() / "tn_c.jpg"));
     const std::string html = Narrow(gallery.GetHTMLCode(true));
     EXPECT_NE(html.find("<a href=\"images/a%20b_1.png\"><img alt=\"same name, other file\" title=\"same name, other "
                         "file\" src=\"images/tn_a%20b_1.png\""),

@@ -611,7 +611,7 @@ TEST(WebSlideShowPage, PublishedFiles)
     EXPECT_EQ(wxImage(wxString((images / "same name.png").string())).GetWidth(), 4);
     EXPECT_EQ(wxImage(wxString((images / "same name_1.png").string())).GetWidth(), 5);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(images), std::filesystem::directory_iterator()), 2);
-    EXPECT_EQ(ReadBytes(out.Path() / "files" / "doc.pdf"), "%PDF-1.4\n");
+    EXPECT_EQ(ReadFile(out.Path() / "files" / "doc.pdf"), "%PDF-1.4\n");
     EXPECT_TRUE(std::filesystem::exists(out.Path() / "fancybox" / "jquery.fancybox.min.js"));
     EXPECT_FALSE(std::filesystem::exists(out.Path() / "fancybox" / "lightbox.ini"));
     const std::string html = Bytes(show.GetHTMLCode(true));
@@ -692,7 +692,7 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
     const wxImage wide(wxString((out.Path() / "images" / "wide.png").string()), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(wide.IsOk());
     EXPECT_EQ(wide.GetSize(), wxSize(400, 200));
-    EXPECT_EQ(ReadBytes(out.Path() / "images" / "small.png"), ReadBytes(pictures.Path() / "small.png"));
+    EXPECT_EQ(ReadFile(out.Path() / "images" / "small.png"), ReadFile(pictures.Path() / "small.png"));
     EXPECT_NE(Bytes(show.GetHTMLCode(true)).find("src=\"images/wide.png\""), std::string::npos);
 
     // Too large to decode at all: left out, and the reason names the file.

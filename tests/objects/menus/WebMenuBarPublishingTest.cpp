@@ -5,6 +5,7 @@
 
 #include "html/SupportFileStore.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +94,6 @@ wxString Block(const wxString& css, const wxString& firstSelector)
     return css.substr(at, end + 3 - at);
 }
 
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 } // namespace
 
 TEST(WebMenuBarPublishing, DefaultFragmentAndStyleSheetAreExact)
@@ -313,9 +307,9 @@ TEST(WebMenuBarPublishing, FilesWrittenForEachLook)
         EXPECT_TRUE(site.bar->CopyObjectSpecificFiles(folder, false));
         const std::vector<unsigned char>* script = CSupportFileStore::Get().Find("jscookmenu.js");
         ASSERT_NE(script, nullptr);
-        EXPECT_EQ(ReadBytes(out / "js/jscookmenu.js"), std::string(script->begin(), script->end()));
-        EXPECT_EQ(ReadBytes(out / "files/report.pdf"), "pdf");
-        EXPECT_EQ(ReadBytes(out / "images/tile.png"), "png");
+        EXPECT_EQ(ReadFile(out / "js/jscookmenu.js"), std::string(script->begin(), script->end()));
+        EXPECT_EQ(ReadFile(out / "files/report.pdf"), "pdf");
+        EXPECT_EQ(ReadFile(out / "images/tile.png"), "png");
         EXPECT_NE(site.bar->GetHTMLCode(true).find("<a href=\"./files/report.pdf\" target=\"_self\">"),
                   wxString::npos);
         // A background picture that cannot be copied is reported.
@@ -342,7 +336,7 @@ TEST(WebMenuBarPublishing, FilesWrittenForEachLook)
             wxLogNull quiet;
             EXPECT_FALSE(site.bar->CopyObjectSpecificFiles(againFolder, false));
         }
-        EXPECT_EQ(ReadBytes(again / "files/kept.pdf"), "kept");
+        EXPECT_EQ(ReadFile(again / "files/kept.pdf"), "kept");
         EXPECT_FALSE(std::filesystem::exists(again / "files/report.pdf"));
         EXPECT_TRUE(expected.Contains("<a href=\"./files/kept.pdf\" target=\"_self\">")) << expected;
         EXPECT_EQ(site.bar->GetHTMLCode(true), expected);
@@ -357,11 +351,11 @@ TEST(WebMenuBarPublishing, FilesWrittenForEachLook)
         site.bar->FontSize = 12;
         wxString folder = out.W();
         EXPECT_TRUE(site.bar->CopyObjectSpecificFiles(folder, false));
-        const std::string css = ReadBytes(out / "Slate/theme.css");
+        const std::string css = ReadFile(out / "Slate/theme.css");
         EXPECT_NE(css.find("{\n\tfont-family: \"Courier New\", monospace;\n\tfont-size: 16px;\n\tcolor:"), std::string::npos) << css;
         EXPECT_EQ(css.find("Verdana"), std::string::npos);
-        EXPECT_EQ(ReadBytes(out / "Slate/theme.js"),
-                  ReadBytes(std::filesystem::path(MenuBarShippedResources().ToStdString()) / "menubar/Slate/theme.js"));
+        EXPECT_EQ(ReadFile(out / "Slate/theme.js"),
+                  ReadFile(std::filesystem::path(MenuBarShippedResources().ToStdString()) / "menubar/Slate/theme.js"));
         EXPECT_TRUE(std::filesystem::exists(out / "Slate/themedata.ini"));
         EXPECT_FALSE(std::filesystem::exists(out / "images"));
     }
@@ -401,7 +395,7 @@ TEST(WebMenuBarPublishing, UpdateFontRewritesOnlyTheFontLines)
     bar.Styles[CWebMenuBar::GroupItem].FontName = "Times New Roman";
     bar.FontSize = 8;
     bar.UpdateFont(path);
-    EXPECT_EQ(ReadBytes(path), ".a\r\n{\r\n\tfont-family: \"Times New Roman\", serif;\n\tfont-size: 11px;\n  color: red;\r\n}\n"
+    EXPECT_EQ(ReadFile(path), ".a\r\n{\r\n\tfont-family: \"Times New Roman\", serif;\n\tfont-size: 11px;\n  color: red;\r\n}\n"
                                "last \xC3\xA9");
     bar.UpdateFont((out / "missing.css").string());
     EXPECT_FALSE(std::filesystem::exists(out / "missing.css"));
