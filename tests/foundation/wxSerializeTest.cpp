@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -1127,6 +1128,44 @@ INSTANTIATE_TEST_SUITE_P(Streams, wxSerializeRoundTrip,
                          [](const ::testing::TestParamInfo<StreamKind>& info) {
                              return info.param == StreamKind::Memory ? "Memory" : "File";
                          });
+
+// A record of megabytes is read from a file stream a piece at a time: every
+// byte arrives in its place, and the record cut short is refused.
+TEST(wxSerialize, LargeRecordsReadFromAFileStreamWhole)
+{
+    const size_t size = (size_t(3) << 20) + 5;
+    wxMemoryBuffer record;
+    for (size_t i = 0; i < size; ++i)
+        record.AppendByte(static_cast<char>((i * 7 + i / 4093) & 0xff));
+    const wxString path = wxFileName::CreateTempFileName("orvelle-archive");
+    ASSERT_FALSE(path.empty());
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(out.IsOk());
+        wxSerialize ar(out, 1);
+        ar.Write(record);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    {
+        wxFileInputStream in(path);
+        ASSERT_TRUE(in.IsOk());
+        wxSerialize ar(in);
+        wxMemoryBuffer read;
+        ASSERT_TRUE(ar.Read(read));
+        ASSERT_EQ(read.GetDataLen(), size);
+        EXPECT_EQ(std::memcmp(read.GetData(), record.GetData(), size), 0);
+    }
+    std::filesystem::resize_file(path.fn_str().data(), std::filesystem::file_size(path.fn_str().data()) - 3);
+    {
+        wxFileInputStream in(path);
+        wxSerialize ar(in);
+        wxMemoryBuffer read;
+        wxLogNull quiet;
+        EXPECT_FALSE(ar.Read(read));
+        EXPECT_FALSE(ar.IsOk());
+    }
+    wxRemoveFile(path);
+}
 
 // Memory streams are read straight from their buffer; any other stream
 // through its calls. Both must give the same value, the same failure and the
