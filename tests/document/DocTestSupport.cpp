@@ -292,37 +292,3 @@ void BuildSampleSite(CZelvanDoc& doc, const wxString& projectPath)
     doc.SiteURL = "https://www.example.org";
     doc.SiteMapEnabled = true;
 }
-
-GermanCatalogue::GermanCatalogue()
-{
-    wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
-    source.RemoveLastDir();
-    source.RemoveLastDir();
-    const wxString po = source.GetPath() + "/resources/de/orvelle.po";
-    const wxString mo = m_resources / "de/orvelle.mo";
-    wxFileName::Mkdir(m_resources / "de", 0700, wxPATH_MKDIR_FULL);
-    const wxScopedCharBuffer moPath = mo.fn_str();
-    const wxScopedCharBuffer poPath = po.fn_str();
-    const char* argv[] = {"msgfmt", "-o", moPath.data(), poPath.data(), nullptr};
-    EXPECT_EQ(wxExecute(const_cast<char**>(argv), wxEXEC_SYNC), 0) << "msgfmt " << po;
-
-    CZelvanApp& app = wxGetApp();
-    m_oldResources = app.m_strResourcesDir;
-    m_oldLanguage = app.Language;
-    m_oldAppName = app.GetAppName();
-    app.SetAppName("orvelle"); // the catalogue is named after the program
-    app.m_strResourcesDir = m_resources.Path();
-    app.Language = "German";
-    app.LoadLanguage();
-    m_loaded = app.m_pLocale != nullptr;
-}
-
-GermanCatalogue::~GermanCatalogue()
-{
-    CZelvanApp& app = wxGetApp();
-    app.Language = "English";
-    app.LoadLanguage();
-    app.Language = m_oldLanguage;
-    app.m_strResourcesDir = m_oldResources;
-    app.SetAppName(m_oldAppName);
-}

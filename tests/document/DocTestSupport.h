@@ -136,20 +136,3 @@ private:
 // (some with a picture below the project folder, one with a web address).
 void BuildSampleSite(CZelvanDoc& doc, const wxString& projectPath);
 
-// Makes German the interface language while it lives: the shipped German
-// catalogue is compiled into a temporary resources folder and installed the
-// way the program installs the "Language" setting; English afterwards.
-class GermanCatalogue
-{
-public:
-    GermanCatalogue();
-    ~GermanCatalogue();
-    bool Loaded() const { return m_loaded; }
-
-private:
-    TempFolder m_resources;
-    wxString m_oldResources;
-    wxString m_oldLanguage;
-    wxString m_oldAppName;
-    bool m_loaded = false;
-};

@@ -2,6 +2,7 @@
 // file rows for pictures offer the picture types first, and every row has
 // a name in the shipped German catalogue.
 
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 
 #include "DocTestSupport.h"
@@ -197,7 +198,7 @@ TEST(InspectorRows, EveryRowHasAGermanName)
         KindRows kinds;
         english = kinds.Rows();
     }
-    GermanCatalogue german;
+    GermanCatalogueScope german;
     ASSERT_TRUE(german.Loaded());
     std::vector<BuiltRow> translated;
     {

@@ -1,3 +1,4 @@
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 
 #include "DocTestSupport.h"
@@ -282,7 +283,7 @@ TEST(ObjectInspector, ShadowRowsAndTheCachedShadowPicture)
 TEST(ObjectInspector, RowsAreFoundByTheirTranslatedLabels)
 {
     REQUIRE_DISPLAY();
-    GermanCatalogue german;
+    GermanCatalogueScope german;
     ASSERT_TRUE(german.Loaded());
     ObjectSite site;
     CZelvanObject* object = site.AddObject(wxRect(10, 20, 300, 40), "Box1");

@@ -1,3 +1,4 @@
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 
 #include "DocTestSupport.h"
@@ -364,7 +365,7 @@ TEST(PageInspector, MasterFramePickerRefusesTheRowsOwnPage)
 TEST(PageInspector, RowsAreFoundByTheirTranslatedLabels)
 {
     REQUIRE_DISPLAY();
-    GermanCatalogue german;
+    GermanCatalogueScope german;
     ASSERT_TRUE(german.Loaded());
     Site site;
     CZelvanPage& page = site.item->Page;

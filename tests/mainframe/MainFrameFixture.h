@@ -4,6 +4,7 @@
 // private configuration file), a document manager, and a frame opened and
 // closed as the user does.
 
+#include "support/GermanCatalogueScope.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "editor/ZelvanView.h"
 #include "mainframe/MainFrame.h"
 
+#include <optional>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -191,20 +193,6 @@ inline bool Command(CMainFrame* frame, int id)
     return frame->ProcessWindowEvent(event);
 }
 
-// Compiles the German catalogue the program ships into the file mo, checked
-// as msgfmt checks it; false when msgfmt refuses it.
-inline bool CompileShippedGermanCatalogue(const wxString& mo)
-{
-    wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
-    source.RemoveLastDir();
-    source.RemoveLastDir();
-    const wxString po = source.GetPath() + "/resources/de/orvelle.po";
-    const wxScopedCharBuffer moPath = mo.fn_str();
-    const wxScopedCharBuffer poPath = po.fn_str();
-    const char* argv[] = {"msgfmt", "--check", "-o", moPath.data(), poPath.data(), nullptr};
-    return wxExecute(const_cast<char**>(argv), wxEXEC_SYNC) == 0;
-}
-
 // The resources folder holds the shipped German catalogue; the program is
 // named as its catalogue is, and starts in English. Everything goes back
 // afterwards.
@@ -214,31 +202,14 @@ protected:
     void SetUp() override
     {
         REQUIRE_DISPLAY();
-        std::filesystem::create_directories(m_resources / "de");
-        ASSERT_TRUE(CompileShippedGermanCatalogue(m_resources.W("de/orvelle.mo"))) << "msgfmt";
-
-        CZelvanApp& app = wxGetApp();
-        m_oldResources = app.m_strResourcesDir;
-        m_oldLanguage = app.Language;
-        m_oldAppName = app.GetAppName();
-        app.SetAppName("orvelle");
-        app.m_strResourcesDir = m_resources.W();
-        app.Language = "English";
-        app.LoadLanguage();
+        m_german.emplace("English");
+        ASSERT_TRUE(m_german->Compiled()) << "msgfmt";
     }
     void TearDown() override
     {
         MainFrameTest::TearDown();
-        if (m_oldAppName.empty())
-            return;
-        CZelvanApp& app = wxGetApp();
-        app.Language = "English";
-        app.LoadLanguage();
-        app.Language = m_oldLanguage;
-        app.m_strResourcesDir = m_oldResources;
-        app.SetAppName(m_oldAppName);
+        m_german.reset();
     }
 
-    ScratchFolder m_resources{"orvelle-german"};
-    wxString m_oldResources, m_oldLanguage, m_oldAppName;
+    std::optional<GermanCatalogueScope> m_german;
 };

@@ -1,3 +1,4 @@
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
@@ -303,59 +304,10 @@ TEST_F(AddStyleDlgTest, SidesAreFoundUnderAnyCatalogue)
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
-namespace
-{
-// The shipped German catalogue, compiled into a folder of its own and made
-// the program's language while it lives.
-class AddStyleGermanCatalogue
-{
-public:
-    AddStyleGermanCatalogue()
-    {
-        wxFileName source = wxFileName::DirName(ORVELLE_TEST_DATA_DIR);
-        source.RemoveLastDir();
-        source.RemoveLastDir();
-        const wxString po = source.GetPath() + "/resources/de/orvelle.po";
-        m_folder = wxFileName::CreateTempFileName("catalogue");
-        wxRemoveFile(m_folder);
-        wxFileName::Mkdir(m_folder + "/de", 0700, wxPATH_MKDIR_FULL);
-        const wxString mo = m_folder + "/de/orvelle.mo";
-        const wxScopedCharBuffer moPath = mo.fn_str();
-        const wxScopedCharBuffer poPath = po.fn_str();
-        const char* argv[] = {"msgfmt", "-o", moPath.data(), poPath.data(), nullptr};
-        m_compiled = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC) == 0;
-
-        CZelvanApp& app = wxGetApp();
-        m_oldResources = app.m_strResourcesDir;
-        m_oldLanguage = app.Language;
-        m_oldName = app.GetAppName();
-        app.SetAppName("orvelle");
-        app.m_strResourcesDir = m_folder;
-        app.Language = "German";
-        app.LoadLanguage();
-    }
-    ~AddStyleGermanCatalogue()
-    {
-        CZelvanApp& app = wxGetApp();
-        app.Language = "English";
-        app.LoadLanguage();
-        app.Language = m_oldLanguage;
-        app.m_strResourcesDir = m_oldResources;
-        app.SetAppName(m_oldName);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    }
-    bool Compiled() const { return m_compiled; }
-
-private:
-    wxString m_folder, m_oldResources, m_oldLanguage, m_oldName;
-    bool m_compiled = false;
-};
-} // namespace
-
 TEST_F(AddStyleDlgTest, ShippedGermanCatalogueNamesEveryRowAndEveryRowStillStores)
 {
     REQUIRE_DISPLAY();
-    AddStyleGermanCatalogue german;
+    GermanCatalogueScope german;
     ASSERT_TRUE(german.Compiled());
     {
         CAddStyleDlg& dialog = Open(CStyle());
