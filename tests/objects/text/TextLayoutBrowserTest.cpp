@@ -672,11 +672,7 @@ const char* const ProbeScript = R"JS(
 
 TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans") && CPageFonts::IsInstalled("DejaVu Sans"))
-        << "the Liberation and DejaVu fonts are needed (scripts/setup installs them)";
+    REQUIRE_TEXT_BROWSER();
     EnsureImageHandlers();
     ImagePublishScope scope;
     ASSERT_TRUE(scope.HasApp());

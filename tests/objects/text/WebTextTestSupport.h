@@ -3,6 +3,7 @@
 // Shared by the text object tests: a document with one page holding a text
 // object, and rich text built run by run.
 
+#include "support/HeadlessBrowser.h"
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
@@ -10,6 +11,7 @@
 #include "html/RichTextLinkProperties.h"
 #include "objects/text/PageTextLines.h"
 #include "objects/text/WebText.h"
+#include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -18,6 +20,19 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A comparison of texts with the browser needs a display, Chromium and the
+// fonts the cases name: skipped without the first two, failed without the
+// fonts.
+#define REQUIRE_TEXT_BROWSER()                                                                              \
+    do                                                                                                      \
+    {                                                                                                       \
+        REQUIRE_DISPLAY();                                                                                  \
+        if (HeadlessBrowser::FindProgram().empty())                                                         \
+            GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";      \
+        ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans") && CPageFonts::IsInstalled("DejaVu Sans"))   \
+            << "the Liberation and DejaVu fonts are needed (scripts/setup installs them)";                   \
+    } while (0)
 
 namespace text_test
 {
