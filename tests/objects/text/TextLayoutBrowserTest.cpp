@@ -77,6 +77,20 @@ struct OpenCase
 };
 const std::vector<OpenCase> OpenCases = {};
 
+// An Arial list in the mode (0 default, 1 optimize), its name followed by
+// the mode's.
+LayoutCase ListCase(int mode, bool numbered, std::vector<wxString> paragraphs, const std::string& name)
+{
+    LayoutCase c;
+    c.family = "Arial";
+    c.mode = mode;
+    c.bullets = true;
+    c.numbered = numbered;
+    c.paragraphs = std::move(paragraphs);
+    c.name = name + (mode ? " optimize" : " default");
+    return c;
+}
+
 std::vector<LayoutCase> LayoutCases()
 {
     std::vector<LayoutCase> cases;
@@ -165,31 +179,21 @@ std::vector<LayoutCase> LayoutCases()
             cases.push_back(c);
         }
     for (int mode : {0, 1})
-    {
-        LayoutCase c;
-        c.family = "Arial";
-        c.mode = mode;
-        c.bullets = true;
-        c.paragraphs = {"First item of the list", "Second item, which is long enough to wrap onto a second line",
-                        "Third"};
-        c.name = mode ? "bulleted list optimize" : "bulleted list default";
-        cases.push_back(c);
-    }
+        cases.push_back(ListCase(mode, false,
+                                 {"First item of the list",
+                                  "Second item, which is long enough to wrap onto a second line", "Third"},
+                                 "bulleted list"));
     // A numbered list of four items, two of them wrapped; with a line
     // spacing too, which lays lines out one by one.
     for (int mode : {0, 1})
         for (int spacing : {10, 15})
         {
-            LayoutCase c;
-            c.family = "Arial";
-            c.mode = mode;
+            LayoutCase c = ListCase(mode, true,
+                                    {"One", "Two, an item long enough to wrap onto a second line of the list",
+                                     "Three, another item that is long enough to wrap onto a second line", "Four"},
+                                    "numbered list");
             c.spacing = spacing;
-            c.bullets = true;
-            c.numbered = true;
-            c.paragraphs = {"One", "Two, an item long enough to wrap onto a second line of the list",
-                            "Three, another item that is long enough to wrap onto a second line", "Four"};
-            c.name = std::string("numbered list ") + (mode ? "optimize" : "default") +
-                     (spacing != 10 ? " line spacing 15" : "");
+            c.name += spacing != 10 ? " line spacing 15" : "";
             cases.push_back(c);
         }
     // Items smaller than the text's base style, whose font the page's list
@@ -228,14 +232,11 @@ std::vector<LayoutCase> LayoutCases()
     // A list inside a list, and the outer list going on after it.
     for (int mode : {0, 1})
     {
-        LayoutCase c;
-        c.family = "Arial";
-        c.mode = mode;
-        c.bullets = true;
-        c.paragraphs = {"Outer item", "Inner item, long enough to wrap onto a second line here",
-                        "Second inner item", "Outer item after the inner list"};
+        LayoutCase c = ListCase(mode, false,
+                                {"Outer item", "Inner item, long enough to wrap onto a second line here",
+                                 "Second inner item", "Outer item after the inner list"},
+                                "nested list");
         c.levels = {0, 1, 1, 0};
-        c.name = mode ? "nested list optimize" : "nested list default";
         cases.push_back(c);
         // A numbered list with a lettered one inside, its letters in
         // parentheses: the page marks them "a.", and so does the canvas.
@@ -310,15 +311,11 @@ std::vector<LayoutCase> LayoutCases()
     // wrapped, in both modes.
     for (int mode : {0, 1})
     {
-        LayoutCase c;
-        c.family = "Arial";
-        c.mode = mode;
-        c.bullets = true;
-        c.numbered = true;
+        LayoutCase c = ListCase(mode, true,
+                                {"Water, H_{2}O", "Energy, mc^{2}, an item long enough to wrap onto a second line^{1}",
+                                 "Carbon dioxide, CO_{2}"},
+                                "list of raised letters");
         c.scripted = true;
-        c.paragraphs = {"Water, H_{2}O", "Energy, mc^{2}, an item long enough to wrap onto a second line^{1}",
-                        "Carbon dioxide, CO_{2}"};
-        c.name = mode ? "list of raised letters optimize" : "list of raised letters default";
         cases.push_back(c);
     }
     // Families the machine lacks, at a few sizes: drawn in the face the
