@@ -63,9 +63,10 @@ public:
     // boxes on it reach (see SetLinesApart); text marked so with another
     // effect besides is published, and set, as it is. A paragraph that holds
     // anything but text (pictures, fields) keeps the toolkit's lines and is
-    // only moved. True when every paragraph got these lines and nothing else of the layout depends on the width: then
-    // Apply alone, over this layout, breaks the text for another width as
-    // the toolkit's layout for that width followed by Apply would.
+    // only moved. True when every paragraph got these lines and nothing else
+    // of the layout depends on the width: then Apply alone, over this
+    // layout, breaks the text for another width as the toolkit's layout for
+    // that width followed by Apply would.
     bool Apply(wxRichTextBuffer& buffer, double width);
     // The toolkit's layout of the buffer through layout (called with the
     // width to lay it out at), then Apply for width: the same lines, heights
