@@ -13,7 +13,10 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PhpScanner.h"
 
+#include <wx/html/htmlpars.h>
+
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -59,9 +62,7 @@ wxUniChar AddonAt(const wxString& text, size_t at)
 
 // --- Character references ------------------------------------------------------
 
-// The named references that stand for ASCII characters: the only ones that
-// can change how a script, a style or an address is read. Every other
-// reference stands for a character that means nothing to those readers.
+// The named references that stand for ASCII characters.
 struct AddonNamedReference
 {
     const char* name;
@@ -84,11 +85,49 @@ const AddonNamedReference AddonAsciiReferences[] = {
     {"LT", "<"},         {"gt", ">"},          {"GT", ">"},
 };
 
+// The names a browser also reads without their semicolon.
+const char* const AddonLegacyReferences[] = {
+    "AElig",  "AMP",    "Aacute", "Acirc",  "Agrave", "Aring",  "Atilde", "Auml",   "COPY",   "Ccedil", "ETH",
+    "Eacute", "Ecirc",  "Egrave", "Euml",   "GT",     "Iacute", "Icirc",  "Igrave", "Iuml",   "LT",     "Ntilde",
+    "Oacute", "Ocirc",  "Ograve", "Oslash", "Otilde", "Ouml",   "QUOT",   "REG",    "THORN",  "Uacute", "Ucirc",
+    "Ugrave", "Uuml",   "Yacute", "aacute", "acirc",  "acute",  "aelig",  "agrave", "amp",    "aring",  "atilde",
+    "auml",   "brvbar", "ccedil", "cedil",  "cent",   "copy",   "curren", "deg",    "divide", "eacute", "ecirc",
+    "egrave", "eth",    "euml",   "frac12", "frac14", "frac34", "gt",     "iacute", "icirc",  "iexcl",  "igrave",
+    "iquest", "iuml",   "laquo",  "lt",     "macr",   "micro",  "middot", "nbsp",   "not",    "ntilde", "oacute",
+    "ocirc",  "ograve", "ordf",   "ordm",   "oslash", "otilde", "ouml",   "para",   "plusmn", "pound",  "quot",
+    "raquo",  "reg",    "sect",   "shy",    "sup1",   "sup2",   "sup3",   "szlig",  "thorn",  "times",  "uacute",
+    "ucirc",  "ugrave", "uml",    "uuml",   "yacute", "yen",    "yuml"};
+
+// The text a named reference stands for ("name;" or a name of the old form
+// without it); false when this program does not know the name. Names of
+// ASCII characters come from the table above, the others from the
+// toolkit's table of HTML's named characters.
+bool AddonNamedReferenceText(const wxString& name, wxString& text)
+{
+    for (const AddonNamedReference& reference : AddonAsciiReferences)
+        if (name == reference.name)
+        {
+            text = wxString::FromAscii(reference.text);
+            return true;
+        }
+    wxString bare = name;
+    bare.EndsWith(";", &bare);
+    // The old forms in capitals are the same characters.
+    if (bare == "COPY" || bare == "REG")
+        bare.MakeLower();
+    static const wxHtmlEntitiesParser entities;
+    const wxChar c = bare.empty() || bare[0] == '#' ? 0 : entities.GetEntityChar(bare);
+    if (c == 0)
+        return false;
+    text = wxString(c);
+    return true;
+}
+
 // Decodes the character reference that starts at text[at] ("&"): decoded
 // gets its text, length how many characters it spans. False when no
-// reference starts there. A name that is not one of the ASCII ones stands
-// for a character this walk does not know (exact false): a blank, a line
-// end or any other; decoded is then U+FFFD.
+// reference starts there (the text stands as it is). A name followed by ";"
+// that this program does not know may stand for any character, a blank or
+// a letter (exact false): decoded is then U+FFFD.
 bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxString& decoded, size_t& length,
                         bool& exact)
 {
@@ -128,29 +167,39 @@ bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxStr
     }
     if (!AddonIsAsciiAlnum(first))
         return false;
-    for (const AddonNamedReference& reference : AddonAsciiReferences)
+    size_t end = at + 1;
+    while (AddonIsAsciiAlnum(AddonAt(text, end)) && end < at + 40)
+        ++end;
+    if (AddonAt(text, end) == ';')
     {
-        const wxString name = wxString::FromAscii(reference.name);
-        if (text.compare(at + 1, name.length(), name) != 0)
-            continue;
-        // An old form followed by "=" or a letter or digit is no reference
-        // inside an attribute value.
-        const wxUniChar after = AddonAt(text, at + 1 + name.length());
-        if (!name.EndsWith(";") && inAttribute && (after == '=' || AddonIsAsciiAlnum(after)))
-            continue;
-        decoded = wxString::FromAscii(reference.text);
-        length = name.length() + 1;
+        // Only the whole name can be read with its semicolon.
+        if (AddonNamedReferenceText(text.Mid(at + 1, end + 1 - (at + 1)), decoded))
+        {
+            length = end + 1 - at;
+            return true;
+        }
+        decoded = wxString(wxUniChar(0xFFFD));
+        length = end + 1 - at;
+        exact = false;
         return true;
     }
-    // Some other name: a character of no meaning here, or text as it stands.
-    size_t i = at + 1;
-    while (AddonIsAsciiAlnum(AddonAt(text, i)) && i < at + 40)
-        ++i;
-    if (AddonAt(text, i) != ';')
+    // Without one, the longest old form that starts the name; inside an
+    // attribute value, not when "=", a letter or a digit follows it.
+    size_t longest = 0;
+    for (const char* name : AddonLegacyReferences)
+    {
+        const size_t size = strlen(name);
+        if (size > longest && text.compare(at + 1, size, name) == 0)
+            longest = size;
+    }
+    if (longest == 0)
         return false;
-    decoded = wxString(wxUniChar(0xFFFD));
-    length = i + 1 - at;
-    exact = false;
+    const wxUniChar after = AddonAt(text, at + 1 + longest);
+    if (inAttribute && (after == '=' || AddonIsAsciiAlnum(after)))
+        return false;
+    if (!AddonNamedReferenceText(text.Mid(at + 1, longest), decoded))
+        return false;
+    length = longest + 1;
     return true;
 }
 
@@ -238,9 +287,10 @@ bool AddonIsScriptWordChar(wxUniChar c)
 }
 
 // Where a script's text is, followed one character at a time as the
-// script's own parser reads it. A "/" whose meaning depends on more than
-// the text before it (after ")" or "}", or "++") makes the rest of the
-// script Unknown.
+// script's own parser reads it (a classic script, with its HTML-like
+// comments). A "/" whose meaning the text before it does not settle (after
+// "}", or after a word that may or may not be a keyword there) makes the
+// rest of the script Unknown, and no value is written there.
 class AddonScript
 {
 public:
@@ -313,11 +363,16 @@ public:
             break;
         case LineComment:
             if (AddonIsScriptLineEnd(c))
+            {
                 m_mode = Code;
+                m_lineStart = true;
+            }
             break;
         case BlockComment:
             if (m_star && c == '/')
                 m_mode = Code;
+            else if (AddonIsScriptLineEnd(c))
+                m_lineStart = true;
             m_star = c == '*';
             break;
         case Unknown:
@@ -325,39 +380,71 @@ public:
         }
     }
 
-    // The value as it must stand here. In a "javascript:" address a string
-    // the script ends with becomes the page: there the value's text is
-    // written as markup's text would be.
-    wxString Value(const wxString& value, bool address = false)
+    // The value as it must stand here, in escaped; false where the walk
+    // cannot tell what the script's text is. In a "javascript:" address a
+    // string the script ends with becomes the page: there the value's text
+    // is written as markup's text would be.
+    bool Value(const wxString& value, wxString& escaped, bool address = false)
     {
-        Settle();
+        wxString text = value;
         if (address && !AddonIsPlainLiteral(value))
         {
-            wxString text = value;
             text.Replace("&", "&amp;");
             text.Replace("<", "&lt;");
             text.Replace(">", "&gt;");
             text.Replace("\"", "&quot;");
             text.Replace("'", "&#39;");
-            return Value(text);
         }
-        if (m_mode == Code && AddonIsPlainLiteral(value))
+        const bool regexStart = Settle();
+        if (m_mode == Unknown)
+            return false;
+        if (m_mode == Code)
         {
+            escaped = AddonIsPlainLiteral(text) ? text : "\"" + AddonScriptBody(text) + "\"";
             m_previous = Operand;
-            return value;
+            m_recent = 0;
+            m_lineStart = false;
+            m_lessBang = 0;
+            m_closeDash = 0;
+            m_lastWord.clear();
+            return true;
         }
-        if (m_mode == Code || m_mode == Unknown)
+        escaped = AddonScriptBody(text);
+        if (regexStart)
         {
-            m_previous = Operand;
-            m_word.clear();
-            return "\"" + AddonScriptBody(value) + "\"";
+            // The value opens a regular expression: "*" or "/" there would
+            // make a comment of it, nothing would make an empty one.
+            if (escaped.empty())
+                escaped = "(?:)";
+            else if (escaped[0] == '*')
+                escaped = "\\x2a" + escaped.Mid(1);
         }
-        return AddonScriptBody(value);
+        if (m_escaped && m_mode != LineComment && m_mode != BlockComment)
+        {
+            // The template's own "\" escapes what comes next: a "\" of ours,
+            // so that it cannot take the first character of the value.
+            escaped = "\\" + escaped;
+            m_escaped = false;
+        }
+        m_dollar = false;
+        m_star = false;
+        return true;
     }
 
     Mode GetMode() const { return m_mode; }
     // Nothing more can be told about the script's text.
     void Lose() { m_mode = Unknown; }
+
+    // A character this walk does not know, from a reference: never a quote,
+    // a backslash or a line end, so that only in code (where it could be a
+    // blank or part of a word) nothing more can be told.
+    void TakeUnknown()
+    {
+        if (m_mode == Code)
+            m_mode = Unknown;
+        else
+            Take(wxUniChar(0xFFFD));
+    }
 
 private:
     enum Previous
@@ -367,34 +454,64 @@ private:
         Unsure    // a "/" here could be either
     };
 
-    // A "/" seen in code is resolved before a value is written after it.
-    void Settle()
+    // A word and a "/" seen in code are resolved before a value is written
+    // after them; true when the value starts a regular expression.
+    bool Settle()
     {
-        if (m_slash)
-        {
-            m_slash = false;
-            m_mode = Unknown;
-        }
         EndWord();
+        if (!m_slash)
+            return false;
+        m_slash = false;
+        m_lineStart = false;
+        if (m_slashMeaning == Unsure)
+            m_mode = Unknown;
+        else if (m_slashMeaning == Operator)
+        {
+            m_mode = Regex;
+            return true;
+        }
+        else
+            m_previous = Operator;
+        return false;
     }
 
     void EndOperand()
     {
         m_mode = Code;
         m_previous = Operand;
+        m_lastWord.clear();
     }
 
     void EndWord()
     {
         if (m_word.empty())
             return;
-        static const char* const keywords[] = {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
-                                               "throw", "case", "do", "else", "yield", "await"};
+        // Words after which an expression starts, and words that are one
+        // or the other depending on where they stand.
+        static const char* const keywords[] = {"return", "typeof", "instanceof", "in",   "new",  "delete", "void",
+                                               "throw",  "case",   "do",         "else", "default"};
+        static const char* const unsure[] = {"of", "yield", "await"};
         m_previous = Operand;
-        for (const char* keyword : keywords)
-            if (m_word == keyword)
-                m_previous = Operator;
+        if (!m_wordAfterDot)
+        {
+            for (const char* keyword : keywords)
+                if (m_word == keyword)
+                    m_previous = Operator;
+            for (const char* word : unsure)
+                if (m_word == word)
+                    m_previous = Unsure;
+        }
+        m_wordBefore = m_lastWord;
+        m_lastWord = m_wordAfterDot ? wxString() : m_word;
         m_word.clear();
+    }
+
+    // Whether the "(" that follows the last word opens the condition of a
+    // statement, after whose ")" an expression starts.
+    bool ControlParenthesis() const
+    {
+        return m_lastWord == "if" || m_lastWord == "while" || m_lastWord == "for" || m_lastWord == "with" ||
+               (m_lastWord == "await" && m_wordBefore == "for");
     }
 
     void TakeCode(wxUniChar c)
@@ -409,6 +526,8 @@ private:
             }
             if (c == '*')
             {
+                // A comment on one line keeps the line's start.
+                m_lineStart = m_lineStartBeforeSlash;
                 m_mode = BlockComment;
                 m_star = false;
                 return;
@@ -425,25 +544,79 @@ private:
                 return;
             }
             m_previous = Operator;
+            m_lastWord.clear();
         }
         if (AddonIsScriptWordChar(c))
         {
+            if (m_word.empty())
+                m_wordAfterDot = m_dot;
             m_word << c;
             m_recent = c;
+            m_lineStart = false;
+            m_closeDash = 0;
+            m_lessBang = 0;
             return;
         }
         EndWord();
         const wxUniChar before = m_recent;
         m_recent = c;
-        m_lessBang = (m_lessBang == 0 && c == '<') ? 1 : (m_lessBang == 1 && c == '!') ? 2
-                   : (m_lessBang == 2 && c == '-') ? 3 : (m_lessBang == 3 && c == '-') ? 4 : (c == '<' ? 1 : 0);
-        if (m_lessBang == 4)
+        const bool blank = AddonIsBlank(c) || AddonIsScriptSpace(c) || c == '\v';
+        if (AddonIsScriptLineEnd(c))
         {
-            // "<!--" opens a comment to the end of the line.
+            m_lineStart = true;
+            m_closeDash = 0;
             m_lessBang = 0;
+            return;
+        }
+        if (blank)
+        {
+            m_closeDash = 0;
+            m_lessBang = 0;
+            return;
+        }
+        // "-->" where only blanks and comments stand before it on its line
+        // opens a comment to the end of the line (anywhere else it would
+        // not be code at all).
+        if (c == '-' && (m_lineStart || m_closeDash == 1))
+        {
+            if (m_closeDash == 0)
+                m_previousBeforeComment = m_previous;
+            ++m_closeDash;
+            m_lineStart = false;
+        }
+        else if (c == '>' && m_closeDash == 2)
+        {
+            m_closeDash = 0;
+            m_lessBang = 0;
+            m_previous = m_previousBeforeComment;
             m_mode = LineComment;
             return;
         }
+        else
+            m_closeDash = 0;
+        m_lineStartBeforeSlash = m_lineStart;
+        m_lineStart = false;
+        // "<!--" opens a comment to the end of the line.
+        if (c == '<')
+        {
+            m_previousBeforeComment = m_previous;
+            m_lessBang = 1;
+        }
+        else if ((m_lessBang == 1 && c == '!') || (m_lessBang >= 2 && m_lessBang < 4 && c == '-'))
+            ++m_lessBang;
+        else
+            m_lessBang = 0;
+        if (m_lessBang == 4)
+        {
+            m_lessBang = 0;
+            m_previous = m_previousBeforeComment;
+            m_mode = LineComment;
+            return;
+        }
+        m_dot = c == '.' && before != '.';
+        const bool control = ControlParenthesis();
+        if (c != '/')
+            m_lastWord.clear();
         switch (c.GetValue())
         {
         case '/':
@@ -459,6 +632,21 @@ private:
         case '`':
             m_mode = Template;
             m_dollar = false;
+            return;
+        case '(':
+            m_parentheses.push_back(control);
+            m_previous = Operator;
+            return;
+        case ')':
+            // After the condition of "if", "while", "for" and "with" a
+            // statement starts; after any other ")" a value ends.
+            if (m_parentheses.empty())
+                m_previous = Unsure;
+            else
+            {
+                m_previous = m_parentheses.back() ? Operator : Operand;
+                m_parentheses.pop_back();
+            }
             return;
         case '{':
             if (!m_braces.empty())
@@ -479,19 +667,21 @@ private:
             }
             m_previous = Unsure;
             return;
-        case ')':
-            m_previous = Unsure;
-            return;
         case ']':
             m_previous = Operand;
             return;
         case '+':
         case '-':
-            m_previous = before == c ? Unsure : Operator;
+            // "++" and "--" after a value divide; before one, a "/" could
+            // not follow them.
+            m_previous = before == c ? Operand : Operator;
+            return;
+        case '.':
+            // A number's point ("1./2") or a property's.
+            m_previous = AddonIsAsciiDigit(before) ? Operand : Operator;
             return;
         default:
-            if (!AddonIsBlank(c) && !AddonIsScriptSpace(c))
-                m_previous = Operator;
+            m_previous = Operator;
             return;
         }
     }
@@ -499,15 +689,26 @@ private:
     Mode m_mode = Code;
     Previous m_previous = Operator;
     Previous m_slashMeaning = Operator;
+    Previous m_previousBeforeComment = Operator;
     bool m_slash = false;
     bool m_escaped = false;
     bool m_star = false;
     bool m_dollar = false;
     bool m_skipLineFeed = false;
+    bool m_dot = false;
+    bool m_wordAfterDot = false;
+    // Only blanks and comments stand between the last line end (or the
+    // script's start) and the place reached.
+    bool m_lineStart = true;
+    bool m_lineStartBeforeSlash = true;
     int m_lessBang = 0;
+    int m_closeDash = 0;
     wxUniChar m_recent = 0;
     wxString m_word;
-    std::vector<int> m_braces; // open "${" of template literals, with their inner "{" count
+    wxString m_lastWord;   // the word just before, when nothing else followed it
+    wxString m_wordBefore; // the word before that one
+    std::vector<bool> m_parentheses; // open "(", whether each is a statement's condition
+    std::vector<int> m_braces;       // open "${" of template literals, with their inner "{" count
 };
 
 // --- Style -------------------------------------------------------------------
@@ -625,10 +826,16 @@ private:
 
 // The characters that mean something to HTML never stand as themselves in
 // the PHP text either, so that a page the server does not run stays whole:
-// in a string they are written as character codes. False (result empty)
-// where no escape keeps the value in its place: a shell command, or a
-// nowdoc the value would end or that cannot carry its characters.
-bool AddonPhpValue(const wxString& value, const CPhpScanner& php, wxString& result)
+// in a string they are written as character codes. Between single quotes
+// each is a double-quoted string of its own joined on ("' . \"\x26\" . '"),
+// which PHP also takes where only a constant may stand (a parameter's or a
+// property's default, "const"); where the block stands in a double-quoted
+// attribute value, whose end that quote would be for a server that does not
+// run PHP, "' . chr(38) . '" instead. False (result empty) where no escape
+// keeps the value in its place: a shell command, or a nowdoc the value
+// would end or that cannot carry its characters.
+bool AddonPhpValue(const wxString& value, const CPhpScanner& php, bool inDoubleQuotes, const wxString& before,
+                   wxString& result)
 {
     const wxString special = "<>\"'&`";
     result.clear();
@@ -665,10 +872,18 @@ bool AddonPhpValue(const wxString& value, const CPhpScanner& php, wxString& resu
     // At the start of a heredoc's line, a value could be read as its
     // closing label: its leading blanks and first character are codes.
     bool lead = php.GetMode() == CPhpScanner::Heredoc && php.AtLineStart();
+    // After a "$" of the string's own, a name or a "{" would make a variable
+    // or an expression of the value: its first character is a code.
+    size_t backslashes = 0;
+    while (before.length() > backslashes + 1 && before[before.length() - 2 - backslashes] == '\\')
+        ++backslashes;
+    bool afterDollar = doubled && before.EndsWith("$") && backslashes % 2 == 0;
     wxString run;
     for (const wxUniChar c : value)
     {
-        const bool leading = lead && c != '\n' && c != '\r';
+        const bool leading = (lead && c != '\n' && c != '\r') ||
+                             (afterDollar && (c == '{' || c == '_' || AddonIsAsciiLetter(c) || c.GetValue() >= 0x80));
+        afterDollar = false;
         if (lead && !AddonIsBlank(c))
             lead = false;
         if (special.Find(c) == wxNOT_FOUND && !leading)
@@ -678,20 +893,56 @@ bool AddonPhpValue(const wxString& value, const CPhpScanner& php, wxString& resu
         }
         result << EscapePhpString(run, quote);
         run.clear();
-        if (!doubled)
+        if (!doubled && inDoubleQuotes)
         {
             result << "' . chr(" << static_cast<unsigned>(c.GetValue()) << ") . '";
             continue;
         }
+        wxString codes;
         const wxString one(c);
         const wxScopedCharBuffer bytes = one.utf8_str();
         for (size_t i = 0; i < bytes.length(); ++i)
-            result << wxString::Format("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(bytes.data()[i])));
+            codes << wxString::Format("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(bytes.data()[i])));
+        result << (doubled ? codes : "' . \"" + codes + "\" . '");
     }
     result << EscapePhpString(run, quote);
     if (php.GetMode() == CPhpScanner::Code)
-        result = AddonIsPlainLiteral(value) ? value : "'" + result + "'";
+    {
+        // A number right after a name would lengthen the name (a heredoc's
+        // closing label among them).
+        const wxUniChar last = before.empty() ? wxUniChar(0) : before.Last();
+        const bool joins = AddonIsAsciiAlnum(last) || last == '_' || last.GetValue() >= 0x80;
+        result = AddonIsPlainLiteral(value) ? (joins ? " " : "") + value : "'" + result + "'";
+    }
     return true;
+}
+
+// The length of the tag that opens PHP at text[at]: "<?=", or "<?php"
+// followed by a blank or the end (short tags are off); 0 where none does.
+size_t AddonPhpOpenTag(const wxString& text, size_t at)
+{
+    if (text.compare(at, 3, "<?=") == 0)
+        return 3;
+    if (!AddonStartsWithNoCase(text, at, "<?php"))
+        return 0;
+    const wxUniChar after = AddonAt(text, at + 5);
+    return at + 5 == text.length() || after == ' ' || after == '\t' || after == '\n' || after == '\r' ? 5 : 0;
+}
+
+// Whether a tag that opens PHP starts in the last characters of before and
+// ends in the value written after them (or in the text that follows it).
+bool AddonValueOpensPhp(const wxString& before, const wxString& escaped, const wxString& after)
+{
+    const size_t tail = std::min<size_t>(before.length(), 5);
+    const wxString joined = before.Right(tail) + escaped + after.Left(6);
+    for (size_t at = 0; at < tail + escaped.length(); ++at)
+    {
+        // "<?php" is a tag by the blank after it.
+        const size_t length = AddonPhpOpenTag(joined, at);
+        if (length > 0 && at + length + (length == 5 ? 1 : 0) > tail)
+            return true;
+    }
+    return false;
 }
 
 // --- Markup --------------------------------------------------------------------
@@ -793,7 +1044,7 @@ public:
     bool Escape(const wxString& value, bool markup, const wxString& before, wxString& escaped)
     {
         if (m_mode == PhpData)
-            return AddonPhpValue(value, m_php, escaped);
+            return AddonPhpValue(value, m_php, m_phpReturn == ValueDouble, before, escaped);
         switch (m_mode)
         {
         case RawMode:
@@ -802,7 +1053,10 @@ public:
         case Data:
             // The script's and style's escapes leave no "<" or "&".
             if (m_foreignText == ForeignScript)
-                escaped = m_script.Value(value);
+            {
+                if (!m_script.Value(value, escaped))
+                    return false;
+            }
             else if (m_foreignText == ForeignStyle)
                 escaped = m_style.Value(value);
             else
@@ -810,9 +1064,9 @@ public:
             escaped = AfterOpenMarkup(before, escaped);
             return true;
         case Cdata:
-            escaped = m_foreignText == ForeignScript ? m_script.Value(value)
-                      : m_foreignText == ForeignStyle ? m_style.Value(value)
-                                                       : EscapeText(value);
+            if (m_foreignText == ForeignScript)
+                return m_script.Value(value, escaped);
+            escaped = m_foreignText == ForeignStyle ? m_style.Value(value) : EscapeText(value);
             return true;
         case RawText:
             escaped = AfterOpenMarkup(before, EscapeText(value));
@@ -822,7 +1076,8 @@ public:
             escaped = EscapeText(value);
             return true;
         case ScriptData:
-            escaped = m_script.Value(value);
+            if (!m_script.Value(value, escaped))
+                return false;
             if (m_scriptEnd)
                 escaped = AfterOpenScriptMarkup(before, escaped);
             return true;
@@ -840,7 +1095,8 @@ public:
             switch (m_value)
             {
             case ScriptValue:
-                inner = m_script.Value(value, m_address);
+                if (!m_script.Value(value, inner, m_address))
+                    return false;
                 break;
             case StyleValue:
                 inner = m_style.Value(value);
@@ -871,18 +1127,23 @@ public:
         }
     }
 
+    // Whether the place reached is read as markup (or script, or style), not
+    // as PHP and not taken as it stands.
+    bool ReadsMarkup() const { return m_mode != RawMode && m_mode != PhpData; }
+
     // Takes the character at; answers how many characters it took.
     size_t Step(const wxString& text, size_t at)
     {
         if (m_mode == RawMode)
             return 1;
         // PHP opens anywhere a PHP page is read by the server.
-        if (m_mode != PhpData && m_phpPage && text.compare(at, 2, "<?") == 0)
+        const size_t phpOpen = m_phpPage && m_mode != PhpData ? AddonPhpOpenTag(text, at) : 0;
+        if (phpOpen > 0)
         {
             m_phpReturn = m_mode;
             m_mode = PhpData;
             m_php = CPhpScanner();
-            return 2;
+            return phpOpen;
         }
         const wxUniChar c = text[at];
         switch (m_mode)
@@ -1101,9 +1362,10 @@ private:
             bool exact = true;
             if (AddonReadReference(text, at, false, decoded, length, exact))
             {
-                if (!exact)
-                    m_script.Lose();
-                FeedForeignText(decoded);
+                if (!exact && m_foreignText == ForeignScript)
+                    m_script.TakeUnknown();
+                else
+                    FeedForeignText(decoded);
                 return length;
             }
         }
@@ -1191,8 +1453,11 @@ private:
             {
                 decoded = reference;
                 length = referenceLength;
-                if (!exact)
-                    m_script.Lose();
+                if (!exact && m_value == ScriptValue)
+                {
+                    m_script.TakeUnknown();
+                    return length;
+                }
             }
         }
         for (const wxUniChar c : decoded)
@@ -1458,7 +1723,11 @@ bool CWebAddon::ReplaceInPlace(wxString& text, const wxString& token, const wxSt
     {
         if (text[at] == first && text.compare(at, token.length(), token) == 0)
         {
-            if (!walk.Escape(value, markup, result, escaped))
+            // On a page the server runs, a value must not finish a tag that
+            // opens PHP where the walk reads markup.
+            if (!walk.Escape(value, markup, result, escaped) ||
+                (phpPage && walk.ReadsMarkup() &&
+                 AddonValueOpensPhp(result, escaped, text.Mid(at + token.length(), 6))))
             {
                 if (refused)
                     *refused = true;

@@ -374,9 +374,9 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
         {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true, false,
          "<textarea>&lt;/textarea&gt;&lt;i&gt;</textarea>"},
         {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false, true,
-         "<?php $t = 'a' . chr(39) . 'b' . chr(62) . ''; ?><p>a&apos;b&gt;</p>"},
+         "<?php $t = 'a' . \"\\x27\" . 'b' . \"\\x3e\" . ''; ?><p>a&apos;b&gt;</p>"},
         {Context::Html, "<?php $t = \"$V$\"; $n = $V$; ?>", "a\"$b\\", false, true,
-         "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . chr(34) . '$b\\\\'; ?>"},
+         "<?php $t = \"a\\x22\\$b\\\\\"; $n = 'a' . \"\\x22\" . '$b\\\\'; ?>"},
         {Context::Html, "<?php // $V$\n?>", "x\n?><i>", false, true, "<?php // x    i \n?>"},
         // "*/" cannot end a PHP block comment.
         {Context::Html, "<?php /* $V$ */ ?>", "*/ system('id'); /*", false, true, "<?php /*    system( id );    */ ?>"},
@@ -439,10 +439,9 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         {"<script>var r = /'/g, s = '$V$';</script>", q, false, "<script>var r = /'/g, s = '\\';\\\"x';</script>"},
         {"<script>var r = a / 2, s = '$V$', t = x.split(/[/']/);</script>", q, false,
          "<script>var r = a / 2, s = '\\';\\\"x', t = x.split(/[/']/);</script>"},
-        // After ")" a "/" could divide or start an expression: the rest is
-        // written as strings.
+        // After the ")" of a value a "/" divides.
         {"<script>var r = (a) / 2, s = '$V$', n = $V$;</script>", "1", false,
-         "<script>var r = (a) / 2, s = '\"1\"', n = \"1\";</script>"},
+         "<script>var r = (a) / 2, s = '1', n = 1;</script>"},
         // References in a handler are decoded before the script is read.
         {"<b onclick=\"go(&quot;$V$&quot;)\">", "\");alert(1);//", false,
          "<b onclick=\"go(&quot;\\&quot;);alert(1);\\/\\/&quot;)\">"},
@@ -478,9 +477,9 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         {"<?php echo <<<EOT\n<p>x</p>\n$V$\nEOT;\n?>", "EOT;\nsystem(1);", true,
          "<?php echo <<<EOT\n<p>x</p>\n\\x45OT;\\nsystem(1);\nEOT;\n?>"},
         {"<?php echo <<<'EOT'\nx $V$\nEOT;\n?>", "plain text", true, "<?php echo <<<'EOT'\nx plain text\nEOT;\n?>"},
-        {"<?php echo \"{$a['$V$']}\"; ?>", "k'", true, "<?php echo \"{$a['k' . chr(39) . '']}\"; ?>"},
+        {"<?php echo \"{$a['$V$']}\"; ?>", "k'", true, "<?php echo \"{$a['k' . \"\\x27\" . '']}\"; ?>"},
         // A "?>" inside a PHP string does not end the block.
-        {"<?php $a = \"?>\"; $b = '$V$'; ?>", "'", true, "<?php $a = \"?>\"; $b = '' . chr(39) . ''; ?>"},
+        {"<?php $a = \"?>\"; $b = '$V$'; ?>", "'", true, "<?php $a = \"?>\"; $b = '' . \"\\x27\" . ''; ?>"},
         // A value after "<" or an unfinished reference cannot finish it.
         {"<p><$V$</p>", "img src=x onerror=alert(1)", false, "<p><&#105;mg src=x onerror=alert(1)</p>"},
         {"<b onclick=\"a='&apo$V$'\">", "s;", false, "<b onclick=\"a='&apo&#115;;'\">"},
@@ -516,6 +515,165 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         EXPECT_EQ(text, wxString::FromUTF8(c.text));
     }
 }
+// Ordinary script the walk follows to the place of each value: a division
+// after ")", a name or a number, references in handlers and SVG script
+// (with and without their semicolon), "-->" and "<!--" comments, a "\"
+// of the template's own before a value, and the less common spellings a
+// browser reads as the plain ones. Where the walk cannot tell what the
+// script's text is, the text is refused.
+TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
+{
+    const struct
+    {
+        const char* text;
+        wxString value;
+        const char* expected;
+    } cases[] = {
+        // After the ")" of a value a "/" divides; after a condition's, it
+        // starts an expression.
+        {"<script>var left = (w - 2) / 2; var title = \"$V$\";</script>", "\";alert(1);//",
+         "<script>var left = (w - 2) / 2; var title = \"\\\";alert(1);\\/\\/\";</script>"},
+        {"<script>var r = (a) / 2, s = '$V$', n = $V$;</script>", "1",
+         "<script>var r = (a) / 2, s = '1', n = 1;</script>"},
+        {"<script>if (a.if(b)) /'/.test(c); var t = '$V$', n = $V$;</script>", "x'",
+         "<script>if (a.if(b)) /'/.test(c); var t = 'x\\'', n = \"x\\'\";</script>"},
+        {"<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '$V$';</script>", "'", "<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '\\'';</script>"},
+        // A value right after a "/": an operand, or the start of an expression.
+        {"<script>var half = total / $V$, r = /$V$/;</script>", "*", "<script>var half = total / \"*\", r = /\\x2a/;</script>"},
+        {"<script>var r = /$V$/;</script>", "", "<script>var r = /(?:)/;</script>"},
+        // Named references a handler's or an SVG script's text holds.
+        {"<b onclick=\"go(&quot;caf&eacute; $V$&quot;)\">", "\");alert(1);//",
+         "<b onclick=\"go(&quot;caf&eacute; \\&quot;);alert(1);\\/\\/&quot;)\">"},
+        {"<svg><script>var s = \"&nbsp;$V$\";</script></svg>", "\";alert(1);//",
+         "<svg><script>var s = \"&nbsp;\\\";alert(1);\\/\\/\";</script></svg>"},
+        {"<b onclick=\"x=typeof&nbsp/'/; s=$V$; t='x'\">", "alert(1)",
+         "<b onclick=\"x=typeof&nbsp/'/; s=&quot;alert(1)&quot;; t='x'\">"},
+        {"<b onclick=\"x='&ThinSpace;/'; s='$V$'\">", "x", "<b onclick=\"x='&ThinSpace;/'; s='x'\">"},
+        // "-->" at a line's start and "<!--" anywhere are comments.
+        {"<script>\n  --> it's old\nvar s = \"$V$\";</script>", "\"", "<script>\n  --> it's old\nvar s = \"\\\"\";</script>"},
+        {"<script>/*\n*/ --> it's old\nvar s = \"$V$\";</script>", "\"", "<script>/*\n*/ --> it's old\nvar s = \"\\\"\";</script>"},
+        {"<script>var x = 1 <!-- it's old\nvar s = \"$V$\";</script>", "\"",
+         "<script>var x = 1 <!-- it's old\nvar s = \"\\\"\";</script>"},
+        // The template's "\" escapes a "\" of ours, not the value.
+        {"<script>var p = 'C:\\files\\$V$';</script>", "'+alert(1)+'",
+         "<script>var p = 'C:\\files\\\\\\'+alert(1)+\\'';</script>"},
+        // A "{" of a template literal's text.
+        {"<script>var s = `{`; f($V$);</script>", "alert(1)", "<script>var s = `{`; f(\"alert(1)\");</script>"},
+        // A tab or a line break inside "javascript:".
+        {"<a href=\"java&#9;script:go('$V$')\">", "');alert(1);//",
+         "<a href=\"java&#9;script:go('\\x26#39;);alert(1);\\/\\/')\">"},
+        {"<a href=\"java\nscript:go('$V$')\">", "');alert(1);//",
+         "<a href=\"java\nscript:go('\\x26#39;);alert(1);\\/\\/')\">"},
+        // A value after "<" that would open a comment or an end tag.
+        {"<p><$V$</p><p>x</p>", "!--x", "<p><&#33;--x</p><p>x</p>"},
+        {"<p><$V$</p>", "/p", "<p><&#47;p</p>"},
+        // "<script" ended by a form feed.
+        {"<script\f>var s = '$V$';</script>", "'", "<script\f>var s = '\\'';</script>"},
+        {"<script><!--\ndocument.write(\"<script\f>x()</script>\");\nvar s = '$V$';\n//--></script><p>$V$</p>", "'",
+         "<script><!--\ndocument.write(\"<script\f>x()</script>\");\nvar s = '\\'';\n//--></script><p>&apos;</p>"},
+        // A hexadecimal reference in capitals.
+        {"<b onclick=\"go(&#X27;$V$&#X27;, $V$)\">", "a'b", "<b onclick=\"go(&#X27;a\\'b&#X27;, &quot;a\\'b&quot;)\">"},
+        // "<?" on a page the server does not run is a comment to its ">".
+        {"<?x '?><script>var s = '$V$';</script>", "'", "<?x '?><script>var s = '\\'';</script>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        bool refused = true;
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
+                                              false, &refused));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
+    }
+    // A "/" after "}" (a block's or an object's), or after a word that may
+    // or may not be a keyword; a name not known in code.
+    const char* const refusedCases[] = {
+        "<script>if (a) {} /'/.test(b); var s = '$V$';</script>",
+        "<script>var o = {} / 2; var s = '$V$';</script>",
+        "<script>x = yield /'/; var s = '$V$';</script>",
+        "<b onclick=\"x=typeof&ThinSpace;/'/; s='$V$'\">",
+        "<svg><script>x=typeof&VeryThinSpace;/'/; s='$V$'</script></svg>",
+        "<script>var s = 'a\nb'; var t = '$V$';</script>",
+    };
+    for (const char* refusedText : refusedCases)
+    {
+        SCOPED_TRACE(refusedText);
+        wxString text = wxString::FromUTF8(refusedText);
+        bool refused = false;
+        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", "x", CWebAddon::SubstitutionContext::Html, false, 4000,
+                                               false, &refused));
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(text, wxString::FromUTF8(refusedText));
+    }
+}
+
+// On a page the server runs, PHP opens at "<?php" and a blank, or at "<?="
+// (short tags are off); "<?x" is markup. A value in a single-quoted string
+// is a constant expression, which a default or a constant takes; after a
+// "$" of a double-quoted string it names no variable; a heredoc's indented
+// label and a line that only starts with it are read as PHP reads them.
+TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
+{
+    const wxString tom = "Tom & Jerry";
+    const struct
+    {
+        const char* text;
+        wxString value;
+        const char* expected;
+    } cases[] = {
+        {"<?x><p title=$V$>", "x onerror=alert(1)", "<?x><p title=x&#32;onerror&#61;alert(1)>"},
+        {"<?xml version=\"1.0\"?><?phpx $V$ ?><p>$V$</p>", "<i>", "<?xml version=\"1.0\"?><?phpx &lt;i&gt; ?><p>&lt;i&gt;</p>"},
+        {"<?PHP\techo '$V$'; ?><?= $V$ ?>", tom,
+         "<?PHP\techo 'Tom ' . \"\\x26\" . ' Jerry'; ?><?= 'Tom ' . \"\\x26\" . ' Jerry' ?>"},
+        {"<?php function f($a = '$V$') { return $a; } ?>", tom,
+         "<?php function f($a = 'Tom ' . \"\\x26\" . ' Jerry') { return $a; } ?>"},
+        {"<?php class A { const B = '$V$'; public $c = '$V$'; } ?>", "'\\",
+         "<?php class A { const B = '' . \"\\x27\" . '\\\\'; public $c = '' . \"\\x27\" . '\\\\'; } ?>"},
+        {"<?php #[A('$V$')] function g() {} ?>", tom, "<?php #[A('Tom ' . \"\\x26\" . ' Jerry')] function g() {} ?>"},
+        // Inside a double-quoted attribute value a double quote would end it.
+        {"<a title=\"<?php echo '$V$' ?>\">", tom, "<a title=\"<?php echo 'Tom ' . chr(38) . ' Jerry' ?>\">"},
+        {"<?php echo \"$$V$ ${a} $V$\"; ?>", "{${print('RAN')}}",
+         "<?php echo \"$\\x7b\\${print(\\x27RAN\\x27)}} ${a} {\\${print(\\x27RAN\\x27)}}\"; ?>"},
+        {"<?php echo \"$$V$ \\$$V$\"; ?>", "password", "<?php echo \"$\\x70assword \\$password\"; ?>"},
+        {"<?php echo <<<EOT\n\t<p>$V$</p>\n\tEOT;\n?>", "{${print('RAN')}}",
+         "<?php echo <<<EOT\n\t<p>{\\${print(\\x27RAN\\x27)}}</p>\n\tEOT;\n?>"},
+        {"<?php echo <<<EOT\nEOTX $V$\nEOT;\n?>", "{${print('RAN')}}",
+         "<?php echo <<<EOT\nEOTX {\\${print(\\x27RAN\\x27)}}\nEOT;\n?>"},
+        {"<?php $a = <<<EOT\nx\nEOT$V$;\n?>", "1", "<?php $a = <<<EOT\nx\nEOT 1;\n?>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        bool refused = true;
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
+                                              true, &refused));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
+    }
+    // A value that would finish a tag opening PHP.
+    const struct
+    {
+        const char* text;
+        wxString value;
+    } refusedCases[] = {
+        {"<p><?$V$</p>", "php system(1);"},
+        {"<p><?$V$</p>", "=1"},
+        {"<p><?php$V$</p>", " system(1);"},
+        {"<script>var s = '<?$V$';</script>", "php system(1);"},
+    };
+    for (const auto& c : refusedCases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString text = wxString::FromUTF8(c.text);
+        bool refused = false;
+        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
+                                               true, &refused));
+        EXPECT_TRUE(refused);
+    }
+}
+
 // A section that puts a value where no escape holds it is left out, with a
 // message that says so; the object's other sections stay.
 TEST_F(WebAddonMarkupTest, AValueThatCannotBeWrittenSafelyLeavesItsSectionOut)
