@@ -258,8 +258,15 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
     wxString text = wxString::FromUTF8(page.c_str());
     ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    // "<?x>" on a page of its own: a value its PHP would hold makes the
+    // page's PHP fail, not its markup.
+    wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+                    "<?x><img src=x title=$W$></body></html>\n";
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
     ScratchFolder out{"orvelle-addon-php"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
+    WriteBytes((out.Path() / "tags.php").string(), std::string(tags.utf8_str().data()));
     const int port = ChildProcess::FreePort();
     ChildProcess server;
     ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
@@ -280,14 +287,13 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
 // Ordinary script the walk once lost track of (a division after ")", named
 // references, an old "-->" comment, a "\" before the value) and the less
 // common spellings a browser reads as the plain ones, opened in Chromium:
-// every script gets the value as its string and nothing of it runs.
+// every script gets the value as its string and nothing of it runs, for a
+// value of every special character and for one that is plain code.
 TEST_F(WebAddonPageTest, ValuesStayStringsInOrdinaryAndUncommonScript)
 {
     REQUIRE_DISPLAY();
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    const std::string payload = "\";alert(1);window.ran=1;//'`</script>&apos;&#39;<img src=x onerror=window.ran=2>"
-                                "${window.ran=3}\\*/--><!--<script>%27);window.ran=4;//\n-->window.ran=5;//";
     const std::string page =
         "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
         "<script>var w = 10; var left = (w - 2) / 2; window.v1 = \"$V$\";</script>\n"
@@ -305,42 +311,48 @@ TEST_F(WebAddonPageTest, ValuesStayStringsInOrdinaryAndUncommonScript)
         "<script>var x = 1 <!-- it's old\nwindow.v13 = \"$V$\";</script>\n"
         "<script>var i = 3; var n = i++ / 2; window.v14 = '$V$';</script>\n"
         "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$W$", "!--x", CWebAddon::SubstitutionContext::Html, false, 1 << 20));
-    LocalHttpServer server;
-    LocalHttpServer::Route route;
-    route.body = text.utf8_str().data();
-    server.SetRoute("/addon.html", route);
-    ASSERT_TRUE(server.Start());
+    const std::string special = "\";alert(1);window.ran=1;//'`</script>&apos;&#39;<img src=x onerror=window.ran=2>"
+                                "${window.ran=3}\\*/--><!--<script>%27);window.ran=4;//\n-->window.ran=5;//";
+    for (const std::string& payload : {special, std::string("+(window.ran=6)+")})
+    {
+        SCOPED_TRACE(payload);
+        wxString text = wxString::FromUTF8(page.c_str());
+        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                              CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+        ASSERT_TRUE(
+            CWebAddon::ReplaceInPlace(text, "$W$", "!--x", CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+        LocalHttpServer server;
+        LocalHttpServer::Route route;
+        route.body = text.utf8_str().data();
+        server.SetRoute("/addon.html", route);
+        ASSERT_TRUE(server.Start());
 
-    HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate(server.Url("/addon.html"))) << browser.Error();
-    for (const char* clicked : {"#h2", "#h5", "#a8", "#h11"})
-        EXPECT_TRUE(browser.ClickElement(clicked)) << clicked;
-    EXPECT_TRUE(browser.WaitFor("window.v2 !== undefined && window.v5 !== undefined && window.v8 !== undefined && "
-                                "window.v11 !== undefined"));
-    browser.Wait(300);
-    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
-    EXPECT_EQ(browser.Evaluate("document.images.length").AsNumber(), 0);
-    for (int place : {1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 14})
-        EXPECT_EQ(browser.Evaluate("String(window.v" + std::to_string(place) + ")").AsString(), payload) << place;
-    // The template's "\" stands for itself before the value.
-    EXPECT_EQ(browser.Evaluate("String(window.v6)").AsString(), "x\\" + payload);
-    // The string a "javascript:" address ends with is markup's text.
-    std::string asText;
-    for (char c : payload)
-        asText += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                  : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-    EXPECT_EQ(browser.Evaluate("String(window.v8)").AsString(), asText);
-    // A value after "<" opens no comment: the rest of the page stays.
-    EXPECT_EQ(browser.Evaluate("document.getElementById('p9').textContent").AsString(), "<!--x");
-    EXPECT_TRUE(browser.Evaluate("document.getElementById('after9') !== null").AsBool());
-    EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
+        HeadlessBrowser browser;
+        ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+        ASSERT_TRUE(browser.Navigate(server.Url("/addon.html"))) << browser.Error();
+        for (const char* clicked : {"#h2", "#h5", "#a8", "#h11"})
+            EXPECT_TRUE(browser.ClickElement(clicked)) << clicked;
+        EXPECT_TRUE(browser.WaitFor("window.v2 !== undefined && window.v5 !== undefined && "
+                                    "window.v8 !== undefined && window.v11 !== undefined"));
+        browser.Wait(300);
+        EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+        EXPECT_EQ(browser.Evaluate("document.images.length").AsNumber(), 0);
+        for (int place : {1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 14})
+            EXPECT_EQ(browser.Evaluate("String(window.v" + std::to_string(place) + ")").AsString(), payload) << place;
+        // The template's "\" stands for itself before the value.
+        EXPECT_EQ(browser.Evaluate("String(window.v6)").AsString(), "x\\" + payload);
+        // The string a "javascript:" address ends with is markup's text.
+        std::string asText;
+        for (char c : payload)
+            asText += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
+                      : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
+        EXPECT_EQ(browser.Evaluate("String(window.v8)").AsString(), asText);
+        // A value after "<" opens no comment: the rest of the page stays.
+        EXPECT_EQ(browser.Evaluate("document.getElementById('p9').textContent").AsString(), "<!--x");
+        EXPECT_TRUE(browser.Evaluate("document.getElementById('after9') !== null").AsBool());
+        EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
+    }
 }
-
 // On a page PHP runs as Debian sets it up (short tags off): "<?x>" is
 // markup, a value in a default, a constant or a property default is a
 // constant PHP takes, a value after a "$" of a double-quoted string names
@@ -357,7 +369,6 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
     const std::string payload = "Tom & Jerry {${print('RAN')}} ${print('RAN')} \\\"' <b> \\x41 EOT;";
     const std::string page =
         "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
-        "<?x><img src=x title=$W$>\n"
         "<?php function f($a = '$V$') { return $a; } ?><p id=\"p2\"><?php echo htmlspecialchars(f()); ?></p>\n"
         "<?php class A { const B = '$V$'; public $c = \"$V$\"; } ?>"
         "<p id=\"p3\"><?php echo htmlspecialchars(A::B); ?></p><p id=\"p4\"><?php echo htmlspecialchars((new A)->c); ?></p>\n"
@@ -369,13 +380,19 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
         "<p id=\"p8\"><?php echo htmlspecialchars((new ReflectionFunction('g'))->getAttributes()[0]->newInstance()->t); ?></p>\n"
         "</body></html>\n";
     wxString text = wxString::FromUTF8(page.c_str());
-    for (const auto& [token, value] : {std::pair<const char*, std::string>{"$V$", payload},
-                                       {"$W$", "x' onerror=window.ran=1 '"}, {"$S$", "secret"}})
+    for (const auto& [token, value] : {std::pair<const char*, std::string>{"$V$", payload}, {"$S$", "secret"}})
         ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, token, wxString::FromUTF8(value.c_str()),
                                               CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
             << token;
+    // "<?x>" on a page of its own: a value its PHP would hold makes the
+    // page's PHP fail, not its markup.
+    wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+                    "<?x><img src=x title=$W$></body></html>\n";
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
     ScratchFolder out{"orvelle-addon-php"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
+    WriteBytes((out.Path() / "tags.php").string(), std::string(tags.utf8_str().data()));
     const int port = ChildProcess::FreePort();
     ChildProcess server;
     ASSERT_TRUE(server.Start({php, "-n", "-d", "short_open_tag=Off", "-d", "display_errors=stderr", "-S",
@@ -392,9 +409,6 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
-    browser.Wait(300);
-    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
-    EXPECT_EQ(browser.Evaluate("document.images[0].title").AsString(), "x' onerror=window.ran=1 '");
     for (const char* id : {"p2", "p3", "p4", "p7"})
         EXPECT_EQ(browser.Evaluate(std::string("document.getElementById('") + id + "').textContent").AsString(),
                   std::string(id) == "p7" ? "EOTX " + payload : payload)
@@ -402,6 +416,14 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
     EXPECT_EQ(browser.Evaluate("document.getElementById('p5').textContent").AsString(), "$" + payload + "|$secret");
     EXPECT_NE(browser.Evaluate("document.body.textContent").AsString().find("\n" + payload + "\n"), std::string::npos);
     EXPECT_EQ(browser.Evaluate("document.getElementById('p8').textContent").AsString(), payload);
+
+    const ServedAnswer tagsAnswer = ServedGet(port, "/tags.php");
+    EXPECT_EQ(tagsAnswer.status, 200) << tagsAnswer.body;
+    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/tags.php")) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("document.images.length === 1 && document.images[0].complete"));
+    browser.Wait(300);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images[0].title").AsString(), "x' onerror=window.ran=1 '");
     server.Stop();
 }
 } // namespace web_addon_page_test
