@@ -581,7 +581,7 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         SCOPED_TRACE(c.text);
         wxString text = wxString::FromUTF8(c.text);
         bool refused = true;
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
+        EXPECT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
                                               false, &refused));
         EXPECT_FALSE(refused);
         EXPECT_EQ(std::string(text.utf8_str()), c.expected);
@@ -636,8 +636,9 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         {"<?php echo \"$$V$ ${a} $V$\"; ?>", "{${print('RAN')}}",
          "<?php echo \"$\\x7b\\${print(\\x27RAN\\x27)}} ${a} {\\${print(\\x27RAN\\x27)}}\"; ?>"},
         {"<?php echo \"$$V$ \\$$V$\"; ?>", "password", "<?php echo \"$\\x70assword \\$password\"; ?>"},
-        {"<?php echo <<<EOT\n\t<p>$V$</p>\n\tEOT;\n?>", "{${print('RAN')}}",
-         "<?php echo <<<EOT\n\t<p>{\\${print(\\x27RAN\\x27)}}</p>\n\tEOT;\n?>"},
+        {"<?php echo <<<EOT\n\t<p>$V$</p>\n\tEOT;\n$b = '$V$';\n?>", "{${print('RAN')}}",
+         "<?php echo <<<EOT\n\t<p>{\\${print(\\x27RAN\\x27)}}</p>\n\tEOT;\n"
+         "$b = '{${print(' . \"\\x27\" . 'RAN' . \"\\x27\" . ')}}';\n?>"},
         {"<?php echo <<<EOT\nEOTX $V$\nEOT;\n?>", "{${print('RAN')}}",
          "<?php echo <<<EOT\nEOTX {\\${print(\\x27RAN\\x27)}}\nEOT;\n?>"},
         {"<?php $a = <<<EOT\nx\nEOT$V$;\n?>", "1", "<?php $a = <<<EOT\nx\nEOT 1;\n?>"},
@@ -647,7 +648,7 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         SCOPED_TRACE(c.text);
         wxString text = wxString::FromUTF8(c.text);
         bool refused = true;
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
+        EXPECT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
                                               true, &refused));
         EXPECT_FALSE(refused);
         EXPECT_EQ(std::string(text.utf8_str()), c.expected);
