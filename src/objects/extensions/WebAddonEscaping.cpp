@@ -550,6 +550,7 @@ private:
         {
             if (m_word.empty())
                 m_wordAfterDot = m_dot;
+            m_dot = false;
             m_word << c;
             m_recent = c;
             m_lineStart = false;

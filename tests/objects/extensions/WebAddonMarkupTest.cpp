@@ -538,6 +538,8 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         {"<script>if (a.if(b)) /'/.test(c); var t = '$V$', n = $V$;</script>", "x'",
          "<script>if (a.if(b)) /'/.test(c); var t = 'x\\'', n = \"x\\'\";</script>"},
         {"<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '$V$';</script>", "'", "<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '\\'';</script>"},
+        {"<script>function f() { a.b\nreturn /'/.test(c) + '$V$'; }</script>", "'",
+         "<script>function f() { a.b\nreturn /'/.test(c) + '\\''; }</script>"},
         // A value right after a "/": an operand, or the start of an expression.
         {"<script>var half = total / $V$, r = /$V$/;</script>", "*", "<script>var half = total / \"*\", r = /\\x2a/;</script>"},
         {"<script>var r = /$V$/;</script>", "", "<script>var r = /(?:)/;</script>"},
