@@ -5,9 +5,9 @@
 // script of a script element, an event attribute or a "javascript:"
 // address, style sheets and style attributes, SVG and MathML content with
 // its CDATA sections, the script data states, "srcdoc" documents) and, on a
-// page the server runs, as PHP reads its blocks. Where the walk cannot tell
-// what a script's text is, the value is written as a quoted string; where
-// no escape keeps a value in its place, the text is refused.
+// page the server runs, as PHP reads its blocks (short tags off). Where
+// the walk cannot tell what a script's text is, or no escape keeps a value
+// in its place, the text is refused.
 #include "objects/extensions/WebAddon.h"
 
 #include "foundation/HtmlFunctions.h"
