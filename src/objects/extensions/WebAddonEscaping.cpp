@@ -576,8 +576,8 @@ private:
             return;
         }
         // "-->" where only blanks and comments stand before it on its line
-        // opens a comment to the end of the line (anywhere else it would
-        // not be code at all).
+        // opens a comment to the end of the line (a script that does not
+        // read it so does not compile).
         if (c == '-' && (m_lineStart || m_closeDash == 1))
         {
             if (m_closeDash == 0)
