@@ -294,6 +294,9 @@ bool AddonIsScriptWordChar(wxUniChar c)
 class AddonScript
 {
 public:
+    // A module script has no HTML-like comments.
+    explicit AddonScript(bool module = false) : m_htmlComments(!module) {}
+
     enum Mode
     {
         Code,
@@ -578,7 +581,7 @@ private:
         // "-->" where only blanks and comments stand before it on its line
         // opens a comment to the end of the line (a script that does not
         // read it so does not compile).
-        if (c == '-' && (m_lineStart || m_closeDash == 1))
+        if (c == '-' && m_htmlComments && (m_lineStart || m_closeDash == 1))
         {
             if (m_closeDash == 0)
                 m_previousBeforeComment = m_previous;
@@ -598,7 +601,7 @@ private:
         m_lineStartBeforeSlash = m_lineStart;
         m_lineStart = false;
         // "<!--" opens a comment to the end of the line.
-        if (c == '<')
+        if (c == '<' && m_htmlComments)
         {
             m_previousBeforeComment = m_previous;
             m_lessBang = 1;
@@ -687,6 +690,7 @@ private:
         }
     }
 
+    bool m_htmlComments = true;
     Mode m_mode = Code;
     Previous m_previous = Operator;
     Previous m_slashMeaning = Operator;
@@ -1403,6 +1407,8 @@ private:
             m_endTag = false;
             m_selfClosing = false;
             m_tag.clear();
+            m_scriptType.clear();
+            m_typeTaken = false;
             m_mode = TagName;
             return 1;
         }
@@ -1441,6 +1447,17 @@ private:
     // script, style, address or document the value holds.
     size_t StepValue(const wxString& text, size_t at)
     {
+        if (m_typeValue)
+        {
+            // A script element's type, its references decoded.
+            wxString decoded(text[at]);
+            size_t length = 1;
+            bool exact = true;
+            if (text[at] != '&' || !AddonReadReference(text, at, true, decoded, length, exact))
+                length = 1;
+            m_scriptType << (length == 1 ? wxString(text[at]) : decoded);
+            return length;
+        }
         if (m_value == PlainValue || m_value == UnknownValue)
             return 1;
         wxString decoded(text[at]);
@@ -1582,6 +1599,9 @@ private:
         m_documentWalk.reset();
         m_script = AddonScript();
         m_style = AddonStyle();
+        // Only the first "type" counts.
+        m_typeValue = !m_endTag && m_tag == "script" && m_attribute == "type" && !m_typeTaken;
+        m_typeTaken = m_typeTaken || m_typeValue;
         if (m_endTag)
             m_value = PlainValue;
         else if (m_attribute.StartsWith("on"))
@@ -1646,8 +1666,10 @@ private:
         }
         if (tag == "script")
         {
+            wxString type = m_scriptType;
+            type.Trim(true).Trim(false);
             m_mode = ScriptData;
-            m_script = AddonScript();
+            m_script = AddonScript(type.IsSameAs("module", false));
             m_escape = NotEscaped;
             m_scriptEnd = true;
         }
@@ -1702,6 +1724,9 @@ private:
     wxString m_rawEnd;
     bool m_endTag = false;
     bool m_selfClosing = false;
+    bool m_typeValue = false; // the value read is a script element's type
+    bool m_typeTaken = false;
+    wxString m_scriptType;
     bool m_scriptEnd = true;
     bool m_styleEnd = true;
 };

@@ -556,6 +556,12 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         {"<script>/*\n*/ --> it's old\nvar s = \"$V$\";</script>", "\"", "<script>/*\n*/ --> it's old\nvar s = \"\\\"\";</script>"},
         {"<script>var x = 1 <!-- it's old\nvar s = \"$V$\";</script>", "\"",
          "<script>var x = 1 <!-- it's old\nvar s = \"\\\"\";</script>"},
+        // A module script has none of them: there "<!--" is "<", "!" and "--".
+        {"<script type=\" MODULE\">var c = a <!--b, d = $V$;</script><script>var c = a <!--b, d = $V$;</script>",
+         "alert(1)",
+         "<script type=\" MODULE\">var c = a <!--b, d = \"alert(1)\";</script><script>var c = a <!--b, d = alert(1);</script>"},
+        {"<script type=\"&#109;odule\" type=\"text/javascript\">var c = a <!--b, d = $V$;</script>", "alert(1)",
+         "<script type=\"&#109;odule\" type=\"text/javascript\">var c = a <!--b, d = \"alert(1)\";</script>"},
         // The template's "\" escapes a "\" of ours, not the value.
         {"<script>var p = 'C:\\files\\$V$';</script>", "'+alert(1)+'",
          "<script>var p = 'C:\\files\\\\\\'+alert(1)+\\'';</script>"},
