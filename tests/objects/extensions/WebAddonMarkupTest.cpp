@@ -447,9 +447,8 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
          "<b onclick=\"go(&quot;\\&quot;);alert(1);\\/\\/&quot;)\">"},
         {"<b onclick=\"go(&#39;$V$&#x27;, $V$)\">", "a'b", false,
          "<b onclick=\"go(&#39;a\\'b&#x27;, &quot;a\\'b&quot;)\">"},
-        // A reference this walk does not know could be a blank (here after
-        // "typeof", where a "/" starts an expression): after it the script's
-        // values are strings.
+        // A named reference stands for its character: here a blank after
+        // "typeof", where a "/" starts an expression.
         {"<b onclick=\"x=typeof&nbsp;/'/; s=$V$; t='x'\">", "alert(1)", false,
          "<b onclick=\"x=typeof&nbsp;/'/; s=&quot;alert(1)&quot;; t='x'\">"},
         // A "javascript:" address is script; its string becomes the page.
