@@ -25,6 +25,7 @@
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
@@ -250,7 +251,6 @@ CZelvanApp::~CZelvanApp()
 bool CZelvanApp::OnInit()
 {
     InstallAssertHandler();
-    // The command line is not parsed: the program has no options.
     LoadConfig();
     MeasureScreen();
     InitToolkitServices();
@@ -270,9 +270,27 @@ bool CZelvanApp::OnInit()
     });
     m_pFileChooserHook->Register();
     CreateMainFrame();
-    // The site starts as a new, unsaved one.
-    m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
+    wxArrayString arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    OpenStartSite(arguments);
     return true;
+}
+
+wxDocument* CZelvanApp::OpenStartSite(const wxArrayString& arguments)
+{
+    if (!arguments.empty() && !arguments[0].empty())
+    {
+        wxFileName project(arguments[0]);
+        project.MakeAbsolute();
+        const wxString path = project.GetFullPath();
+        // A file that cannot be read is named in an error by the reading.
+        if (wxDocument* doc = m_pDocManager->CreateDocument(path, wxDOC_SILENT))
+            return doc;
+        wxLogError(_("The site \"%s\" named on the command line was not opened; a new site is shown instead."),
+                   path);
+    }
+    return m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
 }
 
 int CZelvanApp::OnExit()
