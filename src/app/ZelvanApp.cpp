@@ -25,7 +25,6 @@
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
@@ -284,11 +283,10 @@ wxDocument* CZelvanApp::OpenStartSite(const wxArrayString& arguments)
         wxFileName project(arguments[0]);
         project.MakeAbsolute();
         const wxString path = project.GetFullPath();
-        // A file that cannot be read is named in an error by the reading.
+        // A file that cannot be read is refused by the reading, with an
+        // error that names it and says why.
         if (wxDocument* doc = m_pDocManager->CreateDocument(path, wxDOC_SILENT))
             return doc;
-        wxLogError(_("The site \"%s\" named on the command line was not opened; a new site is shown instead."),
-                   path);
     }
     return m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
 }

@@ -293,10 +293,10 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
             EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
         else
         {
-            ASSERT_FALSE(log.Errors().empty());
+            // One message, naming the file and why it was not opened.
+            ASSERT_EQ(log.Errors().size(), 1u);
             EXPECT_NE(log.Errors()[0].Find(c.error), wxNOT_FOUND) << log.Errors()[0];
-            // ... and says what the user sees instead.
-            EXPECT_TRUE(log.HasError("a new site is shown instead")) << log.Errors().back();
+            EXPECT_NE(log.Errors()[0].Find("cannot be opened"), wxNOT_FOUND) << log.Errors()[0];
         }
         ASSERT_TRUE(manager.CloseDocuments(true));
     }
