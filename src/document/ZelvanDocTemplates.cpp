@@ -412,8 +412,9 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         return false;
     }
 
-    // Its files go into a folder of this load's own, so that no other site's
-    // files are replaced; a file that cannot be written refuses the load.
+    // Its files go into the template's folder, where a file of the same
+    // bytes is used again and no file is ever replaced; a file that cannot
+    // be written refuses the load.
     m_unpack = std::make_unique<TemplateUnpack>();
     m_unpack->FolderName = TemplateFolderName(wxFileNameFromPath(path));
     const bool read = ReadOrKeepSite([&]() {
@@ -741,7 +742,8 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
             unpack.Written[key] = candidate;
             return candidate;
         case NewFile::Taken:
-            // Made by someone else meanwhile: looked at again.
+            // Made by someone else meanwhile: left to them.
+            ++number;
             continue;
         case NewFile::Failed:
             unpack.FailedFile = candidate;
