@@ -250,7 +250,6 @@ CZelvanApp::~CZelvanApp()
 bool CZelvanApp::OnInit()
 {
     InstallAssertHandler();
-    // The command line is not parsed: the program has no options.
     LoadConfig();
     MeasureScreen();
     InitToolkitServices();
@@ -270,9 +269,26 @@ bool CZelvanApp::OnInit()
     });
     m_pFileChooserHook->Register();
     CreateMainFrame();
-    // The site starts as a new, unsaved one.
-    m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
+    wxArrayString arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    OpenStartSite(arguments);
     return true;
+}
+
+wxDocument* CZelvanApp::OpenStartSite(const wxArrayString& arguments)
+{
+    if (!arguments.empty() && !arguments[0].empty())
+    {
+        wxFileName project(arguments[0]);
+        project.MakeAbsolute();
+        const wxString path = project.GetFullPath();
+        // A file that cannot be read is refused by the reading, with an
+        // error that names it and says why.
+        if (wxDocument* doc = m_pDocManager->CreateDocument(path, wxDOC_SILENT))
+            return doc;
+    }
+    return m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
 }
 
 int CZelvanApp::OnExit()

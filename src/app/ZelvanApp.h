@@ -12,6 +12,7 @@
 
 class CZelvanDoc;
 class wxDocManager;
+class wxDocument;
 class wxLocale;
 struct wxLanguageInfo;
 
@@ -24,7 +25,8 @@ public:
     CZelvanApp();
     ~CZelvanApp() override;
 
-    // Start-up: every step below in order, then the main window; always true.
+    // Start-up: every step below in order, then the main window and the
+    // site named by the first argument (OpenStartSite); always true.
     bool OnInit() override;
     // Shutdown: saves the recent files and deletes the document manager.
     int OnExit() override;
@@ -83,6 +85,11 @@ public:
     void CreateDocManager();
     // The main frame, centred and shown, with the recent files loaded.
     void CreateMainFrame();
+    // The site the program starts with: the project file named by the first
+    // argument (the others are not looked at), else a new, unsaved site. A
+    // project that cannot be opened is reported, naming it, and a new site
+    // starts instead. Null only when not even a new site could be made.
+    wxDocument* OpenStartSite(const wxArrayString& arguments);
 
     // --- Services ---------------------------------------------------------
 

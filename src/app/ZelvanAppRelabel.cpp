@@ -1,6 +1,7 @@
 // Relabelling the main window after a change of the interface language.
 #include "app/ZelvanApp.h"
 
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "document/ZelvanDoc.h"
@@ -50,6 +51,10 @@ void CZelvanApp::ReloadLanguage()
             pane.Caption(wxGetTranslation(entry.caption));
     }
     frame->m_auiManager.Update();
+
+    // The status line's first field was set when the frame was made.
+    if (frame->GetStatusBar())
+        frame->SetStatusText(_("Ready"), 0);
 
     if (CZelvanCanvas* canvas = frame->m_pCanvas)
     {

@@ -320,8 +320,11 @@ public:
     // out) and deletes the preview ".jpg" beside it. False, with an error in the log, when the file could
     // not be written.
     bool SaveTemplate(const wxString& path);
-    // Reads a template into the document, unpacking its files into a fresh
-    // folder of "templatedata". A template that cannot be read whole, or a
+    // Reads a template into the document, unpacking its files into the
+    // folder of "templatedata" named after the template file. A file
+    // unpacked there before with the same bytes is used again, so that
+    // loading one template many times leaves one copy; a file is never
+    // replaced. A template that cannot be read whole, or a
     // file of it that cannot be unpacked, is refused with an error naming
     // the template; the site stays as it was and nothing stays unpacked.
     bool LoadFromTemplate(const wxString& path);
@@ -428,8 +431,10 @@ private:
     // What reading one template has unpacked.
     struct TemplateUnpack
     {
-        wxString Folder;                    // the load's own folder; empty before the first file
-        std::vector<wxString> Files;        // written so far
+        wxString FolderName;                // below "templatedata": the template's name
+        wxString Folder;                    // the folder unpacked into; empty before the first file
+        std::vector<wxString> Files;        // written so far by this load
+        std::vector<wxString> Reused;       // unpacked before with the same bytes
         std::map<wxString, int> NextNumber; // per stored name: the next number to try
         // Per stored name and hash of the bytes: the file already holding them.
         std::map<std::pair<wxString, size_t>, wxString> Written;

@@ -26,6 +26,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -186,6 +187,61 @@ wxString MakeFreshFolder(const wxString& root, const wxString& base)
             return wxString();
     }
     return wxString();
+}
+
+// The folder of a template's files below root, made when missing; a
+// numbered fresh one when that name is taken by anything but a folder.
+wxString MakeTemplateFolder(const wxString& root, const wxString& base)
+{
+    if (!MakeSureDirectoryPathExists(root))
+        return wxString();
+    const wxString folder = SafeJoinPath(root, base);
+    if (folder.empty())
+        return wxString();
+    if (mkdir(folder.fn_str(), 0777) == 0)
+        return folder;
+    struct stat status;
+    if (errno == EEXIST && lstat(folder.fn_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return folder;
+    return MakeFreshFolder(root, base);
+}
+
+enum class NewFile
+{
+    Written,
+    Taken,  // the name exists already; nothing was written
+    Failed,
+};
+
+// Writes the bytes to a file that does not exist yet: whole into a
+// temporary file beside it first, then linked under the name, which fails
+// rather than replace a file made there meanwhile. Where the file system
+// has no links, the temporary file is renamed to the name while it is free.
+NewFile WriteNewFile(const wxString& path, const wxMemoryBuffer& data)
+{
+    static std::atomic<unsigned> counter{0};
+    const wxString temporary = wxFileName(path).GetPath()
+                               + wxString::Format("/.unpack-%ld-%u", static_cast<long>(getpid()), counter++);
+    wxLogNull quiet;
+    wxRemoveFile(temporary);
+    if (!CAtomicFileWriter::WriteFile(temporary, data.GetData(), data.GetDataLen(), 0666))
+    {
+        wxRemoveFile(temporary);
+        return NewFile::Failed;
+    }
+    NewFile result = NewFile::Written;
+    if (link(temporary.fn_str(), path.fn_str()) != 0)
+    {
+        struct stat status;
+        if (errno == EEXIST)
+            result = NewFile::Taken;
+        else if (lstat(path.fn_str(), &status) == 0)
+            result = NewFile::Taken;
+        else if (errno != ENOENT || rename(temporary.fn_str(), path.fn_str()) != 0)
+            result = NewFile::Failed;
+    }
+    unlink(temporary.fn_str());
+    return result;
 }
 
 // A stored file name longer than this is damage: no file system takes a
@@ -356,9 +412,11 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
         return false;
     }
 
-    // Its files go into a folder of this load's own, so that no other site's
-    // files are replaced; a file that cannot be written refuses the load.
+    // Its files go into the template's folder, where a file of the same
+    // bytes is used again and no file is ever replaced; a file that cannot
+    // be written refuses the load.
     m_unpack = std::make_unique<TemplateUnpack>();
+    m_unpack->FolderName = TemplateFolderName(wxFileNameFromPath(path));
     const bool read = ReadOrKeepSite([&]() {
         wxFFileInputStream stream(*file);
         return ReadTemplate(stream);
@@ -377,7 +435,8 @@ bool CZelvanDoc::LoadFromTemplate(const wxString& path)
     }
     // The site keeps only the files the template carries: any other local
     // name is its author's, or planted.
-    const std::set<wxString> carried(m_unpack->Files.begin(), m_unpack->Files.end());
+    std::set<wxString> carried(m_unpack->Files.begin(), m_unpack->Files.end());
+    carried.insert(m_unpack->Reused.begin(), m_unpack->Reused.end());
     const LocalFileCheck isCarried = [&carried](const wxString& file) { return carried.count(file) > 0; };
     WalkSiteFiles(PageItems, Styles, [&isCarried](const NameGroup& group) {
         group([&isCarried](wxString& file) { return KeepOwnLocalFile(file, isCarried); });
@@ -628,8 +687,10 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
             // Without a user data folder there is nowhere to unpack to
             // (never the root of the file system).
             if (!userData.empty())
-                unpack.Folder = MakeFreshFolder(userData + "/templatedata",
-                                                TemplateFolderName(GetUserReadableName()));
+                unpack.Folder = MakeTemplateFolder(userData + "/templatedata",
+                                                   unpack.FolderName.empty()
+                                                       ? TemplateFolderName(GetUserReadableName())
+                                                       : unpack.FolderName);
         }
         if (unpack.Folder.empty())
         {
@@ -638,8 +699,8 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
         }
     }
 
-    // The same name with the same bytes shares one file; other bytes under
-    // a name used before take a numbered name.
+    // The same name with the same bytes shares one file, this load's or one
+    // unpacked before; other bytes under a name in use take a numbered name.
     const char* bytes = static_cast<const char*>(data.GetData());
     const auto key = std::make_pair(name, std::hash<std::string_view>()(std::string_view(bytes, data.GetDataLen())));
     const auto known = unpack.Written.find(key);
@@ -647,24 +708,50 @@ wxString CZelvanDoc::UnpackTemplateFile(const wxString& name, const wxMemoryBuff
         return known->second;
 
     int& number = unpack.NextNumber[name];
-    wxString target;
-    while (target.empty() && number <= MaxNumberedName)
+    while (number <= MaxNumberedName)
     {
         const wxString candidate = SafeJoinPath(unpack.Folder, number == 0 ? name : NumberedFileName(name, number));
-        ++number;
+        // The name is a safe one: only a link leading out of the folder is
+        // refused here, and passed by.
         if (candidate.empty())
+        {
+            ++number;
+            continue;
+        }
+        struct stat status;
+        if (lstat(candidate.fn_str(), &status) == 0)
+        {
+            ++number;
+            // Only a plain file of these very bytes is taken, never a link.
+            if (S_ISREG(status.st_mode) && static_cast<size_t>(status.st_size) == data.GetDataLen()
+                && HasBytes(candidate, data))
+            {
+                unpack.Reused.push_back(candidate);
+                unpack.Written[key] = candidate;
+                return candidate;
+            }
+            continue;
+        }
+        if (errno != ENOENT)
             break;
-        if (!wxFileName::Exists(candidate, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
-            target = candidate;
+        switch (WriteNewFile(candidate, data))
+        {
+        case NewFile::Written:
+            ++number;
+            unpack.Files.push_back(candidate);
+            unpack.Written[key] = candidate;
+            return candidate;
+        case NewFile::Taken:
+            // Made by someone else meanwhile: left to them.
+            ++number;
+            continue;
+        case NewFile::Failed:
+            unpack.FailedFile = candidate;
+            return wxString();
+        }
     }
-    if (target.empty() || !CAtomicFileWriter::WriteFile(target, data.GetData(), data.GetDataLen(), 0666))
-    {
-        unpack.FailedFile = target.empty() ? name : target;
-        return wxString();
-    }
-    unpack.Files.push_back(target);
-    unpack.Written[key] = target;
-    return target;
+    unpack.FailedFile = name;
+    return wxString();
 }
 
 void CZelvanDoc::DiscardUnpackedFiles()

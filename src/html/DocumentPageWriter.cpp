@@ -280,18 +280,19 @@ public:
 
     void SaveRect(CZelvanObject* object) { m_moved.push_back({object, object->Rect}); }
 
-    // takenNames: the names the page's elements have so far; a master
-    // object whose name is taken gets a free one for the generation.
+    // takenNames: the names the page's elements have so far, in lower
+    // case (ids that differ in case alone still clash); a master object
+    // whose name is taken gets a free one for the generation.
     void Bind(CZelvanObject* object, CZelvanPageItem* item, std::set<wxString>& takenNames)
     {
         m_bound.push_back({object, object->PageItem, object->Name});
-        if (!takenNames.insert(object->Name).second)
+        if (!takenNames.insert(object->Name.Lower()).second)
         {
             wxString name;
-            for (int n = 1; name.empty() || takenNames.count(name); ++n)
+            for (int n = 1; name.empty() || takenNames.count(name.Lower()); ++n)
                 name = wxString::Format("%s_%d", object->Name, n);
             object->Name = name;
-            takenNames.insert(name);
+            takenNames.insert(name.Lower());
         }
         SaveRect(object);
         object->PageItem = item;
@@ -637,7 +638,7 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     std::set<wxString> takenNames;
     for (CZelvanObject* own : page.Objects)
         if (own)
-            takenNames.insert(own->Name);
+            takenNames.insert(own->Name.Lower());
     for (CZelvanObject* object : master.Objects)
     {
         if (!object)

@@ -313,8 +313,13 @@ public:
     void OnFormatSizeEntered(wxCommandEvent& event);
     void OnFormatSizeKillFocus(wxFocusEvent& event);
     // Gives the text being edited the size typed in the size box; false
-    // (nothing changed) for text that is no size.
-    bool ApplyTypedFontSize();
+    // (nothing changed) for text that is no size. Text that is no whole
+    // number of points in range is refused with a message saying what the
+    // box takes (at once, or after the focus has moved when later is set),
+    // and the box shows the text's size again.
+    bool ApplyTypedFontSize(bool later = false);
+    // The size the box shows for the text at the caret.
+    int FontSizeAtCaret();
     // Gives the text at the caret (or the selection) a font size.
     void ApplyFontSize(int points);
     void OnIdle(wxIdleEvent& event);

@@ -28,11 +28,17 @@ const char HelpLicenceText[] =
     "its notices.\n\n"
     "The program is provided \"as is\", without warranty of any kind. In no event shall "
     "Corvane Software Solutions be liable for any damages arising from its use.";
-// Says that the manual could not be opened, and why.
-void ShowManualFailure(wxWindow* parent, const wxString& manual, const wxString& reason)
+// Says that the manual could not be opened, and why; and, when the HTML
+// guide was tried instead, why no browser showed it.
+void ShowManualFailure(wxWindow* parent, const wxString& manual, const wxString& reason,
+                       const wxString& guide = wxString(), const wxString& guideReason = wxString())
 {
-    wxMessageBox(wxString::Format(_("The user guide could not be opened.\n\n%s\n\n%s"), reason, manual), _("Help"),
-                 wxOK | wxICON_ERROR, parent);
+    wxString text = wxString::Format(_("The user guide could not be opened.\n\n%s\n\n%s"), reason, manual);
+    if (!guide.empty())
+        text << "\n\n"
+             << wxString::Format(_("Its web page could not be shown in a web browser either.\n\n%s\n\n%s"),
+                                 guideReason, guide);
+    wxMessageBox(text, _("Help"), wxOK | wxICON_ERROR, parent);
 }
 } // namespace
 
@@ -105,19 +111,22 @@ void CMainFrame::OnHelp(wxCommandEvent&)
     // The HTML guide in the default browser, else in an installed one; the
     // manual's own failure is told when neither opens.
     auto openGuide = [frame, manual, guide](const wxString& reason) {
-        auto failed = [frame, manual, reason](const wxString&) {
-            if (frame)
-                ShowManualFailure(frame, manual, reason);
-        };
         if (!wxFileName::FileExists(guide))
         {
-            failed(reason);
+            if (frame)
+                ShowManualFailure(frame, manual, reason);
             return;
         }
+        auto failed = [frame, manual, reason, guide](const wxString& why) {
+            if (frame)
+                ShowManualFailure(frame, manual, reason, guide, why);
+        };
         const wxString url = CProcessLauncher::FileUrlFromPath(guide);
-        auto fallback = [url, failed](const wxString& why) {
-            if (!CProcessLauncher::OpenInInstalledBrowser(url))
-                failed(why);
+        // An installed browser that cannot show the page either ends in
+        // the message too.
+        auto fallback = [url, failed](const wxString&) {
+            if (!CProcessLauncher::OpenInInstalledBrowser(url, failed))
+                failed(CProcessLauncher::GetLastFailure());
         };
         if (!CProcessLauncher::OpenInDefaultBrowser(url, fallback))
             fallback(CProcessLauncher::GetLastFailure());

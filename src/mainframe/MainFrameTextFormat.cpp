@@ -173,25 +173,48 @@ void CMainFrame::OnFormatSizeEntered(wxCommandEvent&)
 void CMainFrame::OnFormatSizeKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    ApplyTypedFontSize();
+    // The focus is on its way elsewhere: a message waits until it is there.
+    ApplyTypedFontSize(true);
 }
 
-bool CMainFrame::ApplyTypedFontSize()
+bool CMainFrame::ApplyTypedFontSize(bool later)
 {
     if (!m_pCanvas || !m_pCanvas->InEditMode() || !m_pSizeChoice)
         return false;
     long points = 0;
     const wxString typed = m_pSizeChoice->GetValue().Trim().Trim(false);
-    if (!typed.ToLong(&points) || points < MinTypedFontSize || points > MaxTypedFontSize)
+    if (typed.empty())
         return false;
+    const int shown = FontSizeAtCaret();
+    if (!typed.ToLong(&points) || points < MinTypedFontSize || points > MaxTypedFontSize)
+    {
+        // Sizes are whole points: the text and its style sheets keep no
+        // fractions.
+        m_pSizeChoice->ChangeValue(wxString::Format("%d", shown));
+        const wxString message =
+            wxString::Format(_("\"%s\" is not a font size. Type a whole number of points from %ld to %ld."), typed,
+                             MinTypedFontSize, MaxTypedFontSize);
+        auto tell = [this, message]() {
+            wxMessageBox(message, _("Font Size"), wxOK | wxICON_INFORMATION, this);
+        };
+        if (later)
+            CallAfter(tell);
+        else
+            tell();
+        return false;
+    }
     // Leaving the box without typing a new size is no edit.
-    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
-    wxRichTextAttr style;
-    editor->GetStyleForRange(TextFormatRangeAtCaret(editor, editor->GetCaretPosition()), style);
-    const int shown = style.HasFontPointSize() ? style.GetFontSize() : DefaultShownFontSize;
     if (shown != points)
         ApplyFontSize(static_cast<int>(points));
     return true;
+}
+
+int CMainFrame::FontSizeAtCaret()
+{
+    wxRichTextCtrl* editor = m_pCanvas->m_pEditor;
+    wxRichTextAttr style;
+    editor->GetStyleForRange(TextFormatRangeAtCaret(editor, editor->GetCaretPosition()), style);
+    return style.HasFontPointSize() ? style.GetFontSize() : DefaultShownFontSize;
 }
 
 void CMainFrame::ApplyFontSize(int points)

@@ -40,12 +40,14 @@ CProcessLauncher::StartHook g_startHook;
 // a later end is the application itself closing, whatever its status.
 constexpr long long OpenerFailureWindowMs = 30000;
 
-// Watches a started opener and reports a failure status it ends with soon.
+// Watches a started opener and reports a failure status it ends with soon,
+// in the words describe gives for the status.
 class OpenerProcess : public wxProcess
 {
 public:
-    explicit OpenerProcess(std::function<void(const wxString&)> failed)
-        : m_failed(std::move(failed)), m_started(wxGetLocalTimeMillis())
+    explicit OpenerProcess(std::function<void(const wxString&)> failed,
+                           std::function<wxString(int status)> describe = &CProcessLauncher::DefaultApplicationFailure)
+        : m_failed(std::move(failed)), m_describe(std::move(describe)), m_started(wxGetLocalTimeMillis())
     {
     }
 
@@ -53,13 +55,15 @@ public:
     {
         const bool soon = (wxGetLocalTimeMillis() - m_started).GetValue() < OpenerFailureWindowMs;
         std::function<void(const wxString&)> failed = std::move(m_failed);
+        std::function<wxString(int)> describe = std::move(m_describe);
         delete this;
         if (soon && status != 0 && failed)
-            failed(CProcessLauncher::DefaultApplicationFailure(status));
+            failed(describe(status));
     }
 
 private:
     std::function<void(const wxString&)> m_failed;
+    std::function<wxString(int)> m_describe;
     wxLongLong m_started;
 };
 
@@ -229,17 +233,53 @@ wxArrayString CProcessLauncher::FindInstalledBrowsers()
     return found;
 }
 
-bool CProcessLauncher::OpenInInstalledBrowser(const wxString& url)
+namespace
 {
-    const wxArrayString browsers = FindInstalledBrowsers();
-    for (const wxString& browser : browsers)
+// Starts the first of the browsers from index on that starts. With failed
+// set, each is watched: one that ends soon with a failure hands the address
+// on to the next, and failed hears when the last one has failed too.
+bool StartBrowserFrom(const wxArrayString& browsers, size_t index, const wxString& url,
+                      const std::function<void(const wxString&)>& failed)
+{
+    for (; index < browsers.size(); ++index)
     {
         wxArrayString arguments;
-        arguments.push_back(browser);
+        arguments.push_back(browsers[index]);
         arguments.push_back(url);
-        if (Start(arguments) != 0)
+        OpenerProcess* process = nullptr;
+        if (failed)
+        {
+            const wxString browser = browsers[index];
+            process = new OpenerProcess(
+                [browsers, index, url, failed](const wxString& reason) {
+                    if (!StartBrowserFrom(browsers, index + 1, url, failed))
+                        failed(index + 1 < browsers.size() ? CProcessLauncher::GetLastFailure() : reason);
+                },
+                [browser](int status) {
+                    return wxString::Format(_("The web browser \"%s\" ended with status %d."), browser, status);
+                });
+        }
+        const long pid = StartProgram(arguments, process);
+        // A process was started only with a process id; a hook starts none.
+        if (pid == 0 || g_startHook)
+            delete process;
+        if (pid != 0)
             return true;
     }
+    return false;
+}
+} // namespace
+
+bool CProcessLauncher::OpenInInstalledBrowser(const wxString& url)
+{
+    return OpenInInstalledBrowser(url, nullptr);
+}
+
+bool CProcessLauncher::OpenInInstalledBrowser(const wxString& url, std::function<void(const wxString& reason)> failed)
+{
+    const wxArrayString browsers = FindInstalledBrowsers();
+    if (StartBrowserFrom(browsers, 0, url, failed))
+        return true;
     if (browsers.empty())
         t_lastFailure = _("No web browser is installed.");
     return false;

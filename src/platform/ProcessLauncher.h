@@ -62,4 +62,9 @@ public:
     // Opens the address with the first installed browser that starts; when
     // none does, returns false with the reason in GetLastFailure.
     static bool OpenInInstalledBrowser(const wxString& url);
+    // The same, watching each browser started: one that soon ends with a
+    // failure hands the address to the next installed one, and failed is
+    // called later on the user interface thread, with the reason, when no
+    // browser is left.
+    static bool OpenInInstalledBrowser(const wxString& url, std::function<void(const wxString& reason)> failed);
 };

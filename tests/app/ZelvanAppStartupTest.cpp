@@ -214,3 +214,95 @@ TEST_F(ZelvanAppStartup, DocumentManagerFrameAndNewSite)
     EXPECT_EQ(app.m_pDocManager, nullptr);
     EXPECT_TRUE(ReadFile(m_home + "/.Orvelle/Orvelle.conf").Contains("file1=/srv/sites/shop.zlv"));
 }
+
+TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
+{
+    CZelvanApp& app = App();
+    app.LoadConfig();
+    app.InitToolkitServices();
+    app.CreateUserDataFolders();
+    app.CreateDocManager();
+    app.CreateMainFrame();
+    wxWindow* frame = app.GetTopWindow();
+    wxDocManager& manager = *app.m_pDocManager;
+
+    // A site of two pages, saved.
+    const wxString project = m_home + "/sites/shop.zlv";
+    ASSERT_TRUE(wxFileName::Mkdir(m_home + "/sites", 0700, wxPATH_MKDIR_FULL));
+    {
+        auto* doc = static_cast<CZelvanDoc*>(manager.CreateDocument(wxEmptyString, wxDOC_NEW));
+        ASSERT_NE(doc, nullptr);
+        wxString name = "products";
+        doc->AddPage(name, -1);
+        ASSERT_TRUE(doc->OnSaveDocument(project));
+        ASSERT_TRUE(manager.CloseDocuments(true));
+    }
+    const wxString damaged = m_home + "/sites/damaged.zlv";
+    WriteFile(damaged, "not a project");
+
+    struct Case
+    {
+        wxArrayString arguments;
+        wxString cwd;
+        wxString opened;      // the file of the site shown; empty for a new site
+        wxString error;       // a part of the error, when one is expected
+    };
+    auto args = [](std::initializer_list<wxString> list) {
+        wxArrayString arguments;
+        for (const wxString& a : list)
+            arguments.push_back(a);
+        return arguments;
+    };
+    const Case cases[] = {
+        {args({}), "", "", ""},
+        {args({""}), "", "", ""},
+        {args({project}), "", project, ""},
+        // A name relative to the folder the program starts in; later
+        // arguments are not looked at.
+        {args({"shop.zlv", "damaged.zlv"}), m_home + "/sites", project, ""},
+        {args({"damaged.zlv"}), m_home + "/sites", "", "\"" + damaged + "\" cannot be opened"},
+        {args({"missing.zlv"}), m_home + "/sites", "", m_home + "/sites/missing.zlv"},
+    };
+    const wxString oldCwd = wxGetCwd();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.empty() ? wxString("(none)") : c.arguments[0]);
+        if (!c.cwd.empty())
+            wxSetWorkingDirectory(c.cwd);
+        LogCapture log;
+        wxDocument* doc = app.OpenStartSite(c.arguments);
+        wxSetWorkingDirectory(oldCwd);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
+        EXPECT_EQ(manager.GetCurrentDocument(), doc);
+        auto* site = static_cast<CZelvanDoc*>(doc);
+        if (c.opened.empty())
+        {
+            EXPECT_FALSE(doc->GetDocumentSaved());
+            EXPECT_TRUE(doc->GetFilename().empty() || !doc->GetFilename().EndsWith(".zlv")) << doc->GetFilename();
+            EXPECT_EQ(site->PageItems.size(), 1u);
+        }
+        else
+        {
+            EXPECT_EQ(doc->GetFilename(), c.opened);
+            EXPECT_EQ(site->ProjectPath, c.opened);
+            ASSERT_EQ(site->PageItems.size(), 2u);
+            EXPECT_EQ(site->PageItems[1]->Name, "products");
+        }
+        if (c.error.empty())
+            EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+        else
+        {
+            // One message, naming the file and why it was not opened.
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].Find(c.error), wxNOT_FOUND) << log.Errors()[0];
+            EXPECT_NE(log.Errors()[0].Find("cannot be opened"), wxNOT_FOUND) << log.Errors()[0];
+        }
+        ASSERT_TRUE(manager.CloseDocuments(true));
+    }
+
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(app.OnExit(), 0);
+}

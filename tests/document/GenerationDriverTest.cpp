@@ -784,6 +784,31 @@ TEST_F(MasterFrameTest, WrappedPlaceholderGetsItsBox)
     EXPECT_EQ(master->Page.Objects.size(), 5u);
 }
 
+// Element ids clash in the browser whatever their letter case: a master
+// page's object named like one of the page's, in any case, gets the first
+// name free in every case for the generation, and its own name back after.
+TEST_F(MasterFrameTest, MasterObjectsNamedLikeThePagesInAnyCaseGetFreeNames)
+{
+    own->Name = "S";
+    Put<CZelvanObject>(content, wxRect(0, 200, 10, 10))->Name = "FOOTER";
+    Put<CZelvanObject>(content, wxRect(0, 300, 10, 10))->Name = "footer_1";
+    header->Name = "s";
+    footer->Name = "Footer";
+    right->Name = "Right";
+    std::map<CZelvanObject*, wxString> names;
+    doc.OnSave = [&names](CRecordingGenerator& g, CZelvanObjectList&) {
+        for (const SeenObject& seen : g.Seen)
+            names[seen.Object] = seen.Object->Name;
+    };
+    Generate(content);
+    EXPECT_EQ(names[own], "S");
+    EXPECT_EQ(names[header], "s_1");
+    EXPECT_EQ(names[footer], "Footer_2");
+    EXPECT_EQ(names[right], "Right");
+    EXPECT_EQ(header->Name, "s");
+    EXPECT_EQ(footer->Name, "Footer");
+}
+
 TEST_F(MasterFrameTest, WithoutPlaceholderThePageIsWrittenAlone)
 {
     doc.Remove(master, holder);

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 // An object that embeds one file in a template and keeps a database
@@ -533,26 +535,66 @@ TEST(TemplatesTest, ClashingPictureNamesGetFilesOfTheirOwn)
     EXPECT_EQ(FolderEntries(folder).size(), 6u);
 }
 
-// Each load unpacks into a folder of its own: a second site of the same
-// title never replaces the files the first one uses.
-TEST(TemplatesTest, EachLoadUnpacksIntoAFolderOfItsOwn)
+// Sites made from one template share one unpacked copy of its files, found
+// before and after they are saved and when they are opened again. A file
+// in use is never replaced: other bytes under a name in use, from another
+// template of the same name, take a name of their own.
+TEST(TemplatesTest, LoadsOfOneTemplateShareOneUnpackedCopy)
 {
     SampleTemplate sample;
-    const wxString first = WritePictureTemplate(sample, "First", {{"pic.png", {1}}});
-    const wxString second = WritePictureTemplate(sample, "Second", {{"pic.png", {2}}});
-    const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
+    sample.settings.SetEnableAssetManagement(false);
+    const std::vector<std::pair<wxString, Bytes>> pictures = {
+        {"pic.png", Bytes(300000, 1)}, {"logo.png", {7, 7}}, {"pic.png", {2}}, {"logo.png", {7, 7}}};
+    const wxString shop = WritePictureTemplate(sample, "Shop", pictures);
+    const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Shop";
+    const std::vector<wxString> expected = {folder + "/pic.png", folder + "/logo.png", folder + "/pic_1.png",
+                                            folder + "/logo.png"};
+    const auto picturesFound = [&pictures](const std::vector<wxString>& names) {
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(ReadFileBytes(names[i]), pictures[i].second) << names[i];
+    };
 
-    CZelvanDoc a, b, c;
-    ASSERT_TRUE(a.LoadFromTemplate(first));
-    ASSERT_TRUE(b.LoadFromTemplate(second));
-    ASSERT_TRUE(c.LoadFromTemplate(first));
-    const wxString unnamed = root + "/" + a.GetUserReadableName();
-    EXPECT_EQ(Pictures(a), std::vector<wxString>{unnamed + "/pic.png"});
-    EXPECT_EQ(Pictures(b), std::vector<wxString>{unnamed + "_1/pic.png"});
-    EXPECT_EQ(Pictures(c), std::vector<wxString>{unnamed + "_2/pic.png"});
-    EXPECT_EQ(ReadFileBytes(Pictures(a)[0]), Bytes{1});
-    EXPECT_EQ(ReadFileBytes(Pictures(b)[0]), Bytes{2});
-    EXPECT_EQ(ReadFileBytes(Pictures(c)[0]), Bytes{1});
+    for (const char* site : {"first", "second", "third"})
+    {
+        SCOPED_TRACE(site);
+        CZelvanDoc doc;
+        doc.SetTitle(wxString(site) + ".zlv");
+        ASSERT_TRUE(doc.LoadFromTemplate(shop));
+        EXPECT_EQ(Pictures(doc), expected);
+        picturesFound(Pictures(doc));
+        const wxString project = sample.files / site + ".zlv";
+        ASSERT_TRUE(doc.OnSaveDocument(project));
+        picturesFound(Pictures(doc));
+        CZelvanDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(project));
+        EXPECT_EQ(Pictures(reopened), expected);
+        picturesFound(Pictures(reopened));
+    }
+    // One copy: the three files.
+    EXPECT_EQ(FolderEntries(CZelvanApp::GetUserDataFolder() + "/templatedata"), std::vector<std::string>{"Shop"});
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"logo.png", "pic.png", "pic_1.png"}));
+
+    // Another template of the same name: its other bytes go beside, the
+    // files the sites use stay as they are.
+    const wxString other = WritePictureTemplate(sample, "Shop", {{"pic.png", {3}}, {"logo.png", {7, 7}}});
+    CZelvanDoc doc;
+    ASSERT_TRUE(doc.LoadFromTemplate(other));
+    EXPECT_EQ(Pictures(doc), (std::vector<wxString>{folder + "/pic_2.png", folder + "/logo.png"}));
+    EXPECT_EQ(ReadFileBytes(folder + "/pic_2.png"), Bytes{3});
+    picturesFound(expected);
+
+    // Only a plain file of the same bytes is taken: not a link to one, nor
+    // a folder.
+    const wxString links = CZelvanApp::GetUserDataFolder() + "/templatedata/Linked";
+    ASSERT_TRUE(wxFileName::Mkdir(links, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(symlink((folder + "/logo.png").fn_str(), (links + "/logo.png").fn_str()), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(links + "/pic.png", 0700));
+    const wxString linked = WritePictureTemplate(sample, "Linked", {{"logo.png", {7, 7}}, {"pic.png", {2}}});
+    CZelvanDoc third;
+    LogCapture log;
+    ASSERT_TRUE(third.LoadFromTemplate(linked)) << (log.Errors().empty() ? wxString() : log.Errors()[0]);
+    EXPECT_EQ(Pictures(third), (std::vector<wxString>{links + "/logo_1.png", links + "/pic_1.png"}));
+    EXPECT_EQ(ReadFileBytes(links + "/logo_1.png"), (Bytes{7, 7}));
 }
 
 // A file name as long as the file system allows is unpacked; one that
@@ -582,7 +624,7 @@ TEST(TemplatesTest, LongNamesAreUnpackedAndAFailedWriteRefusesTheLoad)
         CZelvanDoc doc;
         MakeKeptSite(doc, "Long.zlvt");
         LogCapture log;
-        const wxString folder = root + "/Long";
+        const wxString folder = root + "/crafted";
         const wxString unpacked = folder + "/" + wxString(std::string(c.length - 4, 'n') + ".png");
         if (c.loads)
         {
@@ -1170,6 +1212,82 @@ TEST(TemplatesTest, FilesPastTheTemplatesBoundAreLeftOutWithAMessage)
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_EQ(pictures[0], wxString());
     EXPECT_EQ(ReadFileBytes(pictures[1]), (Bytes{5, 6}));
+}
+
+namespace
+{
+// A file of the size whose bytes are one hole and a last "x".
+void WriteHoleFile(const wxString& path, off_t size)
+{
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fseeko(file, size - 1, SEEK_SET), 0);
+    ASSERT_EQ(std::fputc('x', file), 'x');
+    ASSERT_EQ(std::fclose(file), 0);
+}
+
+size_t Occurrences(const wxString& text, const wxString& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+// Files each within the bound but together past it: what fits is packed in
+// order and the later ones are left out, each named once in the warning
+// however many objects use it.
+TEST(TemplatesTest, FilesTogetherPastTheBoundLeaveTheLaterOnesOutNamedOnce)
+{
+    SampleTemplate sample;
+    CZelvanDoc source;
+    wxString name = "index";
+    CZelvanPageItem* index = source.FindPageID(source.AddPage(name, -1));
+    constexpr off_t MiB = 1024 * 1024;
+    const wxString first = sample.files / "first.mp4";
+    const wxString second = sample.files / "second.mp4";
+    // Each well within the bound alone, together past it.
+    WriteHoleFile(first, 10 * MiB);
+    WriteHoleFile(second, 1020 * MiB);
+    ASSERT_TRUE(WriteFileBytes(sample.files / "small.png", {5, 6}));
+    // The second file three times over, on the page and in a folder below.
+    const wxString files[] = {first, second, sample.files / "small.png", second};
+    for (const wxString& file : files)
+    {
+        auto* object = new CTemplateTestObject;
+        object->Picture = file;
+        source.Add(index, object);
+    }
+    wxString folderName = "more";
+    wxString below = "below";
+    auto* again = new CTemplateTestObject;
+    again->Picture = second;
+    source.Add(source.FindPageID(source.AddPage(below, source.AddFolder(folderName, -1))), again);
+
+    const wxString path = CZelvanDoc::GetTemplatePath("Default", "Together");
+    {
+        LogCapture log;
+        ASSERT_TRUE(source.SaveTemplate(path));
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        const wxString warning = log.Warnings()[0];
+        EXPECT_EQ(Occurrences(warning, second), 1u) << warning;
+        EXPECT_EQ(Occurrences(warning, first), 0u) << warning;
+        EXPECT_EQ(Occurrences(warning, "small.png"), 0u) << warning;
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    EXPECT_GT(wxFileName::GetSize(path), wxULongLong(10 * MiB));
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(11 * MiB));
+
+    CZelvanDoc doc;
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    const std::vector<wxString> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(wxFileName::GetSize(pictures[0]), wxULongLong(10 * MiB));
+    EXPECT_EQ(pictures[1], wxString());
+    EXPECT_EQ(ReadFileBytes(pictures[2]), (Bytes{5, 6}));
+    EXPECT_EQ(pictures[3], wxString());
+    wxRemoveFile(pictures[0]);
 }
 
 // A stored file name longer than any file system takes is damage, refused

@@ -199,3 +199,56 @@ TEST_F(MainFrameHelpTest, AnOpenerThatFailsSoonAfterStartingIsReported)
     EXPECT_NE(text.Find("No application is set up to open this kind of file."), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find(guide), wxNOT_FOUND) << text;
 }
+
+TEST_F(MainFrameHelpTest, NoPdfViewerAndNoUsableBrowserIsReported)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    CZelvanApp& app = wxGetApp();
+    app.Language = "English";
+    app.m_strResourcesDir = m_folder.W();
+    const wxString manual = m_folder.W(std::string(wxTheApp->GetAppName().utf8_str()) + ".pdf");
+    std::ofstream(manual.ToStdString()) << "%PDF-1.4\n";
+    std::filesystem::create_directories(m_folder / "help");
+    std::ofstream(m_folder / "help" / "guide.html") << "<html><body>Guide</body></html>\n";
+    const wxString guide = m_folder.W("help/guide.html");
+
+    // The only programs on the search path: an opener that finds no
+    // application, and two browsers that start and fail at once, each
+    // noting that it ran.
+    const std::filesystem::path bin = m_folder / "bin";
+    const std::filesystem::path ran = m_folder / "ran.txt";
+    std::filesystem::create_directories(bin);
+    const auto standIn = [&](const char* name, int status) {
+        std::ofstream(bin / name) << "#!/bin/sh\necho " << name << " >> '" << ran.string() << "'\nexit " << status
+                                  << "\n";
+        std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+    };
+    standIn("xdg-open", 3);
+    standIn("x-www-browser", 1);
+    standIn("firefox", 2);
+    EnvOverride search("PATH", bin.string().c_str());
+
+    wxString text;
+    wxTEST_DIALOG(
+        {
+            SendHelp(frame);
+            const wxDateTime end = wxDateTime::UNow() + wxTimeSpan::Seconds(20);
+            while (text.empty() && wxDateTime::UNow() < end)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(10);
+            }
+        },
+        ExpectHelpMessage(&text));
+    EXPECT_TRUE(text.StartsWith("The user guide could not be opened.")) << text;
+    EXPECT_NE(text.Find("No application is set up to open this kind of file.\n\n" + manual), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("Its web page could not be shown in a web browser either.\n\n"
+                        "The web browser \"" + bin.string() + "/firefox\" ended with status 2.\n\n" + guide),
+              wxNOT_FOUND)
+        << text;
+    // The opener for the manual, the opener for the page, then each browser.
+    std::ifstream lines(ran);
+    const std::string log((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "xdg-open\nxdg-open\nx-www-browser\nfirefox\n");
+}

@@ -13,6 +13,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/propgrid/manager.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include <string>
@@ -54,6 +55,7 @@ std::string MainWindowLabels(CMainFrame* frame)
     }
     for (const char* pane : {"ToolBox", "SiteManager", "ObjectManager", "Properties"})
         text << "pane " << frame->m_auiManager.GetPane(pane).caption << "\n";
+    text << "status " << frame->GetStatusBar()->GetStatusText(0) << "\n";
     return std::string(text.utf8_str());
 }
 
@@ -79,7 +81,7 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
                              "Kombinationsfeld Eingabefeld Datei-Upload Optionsfeld reCAPTCHA Textbereich",
                              "group ZEICHENWERKZEUGE: Linie Logo Polygon Kurve Geschlossene Kurve Freihand Form",
                              "pane Werkzeugkasten", "pane Website-Manager", "pane Objekt-Manager",
-                             "pane Eigenschafteninspektor"})
+                             "pane Eigenschafteninspektor", "status Bereit"})
         EXPECT_TRUE(HasLabelLine(german, line)) << line << "\n" << german;
     EXPECT_NE(german.find("tool Neu / "), std::string::npos) << german;
     EXPECT_NE(german.find("tool Veröffentlichen / "), std::string::npos) << german;

@@ -8,6 +8,7 @@
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
@@ -15,6 +16,23 @@
 
 namespace
 {
+// A message box answered with OK, its text kept.
+class ExpectMessageText : public wxExpectModalBase<wxMessageDialog>
+{
+public:
+    explicit ExpectMessageText(wxString* text) : m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *m_text = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_text;
+};
+
 class TextFormatTest : public MainFrameTest
 {
 protected:
@@ -375,15 +393,38 @@ TEST_F(TextFormatTest, ATypedSizeIsAppliedByEnterOrByLeavingTheBox)
     EXPECT_EQ(sizeAt(7), 22);
     EXPECT_EQ(sizeAt(1), 15);
 
-    // What is no size changes nothing.
-    for (const char* typed : {"abc", "0", "-4", "1000", "12pt", ""})
+    // What is no size changes nothing, and the user is told what the box
+    // takes; the box shows the text's size again.
+    for (const char* typed : {"abc", "0", "-4", "1000", "12pt", "10.5", " 10,5 "})
     {
         SCOPED_TRACE(typed);
         editor->SetSelection(0, 4);
         sizes->ChangeValue(typed);
-        sizes->ProcessWindowEvent(enter);
+        wxString told;
+        wxTEST_DIALOG(sizes->ProcessWindowEvent(enter), ExpectMessageText(&told));
         EXPECT_EQ(sizeAt(1), 15);
+        EXPECT_EQ(told, "\"" + wxString(typed).Trim().Trim(false)
+                            + "\" is not a font size. Type a whole number of points from 1 to 999.");
+        EXPECT_EQ(sizes->GetValue(), "15");
     }
+    // Nothing typed: nothing to say (an unexpected message fails the test).
+    sizes->ChangeValue("");
+    sizes->ProcessWindowEvent(enter);
+    EXPECT_EQ(sizeAt(1), 15);
+
+    // Leaving the box with a fraction: told once the focus has moved.
+    editor->SetSelection(5, 10);
+    sizes->ChangeValue("10.5");
+    wxString told;
+    wxTEST_DIALOG(
+        {
+            sizes->ProcessWindowEvent(leave);
+            wxTheApp->ProcessPendingEvents();
+        },
+        ExpectMessageText(&told));
+    EXPECT_NE(told.Find("\"10.5\" is not a font size."), wxNOT_FOUND) << told;
+    EXPECT_EQ(sizeAt(7), 22);
+    EXPECT_EQ(sizes->GetValue(), "22");
 
     // The box shows an unlisted size of the text at the caret.
     editor->SetSelection(1, 1);

@@ -14,6 +14,7 @@
 #include "site/SelectTemplateForPageDlg.h"
 #include "site/SiteManagerDlg.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -274,6 +275,46 @@ TEST_F(TemplateCommandsTest, NewSiteFromTemplateIsSavedWithTheTemplatesPages)
     doc->Modify(false);
     m_manager.CloseDocuments(true);
     CBaseTool::g_toolType = 16000;
+}
+
+// Sites made from one template leave one copy of its files in the
+// program's data folder, however many there are; each site finds its
+// pictures, opened again too.
+TEST_F(TemplateCommandsTest, SitesFromOneTemplateLeaveOneCopyOfItsFiles)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    new wxDocTemplate(&m_manager, "Orvelle", "*.zlv", "", "zlv", "Orvelle Document", "Orvelle View",
+                      wxCLASSINFO(CZelvanDoc), wxCLASSINFO(CZelvanView));
+    m_manager.SetMaxDocsOpen(1);
+    const wxString shop = InstallShippedTemplate("Shop");
+    ASSERT_TRUE(wxFileName::Mkdir(Folder(), 0700, wxPATH_MKDIR_FULL));
+    const wxString unpacked = CDocumentSettings::UserDataFolder() + "/templatedata";
+    const auto entries = [](const wxString& folder) {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        files.Sort();
+        return files;
+    };
+    wxArrayString first;
+    for (const char* name : {"one", "two", "three"})
+    {
+        SCOPED_TRACE(name);
+        const wxString path = Folder() + "/" + name + ".zlv";
+        ASSERT_TRUE(frame->NewSiteFromTemplate(shop, path));
+        if (first.empty())
+            first = entries(unpacked);
+        EXPECT_EQ(entries(unpacked), first);
+        m_manager.CloseDocuments(true);
+        CZelvanDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        const wxString header = reopened.PageItems.at(0)->Page.BackgroundImage;
+        EXPECT_EQ(header, Folder() + "/" + name + "/header.png");
+        EXPECT_TRUE(wxFileExists(header)) << header;
+    }
+    ASSERT_FALSE(first.empty());
+    for (const wxString& file : first)
+        EXPECT_TRUE(file.StartsWith(unpacked + "/Shop/")) << file;
 }
 
 TEST_F(TemplateCommandsTest, PageFromTemplateIsAddedAtTheTopUnderAFreeName)
