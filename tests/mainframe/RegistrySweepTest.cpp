@@ -40,6 +40,7 @@
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/odcombo.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/propgrid/advprops.h>
@@ -182,6 +183,7 @@ const std::pair<const char*, const char*> g_sweepChecks[] = {
     {"hostile", "HostileText"},
     {"layout", "EveryObjectSitsInItsDesignedBox"},
     {"button", "EveryRowButtonIsEnabledAndOpensADialog"},
+    {"choice", "EveryEditableChoiceRowKeepsTheChoicePickedOrTyped"},
 };
 
 bool SweepMakes(const wxString& sweep, const wxString& check)
@@ -1109,6 +1111,91 @@ TEST_F(RegistrySweep, EveryRowButtonIsEnabledAndOpensADialog)
     EXPECT_GT(pressed, s.subjects.size());
     // Cancelled dialogs change nothing.
     EXPECT_TRUE(ProjectBytes(s.site->doc) == before) << hook.titles;
+    s.Restore(s.built);
+    RecordSweep(EverySubject(s));
+}
+
+// --- Choice rows that take typing -------------------------------------------------
+
+// Every choice of every row that offers choices and takes typing, picked
+// from the list and typed with Enter: the rows built afresh show that
+// choice (the row must store the choice's text, not its number).
+void CheckEditableChoiceRows(SweepSite& s, CZelvanObject* object, const wxString& subject, size_t& checked)
+{
+    s.Show(s.Index(), object);
+    std::vector<wxString> names;
+    if (wxPropertyGridPage* page = s.frame->GetPropertyPage())
+        CollectShownRows(page->GetRoot(), names);
+    wxPropertyGrid* grid = s.frame->m_pPropertyGrid->GetGrid();
+    for (const wxString& name : names)
+    {
+        wxPGProperty* row = FindRow(s.frame, name);
+        if (!row || !row->IsKindOf(wxCLASSINFO(wxEditEnumProperty)))
+            continue;
+        const wxPGChoices choices = row->GetChoices();
+        for (unsigned int index = 0; index < choices.GetCount(); ++index)
+        {
+            const wxString label = choices.GetLabel(index);
+            for (const bool typed : {false, true})
+            {
+                row = FindRow(s.frame, name);
+                if (!row || !grid->SelectProperty(row, true))
+                {
+                    Fail(subject, name, "choice", "the row is gone");
+                    return;
+                }
+                auto* combo = wxDynamicCast(grid->GetEditorControl(), wxOwnerDrawnComboBox);
+                if (!combo)
+                {
+                    Fail(subject, name, "choice", "the row shows no list");
+                    break;
+                }
+                if (typed)
+                {
+                    combo->SetValue(label);
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
+                    enter.SetEventObject(combo);
+                    combo->GetEventHandler()->ProcessEvent(enter);
+                }
+                else
+                {
+                    combo->SetSelection(static_cast<int>(index));
+                    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+                    picked.SetEventObject(combo);
+                    picked.SetInt(static_cast<int>(index));
+                    combo->GetEventHandler()->ProcessEvent(picked);
+                }
+                GetDocumentHost().RefreshInspector(true);
+                wxPGProperty* shown = FindRow(s.frame, name);
+                const wxString text = shown ? shown->GetValueAsString() : wxString("(gone)");
+                if (text != label)
+                    Fail(subject, name, "choice",
+                         wxString(typed ? "typed " : "picked ") + "\"" + label + "\", shown afresh as \"" + text + "\"");
+                ++checked;
+            }
+        }
+    }
+}
+
+TEST_F(RegistrySweep, EveryEditableChoiceRowKeepsTheChoicePickedOrTyped)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    AnyDialogHook hook;
+    size_t checked = 0;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        CheckEditableChoiceRows(s, object, subject.className, checked);
+    }
+    CheckEditableChoiceRows(s, nullptr, "Page", checked);
+    // The page's FileExtension row at least, and the form's and the Flash
+    // movie's rows.
+    EXPECT_GT(checked, 20u);
     s.Restore(s.built);
     RecordSweep(EverySubject(s));
 }
