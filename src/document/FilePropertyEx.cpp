@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/valtext.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFilePropertyEx, wxFileProperty, TextCtrlAndButton)
 
@@ -50,6 +51,20 @@ bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, i
     return wxFileProperty::StringToValue(variant, text, argFlags);
 }
 
+wxValidator* wxFilePropertyEx::DoGetValidator() const
+{
+    return nullptr;
+}
+
+wxPGProperty* wxFilePropertyEx::TakingAnyName(wxPGProperty* row)
+{
+    // The toolkit's file row refuses the characters that a Windows file
+    // name may not hold.
+    if (row && !wxDynamicCast(row, wxFilePropertyEx))
+        row->SetValidator(wxTextValidator(wxFILTER_NONE));
+    return row;
+}
+
 wxString wxFilePropertyEx::PictureWildcard()
 {
     return _("Web Images (*.gif;*.jpg;*.jpeg;*.png)|*.gif;*.jpg;*.jpeg;*.png|GIF Images (*.gif)|*.gif|"
@@ -60,5 +75,5 @@ wxPGProperty* wxFilePropertyEx::ForPictures(wxPGProperty* row)
 {
     if (row)
         row->SetAttribute(wxPG_FILE_WILDCARD, PictureWildcard());
-    return row;
+    return TakingAnyName(row);
 }

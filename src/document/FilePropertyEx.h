@@ -15,11 +15,17 @@ public:
     void OnSetValue() override;
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+    // A typed name is taken as the file chooser takes it: quotes, "?", "*",
+    // "<", ">" and "|" may stand in a file name here, and in an address.
+    wxValidator* DoGetValidator() const override;
 
     // The filter of the program's picture choosers, translated: the web
     // picture types first, "All Files" last.
     static wxString PictureWildcard();
     // Makes the chooser of a file row (this class's or the toolkit's) offer
-    // the picture types; returns the row.
+    // the picture types, and the row take any typed name; returns the row.
     static wxPGProperty* ForPictures(wxPGProperty* row);
+    // Makes a toolkit's file row take any typed name, as this class's rows
+    // do; returns the row.
+    static wxPGProperty* TakingAnyName(wxPGProperty* row);
 };

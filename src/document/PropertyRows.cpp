@@ -69,6 +69,18 @@ bool IsPropertyRow(const wxString& name, const char* id)
     return name == wxGetTranslation(id);
 }
 
+wxString EditableChoiceText(const wxPGProperty* row)
+{
+    const wxVariant value = row->GetValue();
+    if (value.IsNull())
+        return wxString();
+    if (value.GetType() == wxPG_VARIANT_TYPE_STRING)
+        return value.GetString();
+    const wxPGChoices& choices = row->GetChoices();
+    const int index = choices.IsOk() ? choices.Index(static_cast<int>(value.GetLong())) : wxNOT_FOUND;
+    return index == wxNOT_FOUND ? wxString() : choices.GetLabel(static_cast<unsigned int>(index));
+}
+
 void ShowRows(wxPropertyGrid* grid, std::initializer_list<CShownRow> rows)
 {
     if (!grid)

@@ -40,6 +40,12 @@ struct CShownRow
 // Shows or hides each row; rows missing from the grid are skipped.
 void ShowRows(wxPropertyGrid* grid, std::initializer_list<CShownRow> rows);
 
+// The text of a choice row that also takes typing (wxEditEnumProperty): the
+// label of the choice picked, or typed text that names a choice, arrives as
+// the choice's number; other typed text arrives as it is. Either way this is
+// the text the row shows.
+wxString EditableChoiceText(const wxPGProperty* row);
+
 // The translated labels, valued 0, 1, 2... in order.
 wxPGChoices TranslatedChoices(std::initializer_list<const char*> labels);
 

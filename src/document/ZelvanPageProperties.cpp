@@ -9,6 +9,7 @@
 #include "document/LinkProperty.h"
 #include "document/MasterFrameProperty.h"
 #include "document/PageView.h"
+#include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/CharacterSet.h"
 #include "foundation/DialogFunctions.h"
@@ -148,7 +149,7 @@ void CZelvanPage::PopulatePropertyGrid(wxPropertyGridPage* page)
         rows.Add(Choice(_("DocumentType"), choices, DocumentType),
                  "Specifies the doucment type of the page.");
     }
-    wxPGProperty* icon = new wxFileProperty(_("FavoritesIcon"), wxPG_LABEL, FavoritesIcon);
+    wxPGProperty* icon = new wxFilePropertyEx(_("FavoritesIcon"), wxPG_LABEL, FavoritesIcon);
     icon->SetAttribute(wxPG_FILE_WILDCARD, _("Icon Files (*.ico)|*.ico|All Files (*.*)|*.*"));
     rows.Add(icon, "Specifies the icon that will appear in the favorites menu of the browser.");
     rows.Add(new wxEditEnumProperty(_("FileExtension"), wxPG_LABEL, AsTheyStand({"htm", "html", "php"}), wxArrayInt(),
@@ -309,7 +310,7 @@ bool CZelvanPage::ApplyValue(wxPGProperty* property)
         PageLanguage = position > 0 ? CLanguageID().GetLanguageCode(static_cast<int>(position - 1)) : wxString();
     }
     else if (Is(name, "FileExtension"))
-        FileExtension = value.GetString();
+        FileExtension = EditableChoiceText(property);
     else if (Is(name, "Title"))
         Title = value.GetString();
     else if (Is(name, "FavoritesIcon"))

@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowsSettings.h"
 #include "document/ColourPropertyZqe.h"
+#include "document/FilePropertyEx.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/StringFunctions.h"
@@ -103,7 +104,8 @@ void CAddStyleDlg::OnInitDialog()
 
     grid->Append(new wxPropertyCategory(_("Background")));
     colourRow(_("BackgroundColor"), s.BackgroundColor, true);
-    grid->Append(new wxFileProperty(_("BackgroundImage"), wxPG_LABEL, s.BackgroundImage));
+    grid->Append(
+        wxFilePropertyEx::TakingAnyName(new wxFileProperty(_("BackgroundImage"), wxPG_LABEL, s.BackgroundImage)));
     choiceRow(_("HorizontalAlignment"), AddStyleChoices({_("Left"), _("Center"), _("Right")}),
               s.HorizontalAlignment);
     choiceRow(_("Repeat"), AddStyleChoices({"no-repeat", "repeat", "repeat-x", "repeat-y"}), s.Repeat);

@@ -3,11 +3,17 @@
 
 #include "document/ZelvanPage.h"
 #include "dialogs/CommandIds.h"
+#include "foundation/Geometry.h"
+#include "objects/graphics/DrawPolygon.h"
+#include "objects/graphics/WebShape.h"
+#include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
+#include "objects/menus/WebNavigationBar.h"
 #include "objects/menus/WebTextMenu.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/manager.h>
 
 #include <functional>
@@ -36,18 +42,44 @@ void Change(CMainFrame* frame, const wxString& name, const wxVariant& value)
     frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue(name, value);
 }
 
-// Text typed into a row's own editor and taken with Enter, as the user does.
+// Text typed into a row's own editor (a text box, or the text of a combo
+// box) and taken with Enter, as the user does.
 void Type(CMainFrame* frame, const wxString& name, const wxString& text)
 {
     wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
     wxPGProperty* row = Row(frame, name);
     ASSERT_NE(row, nullptr) << name;
     ASSERT_TRUE(grid->SelectProperty(row, true));
-    auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
-    ASSERT_NE(editor, nullptr) << name;
-    editor->ChangeValue(text);
+    wxWindow* editor = grid->GetEditorControl();
+    if (auto* combo = wxDynamicCast(editor, wxOwnerDrawnComboBox))
+    {
+        combo->SetValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
+        enter.SetEventObject(combo);
+        combo->GetEventHandler()->ProcessEvent(enter);
+        return;
+    }
+    auto* box = wxDynamicCast(editor, wxTextCtrl);
+    ASSERT_NE(box, nullptr) << name;
+    box->ChangeValue(text);
     grid->EditorsValueWasModified();
     grid->CommitChangesFromEditor();
+}
+
+// The choice at index picked from the row's drop-down list.
+void Pick(CMainFrame* frame, const wxString& name, int index)
+{
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = Row(frame, name);
+    ASSERT_NE(row, nullptr) << name;
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    auto* combo = wxDynamicCast(grid->GetEditorControl(), wxOwnerDrawnComboBox);
+    ASSERT_NE(combo, nullptr) << name;
+    combo->SetSelection(index);
+    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+    picked.SetEventObject(combo);
+    picked.SetInt(index);
+    combo->GetEventHandler()->ProcessEvent(picked);
 }
 
 size_t UndoSteps(ShownSite& site)
@@ -340,4 +372,163 @@ TEST_F(MainFrameTest, APathTypedIntoAFileRowIsKeptWhole)
     site.doc.ProjectPath = project;
     Type(frame, "MouseOverImage", "pics/over.png");
     EXPECT_EQ(site.doc.GetRelativePath(rollOver->MouseOverImage), "pics/over.png");
+}
+
+// The page's FileExtension row stores the text picked or typed, never the
+// choice's number; the page is then published under that extension.
+TEST_F(MainFrameTest, FileExtensionRowStoresTheExtensionPickedOrTyped)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    site.view->Select(nullptr, false);
+    CZelvanPage& page = site.item->Page;
+
+    struct Case
+    {
+        const char* what;
+        int pick;           // -1: typed
+        const char* typed;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"php picked", 2, "", "php"},
+        {"htm picked", 0, "", "htm"},
+        {"php typed", -1, "php", "php"},
+        {"a choice typed in capitals", -1, "HTML", "html"},
+        {"an extension of its own typed", -1, "shtml", "shtml"},
+        {"php picked after typed text", 2, "", "php"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        if (test.pick >= 0)
+            Pick(frame, "FileExtension", test.pick);
+        else
+            Type(frame, "FileExtension", test.typed);
+        EXPECT_EQ(page.FileExtension, test.stored);
+        EXPECT_EQ(RowText(frame, "FileExtension"), test.stored);
+        GetDocumentHost().RefreshInspector(true);
+        EXPECT_EQ(RowText(frame, "FileExtension"), test.stored);
+    }
+
+    // Published, the page's file carries the extension.
+    Pick(frame, "FileExtension", 2);
+    ScratchFolder scratch("orvelle-extension");
+    wxString folder = scratch.W();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
+    EXPECT_TRUE(wxFileExists(folder + "/index.php"));
+    EXPECT_FALSE(wxFileExists(folder + "/index.2"));
+}
+
+// A file row takes a typed name that the file chooser would give it: quotes
+// and the other characters a Windows name may not hold are fine here. Each
+// kind of file row: the program's own, and the toolkit's made to take any
+// name.
+TEST_F(MainFrameTest, FileRowsTakeEveryNameTheChooserTakes)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    auto* bar = static_cast<CWebNavigationBar*>(site.Add(new CWebNavigationBar(wxRect(10, 10, 200, 30)), "Bar"));
+    auto* image = static_cast<CWebImage*>(site.Add(new CWebImage(wxRect(10, 60, 80, 40)), "Picture"));
+
+    struct Row
+    {
+        const char* what;
+        CZelvanObject* object;   // null: the page
+        const char* row;
+        std::function<wxString()> stored;
+        bool wholePath;   // else the toolkit's row: the typed name replaces the name only
+    };
+    const std::vector<Row> rows = {
+        {"page icon", nullptr, "FavoritesIcon", [&] { return site.item->Page.FavoritesIcon; }, true},
+        {"image file", image, "Filename", [&] { return image->FileName; }, true},
+        {"toolkit's file row", bar, "ImageFileName", [&] { return bar->ImageName; }, false},
+    };
+    const std::vector<wxString> names = {"/srv/media/say \"hi\".swf", "/srv/media/what?.png", "/srv/a*b<c>d|e.png",
+                                         "/srv/plain.png"};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        site.view->Select(row.object, false);
+        for (const wxString& name : names)
+        {
+            SCOPED_TRACE(name.ToStdString());
+            // An unexpected dialog (a refusal) fails the test program.
+            Type(frame, row.row, name);
+            if (row.wholePath)
+                EXPECT_EQ(row.stored(), name);
+            else
+                EXPECT_EQ(wxFileName(row.stored()).GetFullName(), wxFileName(name).GetFullName());
+        }
+    }
+}
+
+// The Angle row shows the angle typed, after the rows are built again.
+TEST_F(MainFrameTest, AngleRowShowsTheAngleTyped)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    CZelvanObject* image = site.Add(new CWebImage(wxRect(10, 10, 80, 40)), "Picture");
+    CZelvanObject* shape = site.Add(new CWebShape(wxRect(300, 10, 80, 40)), "Shape");
+
+    for (CZelvanObject* object : {image, shape})
+    {
+        SCOPED_TRACE(object->Name.ToStdString());
+        site.view->Select(object, false);
+        for (const char* typed : {"15", "20", "0", "359"})
+        {
+            SCOPED_TRACE(typed);
+            Type(frame, "Angle", typed);
+            GetDocumentHost().RefreshInspector(true);
+            EXPECT_EQ(RowText(frame, "Angle"), typed);
+        }
+    }
+    EXPECT_EQ(image->Angle, 359);
+    EXPECT_EQ(shape->Angle, 359);
+
+}
+
+// The polygon's turn is in its points: the row turns them by the difference
+// between the angle typed and the angle shown, so that the row shows the
+// angle typed.
+TEST_F(MainFrameTest, PolygonAngleRowTurnsThePointsByTheDifference)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    auto* polygon = new CDrawPolygon(wxRect(0, 0, 0, 0));
+    polygon->Kind = CDrawPolygon::KindPolygon;
+    site.doc.Add(site.item, polygon);
+    wxMouseEvent motion(wxEVT_MOTION);
+    for (const wxPoint& point : {wxPoint(100, 100), wxPoint(219, 140), wxPoint(130, 179), wxPoint(90, 150)})
+        polygon->AddPoint(point, nullptr, motion);
+    polygon->Name = "Polygon";
+    site.view->Select(polygon, false);
+    const auto points = [polygon]() {
+        return std::vector<wxPoint>(polygon->Points.begin(), polygon->Points.begin() + polygon->PointCount);
+    };
+    // Each angle typed, with the turn it gives from the points before it.
+    const std::pair<const char*, int> steps[] = {{"15", 15}, {"20", 5}, {"20", 0}, {"10", -10}, {"350", 340}};
+    for (const auto& [typed, turn] : steps)
+    {
+        SCOPED_TRACE(typed);
+        std::vector<wxPoint> expected = points();
+        const wxRect rect = polygon->Rect;
+        if (turn != 0)
+            RotatePoints(expected.data(), static_cast<int>(expected.size()),
+                         wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), turn);
+        Type(frame, "Angle", typed);
+        EXPECT_EQ(points(), expected);
+        GetDocumentHost().RefreshInspector(true);
+        EXPECT_EQ(RowText(frame, "Angle"), typed);
+    }
+    // The stored angle stays 0: the turn is in the points.
+    EXPECT_EQ(polygon->Angle, 0);
 }

@@ -23,6 +23,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "dialogs/CommandIds.h"
 #include "document/CollectionProperty.h"
+#include "document/ColourPropertyZqe.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "dialogs/EventsDlg.h"
@@ -33,11 +34,13 @@
 #include "objects/text/WebJavaScript.h"
 #include "foundation/UrlFunctions.h"
 
+#include <wx/button.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/odcombo.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/propgrid/advprops.h>
@@ -179,6 +182,8 @@ const std::pair<const char*, const char*> g_sweepChecks[] = {
     {"cancel", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"hostile", "HostileText"},
     {"layout", "EveryObjectSitsInItsDesignedBox"},
+    {"button", "EveryRowButtonIsEnabledAndOpensADialog"},
+    {"choice", "EveryEditableChoiceRowKeepsTheChoicePickedOrTyped"},
 };
 
 bool SweepMakes(const wxString& sweep, const wxString& check)
@@ -1021,6 +1026,176 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
     CheckTemplateOfTheSite(s, "every row set", "template");
     AddLinkedFiles(s);
     CheckTemplateOfTheSite(s, "links and Set Image events added", "template links");
+    s.Restore(s.built);
+    RecordSweep(EverySubject(s));
+}
+
+// --- Row buttons ----------------------------------------------------------------
+
+// The names of the rows shown and enabled, at every depth: a row made of
+// child rows and its children too.
+void CollectShownRows(wxPGProperty* parent, std::vector<wxString>& names)
+{
+    for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+    {
+        wxPGProperty* row = parent->Item(i);
+        if (row->HasFlag(wxPG_PROP_HIDDEN) || !row->IsEnabled())
+            continue;
+        if (!row->IsCategory())
+            names.push_back(row->GetName());
+        CollectShownRows(row, names);
+    }
+}
+
+// Every button of every row of the subject shown: it is enabled, and a press
+// opens a dialog (answered with Cancel). Returns the buttons pressed.
+size_t PressEveryRowButton(CMainFrame* frame, const wxString& subject, AnyDialogHook& hook)
+{
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    grid->ExpandAll();
+    std::vector<wxString> names;
+    if (wxPropertyGridPage* page = frame->GetPropertyPage())
+        CollectShownRows(page->GetRoot(), names);
+    size_t pressed = 0;
+    for (const wxString& name : names)
+    {
+        wxPGProperty* row = FindRow(frame, name);
+        if (!row || !grid->SelectProperty(row, true))
+            continue;
+        // A spin row's arrows are no button of this kind.
+        auto* button = wxDynamicCast(grid->GetEditorControlSecondary(), wxButton);
+        if (!button)
+            continue;
+        ++pressed;
+        if (!button->IsEnabled())
+            Fail(subject, name, "button", "the row's button is greyed");
+        const int before = hook.answered;
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        // A colour row pops its colour panel up instead, closed here again.
+        bool opened = hook.answered != before;
+        if (auto* colour = wxDynamicCast(FindRow(frame, name), wxColourPropertyZqe))
+        {
+            opened = opened || colour->m_panel;
+            if (colour->m_panel)
+                colour->ReleasePanel(colour->m_panel);
+            wxTheApp->ProcessIdle();
+        }
+        if (!opened)
+            Fail(subject, name, "button", "a press of the row's button opened no dialog");
+    }
+    return pressed;
+}
+
+TEST_F(RegistrySweep, EveryRowButtonIsEnabledAndOpensADialog)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    const std::string before = ProjectBytes(s.site->doc);
+    AnyDialogHook hook;
+    size_t pressed = 0;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        s.Show(s.Index(), object);
+        pressed += PressEveryRowButton(s.frame, subject.className, hook);
+    }
+    s.Show(s.Index(), nullptr);
+    pressed += PressEveryRowButton(s.frame, "Page", hook);
+    // Every object has its events row at least.
+    EXPECT_GT(pressed, s.subjects.size());
+    // Cancelled dialogs change nothing.
+    EXPECT_TRUE(ProjectBytes(s.site->doc) == before) << hook.titles;
+    s.Restore(s.built);
+    RecordSweep(EverySubject(s));
+}
+
+// --- Choice rows that take typing -------------------------------------------------
+
+// Every choice of every row that offers choices and takes typing, picked
+// from the list and typed with Enter: the rows built afresh show that
+// choice (the row must store the choice's text, not its number).
+void CheckEditableChoiceRows(SweepSite& s, CZelvanObject* object, const wxString& subject, size_t& checked)
+{
+    s.Show(s.Index(), object);
+    std::vector<wxString> names;
+    if (wxPropertyGridPage* page = s.frame->GetPropertyPage())
+        CollectShownRows(page->GetRoot(), names);
+    wxPropertyGrid* grid = s.frame->m_pPropertyGrid->GetGrid();
+    for (const wxString& name : names)
+    {
+        wxPGProperty* row = FindRow(s.frame, name);
+        if (!row || !row->IsKindOf(wxCLASSINFO(wxEditEnumProperty)))
+            continue;
+        const wxPGChoices choices = row->GetChoices();
+        for (unsigned int index = 0; index < choices.GetCount(); ++index)
+        {
+            const wxString label = choices.GetLabel(index);
+            for (const bool typed : {false, true})
+            {
+                row = FindRow(s.frame, name);
+                if (!row || !grid->SelectProperty(row, true))
+                {
+                    Fail(subject, name, "choice", "the row is gone");
+                    return;
+                }
+                auto* combo = wxDynamicCast(grid->GetEditorControl(), wxOwnerDrawnComboBox);
+                if (!combo)
+                {
+                    Fail(subject, name, "choice", "the row shows no list");
+                    break;
+                }
+                if (typed)
+                {
+                    combo->SetValue(label);
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
+                    enter.SetEventObject(combo);
+                    combo->GetEventHandler()->ProcessEvent(enter);
+                }
+                else
+                {
+                    combo->SetSelection(static_cast<int>(index));
+                    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+                    picked.SetEventObject(combo);
+                    picked.SetInt(static_cast<int>(index));
+                    combo->GetEventHandler()->ProcessEvent(picked);
+                }
+                GetDocumentHost().RefreshInspector(true);
+                wxPGProperty* shown = FindRow(s.frame, name);
+                const wxString text = shown ? shown->GetValueAsString() : wxString("(gone)");
+                if (text != label)
+                    Fail(subject, name, "choice",
+                         wxString(typed ? "typed " : "picked ") + "\"" + label + "\", shown afresh as \"" + text + "\"");
+                ++checked;
+            }
+        }
+    }
+}
+
+TEST_F(RegistrySweep, EveryEditableChoiceRowKeepsTheChoicePickedOrTyped)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    AnyDialogHook hook;
+    size_t checked = 0;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        CheckEditableChoiceRows(s, object, subject.className, checked);
+    }
+    CheckEditableChoiceRows(s, nullptr, "Page", checked);
+    // The page's FileExtension row at least, and the form's and the Flash
+    // movie's rows.
+    EXPECT_GT(checked, 20u);
     s.Restore(s.built);
     RecordSweep(EverySubject(s));
 }

@@ -545,12 +545,16 @@ TEST(DrawPolygonKind, InspectorApplyValue)
     inspector.Change(polygon, "BackgroundImage", wxVariant(wxString("/pictures/tile.png")));
     EXPECT_EQ(polygon.FillImageFile, "/pictures/tile.png");
 
-    // Angle 90 twice turns the points by 180 degrees.
+    // The row sets the angle the points stand at: 90, then 180, turns them
+    // by 180 degrees in all, and 180 again turns nothing.
     polygon.BorderWidth = 0;
     polygon.RecalcBounds(nullptr);
     inspector.Change(polygon, "Angle", wxVariant(long(90)));
-    inspector.Change(polygon, "Angle", wxVariant(long(90)));
+    inspector.Change(polygon, "Angle", wxVariant(long(180)));
     EXPECT_EQ(polygon.Points[0], wxPoint(200, 120));
+    inspector.Change(polygon, "Angle", wxVariant(long(180)));
+    EXPECT_EQ(polygon.Points[0], wxPoint(200, 120));
+    EXPECT_EQ(polygon.TurnedAngle, 180);
     EXPECT_EQ(polygon.Angle, 0);
     EXPECT_EQ(inspector.Row("BorderWidth")->GetAttribute("Max").GetLong(), 99);
     EXPECT_EQ(inspector.Row("BorderWidth")->GetAttribute("Min").GetLong(), 0);

@@ -1,6 +1,7 @@
 #include "objects/extensions/WebAddonRows.h"
 
 #include "document/ColourPropertyZqe.h"
+#include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
 #include "document/PropertyRows.h"
 #include "foundation/ColorFunctions.h"
@@ -154,7 +155,7 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
         break;
     }
     case 3:
-        row = new wxFileProperty(label, name, value);
+        row = wxFilePropertyEx::TakingAnyName(new wxFileProperty(label, name, value));
         break;
     case 4:
     {
@@ -248,7 +249,7 @@ wxString AddonRowText(const CXmlElement* definition, int type, wxPGProperty* row
         return row->GetValueAsString();
     case 7:
     {
-        const wxString text = row->GetValueAsString();
+        const wxString text = EditableChoiceText(row);
         return place == AddonRowPlace::Column ? AddonOptionValue(definition->GetAttribute("options"), text) : text;
     }
     case 10:

@@ -267,7 +267,7 @@ bool CWebNewsViewer::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "SortOrder"))
         m_sortOrder = number();
     else if (IsPropertyRow(name, "DateFormat"))
-        m_dateFormat = property->GetValueAsString();
+        m_dateFormat = EditableChoiceText(property);
     else if (IsPropertyRow(name, "Animation"))
         m_animation = number();
     else if (IsPropertyRow(name, "AnimationDuration"))

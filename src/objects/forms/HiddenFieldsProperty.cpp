@@ -1,5 +1,7 @@
 #include "objects/forms/HiddenFieldsProperty.h"
 
+#include "document/ReadOnlyTextButtonEditor.h"
+
 #include <wx/propgrid/propgrid.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxHiddenFieldsProperty, wxArrayStringProperty, TextCtrlAndButton)
@@ -10,7 +12,9 @@ wxHiddenFieldsProperty::wxHiddenFieldsProperty(const wxString& label, const wxSt
                                                const wxArrayString& value)
     : wxArrayStringProperty(label, name, value)
 {
-    SetFlag(wxPG_PROP_READONLY);
+    // The text takes no typing; the button stays usable (a read-only row
+    // would grey it).
+    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
 }
 
 bool wxHiddenFieldsProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)

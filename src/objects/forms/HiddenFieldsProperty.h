@@ -20,5 +20,4 @@ public:
     // fields holds the edited list. The dialogs fill it in; while unset the
     // button changes nothing.
     static bool (*EditHiddenFields)(wxArrayString& fields);
-    // The editor (the text with a button) comes with the class declaration.
 };

@@ -315,9 +315,9 @@ bool CWebForm::ApplyValue(wxPGProperty* property)
         cleanup();
     }
     else if (IsPropertyRow(name, "AcceptCharset"))
-        AcceptCharset = property->GetValueAsString();
+        AcceptCharset = EditableChoiceText(property);
     else if (IsPropertyRow(name, "EncodingType"))
-        EncodingType = property->GetValueAsString();
+        EncodingType = EditableChoiceText(property);
     else if (IsPropertyRow(name, "Action"))
         Action = value.GetString();
     else if (IsPropertyRow(name, "Name"))

@@ -145,6 +145,7 @@ void CDrawPolygon::SetAngle(int angle)
         RotatePoints(Points.data(), PointCount, wxPoint(Rect.x + Rect.width / 2, Rect.y + Rect.height / 2), angle);
         RecalcBounds(View);
     }
+    TurnedAngle = NormalizeAngle(TurnedAngle + NormalizeAngle(angle));
     SetModifiedAssets(true);
 }
 
@@ -357,6 +358,7 @@ CZelvanObject* CDrawPolygon::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     CloneBaseMembers(copy);
     copy->Points = Points;
     copy->PointCount = PointCount;
+    copy->TurnedAngle = TurnedAngle;
     copy->BackgroundFill = BackgroundFill;
     copy->GradientColor = GradientColor;
     copy->ExtraValue2 = ExtraValue2;

@@ -158,6 +158,10 @@ public:
     wxString AnchorHtml;               // inside the link's opening tag
 
     std::unique_ptr<wxBitmap> FillBitmapCache;   // the loaded fill image
+    // How far the points were turned (0 to 359 degrees) since the polygon
+    // was made or read: what the "Angle" row shows. The stored Angle stays
+    // 0, as the turn is in the points themselves.
+    int TurnedAngle = 0;
 
     // The pattern names, shared with the shape.
     static const wxString* const g_szPatterns;

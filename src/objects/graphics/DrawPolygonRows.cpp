@@ -11,6 +11,7 @@
 #include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
+#include "foundation/Geometry.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ void CDrawPolygon::PopulatePropertyGrid(wxPropertyGridPage* page)
 
     AppendCategoryRow(page, "Misc", "Miscellanious Properties.");
     AppendTextRow(page, "AlternateText", AlternateText, "The alternate text displayed when the image cannot be shown.");
-    AppendSpinRow(page, "Angle", Angle, 0, 359, "Specifies the rotation angle of the shape.");
+    AppendSpinRow(page, "Angle", TurnedAngle, 0, 359, "Specifies the rotation angle of the shape.");
 
     AppendEventRows(page, *this, 0);
 
@@ -142,7 +143,13 @@ bool CDrawPolygon::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "GradientName"))
         GradientName = property->GetValueAsString();
     else if (IsPropertyRow(name, "Angle"))
-        SetAngle(value.GetLong());
+    {
+        // The points turn by the difference to the angle shown, so that the
+        // row then shows the angle typed.
+        const int wanted = NormalizeAngle(static_cast<int>(value.GetLong()));
+        if (wanted != TurnedAngle)
+            SetAngle(wanted - TurnedAngle);
+    }
     else
         picture = false;
     if (picture)

@@ -1,5 +1,7 @@
 #include "objects/media/FlashVariableProperty.h"
 
+#include "document/ReadOnlyTextButtonEditor.h"
+
 #include <wx/propgrid/propgrid.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFlashVariableProperty, wxArrayStringProperty, TextCtrlAndButton)
@@ -10,7 +12,9 @@ wxFlashVariableProperty::wxFlashVariableProperty(const wxString& label, const wx
                                                  const wxArrayString& value)
     : wxArrayStringProperty(label, name, value)
 {
-    SetFlag(wxPG_PROP_READONLY);
+    // The text takes no typing; the button stays usable (a read-only row
+    // would grey it).
+    SetEditor(wxPGReadOnlyTextButtonEditor::Get());
 }
 
 bool wxFlashVariableProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)

@@ -254,7 +254,7 @@ bool CWebAudioVideo::ApplyValue(wxPGProperty* property)
     for (const auto& row : texts)
         if (IsPropertyRow(name, row.id))
         {
-            *row.field = row.file ? value.GetString() : property->GetValueAsString();
+            *row.field = row.file ? value.GetString() : EditableChoiceText(property);
             if (row.file)
                 AssetsModified = true;
             return false;

@@ -88,15 +88,15 @@ bool CWebFlash::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "Loop"))
         Loop = value.GetBool();
     else if (IsPropertyRow(name, "Quality"))
-        Quality = FlashQualityOf(property->GetValueAsString());
+        Quality = FlashQualityOf(EditableChoiceText(property));
     else if (IsPropertyRow(name, "Scale"))
-        Scale = property->GetValueAsString();
+        Scale = EditableChoiceText(property);
     else if (IsPropertyRow(name, "UseSwfObject"))
         UseSwfObject = value.GetBool();
     else if (IsPropertyRow(name, "Version"))
         Version = property->GetValueAsString();
     else if (IsPropertyRow(name, "WindowMode"))
-        WindowMode = property->GetValueAsString();
+        WindowMode = EditableChoiceText(property);
     else if (IsPropertyRow(name, "FlashVariables"))
         FlashVariables = value.GetArrayString();
     return true;

@@ -159,7 +159,7 @@ bool CWebPhotoGallery::ApplyValue(wxPGProperty* property)
     }
     else if (IsPropertyRow(name, "ThumbnailSize"))
     {
-        if (!SetThumbnailSize(property->GetValueAsString()))
+        if (!SetThumbnailSize(EditableChoiceText(property)))
             property->SetValueFromString(wxString::Format("%dx%d", ThumbnailWidth, ThumbnailHeight));
         MoveTo(Rect, View);
         AssetsModified = true;

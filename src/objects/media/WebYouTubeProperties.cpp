@@ -100,6 +100,6 @@ bool CWebYouTube::ApplyValue(wxPGProperty* property)
     else if (IsPropertyRow(name, "Version"))
         Version = property->GetValueAsString();
     else if (IsPropertyRow(name, "WindowMode"))
-        WindowMode = property->GetValueAsString();
+        WindowMode = EditableChoiceText(property);
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "objectdialogs/forms/HiddenFieldsDlg.h"
 #include "objects/forms/HiddenFieldsProperty.h"
+#include "document/ReadOnlyTextButtonEditor.h"
 #include "objects/forms/WebForm.h"
 #include "support/TestSupport.h"
 
@@ -87,7 +88,9 @@ TEST(WebFormInspector, RowsOfANewForm)
     EXPECT_EQ(inspector.Row("BorderWidth")->GetAttribute(wxPG_ATTR_MAX).GetLong(), 99);
     EXPECT_EQ(inspector.Row("BorderRadius")->GetAttribute(wxPG_ATTR_MIN).GetLong(), 0);
     EXPECT_EQ(inspector.Row("EncodingType")->GetValueAsString(), "text/plain");
-    EXPECT_TRUE(inspector.Row("HiddenFields")->HasFlag(wxPG_PROP_READONLY));
+    // Its text takes no typing; its button stays usable.
+    EXPECT_FALSE(inspector.Row("HiddenFields")->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_EQ(inspector.Row("HiddenFields")->GetEditorClass(), wxPGReadOnlyTextButtonEditor::Get());
     EXPECT_TRUE(wxDynamicCast(inspector.Row("HiddenFields"), wxHiddenFieldsProperty));
 }
 

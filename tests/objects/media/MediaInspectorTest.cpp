@@ -7,6 +7,7 @@
 #include "document/EventsProperty.h"
 #include "objects/FormDialogTestSupport.h"
 #include "objectdialogs/forms/AddFieldDlg.h"
+#include "document/ReadOnlyTextButtonEditor.h"
 #include "objects/media/FlashVariableProperty.h"
 #include "objectdialogs/media/FlashVariablesDlg.h"
 #include "objects/media/WebAudioVideo.h"
@@ -222,7 +223,9 @@ TEST(MediaInspector, FlashMovieRows)
     variables.Add("a=1");
     inspector.Change(*flash, "FlashVariables", wxVariant(variables));
     EXPECT_EQ(flash->FlashVariables, variables);
-    EXPECT_TRUE(inspector.Row("FlashVariables")->HasFlag(wxPG_PROP_READONLY));
+    // Its text takes no typing; its button stays usable.
+    EXPECT_FALSE(inspector.Row("FlashVariables")->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_EQ(inspector.Row("FlashVariables")->GetEditorClass(), wxPGReadOnlyTextButtonEditor::Get());
 }
 
 // The variables row's button: Cancel keeps the list, OK hands the edited
