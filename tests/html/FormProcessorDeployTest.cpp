@@ -490,21 +490,21 @@ TEST_P(FormProcessorDeployed, StoreMadeInsideKeepsItsPlaceWhenTheParentOpens)
             Post(Port(), "/contact.php", {{"email", "visitor@example.org"}, {"comments", words}});
         EXPECT_EQ(answer.status, 302) << answer.headers << answer.body << m_server->Logs();
     };
-    post("first words");
+    post("first entry");
     fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
     GiveToPhp(m_www);
-    post("second words");
+    post("second entry");
 
     std::vector<fs::path> holding;
     for (const fs::path& file : FilesBelow(m_www))
-        if (ServedRead(file).find("words") != std::string::npos)
+        if (ServedRead(file).find(" entry\"") != std::string::npos)
             holding.push_back(file);
     ASSERT_EQ(holding.size(), 1u);
     EXPECT_EQ(holding[0].parent_path().parent_path(), m_root) << holding[0];
     const std::string data = ServedRead(holding[0]);
-    const size_t first = data.find("\"first words\"\r\n");
+    const size_t first = data.find("\"first entry\"\r\n");
     EXPECT_NE(first, std::string::npos) << data;
-    EXPECT_NE(data.find("\"second words\"\r\n", first), std::string::npos) << data;
+    EXPECT_NE(data.find("\"second entry\"\r\n", first), std::string::npos) << data;
     for (const auto& entry : fs::directory_iterator(m_www))
         EXPECT_EQ(entry.path().filename(), "site");
 }
