@@ -418,7 +418,8 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             // in a key file whose own name is random too, found by listing
             // its folder: nothing a visitor can know names either. The key
             // names the page's folder it serves, so that the pages of
-            // several folders keep their stores apart in one place.
+            // several folders keep their stores apart beside the site; a
+            // key inside the page's folder moves with it.
             php << "   function FindKey($base)"
                 << "   {"
                 << "      $names = @scandir($base);"
@@ -429,7 +430,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "            continue;"
                 << "         }"
                 << "         $text = (string)@file_get_contents($base . '/' . $key);"
-                << "         if (preg_match('/^<\\?php exit; \\?\\x3e\\n(formdata_[0-9a-f]{32})\\n(.*)\\n$/sD', $text, $match) === 1 && $match[2] === __DIR__)"
+                << "         if (preg_match('/^<\\?php exit; \\?\\x3e\\n(formdata_[0-9a-f]{32})\\n(.*)\\n$/sD', $text, $match) === 1 && ($base == __DIR__ || $match[2] === __DIR__))"
                 << "         {"
                 << "            return $match[1];"
                 << "         }"

@@ -1358,6 +1358,41 @@ TEST_F(FormProcessorServer, TheStoresKeyFileIsTheOwnersAlone)
     EXPECT_EQ(PhpProblems(), "");
 }
 
+// A store inside the site moves with it: the site's folder copied to
+// another place finds its earlier submissions.
+TEST_F(FormProcessorServer, AStoreInsideTheSiteMovesWithIt)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    WritePage(g);
+    const auto serve = [&] {
+        return Start(std::string(), {"open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string()});
+    };
+    ASSERT_TRUE(serve());
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "first@example.org"}}).status, 302) << PhpProblems();
+    m_server.Stop();
+    const fs::path moved = m_scratch / "moved";
+    fs::rename(m_root, moved);
+    m_root = moved;
+    ASSERT_TRUE(serve());
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "second@example.org"}}).status, 302) << PhpProblems();
+
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string data = ServedRead(folders[0] / (folders[0].filename().string() + ".php"));
+    EXPECT_TRUE(std::regex_match(data, std::regex("<\\?php exit; \\?>\n"
+                                                  "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"first@example\\.org\"\r\n"
+                                                  "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"second@example\\.org\"\r\n")))
+        << data;
+    EXPECT_EQ(KeyFiles(m_root).size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
 // A site whose document root lies inside another site's that runs no PHP
 // and hands out every file as text (nginx with PHP only on the add-on
 // domain): no address made from what a visitor may know, the page's path
