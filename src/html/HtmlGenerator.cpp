@@ -342,7 +342,7 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     // The processor carries the mail and database settings: in a page that
     // the server does not run as PHP every visitor could read them, and a
     // form posting to it would send its data nowhere. Such a form is left
-    // out with its members, as the problem says.
+    // out with its members, as the problem logged for it says.
     CZelvanObjectList kept;
     bool formsLeftOut = false;
     if (!m_removePHP && file.GetExt().Lower() != "php")
