@@ -145,6 +145,13 @@ void CFormWizard::OnWizardFinish()
     }
     rows.clear();
 
+    // The built-in processor runs only in a PHP page.
+    if (form->NeedsPhpPage() && item->Page.FileExtension != "php")
+    {
+        item->Page.FileExtension = "php";
+        doc->SetModified(item);
+    }
+
     const wxString& code = m_page3->m_processingCode;
     if (!code.empty())
     {

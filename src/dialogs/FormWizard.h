@@ -26,7 +26,8 @@ public:
     // Lays the control list's rows into the target form: labels as text
     // objects at the left, the controls in a column right of them, hidden
     // fields into the form's list; the form grows to hold them. Processing
-    // code becomes an HTML snippet beside the form.
+    // code becomes an HTML snippet beside the form. A form that uses the
+    // built-in processor makes its page a PHP page.
     void OnWizardFinish();
 
     wxWizardPage* GetFirstPage() const;

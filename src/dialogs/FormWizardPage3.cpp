@@ -132,6 +132,16 @@ void CFormWizardPage3::ShowRows(long selected)
         const long row = m_controlList->InsertItem(static_cast<long>(i), m_rows[i].TypeName);
         m_controlList->SetItem(row, 1, m_rows[i].Label);
     }
+    // Each column as wide as its longest text or its header, whichever is
+    // wider.
+    for (int column = 0; column < m_controlList->GetColumnCount(); ++column)
+    {
+        m_controlList->SetColumnWidth(column, wxLIST_AUTOSIZE);
+        const int content = m_controlList->GetColumnWidth(column);
+        m_controlList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        if (m_controlList->GetColumnWidth(column) < content)
+            m_controlList->SetColumnWidth(column, content);
+    }
     if (selected >= 0 && selected < m_controlList->GetItemCount())
         m_controlList->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);

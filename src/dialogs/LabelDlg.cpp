@@ -1,5 +1,6 @@
 #include "dialogs/LabelDlg.h"
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,7 +11,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLabelDlg, CZelvanDialog);
 
+namespace
+{
+constexpr int LabelDlgText = 10044;
+}
+
 wxBEGIN_EVENT_TABLE(CLabelDlg, CZelvanDialog)
+    EVT_TEXT_ENTER(LabelDlgText, CLabelDlg::OnTextEnter)
 wxEND_EVENT_TABLE()
 
 CLabelDlg::CLabelDlg() = default;
@@ -37,10 +44,20 @@ void CLabelDlg::CreateControls()
     row->Add(new wxStaticText(this, wxID_STATIC, _("Label:"), wxDefaultPosition, wxDefaultSize,
                               wxALIGN_CENTRE_HORIZONTAL),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxTextCtrl* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                      wxSize(ConvertDialogToPixels(wxSize(150, -1)).x, -1), 0,
+    wxTextCtrl* text = new wxTextCtrl(this, LabelDlgText, wxEmptyString, wxDefaultPosition,
+                                      wxSize(ConvertDialogToPixels(wxSize(150, -1)).x, -1), wxTE_PROCESS_ENTER,
                                       wxGenericValidator(&m_label));
     row->Add(text, 0, wxEXPAND | wxALL, 5);
 
     AddStandardButtons(this, top, wxALL);
+    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+        ok->SetDefault();
+}
+
+void CLabelDlg::OnTextEnter(wxCommandEvent&)
+{
+    // Enter in the label presses OK.
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(FindWindow(wxID_OK));
+    ProcessWindowEvent(ok);
 }

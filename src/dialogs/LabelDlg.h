@@ -13,6 +13,7 @@ public:
               long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
 
     void CreateControls() override;
+    void OnTextEnter(wxCommandEvent& event);
 
     wxString m_label;
 

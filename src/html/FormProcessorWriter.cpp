@@ -156,6 +156,37 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      return is_string($email) && preg_match($pattern, $email) === 1;"
         << "   }"
         << ""
+        // Header text that is not plain ASCII goes as RFC 2047 encoded
+        // words of UTF-8 (mbstring may be missing), each within 75
+        // characters and never splitting a character; a line break
+        // becomes a blank.
+        << "   function HeaderText($text)"
+        << "   {"
+        << "      $text = str_replace(array(\"\\r\", \"\\n\"), ' ', (string)$text);"
+        << "      if (preg_match('/[^\\x20-\\x7E]/', $text) !== 1)"
+        << "      {"
+        << "         return $text;"
+        << "      }"
+        << "      $characters = preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY);"
+        << "      if ($characters === false)"
+        << "      {"
+        << "         $characters = str_split($text);"
+        << "      }"
+        << "      $words = array();"
+        << "      $word = '';"
+        << "      foreach ($characters as $character)"
+        << "      {"
+        << "         if ($word != '' && strlen($word . $character) > 45)"
+        << "         {"
+        << "            $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
+        << "            $word = '';"
+        << "         }"
+        << "         $word .= $character;"
+        << "      }"
+        << "      $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
+        << "      return implode(' ', $words);"
+        << "   }"
+        << ""
         << "   function SafeFileName($name)"
         << "   {"
         << "      $name = basename(str_replace(\"\\\\\", \"/\", (string)$name));"
@@ -380,38 +411,95 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         {
             // A PHP file that ends every request for it before its first
             // line, in a folder with an empty index, a deny-all .htaccess
-            // and a name drawn once on the server and kept in another such
-            // file. The folder goes beside the site's document root where
-            // PHP may write there; that folder may be another site's root
-            // (an add-on domain), so it is kept the same way.
-            php << "   function PrivateFolderName($key)"
+            // and a random name. The folder goes beside the site's document
+            // root where PHP may write there; that folder may be another
+            // site's root (an add-on domain), maybe one that runs no PHP and
+            // hands out every file as text. So the folder's name is kept
+            // in a key file whose own name is random too, found by listing
+            // its folder: nothing a visitor can know names either. The key
+            // names the page's folder it serves, so that the pages of
+            // several folders keep their stores apart beside the site; a
+            // key inside the page's folder moves with it.
+            php << "   function FindKey($base)"
                 << "   {"
-                << "      if (!file_exists($key) && !is_writable(dirname($key)))"
+                << "      $names = @scandir($base);"
+                << "      foreach (is_array($names) ? $names : array() as $key)"
                 << "      {"
-                << "         return '';"
-                << "      }"
-                << "      $name = '';"
-                << "      $handle = @fopen($key, 'x');"
-                << "      if ($handle !== false)"
-                << "      {"
-                << "         $name = 'formdata_' . bin2hex(random_bytes(16));"
-                << "         fwrite($handle, '<?php exit; ?' . '>' . $name . \"\\n\");"
-                << "         fclose($handle);"
-                << "         chmod($key, 0600);"
-                << "      }"
-                << "      for ($try = 0; $try < 50 && $name == ''; $try++)"
-                << "      {"
-                << "         $text = is_readable($key) ? file_get_contents($key) : '';"
-                << "         if (preg_match('/formdata_[0-9a-f]{32}/', (string)$text, $match) === 1)"
+                << "         if (preg_match('/^formdata_key_[0-9a-f]{32}\\.php$/D', $key) !== 1)"
                 << "         {"
-                << "            $name = $match[0];"
+                << "            continue;"
                 << "         }"
-                << "         else"
+                << "         $text = (string)@file_get_contents($base . '/' . $key);"
+                << "         if (preg_match('/^<\\?php exit; \\?\\x3e\\n(formdata_[0-9a-f]{32})\\n(.*)\\n$/sD', $text, $match) === 1 && ($base == __DIR__ || $match[2] === __DIR__))"
                 << "         {"
-                << "            usleep(20000);"
+                << "            return $match[1];"
                 << "         }"
                 << "      }"
-                << "      return $name;"
+                << "      return '';"
+                << "   }"
+                << ""
+                // Written whole under another name first, so that no request
+                // reads half a key.
+                << "   function MakeKey($base, $name)"
+                << "   {"
+                << "      $text = '<?php exit; ?' . \">\\n\" . $name . \"\\n\" . __DIR__ . \"\\n\";"
+                << "      $making = $base . '/formdata_making_' . bin2hex(random_bytes(16)) . '.php';"
+                << "      $key = $base . '/formdata_key_' . bin2hex(random_bytes(16)) . '.php';"
+                << "      if (@file_put_contents($making, $text) === strlen($text) && chmod($making, 0600) && @rename($making, $key))"
+                << "      {"
+                << "         return true;"
+                << "      }"
+                << "      @unlink($making);"
+                << "      return false;"
+                << "   }"
+                << ""
+                // The store's name that an earlier version kept under a name
+                // made from the page's folder.
+                << "   function OldKey($key)"
+                << "   {"
+                << "      $text = is_file($key) ? (string)@file_get_contents($key) : '';"
+                << "      return preg_match('/^<\\?php exit; \\?\\x3e(formdata_[0-9a-f]{32})\\n/', $text, $match) === 1 ? $match[1] : '';"
+                << "   }"
+                << ""
+                // The folder and name of the page's store; a store keeps its
+                // place once made: inside the page's folder, else beside the
+                // site, then the ones earlier versions named, whose keys
+                // give way to random ones. '' when none can be made.
+                << "   function StoreName($beside, &$base)"
+                << "   {"
+                << "      $places = array(__DIR__);"
+                << "      if ($beside != '')"
+                << "      {"
+                << "         $places[] = $beside;"
+                << "      }"
+                << "      foreach ($places as $base)"
+                << "      {"
+                << "         $name = FindKey($base);"
+                << "         if ($name != '')"
+                << "         {"
+                << "            return $name;"
+                << "         }"
+                << "      }"
+                << "      $old_keys = array(__DIR__ => __DIR__ . '/formdata_folder.php');"
+                << "      if ($beside != '')"
+                << "      {"
+                << "         $old_keys[$beside] = $beside . '/formdata_folder_' . md5(__DIR__) . '.php';"
+                << "      }"
+                << "      foreach ($old_keys as $base => $old_key)"
+                << "      {"
+                << "         $name = OldKey($old_key);"
+                << "         if ($name != '')"
+                << "         {"
+                << "            if (is_writable($base) && MakeKey($base, $name))"
+                << "            {"
+                << "               @unlink($old_key);"
+                << "            }"
+                << "            return $name;"
+                << "         }"
+                << "      }"
+                << "      $base = ($beside != '' && is_writable($beside)) ? $beside : __DIR__;"
+                << "      $name = 'formdata_' . bin2hex(random_bytes(16));"
+                << "      return (is_writable($base) && MakeKey($base, $name)) ? $name : '';"
                 << "   }"
                 << ""
                 // Lines kept by earlier versions move in: the file is
@@ -446,22 +534,22 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
                 << "      {"
                 << "         $beside = dirname($root);"
                 << "      }"
-                << "      $inside_key = __DIR__ . '/formdata_folder.php';"
-                << "      $beside_key = $beside . '/formdata_folder_' . md5(__DIR__) . '.php';"
-                // A store keeps its place once made.
-                << "      if (!file_exists($inside_key) && $beside != '' && (file_exists($beside_key) || is_writable($beside)))"
+                // One request at a time finds or makes the store.
+                << "      $lock = @fopen(__FILE__, 'r');"
+                << "      if ($lock !== false)"
                 << "      {"
-                << "         $base = $beside;"
-                << "         $key = $beside_key;"
+                << "         flock($lock, LOCK_EX);"
                 << "      }"
-                << "      else"
-                << "      {"
-                << "         $base = __DIR__;"
-                << "         $key = $inside_key;"
-                << "      }"
-                << "      $name = PrivateFolderName($key);"
+                << "      $base = '';"
+                << "      $name = StoreName($beside, $base);"
                 << "      $folder = $base . '/' . $name;"
-                << "      if ($name == '' || !MakeFolder($folder, 0700))"
+                << "      $made = $name != '' && MakeFolder($folder, 0700);"
+                << "      if ($lock !== false)"
+                << "      {"
+                << "         flock($lock, LOCK_UN);"
+                << "         fclose($lock);"
+                << "      }"
+                << "      if (!$made)"
                 << "      {"
                 << "         return '';"
                 << "      }"
@@ -822,7 +910,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
 
     // 18. The mail; a mail the server does not take leads to the error page.
     php << "      $body .= '--'.$boundary.'--'.$eol;"
-        << "      if (!mail($mailto, $subject, $body, $header))"
+        << "      if (!mail($mailto, HeaderText($subject), $body, $header))"
         << "      {"
         << "         $error .= \"The message could not be sent!\\n<br>\";"
         << "         ErrorPage($error_url, $error . $lost_text, 500);"
@@ -837,7 +925,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
             << "      $autoresponder_header .= 'Content-Type: text/plain; charset=UTF-8'.$eol;"
             << "      $autoresponder_header .= 'Content-Transfer-Encoding: 8bit'.$eol;"
             << "      $autoresponder_header .= 'X-Mailer: PHP v'.phpversion().$eol;"
-            << "      mail($mailfrom, $autoresponder_subject, $autoresponder_message, $autoresponder_header);";
+            << "      mail($mailfrom, HeaderText($autoresponder_subject), $autoresponder_message, $autoresponder_header);";
     }
 
     // 20. MySQL through mysqli: identifiers quoted, column names only from

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "document/ZelvanObject.h"
@@ -339,14 +340,35 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
     const wxString folder = file.GetPath(wxPATH_GET_VOLUME);
     m_pageName = file.GetName();
     // The processor carries the mail and database settings: in a page that
-    // the server does not run as PHP every visitor could read them.
-    if (m_useFormProcessor && !m_removePHP && file.GetExt().Lower() != "php")
+    // the server does not run as PHP every visitor could read them, and a
+    // form posting to it would send its data nowhere. Such a form is left
+    // out with its members, as the problem logged for it says.
+    CZelvanObjectList kept;
+    bool formsLeftOut = false;
+    if (!m_removePHP && file.GetExt().Lower() != "php")
     {
-        wxLogError(_("The page \"%s\" has a form that uses the form processor; it must be a PHP page."),
-                   file.GetFullName());
+        std::set<int> leftOut;
+        for (CZelvanObject* object : objects)
+        {
+            CWebForm* form = wxDynamicCast(object, CWebForm);
+            if (!form || !form->EnableFormProcessor)
+                continue;
+            wxLogError(_("The form \"%s\" on the page \"%s\" uses the form processor, which runs only in a PHP "
+                         "page; the form is left out."),
+                       form->Name, file.GetFullName());
+            leftOut.insert(form->ObjectID);
+            leftOut.insert(form->MemberIds.begin(), form->MemberIds.end());
+        }
+        for (CZelvanObject* object : objects)
+            if (!object
+                || (!leftOut.count(object->ObjectID)
+                    && (object->ContainerID == -1 || !leftOut.count(object->ContainerID))))
+                kept.push_back(object);
+        formsLeftOut = !leftOut.empty();
+        m_writeFailed = m_writeFailed || formsLeftOut;
         m_useFormProcessor = false;
-        m_writeFailed = true;
     }
+    CZelvanObjectList& written = formsLeftOut ? kept : objects;
     // A CAPTCHA's check holds its private key: only a page the server runs
     // as PHP keeps it there. Such a page is not written at all.
     if (!m_removePHP && file.GetExt().Lower() != "php")
@@ -438,7 +460,7 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
         pageFolder = folder;
     }
 
-    wxString text = GetHTML(item, objects, pageFolder);
+    wxString text = GetHTML(item, written, pageFolder);
     if (m_documentType == 2)
         text = ConvertToXML(text);
     if (m_removePHP)

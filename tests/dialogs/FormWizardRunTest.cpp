@@ -222,6 +222,71 @@ TEST_F(FormWizardRun, EachShippedTemplatePublishesAPageThatMailsARealPost)
     }
 }
 
+// The wizard's default, the built-in processor, on a new page (an HTML
+// page): Finish makes the page a PHP page, whose form posts to itself and
+// is processed there.
+TEST_F(FormWizardRun, TheBuiltInProcessorMakesItsPageAPhpPageThatProcessesThePost)
+{
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    ImagePublishScope scope;
+    m_item->Page.FileExtension = "html";
+    auto label = TypeLabel("Your words:");
+    DrawWizardForm(
+        [](CFormWizard* wizard) {
+            WizardStartChoice(wizard, 1);
+            WizardNext(wizard);
+            wizard->m_page3->AddControl(CFormControlRow::EditboxId);
+            wizard->m_page3->AddControl(CFormControlRow::SubmitButtonId);
+            WizardNext(wizard);
+            EXPECT_EQ(wizard->m_page4->m_actionList->GetSelection(), CFormWizardPage4::FormProcessor);
+            wizard->m_page4->m_addressText->ChangeValue("owner@example.com");
+            wizard->m_page4->m_subjectText->ChangeValue("From the wizard");
+            WizardNext(wizard);
+            return WizardFinish(wizard);
+        },
+        {&label});
+    EXPECT_EQ(m_item->Page.FileExtension, "php");
+    CWebForm* form = nullptr;
+    for (CZelvanObject* object : PageObjects())
+        if (auto* found = wxDynamicCast(object, CWebForm))
+            form = found;
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->EnableFormProcessor);
+    CWebEditbox* edit = nullptr;
+    for (CZelvanObject* object : PageObjects())
+        if (auto* found = wxDynamicCast(object, CWebEditbox))
+            edit = found;
+    ASSERT_NE(edit, nullptr);
+
+    ScratchFolder out("orvelle-formwizard-default");
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(m_doc.GeneratePage(nullptr, m_item, false, 0, folder, false, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(out / "index.html"));
+    const std::filesystem::path page = out / "index.php";
+    SendmailStandIn sendmail(out.Path() / "mail");
+    ChildProcess server;
+    const int port = ChildProcess::FreePort();
+    ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-d", "display_errors=stderr",
+                              "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
+                             (out / "php.log").string(), {}, out.Path().string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    const ServedAnswer shown = ServedGet(port, "/index.php");
+    EXPECT_NE(shown.body.find("<form name=\"" + form->Name.utf8_string() + "\" method=\"post\" action=\"index.php\""),
+              std::string::npos)
+        << shown.body;
+    const ServedAnswer answer = ServedPost(port, "/index.php", {{edit->Name.utf8_string(), "words of mine"}});
+    server.Stop();
+    EXPECT_EQ(answer.status, 200) << answer.headers << answer.body << ServedRead(out / "php.log");
+    EXPECT_NE(answer.body.find("Thank you! Your message has been sent."), std::string::npos) << answer.body;
+    const std::vector<ServedMail> mails = sendmail.Mails();
+    ASSERT_EQ(mails.size(), 1u) << ServedRead(out / "php.log");
+    EXPECT_EQ(mails[0].Get("To"), "owner@example.com");
+    EXPECT_EQ(mails[0].Get("Subject"), "From the wizard");
+    EXPECT_NE(mails[0].body.find(" : words of mine\n"), std::string::npos) << mails[0].body;
+}
+
 namespace
 {
 wxString g_formWizardHostileFolder;

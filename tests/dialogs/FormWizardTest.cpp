@@ -544,3 +544,59 @@ TEST_F(FormWizard, FinishingLaysTheRowsIntoTheForm)
         m_form->HiddenFields.Clear();
     }
 }
+
+// Enter in the label dialog presses OK: the text box hands Enter to the
+// dialog and OK is its default button.
+TEST_F(FormWizard, EnterInTheLabelDialogPressesOk)
+{
+    CFormWizard wizard(m_frame, 10145, wxDefaultPosition);
+    wizard.m_targetForm = m_form;
+    CFormWizardPage3* page = wizard.m_page3;
+    wxTEST_DIALOG(page->AddControl(CFormControlRow::EditboxId), AnswerDialog<CLabelDlg>(wxID_CANCEL, [](CLabelDlg* dialog) {
+                      EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
+                      wxTextCtrl* text = FirstTextBox(dialog);
+                      ASSERT_NE(text, nullptr);
+                      EXPECT_TRUE(text->HasFlag(wxTE_PROCESS_ENTER));
+                      text->ChangeValue("Typed");
+                      bool pressed = false;
+                      dialog->Bind(
+                          wxEVT_BUTTON,
+                          [&pressed](wxCommandEvent& event) {
+                              pressed = true;
+                              event.Skip();
+                          },
+                          wxID_OK);
+                      wxCommandEvent enter(wxEVT_TEXT_ENTER, text->GetId());
+                      enter.SetEventObject(text);
+                      enter.SetString(text->GetValue());
+                      text->GetEventHandler()->ProcessEvent(enter);
+                      EXPECT_TRUE(pressed);
+                      // OK's work was done: the label was taken.
+                      EXPECT_EQ(dialog->m_label, "Typed");
+                  }));
+}
+
+// The control list's columns are as wide as their longest text.
+TEST_F(FormWizard, TheControlListColumnsHoldTheirLongestText)
+{
+    CFormWizard wizard(m_frame, 10145, wxDefaultPosition);
+    wizard.m_targetForm = m_form;
+    CFormWizardPage3* page = wizard.m_page3;
+    wxTEST_DIALOG(page->AddControl(CFormControlRow::FileUploadId), TypeLabel("Please attach your letter of application:"));
+    wxTEST_DIALOG(page->AddControl(CFormControlRow::CheckboxId), TypeLabel("Subject"));
+    page->AddControl(CFormControlRow::SubmitButtonId);
+    wxListCtrl* list = page->m_controlList;
+    ASSERT_EQ(list->GetItemCount(), 3);
+    for (int column = 0; column < 2; ++column)
+    {
+        SCOPED_TRACE(column);
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(list->GetColumn(column, header));
+        std::vector<wxString> texts = {header.GetText()};
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            texts.push_back(list->GetItemText(row, column));
+        for (const wxString& text : texts)
+            EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(text).x + 4) << text;
+    }
+}

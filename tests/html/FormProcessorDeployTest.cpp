@@ -479,6 +479,36 @@ TEST_P(FormProcessorDeployed, MoreFieldsThanPhpTakesAreReportedAsCut)
     EXPECT_NE(Mails()[0].body.find("max_input_vars"), std::string::npos);
 }
 
+// A store made inside the site while PHP could not write beside it keeps
+// its place once it can: later submissions join the earlier ones, and
+// nothing goes beside the site.
+TEST_P(FormProcessorDeployed, StoreMadeInsideKeepsItsPlaceWhenTheParentOpens)
+{
+    Serve();
+    const auto post = [&](const char* words) {
+        const ServedAnswer answer =
+            Post(Port(), "/contact.php", {{"email", "visitor@example.org"}, {"comments", words}});
+        EXPECT_EQ(answer.status, 302) << answer.headers << answer.body << m_server->Logs();
+    };
+    post("first entry");
+    fs::permissions(m_www, fs::perms::owner_all, fs::perm_options::add);
+    GiveToPhp(m_www);
+    post("second entry");
+
+    std::vector<fs::path> holding;
+    for (const fs::path& file : FilesBelow(m_www))
+        if (ServedRead(file).find(" entry\"") != std::string::npos)
+            holding.push_back(file);
+    ASSERT_EQ(holding.size(), 1u);
+    EXPECT_EQ(holding[0].parent_path().parent_path(), m_root) << holding[0];
+    const std::string data = ServedRead(holding[0]);
+    const size_t first = data.find("\"first entry\"\r\n");
+    EXPECT_NE(first, std::string::npos) << data;
+    EXPECT_NE(data.find("\"second entry\"\r\n", first), std::string::npos) << data;
+    for (const auto& entry : fs::directory_iterator(m_www))
+        EXPECT_EQ(entry.path().filename(), "site");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, FormProcessorDeployed,
                          ::testing::Values(PhpWebServerKind::ApacheOverrideAll, PhpWebServerKind::ApacheOverrideNone,
                                            PhpWebServerKind::NginxPhpFpm),

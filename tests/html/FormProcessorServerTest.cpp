@@ -3,6 +3,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "html/HtmlGenerator.h"
+#include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
 #include "html/ServedFormSite.h"
@@ -62,6 +63,17 @@ fs::path OnlyStoredFile(const fs::path& folder)
         if (it->is_regular_file() && it->path().filename() != "index.html")
             files.push_back(it->path());
     return files.size() == 1 ? files[0] : fs::path();
+}
+
+// The files that keep a store's name in a folder.
+std::vector<fs::path> KeyFiles(const fs::path& folder)
+{
+    std::vector<fs::path> keys;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().rfind("formdata_key_", 0) == 0)
+            keys.push_back(entry.path());
+    return keys;
 }
 
 void ServedFill(CHtmlGenerator& g)
@@ -535,7 +547,9 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvPrivateAndItsValuesInert)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     // Neither the data nor the file that keeps the folder's name shows
     // anything when it is requested; the folder lists nothing.
-    for (const std::string& target : {std::string("/formdata_folder.php"), "/" + name + "/" + name + ".php", "/" + name + "/"})
+    const std::vector<fs::path> keys = KeyFiles(m_root);
+    ASSERT_EQ(keys.size(), 1u);
+    for (const std::string& target : {"/" + keys[0].filename().string(), "/" + name + "/" + name + ".php", "/" + name + "/"})
     {
         SCOPED_TRACE(target);
         const ServedAnswer got = ServedGet(m_port, target);
@@ -594,6 +608,11 @@ TEST_F(FormProcessorServer, EarlierSubmissionsMoveBehindTheExit)
         << data;
     EXPECT_EQ(ServedGet(m_port, "/" + name + "/" + name + ".php").body, "");
     EXPECT_EQ(ServedRead(m_root / name / "index.html"), "");
+    // The key of the predictable name gives way to one of a random name.
+    EXPECT_FALSE(fs::exists(m_root / "formdata_folder.php"));
+    const std::vector<fs::path> keys = KeyFiles(m_root);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(ServedRead(keys[0]), "<?php exit; ?>\n" + name + "\n" + m_root.string() + "\n");
     EXPECT_EQ(PhpProblems(), "");
 }
 
@@ -633,10 +652,12 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvOutsideTheSite)
     const std::string name = folders[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex("formdata_[0-9a-f]{32}"))) << name;
     EXPECT_NE(name, "formdata_" + md5);
-    // The folder's name is kept behind an exit line.
+    // The folder's name is kept behind an exit line, in a file of a random
+    // name that names the page's folder.
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].filename(), "formdata_folder_" + md5 + ".php");
-    EXPECT_EQ(ServedRead(files[0]), "<?php exit; ?>" + name + "\n");
+    EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("formdata_key_[0-9a-f]{32}\\.php")))
+        << files[0];
+    EXPECT_EQ(ServedRead(files[0]), "<?php exit; ?>\n" + name + "\n" + m_root.string() + "\n");
     EXPECT_EQ(ServedRead(folders[0] / "index.html"), "");
     EXPECT_NE(ServedRead(folders[0] / ".htaccess").find("Require all denied\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(folders[0] / "formdata.csv"));
@@ -661,7 +682,7 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvOutsideTheSite)
     ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
     for (const std::string& target :
          {"/" + files[0].filename().string(), "/" + name + "/" + name + ".php", "/" + name + "/",
-          "/formdata_" + md5 + "/formdata.csv", "/formdata_" + md5 + "/"})
+          "/formdata_" + md5 + "/formdata.csv", "/formdata_" + md5 + "/", "/formdata_folder_" + md5 + ".php"})
     {
         SCOPED_TRACE(target);
         const ServedAnswer got = ServedGet(port, target);
@@ -963,6 +984,66 @@ TEST(FormProcessorPage, NonPhpPageGetsNoProcessor)
     EXPECT_EQ(page.find("owner@example.com"), std::string::npos);
 }
 
+// What the run reports as left out is left out: on a page that is not PHP
+// a form that uses the processor goes with its members and no PHP reaches
+// the page; a form beside it that sends its data elsewhere stays whole,
+// and the site keeps everything.
+TEST(FormProcessorPage, AFormLeftOutOfANonPhpPageLeavesNoPhpThere)
+{
+    ScratchFolder folder{"orvelle-formpage"};
+    ServedFormSite site("html");
+    CWebForm* other = new CWebForm(wxRect(10, 400, 200, 60));
+    site.doc.Add(site.contact, other);
+    other->Name = "other";
+    other->Action = "https://example.com/send";
+    other->EncodingType.clear();
+    CWebHtml* kept = site.Snippet(site.contact, "<input type=\"text\" name=\"kept\">", 410);
+    other->AddObject(kept->ObjectID);
+    kept->ContainerID = other->ObjectID;
+    const size_t objects = site.contact->Page.Objects.size();
+
+    LogCapture log;
+    EXPECT_FALSE(site.Publish(folder.Path()));
+    ASSERT_EQ(log.Errors().GetCount(), 1u);
+    EXPECT_EQ(log.Errors()[0], "The form \"contact_form\" on the page \"contact.html\" uses the form processor, "
+                               "which runs only in a PHP page; the form is left out.");
+    const std::string page = ServedRead(folder / "contact.html");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.find("<?"), std::string::npos) << page;
+    EXPECT_EQ(page.find("?>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("contact_form"), std::string::npos) << page;
+    for (const char* member : {"email", "full name", "comments", "resume", "submit"})
+        EXPECT_EQ(page.find(std::string("name=\"") + member + "\""), std::string::npos) << member;
+    EXPECT_EQ(page.find("<form"), page.rfind("<form")) << page;
+    EXPECT_NE(page.find("<form name=\"other\" method=\"post\" action=\"https://example.com/send\" id=\"other\">\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<input type=\"text\" name=\"kept\">"), std::string::npos) << page;
+    EXPECT_EQ(site.contact->Page.Objects.size(), objects);
+    EXPECT_EQ(site.contact->Page.FileExtension, "html");
+
+    // The same for a page built inside a master page that holds the form.
+    site.doc.Add(site.contact, new CWebContentPlaceHolder(wxRect(420, 10, 200, 200)));
+    CZelvanPageItem* content = site.AddPage("content", "html");
+    site.Snippet(content, "<p>Own words</p>", 10);
+    content->Page.EnableMasterFrame = true;
+    content->Page.MasterFrame = wxString::Format("smartlink://page%05d", site.contact->PageID);
+    log.Clear();
+    wxString out = wxString(folder.Path().string()) + "/";
+    EXPECT_FALSE(site.doc.GeneratePage(nullptr, content, false, 0, out, false, nullptr));
+    ASSERT_EQ(log.Errors().GetCount(), 1u);
+    EXPECT_EQ(log.Errors()[0], "The form \"contact_form\" on the page \"content.html\" uses the form processor, "
+                               "which runs only in a PHP page; the form is left out.");
+    const std::string built = ServedRead(folder / "content.html");
+    EXPECT_NE(built.find("<p>Own words</p>"), std::string::npos) << built;
+    EXPECT_EQ(built.find("<?"), std::string::npos) << built;
+    EXPECT_EQ(built.find("contact_form"), std::string::npos) << built;
+    EXPECT_EQ(built.find("name=\"email\""), std::string::npos) << built;
+    EXPECT_NE(built.find("<form name=\"other\" method=\"post\" action=\"https://example.com/send\" id=\"other\">\r\n"),
+              std::string::npos)
+        << built;
+}
+
 // A file that cannot be stored ends the submission at the error page; the
 // mail still goes with the fields, names no stored file that is not there,
 // and tells the owner what was lost.
@@ -1187,5 +1268,193 @@ TEST_F(FormProcessorServer, MailAndOwnPagesNameTheEncodingThePostCameIn)
         EXPECT_EQ(mails[1].Get("Content-Type"), "text/plain; charset=UTF-8");
         EXPECT_EQ(mails[1].body, "Gr\xC3\xBC\xC3\x9F\n");
     }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The owner's subjects that are not plain ASCII go as RFC 2047 encoded
+// words of UTF-8, each within 75 characters; plain ones as they are.
+TEST_F(FormProcessorServer, MailSubjectsThatAreNotAsciiGoAsEncodedWords)
+{
+    const struct
+    {
+        const char* subject;
+        bool encoded;
+    } cases[] = {
+        {"Plain words", false},
+        {"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", true},
+        // Long enough for several words, with characters of two, three and
+        // four bytes at every place a word could split them.
+        {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80 long subject \xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC"
+         "\xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80 and its end",
+         true},
+    };
+    const std::regex word("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?=");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.subject);
+        m_server.Stop();
+        fs::remove_all(m_mails);
+        fs::create_directories(m_mails);
+        CHtmlGenerator g;
+        ServedFill(g);
+        g.m_mailSubject = wxString::FromUTF8(c.subject);
+        g.m_autoResponder = true;
+        g.m_autoResponderFrom = "owner@example.com";
+        g.m_autoResponderSubject = wxString::FromUTF8(c.subject);
+        g.m_autoResponderMessage = "Thanks";
+        ASSERT_TRUE(Serve(g));
+        ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}}).status, 302) << PhpProblems();
+        const std::vector<ServedMail> mails = Mails();
+        ASSERT_EQ(mails.size(), 2u);
+        for (const ServedMail& mail : mails)
+        {
+            const std::string header = mail.Get("Subject");
+            if (!c.encoded)
+            {
+                EXPECT_EQ(header, c.subject);
+                continue;
+            }
+            // Nothing but encoded words, one blank apart.
+            std::string decoded;
+            std::string rest = header;
+            std::smatch match;
+            while (std::regex_search(rest, match, word))
+            {
+                EXPECT_EQ(match.position(0), rest.empty() || decoded.empty() ? 0 : 1) << header;
+                EXPECT_LE(match.length(0), 75) << header;
+                decoded += ServedDecodeBase64(match[1].str());
+                rest = match.suffix();
+            }
+            EXPECT_EQ(rest, "") << header;
+            EXPECT_EQ(decoded, c.subject) << header;
+        }
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// The file that keeps the store's name is the owner's alone.
+TEST_F(FormProcessorServer, TheStoresKeyFileIsTheOwnersAlone)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    for (const bool beside : {true, false})
+    {
+        SCOPED_TRACE(beside ? "beside the site" : "inside the site");
+        m_server.Stop();
+        WritePage(g);
+        std::vector<std::string> settings;
+        if (!beside)
+            settings.push_back("open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string());
+        ASSERT_TRUE(Start(std::string(), settings));
+        ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "visitor@example.org"}}).status, 302) << PhpProblems();
+        const std::vector<fs::path> keys = KeyFiles(beside ? m_scratch.Path() : m_root);
+        ASSERT_EQ(keys.size(), 1u);
+        struct stat info{};
+        ASSERT_EQ(stat(keys[0].c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A store inside the site moves with it: the site's folder copied to
+// another place finds its earlier submissions.
+TEST_F(FormProcessorServer, AStoreInsideTheSiteMovesWithIt)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    WritePage(g);
+    const auto serve = [&] {
+        return Start(std::string(), {"open_basedir=" + m_root.string() + ":" + fs::temp_directory_path().string()});
+    };
+    ASSERT_TRUE(serve());
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "first@example.org"}}).status, 302) << PhpProblems();
+    m_server.Stop();
+    const fs::path moved = m_scratch / "moved";
+    fs::rename(m_root, moved);
+    m_root = moved;
+    ASSERT_TRUE(serve());
+    ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", "second@example.org"}}).status, 302) << PhpProblems();
+
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string data = ServedRead(folders[0] / (folders[0].filename().string() + ".php"));
+    EXPECT_TRUE(std::regex_match(data, std::regex("<\\?php exit; \\?>\n"
+                                                  "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"first@example\\.org\"\r\n"
+                                                  "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"second@example\\.org\"\r\n")))
+        << data;
+    EXPECT_EQ(KeyFiles(m_root).size(), 1u);
+    EXPECT_EQ(PhpProblems(), "");
+}
+
+// A site whose document root lies inside another site's that runs no PHP
+// and hands out every file as text (nginx with PHP only on the add-on
+// domain): no address made from what a visitor may know, the page's path
+// included, shows the store or its name. A store an earlier version named
+// under such an address is kept, and its key gives way to a random one.
+TEST_F(FormProcessorServer, AnOuterSiteWithoutPhpFindsNoStore)
+{
+    CHtmlGenerator g;
+    ServedFill(g);
+    g.m_writeCsv = true;
+    g.m_csvFileName = "./formdata.csv";
+    std::string md5;
+    ASSERT_EQ(ChildProcess::Run({m_php, "-r", "echo md5($argv[1]);", m_root.string()}, md5), 0) << md5;
+    const std::string old = "formdata_0123456789abcdef0123456789abcdef";
+    std::ofstream(m_scratch / ("formdata_folder_" + md5 + ".php")) << "<?php exit; ?>" << old << "\n";
+    fs::create_directories(m_scratch / old);
+    std::ofstream(m_scratch / old / (old + ".php"), std::ios::binary)
+        << "<?php exit; ?>\n\"2020-01-01 10:00:00\",\"10.0.0.1\",\"old@example.org\"\r\n";
+    ASSERT_TRUE(Serve(g));
+    for (const char* sender : {"first@example.org", "second@example.org"})
+        ASSERT_EQ(ServedPost(m_port, "/form.php", {{"email", sender}, {"words", "private words"}}).status, 302)
+            << PhpProblems();
+
+    // The earlier store holds every submission; its key has a random name.
+    const std::string data = ServedRead(m_scratch / old / (old + ".php"));
+    EXPECT_TRUE(std::regex_match(data, std::regex(
+        "<\\?php exit; \\?>\n\"2020-01-01 10:00:00\",\"10\\.0\\.0\\.1\",\"old@example\\.org\"\r\n"
+        "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"first@example\\.org\",\"private words\"\r\n"
+        "\"[-0-9 :]+\",\"127\\.0\\.0\\.1\",\"second@example\\.org\",\"private words\"\r\n")))
+        << data;
+    EXPECT_FALSE(fs::exists(m_scratch / ("formdata_folder_" + md5 + ".php")));
+    const std::vector<fs::path> keys = KeyFiles(m_scratch.Path());
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_TRUE(std::regex_match(keys[0].filename().string(), std::regex("formdata_key_[0-9a-f]{32}\\.php")));
+    EXPECT_EQ(ServedRead(keys[0]), "<?php exit; ?>\n" + old + "\n" + m_root.string() + "\n");
+    EXPECT_TRUE(KeyFiles(m_root).empty());
+
+    // The outer site: every file as text, no listing.
+    ScratchFolder routerFolder{"orvelle-outer-router"};
+    const fs::path router = routerFolder / "router.php";
+    std::ofstream(router) << "<?php\n$path = realpath($_SERVER['DOCUMENT_ROOT'] . rawurldecode(parse_url("
+                             "$_SERVER['REQUEST_URI'], PHP_URL_PATH)));\n"
+                             "if ($path === false || !is_file($path)) { http_response_code(404); return true; }\n"
+                             "header('Content-Type: text/plain');\nreadfile($path);\nreturn true;\n";
+    ChildProcess outer;
+    const int port = ChildProcess::FreePort();
+    ASSERT_TRUE(outer.Start({m_php, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_scratch.Path().string(),
+                             router.string()},
+                            (routerFolder / "outer.log").string(), {}, m_scratch.Path().string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    // The outer site does hand out text: the page's own source.
+    EXPECT_NE(ServedGet(port, "/site/form.php").body.find("function ValidateEmail"), std::string::npos);
+    for (const std::string& target : {std::string("/"), std::string("/site/"), "/formdata_folder_" + md5 + ".php",
+                                      std::string("/site/formdata_folder.php"), "/formdata_" + md5 + "/formdata.csv",
+                                      "/formdata_" + md5 + "/", "/site/formdata_" + md5 + ".php"})
+    {
+        SCOPED_TRACE(target);
+        const ServedAnswer got = ServedGet(port, target);
+        EXPECT_NE(got.status, 0);
+        EXPECT_EQ(got.body.find("example.org"), std::string::npos) << got.body;
+        EXPECT_EQ(got.body.find(old), std::string::npos) << got.body;
+    }
+    outer.Stop();
     EXPECT_EQ(PhpProblems(), "");
 }

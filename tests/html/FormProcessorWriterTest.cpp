@@ -120,7 +120,10 @@ TEST(FormProcessorWriter, OptionalPartsFollowTheirSettings)
              "      $autoresponder_header .= 'Content-Type: text/plain; charset=UTF-8'.$eol;\r\n",
              "      $upload_ready = count($upload_DstName) > 0 && MakeFolder($uploadfolder, 0755);\r\n"})
         EXPECT_TRUE(FormPhpHas(with, present)) << present;
-    EXPECT_FALSE(FormPhpHas(with, "base64"));
+    // Stored uploads are linked, never attached (base64 stays for the
+    // headers' encoded words).
+    EXPECT_FALSE(FormPhpHas(with, "Content-Transfer-Encoding: base64"));
+    EXPECT_FALSE(FormPhpHas(with, "base64_encode(file_get_contents("));
     EXPECT_FALSE(FormPhpHas(with, "0777"));
 
     full.m_keepUploadNames = true;

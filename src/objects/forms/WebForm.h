@@ -67,6 +67,8 @@ public:
     wxString GetDocumentReadyScript() override;
     void FreeMemory() override;
     bool IsForm() override { return true; }
+    // The built-in processor runs in the page: its page must be PHP.
+    bool NeedsPhpPage() override;
 
     // Runs the form wizard on a form just drawn with the wizard tool; false
     // when the user cancelled it and the form is to be taken back.

@@ -62,6 +62,11 @@ wxString CWebForm::GetFormName() const
 
 const char* const CWebForm::PostedFormField = "zv_form";
 
+bool CWebForm::NeedsPhpPage()
+{
+    return EnableFormProcessor;
+}
+
 bool CWebForm::PostsToItsPage() const
 {
     if (EnableFormProcessor)
