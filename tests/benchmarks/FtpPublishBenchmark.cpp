@@ -267,6 +267,7 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     state.counters["worker_first_s"] = workerSeconds.empty() ? 0 : workerSeconds.front();
     state.counters["cleanup_s"] = BenchmarkMedian(cleanupSeconds);
     state.counters["ratio"] = plainMedian > 0 ? workerMedian / plainMedian : 0;
+    state.counters["rounds"] = static_cast<double>(workerSeconds.size());
     state.counters["load1"] = BenchmarkLoadAverage();
     fsb::remove_all(work);
 }
