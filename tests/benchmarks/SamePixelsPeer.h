@@ -138,7 +138,14 @@ inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString&
         return SamePixelsEncode(same, folder);
     };
     // Decoding every picture written is no part of either side's time.
+    double oursBytes = 0, peerBytes = 0;
     auto check = [&](bool ours) -> std::string {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "*.png");
+        double bytes = 0;
+        for (const wxString& file : files)
+            bytes += static_cast<double>(wxFileName::GetSize(file).GetValue());
+        (ours ? oursBytes : peerBytes) = bytes;
         const size_t pictures = SamePixelsPublished(folder).size();
         return pictures == count ? std::string()
                                  : std::to_string(pictures) + " pictures of " + std::to_string(count)
@@ -147,4 +154,6 @@ inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString&
     BenchmarkAlternate(state, prepare, ours, peer, check);
     state.SetLabel("libvips");
     state.counters["pictures"] = static_cast<double>(count);
+    state.counters["ours_bytes"] = oursBytes;
+    state.counters["peer_bytes"] = peerBytes;
 }
