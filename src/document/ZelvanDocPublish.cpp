@@ -246,7 +246,8 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
 
     {
         ImageNameSession names(*this);
-        CAtomicFileWriter::SyncBatch batch;
+        // Work files: shown in the browser, then removed.
+        CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
         PathCheckRun paths;
         if (scope == 0)
         {
@@ -317,7 +318,8 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         // publish command to list before anything is sent.
         CPublishProblemLog problems;
         ImageNameSession names(*this);
-        CAtomicFileWriter::SyncBatch batch;
+        // Work files: copied or uploaded from here, then removed.
+        CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
         PathCheckRun paths;
         if (scope == 0)
         {

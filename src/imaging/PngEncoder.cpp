@@ -148,6 +148,7 @@ bool PngEncodeRows(const wxImage& image, PngSink& sink, unsigned char* current, 
         return false;
     }
     png_set_write_fn(png, &sink, PngSinkWrite, PngSinkFlush);
+    png_set_compression_level(png, CPngEncoder::CompressionLevel);
     PngWriteRows(png, info, image, current, previous);
     png_destroy_write_struct(&png, &info);
     return true;

@@ -6,8 +6,8 @@
 #include <vector>
 
 // Writes plain 8-bit RGB and RGBA pictures as PNG, byte for byte as the
-// toolkit's PNG handler writes them (the same library, chunks, zlib settings
-// and per-row filters), only quicker: the rows go to the library already
+// toolkit's PNG handler writes them at CompressionLevel (the same library,
+// chunks, zlib settings and per-row filters), only quicker: the rows go to the library already
 // interleaved, and each row's filter is chosen here, by the library's own
 // rule (the least sum of the filtered bytes taken as signed), in one pass
 // over the row instead of five. Pictures it does not take (a palette, a
@@ -15,6 +15,10 @@
 class CPngEncoder
 {
 public:
+    // Deflate's effort: its quick matching, about a seventh more bytes than
+    // its default effort for a little over half the time.
+    static constexpr int CompressionLevel = 2;
+
     // True when the picture is one this encoder writes itself.
     static bool Handles(const wxImage& image);
     // The picture's PNG bytes; false when it cannot be encoded.

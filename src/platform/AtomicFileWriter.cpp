@@ -74,7 +74,9 @@ std::string FolderOf(const wxString& path)
 }
 }
 
-CAtomicFileWriter::SyncBatch::SyncBatch() : m_outer(t_syncBatch), m_finished(false), m_failed(false)
+CAtomicFileWriter::SyncBatch::SyncBatch(Kind kind)
+    : m_outer(t_syncBatch), m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false),
+      m_failed(false)
 {
     t_syncBatch = this;
 }
@@ -288,6 +290,20 @@ bool CAtomicFileWriter::Commit()
     struct stat existing;
     if (stat(m_path.fn_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
+    if (t_syncBatch && t_syncBatch->m_work)
+    {
+        // Work files only need to be whole under their names.
+        const bool closed = close(m_fd) == 0;
+        m_fd = -1;
+        if (!closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+        {
+            unlink(m_tempPath.fn_str());
+            m_tempPath.clear();
+            return false;
+        }
+        m_tempPath.clear();
+        return true;
+    }
     if (t_syncBatch)
     {
         // Inside a batch the data starts on its way to disk now and the

@@ -52,11 +52,19 @@ public:
     // on a thread, that thread's commits still replace their targets only
     // after a complete write, but leave the flush to disk to the batch;
     // Finish flushes the files written and the folders they were renamed
-    // in, nothing else. Batches nest; the outer one flushes.
+    // in, nothing else. Batches nest; the outer one flushes. A batch of work
+    // files (a folder generated to be copied or uploaded and then removed)
+    // flushes nothing: its files still replace their targets only whole,
+    // and so do those of batches inside it.
     class SyncBatch
     {
     public:
-        SyncBatch();
+        enum Kind
+        {
+            Durable,
+            WorkFiles
+        };
+        explicit SyncBatch(Kind kind = Durable);
         // Finishes the batch when Finish was not called.
         ~SyncBatch();
         SyncBatch(const SyncBatch&) = delete;
@@ -87,6 +95,7 @@ public:
         // Waits for the kept files' data and closes them.
         void FlushFiles();
         SyncBatch* m_outer;
+        bool m_work; // nothing to flush: a work batch or one inside it
         bool m_finished;
         bool m_failed; // a flush failed
         std::vector<File> m_fds; // files written and not yet flushed

@@ -177,6 +177,13 @@ wxThread::ExitCode wxPublishThread::Entry()
     // Failures are reported through the events; keep the toolkit's own
     // messages of this thread (file and socket errors) out of the way.
     wxLogNull noLog;
+    // Every file sent and removed lies below the generated folder, which
+    // stays as it is for the run: where it leads is worked out once.
+    BeginPathCheckRun();
+    struct EndRun
+    {
+        ~EndRun() { EndPathCheckRun(); }
+    } endRun;
 
     wxString failure;
     // A step that failed but let the run go on (a folder that could not be

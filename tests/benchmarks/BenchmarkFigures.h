@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <time.h>
@@ -50,12 +51,17 @@ inline double BenchmarkMs(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The processor time of the whole process so far (every thread), in ms.
+// The processor time of the whole process so far (every thread), and of
+// the child processes it has waited for (peers run as programs), in ms.
 inline double BenchmarkProcessMs()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const double childMs = (children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1000.0
+                           + (children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1000.0;
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 + childMs;
 }
 
 // Everything written so far on the disk, so that the next side does not pay
@@ -178,12 +184,13 @@ inline bool BenchmarkFlushEach(const std::string& folder)
 // Runs the program's side and the peer's in turn, each iteration both, the
 // order swapped every other iteration, each side after prepare (untimed:
 // a fresh output folder, a synced disk). A side answers an empty text when
-// its output checks, else what is wrong. The iteration's time is ours;
-// the counters are both medians of wall and processor time, their ratios
-// (ours / peer), the first run of each (in a fresh process when the
-// benchmark runs alone) and the one-minute load before and after.
-template <typename Prepare, typename Ours, typename Peer>
-void BenchmarkAlternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer)
+// it did its work, else what is wrong; then check (untimed) answers the
+// same for its output. The iteration's time is ours; the counters are both
+// medians of wall and processor time, their ratios (ours / peer), the first
+// run of each (in a fresh process when the benchmark runs alone) and the
+// one-minute load before and after.
+template <typename Prepare, typename Ours, typename Peer, typename Check>
+void BenchmarkAlternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer, Check check)
 {
     std::vector<double> oursMs, peerMs, oursCpu, peerCpu;
     const double loadBefore = BenchmarkLoadAverage();
@@ -196,12 +203,14 @@ void BenchmarkAlternate(benchmark::State& state, Prepare prepare, Ours ours, Pee
             prepare(isOurs);
             const double cpu = BenchmarkProcessMs();
             const auto start = std::chrono::steady_clock::now();
-            const std::string wrong = isOurs ? ours() : peer();
+            std::string wrong = isOurs ? ours() : peer();
             const double ms = BenchmarkMs(start);
             (isOurs ? oursCpu : peerCpu).push_back(BenchmarkProcessMs() - cpu);
             (isOurs ? oursMs : peerMs).push_back(ms);
             if (isOurs)
                 state.SetIterationTime(ms / 1000);
+            if (wrong.empty())
+                wrong = check(isOurs);
             if (!wrong.empty())
             {
                 state.SkipWithError(((isOurs ? "ours: " : "peer: ") + wrong).c_str());
@@ -222,6 +231,14 @@ void BenchmarkAlternate(benchmark::State& state, Prepare prepare, Ours ours, Pee
     state.counters["peer_first_ms"] = peerMs.empty() ? 0 : peerMs.front();
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();
+}
+
+// The same where each side checks its own output within its timing (work
+// in memory whose check costs next to nothing).
+template <typename Prepare, typename Ours, typename Peer>
+void BenchmarkAlternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer)
+{
+    BenchmarkAlternate(state, prepare, ours, peer, [](bool) { return std::string(); });
 }
 
 // True when the program is on the search path; else the benchmark fails

@@ -18,11 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkFigures.h"
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -160,25 +163,34 @@ void BM_CanvasDrawWholePage(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasDrawWholePage)->Unit(benchmark::kMillisecond)->ArgName("pictures")->Arg(1)->Arg(0);
 
-// The first two paints of the page, nothing kept before them: in the first
-// each object draws itself, in the second each is drawn onto a picture of
-// its own and that put on the page.
+// The first two paints of a page just made, nothing kept before them: in
+// the first each object draws itself, in the second each is drawn onto a
+// picture of its own and that put on the page. A new page each iteration;
+// first_ms is the first iteration, the first paints in the process when the
+// benchmark runs alone, beside the median of the rest.
 void BM_CanvasDrawWholePageFirstPaints(benchmark::State& state)
 {
     if (!CanvasBenchReady(state))
         return;
-    CanvasBenchSite site;
-    wxBitmap bitmap(2025, 1525, 24);
-    wxMemoryDC dc(bitmap);
+    std::vector<double> times;
     for (auto _ : state)
     {
+        CanvasBenchSite site;
         site.view->m_pictures.Clear();
+        wxBitmap bitmap(2025, 1525, 24);
+        wxMemoryDC dc(bitmap);
+        const auto start = std::chrono::steady_clock::now();
         site.view->OnDraw(&dc);
         site.view->OnDraw(&dc);
+        times.push_back(BenchmarkMs(start));
+        state.SetIterationTime(times.back() / 1000);
     }
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    state.counters["median_ms"] = times.size() > 1 ? BenchmarkMedian({times.begin() + 1, times.end()}) : 0;
     state.counters["objects"] = CanvasBenchObjects;
+    state.counters["load1"] = BenchmarkLoadAverage();
 }
-BENCHMARK(BM_CanvasDrawWholePageFirstPaints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDrawWholePageFirstPaints)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 // One drag frame: 100 objects move by 4 pixels (back and forth) and only
 // the union of their old and new areas is painted, through the window.

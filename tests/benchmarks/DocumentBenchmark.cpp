@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -489,33 +490,59 @@ BENCHMARK(BM_UndoSnapshotBesideMemcpy)->Unit(benchmark::kMicrosecond)->UseManual
 
 // What a user meets while the history grows: the first 200 checkpoints of
 // the crowded page with the site open, each timed, beside a copy of the
-// snapshot's bytes into fresh memory (as a snapshot's first touch is). Run
-// it alone for a fresh process:
+// snapshot's bytes into fresh memory that is kept as the history keeps its
+// snapshots (the same count, the oldest dropped first), so that neither
+// side reuses memory the other freed. The two alternate, the order swapped
+// every step. Run it alone for a fresh process:
 //   orvelle_benchmarks --benchmark_filter=BM_UndoFirstCheckpoints
 void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
 {
     EnsureToolkit();
     CZelvanPageItem* item = CrowdedPageInSite();
     std::vector<double> ours, peer;
-    size_t size = 0;
+    std::deque<std::unique_ptr<char[]>> kept;
+    const size_t keep = item->Page.MaxCount < 0 ? SIZE_MAX : static_cast<size_t>(item->Page.MaxCount) + 1;
+    size_t size = static_cast<size_t>(item->Page.UndoList.empty() ? 0 : item->Page.UndoList.front()->TellO());
+    bool copied = true;
     for (auto _ : state)
     {
         for (int i = 0; i < 200; ++i)
         {
-            auto start = std::chrono::steady_clock::now();
-            item->Page.CheckPoint();
-            ours.push_back(BenchmarkMs(start));
-            size = static_cast<size_t>(item->Page.UndoList.back()->TellO());
-            start = std::chrono::steady_clock::now();
-            std::unique_ptr<char[]> copy(new char[size]);
-            std::memset(copy.get(), 1, size);
-            benchmark::DoNotOptimize(copy.get());
-            peer.push_back(BenchmarkMs(start));
+            auto checkpoint = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                item->Page.CheckPoint();
+                ours.push_back(BenchmarkMs(start));
+                size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+            };
+            auto copy = [&] {
+                const size_t bytes = size ? size : 1;
+                const auto start = std::chrono::steady_clock::now();
+                std::unique_ptr<char[]> snapshot(new char[bytes]);
+                std::memset(snapshot.get(), 1, bytes);
+                benchmark::DoNotOptimize(snapshot.get());
+                kept.push_front(std::move(snapshot));
+                while (kept.size() > keep)
+                    kept.pop_back();
+                peer.push_back(BenchmarkMs(start));
+                copied = copied && kept.front()[bytes - 1] == 1;
+            };
+            if (i % 2 == 0)
+            {
+                checkpoint();
+                copy();
+            }
+            else
+            {
+                copy();
+                checkpoint();
+            }
         }
         state.SetIterationTime(BenchmarkMedian(ours) / 1000);
     }
     if (item->Page.UndoList.empty() || size == 0)
         state.SkipWithError("no snapshot taken");
+    else if (!copied)
+        state.SkipWithError("peer: a kept copy differs");
     double sum = 0;
     for (double ms : ours)
         sum += ms;
@@ -523,6 +550,9 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
     state.counters["ours_mean_ms"] = ours.empty() ? 0 : sum / ours.size();
     state.counters["ours_first_ms"] = ours.empty() ? 0 : ours.front();
     state.counters["peer_median_ms"] = BenchmarkMedian(peer);
+    state.counters["peer_first_ms"] = peer.empty() ? 0 : peer.front();
+    state.counters["ratio"] = BenchmarkMedian(peer) > 0 ? BenchmarkMedian(ours) / BenchmarkMedian(peer) : 0;
+    state.counters["kept"] = static_cast<double>(kept.size());
     state.counters["bytes"] = static_cast<double>(size);
     state.counters["load1"] = BenchmarkLoadAverage();
 }

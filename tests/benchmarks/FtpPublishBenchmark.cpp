@@ -1,14 +1,18 @@
 // Publishing a generated site of 2,000 and of 20,000 small files to the
 // project's FTP server on 127.0.0.1 through the publish worker, beside the
 // same tree uploaded by a plain scripted client (Python's ftplib, one
-// connection, tests/benchmarks/ftp_plain_upload.py). The counters give the
-// plain client's seconds and the ratio worker / plain (below 1: faster).
+// connection, tests/benchmarks/ftp_plain_upload.py), the two in turn, each
+// from a site just made and flushed to the disk. The counters give both
+// medians, the first round of each and the ratio worker / plain (below 1:
+// faster).
 // Both uploads are checked: every file on the server with its bytes.
 // Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
 
 #include "transfer/PublishThread.h"
 
 #include <benchmark/benchmark.h>
+
+#include "BenchmarkFigures.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -172,14 +176,11 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     const fsb::path site = work / "~publish";
     wxArrayString folders;
     wxArrayString files;
-    double plainSeconds = 0;
-    double workerSeconds = 0;
-    double cleanupSeconds = 0;
+    std::vector<double> plainSeconds, workerSeconds, cleanupSeconds;
 
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        FtpBenchMakeSite(site, count, folders, files);
+    // The plain client's upload of a fresh site from a synced disk: its
+    // seconds (as the client measured them), or 0 with the error set.
+    auto plainRound = [&]() -> double {
         const std::string command = "/usr/bin/python3 " + (FtpBenchFolder / "ftp_plain_upload.py").string() + " " +
                                     std::to_string(server.Port()) + " publisher secret /plain " + site.string();
         FILE* pipe = popen(command.c_str(), "r");
@@ -190,20 +191,21 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
                 seconds = 0;
             pclose(pipe);
         }
-        plainSeconds = seconds;
         if (seconds <= 0)
         {
             state.SkipWithError("the plain client did not run (python3 with ftplib)");
-            break;
+            return 0;
         }
-        const std::string plainWrong = FtpBenchCheckUploaded(root / "plain", count);
-        if (!plainWrong.empty())
+        const std::string wrong = FtpBenchCheckUploaded(root / "plain", count);
+        if (!wrong.empty())
         {
-            state.SkipWithError(("plain client: " + plainWrong).c_str());
-            break;
+            state.SkipWithError(("plain client: " + wrong).c_str());
+            return 0;
         }
-        state.ResumeTiming();
-
+        return seconds;
+    };
+    // The worker's publishing of a fresh site from a synced disk.
+    auto workerRound = [&]() -> double {
         const auto start = std::chrono::steady_clock::now();
         FtpBenchSink sink;
         auto* worker = new wxPublishThread("127.0.0.1", server.Port(), true, "publisher", "secret", "/orvelle",
@@ -212,36 +214,62 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
         if (worker->Create() != wxTHREAD_NO_ERROR || worker->Run() != wxTHREAD_NO_ERROR)
         {
             state.SkipWithError("the worker did not start");
-            break;
+            return 0;
         }
         while (!sink.ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        workerSeconds = FtpBenchSeconds(start);
-        cleanupSeconds = FtpBenchSeconds(sink.uploaded);
+        const double seconds = FtpBenchSeconds(start);
         if (!sink.failure.empty())
         {
             state.SkipWithError(sink.failure.c_str());
-            break;
+            return 0;
         }
-
-        state.PauseTiming();
         const std::string wrong = FtpBenchCheckUploaded(root / "orvelle", count);
         if (!wrong.empty())
         {
             state.SkipWithError(("worker: " + wrong).c_str());
-            break;
+            return 0;
         }
-        fsb::remove_all(root / "plain");
-        fsb::remove_all(root / "orvelle");
-        fsb::create_directories(root / "plain");
-        fsb::create_directories(root / "orvelle");
-        state.ResumeTiming();
+        cleanupSeconds.push_back(FtpBenchSeconds(sink.uploaded));
+        return seconds;
+    };
+
+    // The two alternate, the order swapped every other iteration, each with
+    // a site just made and flushed to the disk and an empty folder on the
+    // server.
+    bool plainFirst = true;
+    bool failed = false;
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 2 && !failed; ++turn)
+        {
+            const bool plain = (turn == 0) == plainFirst;
+            FtpBenchMakeSite(site, count, folders, files);
+            fsb::remove_all(root / "plain");
+            fsb::remove_all(root / "orvelle");
+            fsb::create_directories(root / "plain");
+            fsb::create_directories(root / "orvelle");
+            BenchmarkSyncedDisk();
+            const double seconds = plain ? plainRound() : workerRound();
+            failed = seconds <= 0;
+            (plain ? plainSeconds : workerSeconds).push_back(seconds);
+            if (!plain)
+                state.SetIterationTime(seconds);
+        }
+        if (failed)
+            break;
+        plainFirst = !plainFirst;
     }
-    state.counters["plain_s"] = plainSeconds;
-    state.counters["worker_s"] = workerSeconds;
-    state.counters["cleanup_s"] = cleanupSeconds;
-    state.counters["ratio"] = plainSeconds > 0 ? workerSeconds / plainSeconds : 0;
+    const double plainMedian = BenchmarkMedian(plainSeconds), workerMedian = BenchmarkMedian(workerSeconds);
+    state.counters["plain_s"] = plainMedian;
+    state.counters["worker_s"] = workerMedian;
+    state.counters["plain_first_s"] = plainSeconds.empty() ? 0 : plainSeconds.front();
+    state.counters["worker_first_s"] = workerSeconds.empty() ? 0 : workerSeconds.front();
+    state.counters["cleanup_s"] = BenchmarkMedian(cleanupSeconds);
+    state.counters["ratio"] = plainMedian > 0 ? workerMedian / plainMedian : 0;
+    state.counters["rounds"] = static_cast<double>(workerSeconds.size());
+    state.counters["load1"] = BenchmarkLoadAverage();
     fsb::remove_all(work);
 }
-BENCHMARK(BM_FtpPublishSmallFiles)->Arg(2000)->Arg(20000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FtpPublishSmallFiles)->Arg(2000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
 } // namespace

@@ -219,7 +219,8 @@ std::string GalleryBenchVipsPeer(const wxString& sources, const wxString& folder
 
 // The program publishing the object's files, flushed as publishing a site
 // does, beside the peer making the same files; the two alternate, each into
-// a fresh folder from a synced disk.
+// a fresh folder from a synced disk, and each side's files are checked after
+// its timing.
 template <class Kind>
 void GalleryBenchBesidePeer(benchmark::State& state, GalleryBenchSite<Kind>& site, const char* name, bool copyWhole,
                             const std::vector<GalleryBenchPeerOutput>& outputs)
@@ -235,19 +236,17 @@ void GalleryBenchBesidePeer(benchmark::State& state, GalleryBenchSite<Kind>& sit
         BenchmarkSyncedDisk();
     };
     auto ours = [&]() -> std::string {
-        if (!GalleryBenchPublish(*site.object, folder))
-            return "a file was not written";
-        return GalleryBenchCheck(folder, count, sizes);
+        return GalleryBenchPublish(*site.object, folder) ? std::string() : "a file was not written";
     };
     auto peer = [&]() -> std::string {
 #ifdef ORVELLE_HAVE_VIPS
-        const std::string wrong = GalleryBenchVipsPeer(sources, folder, copyWhole, outputs);
-        return wrong.empty() ? GalleryBenchCheck(folder, count, sizes) : wrong;
+        return GalleryBenchVipsPeer(sources, folder, copyWhole, outputs);
 #else
         return "libvips is not built in (install libvips-dev and configure again)";
 #endif
     };
-    BenchmarkAlternate(state, prepare, ours, peer);
+    auto check = [&](bool) { return GalleryBenchCheck(folder, count, sizes); };
+    BenchmarkAlternate(state, prepare, ours, peer, check);
     state.counters["photos"] = GalleryBenchCount();
     state.counters["reduction"] = CJpegScaledDecoder::Reduction(wxSize(4000, 3000), sizes.front());
 }

@@ -2,10 +2,11 @@
 // convolution on a 12-megapixel photograph-like picture, side by side with
 // libvips called in this process, each with its own default number of
 // threads on the same processors (ours one per usable processor, libvips's
-// as many as it finds). Every iteration runs ours
-// and then libvips's on the same picture, so that both see the same machine
-// load; times are wall time, and the counters are the medians of both and
-// their ratio (libvips's time divided by ours: above 1 means faster than
+// as many as it finds). Every iteration runs ours and libvips's on the same
+// picture, the order swapped every other iteration, so that both see the
+// same machine load; times are wall time, and the counters are the medians
+// of both, the first run of each and their ratio (ours divided by
+// libvips's, as in every other benchmark: below 1 means faster than
 // libvips), with the one-minute load average beside them. Every result is
 // checked: the size libvips gives, and for the blur and the convolution
 // pixels that agree with libvips's within a tolerance. Without libvips the
@@ -249,20 +250,37 @@ void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation
     const wxImage& photo = Photograph();
     std::vector<double> ours, theirs;
     Agreement agreement;
+    bool oursFirst = true;
     for (auto _ : state)
     {
         CImageEx image;
         image.Image = photo.Copy();
-        auto start = std::chrono::steady_clock::now();
-        const bool done = operation(image);
-        ours.push_back(SecondsSince(start));
-        state.SetIterationTime(ours.back());
-
+        bool done = false;
+        auto runOurs = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            done = operation(image);
+            ours.push_back(SecondsSince(start));
+            state.SetIterationTime(ours.back());
+        };
         PeerPicture reference;
         std::string error;
-        start = std::chrono::steady_clock::now();
-        const bool peerDone = peer(photo, reference, error);
-        theirs.push_back(SecondsSince(start));
+        bool peerDone = false;
+        auto runPeer = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            peerDone = peer(photo, reference, error);
+            theirs.push_back(SecondsSince(start));
+        };
+        if (oursFirst)
+        {
+            runOurs();
+            runPeer();
+        }
+        else
+        {
+            runPeer();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
 
         if (!done || !image.Image.IsOk())
         {
@@ -311,7 +329,9 @@ void RunSideBySide(benchmark::State& state, const PeerOperation& peer, Operation
     const double mine = BenchmarkMedian(ours), peers = BenchmarkMedian(theirs);
     state.counters["ours_ms"] = mine * 1000;
     state.counters["vips_ms"] = peers * 1000;
-    state.counters["ratio"] = mine > 0 ? peers / mine : 0;
+    state.counters["ratio"] = peers > 0 ? mine / peers : 0;
+    state.counters["ours_first_ms"] = ours.empty() ? 0 : ours.front() * 1000;
+    state.counters["vips_first_ms"] = theirs.empty() ? 0 : theirs.front() * 1000;
     state.counters["mean_diff"] = agreement.MeanDifference;
     state.counters["load1"] = BenchmarkLoadAverage();
 }

@@ -111,7 +111,8 @@ inline double SamePixelsProcessorMs()
 // Each iteration publishes (the time of an iteration is ours) and has the
 // peer encode the pictures published, read back untimed, the two in turn
 // (the order swapped every other iteration), each into a fresh folder from
-// a synced disk. Reports both medians, their ratio and the load; and the
+// a synced disk; each side's pictures are decoded and counted after its
+// timing. Reports both medians, their ratio and the load; and the
 // same for the processor time each side used, which other work on a busy
 // machine disturbs far less.
 inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString& name, size_t count,
@@ -130,24 +131,29 @@ inline void SamePixelsPublishBesidePeer(benchmark::State& state, const wxString&
         }
         BenchmarkSyncedDisk();
     };
-    auto ours = [&]() -> std::string {
-        if (!publish(folder))
-            return "a picture was not written";
-        const size_t pictures = SamePixelsPublished(folder).size();
-        return pictures == count ? std::string()
-                                 : std::to_string(pictures) + " pictures of " + std::to_string(count) + " published";
-    };
+    auto ours = [&]() -> std::string { return publish(folder) ? std::string() : "a picture was not written"; };
     auto peer = [&]() -> std::string {
         if (same.size() != count)
             return "the program's pictures were not there to encode";
-        const std::string wrong = SamePixelsEncode(same, folder);
-        if (!wrong.empty())
-            return wrong;
+        return SamePixelsEncode(same, folder);
+    };
+    // Decoding every picture written is no part of either side's time.
+    double oursBytes = 0, peerBytes = 0;
+    auto check = [&](bool ours) -> std::string {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "*.png");
+        double bytes = 0;
+        for (const wxString& file : files)
+            bytes += static_cast<double>(wxFileName::GetSize(file).GetValue());
+        (ours ? oursBytes : peerBytes) = bytes;
         const size_t pictures = SamePixelsPublished(folder).size();
         return pictures == count ? std::string()
-                                 : std::to_string(pictures) + " pictures of " + std::to_string(count) + " encoded";
+                                 : std::to_string(pictures) + " pictures of " + std::to_string(count)
+                                       + (ours ? " published" : " encoded");
     };
-    BenchmarkAlternate(state, prepare, ours, peer);
+    BenchmarkAlternate(state, prepare, ours, peer, check);
     state.SetLabel("libvips");
     state.counters["pictures"] = static_cast<double>(count);
+    state.counters["ours_bytes"] = oursBytes;
+    state.counters["peer_bytes"] = peerBytes;
 }

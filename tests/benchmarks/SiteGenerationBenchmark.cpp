@@ -183,14 +183,26 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One generation run into folder, its path checks and flush as publishing
-// does them (batched), or with each file flushed on its own.
-bool GenerateInto(CZelvanDoc& doc, const std::string& folder, bool batched = true)
+// How a generation run's files reach the disk: flushed as a batch at the
+// end, each flushed on its own (as the atomic writer does outside a batch),
+// or not flushed at all (a work folder, as publishing and preview generate
+// into).
+enum class GenerateFlush
+{
+    Batched,
+    Each,
+    WorkFiles
+};
+
+// One generation run into folder, with its path checks and the flush asked.
+bool GenerateInto(CZelvanDoc& doc, const std::string& folder, GenerateFlush flush = GenerateFlush::Batched)
 {
     wxString target = wxString(folder.c_str(), *wxConvFileName);
     std::unique_ptr<CAtomicFileWriter::SyncBatch> batch;
-    if (batched)
+    if (flush == GenerateFlush::Batched)
         batch = std::make_unique<CAtomicFileWriter::SyncBatch>();
+    else if (flush == GenerateFlush::WorkFiles)
+        batch = std::make_unique<CAtomicFileWriter::SyncBatch>(CAtomicFileWriter::SyncBatch::WorkFiles);
     BeginPathCheckRun();
     bool written = true;
     for (CZelvanPageItem* item : doc.PageItems)
@@ -224,8 +236,9 @@ BENCHMARK(BM_GenerateSiteOf1000Pages)->Unit(benchmark::kMillisecond)->Iterations
 // Generation beside "cp -r" of the generated files, with the same flush on
 // both sides: as publishing flushes (the files' data started as each is
 // written, waited for at the end, then each folder once) and as the atomic
-// writer flushes outside a batch (each file on its own); "cp -r" without a
-// flush for scale. The sides alternate, each into a fresh empty folder from
+// writer flushes outside a batch (each file on its own), and with no flush
+// on either side (generation into a work folder, as publishing does before
+// it copies or uploads the files). The sides alternate, each into a fresh empty folder from
 // a synced disk; wall time, medians.
 void BM_GenerateSiteBesideCopy(benchmark::State& state)
 {
@@ -242,9 +255,9 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
     if (expected.Files == 0)
         return state.SkipWithError("the source site is empty");
 
-    enum Side { GenerateBatch, CopyBatch, GenerateEach, CopyEach, CopyNoFlush, Sides };
-    static const char* const names[Sides] = {"generate_batch_ms", "cp_batch_ms", "generate_each_ms", "cp_each_ms",
-                                             "cp_no_flush_ms"};
+    enum Side { GenerateBatch, CopyBatch, GenerateEach, CopyEach, GenerateNoFlush, CopyNoFlush, Sides };
+    static const char* const names[Sides] = {"generate_batch_ms",    "cp_batch_ms",   "generate_each_ms", "cp_each_ms",
+                                             "generate_no_flush_ms", "cp_no_flush_ms"};
     std::vector<double> times[Sides];
     const double loadBefore = BenchmarkLoadAverage();
     for (auto _ : state)
@@ -262,7 +275,9 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
                 if (side == GenerateBatch)
                     ok = GenerateInto(doc, target);
                 else if (side == GenerateEach)
-                    ok = GenerateInto(doc, target, false);
+                    ok = GenerateInto(doc, target, GenerateFlush::Each);
+                else if (side == GenerateNoFlush)
+                    ok = GenerateInto(doc, target, GenerateFlush::WorkFiles);
                 else
                 {
                     ok = RunProgram({"cp", "-r", source + "/.", target}, error) == 0;
@@ -297,14 +312,16 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(expected.Bytes);
     state.counters["ratio_batch"] = medians[GenerateBatch] / medians[CopyBatch];
     state.counters["ratio_each"] = medians[GenerateEach] / medians[CopyEach];
+    state.counters["ratio_no_flush"] = medians[GenerateNoFlush] / medians[CopyNoFlush];
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();
     std::printf("medians of %zu rounds: generate %.1f ms beside cp -r %.1f ms, both flushed as a batch (ratio %.2f); "
-                "generate %.1f ms beside cp -r %.1f ms, both flushing each file (ratio %.2f); cp -r without a flush "
-                "%.1f ms; load %.1f to %.1f\n",
+                "generate %.1f ms beside cp -r %.1f ms, both flushing each file (ratio %.2f); generate %.1f ms beside "
+                "cp -r %.1f ms, neither flushed (ratio %.2f); load %.1f to %.1f\n",
                 times[GenerateBatch].size(), medians[GenerateBatch], medians[CopyBatch],
                 medians[GenerateBatch] / medians[CopyBatch], medians[GenerateEach], medians[CopyEach],
-                medians[GenerateEach] / medians[CopyEach], medians[CopyNoFlush], loadBefore, BenchmarkLoadAverage());
+                medians[GenerateEach] / medians[CopyEach], medians[GenerateNoFlush], medians[CopyNoFlush],
+                medians[GenerateNoFlush] / medians[CopyNoFlush], loadBefore, BenchmarkLoadAverage());
 }
 BENCHMARK(BM_GenerateSiteBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

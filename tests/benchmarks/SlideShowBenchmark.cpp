@@ -105,16 +105,15 @@ void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
         // named in the fragment.
         if (script.empty() || !fragment.Contains(wxString::Format("photo%04d.jpg", SlideShowBenchCount() - 1)))
             return "the fragment does not name every picture";
-        return SlideShowBenchCheck(folder, sources);
+        return std::string();
     };
     auto peer = [&]() -> std::string {
         if (std::system(wxString::Format("cp '%s'/photo*.jpg '%s'/", sources, folder).utf8_str()) != 0)
             return "cp failed";
-        if (!BenchmarkFlushBatch(std::string(folder.fn_str())))
-            return "the flush failed";
-        return SlideShowBenchCheck(folder, sources);
+        return BenchmarkFlushBatch(std::string(folder.fn_str())) ? std::string() : "the flush failed";
     };
-    BenchmarkAlternate(state, prepare, ours, peer);
+    auto check = [&](bool) { return SlideShowBenchCheck(folder, sources); };
+    BenchmarkAlternate(state, prepare, ours, peer, check);
     state.counters["photos"] = SlideShowBenchCount();
 }
 

@@ -1,9 +1,10 @@
 // Tables on the canvas: drawing a table of 20 columns by 50 rows with text
 // in every cell, one frame of dragging it larger (the whole-table resize
 // measures every cell's text, then the table is drawn), beside drawing as
-// many text objects. Each iteration draws ours and then the peer, the same
-// boxes and labels drawn plainly (one font, a rectangle and a DrawText per
-// box), so that both see the same load; the counters are the medians of
+// many text objects. Each iteration draws ours and the peer in turn (the
+// order swapped every other iteration), the same boxes and labels drawn
+// plainly (one font, a rectangle and a DrawText per box), so that both see
+// the same load; the counters are the medians of
 // wall time, their ratio, the medians of the thread's processor time (on a
 // busy machine the wall time is mostly waiting) and the one-minute load. The picture is checked
 // after the run: every box shows dark text pixels. Run under a display:
@@ -42,11 +43,12 @@ constexpr int TableBenchColumns = 20;
 constexpr int TableBenchRows = 50;
 
 // The processor times of the calls timed, the latest last.
-std::vector<double> tableBenchCpu;
+std::vector<double> tableBenchOursCpu, tableBenchPeerCpu;
 
 bool TableBenchReady(benchmark::State& state)
 {
-    tableBenchCpu.clear();
+    tableBenchOursCpu.clear();
+    tableBenchPeerCpu.clear();
     const char* display = std::getenv("DISPLAY");
     if (wxTheApp && display && *display)
         return true;
@@ -72,16 +74,40 @@ double TableBenchThreadTime()
 }
 
 // Times one call in milliseconds of wall time; its processor time goes to
-// tableBenchCpu.
+// cpu.
 template <typename Work>
-double TableBenchTime(Work work)
+double TableBenchTime(Work work, std::vector<double>& cpu)
 {
-    const double cpu = TableBenchThreadTime();
+    const double before = TableBenchThreadTime();
     const auto start = std::chrono::steady_clock::now();
     work();
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    tableBenchCpu.push_back(TableBenchThreadTime() - cpu);
+    cpu.push_back(TableBenchThreadTime() - before);
     return wall;
+}
+
+// Times ours and the peer's work of one iteration, the order swapped every
+// other iteration so that neither side always draws right after the other;
+// the wall times go to ours and peer, and ours to the iteration's time.
+template <typename Ours, typename Peer>
+void TableBenchInTurn(benchmark::State& state, size_t iteration, std::vector<double>& ours, Ours oursWork,
+                      std::vector<double>& peer, Peer peerWork)
+{
+    auto runOurs = [&] {
+        ours.push_back(TableBenchTime(oursWork, tableBenchOursCpu));
+        state.SetIterationTime(ours.back() / 1000);
+    };
+    auto runPeer = [&] { peer.push_back(TableBenchTime(peerWork, tableBenchPeerCpu)); };
+    if (iteration % 2 == 0)
+    {
+        runOurs();
+        runPeer();
+    }
+    else
+    {
+        runPeer();
+        runOurs();
+    }
 }
 
 // The first box in which the picture shows no dark pixel (a glyph's
@@ -259,20 +285,14 @@ void TableBenchReport(benchmark::State& state, const std::vector<double>& ours, 
     state.counters["ours_ms"] = mine;
     state.counters["plain_ms"] = plain;
     state.counters["ratio"] = plain > 0 ? mine / plain : 0;
-    // Ours and the peer's alternate, ours first.
-    std::vector<double> oursCpu, peerCpu;
-    for (size_t i = 0; i + 1 < tableBenchCpu.size(); i += 2)
-    {
-        oursCpu.push_back(tableBenchCpu[i]);
-        peerCpu.push_back(tableBenchCpu[i + 1]);
-    }
-    tableBenchCpu.clear();
-    state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
-    state.counters["plain_cpu_ms"] = BenchmarkMedian(peerCpu);
+    state.counters["ours_cpu_ms"] = BenchmarkMedian(tableBenchOursCpu);
+    state.counters["plain_cpu_ms"] = BenchmarkMedian(tableBenchPeerCpu);
+    tableBenchOursCpu.clear();
+    tableBenchPeerCpu.clear();
     state.counters["load1"] = BenchmarkLoadAverage();
 }
 
-// The whole page drawn once per iteration, ours and then the peer's.
+// The whole page drawn once per iteration, ours and the peer's in turn.
 void TableBenchDrawWhole(benchmark::State& state, bool table)
 {
     if (!TableBenchReady(state))
@@ -285,13 +305,12 @@ void TableBenchDrawWhole(benchmark::State& state, bool table)
     site.DrawAll(dc);
     std::vector<double> ours, peer;
     std::vector<wxRect> plainBoxes;
+    size_t iteration = 0;
     for (auto _ : state)
     {
-        ours.push_back(TableBenchTime([&] { site.DrawAll(dc); }));
-        state.SetIterationTime(ours.back() / 1000);
         plainBoxes.clear();
-        peer.push_back(
-            TableBenchTime([&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); }));
+        TableBenchInTurn(state, iteration++, ours, [&] { site.DrawAll(dc); }, peer,
+                         [&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); });
     }
     dc.SelectObject(wxNullBitmap);
     plainDc.SelectObject(wxNullBitmap);
@@ -300,7 +319,7 @@ void TableBenchDrawWhole(benchmark::State& state, bool table)
 }
 
 // The first draw of a page just made (nothing measured or kept yet), a new
-// page each iteration, ours and then the peer's into fresh pictures. The
+// page each iteration, ours and the peer's in turn into fresh pictures. The
 // first iteration is the first draw in the process (first_ms; run the
 // benchmark alone for a fresh process).
 void TableBenchFirstDraw(benchmark::State& state, bool table)
@@ -309,6 +328,7 @@ void TableBenchFirstDraw(benchmark::State& state, bool table)
         return;
     std::vector<double> ours, peer;
     std::string oursChecked, peerChecked;
+    size_t iteration = 0;
     for (auto _ : state)
     {
         TableBenchSite site(table);
@@ -318,10 +338,8 @@ void TableBenchFirstDraw(benchmark::State& state, bool table)
         {
             wxMemoryDC dc(bitmap);
             wxMemoryDC plainDc(plainBitmap);
-            ours.push_back(TableBenchTime([&] { site.DrawAll(dc); }));
-            state.SetIterationTime(ours.back() / 1000);
-            peer.push_back(
-                TableBenchTime([&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); }));
+            TableBenchInTurn(state, iteration++, ours, [&] { site.DrawAll(dc); }, peer,
+                             [&] { site.DrawPlainly(plainDc, table ? site.table->Rect : wxRect(), &plainBoxes); });
         }
         if (oursChecked.empty())
             oursChecked = TableBenchBoxWithoutText(bitmap, site.Boxes());
@@ -370,12 +388,12 @@ void BM_TableCanvasFrame20By50(benchmark::State& state)
     site.view->OnDraw(&dc);
     std::vector<double> ours, peer;
     std::vector<wxRect> plainBoxes;
+    size_t iteration = 0;
     for (auto _ : state)
     {
-        ours.push_back(TableBenchTime([&] { site.view->OnDraw(&dc); }));
-        state.SetIterationTime(ours.back() / 1000);
         plainBoxes.clear();
-        peer.push_back(TableBenchTime([&] { site.DrawPlainly(plainDc, site.table->Rect, &plainBoxes); }));
+        TableBenchInTurn(state, iteration++, ours, [&] { site.view->OnDraw(&dc); }, peer,
+                         [&] { site.DrawPlainly(plainDc, site.table->Rect, &plainBoxes); });
     }
     dc.SelectObject(wxNullBitmap);
     plainDc.SelectObject(wxNullBitmap);
@@ -403,19 +421,21 @@ void BM_TableDragLargerFrame20By50(benchmark::State& state)
     std::vector<double> ours, peer;
     std::vector<wxRect> plainBoxes;
     int step = 8;
+    size_t iteration = 0;
     for (auto _ : state)
     {
         wxRect rect = site.table->Rect;
         rect.width += step;
         rect.height += step;
         step = -step;
-        ours.push_back(TableBenchTime([&] {
-            site.table->MoveTo(rect, site.view.get());
-            site.DrawAll(dc);
-        }));
-        state.SetIterationTime(ours.back() / 1000);
         plainBoxes.clear();
-        peer.push_back(TableBenchTime([&] { site.DrawPlainly(plainDc, rect, &plainBoxes); }));
+        TableBenchInTurn(
+            state, iteration++, ours,
+            [&] {
+                site.table->MoveTo(rect, site.view.get());
+                site.DrawAll(dc);
+            },
+            peer, [&] { site.DrawPlainly(plainDc, rect, &plainBoxes); });
     }
     dc.SelectObject(wxNullBitmap);
     plainDc.SelectObject(wxNullBitmap);

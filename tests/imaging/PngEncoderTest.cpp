@@ -1,5 +1,5 @@
 // The PNG encoder of published pictures: its bytes against the toolkit's PNG
-// handler's for the same pictures (plain and with alpha, soft edges, noise,
+// handler's at the same effort for the same pictures (plain and with alpha, soft edges, noise,
 // flat runs, 1-pixel sides, pictures small enough for a narrower zlib
 // window), its row filter choice against a plain reading of the library's
 // rule, and the pictures it hands to the toolkit.
@@ -21,10 +21,15 @@
 
 namespace
 {
-std::vector<unsigned char> ToolkitPng(const wxImage& image)
+// The toolkit handler's bytes, at the compression level given (its own
+// default for none).
+std::vector<unsigned char> ToolkitPng(const wxImage& picture, int level = -1)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
+    wxImage image = picture.Copy();
+    if (level >= 0)
+        image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, level);
     wxMemoryOutputStream stream;
     EXPECT_TRUE(image.SaveFile(stream, wxBITMAP_TYPE_PNG));
     std::vector<unsigned char> bytes(stream.GetLength());
@@ -125,7 +130,7 @@ TEST(PngEncoder, BytesAreTheToolkitHandlersForEveryKindOfPicture)
         ASSERT_TRUE(CPngEncoder::Handles(image));
         std::vector<unsigned char> bytes;
         ASSERT_TRUE(CPngEncoder::Encode(image, bytes));
-        EXPECT_EQ(bytes, ToolkitPng(image));
+        EXPECT_EQ(bytes, ToolkitPng(image, CPngEncoder::CompressionLevel));
     }
 }
 

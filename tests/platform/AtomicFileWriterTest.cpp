@@ -300,6 +300,45 @@ TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
     }
 }
 
+// Work files are written whole under their names, but nothing waits for the
+// disk: no file is kept open for a flush, in the batch or in batches inside
+// it, and a write that fails still leaves the old file.
+TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
+{
+    ScratchFolder folder("orvelle-atomic-work");
+    const fs::path kept = folder / "kept.html";
+    std::ofstream(kept) << "old";
+    const size_t before = OpenDescriptors();
+    {
+        CAtomicFileWriter::SyncBatch work(CAtomicFileWriter::SyncBatch::WorkFiles);
+        for (int i = 0; i < 20; ++i)
+        {
+            const std::string text = "page " + std::to_string(i);
+            ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder / ("p" + std::to_string(i) + ".html")).string()),
+                                                     text.data(), text.size()));
+        }
+        {
+            CAtomicFileWriter::SyncBatch inner;
+            ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder / "inner.html").string()), "in", 2));
+            EXPECT_EQ(OpenDescriptors(), before);
+            EXPECT_TRUE(inner.Finish());
+        }
+        {
+            CAtomicFileWriter half(wxString(kept.string()));
+            ASSERT_TRUE(half.IsOpen());
+            ASSERT_TRUE(half.Write("new", 3));
+        } // never committed
+        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_TRUE(work.Finish());
+    }
+    EXPECT_EQ(Read(kept), "old");
+    EXPECT_EQ(Read(folder / "inner.html"), "in");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Read(folder / ("p" + std::to_string(i) + ".html")), "page " + std::to_string(i)) << i;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST(AtomicFileWriter, CopyFileReplacesTheTargetWithTheWholeSource)
 {
     ScratchFolder folder("orvelle-atomic-copy");
