@@ -493,9 +493,13 @@ TEST(ListMarkers, CraftedListsDrawWithoutHarm)
 
 // Each item one list deeper than the one before: finding the items and
 // their margins takes twice as long for twice the items, not four times.
+// Each time measured finds the items several times over (some 50 ms of
+// work), and the fastest of several turns counts.
 TEST(ListMarkers, DeepListsFoundInLinearTime)
 {
     REQUIRE_DISPLAY();
+    constexpr int Items = 8000;
+    constexpr int Repeats = 4;
     wxRichTextBuffer once, twice;
     auto fill = [](wxRichTextBuffer& buffer, int count) {
         buffer.SetBasicStyle(Plain());
@@ -508,13 +512,18 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
         }
         buffer.UpdateRanges();
     };
-    fill(once, 5000);
-    fill(twice, 10000);
+    fill(once, Items);
+    fill(twice, 2 * Items);
     size_t found = 0;
-    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
-        return ThreadSecondsOf([&] { found = CListMarkers::Find(doubled ? twice : once).size(); });
-    });
-    EXPECT_EQ(found, 10000u);
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool doubled) {
+            return ThreadSecondsOf([&] {
+                for (int i = 0; i < Repeats; ++i)
+                    found = CListMarkers::Find(doubled ? twice : once).size();
+            });
+        },
+        7);
+    EXPECT_EQ(found, 2u * Items);
     EXPECT_TRUE(times.AtMost(3.0)) << times.Describe();
 }
 
