@@ -493,13 +493,17 @@ TEST(ListMarkers, CraftedListsDrawWithoutHarm)
 
 // Each item one list deeper than the one before: finding the items and
 // their margins takes twice as long for twice the items, not four times.
-// Each time measured finds the items several times over (some 50 ms of
-// work), and the fastest of several turns counts.
+// The lists are long enough that a walk over the open lists for each item
+// would dominate (it takes 4.4 times as long for twice the items); each time
+// measured finds the items twice (some 70 ms of work), and the fastest of
+// nine turns counts. Two processors shared by six such runs make twice the
+// items take up to 3.3 times as long: the cache holds less of the longer
+// lists.
 TEST(ListMarkers, DeepListsFoundInLinearTime)
 {
     REQUIRE_DISPLAY();
-    constexpr int Items = 8000;
-    constexpr int Repeats = 4;
+    constexpr int Items = 20000;
+    constexpr int Repeats = 2;
     wxRichTextBuffer once, twice;
     auto fill = [](wxRichTextBuffer& buffer, int count) {
         buffer.SetBasicStyle(Plain());
@@ -522,9 +526,9 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
                     found = CListMarkers::Find(doubled ? twice : once).size();
             });
         },
-        7);
+        9);
     EXPECT_EQ(found, 2u * Items);
-    EXPECT_TRUE(times.AtMost(3.0)) << times.Describe();
+    EXPECT_TRUE(times.AtMost(3.5)) << times.Describe();
 }
 
 // The markers' font follows the choice of the base style: a drawing kept
