@@ -861,6 +861,10 @@ bool CZelvanDoc::CopyAndUpdateImageFile(const wxString& folder, wxString& name)
 
     if (CopyFileWhole(name, target))
         name = target;
+    else if (wxFileName::Exists(name))
+        // Something is there but cannot be copied (no regular file, one
+        // the kernel makes up): the site keeps the name, and says so.
+        wxLogWarning(_("The file \"%s\" could not be copied into the site."), name);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <wx/dc.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
@@ -22,6 +24,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -427,9 +430,11 @@ bool CZelvanObject::CopyObjectSpecificEventFiles(wxString& outputFolder)
         if (!subFolder.empty())
             target.AppendDir(subFolder);
         target.SetFullName(StripFileName(event.Value));
-        if (target.GetFullName().empty() || !wxFileExists(event.Value)
-            || !wxCopyFile(event.Value, target.GetFullPath(), true))
+        if (target.GetFullName().empty() || !CAtomicFileWriter::CopyFile(event.Value, target.GetFullPath()))
+        {
+            wxLogError(_("The file \"%s\" could not be copied into the site."), event.Value);
             ok = false;
+        }
     }
     return ok;
 }

@@ -13,6 +13,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <cstdlib>
 
@@ -320,25 +321,21 @@ bool CZelvanObject::CopyLinkedFile(const wxString& outputFolder, const wxString&
     if (!subFolder.empty())
         folder = SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(source));
-    // What fails is named, so that the publish report says which file a
-    // link will miss.
-    if (!wxFileExists(source))
-    {
-        wxLogError(_("The file \"%s\" that a link points to does not exist."), source);
-        return false;
-    }
     bool copied = false;
     if (!target.empty())
     {
         wxLogNull quiet;
-        copied = MakeSureDirectoryPathExists(folder) && wxCopyFile(source, target, true);
+        copied = MakeSureDirectoryPathExists(folder) && CAtomicFileWriter::CopyFile(source, target);
     }
-    if (!copied)
-    {
+    if (copied)
+        return true;
+    // What fails is named, so that the publish report says which file a
+    // link will miss.
+    if (!wxFileExists(source))
+        wxLogError(_("The file \"%s\" that a link points to does not exist."), source);
+    else
         wxLogError(_("The file \"%s\" that a link points to could not be copied into the site."), source);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CZelvanObject::CopyLinkedFiles(const wxString& html, const wxString& outputFolder)

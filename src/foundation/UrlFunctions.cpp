@@ -3,17 +3,20 @@
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileCopy.h"
 #include "platform/HttpClient.h"
 #include "platform/WorkFolder.h"
 
 #include <wx/buffer.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mimetype.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -233,18 +236,30 @@ bool MakeSureDirectoryPathExists(const wxString& path)
 
 bool ReadWholeFile(const wxString& path, wxMemoryBuffer& bytes, size_t maxBytes)
 {
-    wxLogNull quiet;
-    wxFFile file;
-    if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, "rb"))
+    // Opened once and checked on the open file: only a regular file, and
+    // no more than the size it had then.
+    unsigned long long size = 0;
+    const int fd = path.empty() ? -1 : CFileCopy::OpenRegularFile(path, &size);
+    if (fd < 0)
         return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<wxULongLong_t>(length) > maxBytes)
-        return false;
-    const size_t size = static_cast<size_t>(length);
-    if (file.Read(bytes.GetWriteBuf(size + 1), size) != size || file.Error())
-        return false;
-    bytes.UngetWriteBuf(size);
-    return true;
+    bool ok = size <= maxBytes;
+    if (ok)
+    {
+        char* buffer = static_cast<char*>(bytes.GetWriteBuf(static_cast<size_t>(size) + 1));
+        size_t done = 0;
+        while (ok && done < size)
+        {
+            const ssize_t count = read(fd, buffer + done, static_cast<size_t>(size) - done);
+            if (count < 0 && errno == EINTR)
+                continue;
+            ok = count > 0;
+            if (ok)
+                done += static_cast<size_t>(count);
+        }
+        bytes.UngetWriteBuf(ok ? done : 0);
+    }
+    close(fd);
+    return ok;
 }
 
 bool RecursiveEmptyDirectory(wxString path)

@@ -32,6 +32,7 @@
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace
 {
@@ -417,13 +418,14 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
             else
             {
                 MakeFolder(folder);
-                if (!wxFileExists(item->FilePath))
+                if (!CAtomicFileWriter::CopyFile(item->FilePath, target))
                 {
-                    wxLogError(_("The file \"%s\" does not exist."), item->FilePath);
+                    if (!wxFileExists(item->FilePath))
+                        wxLogError(_("The file \"%s\" does not exist."), item->FilePath);
+                    else
+                        wxLogError(_("The file \"%s\" could not be copied into the site."), item->FilePath);
                     written = false;
                 }
-                else if (!wxCopyFile(item->FilePath, target, true))
-                    written = false;
             }
         }
         else if (publish)

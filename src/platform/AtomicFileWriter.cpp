@@ -265,12 +265,13 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
 bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode)
 {
     // Only a regular file: a device such as /dev/zero never ends, and a
-    // named pipe would wait for a writer.
-    const int in = CFileCopy::OpenRegularFile(source);
+    // named pipe would wait for a writer. No more than its size as opened.
+    unsigned long long size = 0;
+    const int in = CFileCopy::OpenRegularFile(source, &size);
     if (in < 0)
         return false;
     CAtomicFileWriter writer(path, mode);
-    const bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd);
+    const bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
     close(in);
     if (!ok)
         return false;

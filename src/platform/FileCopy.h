@@ -10,12 +10,16 @@ public:
     // Opens a regular file for reading: without blocking (a named pipe
     // would wait for a writer), checked with fstat before a byte is read,
     // and refused (-1) when it is anything else (a device, a pipe, a
-    // folder). The descriptor reads blocking again; the caller closes it.
-    static int OpenRegularFile(const wxString& path);
+    // folder) or lies on a file system the kernel makes up (/proc, /sys and
+    // their kind, whose files say they are empty and may never end). The
+    // descriptor reads blocking again; the caller closes it. size, when
+    // given, gets the file's size as it was opened.
+    static int OpenRegularFile(const wxString& path, unsigned long long* size = nullptr);
 
-    // Copies from in's current position to its end into out at its current
-    // position. False on a read or write error.
-    static bool CopyDescriptor(int in, int out);
+    // Copies from in's current position into out at its current position,
+    // up to in's end but never more than limit bytes. False on a read or
+    // write error.
+    static bool CopyDescriptor(int in, int out, unsigned long long limit);
 
     enum class Result
     {
@@ -25,7 +29,8 @@ public:
     };
 
     // Copies the file at source over target (created when missing,
-    // truncated otherwise); target gets source's permission bits. A link at
-    // target is followed only when followLink says so.
+    // truncated otherwise), as many bytes as source held when it was opened;
+    // target gets source's permission bits. A link at target is followed
+    // only when followLink says so.
     static Result CopyFile(const wxString& source, const wxString& target, bool followLink);
 };

@@ -278,16 +278,19 @@ TEST_F(DocumentLifecycle, AssetsAreCopiedBesideTheProject)
     EXPECT_FALSE(unsaved.CopyImages(unsaved.PageItems[0]));
 }
 
-// Pictures named by a device that never ends and by a named pipe nobody
-// writes to: saving copies neither (nothing is read from them, nothing
-// waits on them), keeps their names, and saves the site.
+// Pictures named by a device that never ends, by a named pipe nobody
+// writes to and by files the kernel makes up (regular and empty by their
+// size; the page map reads on for gigabytes): saving copies none (nothing
+// is read from them, nothing waits on them), keeps their names, says which
+// file it left, and saves the site.
 TEST_F(DocumentLifecycle, APictureThatIsNoFileIsNotCopiedOnSaving)
 {
     const wxString project = folder / "a";
     ASSERT_TRUE(wxFileName::Mkdir(project, 0700, wxPATH_MKDIR_FULL));
     const wxString pipe = folder / "pipe.png";
     ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
-    for (const wxString& picture : {wxString("/dev/zero"), pipe})
+    for (const wxString& picture :
+         {wxString("/dev/zero"), pipe, wxString("/proc/self/pagemap"), wxString("/proc/self/maps")})
     {
         SCOPED_TRACE(picture.ToStdString());
         ASSERT_TRUE(doc->OnNewDocument());
@@ -296,12 +299,14 @@ TEST_F(DocumentLifecycle, APictureThatIsNoFileIsNotCopiedOnSaving)
         doc->Add(doc->PageItems[0], object);
         const wxString path = project + "/site.zlv";
         EXPECT_EQ(RunOnNoRegularFile([&]() {
-                      wxLogNull quiet;
+                      LogCapture log;
                       return doc->OnSaveDocument(path) && object->Picture == picture &&
-                             FolderEntries(project + "/site").empty();
+                             FolderEntries(project + "/site").empty() &&
+                             log.Warnings() ==
+                                 wxArrayString(1, "The file \"" + picture + "\" could not be copied into the site.");
                   }),
                   1)
-            << "0: not saved, 2: bytes read and written, -1: waited on the picture";
+            << "0: not saved or the file not named, 2: bytes read and written, -1: waited on the picture";
     }
 }
 

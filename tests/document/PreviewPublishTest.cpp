@@ -9,6 +9,9 @@
 
 #include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
+#include "objects/media/WebFlash.h"
+#include "objects/text/WebText.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "DocTestSupport.h"
@@ -526,4 +529,65 @@ TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapAreListedAsProblems)
             << wxJoin(problems, '\n');
         EXPECT_TRUE(log.Errors().empty());
     }
+}
+
+// Files the kernel makes up call themselves regular and empty, and the page
+// map reads on for gigabytes: named wherever publishing copies a file (an
+// event's picture, a file of the site tree, a linked background, a media
+// file), each is refused before a byte is read, named among the problems,
+// and the rest of the site is published.
+TEST(PreviewPublishTest, FilesTheKernelMakesUpAreRefusedWhereverASiteNamesThem)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    struct Case
+    {
+        const char* what;
+        std::function<void(ViewedSite&, CZelvanPageItem*, const wxString&)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"an event's picture",
+         [](ViewedSite&, CZelvanPageItem* index, const wxString& file) {
+             CEventEx event;
+             event.Event = "onload";
+             event.Action = CEventEx::ActionSetImage;
+             event.Target = "Pic";
+             event.Value = file;
+             index->Page.Events.Add(event);
+         }},
+        {"a file of the site tree", [](ViewedSite& site, CZelvanPageItem*, const wxString& file) {
+             site.doc.AddFile(file, -1);
+         }},
+        {"a text's background",
+         [](ViewedSite& site, CZelvanPageItem* index, const wxString& file) {
+             auto* text = new CWebText(wxRect(0, 0, 100, 40));
+             text->BackgroundImage = file;
+             site.doc.Add(index, text);
+         }},
+        {"a media file",
+         [](ViewedSite& site, CZelvanPageItem* index, const wxString& file) {
+             auto* flash = new CWebFlash(wxRect(0, 0, 100, 40));
+             flash->Filename = file;
+             site.doc.Add(index, flash);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const wxString file : {"/proc/self/pagemap", "/proc/self/maps"})
+        {
+            SCOPED_TRACE(std::string(c.what) + " " + file.ToStdString());
+            ViewedSite site;
+            CZelvanPageItem* index = site.AddPage("index");
+            c.plant(site, index, file);
+            EXPECT_EQ(RunOnNoRegularFile([&]() {
+                          LogCapture log;
+                          const wxString published = site.doc.GeneratePublishFolder(0, nullptr, 0, "Home");
+                          const wxArrayString problems = site.doc.GetPublishProblems();
+                          return !published.empty() && wxFileExists(published + "/index.html") &&
+                                 std::any_of(problems.begin(), problems.end(), [&file](const wxString& problem) {
+                                     return problem.Contains("\"" + file + "\"");
+                                 });
+                      }),
+                      1)
+                << "0: not published or the file not named, 2: bytes read and written, -1: stopped";
+        }
 }

@@ -27,7 +27,9 @@
 #include <cstring>
 #include <malloc.h>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -431,4 +433,60 @@ TEST(ObjectPictureCache, AllPicturesTogetherStayWithinOneBound)
     EXPECT_EQ(PictureDifference(second, direct), "");
     s.Pictures().Clear();
     EXPECT_EQ(s.Pictures().GetKeptBytes(), 0);
+}
+
+// More large shapes than the bound holds (four of the five fit): the
+// pictures made in a paint stay for the paints after it, so that at most
+// one shape draws itself each time and none draws onto a new picture.
+// Then the five leave the page and four others come: the pictures dropped
+// to make room for them give their bytes back, and the four are painted
+// from their pictures from then on.
+TEST(ObjectPictureCache, PicturesOverTheBoundAreNotMadeAgainAtEveryPaint)
+{
+    REQUIRE_DISPLAY();
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    PictureSite s;
+    const auto addShapes = [&s](int count, const wxColour& colour) {
+        std::vector<CWebShape*> shapes;
+        for (int i = 0; i < count; ++i)
+        {
+            shapes.push_back(s.site.site.Add(SolidShape(wxRect(i, i, 2870, 2870), colour)));
+            shapes.back()->View = s.site.site.view;
+        }
+        return shapes;
+    };
+    const int own = static_cast<int>(s.site.site.Page().Objects.size());
+    const std::vector<CWebShape*> first = addShapes(5, PictureBlue);
+    s.Paint();
+    EXPECT_EQ(s.Pictures().GetDrawnCount(), own + 5);
+    const long long kept = s.Pictures().GetKeptBytes();
+    for (int paint = 0; paint < 3; ++paint)
+    {
+        SCOPED_TRACE(paint);
+        s.Paint();
+        EXPECT_EQ(s.Pictures().GetDrawnCount(), 1);
+        EXPECT_EQ(s.Pictures().GetReusedCount(), own + 4);
+        EXPECT_EQ(s.Pictures().GetKeptBytes(), kept);
+    }
+
+    std::vector<std::unique_ptr<CWebShape>> gone;
+    for (CWebShape* shape : first)
+    {
+        ASSERT_TRUE(s.site.site.doc.Remove(s.site.site.item, shape));
+        gone.emplace_back(shape);
+    }
+    addShapes(4, PictureGreen);
+    s.Paint();
+    EXPECT_EQ(s.Pictures().GetDrawnCount(), 4);
+    EXPECT_LE(s.Pictures().GetKeptBytes(), CObjectPictureCache::MaxKeptBytes);
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        SCOPED_TRACE(paint);
+        s.Paint();
+        EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
+        EXPECT_EQ(s.Pictures().GetReusedCount(), own + 4);
+    }
+    s.Pictures().Clear();
 }

@@ -340,12 +340,17 @@ TEST(UrlFunctions, ReadWholeFileTakesFilesUpToTheLimit)
         {"missing.bin", 100, false, ""},
         {"sub", 100, false, ""},            // a folder is no file
         {"", 100, false, ""},
+        // Files the kernel makes up call themselves regular and empty, and
+        // read on: refused whatever the limit.
+        {"/proc/self/pagemap", 1 << 20, false, ""},
+        {"/proc/self/maps", 1 << 20, false, ""},
+        {"/dev/zero", 1 << 20, false, ""},
     };
     for (const Case& c : cases)
     {
         wxMemoryBuffer bytes;
         bytes.AppendData("old", 3);
-        const wxString path = *c.name ? folder.W(c.name) : wxString();
+        const wxString path = *c.name == '/' ? wxString(c.name) : *c.name ? folder.W(c.name) : wxString();
         EXPECT_EQ(ReadWholeFile(path, bytes, c.maxBytes), c.ok) << c.name << " " << c.maxBytes;
         if (c.ok)
         {

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -379,4 +381,44 @@ TEST(AtomicFileWriter, ALongNameIsShortenedInOneStep)
     const GrowthTimes times = MeasureGrowth([&](bool twice) { return open(twice ? 16384 : 8192); }, 3);
     EXPECT_LINEAR_GROWTH(times);
     EXPECT_EQ(folder.Count(), 0u);
+}
+
+// A file and a symbolic link planted at the temporary names the next
+// writers take (the names are told by a writer opened first) are never
+// written into: each writer takes a name of its own, the planted file keeps
+// its bytes and the file the link names stays as it was.
+TEST(AtomicFileWriter, FilesPlantedAtTheNextTemporaryNamesAreNeverWrittenInto)
+{
+    ScratchFolder folder("orvelle-atomic-planted");
+    ScratchFolder elsewhere("orvelle-atomic-victim");
+    std::ofstream(elsewhere / "victim", std::ios::binary) << "victim";
+    const wxString target = folder.W("page.html");
+    unsigned long counter = 0;
+    {
+        CAtomicFileWriter probe(target);
+        ASSERT_TRUE(probe.IsOpen());
+        const std::vector<std::string> names = folder.Names();
+        ASSERT_EQ(names.size(), 1u);
+        const std::string start = ".page.html." + std::to_string(getpid()) + ".";
+        ASSERT_EQ(names[0].rfind(start, 0), 0u) << names[0];
+        counter = std::stoul(names[0].substr(start.size()));
+    }
+    const auto temporary = [&](unsigned long n) {
+        return folder / (".page.html." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp");
+    };
+    std::ofstream(temporary(counter + 1), std::ios::binary) << "planted";
+    fs::create_symlink(elsewhere / "victim", temporary(counter + 2));
+    fs::create_symlink(elsewhere / "new", temporary(counter + 3));
+
+    for (const char* text : {"first", "second", "third"})
+    {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(target, text, std::strlen(text)));
+        EXPECT_EQ(Read(folder / "page.html"), text);
+    }
+    EXPECT_EQ(Read(temporary(counter + 1)), "planted");
+    EXPECT_TRUE(fs::is_symlink(temporary(counter + 2)));
+    EXPECT_EQ(Read(elsewhere / "victim"), "victim");
+    EXPECT_FALSE(fs::exists(elsewhere / "new"));
+    EXPECT_EQ(elsewhere.Count(), 1u);
 }

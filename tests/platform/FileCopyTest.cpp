@@ -60,13 +60,14 @@ TEST(FileCopy, CopiesBytesAndPermissionsOverAnyOldContent)
     }
 }
 
-TEST(FileCopy, FilesTheKernelCopyReadsAsEmptyAndSourcesThatAreNoFile)
+TEST(FileCopy, FilesTheKernelMakesUpAndSourcesThatAreNoFileAreRefused)
 {
     ScratchFolder folder{"orvelle-file-copy"};
-    // A file of the process file system reports no size and has content.
-    EXPECT_EQ(CFileCopy::CopyFile("/proc/self/status", folder.W("status"), false), CFileCopy::Result::Copied);
-    EXPECT_NE(ReadAll(folder / "status").find("Name:"), std::string::npos);
-    for (const wxString& source : {folder.W("missing"), folder.W(), wxString("/dev/null")})
+    // Files of the process and system file systems report no size and have
+    // content, some without end.
+    for (const wxString& source :
+         {folder.W("missing"), folder.W(), wxString("/dev/null"), wxString("/proc/self/status"),
+          wxString("/proc/self/pagemap"), wxString("/proc/self/maps"), wxString("/sys/kernel/uevent_seqnum")})
     {
         SCOPED_TRACE(source);
         EXPECT_EQ(CFileCopy::CopyFile(source, folder.W("out"), false), CFileCopy::Result::Failed);

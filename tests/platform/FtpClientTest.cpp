@@ -76,6 +76,12 @@ const GreetingCase GreetingCases[] = {
     {"OnlyTheSameCodeEndsAReply", "220-Hello\r\n230 not the end\r\n220-still not\r\n220 Ready\r\n", true, ""},
     {"ReadyInAMoment", "120 Wait.\r\n220 Ready.\r\n", true, ""},
     {"NotAReply", "hello\r\n", false, "hello"},
+    // A line past the cap whose end never comes (the server then waits):
+    // refused when the cap is passed, not at the time-out.
+    {"OneLineOverTheSizeCapWithoutItsEnd", "220 " + std::string(CFtpClient::MaxReplyBytes, 'z'), false,
+     "The server's reply is too long."},
+    // A fourth digit makes no code "220": no greeting at all.
+    {"FourDigits", "2201 Ready.\r\n", false, "2201 Ready."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Greetings, FtpClientGreeting, ::testing::ValuesIn(GreetingCases),

@@ -131,7 +131,8 @@ TEST(KernelCalls, ACopyCallAnsweringNothingFirstFallsBackToTheBuffer)
 
 // Sources that are no regular file are refused before a byte moves: a
 // device that never ends, a named pipe nobody writes to (opened without
-// waiting for a writer) and a folder.
+// waiting for a writer), a folder, and files the kernel makes up that call
+// themselves regular and empty (the page map reads on for gigabytes).
 TEST(KernelCalls, SourcesThatAreNoRegularFileAreRefusedBeforeAByteIsRead)
 {
     ScratchFolder folder{"orvelle-kernel-calls"};
@@ -139,7 +140,8 @@ TEST(KernelCalls, SourcesThatAreNoRegularFileAreRefusedBeforeAByteIsRead)
     const std::string pipe = (sources / "pipe").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const KernelCopyCall& call : KernelCopyCalls)
-        for (const wxString& source : {wxString("/dev/zero"), wxString("/dev/urandom"), wxString(pipe), sources.W()})
+        for (const wxString& source : {wxString("/dev/zero"), wxString("/dev/urandom"), wxString(pipe), sources.W(),
+                                       wxString("/proc/self/pagemap"), wxString("/proc/self/maps")})
         {
             SCOPED_TRACE(std::string(call.name) + " " + source.ToStdString());
             EXPECT_EQ(RunOnNoRegularFile([&]() {

@@ -214,7 +214,7 @@ public:
     CMasterPageNames(CZelvanPageItem* master, CZelvanPageItem* host, const wxString& prefix)
         : m_master(master)
     {
-        const std::vector<wxString> published = PublishedNames(master, host, prefix);
+        const std::vector<wxString>& published = PublishedNames(master, host, prefix);
         std::map<wxString, wxString> renamed;
         size_t index = 0;
         for (CZelvanObject* object : master->Page.Objects)
@@ -266,36 +266,68 @@ public:
     // carry on the host page: the prefix and their own. A name taken there
     // already, by an object of the host page or of a master page shown
     // around this one, or by an earlier object of this one (names compare
-    // without regard to case), gets the first free "_<n>" after it.
-    static std::vector<wxString> PublishedNames(CZelvanPageItem* master, CZelvanPageItem* host,
-                                                const wxString& prefix)
+    // without regard to case), gets the first free "_<n>" after it. Worked
+    // out once for as long as the pages involved keep their objects' names:
+    // a page write asks for every event that names an object.
+    static const std::vector<wxString>& PublishedNames(CZelvanPageItem* master, CZelvanPageItem* host,
+                                                       const wxString& prefix)
     {
-        std::set<wxString> taken;
-        const auto take = [&taken](const CZelvanPageItem* page) {
-            for (CZelvanObject* object : page->Page.Objects)
-                if (object)
-                    taken.insert(object->Name.Lower());
-        };
         std::set<const CZelvanPageItem*> pages(RenamedPages().begin(), RenamedPages().end());
         pages.insert(HostPages().begin(), HostPages().end());
         pages.insert(host);
         pages.erase(master);
         pages.erase(nullptr);
-        for (const CZelvanPageItem* page : pages)
-            take(page);
-        std::vector<wxString> names;
-        for (CZelvanObject* object : master->Page.Objects)
+        std::vector<const CZelvanPageItem*> others(pages.begin(), pages.end());
+
+        std::vector<Known>& known = KnownNames();
+        for (const Known& names : known)
+            if (names.Master == master && names.Prefix == prefix && names.Others == others &&
+                names.Taken.size() == others.size() && SameNames(names.Shown, master))
+            {
+                bool same = true;
+                for (size_t i = 0; same && i < others.size(); ++i)
+                    same = SameNames(names.Taken[i], others[i]);
+                if (same)
+                    return names.Published;
+            }
+
+        // Kept for a few page pairs at a time (a page may show several
+        // master pages, nested); the oldest goes first.
+        constexpr size_t MaxKnown = 16;
+        if (known.size() >= MaxKnown)
+            known.erase(known.begin());
+        known.push_back(Known{master, prefix, others, NamesOf(master), {}, {}});
+        Known& names = known.back();
+        std::set<wxString> taken;
+        for (const CZelvanPageItem* page : others)
         {
-            if (!object)
-                continue;
-            wxString name = prefix + object->Name;
-            // At most as many numbers are taken as there are names.
-            for (size_t number = 2; taken.count(name.Lower()) != 0 && number <= taken.size() + 2; ++number)
-                name = prefix + object->Name + wxString::Format("_%zu", number);
-            taken.insert(name.Lower());
-            names.push_back(name);
+            names.Taken.push_back(NamesOf(page));
+            for (const wxString& name : names.Taken.back())
+                taken.insert(name.Lower());
         }
-        return names;
+        // The next number to try for each name taken, so that like-named
+        // objects do not try every number before theirs again. Names are
+        // only ever added, so a number passed stays taken.
+        std::map<wxString, size_t> next;
+        for (const wxString& own : names.Shown)
+        {
+            const wxString base = prefix + own;
+            wxString name = base;
+            if (taken.count(name.Lower()) != 0)
+            {
+                size_t& number = next.emplace(base.Lower(), 2).first->second;
+                // At most as many numbers are taken as there are names.
+                for (; number <= taken.size() + 2; ++number)
+                {
+                    name = base + wxString::Format("_%zu", number);
+                    if (taken.count(name.Lower()) == 0)
+                        break;
+                }
+            }
+            taken.insert(name.Lower());
+            names.Published.push_back(name);
+        }
+        return names.Published;
     }
 
 private:
@@ -321,6 +353,44 @@ private:
         CEventEx* Event;
         wxString Name;
     };
+    // The published names worked out for a master page shown on a page,
+    // with the names they were worked out from.
+    struct Known
+    {
+        const CZelvanPageItem* Master;
+        wxString Prefix;
+        std::vector<const CZelvanPageItem*> Others; // the pages whose names are taken
+        std::vector<wxString> Shown;                // the master page's names
+        std::vector<std::vector<wxString>> Taken;   // each other page's names
+        std::vector<wxString> Published;
+    };
+    static std::vector<Known>& KnownNames()
+    {
+        static std::vector<Known> known;
+        return known;
+    }
+    static std::vector<wxString> NamesOf(const CZelvanPageItem* page)
+    {
+        std::vector<wxString> names;
+        for (CZelvanObject* object : page->Page.Objects)
+            if (object)
+                names.push_back(object->Name);
+        return names;
+    }
+    static bool SameNames(const std::vector<wxString>& names, const CZelvanPageItem* page)
+    {
+        size_t i = 0;
+        for (CZelvanObject* object : page->Page.Objects)
+        {
+            if (!object)
+                continue;
+            if (i == names.size() || names[i] != object->Name)
+                return false;
+            ++i;
+        }
+        return i == names.size();
+    }
+
     const CZelvanPageItem* m_master;
     std::vector<Named> m_names;
     std::vector<Target> m_targets;
@@ -467,9 +537,9 @@ bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
     // The name is the one the object has on the master page; it becomes the
     // one it is published under on the page that shows it. While that name
     // is in use already, it stays.
-    std::vector<wxString> published;
+    const std::vector<wxString>* published = nullptr;
     if (!CMasterPageNames::Renamed(master))
-        published = CMasterPageNames::PublishedNames(master, PageItem, PublishedPrefix());
+        published = &CMasterPageNames::PublishedNames(master, PageItem, PublishedPrefix());
     size_t index = 0;
     for (CZelvanObject* object : master->Page.Objects)
     {
@@ -477,8 +547,8 @@ bool CWebEmbeddedPage::UseDivPrefix(wxString& name)
             continue;
         if (object->Name == name)
         {
-            if (!published.empty())
-                name = published[index];
+            if (published)
+                name = (*published)[index];
             return object->UseDIV();
         }
         ++index;

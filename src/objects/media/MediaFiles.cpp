@@ -4,13 +4,13 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include "document/ZelvanObject.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
 
 wxString GetPublishedMediaPath(const wxString& file)
 {
@@ -28,12 +28,12 @@ bool CopyMediaFile(wxString& outputFolder, const wxString& file)
     const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, file);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(file));
-    if (target.empty() || !wxFileExists(file))
+    if (target.empty() || !CAtomicFileWriter::CopyFile(file, target))
     {
         wxLogError(_("The file \"%s\" could not be copied into the site."), file);
         return false;
     }
-    return wxCopyFile(file, target, true);
+    return true;
 }
 
 wxArrayString AskForImageFiles()

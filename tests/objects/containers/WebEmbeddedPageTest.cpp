@@ -5,6 +5,7 @@
 
 #include "document/PageTestSupport.h"
 #include "support/ArchiveBytes.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
@@ -574,6 +575,115 @@ TEST(WebEmbeddedPage, AShownObjectWhoseNameIsTakenGetsAFreeOne)
         if (first != wxNOT_FOUND)
             EXPECT_EQ(page.Mid(static_cast<size_t>(first) + 1).Find(attribute), wxNOT_FOUND) << id;
     }
+}
+
+// The names a master page's objects are published under, read from the
+// markup in their order: the prefix and their own, or the first free
+// "_<n>" after it when the name is taken on the page (names compare without
+// regard to case), by an earlier shown object or by a numbered name.
+TEST(WebEmbeddedPage, PublishedNamesOfShownObjects)
+{
+    struct Case
+    {
+        std::vector<const char*> host;   // the page's own objects
+        std::vector<const char*> master; // the master page's, in order
+        const char* published;           // what the markup shows, in order
+    };
+    const Case cases[] = {
+        {{}, {"a", "b"}, "m_a m_b"},
+        {{}, {"a", "a", "a"}, "m_a m_a_2 m_a_3"},
+        {{}, {"a", "A", "a"}, "m_a m_A_2 m_a_3"},
+        {{"m_a"}, {"a"}, "m_a_2"},
+        {{"m_a", "M_A_2", "m_a_4"}, {"a", "a", "a"}, "m_a_3 m_a_5 m_a_6"},
+        {{}, {"a", "a", "a_2"}, "m_a m_a_2 m_a_2_2"},
+        {{}, {"a_2", "a", "a", "a"}, "m_a_2 m_a m_a_3 m_a_4"},
+        {{"m_a_3"}, {"a", "b", "a", "a", "b"}, "m_a m_b m_a_2 m_a_4 m_b_2"},
+        {{"m"}, {"", "", "_2"}, "m_ m__2 m__2_2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.published);
+        EmbedSite site;
+        site.embedded->Name = "m";
+        for (const char* name : c.host)
+            site.Probe(site.host, wxRect(0, 0, 10, 10), name);
+        for (const char* name : c.master)
+            site.Probe(site.master, wxRect(0, 0, 10, 10), name);
+        // Asked twice: the second time from what the first worked out.
+        for (int round = 0; round < 2; ++round)
+        {
+            wxString html = site.embedded->GetHTMLCode(true);
+            wxString published;
+            for (int at = html.Find("<p>"); at != wxNOT_FOUND; at = html.Find("<p>"))
+            {
+                const wxString rest = html.Mid(static_cast<size_t>(at) + 3);
+                published << (published.empty() ? "" : " ") << rest.BeforeFirst('@');
+                html.Remove(0, static_cast<size_t>(at) + 3);
+            }
+            EXPECT_EQ(published, c.published) << round;
+        }
+    }
+    // The names follow a change of the page's objects between writes.
+    EmbedSite site;
+    site.embedded->Name = "m";
+    ProbeObject* own = site.Probe(site.host, wxRect(0, 0, 10, 10), "x");
+    site.Probe(site.master, wxRect(0, 0, 10, 10), "a");
+    wxString target = "a";
+    EXPECT_TRUE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "m_a");
+    own->Name = "m_a";
+    target = "a";
+    EXPECT_TRUE(site.embedded->UseDivPrefix(target));
+    EXPECT_EQ(target, "m_a_2");
+}
+
+// Like-named objects on a master page, and as many events of the page's
+// objects naming one of them: the names are worked out once, not again for
+// each event, and the next number is not looked for from 2 every time.
+TEST(WebEmbeddedPage, ManyLikeNamedShownObjectsAndEventsWriteInNearLinearTime)
+{
+    // Writes its events as a page object does.
+    struct EventProbe : ProbeObject
+    {
+        explicit EventProbe(const wxRect& rect) : ProbeObject(rect) {}
+        wxString GetHTMLCode(bool) override { return "<p " + GetEventsHTML() + ">"; }
+    };
+    const auto site = [](size_t count) {
+        auto made = std::make_unique<EmbedSite>();
+        made->embedded->Name = "m";
+        CEventEx event;
+        event.Event = "onclick";
+        event.Action = CEventEx::ActionHide;
+        event.Target = "Box";
+        for (size_t i = 0; i < count; ++i)
+        {
+            made->Probe(made->master, wxRect(0, 0, 10, 10), "Box");
+            auto* own = new EventProbe(wxRect(0, 0, 10, 10));
+            made->doc.Add(made->host, own);
+            own->Name = "Own";
+            own->Events.Add(event);
+        }
+        return made;
+    };
+    constexpr size_t Count = 200;
+    const std::unique_ptr<EmbedSite> small = site(Count);
+    const std::unique_ptr<EmbedSite> large = site(2 * Count);
+    wxString html;
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        EmbedSite& written = doubled ? *large : *small;
+        return ThreadSecondsOf([&] {
+            CHtmlGenerator generator;
+            wxPoint origin(0, 0);
+            html = generator.GetHTML(written.host, written.host->Page.Objects, origin, false);
+        });
+    });
+    // The last object shown, and the events acting on the first copy.
+    EXPECT_NE(html.Find(wxString::Format("<p>m_Box_%zu@index</p>", 2 * Count)), wxNOT_FOUND);
+    EXPECT_NE(html.Find("ShowObject('zv_m_Box', 0)"), wxNOT_FOUND);
+    // The page's own objects are compared with each event's name in any
+    // case (a cheap walk); working the names out again for each event made
+    // it grow eightfold.
+    EXPECT_TRUE(times.AtMost(5.0)) << times.Describe();
 }
 
 TEST(WebEmbeddedPage, DrawingShowsTheMasterPageOrThePlaceholder)

@@ -667,3 +667,113 @@ TEST_F(NewsViewerServer, ClientSignsItsRequests)
     EXPECT_EQ(good, "[200,{\"ok\":true,\"path\":\"\\/2\\/users\\/by\\/username\\/a%20b\",\"x\":\"a+b c\"}]");
     EXPECT_EQ(bad, "[401,null]");
 }
+
+// The address check of the feed proxy as written, cut from the proxy and run
+// by PHP itself over the edges of every range it refuses and the public
+// addresses beside them.
+TEST(NewsViewerProxy, AddressCheckJudgesEachRangeAtItsEdges)
+{
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    ScratchFolder folder{"orvelle-news-address"};
+    ViewerOnPage site;
+    site.viewer->m_dataSource = 1;
+    site.viewer->m_feedUrl = "http://feeds.example/rss.xml";
+    site.viewer->m_fetchMode = NewsFetchProxy;
+    wxString out = folder.W();
+    ASSERT_TRUE(site.viewer->CopyObjectSpecificFiles(out, false));
+    std::ifstream in(folder / (Utf8(site.viewer->GetFileNameBase()) + "_feed.php"), std::ios::binary);
+    const std::string proxy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = proxy.find("   function feed_public_address($ip)\r\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = proxy.find("\r\n   }\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string check = proxy.substr(start, end + 7 - start);
+
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"0.0.0.0", false},          {"0.255.255.255", false},   {"1.0.0.0", true},
+        {"9.255.255.255", true},     {"10.0.0.0", false},        {"10.255.255.255", false},
+        {"11.0.0.0", true},          {"100.63.255.255", true},   {"100.64.0.0", false},
+        {"100.127.255.255", false},  {"100.128.0.0", true},      {"126.255.255.255", true},
+        {"127.0.0.0", false},        {"127.255.255.255", false}, {"128.0.0.0", true},
+        {"169.253.255.255", true},   {"169.254.0.0", false},     {"169.254.255.255", false},
+        {"169.255.0.0", true},       {"172.15.255.255", true},   {"172.16.0.0", false},
+        {"172.31.255.255", false},   {"172.32.0.0", true},       {"192.167.255.255", true},
+        {"192.168.0.0", false},      {"192.168.255.255", false}, {"192.169.0.0", true},
+        {"198.17.255.255", true},    {"198.18.0.0", false},      {"198.19.255.255", false},
+        {"198.20.0.0", true},        {"223.255.255.255", true},  {"224.0.0.0", false},
+        {"239.255.255.255", false},  {"255.255.255.255", false}, {"8.8.8.8", true},
+        {"93.184.216.34", true},     {"::", false},              {"::1", false},
+        {"fc00::", false},           {"fdff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", false},
+        {"fe80::1", false},          {"febf:ffff::1", false},    {"ff02::1", false},
+        {"::ffff:10.0.0.1", false},  {"::ffff:127.0.0.1", false}, {"::ffff:8.8.8.8", true},
+        {"64:ff9b::7f00:1", false},  {"64:ff9b::a00:1", false},  {"64:ff9b::808:808", true},
+        {"2001:4860:4860::8888", true}, {"2a00:1450:4001::1", true}, {"2002:a00:1::1", false},
+        {"not an address", false},   {"", false},
+    };
+    std::string code = check + "\nforeach (array(";
+    std::string expected;
+    for (const auto& c : cases)
+    {
+        code += std::string("'") + c.first + "',";
+        expected += std::string(c.first) + (c.second ? " public\n" : " refused\n");
+    }
+    code += ") as $ip) echo $ip, feed_public_address($ip) ? ' public' : ' refused', \"\\n\";";
+    std::string output;
+    ASSERT_EQ(ChildProcess::Run({php, "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL", "-r", code}, output),
+              0)
+        << output;
+    EXPECT_EQ(output, expected);
+}
+
+// A chunked feed over the proxy's size limit by a little (its chunks' lines
+// keep the whole answer within what the proxy reads) is not passed on in
+// either fetch mode; one a little under the limit is.
+TEST_F(NewsViewerServer, FeedProxyRefusesAChunkedAnswerOverTheSizeLimit)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(m_dom) << "PHP has no DOM (Debian: php-xml); scripts/setup installs it";
+    ASSERT_TRUE(m_curl) << "PHP has no cURL (Debian: php-curl); scripts/setup installs it";
+    constexpr size_t Limit = 4 * 1024 * 1024;
+    const auto sized = [](size_t bytes) {
+        std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Big</title>";
+        const std::string item = "<item><title>t</title><description>" + std::string(1000, 'x') + "</description></item>";
+        const std::string tail = "</channel></rss>";
+        while (feed.size() + item.size() + tail.size() + 7 <= bytes)
+            feed += item;
+        feed += "<!--" + std::string(bytes - feed.size() - tail.size() - 7, 'p') + "-->";
+        return feed + tail;
+    };
+    const struct
+    {
+        size_t bytes;
+        int status;
+    } cases[] = {{Limit + 1000, 502}, {Limit - 1000, 200}};
+    for (const auto& c : cases)
+    {
+        const std::string feed = sized(c.bytes);
+        ASSERT_EQ(feed.size(), c.bytes);
+        RawFeedPeer chunked(RawFeedPeer::Chunked);
+        chunked.SetBody(feed);
+        ASSERT_TRUE(chunked.Start());
+        ViewerOnPage site;
+        CWebNewsViewer& v = *site.viewer;
+        v.m_dataSource = 1;
+        v.m_feedUrl = wxString(chunked.Url());
+        for (int fetch : {1, 2})
+        {
+            SCOPED_TRACE(std::to_string(c.bytes) + " bytes, fetch mode " + std::to_string(fetch));
+            v.m_fetchMode = fetch;
+            Publish(v);
+            const ServedAnswer answer = SlowGet(m_port, "/newsfeedticker1_feed.php");
+            EXPECT_EQ(answer.status, c.status);
+            if (c.status != 200)
+                EXPECT_TRUE(answer.body.empty()) << answer.body.size() << " bytes passed on";
+            else
+                EXPECT_NE(answer.body.find("</rss>"), std::string::npos);
+        }
+        chunked.Stop();
+    }
+    EXPECT_EQ(PhpProblems(), "");
+}

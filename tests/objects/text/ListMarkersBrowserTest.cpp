@@ -493,9 +493,17 @@ TEST(ListMarkers, CraftedListsDrawWithoutHarm)
 
 // Each item one list deeper than the one before: finding the items and
 // their margins takes twice as long for twice the items, not four times.
+// The lists are long enough that a walk over the open lists for each item
+// would dominate (it takes 4.4 times as long for twice the items); each time
+// measured finds the items twice (some 70 ms of work), and the fastest of
+// nine turns counts. Two processors shared by six such runs make twice the
+// items take up to 3.3 times as long: the cache holds less of the longer
+// lists.
 TEST(ListMarkers, DeepListsFoundInLinearTime)
 {
     REQUIRE_DISPLAY();
+    constexpr int Items = 20000;
+    constexpr int Repeats = 2;
     wxRichTextBuffer once, twice;
     auto fill = [](wxRichTextBuffer& buffer, int count) {
         buffer.SetBasicStyle(Plain());
@@ -508,14 +516,19 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
         }
         buffer.UpdateRanges();
     };
-    fill(once, 5000);
-    fill(twice, 10000);
+    fill(once, Items);
+    fill(twice, 2 * Items);
     size_t found = 0;
-    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
-        return ThreadSecondsOf([&] { found = CListMarkers::Find(doubled ? twice : once).size(); });
-    });
-    EXPECT_EQ(found, 10000u);
-    EXPECT_TRUE(times.AtMost(3.0)) << times.Describe();
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool doubled) {
+            return ThreadSecondsOf([&] {
+                for (int i = 0; i < Repeats; ++i)
+                    found = CListMarkers::Find(doubled ? twice : once).size();
+            });
+        },
+        9);
+    EXPECT_EQ(found, 2u * Items);
+    EXPECT_TRUE(times.AtMost(3.5)) << times.Describe();
 }
 
 // The markers' font follows the choice of the base style: a drawing kept
