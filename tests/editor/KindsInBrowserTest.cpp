@@ -106,6 +106,10 @@ const KindVariant g_kindVariants[] = {
          for (const char* item : {"Apples", "Pears", "Plums", "Cherries", "Peaches", "Quinces", "Figs", "Dates"})
              list.items.Add(item);
      }},
+    {"CWebEditbox", "a value longer than the box", wxSize(150, 22),
+     [](CZelvanObject& object) {
+         static_cast<CWebEditbox&>(object).value = "A value that runs far past the edge of its box";
+     }},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
