@@ -110,6 +110,8 @@ const KindVariant g_kindVariants[] = {
      [](CZelvanObject& object) {
          static_cast<CWebEditbox&>(object).value = "A value that runs far past the edge of its box";
      }},
+    {"CWebPhotoAlbum", "no pictures", wxSize(0, 0),
+     [](CZelvanObject& object) { static_cast<CWebPhotoAlbum&>(object).Images.Clear(); }},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
