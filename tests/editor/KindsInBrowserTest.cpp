@@ -106,6 +106,13 @@ const KindVariant g_kindVariants[] = {
          for (const char* item : {"Apples", "Pears", "Plums", "Cherries", "Peaches", "Quinces", "Figs", "Dates"})
              list.items.Add(item);
      }},
+    {"CWebCombobox", "a list box whose items fit it", wxSize(160, 90),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.type = CWebCombobox::TypeListbox;
+         for (const char* item : {"Apples", "Pears", "Plums"})
+             list.items.Add(item);
+     }},
     {"CWebEditbox", "a value longer than the box", wxSize(150, 22),
      [](CZelvanObject& object) {
          static_cast<CWebEditbox&>(object).value = "A value that runs far past the edge of its box";
