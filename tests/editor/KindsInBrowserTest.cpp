@@ -2,7 +2,8 @@
 // and published once, then opened in headless Chromium: every object's
 // element has the object's rectangle, and every kind looks on the canvas as
 // the browser shows it, but for the few kinds whose design-time drawing
-// differs on purpose (listed below with the reason).
+// differs on purpose (listed below with the reason). Some kinds are also
+// checked in further set-ups (listed below).
 
 #include "editor/EditorTestSite.h"
 #include "objects/images/ImageTestSupport.h"
@@ -12,6 +13,7 @@
 #include "support/PixelProbe.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/media/WebPhotoAlbum.h"
 #include "objects/menus/WebCssMenu.h"
@@ -76,6 +78,47 @@ struct Tolerated
 
 const Tolerated g_tolerated[] = {
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
+};
+
+// Further objects of some kinds, each set up to show what the kind's first
+// object does not; each is held to the usual limit.
+struct KindVariant
+{
+    const char* className;
+    const char* what;
+    wxSize size;  // 0 by 0: the cell's size
+    void (*setUp)(CZelvanObject& object);
+};
+
+const KindVariant g_kindVariants[] = {
+    {"CWebCombobox", "a drop-down list showing its first choice", wxSize(160, 22),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.items.Add("First choice");
+         list.items.Add("Second choice");
+     }},
+    {"CWebCombobox", "a tall drop-down list showing its first choice", wxSize(0, 0),
+     [](CZelvanObject& object) { static_cast<CWebCombobox&>(object).items.Add("Apples and pears"); }},
+    {"CWebCombobox", "a list box whose items overflow it", wxSize(160, 90),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.type = CWebCombobox::TypeListbox;
+         for (const char* item : {"Apples", "Pears", "Plums", "Cherries", "Peaches", "Quinces", "Figs", "Dates"})
+             list.items.Add(item);
+     }},
+    {"CWebCombobox", "a list box whose items fit it", wxSize(160, 90),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.type = CWebCombobox::TypeListbox;
+         for (const char* item : {"Apples", "Pears", "Plums"})
+             list.items.Add(item);
+     }},
+    {"CWebEditbox", "a value longer than the box", wxSize(150, 22),
+     [](CZelvanObject& object) {
+         static_cast<CWebEditbox&>(object).value = "A value that runs far past the edge of its box";
+     }},
+    {"CWebPhotoAlbum", "no pictures", wxSize(0, 0),
+     [](CZelvanObject& object) { static_cast<CWebPhotoAlbum&>(object).Images.Clear(); }},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
@@ -147,9 +190,11 @@ struct Subject
     wxString className;
     int toolId = 0;
     CZelvanObject* object = nullptr;
+    const KindVariant* variant = nullptr;
     wxString Label() const
     {
-        return wxString::Format("%s (tool %d, %s)", className, toolId, object ? object->Name : wxString());
+        return wxString::Format("%s (tool %d, %s%s%s)", className, toolId, object ? object->Name : wxString(),
+                                variant ? ", " : "", variant ? variant->what : "");
     }
 };
 
@@ -279,6 +324,25 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             }
     }
     ASSERT_GT(subjects.size(), 40u);
+    // The variants after every kind's first object, made by the kind's
+    // first tool.
+    for (const KindVariant& variant : g_kindVariants)
+    {
+        const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(variant.className);
+        ASSERT_TRUE(kind && !kind->Tools.empty()) << variant.className;
+        const int index = static_cast<int>(subjects.size());
+        const wxSize size = variant.size.x > 0 ? variant.size : wxSize(CellWidth, CellHeight);
+        const wxRect rect(wxPoint(Gap / 2 + (index % Columns) * (CellWidth + Gap),
+                                  Gap / 2 + (index / Columns) * (CellHeight + Gap)),
+                          size);
+        const int toolId = kind->Tools.front().ToolID;
+        CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(toolId, rect, site.view);
+        ASSERT_NE(object, nullptr) << variant.className;
+        site.doc.Add(site.item, object);
+        variant.setUp(*object);
+        object->MoveTo(object->Rect, site.view);
+        subjects.push_back({kind->ClassName, toolId, object, &variant});
+    }
     if (auto* edit = FindKind<CWebEditbox>(subjects))
         edit->placeHolder = "Your name";
     // A table with words in its first cell, which stand in the cell as the
@@ -371,8 +435,9 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             wxFFile shares(wxString(keep) + "/shares.txt", "a");
             shares.Write(wxString::Format("%s %.4f\n", subject.Label(), share));
         }
-        EXPECT_LE(share, AllowedShareOf(subject.className, AllowedShare)) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
-                                       << " % of its pixels differ from the browser's";
+        const double allowed = subject.variant ? AllowedShare : AllowedShareOf(subject.className, AllowedShare);
+        EXPECT_LE(share, allowed) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
+                                  << " % of its pixels differ from the browser's";
     }
     // The video site's player is refused: every host is 127.0.0.1 here.
     std::string problems;
