@@ -121,7 +121,7 @@ TEST(RichTextXmlReader, LoadsWhatTheToolkitLoads)
         // reads: what was read of it so far, paragraphs and the layout's
         // own attributes and properties, does not stay.
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
-        "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout textcolor=\"#FF0000\" margin-left=\"5,4128\" "
+        "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout textcolor=\"#FF0000\" margin-left=\"5,4129\" "
         "partialparagraph=\"true\">\n<properties>\n<property name=\"n\" type=\"string\" value=\"v\"/>\n"
         "</properties>\n<paragraph>\n<text>first</text>\n</paragraph>\n<paragraph>\n<text>second</text>\n"
         "</paragraph>\n<paragraph>\n<text>third<!-- a comment --></text>\n</paragraph>\n</paragraphlayout>\n"
