@@ -14,6 +14,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ struct RichTextXmlContext
     wxXmlNode* lastAsText = nullptr; // its last text child, while text may follow
     std::string pending;             // text for lastAsText not added yet
     int depth = 0;                   // elements open
+    size_t events = 0;               // calls from the parser so far
     enum Stop
     {
         NotStopped,
@@ -97,6 +99,7 @@ extern "C" {
 static void RichTextXmlStartElement(void* data, const char* name, const char** attributes)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     int attributeCount = 0;
@@ -135,6 +138,7 @@ static void RichTextXmlStartElement(void* data, const char* name, const char** a
 static void RichTextXmlEndElement(void* data, const char*)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     --context.depth;
@@ -147,6 +151,7 @@ static void RichTextXmlEndElement(void* data, const char*)
 static void RichTextXmlText(void* data, const char* text, int length)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     if (context.lastAsText)
@@ -166,6 +171,7 @@ static void RichTextXmlText(void* data, const char* text, int length)
 static void RichTextXmlStartCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     RichTextXmlFlush(context);
@@ -177,6 +183,7 @@ static void RichTextXmlStartCdata(void* data)
 static void RichTextXmlEndCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     RichTextXmlFlush(context);
@@ -186,6 +193,7 @@ static void RichTextXmlEndCdata(void* data)
 static void RichTextXmlComment(void* data, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     RichTextXmlFlush(context);
@@ -197,6 +205,7 @@ static void RichTextXmlComment(void* data, const char* text)
 static void RichTextXmlInstruction(void* data, const char* target, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
+    ++context.events;
     if (context.stopped)
         return;
     RichTextXmlFlush(context);
@@ -207,7 +216,10 @@ static void RichTextXmlInstruction(void* data, const char* target, const char* t
 
 // Having a default handler keeps references to entities declared inside the
 // document unexpanded, as the toolkit's loader has them.
-static void RichTextXmlDefault(void*, const char*, int) {}
+static void RichTextXmlDefault(void* data, const char*, int)
+{
+    ++static_cast<RichTextXmlContext*>(data)->events;
+}
 
 // Single-byte encodings the parser does not know, mapped through the
 // toolkit's converters.
@@ -252,10 +264,26 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
     bool ok = true;
     size_t offset = 0;
     bool done = false;
+    int stalls = 0;
     while (!done)
     {
-        const size_t length = std::min(RichTextXmlPieceSize, size - offset);
-        done = length < RichTextXmlPieceSize;
+        size_t end = std::min(size, (offset / RichTextXmlPieceSize + 1) * RichTextXmlPieceSize);
+        if (stalls > 0)
+        {
+            // The last piece ended inside one long piece of markup (a start
+            // tag, a comment), which the parser reads again from its start
+            // with each piece it is given: it gets the bytes up to the next
+            // ">" at once, and at least twice as many as before when that
+            // was not the end, so that it reads the markup a few times at
+            // most. The pieces after it end where the 1 KB pieces do.
+            const size_t least = stalls == 1 ? offset : std::min(size, offset + (RichTextXmlPieceSize << std::min(stalls, 30)));
+            const void* close = least < size ? std::memchr(bytes + least, '>', size - least) : nullptr;
+            end = close ? static_cast<size_t>(static_cast<const char*>(close) - bytes) + 1 : size;
+            end = std::min(end, offset + size_t(INT_MAX));
+        }
+        const size_t length = end - offset;
+        done = end == size && length < RichTextXmlPieceSize;
+        const size_t eventsBefore = context.events;
         if (!XML_Parse(parser, bytes + offset, static_cast<int>(length), done))
         {
             if (context.stopped == RichTextXmlContext::TooDeep)
@@ -278,6 +306,7 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
             break;
         }
         offset += length;
+        stalls = context.events == eventsBefore && length > 0 ? stalls + 1 : 0;
     }
     RichTextXmlFlush(context);
     XML_ParserFree(parser);

@@ -151,10 +151,21 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
     const ArchiveBytes::Bytes large = record(512);
     ASSERT_GT(small.size(), 350000u);
     ASSERT_GT(large.size(), small.size() * 19 / 10);
-    // Processor time of this thread: a busy machine does not count.
-    const GrowthTimes times = MeasureGrowth([&](bool twice) {
-        CWebText read;
-        return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(twice ? large : small, read, BodyVersionCurrent)); });
-    });
+    // Processor time of this thread, each size read once untimed before and
+    // the heap kept between the turns: neither a busy machine nor the pages
+    // memory takes again count, while a read that copies the text so far
+    // for each piece still takes four times as long.
+    const KeptHeapScope kept;
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool twice) {
+            const ArchiveBytes::Bytes& record = twice ? large : small;
+            {
+                CWebText first;
+                EXPECT_TRUE(LoadRecord(record, first, BodyVersionCurrent));
+            }
+            CWebText read;
+            return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(record, read, BodyVersionCurrent)); });
+        },
+        7);
     EXPECT_LINEAR_GROWTH(times);
 }
