@@ -276,7 +276,8 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
             // ">" at once, and at least twice as many as before when that
             // was not the end, so that it reads the markup a few times at
             // most. The pieces after it end where the 1 KB pieces do.
-            const size_t least = stalls == 1 ? offset : std::min(size, offset + (RichTextXmlPieceSize << std::min(stalls, 30)));
+            const size_t least =
+                stalls == 1 ? offset : std::min(size, offset + (RichTextXmlPieceSize << std::min(stalls, 30)));
             const void* close = least < size ? std::memchr(bytes + least, '>', size - least) : nullptr;
             end = close ? static_cast<size_t>(static_cast<const char*>(close) - bytes) + 1 : size;
             end = std::min(end, offset + size_t(INT_MAX));

@@ -207,8 +207,8 @@ TEST(RichTextXmlBounds, DeepNestingIsRefusedWithAMessage)
          "nested more than"},
         // Cells and fields count as boxes: a table in a table is read, one
         // level more is not (each level lays the one inside out again).
-        {"a table in a table", Head + "<paragraph>" + NestedTableOf(NestedTableOf("<text>x</text>")) + "</paragraph>" + Tail,
-         true, nullptr},
+        {"a table in a table",
+         Head + "<paragraph>" + NestedTableOf(NestedTableOf("<text>x</text>")) + "</paragraph>" + Tail, true, nullptr},
         {"three tables in one another",
          Head + "<paragraph>" + NestedTableOf(NestedTableOf(NestedTableOf("<text>x</text>"))) + "</paragraph>" +
              Tail,
@@ -323,7 +323,7 @@ TEST(RichTextXmlBounds, StoredValuesAreHeldBeforeTheToolkitSeesThem)
         {"", " textcolor=\"#FF000000\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
              EXPECT_FALSE(run.HasTextColour());
          }},
-        {"", " fontpointsize=\"99999999999999999999\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+        {"", " fontpointsize=\"18446744073709551617\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
              EXPECT_EQ(run.GetFontSize(), 999);
          }},
         // A set dimension whose unit bits name no unit, or two.
@@ -462,8 +462,8 @@ TEST(RichTextXmlBounds, PicturesWithoutHexadecimalDataAreTakenOut)
         {"upper-case data", "<image" + type + "><data>" + hex + "</data></image>", true},
         {"lower-case data", "<image" + type + "><data>" + lower + "</data></image>", true},
         {"letters past F", "<image" + type + "><data>ZZ" + hex + "</data></image>", false},
-        {"a blank in the data", "<image" + type + "><data>" + hex.substr(0, 8) + " " + hex.substr(8) + "</data></image>",
-         false},
+        {"a blank in the data",
+         "<image" + type + "><data>" + hex.substr(0, 8) + " " + hex.substr(8) + "</data></image>", false},
         {"a comment last in the data", "<image" + type + "><data>" + hex + "<!-- x --></data></image>", false},
         {"empty data", "<image" + type + "><data></data></image>", false},
         {"no data", "<image" + type + "></image>", false},
@@ -472,7 +472,8 @@ TEST(RichTextXmlBounds, PicturesWithoutHexadecimalDataAreTakenOut)
     {
         SCOPED_TRACE(c.what);
         wxRichTextBuffer buffer;
-        const ReadResult read = Read(buffer, Head + "<paragraph><text>a</text>" + c.image + "<text>b</text></paragraph>" + Tail);
+        const ReadResult read =
+            Read(buffer, Head + "<paragraph><text>a</text>" + c.image + "<text>b</text></paragraph>" + Tail);
         EXPECT_TRUE(read.loaded);
         auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
         ASSERT_NE(paragraph, nullptr);
@@ -650,9 +651,11 @@ TEST(RichTextXmlBounds, RunsWithManyQuotesAndPropertiesStayWithinMemory)
 // What was quadratic in one element reads in time linear in it: attributes
 // of one element (each added at the end of a list walked from its start),
 // properties of one run (each looked up among those before it), the cells
-// of one table (each looked up from the table's first) and the quotes of a
-// run with properties (each piece inserted by looking its run up). Twice
-// the input takes at most about twice this thread's processor time.
+// of one table (each looked up from the table's first), the quotes of a
+// run with properties (each piece inserted by looking its run up); the
+// start tag of many attributes was also read again from its start with
+// each 1 KB given to the parser. Twice the input takes at most about twice
+// this thread's processor time.
 TEST(RichTextXmlBounds, ReadingOneLargeElementTakesLinearTime)
 {
     REQUIRE_DISPLAY();
@@ -676,7 +679,8 @@ TEST(RichTextXmlBounds, ReadingOneLargeElementTakesLinearTime)
     } cases[] = {
         {"attributes", attributes(20000), attributes(40000)},
         {"properties", properties(20000), properties(40000)},
-        {"cells", TableText(" rows=\"20\" cols=\"250\"", Cells(5000)), TableText(" rows=\"20\" cols=\"500\"", Cells(10000))},
+        {"cells", TableText(" rows=\"20\" cols=\"250\"", Cells(5000)),
+         TableText(" rows=\"20\" cols=\"500\"", Cells(10000))},
         {"quotes", QuotedRunText(2, 10000), QuotedRunText(2, 20000)},
     };
     const KeptHeapScope kept;
