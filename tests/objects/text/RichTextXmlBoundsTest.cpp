@@ -163,8 +163,11 @@ TEST(RichTextXmlBounds, TableCountsAreCheckedAgainstTheCells)
 }
 
 // Nesting far deeper than any text has is refused while it is read, before
-// anything recurses over it: elements 150,000 deep, and boxes inside boxes
-// beyond the few levels a text may have. Four levels of boxes still read.
+// anything recurses over it: elements 150,000 deep (40 still read), and
+// boxes inside boxes beyond the few levels a text may have, cells and fields
+// counted (the toolkit's layout of them was exponential in their depth).
+// Four levels of boxes still read, and tables in the cells of a table as
+// long as their cells, counted for each layout, stay within a bound.
 TEST(RichTextXmlBounds, DeepNestingIsRefusedWithAMessage)
 {
     REQUIRE_DISPLAY();
