@@ -345,6 +345,60 @@ std::vector<LayoutCase> LayoutCases()
             c.name = std::string(m.family) + wxString::Format(" %dpt (missing)", points).ToStdString();
             cases.push_back(c);
         }
+    // Scripts other than the Latin one: Japanese and Chinese, broken
+    // between their characters by the Unicode rules (no full stop or small
+    // kana starting a line), Arabic from right to left, on its own and
+    // inside an English sentence; in both modes.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+    } scripts[] = {
+        {"Japanese", L"\u543e\u8f29\u306f\u732b\u3067\u3042\u308b\u3002\u540d\u524d\u306f\u307e\u3060\u7121"
+                     L"\u3044\u3002\u3069\u3053\u3067\u751f\u308c\u305f\u304b\u3068\u3093\u3068\u898b\u5f53"
+                     L"\u304c\u3064\u304b\u306c\u3002\u4f55\u3067\u3082\u8584\u6697\u3044\u3058\u3081\u3058"
+                     L"\u3081\u3057\u305f\u6240\u3067\u30cb\u30e3\u30fc\u30cb\u30e3\u30fc\u6ce3\u3044\u3066"
+                     L"\u3044\u305f\u4e8b\u3060\u3051\u306f\u8a18\u61b6\u3057\u3066\u3044\u308b\u3002"},
+        {"Chinese", L"\u5929\u4e0b\u5927\u52bf\uff0c\u5206\u4e45\u5fc5\u5408\uff0c\u5408\u4e45\u5fc5\u5206"
+                    L"\u3002\u5468\u672b\u4e03\u56fd\u5206\u4e89\uff0c\u5e76\u5165\u4e8e\u79e6\u3002\u53ca"
+                    L"\u79e6\u706d\u4e4b\u540e\uff0c\u695a\u3001\u6c49\u5206\u4e89\uff0c\u53c8\u5e76\u5165"
+                    L"\u4e8e\u6c49\u3002\u6c49\u671d\u81ea\u9ad8\u7956\u65a9\u767d\u86c7\u800c\u8d77\u4e49"
+                    L"\uff0c\u4e00\u7edf\u5929\u4e0b\u3002"},
+        {"Arabic", L"\u0627\u0644\u0644\u063a\u0629 \u0627\u0644\u0639\u0631\u0628\u064a\u0629 \u0647\u064a "
+                   L"\u0623\u0643\u062b\u0631 \u0627\u0644\u0644\u063a\u0627\u062a \u0627\u0644\u0633\u0627"
+                   L"\u0645\u064a\u0629 \u062a\u062d\u062f\u062b\u0627 \u0648\u0625\u062d\u062f\u0649 "
+                   L"\u0623\u0643\u062b\u0631 \u0627\u0644\u0644\u063a\u0627\u062a \u0627\u0646\u062a\u0634"
+                   L"\u0627\u0631\u0627 \u0641\u064a \u0627\u0644\u0639\u0627\u0644\u0645 \u064a\u062a\u062d"
+                   L"\u062f\u062b\u0647\u0627 \u0623\u0643\u062b\u0631 \u0645\u0646 \u0623\u0631\u0628\u0639"
+                   L"\u0645\u0627\u0626\u0629 \u0645\u0644\u064a\u0648\u0646 \u0646\u0633\u0645\u0629"},
+        {"Arabic inside English",
+         L"The greeting \u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 means hello "
+         L"world, and the sentence around it runs on for a while so that it wraps onto several lines."},
+    };
+    for (const auto& r : scripts)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.paragraphs = {wxString(r.words)};
+            c.name = std::string(r.name) + (mode ? " optimize" : " default");
+            cases.push_back(c);
+        }
+    // Soft hyphens, as text pasted from a word processor has them: a line
+    // breaks at one and shows a hyphen there, and nowhere else.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.width = 200;
+        c.paragraphs = {wxString(L"Die Donau\u00addampf\u00adschiff\u00adfahrts\u00adgesell\u00adschaft und das "
+                                 L"Rind\u00adfleisch\u00adetikettierungs\u00ad\u00fcberwachungs\u00adaufgaben"
+                                 L"\u00ad\u00fcbertragungs\u00adgesetz sind lange W\u00f6rter.")};
+        c.name = mode ? "soft hyphens optimize" : "soft hyphens default";
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -447,6 +501,29 @@ bool OnOneLine(double top, double bottom, double otherTop, double otherBottom)
 {
     const double middle = (top + bottom) / 2, otherMiddle = (otherTop + otherBottom) / 2;
     return (middle >= otherTop && middle <= otherBottom) || (otherMiddle >= top && otherMiddle <= bottom);
+}
+
+// Japanese, Chinese and Korean letters, which are compared one by one: the
+// lines break between them.
+bool Ideographic(wxUniChar c)
+{
+    const wxUint32 v = c.GetValue();
+    return (v >= 0x2E80 && v <= 0x9FFF) || (v >= 0xAC00 && v <= 0xD7AF) || (v >= 0xF900 && v <= 0xFAFF) ||
+           (v >= 0xFF00 && v <= 0xFFEF);
+}
+
+// A soft hyphen, or the hyphen the canvas shows for one at a line's end:
+// a word is compared up to it, without it.
+bool Hyphen(wxUniChar c)
+{
+    return c == wxUniChar(0xAD) || c == wxUniChar(0x2010);
+}
+
+std::string Unhyphenated(wxString word)
+{
+    word.Replace(wxString(wxUniChar(0xAD)), "");
+    word.Replace(wxString(wxUniChar(0x2010)), "");
+    return word.utf8_string();
 }
 
 // A word's line and its box, relative to the text's box.
@@ -581,12 +658,16 @@ std::vector<WordBox> CanvasWords(CWebText& text)
             while (at < d.text.length() && d.text[at] == ' ')
                 ++at;
             size_t end = at;
-            while (end < d.text.length() && d.text[end] != ' ')
+            if (end < d.text.length() && Ideographic(d.text[end]))
                 ++end;
+            else
+                while (end < d.text.length() && d.text[end] != ' ' && !Ideographic(d.text[end]))
+                    if (Hyphen(d.text[end++]))
+                        break;
             if (end == at)
                 break;
             WordBox w;
-            w.word = d.text.Mid(at, end - at).ToStdString();
+            w.word = Unhyphenated(d.text.Mid(at, end - at));
             w.line = line;
             w.left = d.x - text.Rect.x + width(at);
             w.right = d.x - text.Rect.x + width(end);
@@ -635,8 +716,9 @@ const char* const BrowserWordsScript = R"JS(
     var b = box.getBoundingClientRect();
     var words = [], font = null;
     var walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
-    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-      var re = /\S+/g, m;
+    var nodes = 0;
+    for (var node = walker.nextNode(); node; node = walker.nextNode(), ++nodes) {
+      var re = /[\u2E80-\u9FFF\uAC00-\uD7AF\uF900-\uFAFF\uFF00-\uFFEF]|[^\s\u00AD\u2E80-\u9FFF\uAC00-\uD7AF\uF900-\uFAFF\uFF00-\uFFEF]+\u00AD?|\u00AD/g, m;
       while ((m = re.exec(node.data))) {
         if (font === null) font = getComputedStyle(node.parentElement).fontFamily;
         var r = document.createRange();
@@ -644,8 +726,23 @@ const char* const BrowserWordsScript = R"JS(
         r.setEnd(node, m.index + m[0].length);
         var rects = r.getClientRects();
         if (!rects.length) continue;
-        var q = rects[0];
-        words.push([m[0], q.left - b.left, q.top - b.top, q.right - b.left, q.bottom - b.top]);
+        // The word's line is its first letter's (a word after a break
+        // inside a word has boxes at the end of the line before too: an
+        // empty one, the hyphen shown); its box all it has on that line.
+        var first = document.createRange();
+        first.setStart(node, m.index);
+        first.setEnd(node, m.index + 1);
+        var letter = first.getClientRects(), q = rects[0];
+        for (var k = 0; k < letter.length; ++k) if (letter[k].width > 0) q = letter[k];
+        var left = q.left, top = q.top, right = q.right, bottom = q.bottom;
+        for (var k = 0; k < rects.length; ++k)
+          if (rects[k].width > 0 && Math.abs(rects[k].top - q.top) < 1) {
+            left = Math.min(left, rects[k].left); right = Math.max(right, rects[k].right);
+            top = Math.min(top, rects[k].top); bottom = Math.max(bottom, rects[k].bottom);
+          }
+        q = {left: left, top: top, right: right, bottom: bottom};
+        words.push([m[0].replace(/\u00AD/g, ''), q.left - b.left, q.top - b.top, q.right - b.left,
+                    q.bottom - b.top, nodes]);
       }
     }
     out.push({words: words, width: box.clientWidth, height: box.clientHeight,
@@ -788,22 +885,26 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
         int line = 0;
-        double lastTop = 0, lastBottom = 0;
+        double lastTop = 0, lastBottom = 0, lastNode = -1;
         for (size_t w = 0; w < list.Size(); ++w)
         {
             WordBox b;
             b.word = list[w][0].AsString();
+            const double node = list[w][5].AsNumber();
             b.left = list[w][1].AsNumber();
             b.top = list[w][2].AsNumber();
             b.right = list[w][3].AsNumber();
             b.bottom = list[w][4].AsNumber();
+            const double previousNode = lastNode;
+            lastNode = node;
             if (w > 0 && !OnOneLine(b.top, b.bottom, lastTop, lastBottom))
                 ++line;
             lastTop = b.top;
             lastBottom = b.bottom;
             b.line = line;
             // A word in two elements (a change of style inside it).
-            if (!shown.empty() && shown.back().line == line && std::abs(shown.back().right - b.left) < 0.5)
+            if (!shown.empty() && shown.back().line == line && node != previousNode &&
+                std::abs(shown.back().right - b.left) < 0.5)
             {
                 shown.back().word += b.word;
                 shown.back().right = b.right;
