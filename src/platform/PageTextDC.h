@@ -55,6 +55,10 @@ public:
     // read so.
     static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
 
+    // What a soft hyphen that ends a line shows: the hyphen the browser
+    // draws there.
+    static wxString HyphenText() { return wxString(wxUniChar(0x2010)); }
+
     // The room a layout on this context adds to its width: a space of the
     // font (as the page draws it), in whole pixels. Partial extents start
     // at it and give a space that ends a line no room, so that a line fits

@@ -143,11 +143,6 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
 }
 } // namespace
 
-wxString CPageTextLines::HyphenText()
-{
-    return wxString(wxUniChar(0x2010));
-}
-
 std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& text, const std::vector<double>& ends,
                                                              double firstWidth, double otherWidth,
                                                              const std::vector<double>& hyphens)
@@ -515,7 +510,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
                 {
                     kept.Hyphens.resize(kept.Text.length(), 0.0);
                     kept.Hyphens[static_cast<size_t>(run.Start + i)] =
-                        CPageTextDC::TextWidth(CPageTextLines::HyphenText(), run.Font);
+                        CPageTextDC::TextWidth(CPageTextDC::HyphenText(), run.Font);
                 }
         for (const PageTextRun& run : runs)
         {

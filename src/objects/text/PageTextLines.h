@@ -43,10 +43,6 @@ public:
     // rules allow, and after a line break. A soft hyphen i that ends a line
     // adds hyphens[i] (the width of the hyphen shown), where given. A
     // paragraph without text is one empty line.
-    // What a soft hyphen that ends a line shows: the hyphen the browser
-    // draws there.
-    static wxString HyphenText();
-
     static std::vector<Break> BreakText(const wxString& text, const std::vector<double>& ends, double firstWidth,
                                         double otherWidth, const std::vector<double>& hyphens = {});
 

@@ -707,7 +707,7 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 if (!m_lines.Place(text, y, parts, piece))
                     return false;
                 if (piece && piece->Hyphen)
-                    stand.Hyphen = CPageTextLines::HyphenText();
+                    stand.Hyphen = CPageTextDC::HyphenText();
                 if (piece && piece->Stands)
                 {
                     stand.Known = true;

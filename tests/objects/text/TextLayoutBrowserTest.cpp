@@ -64,6 +64,7 @@ struct LayoutCase
     bool scripted = false;             // "^{...}" in a paragraph is raised, "_{...}" lowered
     int larger = 0;                    // the points of the paragraphs' second run, where it has its own
     int basePoints = 0;                // the text's base style in the same family, where it has its own size
+    bool everyWord = false;            // every word's box compared, not only the text's
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -383,8 +384,25 @@ std::vector<LayoutCase> LayoutCases()
             c.mode = mode;
             c.paragraphs = {wxString(r.words)};
             c.name = std::string(r.name) + (mode ? " optimize" : " default");
+            // Right-to-left words stand mirrored within their line.
+            c.everyWord = c.name.find("Arabic") == std::string::npos;
             cases.push_back(c);
         }
+    // A few Japanese words in a Latin paragraph: the lines that hold them
+    // are as tall as the browser makes them for the other face's letters,
+    // the others as the Latin face's.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.everyWord = true;
+        c.paragraphs = {wxString(L"The travellers reached Kyoto (\u4eac\u90fd) late in the evening, and the "
+                                 L"innkeeper greeted them with a bow and the words \u3088\u3046\u3053\u305d, "
+                                 L"which mean welcome; then they slept until the morning came again.")};
+        c.name = mode ? "Japanese words in Latin optimize" : "Japanese words in Latin default";
+        cases.push_back(c);
+    }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
     for (int mode : {0, 1})
@@ -397,6 +415,7 @@ std::vector<LayoutCase> LayoutCases()
                                  L"Rind\u00adfleisch\u00adetikettierungs\u00ad\u00fcberwachungs\u00adaufgaben"
                                  L"\u00ad\u00fcbertragungs\u00adgesetz sind lange W\u00f6rter.")};
         c.name = mode ? "soft hyphens optimize" : "soft hyphens default";
+        c.everyWord = true;
         cases.push_back(c);
     }
     return cases;
@@ -741,7 +760,7 @@ const char* const BrowserWordsScript = R"JS(
             top = Math.min(top, rects[k].top); bottom = Math.max(bottom, rects[k].bottom);
           }
         q = {left: left, top: top, right: right, bottom: bottom};
-        words.push([m[0].replace(/\u00AD/g, ''), q.left - b.left, q.top - b.top, q.right - b.left,
+        words.push([m[0].replace(/[\u00AD\u2010]/g, ''), q.left - b.left, q.top - b.top, q.right - b.left,
                     q.bottom - b.top, nodes]);
       }
     }
@@ -973,10 +992,10 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
             for (size_t w = 0; w < canvas.size(); ++w)
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
-        // Raised and lowered letters, and items on lines a larger base font
-        // makes taller: every word stands where the browser puts it, up and
-        // down, and is as wide.
-        if ((c.scripted || c.basePoints) && same)
+        // Raised and lowered letters, items on lines a larger base font
+        // makes taller, letters of another face, hyphens shown: every word
+        // stands where the browser puts it, up and down, and is as wide.
+        if ((c.scripted || c.basePoints || c.everyWord) && same)
             for (size_t w = 0; w < canvas.size(); ++w)
             {
                 EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
