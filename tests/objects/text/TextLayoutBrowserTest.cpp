@@ -15,11 +15,13 @@
 #include "platform/TextMeasurer.h"
 
 #include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -65,6 +67,8 @@ struct LayoutCase
     int larger = 0;                    // the points of the paragraphs' second run, where it has its own
     int basePoints = 0;                // the text's base style in the same family, where it has its own size
     bool everyWord = false;            // every word's box compared, not only the text's
+    bool pictured = false;             // and the canvas's picture with the browser's
+    const char* strokes = nullptr;     // why its picture may differ more, where it may
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -386,6 +390,10 @@ std::vector<LayoutCase> LayoutCases()
             c.name = std::string(r.name) + (mode ? " optimize" : " default");
             // Right-to-left words stand mirrored within their line.
             c.everyWord = c.name.find("Arabic") == std::string::npos;
+            c.pictured = true;
+            if (c.name.find("Arabic") == std::string::npos)
+                c.strokes = "fault: the ideographs' strokes are drawn heavier than the browser draws them; their "
+                            "lines, places and sizes agree";
             cases.push_back(c);
         }
     // A few Japanese words in a Latin paragraph: the lines that hold them
@@ -397,6 +405,7 @@ std::vector<LayoutCase> LayoutCases()
         c.family = mode ? "Times New Roman" : "Arial";
         c.mode = mode;
         c.everyWord = true;
+        c.pictured = true;
         c.paragraphs = {wxString(L"The travellers reached Kyoto (\u4eac\u90fd) late in the evening, and the "
                                  L"innkeeper greeted them with a bow and the words \u3088\u3046\u3053\u305d, "
                                  L"which mean welcome; then they slept until the morning came again.")};
@@ -416,6 +425,7 @@ std::vector<LayoutCase> LayoutCases()
                                  L"\u00ad\u00fcbertragungs\u00adgesetz sind lange W\u00f6rter.")};
         c.name = mode ? "soft hyphens optimize" : "soft hyphens default";
         c.everyWord = true;
+        c.pictured = true;
         cases.push_back(c);
     }
     return cases;
@@ -511,6 +521,55 @@ std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain
         rest = rest.Mid(end + 1);
     }
     return runs;
+}
+
+// The text of the i-th case on the page, its box's corner at the place, as
+// high as the text's own layout needs and not a pixel more.
+CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoint& place)
+{
+    CTextMeasurer measurer;
+    CWebText* text = site.ForCase(i);
+    text->Name = wxString::Format("Layout%zu", i);
+    text->BorderWidth = 0;
+    text->BorderStyle = 0;
+    text->m_overflow = 1;
+    text->m_compatibility = c.mode;
+    if (c.basePoints)
+    {
+        wxRichTextAttr base = CaseAttributes(c);
+        base.SetFontSize(c.basePoints);
+        text->m_buffer.SetBasicStyle(base);
+    }
+    for (size_t p = 0; p < c.paragraphs.size(); ++p)
+    {
+        const wxString& words = c.paragraphs[p];
+        if (c.scripted)
+        {
+            AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
+            continue;
+        }
+        if (!c.mixed)
+        {
+            AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
+            continue;
+        }
+        // Bold from the 5th to the 9th word, and one word bold in part.
+        wxRichTextAttr bold = CaseAttributes(c);
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
+        AddParagraph(text->m_buffer,
+                     {{words.Mid(0, from), CaseAttributes(c)},
+                      {words.Mid(from, to - from), bold},
+                      {words.Mid(to, split - to), CaseAttributes(c)},
+                      {words.Mid(split, 3), bold},
+                      {words.Mid(split + 3), CaseAttributes(c)}},
+                     CaseParagraphStyle(c, p));
+    }
+    const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
+    text->Rect = wxRect(place, wxSize(c.width, height));
+    text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+    text->Layout();
+    return text;
 }
 
 // Whether two words' boxes stand on one line: the middle of either lies
@@ -805,52 +864,9 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
     int y = 10;
     for (size_t i = 0; i < cases.size(); ++i)
     {
-        const LayoutCase& c = cases[i];
-        CWebText* text = site.ForCase(i);
-        text->Name = wxString::Format("Layout%zu", i);
-        text->BorderWidth = 0;
-        text->BorderStyle = 0;
-        text->m_overflow = 1;
-        text->m_compatibility = c.mode;
-        if (c.basePoints)
-        {
-            wxRichTextAttr base = CaseAttributes(c);
-            base.SetFontSize(c.basePoints);
-            text->m_buffer.SetBasicStyle(base);
-        }
-        for (size_t p = 0; p < c.paragraphs.size(); ++p)
-        {
-            const wxString& words = c.paragraphs[p];
-            if (c.scripted)
-            {
-                AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger),
-                             CaseParagraphStyle(c, p));
-                continue;
-            }
-            if (!c.mixed)
-            {
-                AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
-                continue;
-            }
-            // Bold from the 5th to the 9th word, and one word bold in part.
-            wxRichTextAttr bold = CaseAttributes(c);
-            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-            const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
-            AddParagraph(text->m_buffer,
-                         {{words.Mid(0, from), CaseAttributes(c)},
-                          {words.Mid(from, to - from), bold},
-                          {words.Mid(to, split - to), CaseAttributes(c)},
-                          {words.Mid(split, 3), bold},
-                          {words.Mid(split + 3), CaseAttributes(c)}},
-                         CaseParagraphStyle(c, p));
-        }
-        // As high as the text's own layout needs, not a pixel more.
-        const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
-        text->Rect = wxRect(10, y, c.width, height);
-        text->m_buffer.Invalidate(wxRICHTEXT_ALL);
-        text->Layout();
+        CWebText* text = CaseText(site, i, cases[i], wxPoint(10, y));
         texts.push_back(text);
-        y += height + 20;
+        y += text->Rect.height + 20;
     }
 
     wxString folder = out.W() + "/";
@@ -1019,4 +1035,57 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
     }
     std::cout << "[ text layout ] " << sameBreaks << " of " << multiLine
               << " texts of several lines keep the canvas's line breaks\n";
+}
+
+// Texts of other scripts and with soft hyphens look on the canvas as the
+// browser shows them, within the share of differing pixels that every
+// kind's picture keeps to: the same glyphs, faces, lines and hyphens.
+TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
+{
+    REQUIRE_TEXT_BROWSER();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-text-pictures"};
+
+    std::vector<LayoutCase> cases = LayoutCases();
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const LayoutCase& c) { return !c.pictured; }),
+                cases.end());
+    ASSERT_FALSE(cases.empty());
+    constexpr int Columns = 4;
+    constexpr int CellWidth = 380;
+    constexpr int CellHeight = 200;
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    std::vector<CWebText*> texts;
+    for (size_t i = 0; i < cases.size(); ++i)
+        texts.push_back(CaseText(site, i, cases[i],
+                                 wxPoint(10 + static_cast<int>(i % Columns) * CellWidth,
+                                         10 + static_cast<int>(i / Columns) * CellHeight)));
+    const int rows = static_cast<int>((cases.size() + Columns - 1) / Columns);
+    const wxSize pageSize(Columns * CellWidth + 20, rows * CellHeight + 20);
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebText* text : texts)
+            text->Draw(&dc);
+    });
+
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const std::filesystem::path shot = out.Path() / "shot.png";
+    ASSERT_TRUE(browser.Screenshot(shot));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    ASSERT_GE(shown.GetWidth(), pageSize.x);
+    ASSERT_GE(shown.GetHeight(), pageSize.y);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        if (cases[i].strokes)
+            std::cout << "[ tolerated ] " << cases[i].name << ": " << cases[i].strokes << "\n";
+        EXPECT_LE(share, cases[i].strokes ? 0.09 : BrowserAllowedShare)
+            << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
+    }
 }
