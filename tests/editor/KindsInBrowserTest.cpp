@@ -198,47 +198,6 @@ struct Subject
     }
 };
 
-// Whether two colours are alike within what anti-aliasing changes.
-bool Alike(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by)
-{
-    constexpr int tolerance = 60;
-    return std::abs(a.GetRed(ax, ay) - b.GetRed(bx, by)) <= tolerance &&
-           std::abs(a.GetGreen(ax, ay) - b.GetGreen(bx, by)) <= tolerance &&
-           std::abs(a.GetBlue(ax, ay) - b.GetBlue(bx, by)) <= tolerance;
-}
-
-// The share of the area's drawn pixels (not white in one picture or the
-// other) that have no alike pixel within one pixel in the other picture,
-// either way round: a small part drawn wrong in a large box counts.
-double DifferingShare(const wxImage& canvas, const wxImage& browser, const wxRect& area)
-{
-    auto unmatched = [&](const wxImage& from, const wxImage& to, int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                const int tx = x + dx;
-                const int ty = y + dy;
-                if (tx >= 0 && ty >= 0 && tx < to.GetWidth() && ty < to.GetHeight() && Alike(from, x, y, to, tx, ty))
-                    return false;
-            }
-        return true;
-    };
-    const auto drawn = [](const wxImage& image, int x, int y) {
-        return image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250;
-    };
-    int differing = 0;
-    int inked = 0;
-    for (int y = area.y; y < area.GetBottom() + 1; ++y)
-        for (int x = area.x; x < area.GetRight() + 1; ++x)
-        {
-            if (unmatched(canvas, browser, x, y) || unmatched(browser, canvas, x, y))
-                ++differing;
-            if (drawn(canvas, x, y) || drawn(browser, x, y))
-                ++inked;
-        }
-    return inked == 0 ? 0.0 : static_cast<double>(differing) / inked;
-}
-
 template <class Kind> Kind* FindKind(const std::vector<Subject>& subjects)
 {
     for (const Subject& subject : subjects)
@@ -272,9 +231,8 @@ constexpr int Columns = 4;
 constexpr int CellWidth = 240;
 constexpr int CellHeight = 160;
 constexpr int Gap = 40;
-// The share of differing drawn pixels a kind's picture may have: glyph
-// shapes and anti-aliasing are each renderer's own.
-constexpr double AllowedShare = 0.012;
+// The share of differing drawn pixels a kind's picture may have.
+constexpr double AllowedShare = BrowserAllowedShare;
 } // namespace
 
 TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
