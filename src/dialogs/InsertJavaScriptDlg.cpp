@@ -57,7 +57,7 @@ void CInsertJavaScriptDlg::CreateControls()
 
     wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
     top->Add(inner, 1, wxEXPAND | wxALL, 5);
-    m_list = new wxListCtrl(this, ScriptListID, wxDefaultPosition, wxSize(600, 300), wxLC_REPORT);
+    m_list = new wxListCtrl(this, ScriptListID, wxDefaultPosition, wxSize(600, 300), wxLC_REPORT | wxLC_SINGLE_SEL);
     inner->Add(m_list, 1, wxEXPAND | wxALL, 5);
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -107,23 +107,23 @@ void CInsertJavaScriptDlg::FillList()
     }
 }
 
+bool CInsertJavaScriptDlg::UseDivOf(const wxString& name) const
+{
+    const CXmlElement* root = &m_library.m_root;
+    for (size_t i = 0; i < root->GetChildCount(); ++i)
+    {
+        const CXmlElement* script = root->GetChild(i);
+        if (IsScriptElement(script) && script->GetAttribute("name").IsSameAs(name, false))
+            return script->GetAttribute("usediv") == "1";
+    }
+    return m_useDiv;
+}
+
 void CInsertJavaScriptDlg::OnItemsSelected(wxListEvent& event)
 {
     const long row = event.GetIndex();
     if (row != -1)
-    {
-        const wxString name = m_list->GetItemText(row, 0);
-        CXmlElement* root = &m_library.m_root;
-        for (size_t i = 0; i < root->GetChildCount(); ++i)
-        {
-            const CXmlElement* script = root->GetChild(i);
-            if (IsScriptElement(script) && script->GetAttribute("name").IsSameAs(name, false))
-            {
-                m_useDiv = script->GetAttribute("usediv") == "1";
-                break;
-            }
-        }
-    }
+        m_useDiv = UseDivOf(m_list->GetItemText(row, 0));
     event.Skip();
 }
 
@@ -132,7 +132,9 @@ void CInsertJavaScriptDlg::OnOkClick(wxCommandEvent& event)
     const long row = m_list ? m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
     if (row == -1)
         return;
+    // Name and setting both come from the one selected row.
     m_scriptName = m_list->GetItemText(row, 0);
+    m_useDiv = UseDivOf(m_scriptName);
     event.Skip();
 }
 

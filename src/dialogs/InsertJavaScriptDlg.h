@@ -30,10 +30,13 @@ public:
     wxListCtrl* m_list;
     CXmlDocument m_library;     // kept: the selection handler searches it again
     wxString m_scriptName;      // result, taken on OK
-    bool m_useDiv;              // result, set by every selection
+    bool m_useDiv;              // result, set by every selection and on OK
 
 private:
     void FillList();
+    // The "usediv" setting of the first script with that name (names compare
+    // without case); the current setting when none has it.
+    bool UseDivOf(const wxString& name) const;
 
     wxDECLARE_DYNAMIC_CLASS(CInsertJavaScriptDlg);
     wxDECLARE_EVENT_TABLE();

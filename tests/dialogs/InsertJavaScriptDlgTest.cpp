@@ -117,6 +117,32 @@ private:
     long m_row;
     int m_answer;
 };
+
+// Answers the picker by selecting a row through the list control alone, the
+// way a click on it does, leaving the list to drop the row selected before,
+// then presses OK.
+class PickRowThroughTheList : public wxExpectModalBase<CInsertJavaScriptDlg>
+{
+public:
+    explicit PickRowThroughTheList(long row) : m_row(row) {}
+
+protected:
+    int OnInvoked(CInsertJavaScriptDlg* dialog) const override
+    {
+        EXPECT_EQ(dialog->m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+        dialog->m_list->SetItemState(m_row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, dialog->m_list->GetId());
+        event.SetIndex(m_row);
+        event.SetEventObject(dialog->m_list);
+        dialog->m_list->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(dialog->m_list->GetSelectedItemCount(), 1);
+        Press(dialog, wxID_OK);
+        return wxID_OK;
+    }
+
+private:
+    long m_row;
+};
 } // namespace
 
 TEST_F(ScriptLibrary, ListsTheScriptsOfTheLibraryInFileOrder)
@@ -271,6 +297,35 @@ TEST_F(ScriptLibrary, PickerReturnsTheChosenScript)
     }
     // Nothing was made from the names.
     EXPECT_EQ(folder.Count(), 1u);
+}
+
+TEST_F(ScriptLibrary, PickingAnotherRowLeavesItTheOnlySelectionAndOkTakesIt)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(app, nullptr);
+    WriteScripts("<JAVASCRIPT name=\"Digital Clock\" description=\"d\" usediv=\"1\"/>\r\n"
+                 "<JAVASCRIPT name=\"Back Link\" description=\"d\" usediv=\"0\"/>\r\n"
+                 "<JAVASCRIPT name=\"Snow\" description=\"d\" usediv=\"1\"/>\r\n");
+    struct Case
+    {
+        long row;
+        wxString name;
+        bool useDiv;
+    };
+    const Case cases[] = {{1, "Back Link", false}, {2, "Snow", true}, {0, "Digital Clock", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        wxString name;
+        bool useDiv = !c.useDiv;
+        bool kept = false;
+        wxTEST_DIALOG(kept = PickLibraryScript(name, useDiv), PickRowThroughTheList(c.row));
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(useDiv, c.useDiv);
+    }
+    CInsertJavaScriptDlg dialog(nullptr, 10020, "Insert JavaScript");
+    EXPECT_TRUE(dialog.m_list->HasFlag(wxLC_SINGLE_SEL));
 }
 
 TEST_F(ScriptLibrary, MissingOrRefusedLibraryShowsTheMessageAndLeavesCancel)

@@ -99,11 +99,6 @@ const SweepException g_exceptions[] = {
     {"CWebMarquee", "*", "layout typed text", "a marquee moves its text through its box on purpose", true},
     {"CWebHtml", "*", "layout changed box",
      "placed at the object without its box, the snippet is written as it is, with no element of its own"},
-    // Plug-in content is published as it is; without the plug-in the
-    // browser lays the object and embed tags out as an empty inline box on a
-    // line of text, a few pixels taller than the object.
-    {"CWebFlash", "*", "layout size", "the Flash movie's object and embed tags, without the plug-in"},
-    {"CWebFlash", "*", "layout typed size", "the Flash movie's object and embed tags, without the plug-in"},
     {"CWebLayer", "*", "layout changed box",
      "its rows make it a sticky layer, which its script places against the browser window"},
     {"CWebEmbeddedPage", "*", "layout changed box",

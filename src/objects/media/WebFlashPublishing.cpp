@@ -61,7 +61,10 @@ wxString CWebFlash::GetTagMarkup(bool innerOnly) const
          << " id=\"" << ToSafeAttribute(Name) << "\"";
     if (!innerOnly && !InsideTagHTML.empty())
         html << " " << InsideTagHTML;
-    html << ">\r\n";
+    // A browser without the plug-in shows the inner embed and leaves the
+    // object itself a line of text unless it is a block. After the user's
+    // own attributes, so that a style of theirs comes first.
+    html << " style=\"display:block\">\r\n";
     html << "<param name=\"movie\" value=\"" << movie << "\">\r\n";
     html << "<param name=\"quality\" value=\"" << quality << "\">\r\n";
     html << "<param name=\"scale\" value=\"" << scale << "\">\r\n";

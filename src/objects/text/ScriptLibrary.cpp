@@ -1,5 +1,6 @@
 #include "objects/text/ScriptLibrary.h"
 
+#include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
 #include "imaging/ImagingSettings.h"
 #include "foundation/SafePath.h"
@@ -169,6 +170,52 @@ wxString CScriptLibrary::GetHeader(const CXmlElement* entry)
     return entry ? DecodeText(entry->GetAttribute("header")) : wxString();
 }
 
+namespace
+{
+// The quote that opens the attribute value around the position, if any.
+wxUniChar EnclosingAttributeQuote(const wxString& code, size_t position)
+{
+    wxUniChar open = 0;
+    for (size_t i = 0; i < position; ++i)
+    {
+        const wxUniChar c = code[i];
+        if (open)
+        {
+            if (c == open)
+                open = 0;
+        }
+        else if ((c == '"' || c == '\'') && i > 0 && code[i - 1] == '=')
+            open = c;
+    }
+    return open;
+}
+
+// Puts the font in place of the variable. Where it is a font-family value,
+// its generic family follows, quoted with the quote the attribute does not use.
+void ReplaceFontVariable(wxString& code, const wxString& variable, const wxString& font)
+{
+    const wxString declaration = "font-family:";
+    wxString result;
+    size_t from = 0;
+    for (size_t at = code.find(variable); at != wxString::npos; at = code.find(variable, from))
+    {
+        result << code.substr(from, at - from);
+        size_t before = at;
+        while (before > 0 && code[before - 1] == ' ')
+            --before;
+        const bool family = before >= declaration.length() &&
+                            code.substr(before - declaration.length(), declaration.length()).IsSameAs(declaration, false);
+        if (family)
+            result << GetCssFontFamily(font, EnclosingAttributeQuote(code, at) != '\'');
+        else
+            result << font;
+        from = at + variable.length();
+    }
+    result << code.substr(from);
+    code = result;
+}
+} // namespace
+
 wxString CScriptLibrary::BuildCode(const CXmlElement* entry, const ValueLookup& stored, int width, int height)
 {
     if (!entry)
@@ -188,7 +235,10 @@ wxString CScriptLibrary::BuildCode(const CXmlElement* entry, const ValueLookup& 
         if (parameter.Type != "color" && parameter.Type != "flashcolor" && parameter.Type != "font" &&
             parameter.Type != "enum")
             value = ToSafeAttribute(value);
-        code.Replace(parameter.Var, value);
+        if (parameter.Type == "font")
+            ReplaceFontVariable(code, parameter.Var, value);
+        else
+            code.Replace(parameter.Var, value);
     }
     code.Replace("$WIDTH$", wxString::Format("%d", width));
     code.Replace("$HEIGHT$", wxString::Format("%d", height));

@@ -152,10 +152,10 @@ TEST(MediaBrowser, EveryPlayerOnOnePage)
     // element is not left at the browser's size, and an object whose
     // plug-in is missing is not left a line of text under its embed. The
     // built-in player's element is the empty place its script fills with
-    // the plug-in.
-    for (int type = 1; type <= 5; ++type)
+    // the plug-in. The Flash movie's object tag is held to the same.
+    for (int index : {1, 2, 3, 4, 5, 6})
     {
-        const CZelvanObject* player = boxes[type];
+        const CZelvanObject* player = boxes[index];
         SCOPED_TRACE(player->Name.ToStdString());
         const HeadlessBrowser::Box box = browser.BoxOf("#" + player->Name.ToStdString());
         ASSERT_TRUE(box.found);

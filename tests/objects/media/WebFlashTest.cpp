@@ -40,7 +40,7 @@ CWebFlash MakeFlash()
 const char* const FlashTagDefault =
     "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\r\n"
     "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0\" "
-    "width=\"300\" height=\"200\" id=\"Flash1\">\r\n"
+    "width=\"300\" height=\"200\" id=\"Flash1\" style=\"display:block\">\r\n"
     "<param name=\"movie\" value=\"movie.swf\">\r\n"
     "<param name=\"quality\" value=\"High\">\r\n"
     "<param name=\"scale\" value=\"ExactFit\">\r\n"
@@ -183,7 +183,7 @@ TEST(WebFlash, TagAndScriptMarkupBytes)
     EXPECT_EQ(flash.GetHTMLCode(true), FlashScriptDefault);
     flash.UseSwfObject = false;
     wxString tag = FlashTagDefault;
-    tag.Replace("id=\"Flash1\">", "id=\"Flash1\" data-x=\"1\">");
+    tag.Replace("id=\"Flash1\" style=", "id=\"Flash1\" data-x=\"1\" style=");
     EXPECT_EQ(flash.GetHTMLCode(false), "<p>before</p>" + tag + "<p>after</p>");
     EXPECT_EQ(flash.GetHTMLCode(true), FlashTagDefault);
 }

@@ -156,6 +156,52 @@ TEST(ScriptLibraryFile, CodeSubstitutesParametersInOrderThenTheSize)
     EXPECT_EQ(CScriptLibrary::BuildCode(nullptr, LibraryValues({}), 1, 1), "");
 }
 
+TEST(ScriptLibraryFile, ShippedScriptsPublishFontsWithTheirGenericFamily)
+{
+    const wxString path = wxFileName(ORVELLE_TEST_DATA_DIR "/../../resources/js.dat").GetFullPath();
+    const auto library = CScriptLibrary::Load(path);
+    ASSERT_NE(library, nullptr) << path;
+    struct Case
+    {
+        const char* script;
+        const char* font; // stored value; empty for the script's own
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"Back Link", "",
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:Verdana, sans-serif'>< Back</a>"},
+        {"Back Link", "Times New Roman",
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:\"Times New Roman\", serif'>< Back</a>"},
+        {"Back Link", "monospace",
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:monospace'>< Back</a>"},
+        {"Digital Clock", "Courier New",
+         "<span class=\"zv-clock\" data-format=\"24 hour\" style=\"display:block;width:10px;height:20px;"
+         "font-family:'Courier New', monospace;font-size:16px;color:#000000;\"></span>\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.script) + " " + c.font);
+        const CXmlElement* script = library->FindScript(c.script);
+        ASSERT_NE(script, nullptr);
+        std::map<wxString, wxString> values;
+        if (*c.font)
+            values["Font"] = c.font;
+        EXPECT_EQ(CScriptLibrary::BuildCode(script, LibraryValues(values), 10, 20), c.expected);
+    }
+}
+
+TEST(ScriptLibraryFile, FontOutsideAFamilyDeclarationIsWrittenAlone)
+{
+    const std::string code = "<p data-font=\"$F$\" style=\"font-family: $F$\">$F$</p>";
+    LibraryFixture f("<JAVASCRIPT name=\"S\" code=\"" + LibraryB64(code) + "\">"
+                     "<PARAM name=\"F\" type=\"font\" var=\"$F$\" value=\"Georgia\"></PARAM>"
+                     "</JAVASCRIPT>");
+    const CXmlElement* entry = f.Find("s");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(CScriptLibrary::BuildCode(entry, LibraryValues({}), 1, 1),
+              "<p data-font=\"Georgia\" style=\"font-family: Georgia, serif\">Georgia</p>");
+}
+
 TEST(ScriptLibraryFile, SupportFilesAreWrittenSafely)
 {
     const std::string payload = "var a = 1;\n// done\n";

@@ -227,7 +227,7 @@ TEST_F(WebJavaScriptTest, DeclarationsAndCopyright)
 
 TEST_F(WebJavaScriptTest, FragmentAndHeadText)
 {
-    const wxString code = "<p style=\"color:#00FF00;font-family:Verdana\" data-f=\"0x0000FF\">hello 200x80 200 12 "
+    const wxString code = "<p style=\"color:#00FF00;font-family:Verdana, sans-serif\" data-f=\"0x0000FF\">hello 200x80 200 12 "
                           "page.html b</p>";
     struct Case
     {
@@ -268,7 +268,7 @@ TEST_F(WebJavaScriptTest, FragmentAndHeadText)
     demo->Values.Add("text|||<b>\"x\" & 'y'</b>\r\n" + wxString::FromUTF8("\xC3\xA9\xF0\x9F\x98\x80"));
     demo->Values.Add("Link|||a.html?x=1&y=\"2\"><script>");
     EXPECT_EQ(demo->GetHTMLCode(true),
-              "<p style=\"color:#00FF00;font-family:Verdana\" data-f=\"0x0000FF\">"
+              "<p style=\"color:#00FF00;font-family:Verdana, sans-serif\" data-f=\"0x0000FF\">"
               "&lt;b&gt;&quot;x&quot; &amp; 'y'&lt;/b&gt;\r\n&#233;&#128512; 200x80 200 12 "
               "a.html?x=1&amp;y=&quot;2&quot;&gt;&lt;script&gt; b</p>");
 }
