@@ -211,6 +211,8 @@ wxString CWebHtml::GetHTMLCode(bool)
     if (Type >= CZelvanPage::PlacementStartOfPage)
         return wxString();
     wxString html;
+    // Room for the wrapper and the code, so that it grows once.
+    html.reserve(HTML.length() + Name.length() + Description.length() + 192);
     if (!Description.empty())
         html << wxS("<!-- ") << ToSafeHtmlComment(Description) << wxS(" -->\r\n");
     const bool boxed = Type == CZelvanPage::PlacementAtObjectInBox;
