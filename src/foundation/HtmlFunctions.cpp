@@ -95,31 +95,37 @@ wxString ToSafeAttribute(const wxString& text)
 {
     wxString result;
     result.reserve(text.length());
-    for (wxUniChar character : text)
+    // Runs of characters that stay as they are go over whole.
+    const wxStringCharType* in = text.wx_str();
+    const size_t length = text.length();
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i)
     {
-        const wxUint32 code = character.GetValue();
+        const wxUint32 code = static_cast<wxUint32>(in[i]);
+        if (code != '"' && code != '&' && code != '<' && code != '>' && code <= 127)
+            continue;
+        result.append(in + kept, i - kept);
+        kept = i + 1;
         switch (code)
         {
         case '"':
-            result << "&quot;";
+            result.append(wxS("&quot;"));
             break;
         case '&':
-            result << "&amp;";
+            result.append(wxS("&amp;"));
             break;
         case '<':
-            result << "&lt;";
+            result.append(wxS("&lt;"));
             break;
         case '>':
-            result << "&gt;";
+            result.append(wxS("&gt;"));
             break;
         default:
-            if (code > 127)
-                result << "&#" << static_cast<unsigned long>(code) << ';';
-            else
-                result << character;
+            result << wxS("&#") << static_cast<unsigned long>(code) << wxS(';');
             break;
         }
     }
+    result.append(in + kept, length - kept);
     return result;
 }
 

@@ -155,12 +155,14 @@ private:
 };
 
 // The text as UTF-8 with every line end (CR LF, LF or a lone CR) as CR LF,
-// in one pass into bytes that are reused from page to page.
-void DriverPageBytes(const wxString& text, std::string& bytes)
+// in one pass into bytes that are reused from page to page; the count of
+// bytes written. The buffer only grows, so that no page clears it again.
+size_t DriverPageBytes(const wxString& text, std::string& bytes)
 {
     const size_t length = text.length();
     // At most four bytes a character, a line end two for one.
-    bytes.resize(length * 4 + 16);
+    if (bytes.size() < length * 4 + 16)
+        bytes.resize(length * 4 + 16);
     char* out = &bytes[0];
     const wxStringCharType* in = text.wx_str();
     for (size_t i = 0; i < length; ++i)
@@ -198,7 +200,7 @@ void DriverPageBytes(const wxString& text, std::string& bytes)
             *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    bytes.resize(static_cast<size_t>(out - bytes.data()));
+    return static_cast<size_t>(out - bytes.data());
 }
 } // namespace
 
@@ -268,13 +270,13 @@ CHtmlGenerator::~CHtmlGenerator()
 bool CHtmlGenerator::SavePageText(const wxString& fileName, const wxString& text, bool bom)
 {
     thread_local std::string bytes;
-    DriverPageBytes(text, bytes);
+    const size_t size = DriverPageBytes(text, bytes);
     CAtomicFileWriter writer(fileName);
     if (!writer.IsOpen())
         return false;
     if (bom && !writer.Write("\xEF\xBB\xBF", 3))
         return false;
-    if (!writer.Write(bytes.data(), bytes.size()))
+    if (!writer.Write(bytes.data(), size))
         return false;
     return writer.Commit();
 }

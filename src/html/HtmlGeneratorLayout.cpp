@@ -10,6 +10,9 @@
 #include "html/HtmlObject.h"
 #include "objects/forms/WebForm.h"
 
+#include <cwchar>
+#include <vector>
+
 namespace
 {
 const wxString LayoutZIndexMark = "$Z_INDEX$";
@@ -31,6 +34,70 @@ wxString LayoutDecimal(int value)
     if (negative)
         *--at = '-';
     return wxString(at, static_cast<size_t>(end - at));
+}
+
+// Appends html and a line end to out, every $LEFT$, $TOP$, $WIDTH$ and
+// $HEIGHT$ in it replaced by the rectangle's figures, in one pass. The marks
+// have a "$" only at their ends and the figures none, so while no two marks
+// share a "$" this is what replacing them one after the other gives; when
+// two do, the order decides, and nothing is appended and false returned.
+bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r)
+{
+    struct Mark
+    {
+        const wxStringCharType* Text;
+        size_t Length;
+    };
+    static const Mark marks[] = {{wxS("$LEFT$"), 6}, {wxS("$TOP$"), 5}, {wxS("$WIDTH$"), 7}, {wxS("$HEIGHT$"), 8}};
+    struct Found
+    {
+        size_t At;
+        int Mark;
+    };
+    thread_local std::vector<Found> found;
+    found.clear();
+    const wxStringCharType* text = html.wx_str();
+    const size_t length = html.length();
+    size_t at = 0;
+    size_t sharedDollar = wxString::npos; // the closing "$" of the last mark
+    while (at < length)
+    {
+        const wxStringCharType* dollar = std::wmemchr(text + at, wxS('$'), length - at);
+        if (!dollar)
+            break;
+        at = static_cast<size_t>(dollar - text);
+        int which = -1;
+        for (int m = 0; m < 4 && which < 0; ++m)
+            if (marks[m].Length <= length - at && std::wmemcmp(dollar, marks[m].Text, marks[m].Length) == 0)
+                which = m;
+        if (which < 0)
+        {
+            ++at;
+            continue;
+        }
+        if (at == sharedDollar)
+            return false;
+        found.push_back(Found{at, which});
+        // The closing "$" is looked at again: a mark starting there shares it.
+        at += marks[which].Length - 1;
+        sharedDollar = at;
+    }
+    if (found.empty())
+    {
+        out << html << wxS("\r\n");
+        return true;
+    }
+    const int values[] = {r.x, r.y, r.width, r.height};
+    size_t from = 0;
+    for (const Found& mark : found)
+    {
+        out.append(html, from, mark.At - from);
+        out << LayoutDecimal(values[mark.Mark]);
+        from = mark.At + marks[mark.Mark].Length;
+    }
+    out.append(html, from, wxString::npos);
+    out << wxS("\r\n");
+    return true;
 }
 
 // The object's rectangle as the layout places it.
@@ -100,7 +167,8 @@ void CHtmlGenerator::AddHTMLObject(wxString& html, wxRect& rect, wxString& backg
                                    bool isMenuBar, wxString& name, int opacity, bool visible, wxString& customStyle)
 {
     CHtmlObject* entry = new CHtmlObject();
-    entry->m_html = html;
+    // The fragment is taken over, not copied: the callers are done with it.
+    entry->m_html.swap(html);
     entry->m_rect = rect;
     entry->m_backgroundColor = backgroundColor;
     entry->m_backgroundImage = backgroundImage;
@@ -126,6 +194,16 @@ void CHtmlGenerator::LayOutEntries()
     const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder(wxS("x.css")).empty();
     for (CHtmlObject* entry : m_objects)
     {
+        // The stacking number stays in the entry: laid out again, it
+        // keeps its number.
+        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
+            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
+        const wxRect& r = entry->m_rect;
+        if (!entry->m_useDiv && LayoutAppendPlaced(m_body, entry->m_html, r))
+        {
+            ++s_ZIndex;
+            continue;
+        }
         wxString background;
         if (!entry->m_backgroundColor.empty())
             background << wxS("background-color:") << entry->m_backgroundColor << wxS(";");
@@ -152,9 +230,6 @@ void CHtmlGenerator::LayOutEntries()
         else if (entry->m_horizontalAlign == 3)
             align = wxS("text-align:justify;");
 
-        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
-            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
-        const wxRect& r = entry->m_rect;
         if (entry->m_useDiv)
         {
             wxString opacity;

@@ -63,10 +63,16 @@ bool IsExt4(int fd)
     return fstatfs(fd, &info) == 0 && static_cast<unsigned long>(info.f_type) == Ext4Magic;
 }
 
-// The folder a path's file is in, as the system spells it.
-std::string FolderOf(const wxString& path)
+// The path as the system spells it; empty when it cannot be spelled so.
+std::string SystemPath(const wxString& path)
 {
-    const std::string bytes(path.fn_str());
+    const wxScopedCharBuffer bytes = path.fn_str();
+    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+// The folder a path's file is in, as the system spells it.
+std::string FolderOf(const std::string& bytes)
+{
     const size_t slash = bytes.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -100,7 +106,7 @@ bool CAtomicFileWriter::SyncBatch::Finish()
             m_outer->TakeFolder(folder);
         m_folders.clear();
         for (const File& file : m_fds)
-            m_outer->Note(file.Fd, std::string(), file.Journalled);
+            m_outer->NoteFile(file);
         m_fds.clear();
         if (m_failed)
             m_outer->m_failed = true;
@@ -118,41 +124,47 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     return !m_failed;
 }
 
-void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, bool journalled)
+void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, bool started)
 {
-    if (!folder.empty())
-        NoteFolder(folder);
-    m_fds.push_back(File{fd, journalled});
+    const Folder* noted = NoteFolder(folder);
+    NoteFile(File{fd, started && noted && noted->Ext4});
+}
+
+void CAtomicFileWriter::SyncBatch::NoteFile(const File& file)
+{
+    m_fds.push_back(file);
     if (m_fds.size() >= MaxBatchFiles)
         FlushFiles();
 }
 
-bool CAtomicFileWriter::SyncBatch::HasFolder(const std::string& path) const
+const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(const std::string& path) const
 {
     for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
         if (it->Path == path)
-            return true;
-    return false;
+            return &*it;
+    return nullptr;
 }
 
-void CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
+const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
 {
-    if (HasFolder(path))
-        return;
+    if (const Folder* known = FindFolder(path))
+        return known;
     // Kept open from now on, so that the flush reaches this folder also
-    // when it is renamed or removed meanwhile.
+    // when it is renamed or removed meanwhile. Its files lie on its file
+    // system, asked about once.
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
         m_failed = true;
-        return;
+        return nullptr;
     }
-    m_folders.push_back(Folder{path, fd});
+    m_folders.push_back(Folder{path, fd, IsExt4(fd)});
+    return &m_folders.back();
 }
 
 void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
 {
-    if (HasFolder(folder.Path))
+    if (FindFolder(folder.Path))
         close(folder.Fd);
     else
         m_folders.push_back(folder);
@@ -197,21 +209,30 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
-    : m_path(path), m_fd(-1), m_mode(mode)
+    : m_path(SystemPath(path)), m_fd(-1), m_mode(mode)
 {
-    const wxFileName target(path);
-    if (target.GetFullName().empty())
+    // The temporary file goes into the target's folder: the path up to its
+    // last "/", kept as written.
+    const size_t slash = path.rfind('/');
+    const wxString name = slash == wxString::npos ? path : path.Mid(slash + 1);
+    if (name.empty() || m_path.empty())
         return;
-    const wxString start = TempNameStart(target.GetFullName());
+    const std::string folder = slash == wxString::npos ? std::string() : SystemPath(path.Left(slash + 1));
+    const std::string start = SystemPath(TempNameStart(name));
+    if (start.empty())
+        return;
+    const std::string pid = "." + std::to_string(static_cast<long>(getpid())) + ".";
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
-        wxFileName temp(target);
-        temp.SetFullName(wxString::Format(".%s.%ld.%lu.tmp", start,
-                                          static_cast<long>(getpid()), g_counter.fetch_add(1)));
-        const wxString tempPath = temp.GetFullPath();
-        m_fd = open(tempPath.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        std::string tempPath = folder;
+        tempPath += '.';
+        tempPath += start;
+        tempPath += pid;
+        tempPath += std::to_string(g_counter.fetch_add(1));
+        tempPath += ".tmp";
+        m_fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (m_fd >= 0)
-            m_tempPath = tempPath;
+            m_tempPath = std::move(tempPath);
         else if (errno != EEXIST)
             break;
     }
@@ -289,16 +310,16 @@ bool CAtomicFileWriter::Commit()
         return false;
     // A replaced file keeps its permissions, never wider than asked for.
     struct stat existing;
-    if (stat(m_path.fn_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (stat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
     if (t_syncBatch && t_syncBatch->m_work)
     {
         // Work files only need to be whole under their names.
         const bool closed = close(m_fd) == 0;
         m_fd = -1;
-        if (!closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+        if (!closed || rename(m_tempPath.c_str(), m_path.c_str()) != 0)
         {
-            unlink(m_tempPath.fn_str());
+            unlink(m_tempPath.c_str());
             m_tempPath.clear();
             return false;
         }
@@ -311,13 +332,13 @@ bool CAtomicFileWriter::Commit()
         // batch waits for it at its end. On ext4 starting the write places
         // the file's blocks and size in the journal before the rename, so
         // that the folder's flush at the end commits them with it.
-        const bool journalled = sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 && IsExt4(m_fd);
-        if (rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+        const bool started = sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+        if (rename(m_tempPath.c_str(), m_path.c_str()) != 0)
         {
             Discard();
             return false;
         }
-        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), journalled);
+        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), started);
         m_fd = -1;
         m_tempPath.clear();
         return true;
@@ -325,9 +346,9 @@ bool CAtomicFileWriter::Commit()
     const bool synced = fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
-    if (!synced || !closed || rename(m_tempPath.fn_str(), m_path.fn_str()) != 0)
+    if (!synced || !closed || rename(m_tempPath.c_str(), m_path.c_str()) != 0)
     {
-        unlink(m_tempPath.fn_str());
+        unlink(m_tempPath.c_str());
         m_tempPath.clear();
         return false;
     }
@@ -344,7 +365,7 @@ void CAtomicFileWriter::Discard()
     }
     if (!m_tempPath.empty())
     {
-        unlink(m_tempPath.fn_str());
+        unlink(m_tempPath.c_str());
         m_tempPath.clear();
     }
 }

@@ -76,9 +76,6 @@ public:
 
     private:
         friend class CAtomicFileWriter;
-        // Takes over the descriptor of a file written (its data already on
-        // the way to disk) and remembers the folder it was renamed in.
-        void Note(int fd, const std::string& folder, bool journalled);
         struct File
         {
             int Fd;
@@ -88,9 +85,17 @@ public:
         {
             std::string Path;
             int Fd;
+            bool Ext4; // its journal commits in order
         };
-        bool HasFolder(const std::string& path) const;
-        void NoteFolder(const std::string& path);
+        // Takes over the descriptor of a file written and remembers the
+        // folder it was renamed in; started tells whether its data is
+        // already on the way to disk.
+        void Note(int fd, const std::string& folder, bool started);
+        void NoteFile(const File& file);
+        const Folder* FindFolder(const std::string& path) const;
+        // The folder, opened when it is new to the batch; null when it
+        // cannot be opened.
+        const Folder* NoteFolder(const std::string& path);
         void TakeFolder(const Folder& folder);
         // Waits for the kept files' data and closes them.
         void FlushFiles();
@@ -113,8 +118,8 @@ public:
 private:
     class Stream;
 
-    wxString m_path;
-    wxString m_tempPath;
+    std::string m_path; // as the system spells it
+    std::string m_tempPath;
     int m_fd;
     int m_mode;
     std::unique_ptr<Stream> m_stream;

@@ -76,6 +76,13 @@ TEST(PageLayout, EntriesAreWrappedOrFilledInByteForByte)
           "x=\"$LEFT$$Z_INDEX$\" id=\"$ID$\">",
           wxRect(11, 12, 13, 14), "#000000", "x.png", 1, false, false, "d", 40, false, "ignored"},
          "<img style=\"left:11px;top:12px;width:13px;height:14px;z-index:0\" x=\"110\" id=\"$ID$\">\r\n"},
+        {"self-positioned: placeholders sharing a \"$\" are filled left, top, width, height in turn",
+         {"$TOP$LEFT$|$LEFT$TOP$|$WIDTH$$HEIGHT$|$HEIGHT$WIDTH$|$$LEFT$$", wxRect(11, 12, 13, 14), "", "", 0, false,
+          false, "e", 100, true, ""},
+         "$TOP11|11TOP$|1314|$HEIGHT13|$11$\r\n"},
+        {"self-positioned: placeholders apart, and a lone \"$\" at the end",
+         {"$HEIGHT$ $WIDTH$$LEFT$,$TOP$.$LEFT$ $", wxRect(-1, 2, 30, 400), "", "", 0, false, false, "f", 100, true, ""},
+         "400 30-1,2.-1 $\r\n"},
         {"a name from a crafted file stays inside its attribute",
          {"", wxRect(0, 0, 1, 1), "", "", -1, true, false, "q\"><b>x", 100, true, ""},
          std::string(WrapStart) + "q&quot;&gt;&lt;b&gt;x" + WrapStyle

@@ -211,24 +211,26 @@ wxString CWebHtml::GetHTMLCode(bool)
     if (Type >= CZelvanPage::PlacementStartOfPage)
         return wxString();
     wxString html;
+    // Room for the wrapper and the code, so that it grows once.
+    html.reserve(HTML.length() + Name.length() + Description.length() + 192);
     if (!Description.empty())
-        html << "<!-- " << ToSafeHtmlComment(Description) << " -->\r\n";
+        html << wxS("<!-- ") << ToSafeHtmlComment(Description) << wxS(" -->\r\n");
     const bool boxed = Type == CZelvanPage::PlacementAtObjectInBox;
     if (boxed)
     {
-        html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;";
+        html << wxS("<div id=\"") << ToSafeAttribute(Name) << wxS("\" style=\"position:absolute;");
         if (Overflow > 0 && Overflow < 4)
             html << WebHtmlOverflowCSS[Overflow];
-        html << "left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;";
+        html << wxS("left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;");
         if (!Visible)
-            html << "visibility:hidden;";
+            html << wxS("visibility:hidden;");
         if (Opacity != 100)
             html << GetOpacityCSS(Opacity, true);
-        html << "z-index:$Z_INDEX$\">\r\n";
+        html << wxS("z-index:$Z_INDEX$\">\r\n");
     }
     html << HTML;
     if (boxed)
-        html << "</div>";
+        html << wxS("</div>");
     return html;
 }
 
