@@ -303,8 +303,8 @@ TEST(WebTablePublishing, PopupLinkInOneCellBringsThePopupScript)
     TablePage t(wxRect(10, 20, 200, 100), {100, 100}, {100});
     EXPECT_FALSE(t.table->IncludePopupScript());
     CWebTableCell* cell = t.Cell(1, 0);
-    cell->m_buffer.Clear();
-    text_test::AddParagraph(cell->m_buffer,
+    cell->Buffer().Clear();
+    text_test::AddParagraph(cell->Buffer(),
                             {{"open", text_test::LinkTo("javascript:popupwnd('a.html','no','no','no','no','no','no',"
                                                         "'0','0','100','100')")}});
     EXPECT_TRUE(t.table->IncludePopupScript());
