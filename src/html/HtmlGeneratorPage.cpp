@@ -48,12 +48,6 @@ bool PageIsKindOf(CZelvanObject* object, const wxClassInfo* info)
     return info && object->IsKindOf(info);
 }
 
-const wxClassInfo* PageJavaScriptClass()
-{
-    static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebJavaScript"));
-    return info;
-}
-
 const wxClassInfo* PageMenuBarClass()
 {
     static const wxClassInfo* const info = wxClassInfo::FindClass(wxS("CWebMenuBar"));
@@ -188,9 +182,7 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         wxString backgroundImage = object->GetBkImage();
 
         const CWebLayer* layer = wxDynamicCast(object, CWebLayer);
-        if (PageIsKindOf(object, PageJavaScriptClass()) && !object->UseDIV())
-            m_afterLayoutHtml += html;
-        else if (layer && object->ContainerID == -1 && object->ReservedValue == -1
+        if (layer && object->ContainerID == -1 && object->ReservedValue == -1
                  && (m_centerInBrowser || m_centerVertically) && layer->StaysOutsideCentredPage())
         {
             // Placed against the window, not the centred page.

@@ -15,6 +15,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/Style.h"
 #include "html/RichTextLinkProperties.h"
+#include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 #include "platform/WorkFolder.h"
 
@@ -344,6 +345,11 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         if (end < start || offset < 0 || offset >= static_cast<long>(whole.length()))
             return false;
         text = whole.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
+        // A line of its own that ends at a soft hyphen shows the hyphen
+        // the canvas draws there: the browser breaks no line at it.
+        if (end == range->GetEnd() && end < paragraph->GetRange().GetEnd() - 1 && !text.empty() &&
+            text.Last() == wxUniChar(0xAD))
+            text = text.Left(text.length() - 1) + CPageTextDC::HyphenText();
     }
     else
     {

@@ -7,6 +7,7 @@
 
 #include "platform/PageFonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,7 +43,9 @@ std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuf
     std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), description);
     pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    CPageTextDC::KeepOwnFace(layout.get(), font);
     return layout;
 }
 
@@ -177,17 +180,14 @@ CPageTextDC::CPageTextDC()
 {
 }
 
-CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
+namespace
 {
-    LineMetrics metrics;
-    PangoContext* context = PageTextContext();
-    const PangoFontDescription* description = PageTextDescription(font);
-    if (!context || !description)
-        return metrics;
-    PangoFont* loaded = pango_context_load_font(context, description);
-    if (!loaded)
-        return metrics;
-    PangoFontMetrics* m = pango_font_get_metrics(loaded, nullptr);
+// The face's line metrics, each part rounded on its own as the browser
+// rounds them.
+CPageTextDC::LineMetrics PageTextFaceMetrics(PangoFont* face)
+{
+    CPageTextDC::LineMetrics metrics;
+    PangoFontMetrics* m = pango_font_get_metrics(face, nullptr);
     if (m)
     {
         // Each part rounded on its own, as the browser does.
@@ -199,8 +199,60 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
         metrics.LineGap = std::max(0, static_cast<int>(std::lround(height - ascent - descent)));
         pango_font_metrics_unref(m);
     }
+    return metrics;
+}
+} // namespace
+
+CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
+{
+    PangoContext* context = PageTextContext();
+    const PangoFontDescription* description = PageTextDescription(font);
+    if (!context || !description)
+        return LineMetrics();
+    PangoFont* loaded = pango_context_load_font(context, description);
+    if (!loaded)
+        return LineMetrics();
+    const LineMetrics metrics = PageTextFaceMetrics(loaded);
     g_object_unref(loaded);
     return metrics;
+}
+
+bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::vector<FaceStretch>& stretches)
+{
+    stretches.clear();
+    if (text.empty())
+        return PageTextDescription(font) != nullptr;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    auto layout = PageTextLayout(utf8, font);
+    if (!layout)
+        return false;
+    const LineMetrics own = Metrics(font);
+    auto charAt = [&](int byte) {
+        return static_cast<size_t>(g_utf8_pointer_to_offset(utf8.data(), utf8.data() + byte));
+    };
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+    {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        if (!run || !run->item || !run->item->analysis.font)
+            continue;
+        const int offset = run->item->offset;
+        const int length = run->item->length;
+        if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > utf8.length())
+            continue;
+        const LineMetrics face = PageTextFaceMetrics(run->item->analysis.font);
+        if (face.Ascent == own.Ascent && face.Descent == own.Descent && face.LineGap == own.LineGap)
+            continue;
+        FaceStretch stretch;
+        stretch.From = charAt(offset);
+        stretch.To = charAt(offset + length);
+        stretch.Metrics = face;
+        stretches.push_back(stretch);
+    }
+    // The runs come in the line's order: in the text's order for these.
+    std::sort(stretches.begin(), stretches.end(),
+              [](const FaceStretch& a, const FaceStretch& b) { return a.From < b.From; });
+    return true;
 }
 
 bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::vector<double>& widths)
@@ -213,8 +265,10 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
     if (!layout)
         return false;
     // The end of each cluster, given to every character it holds (a
-    // cluster starts at its first character); characters are found by
-    // their byte offsets.
+    // cluster starts at its first character): the clusters' advances summed
+    // in the text's order, so that a right-to-left run ends where its
+    // characters end read in order, as a line breaker needs; characters are
+    // found by their byte offsets.
     std::vector<size_t> charAtByte(utf8.length() + 1, 0);
     {
         size_t index = 0;
@@ -226,7 +280,7 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
         }
     }
     PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
-    std::vector<double> clusterEnd(text.length(), -1.0);
+    std::vector<long long> clusterWidth(text.length(), -1);
     do
     {
         PangoRectangle logical;
@@ -235,18 +289,34 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
         if (index >= 0 && static_cast<size_t>(index) < utf8.length())
         {
             const size_t c = charAtByte[static_cast<size_t>(index)];
-            if (c < clusterEnd.size())
-                clusterEnd[c] = (logical.x + logical.width) / double(PANGO_SCALE);
+            if (c < clusterWidth.size())
+                clusterWidth[c] = std::max(0LL, clusterWidth[c]) + logical.width;
         }
     } while (pango_layout_iter_next_cluster(iter));
     pango_layout_iter_free(iter);
-    double last = 0;
+    long long sum = 0;
     for (size_t i = 0; i < widths.size(); ++i)
     {
-        if (clusterEnd[i] >= 0)
-            last = clusterEnd[i];
-        widths[i] = last;
+        if (clusterWidth[i] >= 0)
+            sum += clusterWidth[i];
+        widths[i] = sum / double(PANGO_SCALE);
     }
+    return true;
+}
+
+bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
+{
+    const size_t length = text.length();
+    opens.assign(length + 1, false);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() > static_cast<size_t>(G_MAXINT / 2) ||
+        g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())) != static_cast<glong>(length))
+        return false;
+    std::vector<PangoLogAttr> attrs(length + 1);
+    pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.length()), -1, pango_language_get_default(), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    for (size_t i = 0; i <= length; ++i)
+        opens[i] = attrs[i].is_line_break != 0;
     return true;
 }
 
@@ -282,5 +352,61 @@ PangoContext* CPageTextDC::NewPageContext(bool hintVertically)
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 96);
     pango_context_set_round_glyph_positions(context, FALSE);
+    // The page's text runs left to right, whatever its first letters: a
+    // right-to-left stretch is turned within it, as the browser turns it.
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
     return context;
+}
+
+void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
+{
+    const PangoFontDescription* description = PageTextDescription(font);
+    if (!layout || !description)
+        return;
+    const char* text = pango_layout_get_text(layout);
+    bool lacking = false;
+    PangoFont* own = nullptr;
+    for (const char* at = text; *at; at = g_utf8_next_char(at))
+    {
+        const gunichar c = g_utf8_get_char(at);
+        if (c < 0x80)
+            continue;
+        if (!own)
+            own = pango_context_load_font(pango_layout_get_context(layout), description);
+        if (!own)
+            return;
+        if (!pango_font_has_char(own, c))
+        {
+            lacking = true;
+            break;
+        }
+    }
+    if (!lacking)
+    {
+        if (own)
+            g_object_unref(own);
+        return;
+    }
+    // Each stretch of characters the font has keeps to it.
+    PangoAttrList* list = pango_attr_list_new();
+    const char* start = nullptr;
+    for (const char* at = text;; at = g_utf8_next_char(at))
+    {
+        const bool has = *at && pango_font_has_char(own, g_utf8_get_char(at));
+        if (has && !start)
+            start = at;
+        if (!has && start)
+        {
+            PangoAttribute* attribute = pango_attr_fallback_new(FALSE);
+            attribute->start_index = static_cast<guint>(start - text);
+            attribute->end_index = static_cast<guint>(at - text);
+            pango_attr_list_insert(list, attribute);
+            start = nullptr;
+        }
+        if (!*at)
+            break;
+    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+    g_object_unref(own);
 }

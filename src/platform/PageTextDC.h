@@ -7,6 +7,7 @@
 #include <vector>
 
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
 
 // A device context that measures text as a browser lays the published page
 // out: in the page's font (CPageFonts::PageFont), with unhinted glyph
@@ -29,10 +30,34 @@ public:
     // For the font as given (map it with CPageFonts::PageFont first).
     static LineMetrics Metrics(const wxFont& font);
 
+    // Where the text is drawn in another face than the font's own (letters
+    // the font lacks, such as Japanese in a Latin face): the characters From
+    // to To (excluded) and that face's line metrics, rounded as the browser
+    // rounds them; only stretches whose metrics differ from the font's.
+    struct FaceStretch
+    {
+        size_t From = 0;
+        size_t To = 0;
+        LineMetrics Metrics;
+    };
+    static bool FaceStretches(const wxString& text, const wxFont& font, std::vector<FaceStretch>& stretches);
+
     // The width of each prefix of the text (the first i + 1 characters), in
     // fractions of a pixel, in the font as given; false for an unusable font.
     static bool PrefixWidths(const wxString& text, const wxFont& font, std::vector<double>& widths);
     static double TextWidth(const wxString& text, const wxFont& font);
+
+    // Where the Unicode line-breaking rules let a line of the text start, as
+    // the font system finds them (kana, ideographs, Korean, Thai, the
+    // punctuation that may not start or end a line): opens[i] is true when a
+    // line may start at character i, for i from 0 to the text's length. A
+    // line feed forces a break after it. False where the text could not be
+    // read so.
+    static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
+
+    // What a soft hyphen that ends a line shows: the hyphen the browser
+    // draws there.
+    static wxString HyphenText() { return wxString(wxUniChar(0x2010)); }
 
     // The room a layout on this context adds to its width: a space of the
     // font (as the page draws it), in whole pixels. Partial extents start
@@ -45,4 +70,10 @@ public:
     // grey anti-aliasing; the glyphs hinted up and down only where asked.
     // Null where the thread has no font map. The caller releases it.
     static PangoContext* NewPageContext(bool hintVertically);
+
+    // Has the layout, its text and font set, draw every character the font
+    // has in that font, as the browser does, and only the others in another
+    // face: a space between Arabic or Japanese words is the font's own
+    // space, not the other face's.
+    static void KeepOwnFace(PangoLayout* layout, const wxFont& font);
 };

@@ -412,7 +412,9 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, description);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    CPageTextDC::KeepOwnFace(layout, font);
     SetSource(cr, colour);
     // The glyphs' outlines filled where they fall: the browser places each
     // glyph at its fraction of a pixel, while cairo's glyph cache would put

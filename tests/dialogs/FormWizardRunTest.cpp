@@ -197,11 +197,8 @@ TEST_F(FormWizardRun, EachShippedTemplatePublishesAPageThatMailsARealPost)
 
         SendmailStandIn sendmail(out.Path() / "mail");
         ChildProcess server;
-        const int port = ChildProcess::FreePort();
-        ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-d", "display_errors=stderr",
-                                  "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
-                                 (out / "php.log").string(), {}, out.Path().string()));
-        ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+        const int port = StartPhpServerWithMail(server, php, sendmail, out.Path());
+        ASSERT_NE(port, 0);
         // The page's own fields, posted as the browser would.
         const std::string html = ServedRead(page);
         std::vector<ServedPart> parts;
@@ -267,11 +264,8 @@ TEST_F(FormWizardRun, TheBuiltInProcessorMakesItsPageAPhpPageThatProcessesThePos
     const std::filesystem::path page = out / "index.php";
     SendmailStandIn sendmail(out.Path() / "mail");
     ChildProcess server;
-    const int port = ChildProcess::FreePort();
-    ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-d", "display_errors=stderr",
-                              "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
-                             (out / "php.log").string(), {}, out.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    const int port = StartPhpServerWithMail(server, php, sendmail, out.Path());
+    ASSERT_NE(port, 0);
     const ServedAnswer shown = ServedGet(port, "/index.php");
     EXPECT_NE(shown.body.find("<form name=\"" + form->Name.utf8_string() + "\" method=\"post\" action=\"index.php\""),
               std::string::npos)

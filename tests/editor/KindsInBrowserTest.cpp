@@ -2,7 +2,8 @@
 // and published once, then opened in headless Chromium: every object's
 // element has the object's rectangle, and every kind looks on the canvas as
 // the browser shows it, but for the few kinds whose design-time drawing
-// differs on purpose (listed below with the reason).
+// differs on purpose (listed below with the reason). Some kinds are also
+// checked in further set-ups (listed below).
 
 #include "editor/EditorTestSite.h"
 #include "objects/images/ImageTestSupport.h"
@@ -12,6 +13,7 @@
 #include "support/PixelProbe.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/media/WebPhotoAlbum.h"
 #include "objects/menus/WebCssMenu.h"
@@ -76,6 +78,47 @@ struct Tolerated
 
 const Tolerated g_tolerated[] = {
     {"CWebPhotoAlbum", 0.04, "the frame's scroll bars: the browser's arrows and round thumb ends are its own"},
+};
+
+// Further objects of some kinds, each set up to show what the kind's first
+// object does not; each is held to the usual limit.
+struct KindVariant
+{
+    const char* className;
+    const char* what;
+    wxSize size;  // 0 by 0: the cell's size
+    void (*setUp)(CZelvanObject& object);
+};
+
+const KindVariant g_kindVariants[] = {
+    {"CWebCombobox", "a drop-down list showing its first choice", wxSize(160, 22),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.items.Add("First choice");
+         list.items.Add("Second choice");
+     }},
+    {"CWebCombobox", "a tall drop-down list showing its first choice", wxSize(0, 0),
+     [](CZelvanObject& object) { static_cast<CWebCombobox&>(object).items.Add("Apples and pears"); }},
+    {"CWebCombobox", "a list box whose items overflow it", wxSize(160, 90),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.type = CWebCombobox::TypeListbox;
+         for (const char* item : {"Apples", "Pears", "Plums", "Cherries", "Peaches", "Quinces", "Figs", "Dates"})
+             list.items.Add(item);
+     }},
+    {"CWebCombobox", "a list box whose items fit it", wxSize(160, 90),
+     [](CZelvanObject& object) {
+         auto& list = static_cast<CWebCombobox&>(object);
+         list.type = CWebCombobox::TypeListbox;
+         for (const char* item : {"Apples", "Pears", "Plums"})
+             list.items.Add(item);
+     }},
+    {"CWebEditbox", "a value longer than the box", wxSize(150, 22),
+     [](CZelvanObject& object) {
+         static_cast<CWebEditbox&>(object).value = "A value that runs far past the edge of its box";
+     }},
+    {"CWebPhotoAlbum", "no pictures", wxSize(0, 0),
+     [](CZelvanObject& object) { static_cast<CWebPhotoAlbum&>(object).Images.Clear(); }},
 };
 
 double AllowedShareOf(const wxString& className, double usual)
@@ -147,52 +190,13 @@ struct Subject
     wxString className;
     int toolId = 0;
     CZelvanObject* object = nullptr;
+    const KindVariant* variant = nullptr;
     wxString Label() const
     {
-        return wxString::Format("%s (tool %d, %s)", className, toolId, object ? object->Name : wxString());
+        return wxString::Format("%s (tool %d, %s%s%s)", className, toolId, object ? object->Name : wxString(),
+                                variant ? ", " : "", variant ? variant->what : "");
     }
 };
-
-// Whether two colours are alike within what anti-aliasing changes.
-bool Alike(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by)
-{
-    constexpr int tolerance = 60;
-    return std::abs(a.GetRed(ax, ay) - b.GetRed(bx, by)) <= tolerance &&
-           std::abs(a.GetGreen(ax, ay) - b.GetGreen(bx, by)) <= tolerance &&
-           std::abs(a.GetBlue(ax, ay) - b.GetBlue(bx, by)) <= tolerance;
-}
-
-// The share of the area's drawn pixels (not white in one picture or the
-// other) that have no alike pixel within one pixel in the other picture,
-// either way round: a small part drawn wrong in a large box counts.
-double DifferingShare(const wxImage& canvas, const wxImage& browser, const wxRect& area)
-{
-    auto unmatched = [&](const wxImage& from, const wxImage& to, int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                const int tx = x + dx;
-                const int ty = y + dy;
-                if (tx >= 0 && ty >= 0 && tx < to.GetWidth() && ty < to.GetHeight() && Alike(from, x, y, to, tx, ty))
-                    return false;
-            }
-        return true;
-    };
-    const auto drawn = [](const wxImage& image, int x, int y) {
-        return image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250;
-    };
-    int differing = 0;
-    int inked = 0;
-    for (int y = area.y; y < area.GetBottom() + 1; ++y)
-        for (int x = area.x; x < area.GetRight() + 1; ++x)
-        {
-            if (unmatched(canvas, browser, x, y) || unmatched(browser, canvas, x, y))
-                ++differing;
-            if (drawn(canvas, x, y) || drawn(browser, x, y))
-                ++inked;
-        }
-    return inked == 0 ? 0.0 : static_cast<double>(differing) / inked;
-}
 
 template <class Kind> Kind* FindKind(const std::vector<Subject>& subjects)
 {
@@ -227,9 +231,8 @@ constexpr int Columns = 4;
 constexpr int CellWidth = 240;
 constexpr int CellHeight = 160;
 constexpr int Gap = 40;
-// The share of differing drawn pixels a kind's picture may have: glyph
-// shapes and anti-aliasing are each renderer's own.
-constexpr double AllowedShare = 0.012;
+// The share of differing drawn pixels a kind's picture may have.
+constexpr double AllowedShare = BrowserAllowedShare;
 } // namespace
 
 TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
@@ -279,6 +282,25 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             }
     }
     ASSERT_GT(subjects.size(), 40u);
+    // The variants after every kind's first object, made by the kind's
+    // first tool.
+    for (const KindVariant& variant : g_kindVariants)
+    {
+        const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(variant.className);
+        ASSERT_TRUE(kind && !kind->Tools.empty()) << variant.className;
+        const int index = static_cast<int>(subjects.size());
+        const wxSize size = variant.size.x > 0 ? variant.size : wxSize(CellWidth, CellHeight);
+        const wxRect rect(wxPoint(Gap / 2 + (index % Columns) * (CellWidth + Gap),
+                                  Gap / 2 + (index / Columns) * (CellHeight + Gap)),
+                          size);
+        const int toolId = kind->Tools.front().ToolID;
+        CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(toolId, rect, site.view);
+        ASSERT_NE(object, nullptr) << variant.className;
+        site.doc.Add(site.item, object);
+        variant.setUp(*object);
+        object->MoveTo(object->Rect, site.view);
+        subjects.push_back({kind->ClassName, toolId, object, &variant});
+    }
     if (auto* edit = FindKind<CWebEditbox>(subjects))
         edit->placeHolder = "Your name";
     // A table with words in its first cell, which stand in the cell as the
@@ -371,8 +393,9 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
             wxFFile shares(wxString(keep) + "/shares.txt", "a");
             shares.Write(wxString::Format("%s %.4f\n", subject.Label(), share));
         }
-        EXPECT_LE(share, AllowedShareOf(subject.className, AllowedShare)) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
-                                       << " % of its pixels differ from the browser's";
+        const double allowed = subject.variant ? AllowedShare : AllowedShareOf(subject.className, AllowedShare);
+        EXPECT_LE(share, allowed) << subject.Label() << ": " << std::lround(share * 1000) / 10.0
+                                  << " % of its pixels differ from the browser's";
     }
     // The video site's player is refused: every host is 127.0.0.1 here.
     std::string problems;

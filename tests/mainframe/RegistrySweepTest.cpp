@@ -104,8 +104,6 @@ const SweepException g_exceptions[] = {
     // line of text, a few pixels taller than the object.
     {"CWebFlash", "*", "layout size", "the Flash movie's object and embed tags, without the plug-in"},
     {"CWebFlash", "*", "layout typed size", "the Flash movie's object and embed tags, without the plug-in"},
-    {"CWebAudioVideo", "*", "layout changed size",
-     "a media player switched to a plug-in type: its object and embed tags, without the plug-in"},
     {"CWebLayer", "*", "layout changed box",
      "its rows make it a sticky layer, which its script places against the browser window"},
     {"CWebEmbeddedPage", "*", "layout changed box",

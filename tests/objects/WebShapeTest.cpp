@@ -4,6 +4,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/PixelProbe.h"
+#include "support/ProcessMemory.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -480,21 +481,6 @@ TEST(WebShape, AngleAndHardShadow)
     EXPECT_EQ(CKeptPictures::GetKeptBytes(), kept);
 }
 
-namespace
-{
-// Kilobytes of the process's memory: its resident set now, or the most it
-// has had (VmRSS, VmHWM).
-long ShapeMemoryKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-} // namespace
-
 // A shape whose turned box lies past the pixel bound is refused before it
 // is drawn or turned: a 32000 by 1000 rectangle (within the bound as it
 // stands) turned 45 degrees would need 23,000 by 23,000 pixels. Run in a
@@ -524,11 +510,9 @@ TEST(WebShape, ATurnedBoxPastTheBoundIsRefusedBeforeDrawing)
             shape.Rect = c.rect;
             shape.Angle = c.angle;
             shape.PngOutput = true;
-            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-            const long before = ShapeMemoryKb("VmRSS:");
-            const bool written = shape.Save(path);
-            const long grown = ShapeMemoryKb("VmHWM:") - before;
-            return (written ? 1 : 0) + (before < 0 || grown > 300 * 1024 ? 2 : 0);
+            bool written = false;
+            const long grown = PeakGrowthKbOf([&] { written = shape.Save(path); });
+            return (written ? 1 : 0) + (grown < 0 || grown > 300 * 1024 ? 2 : 0);
         });
         EXPECT_EQ(answer, c.written ? 1 : 0) << "1: written, 2: more than 300 MB used";
         EXPECT_EQ(wxFileExists(path), c.written);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,27 @@ double ThreadSecondsOf(Work&& work)
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
     return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 }
+
+// While it lives, memory the process frees stays with it instead of going
+// back to the system, so that work which takes much memory and runs in turns
+// at two sizes does not touch fresh pages each time: a loaded machine makes
+// those dear in a way that has nothing to do with the work measured.
+struct KeptHeapScope
+{
+    KeptHeapScope()
+    {
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    }
+    ~KeptHeapScope()
+    {
+        mallopt(M_TOP_PAD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+    }
+    KeptHeapScope(const KeptHeapScope&) = delete;
+    KeptHeapScope& operator=(const KeptHeapScope&) = delete;
+};
 
 // measure(false) and measure(true) each do the work once, at the size and at
 // twice the size, and return the seconds it took (so that the caller times

@@ -4,6 +4,8 @@
 // byte by byte, the answers read whole, and a sendmail stand-in that keeps
 // every mail the page sends as a file.
 
+#include "support/ChildProcess.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
@@ -224,3 +226,17 @@ private:
     std::filesystem::path m_mails;
     std::string m_program;
 };
+
+// Starts PHP's built-in server for folder on a free port of 127.0.0.1, its
+// mail given to sendmail and its log in folder/php.log; the port, or 0 when
+// it did not answer.
+inline int StartPhpServerWithMail(ChildProcess& server, const std::string& php, const SendmailStandIn& sendmail,
+                                  const std::filesystem::path& folder)
+{
+    const int port = ChildProcess::FreePort();
+    if (!server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-d", "display_errors=stderr", "-S",
+                       "127.0.0.1:" + std::to_string(port), "-t", folder.string()},
+                      (folder / "php.log").string(), {}, folder.string()))
+        return 0;
+    return ChildProcess::WaitForPort(port, 10000) ? port : 0;
+}

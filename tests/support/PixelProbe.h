@@ -65,3 +65,50 @@ inline void ExpectPixels(const wxImage& image, std::initializer_list<PixelProbe>
     for (const PixelProbe& probe : probes)
         EXPECT_EQ(PixelAt(image, probe.x, probe.y), probe.colour) << "pixel " << probe.x << "," << probe.y;
 }
+
+// The share of differing drawn pixels (DifferingShare) a picture on the
+// canvas may have against the browser's: glyph shapes and anti-aliasing are
+// each renderer's own.
+constexpr double BrowserAllowedShare = 0.012;
+
+// Whether two colours are alike within what anti-aliasing changes.
+inline bool PixelsAlike(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by)
+{
+    constexpr int tolerance = 60;
+    return std::abs(a.GetRed(ax, ay) - b.GetRed(bx, by)) <= tolerance &&
+           std::abs(a.GetGreen(ax, ay) - b.GetGreen(bx, by)) <= tolerance &&
+           std::abs(a.GetBlue(ax, ay) - b.GetBlue(bx, by)) <= tolerance;
+}
+
+// The share of the area's drawn pixels (not white in one picture or the
+// other) that have no alike pixel within one pixel in the other picture,
+// either way round: a small part drawn wrong in a large box counts.
+inline double DifferingShare(const wxImage& canvas, const wxImage& browser, const wxRect& area)
+{
+    auto unmatched = [&](const wxImage& from, const wxImage& to, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int tx = x + dx;
+                const int ty = y + dy;
+                if (tx >= 0 && ty >= 0 && tx < to.GetWidth() && ty < to.GetHeight() &&
+                    PixelsAlike(from, x, y, to, tx, ty))
+                    return false;
+            }
+        return true;
+    };
+    const auto drawn = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250;
+    };
+    int differing = 0;
+    int inked = 0;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y)
+        for (int x = area.x; x < area.GetRight() + 1; ++x)
+        {
+            if (unmatched(canvas, browser, x, y) || unmatched(browser, canvas, x, y))
+                ++differing;
+            if (drawn(canvas, x, y) || drawn(browser, x, y))
+                ++inked;
+        }
+    return inked == 0 ? 0.0 : static_cast<double>(differing) / inked;
+}

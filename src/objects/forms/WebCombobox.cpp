@@ -32,6 +32,45 @@ namespace
 {
 // Items beyond this are not drawn: a list box shows a few rows only.
 constexpr size_t WebComboboxMaxDrawnItems = 1000;
+
+// The browser's scroll bar of a list box: as wide as each arrow's button is
+// long, a light track, solid arrows, and a round-ended thumb 3 pixels in
+// from the track's sides and from the start of its room, never shorter
+// than its least length.
+constexpr int ListBoxScrollBar = 15;
+constexpr int ListBoxThumbInset = 3;
+constexpr int ListBoxLeastThumb = 17;
+const wxColour ListBoxScrollTrack(252, 252, 252);
+const wxColour ListBoxScrollInk(139, 139, 139);
+
+// Paints the scroll bar into bar; visible and total are the list's shown
+// and whole heights as the browser has them. The thumb shows only while
+// the items overflow.
+void ListBoxScrollBarDraw(wxDC& dc, const wxRect& bar, int visible, long long total)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ListBoxScrollTrack));
+    dc.DrawRectangle(bar);
+    dc.SetBrush(wxBrush(ListBoxScrollInk));
+    // Each arrow: rows one to nine pixels wide, its point 6 pixels in from
+    // the bar's top, or 7 from its bottom.
+    const int middle = bar.x + ListBoxScrollBar / 2;
+    for (int row = 0; row < 5; ++row)
+    {
+        dc.DrawRectangle(middle - row, bar.y + 6 + row, 2 * row + 1, 1);
+        dc.DrawRectangle(middle - row, bar.GetBottom() - 7 - row, 2 * row + 1, 1);
+    }
+    if (total <= visible || visible <= 0)
+        return;
+    const int room = visible - 2 * ListBoxScrollBar - 2 * ListBoxThumbInset;
+    const int length =
+        std::max(ListBoxLeastThumb, static_cast<int>(std::lround(room * static_cast<double>(visible) / total)));
+    if (room <= 0 || length > room)
+        return;
+    const wxRect thumb(bar.x + ListBoxThumbInset, bar.y + ListBoxScrollBar + ListBoxThumbInset,
+                       bar.width - 2 * ListBoxThumbInset, length);
+    dc.DrawRoundedRectangle(thumb, thumb.width / 2.0);
+}
 } // namespace
 
 CWebCombobox::CWebCombobox()
@@ -91,12 +130,13 @@ void CWebCombobox::Draw(wxDC* dc)
         return;
     wxRect r = Rect;
     NormalizeRect(r);
+    const wxRect box = r;
     DrawBoxShadow(dc);
 
     DrawBox(*this, dc, r, false);
 
     // A drop-down list shows the browser's small arrow at its right, in the
-    // middle; a list box shows no scroll bar.
+    // middle; a list box shows its scroll bar.
     const bool dropDown = type != TypeListbox;
     if (dropDown && r.width >= ButtonStripWidth && r.height > 0)
     {
@@ -117,7 +157,7 @@ void CWebCombobox::Draw(wxDC* dc)
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (type == TypeListbox)
     {
-        DrawListRows(*dc, *font, wxRect(r.x, r.y, r.width, r.height));
+        DrawListRows(*dc, *font, r, box.height - 2 * BrowserBorderWidth());
         dc->SetFont(wxNullFont);
         return;
     }
@@ -127,13 +167,27 @@ void CWebCombobox::Draw(wxDC* dc)
     if (textRect.width > 0 && textRect.height > 0)
     {
         dc->SetClippingRegion(textRect);
-        dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        // The browser centres the choice's line, with a pixel above and
+        // below it, in the box inside the border, a spare half pixel going
+        // above it; a box lower than that has the line at its top.
+        const wxFont page = CPageFonts::PageFont(*font);
+        const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
+        const int inner = box.height - 2 * BrowserBorderWidth();
+        const int offset = std::max(0, inner - metrics.Height() - 2 + 1) / 2;
+        const int baseline = box.y + BrowserBorderWidth() + offset + 1 + metrics.LineGap / 2 + metrics.Ascent;
+        if (!CPageTextPainter::DrawText(*dc, text, page, textRect.x, baseline, GetTextColor()))
+            dc->DrawLabel(text, textRect, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         dc->DestroyClippingRegion();
     }
     dc->SetFont(wxNullFont);
 }
 
-void CWebCombobox::DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r)
+int CWebCombobox::BrowserBorderWidth()
+{
+    return GetBorderStyle() != 0 ? std::max(0, GetBorderWidth()) : 0;
+}
+
+void CWebCombobox::DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r, int visible)
 {
     if (r.width <= 0 || r.height <= 0)
         return;
@@ -157,6 +211,10 @@ void CWebCombobox::DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r)
         if (!CPageTextPainter::DrawText(dc, text, page, r.x + 2, baseline, GetTextColor()))
             dc.DrawText(text, r.x + 2, static_cast<int>(std::lround(top)));
     }
+    // The scroll bar at the right, over the rows, inside the border; the
+    // thumb's length from the list's heights as the browser has them.
+    const wxRect bar(r.GetRight() + 1 - ListBoxScrollBar, r.y, ListBoxScrollBar, r.height);
+    ListBoxScrollBarDraw(dc, bar, visible, std::llround(items.GetCount() * pitch));
     dc.DestroyClippingRegion();
 }
 

@@ -83,8 +83,11 @@ protected:
 private:
     // The character height of the box's font.
     int GetCharHeight();
-    // The items of a list box, a row each, in the rectangle inside its border.
-    void DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r);
+    // The items of a list box, a row each, in the rectangle inside its
+    // border, and its scroll bar; visible: the list's height in the browser.
+    void DrawListRows(wxDC& dc, const wxFont& font, const wxRect& r, int visible);
+    // The width of the border the browser gives the box.
+    int BrowserBorderWidth();
 
     wxDECLARE_DYNAMIC_CLASS(CWebCombobox);
 };

@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "document/ObjectKindRegistry.h"
@@ -11,6 +12,9 @@
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
 #include "foundation/wxSerialize.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebEditbox, CZelvanObject);
 
@@ -79,6 +83,7 @@ void CWebEditbox::Draw(wxDC* dc)
         return;
     wxRect r = Rect;
     NormalizeRect(r);
+    const wxRect box = r;
 
     Rect.height += 1;
     DrawBoxShadow(dc);
@@ -94,13 +99,31 @@ void CWebEditbox::Draw(wxDC* dc)
     dc->SetTextForeground(placeholder ? PlaceholderColour() : GetTextColor());
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
-    int alignment = wxALIGN_LEFT;
-    if (HorizontalAlign == 1)
-        alignment = wxALIGN_CENTER_HORIZONTAL;
-    else if (HorizontalAlign == 2)
-        alignment = wxALIGN_RIGHT;
+    const wxString text = placeholder ? placeHolder : GetShownText();
     dc->SetClippingRegion(r);
-    dc->DrawLabel(placeholder ? placeHolder : GetShownText(), r, alignment | wxALIGN_CENTER_VERTICAL);
+    // The browser's field has no padding: its line, as high as the box
+    // inside the border, starts at the border, the half-leading above the
+    // text rounded down. Text wider than the field starts at its left and
+    // is cut at its right edge.
+    const wxFont page = CPageFonts::PageFont(*font);
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(page);
+    const int border = GetBorderStyle() != 0 ? std::max(0, GetBorderWidth()) : 0;
+    const int inner = box.height - 2 * border;
+    const int leading = static_cast<int>(std::floor((inner - metrics.Ascent - metrics.Descent) / 2.0));
+    const int baseline = box.y + border + leading + metrics.Ascent;
+    const double room = box.width - 2 * border;
+    const double spare = std::max(0.0, room - CPageTextDC::TextWidth(text, page));
+    const double x = box.x + border + (HorizontalAlign == 1 ? spare / 2 : HorizontalAlign == 2 ? spare : 0.0);
+    const wxColour colour = placeholder ? PlaceholderColour() : GetTextColor();
+    if (!CPageTextPainter::DrawText(*dc, text, page, x, baseline, colour))
+    {
+        int alignment = wxALIGN_LEFT;
+        if (HorizontalAlign == 1)
+            alignment = wxALIGN_CENTER_HORIZONTAL;
+        else if (HorizontalAlign == 2)
+            alignment = wxALIGN_RIGHT;
+        dc->DrawLabel(text, r, alignment | wxALIGN_CENTER_VERTICAL);
+    }
     dc->SetFont(wxNullFont);
     dc->DestroyClippingRegion();
 }

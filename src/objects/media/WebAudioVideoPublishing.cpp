@@ -114,6 +114,10 @@ wxString CWebAudioVideo::GetHTMLCode(bool innerOnly)
     const wxString id = ToSafeAttribute(Name);
     const wxString inside = !innerOnly && !InsideTagHTML.empty() ? " " + InsideTagHTML : wxString();
     const wxString src = MediaAttributePath(Filename);
+    // A browser without the plug-in shows the object's inner embed and
+    // leaves the object itself a line of text unless it is a block. After
+    // the user's own attributes, so that a style of theirs comes first.
+    const wxString block = " style=\"display:block\"";
 
     wxString html;
     if (!innerOnly)
@@ -125,7 +129,7 @@ wxString CWebAudioVideo::GetHTMLCode(bool innerOnly)
         break;
     case TypeQuickTime:
         html << "<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" codebase=\""
-             << QuickTimeCabinetAddress << "\"" << size << " id=\"" << id << "\"" << inside << ">\r\n";
+             << QuickTimeCabinetAddress << "\"" << size << " id=\"" << id << "\"" << inside << block << ">\r\n";
         html << "<param name=\"src\" value=\"" << src << "\">\r\n";
         html << "<param name=\"cache\" value=\"" << MediaBool(Cache) << "\">\r\n";
         html << "<param name=\"autoplay\" value=\"" << MediaBool(AutoStart) << "\">\r\n";
@@ -142,7 +146,7 @@ wxString CWebAudioVideo::GetHTMLCode(bool innerOnly)
         const wxString controls = ToSafeAttribute(Controls);
         const wxString console = ToSafeAttribute(Console);
         html << "<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\"" << size << " id=\"" << id << "\""
-             << inside << ">\r\n";
+             << inside << block << ">\r\n";
         html << "<param name=\"src\" value=\"" << src << "\">\r\n";
         html << "<param name=\"autostart\" value=\"" << MediaBool(AutoStart) << "\">\r\n";
         html << "<param name=\"controls\" value=\"" << controls << "\">\r\n";
@@ -183,7 +187,12 @@ wxString CWebAudioVideo::GetHTMLCode(bool innerOnly)
         const wxString events = GetEventsHTML();
         if (!events.empty())
             html << " " << events;
-        html << inside << ">\r\n";
+        html << inside;
+        // An audio element has no size attributes, and the browser's own
+        // size is not the drawn one; after the user's own attributes.
+        if (!video)
+            html << " style=\"width:" << Rect.width << "px;height:" << Rect.height << "px\"";
+        html << ">\r\n";
         if (!AlternativeFormat1.empty())
         {
             for (const wxString* file : {&Filename, &AlternativeFormat1, &AlternativeFormat2})

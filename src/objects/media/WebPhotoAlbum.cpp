@@ -18,6 +18,7 @@
 #include "objects/media/PhotoGalleryImagesProperty.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
+#include "platform/PageTextPainter.h"
 
 #include <wx/dc.h>
 #include <wx/intl.h>
@@ -42,11 +43,16 @@ wxFont AlbumFont(const wxString& face, int points, bool bold, bool italic, bool 
     return font;
 }
 
-// Draws one line of text centred across the width from left, at top.
-void AlbumCentredLine(wxDC* dc, const wxString& text, const wxFont& font, int left, int width, int top)
+// Draws one line of text centred across the width from left, its glyphs
+// standing on the font's ascent below top, as the browser paints them.
+void AlbumCentredLine(wxDC* dc, const wxString& text, const wxFont& font, double left, int width, int top)
 {
     const double extent = text.empty() ? 0.0 : CPageTextDC::TextWidth(text, font);
-    dc->DrawText(text, left + static_cast<int>(std::lround((width - extent) / 2)), top);
+    const double x = left + (width - extent) / 2;
+    const int baseline = top + CPageTextDC::Metrics(font).Ascent;
+    if (!text.empty() && CPageTextPainter::DrawText(*dc, text, font, x, baseline, dc->GetTextForeground()))
+        return;
+    dc->DrawText(text, static_cast<int>(std::lround(x)), top);
 }
 
 // The browser's scroll bar in the frame: a light track, an arrow at each
@@ -317,7 +323,8 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     wxRect rect = Rect;
     NormalizeRect(rect);
     const int width = GetBorderWidth();
-    if (ShowFrameBorder && GetBorderStyle() != 0 && width > 0)
+    const bool framed = ShowFrameBorder && GetBorderStyle() != 0 && width > 0;
+    if (framed)
     {
         CBorder border;
         border.SetWidth(width);
@@ -392,7 +399,7 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         rowHeights.push_back(tallest + 2 * CellPadding + 2);
         tableHeight += rowHeights.back() + CellSpacing;
     }
-    tableHeight += descriptionLine.Height() + CellSpacing;  // the row of page links
+    tableHeight += descriptionLine.Height() + 2 + CellSpacing;  // the row of page links, in its cell's padding
     const long long contentHeight = 8LL + titleLine.Height() + std::max(titleMargin, descriptionMargin) +
                                     descriptionLine.Height() + descriptionMargin + tableHeight + 8;
     const long long contentWidth = 16LL + tableWidth;
@@ -402,7 +409,8 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     vertical = vertical || (horizontal && contentHeight > rect.height - AlbumScrollBar);
     const wxRect view(rect.x, rect.y, rect.width - (vertical ? AlbumScrollBar : 0),
                       rect.height - (horizontal ? AlbumScrollBar : 0));
-    const int body = std::max(0, view.width - 16);
+    // The frame's page is a pixel wider than the box drawn inside a border.
+    const int body = std::max(0, view.width + (framed ? 1 : 0) - 16);
 
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     int y = view.y + 8;
@@ -439,7 +447,9 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         }
         top += rowHeights[r] + CellSpacing;
     }
-    AlbumCentredLine(dc, links, description, left, tableWidth, top + descriptionLine.LineGap / 2);
+    // The page links stand in a cell with a pixel of padding.
+    const double tableLeft = view.x + 8 + (tableWidth < body ? (body - tableWidth) / 2.0 : 0.0);
+    AlbumCentredLine(dc, links, description, tableLeft, tableWidth, top + 1 + descriptionLine.LineGap / 2);
 
     if (vertical)
         AlbumScrollBarDraw(*dc, wxRect(view.GetRight() + 1, rect.y, AlbumScrollBar, view.height), false,

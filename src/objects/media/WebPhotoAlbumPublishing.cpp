@@ -48,7 +48,7 @@ wxString AlbumFontCss(const wxString& face, int size, const wxColour& colour, bo
     wxString css;
     css << "   font-family: " << GetCssFontFamily(face, false) << ";\r\n"
         << "   font-size: " << PointToPixel(size) << "px;\r\n"
-        << "   color: " << RGB2String(colour) << ";\r\n";
+        << "   color: " << RGB2String(UsableColour(colour)) << ";\r\n";
     if (bold)
         css << "   font-weight: bold;\r\n";
     if (italic)
@@ -82,8 +82,8 @@ wxString CWebPhotoAlbum::GetPageHead(const wxString& title) const
          << "<style type=\"text/css\">\r\n"
          << "body\r\n"
          << "{\r\n"
-         << "   background-color: " << (BackgroundMode == 2 ? wxString("transparent") : RGB2String(BackgroundColor))
-         << ";\r\n";
+         << "   background-color: "
+         << (BackgroundMode == 2 ? wxString("transparent") : RGB2String(UsableColour(BackgroundColor))) << ";\r\n";
     if (!BackgroundImage.empty())
     {
         wxString address;
@@ -125,7 +125,7 @@ wxString CWebPhotoAlbum::GetPageHead(const wxString& title) const
          << "{\r\n"
          << "   width: " << ThumbnailWidth << "px;\r\n"
          << "   border-style: solid;\r\n"
-         << "   border-color: " << RGB2String(BorderColor) << ";\r\n"
+         << "   border-color: " << RGB2String(UsableColour(BorderColor)) << ";\r\n"
          << "   border-width: 1px;\r\n"
          << "   text-align: center;\r\n"
          << "   vertical-align: middle;\r\n"
@@ -137,11 +137,11 @@ wxString CWebPhotoAlbum::GetPageHead(const wxString& title) const
          << "}\r\n"
          << "a:link, a:visited\r\n"
          << "{\r\n"
-         << "   color: " << RGB2String(LinkColor) << ";\r\n"
+         << "   color: " << RGB2String(UsableColour(LinkColor)) << ";\r\n"
          << "}\r\n"
          << "a:hover\r\n"
          << "{\r\n"
-         << "   color: " << RGB2String(LinkHoverColor) << ";\r\n"
+         << "   color: " << RGB2String(UsableColour(LinkHoverColor)) << ";\r\n"
          << "}\r\n"
          << "</style>\r\n"
          << "</head>\r\n"

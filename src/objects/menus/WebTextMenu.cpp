@@ -137,19 +137,30 @@ wxSize CWebTextMenu::CalculateMinSize()
         return wxSize(10, 10);
     CTextMeasurer measurer;
     const wxFont font = MakeFont();
+    // Widths as the page lays the links out (and the canvas draws them): in
+    // the page's font, at their fractional widths.
+    wxFont page = CPageFonts::PageFont(font);
+    page.SetUnderlined(false);
     const int n = static_cast<int>(Items.GetCount());
-    int sumWidth = 0, sumHeight = 0, maxWidth = 0, maxHeight = 0;
+    double sumWidth = 0, maxWidth = 0;
+    int sumHeight = 0, maxHeight = 0;
     for (const wxString& record : Items)
     {
-        const wxSize extent = measurer.GetTextExtent(DelimiterStart + SplitText(record, 0) + DelimiterEnd, font);
-        sumWidth += extent.GetWidth();
+        const wxString words = DelimiterStart + SplitText(record, 0) + DelimiterEnd;
+        const double width = words.empty() ? 0.0 : CPageTextDC::TextWidth(words, page);
+        const wxSize extent = measurer.GetTextExtent(words, font);
+        sumWidth += width;
         sumHeight += extent.GetHeight();
-        maxWidth = std::max(maxWidth, extent.GetWidth());
+        maxWidth = std::max(maxWidth, width);
         maxHeight = std::max(maxHeight, extent.GetHeight());
     }
+    // Whole pixels, held far below the end of int.
+    const auto whole = [](double width) { return static_cast<int>(std::min(std::ceil(width), 1e9)); };
     if (Layout == 1)
-        return wxSize(maxWidth + 2, sumHeight + n + 1);
-    return wxSize(sumWidth + (n - 1) * Space + 2, maxHeight + 2);
+        return wxSize(whole(maxWidth) + 2, sumHeight + n + 1);
+    // Every link's span has its gap beside it, the last one's too: the
+    // browser breaks the row when they do not all fit.
+    return wxSize(whole(std::ceil(sumWidth) + static_cast<double>(n) * Space) + 2, maxHeight + 2);
 }
 
 void CWebTextMenu::MoveTo(wxRect const& rect, CZelvanView* view)

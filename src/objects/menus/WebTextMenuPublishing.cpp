@@ -77,6 +77,9 @@ wxString CWebTextMenu::GetCSS()
     css << "}\r\n";
 
     css << selector << " span\r\n{\r\n";
+    // Every blank of the delimiters and labels stands, as the canvas draws
+    // it; the browser would fold those that meet between two links.
+    css << "   white-space: pre;\r\n";
     if (Layout == 1)
     {
         css << "   display: block;\r\n   margin: 0px 0px 1px 0px;\r\n";

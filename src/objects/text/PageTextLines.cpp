@@ -65,6 +65,7 @@ struct PageTextRun
     double Shift = 0;
     std::vector<bool> Tabs;       // which characters were tabs, where any was
     std::vector<double> Prefix;   // each prefix's width, when measured
+    std::vector<CPageTextDC::FaceStretch> Faces;   // where other faces draw it
 };
 
 // The baseline shift the browser gives <sup> (up, negative) or <sub> in a
@@ -143,7 +144,8 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
 } // namespace
 
 std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& text, const std::vector<double>& ends,
-                                                             double firstWidth, double otherWidth)
+                                                             double firstWidth, double otherWidth,
+                                                             const std::vector<double>& hyphens)
 {
     const long n = static_cast<long>(std::min(text.length(), ends.size()));
     const wxUniChar lineBreak = wxRichTextLineBreakChar;
@@ -154,6 +156,26 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
         lines.push_back(Break());
         return lines;
     }
+    // Where a line may start, by the Unicode rules, a line break read as
+    // the line feed it is. A run of spaces is published as non-breaking
+    // spaces and one space, which the rules break after as they break after
+    // the run. Where the rules cannot be had, after spaces and line breaks.
+    wxString ruled = text.Left(static_cast<size_t>(n));
+    ruled.Replace(wxString(lineBreak), "\n");
+    std::vector<bool> opens;
+    if (!CPageTextDC::LineOpenings(ruled, opens))
+    {
+        opens.assign(static_cast<size_t>(n) + 1, false);
+        for (long i = 1; i < n; ++i)
+            opens[static_cast<size_t>(i)] =
+                (text[i - 1] == ' ' && text[i] != ' ') || text[i - 1] == lineBreak;
+    }
+    // A hyphen breaks only between letters, as the page's browser has it.
+    for (long i = 1; i < n; ++i)
+        if (text[i - 1] == '-' && opens[static_cast<size_t>(i)] &&
+            !(i >= 2 && PageTextLinesIsLetter(text[i - 2]) && PageTextLinesIsLetter(text[i])))
+            opens[static_cast<size_t>(i)] = false;
+    const wxUniChar softHyphen = 0xAD;
     long start = 0;
     while (start < n)
     {
@@ -163,37 +185,37 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
         line.Start = start;
         line.End = start - 1;
         bool any = false;
+        double widest = 0;
         long at = start;
         while (at < n)
         {
-            // A word: everything up to a space that no space follows or a
-            // line break, or up to a hyphen between letters. The page writes
-            // every space of a run but the last as a non-breaking space, so
-            // those belong to the word; the last one may end the line.
-            long wordEnd = at;
-            while (wordEnd < n && text[wordEnd] != lineBreak &&
-                   !(text[wordEnd] == ' ' && (wordEnd + 1 >= n || text[wordEnd + 1] != ' ')))
-            {
-                ++wordEnd;
-                if (text[wordEnd - 1] == '-' && wordEnd < n && wordEnd - 2 >= at &&
-                    PageTextLinesIsLetter(text[wordEnd - 2]) && PageTextLinesIsLetter(text[wordEnd]))
-                    break;
-            }
-            long next = wordEnd;
-            if (next < n && text[next] == ' ')
+            // A piece that no line may break inside, with what ends it: a
+            // line break, or the one space that hangs past a line's end.
+            long next = at + 1;
+            while (next < n && text[next - 1] != lineBreak && !opens[static_cast<size_t>(next)])
                 ++next;
-            const double width = wordEnd > start ? endOf(wordEnd - 1) - origin : 0.0;
+            long contentEnd = next;
+            const bool forced = text[next - 1] == lineBreak;
+            if (forced)
+                --contentEnd;
+            if (contentEnd > at && text[contentEnd - 1] == ' ')
+                --contentEnd;
+            // Broken after a soft hyphen, the line shows a hyphen there.
+            const bool hyphen = !forced && next < n && contentEnd > at && text[contentEnd - 1] == softHyphen;
+            const double plain = contentEnd > start ? endOf(contentEnd - 1) - origin : 0.0;
+            double width = plain;
+            if (hyphen && static_cast<size_t>(contentEnd - 1) < hyphens.size())
+                width += hyphens[static_cast<size_t>(contentEnd - 1)];
             if (any && width > room + PageTextLinesSlack)
                 break;
             any = true;
             line.End = next - 1;
-            line.Width = std::max(line.Width, width);
+            line.Hyphen = hyphen;
+            widest = std::max(widest, plain);
+            line.Width = std::max(widest, width);
             at = next;
-            if (next < n && text[next] == lineBreak)
-            {
-                line.End = next;
+            if (forced)
                 break;
-            }
         }
         lines.push_back(line);
         start = line.End + 1;
@@ -235,7 +257,8 @@ const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, con
     KeptRun run;
     run.Text = text;
     run.FontKey = key;
-    run.Measured = CPageTextDC::PrefixWidths(text, font, run.Prefix);
+    run.Measured = CPageTextDC::PrefixWidths(text, font, run.Prefix) &&
+                   CPageTextDC::FaceStretches(text, font, run.Faces);
     const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
     run.Ascent = m.Height() - m.Descent;
     run.Descent = m.Descent;
@@ -440,6 +463,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             run.LineGap = measured.LineGap;
             run.Measured = measured.Measured;
             run.Prefix = measured.Prefix;
+            run.Faces = measured.Faces;
         });
         if (!plain)
             continue;
@@ -478,6 +502,16 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         }
         if (!measured)
             continue;
+        // A soft hyphen shows as a hyphen of its run's font where it ends a
+        // line.
+        for (const PageTextRun& run : runs)
+            for (long i = 0; i < run.Length; ++i)
+                if (run.Drawn[static_cast<size_t>(i)] == wxUniChar(0xAD))
+                {
+                    kept.Hyphens.resize(kept.Text.length(), 0.0);
+                    kept.Hyphens[static_cast<size_t>(run.Start + i)] =
+                        CPageTextDC::TextWidth(CPageTextDC::HyphenText(), run.Font);
+                }
         for (const PageTextRun& run : runs)
         {
             Run entry;
@@ -497,6 +531,22 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             {
                 entry.Font = run.Font;
                 kept.Raised = true;
+            }
+            // Letters in another face, whose box the browser's line holds
+            // too: half its line gap above, the rest below.
+            for (const CPageTextDC::FaceStretch& stretch : run.Faces)
+            {
+                const int faceGap = std::max(0, stretch.Metrics.LineGap);
+                Run::Face face;
+                face.From = run.Start + static_cast<long>(std::min<size_t>(stretch.From, run.Length));
+                face.To = run.Start + static_cast<long>(std::min<size_t>(stretch.To, run.Length));
+                face.Above = stretch.Metrics.Ascent + faceGap / 2;
+                face.Below = stretch.Metrics.Descent + faceGap - faceGap / 2;
+                if (face.From < face.To && (face.Above > entry.Above || face.Below > entry.Below))
+                {
+                    entry.Faces.push_back(face);
+                    kept.Raised = true;
+                }
             }
             kept.Runs.push_back(std::move(entry));
         }
@@ -557,7 +607,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         const int lineSpacing = kept.LineSpacing;
 
         const std::vector<Break> breaks =
-            BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent);
+            BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent, kept.Hyphens);
 
         const wxRichTextLineVector& old = paragraph->GetLines();
         // Lines with raised or lowered text are always stacked again: the
@@ -598,6 +648,12 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     descent = std::max(descent, runs[r].Descent);
                     above = std::max(above, runs[r].Above - runs[r].Shift);
                     below = std::max(below, runs[r].Below + runs[r].Shift);
+                    for (const Run::Face& face : runs[r].Faces)
+                        if (face.From <= breaks[i].End && face.To > breaks[i].Start)
+                        {
+                            above = std::max(above, face.Above - runs[r].Shift);
+                            below = std::max(below, face.Below + runs[r].Shift);
+                        }
                 }
                 int height = ascent + descent > 0 ? ascent + descent : emptyHeight;
                 int lineDescent = ascent + descent > 0 ? descent : emptyDescent;
@@ -738,6 +794,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                         return;
                     piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
                                                static_cast<size_t>(last - pieceStart + 1));
+                    piece.Hyphen = b.Hyphen && last == b.End;
                     m_pieces.push_back(piece);
                 };
                 for (long c = from; c <= to; ++c)

@@ -4,6 +4,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include "platform/PageTextDC.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -26,17 +28,23 @@ public:
     // One line of a paragraph: characters Start to End of the paragraph's
     // text (End included, with the spaces that end the line), and the width
     // of its content without those spaces.
+    // A line that ends at a soft hyphen shows a hyphen there (Hyphen), its
+    // width counted.
     struct Break
     {
         long Start = 0;
         long End = -1;
         double Width = 0;
+        bool Hyphen = false;
     };
     // Breaks a paragraph's text, whose character i ends ends[i] pixels from
     // the paragraph's start, into lines: the first as wide as firstWidth, the
-    // others as otherWidth. A paragraph without text is one empty line.
+    // others as otherWidth. A line breaks where the Unicode line-breaking
+    // rules allow, and after a line break. A soft hyphen i that ends a line
+    // adds hyphens[i] (the width of the hyphen shown), where given. A
+    // paragraph without text is one empty line.
     static std::vector<Break> BreakText(const wxString& text, const std::vector<double>& ends, double firstWidth,
-                                        double otherWidth);
+                                        double otherWidth, const std::vector<double>& hyphens = {});
 
     // A run's characters on one line as drawn: the text, the top and bottom
     // of its line and its x, all in the buffer's coordinates.
@@ -54,6 +62,8 @@ public:
         bool Stands = false;
         int Baseline = 0;
         wxFont Font;
+        // The piece ends a line at a soft hyphen, which shows as a hyphen.
+        bool Hyphen = false;
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
@@ -129,6 +139,7 @@ private:
         int Ascent = 0;
         int Descent = 0;
         int LineGap = 0;
+        std::vector<CPageTextDC::FaceStretch> Faces;
     };
     const KeptRun& Measure(const wxString& text, const wxFont& font);
 
@@ -149,6 +160,17 @@ private:
         double Below = 0;
         double Shift = 0;
         wxFont Font;
+        // Characters drawn in another face, whose box reaches higher or
+        // lower than the run's (the browser's line holds that box too):
+        // from, to (excluded, in the paragraph's text), above, below.
+        struct Face
+        {
+            long From = 0;
+            long To = 0;
+            double Above = 0;
+            double Below = 0;
+        };
+        std::vector<Face> Faces;
     };
     // What breaking a paragraph of the text needs, found from its runs and
     // styles; Usable when the page's lines apply to it.
@@ -159,9 +181,12 @@ private:
         bool Whole = false;   // its layout depends on the width through its lines only
         wxString Text;
         std::vector<double> Ends;   // where each character ends
+        std::vector<double> Hyphens;   // at each soft hyphen, the width of the hyphen shown
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
-        bool Raised = false;   // it holds text marked raised or lowered
+        // It holds text marked raised or lowered, or letters in a face of
+        // a taller box: its lines are stacked box by box.
+        bool Raised = false;
         bool Listed = false;   // a list item: its first line holds the list's font
         wxTextAttrAlignment Alignment = wxTEXT_ALIGNMENT_DEFAULT;
         // What the last laying left: the paragraph's size, and the start,

@@ -179,11 +179,14 @@ public:
     // line gap (rounded down) and the font's ascent below that top, whatever
     // ascent the target's own font has. A placer that knows the baseline
     // (and the font, for raised or lowered text) says so.
-    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    void DoDrawText(const wxString& drawn, wxCoord x, wxCoord y) override
     {
         CRecordedTextDrawing::TextParts parts;
         CRecordedTextDrawing::TextStand stand;
-        const bool placed = m_place && *m_place && (*m_place)(text, y, parts, stand) && !parts.empty();
+        const bool placed = m_place && *m_place && (*m_place)(drawn, y, parts, stand) && !parts.empty();
+        wxString text = drawn;
+        if (placed && !stand.Hyphen.empty() && !text.empty() && text.Last() == wxUniChar(0xAD))
+            text = text.Left(text.length() - 1) + stand.Hyphen;
         const bool ownFont = !placed || !stand.Font.IsOk();
         const wxFont& font = ownFont ? m_font : stand.Font;
         const int targetAscent = Measured(MeasureTargetAscent, font, wxString(), [&](CRecordedTextDrawing::Measure& m) {

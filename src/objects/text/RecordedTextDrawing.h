@@ -69,6 +69,9 @@ public:
         bool Known = false;
         int Baseline = 0;
         wxFont Font;
+        // The text ends a line at a soft hyphen: drawn with this hyphen in
+        // its place.
+        wxString Hyphen;
     };
     using TextPlacer = std::function<bool(const wxString& text, int y, TextParts& parts, TextStand& stand)>;
 

@@ -14,6 +14,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,9 +32,24 @@ constexpr size_t RichTextXmlPieceSize = 1024;
 // (a property of a run of a paragraph); boxes and tables add two or three
 // levels each.
 constexpr int RichTextXmlMaxDepth = 40;
-// Boxes and tables inside one another. The editor makes none; the toolkit
-// lays each level out again for the one around it.
+// Boxes inside one another: text boxes, fields, tables and their cells
+// each count. The editor makes none; the toolkit lays each level out again
+// several times for the one around it, so that two tables in one another
+// are the most read.
 constexpr int RichTextXmlMaxBoxes = 4;
+// Attributes of one element: the toolkit's writer gives a box about a
+// hundred at most.
+constexpr int RichTextXmlMaxAttributes = 256;
+// Properties of one object (the program sets five at most).
+constexpr size_t RichTextXmlMaxProperties = 64;
+// Cells laid out, each counted once for every table around its own (the
+// toolkit lays a table's cells out again for each layout of the cell
+// around it): a table of 40 by 999 cells, or fewer in tables in tables.
+constexpr long RichTextXmlMaxCellLayouts = 40000;
+constexpr long RichTextXmlNestedCellWeight = 5;
+// Bytes that cutting runs with properties into pieces may make: each piece
+// is a run of its own with a copy of every property.
+constexpr size_t RichTextXmlMaxPieceBytes = 64 * 1024 * 1024;
 
 struct RichTextXmlContext
 {
@@ -43,7 +59,13 @@ struct RichTextXmlContext
     wxXmlNode* lastAsText = nullptr; // its last text child, while text may follow
     std::string pending;             // text for lastAsText not added yet
     int depth = 0;                   // elements open
-    bool tooDeep = false;            // reading stopped at the depth bound
+    size_t events = 0;               // calls from the parser so far
+    enum Stop
+    {
+        NotStopped,
+        TooDeep,
+        TooManyAttributes
+    } stopped = NotStopped;          // why reading stopped at a bound
 };
 
 int RichTextXmlLine(const RichTextXmlContext& context)
@@ -77,13 +99,18 @@ extern "C" {
 static void RichTextXmlStartElement(void* data, const char* name, const char** attributes)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
-    if (context.depth >= RichTextXmlMaxDepth)
+    int attributeCount = 0;
+    for (const char** a = attributes; *a; a += 2)
+        ++attributeCount;
+    if (context.depth >= RichTextXmlMaxDepth || attributeCount > RichTextXmlMaxAttributes)
     {
         // Stopped before the tree gets deeper than its recursive readers
         // and destructor can go.
-        context.tooDeep = true;
+        context.stopped = context.depth >= RichTextXmlMaxDepth ? RichTextXmlContext::TooDeep
+                                                               : RichTextXmlContext::TooManyAttributes;
         XML_StopParser(context.parser, XML_FALSE);
         return;
     }
@@ -91,8 +118,17 @@ static void RichTextXmlStartElement(void* data, const char* name, const char** a
     RichTextXmlFlush(context);
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8Unchecked(name), wxEmptyString,
                                   RichTextXmlLine(context));
+    // Linked in order at the end of the list (adding each walks the list).
+    wxXmlAttribute* last = nullptr;
     for (const char** a = attributes; *a; a += 2)
-        element->AddAttribute(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
+    {
+        auto* attribute = new wxXmlAttribute(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
+        if (last)
+            last->SetNext(attribute);
+        else
+            element->SetAttributes(attribute);
+        last = attribute;
+    }
     context.node->InsertChildAfter(element, context.lastChild);
     context.lastAsText = nullptr;
     context.lastChild = nullptr;
@@ -102,7 +138,8 @@ static void RichTextXmlStartElement(void* data, const char* name, const char** a
 static void RichTextXmlEndElement(void* data, const char*)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     --context.depth;
     RichTextXmlFlush(context);
@@ -114,7 +151,8 @@ static void RichTextXmlEndElement(void* data, const char*)
 static void RichTextXmlText(void* data, const char* text, int length)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     if (context.lastAsText)
     {
@@ -133,7 +171,8 @@ static void RichTextXmlText(void* data, const char* text, int length)
 static void RichTextXmlStartCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     RichTextXmlFlush(context);
     auto* node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxS(""), RichTextXmlLine(context));
@@ -144,7 +183,8 @@ static void RichTextXmlStartCdata(void* data)
 static void RichTextXmlEndCdata(void* data)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     RichTextXmlFlush(context);
     context.lastAsText = nullptr;
@@ -153,7 +193,8 @@ static void RichTextXmlEndCdata(void* data)
 static void RichTextXmlComment(void* data, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     RichTextXmlFlush(context);
     RichTextXmlAppend(context, new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), wxString::FromUTF8Unchecked(text),
@@ -164,7 +205,8 @@ static void RichTextXmlComment(void* data, const char* text)
 static void RichTextXmlInstruction(void* data, const char* target, const char* text)
 {
     auto& context = *static_cast<RichTextXmlContext*>(data);
-    if (context.tooDeep)
+    ++context.events;
+    if (context.stopped)
         return;
     RichTextXmlFlush(context);
     RichTextXmlAppend(context, new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8Unchecked(target),
@@ -174,7 +216,10 @@ static void RichTextXmlInstruction(void* data, const char* target, const char* t
 
 // Having a default handler keeps references to entities declared inside the
 // document unexpanded, as the toolkit's loader has them.
-static void RichTextXmlDefault(void*, const char*, int) {}
+static void RichTextXmlDefault(void* data, const char*, int)
+{
+    ++static_cast<RichTextXmlContext*>(data)->events;
+}
 
 // Single-byte encodings the parser does not know, mapped through the
 // toolkit's converters.
@@ -219,16 +264,40 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
     bool ok = true;
     size_t offset = 0;
     bool done = false;
+    int stalls = 0;
     while (!done)
     {
-        const size_t length = std::min(RichTextXmlPieceSize, size - offset);
-        done = length < RichTextXmlPieceSize;
+        size_t end = std::min(size, (offset / RichTextXmlPieceSize + 1) * RichTextXmlPieceSize);
+        if (stalls > 0)
+        {
+            // The last piece ended inside one long piece of markup (a start
+            // tag, a comment), which the parser reads again from its start
+            // with each piece it is given: it gets the bytes up to the next
+            // ">" at once, and at least twice as many as before when that
+            // was not the end, so that it reads the markup a few times at
+            // most. The pieces after it end where the 1 KB pieces do.
+            const size_t least =
+                stalls == 1 ? offset : std::min(size, offset + (RichTextXmlPieceSize << std::min(stalls, 30)));
+            const void* close = least < size ? std::memchr(bytes + least, '>', size - least) : nullptr;
+            end = close ? static_cast<size_t>(static_cast<const char*>(close) - bytes) + 1 : size;
+            end = std::min(end, offset + size_t(INT_MAX));
+        }
+        const size_t length = end - offset;
+        done = end == size && length < RichTextXmlPieceSize;
+        const size_t eventsBefore = context.events;
         if (!XML_Parse(parser, bytes + offset, static_cast<int>(length), done))
         {
-            if (context.tooDeep)
+            if (context.stopped == RichTextXmlContext::TooDeep)
             {
                 wxLogError(_("The text could not be read: its parts are nested more than %d deep."),
                            RichTextXmlMaxDepth);
+                ok = false;
+                break;
+            }
+            if (context.stopped == RichTextXmlContext::TooManyAttributes)
+            {
+                wxLogError(_("The text could not be read: a part of it has more than %d attributes."),
+                           RichTextXmlMaxAttributes);
                 ok = false;
                 break;
             }
@@ -238,6 +307,7 @@ std::unique_ptr<wxXmlNode> RichTextXmlParse(const char* bytes, size_t size)
             break;
         }
         offset += length;
+        stalls = context.events == eventsBefore && length > 0 ? stalls + 1 : 0;
     }
     RichTextXmlFlush(context);
     XML_ParserFree(parser);
@@ -305,7 +375,6 @@ constexpr RichTextXmlRange RichTextXmlRanges[] = {
     {"fontsize", 1, MaxArchivedFontSize, false},
     {"fontpixelsize", 1, MaxArchivedFontSize, false},
     {"fontfamily", wxFONTFAMILY_DEFAULT, wxFONTFAMILY_TELETYPE, true},
-    {"fontweight", 1, wxFONTWEIGHT_MAX, true},
     {"fontunderlined", 0, 1, false},
     {"texteffects", 0, 0xFFFF, true},
     {"texteffectflags", 0, 0xFFFF, true},
@@ -325,6 +394,13 @@ constexpr RichTextXmlRange RichTextXmlRanges[] = {
     {"whitespace-mode", 0, 4, true},
 };
 
+// A font weight the toolkit takes: a whole hundred up to its greatest, or
+// one of the three older values it still turns into light, normal and bold.
+bool RichTextXmlFontWeight(long weight)
+{
+    return (weight >= 100 && weight <= wxFONTWEIGHT_MAX && weight % 100 == 0) || (weight >= 90 && weight <= 92);
+}
+
 bool RichTextXmlIsDimension(const wxString& name)
 {
     static const char* const sizes[] = {"width", "height", "minwidth", "minheight", "maxwidth", "maxheight",
@@ -336,6 +412,22 @@ bool RichTextXmlIsDimension(const wxString& name)
     }
     return name.StartsWith("margin-") || name.StartsWith("padding-") || name.StartsWith("position-") ||
            ((name.StartsWith("border-") || name.StartsWith("outline-")) && name.EndsWith("-width"));
+}
+
+// A dimension's flags: whether it is set, one way of placing and one of the
+// toolkit's units (none only while it is not set), nothing else.
+bool RichTextXmlDimensionFlags(long flags)
+{
+    if (flags < 0 || (flags & ~long(wxTEXT_ATTR_UNITS_MASK | wxTEXT_BOX_ATTR_POSITION_MASK |
+                                    wxTEXT_ATTR_VALUE_VALID_MASK)) != 0)
+        return false;
+    const long unit = flags & wxTEXT_ATTR_UNITS_MASK;
+    const long position = flags & wxTEXT_BOX_ATTR_POSITION_MASK;
+    return ((unit == 0 && (flags & wxTEXT_ATTR_VALUE_VALID) == 0) || unit == wxTEXT_ATTR_UNITS_TENTHS_MM ||
+            unit == wxTEXT_ATTR_UNITS_PIXELS || unit == wxTEXT_ATTR_UNITS_PERCENTAGE ||
+            unit == wxTEXT_ATTR_UNITS_POINTS || unit == wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT) &&
+           (position == wxTEXT_BOX_ATTR_POSITION_STATIC || position == wxTEXT_BOX_ATTR_POSITION_RELATIVE ||
+            position == wxTEXT_BOX_ATTR_POSITION_ABSOLUTE || position == wxTEXT_BOX_ATTR_POSITION_FIXED);
 }
 
 // One attribute held to what the toolkit takes without complaint; false
@@ -357,8 +449,8 @@ bool RichTextXmlCheckAttribute(const wxString& name, wxString& value)
         const wxString given = value.BeforeFirst(',');
         const wxString flags = value.Contains(",") ? value.AfterFirst(',') : wxString("0");
         long flagBits = 0;
-        if (!RichTextXmlWholeNumber(given, number) || !RichTextXmlWholeNumber(flags, flagBits) || flagBits < 0 ||
-            flagBits > 0xFFFF)
+        if (!RichTextXmlWholeNumber(given, number) || !RichTextXmlWholeNumber(flags, flagBits) ||
+            !RichTextXmlDimensionFlags(flagBits))
             return false;
         number = std::clamp<long>(number, -MaxArchivedCoordinate, MaxArchivedCoordinate);
         value = wxString::Format("%ld,%ld", number, flagBits);
@@ -379,6 +471,8 @@ bool RichTextXmlCheckAttribute(const wxString& name, wxString& value)
         value = held;
         return true;
     }
+    if (name == "fontweight")
+        return RichTextXmlWholeNumber(value, number) && RichTextXmlFontWeight(number);
     if (name == "fontstyle")
         return RichTextXmlWholeNumber(value, number) &&
                (number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT);
@@ -408,54 +502,115 @@ bool RichTextXmlUnfitCharacter(wxUint32 c)
     return c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
 }
 
+// Where an element that becomes part of the text may stand: the element
+// around it. Runs and pictures stand in paragraphs, paragraphs in boxes,
+// boxes in paragraphs or among them, cells in tables. Other elements the
+// toolkit passes over, wherever they stand.
+bool RichTextXmlInPlace(const wxString& name, const wxString& parent)
+{
+    if (name == "paragraphlayout")
+        return parent == "richtext";
+    if (name == "paragraph")
+        return parent == "paragraphlayout" || parent == "textbox" || parent == "cell" || parent == "field";
+    if (name == "text" || name == "symbol" || name == "image")
+        return parent == "paragraph";
+    if (name == "textbox" || name == "table" || name == "field")
+        return parent == "paragraph" || parent == "paragraphlayout" || parent == "textbox" || parent == "cell" ||
+               parent == "field";
+    if (name == "cell")
+        return parent == "table";
+    return true;
+}
+
+bool RichTextXmlIsBox(const wxString& name)
+{
+    return name == "textbox" || name == "table" || name == "cell" || name == "field";
+}
+
 class RichTextXmlChecker
 {
 public:
     // Checks the tree before the toolkit sees it: the attributes the toolkit
     // turns into numbers, colours and kinds are held to what it takes (a
     // value it would complain about is taken out), a symbol that is no
-    // character becomes the replacement character, and a property without
-    // a name is taken out. False, with a message logged, for a table whose
-    // counts do not match its cells or boxes nested too deeply: the toolkit
-    // would read past its table or take long to lay it out.
+    // character becomes the replacement character, a picture whose data is
+    // not hexadecimal loses its data, and a property without a name is
+    // taken out. False, with a message logged, for an element where the
+    // format has none, a table whose counts do not match its cells, boxes
+    // nested too deeply, too many properties on one object or more cells
+    // than the bound of their layout: the toolkit would read past its
+    // tables or take long to lay them out.
     bool Check(wxXmlNode* root)
     {
         struct Pending
         {
             wxXmlNode* node;
-            int boxes;
+            int boxes;  // boxes around the node
+            int tables; // tables around the node
         };
-        std::vector<Pending> pending{{root, 0}};
+        std::vector<Pending> pending{{root, 0, 0}};
+        long cellLayouts = 0;
         while (!pending.empty())
         {
             const Pending at = pending.back();
             pending.pop_back();
             wxXmlNode* node = at.node;
             int boxes = at.boxes;
+            int tables = at.tables;
             if (node->GetType() != wxXML_ELEMENT_NODE)
                 continue;
             const wxString& name = node->GetName();
-            CheckAttributes(node);
-            if (name == "textbox" || name == "table")
+            if (node != root && !RichTextXmlInPlace(name, node->GetParent()->GetName()))
             {
-                if (++boxes > RichTextXmlMaxBoxes)
-                {
-                    wxLogError(_("The text could not be read: it holds boxes or tables nested more than %d deep."),
-                               RichTextXmlMaxBoxes);
-                    return false;
-                }
+                wxLogError(_("The text could not be read: it holds a \"%s\" element inside a \"%s\" element."),
+                           name, node->GetParent()->GetName());
+                return false;
+            }
+            CheckAttributes(node);
+            if (RichTextXmlIsBox(name) && ++boxes > RichTextXmlMaxBoxes)
+            {
+                wxLogError(_("The text could not be read: it holds boxes or tables nested more than %d deep."),
+                           RichTextXmlMaxBoxes);
+                return false;
             }
             if (name == "table" && !CheckTable(node))
             {
                 wxLogError(_("The text could not be read: a table's rows and columns do not match its cells."));
                 return false;
             }
+            if (name == "cell")
+            {
+                // Each layout of the box around a table lays its cells out
+                // again.
+                long weight = 1;
+                for (int level = 1; level < tables; ++level)
+                    weight *= RichTextXmlNestedCellWeight;
+                cellLayouts += weight;
+                if (cellLayouts > RichTextXmlMaxCellLayouts)
+                {
+                    wxLogError(_("The text could not be read: its tables hold too many cells to lay out."));
+                    return false;
+                }
+            }
+            if (name == "table")
+                ++tables;
             if (name == "symbol")
                 CheckSymbol(node);
-            if (name == "properties")
-                CheckProperties(node);
+            if (name == "image" && !CheckPicture(node))
+            {
+                // No picture to draw (the toolkit would draw an empty one):
+                // a name the toolkit passes over takes it out.
+                node->SetName(wxString());
+                continue;
+            }
+            if (name == "properties" && !CheckProperties(node))
+            {
+                wxLogError(_("The text could not be read: a part of it has more than %d properties."),
+                           static_cast<int>(RichTextXmlMaxProperties));
+                return false;
+            }
             for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-                pending.push_back({child, boxes});
+                pending.push_back({child, boxes, tables});
         }
         return true;
     }
@@ -556,21 +711,57 @@ private:
     }
 
     // Properties the toolkit reads by the name "property": each must be an
-    // element with a name.
-    static void CheckProperties(wxXmlNode* properties)
+    // element with a name. False when there are more than the bound (the
+    // toolkit looks each one up among those before it).
+    static bool CheckProperties(wxXmlNode* properties)
     {
+        size_t count = 0;
         wxXmlNode* child = properties->GetChildren();
         while (child)
         {
             wxXmlNode* next = child->GetNext();
-            if (child->GetName() == "property" &&
-                (child->GetType() != wxXML_ELEMENT_NODE || child->GetAttribute("name", wxString()).empty()))
+            if (child->GetName() == "property")
             {
-                properties->RemoveChild(child);
-                delete child;
+                if (++count > RichTextXmlMaxProperties)
+                    return false;
+                if (child->GetType() != wxXML_ELEMENT_NODE || child->GetAttribute("name", wxString()).empty())
+                {
+                    properties->RemoveChild(child);
+                    delete child;
+                }
             }
             child = next;
         }
+        return true;
+    }
+
+    // A picture's data as the toolkit decodes it: pairs of upper-case
+    // hexadecimal digits (lower-case ones are raised). The toolkit takes the
+    // last piece inside the data element, whatever its kind. False when
+    // there is none or it is anything else.
+    static bool CheckPicture(wxXmlNode* image)
+    {
+        wxXmlNode* last = nullptr;
+        for (wxXmlNode* data = image->GetChildren(); data; data = data->GetNext())
+        {
+            if (data->GetName() != "data")
+                continue;
+            for (wxXmlNode* child = data->GetChildren(); child; child = child->GetNext())
+                last = child;
+        }
+        if (!last || last->GetContent().empty())
+            return false;
+        const wxString& text = last->GetContent();
+        bool lower = false;
+        for (const wxUniChar c : text)
+        {
+            lower = lower || (c >= 'a' && c <= 'f');
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+                return false;
+        }
+        if (lower)
+            last->SetContent(text.Upper());
+        return true;
     }
 };
 
@@ -804,7 +995,7 @@ bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
     if (comma == std::wstring::npos || !QuickNumber(text.substr(0, comma), value) ||
         !QuickNumber(text.substr(comma + 1), flags))
         return false;
-    if (value < -MaxArchivedCoordinate || value > MaxArchivedCoordinate || flags < 0 || flags > 0xFFFF)
+    if (value < -MaxArchivedCoordinate || value > MaxArchivedCoordinate || !RichTextXmlDimensionFlags(flags))
         return false;
     dimension.SetValue(static_cast<int>(value));
     dimension.SetFlags(static_cast<wxTextAttrDimensionFlags>(flags));
@@ -834,6 +1025,8 @@ bool QuickInRange(std::string_view key, long number)
 {
     if (key == "fontstyle")
         return number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT;
+    if (key == "fontweight")
+        return RichTextXmlFontWeight(number);
     if (key == "bulletsymbol" && number >= 0xD800 && number <= 0xDFFF)
         return false;
     for (const RichTextXmlRange& range : RichTextXmlRanges)
@@ -1103,12 +1296,14 @@ bool QuickRichTextXml::ReadProperties(wxRichTextObject* object)
 {
     if (!Literal("<properties>"))
         return false;
+    size_t count = 0;
     while (true)
     {
         SkipBlanks();
         if (Literal("</properties>"))
             return true;
-        if (!Literal("<property"))
+        // More than the bound are refused by the full reader.
+        if (!Literal("<property") || ++count > RichTextXmlMaxProperties)
             return false;
         std::wstring values[3];
         bool seen[3] = {false, false, false};
@@ -1325,9 +1520,12 @@ bool RichTextXmlWrittenAsSymbol(wxUint32 c)
 // the toolkit's writer cuts it, into the runs that reading its writing
 // gives: the writer puts the text of such a piece before the properties,
 // and the next reading would cut it, so that the text would not save the
-// same bytes twice.
-void RichTextXmlMendCharacters(wxRichTextObject& root)
+// same bytes twice. The pieces share the values of the run's properties
+// (each piece holds its own names); false, before a piece is made past it,
+// when the pieces would take more than their bound of memory.
+bool RichTextXmlMendCharacters(wxRichTextObject& root)
 {
+    size_t pieceBytes = 0;
     std::vector<wxRichTextObject*> pending{&root};
     while (!pending.empty())
     {
@@ -1382,12 +1580,28 @@ void RichTextXmlMendCharacters(wxRichTextObject& root)
             }
             if (!piece.empty())
                 pieces.push_back(piece);
+            // A piece: the run itself, its text, and per property a copy of
+            // the name and a reference to the value.
+            const wxRichTextProperties& properties = plain->GetProperties();
+            size_t bytesEach = sizeof(wxRichTextPlainText) + 64;
+            for (size_t i = 0; i < properties.GetCount(); ++i)
+                bytesEach += sizeof(wxVariant) + 64 + properties[i].GetName().length() * sizeof(wxChar);
+            for (size_t i = 0; i + 1 < pieces.size(); ++i)
+            {
+                pieceBytes += bytesEach + pieces[i].length() * sizeof(wxChar);
+                if (pieceBytes > RichTextXmlMaxPieceBytes)
+                    return false;
+            }
+            // Inserted before the run, found once (inserting by the run
+            // looks it up among the paragraph's runs each time).
+            wxRichTextObjectList& siblings = parent->GetChildren();
+            const wxRichTextObjectList::compatibility_iterator at = siblings.Find(plain);
             for (size_t i = 0; i + 1 < pieces.size(); ++i)
             {
                 auto* run = new wxRichTextPlainText(pieces[i], parent, &plain->GetAttributes());
-                run->GetProperties() = plain->GetProperties();
+                run->GetProperties() = properties;
                 run->Show(plain->IsShown());
-                parent->InsertChild(run, plain);
+                siblings.Insert(at, run);
             }
             plain->SetText(pieces.back());
         }
@@ -1396,6 +1610,60 @@ void RichTextXmlMendCharacters(wxRichTextObject& root)
             for (wxRichTextObject* child : composite->GetChildren())
                 pending.push_back(child);
         }
+    }
+    return true;
+}
+} // namespace
+
+namespace
+{
+// The toolkit's recursive import of an element into its object, except
+// that a table's cells are put in its grid in one pass (the toolkit looks
+// each one up from the table's first child, which is quadratic in the
+// cells). The checker has held every child of a table to a cell (or its
+// properties) and the counts to the cells.
+void RichTextXmlImport(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, wxRichTextObject* object,
+                       wxXmlNode* node)
+{
+    bool recurse = false;
+    auto* table = wxDynamicCast(object, wxRichTextTable);
+    if (table)
+    {
+        // What the toolkit's table import does before its cells.
+        table->wxRichTextBox::ImportFromXML(&buffer, node, &handler, &recurse);
+        recurse = true;
+        table->SetRowCount(wxAtoi(node->GetAttribute(wxS("rows"), wxEmptyString)));
+        table->SetColumnCount(wxAtoi(node->GetAttribute(wxS("cols"), wxEmptyString)));
+    }
+    else
+        object->ImportFromXML(&buffer, node, &handler, &recurse);
+    auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+    if (!recurse || !composite)
+        return;
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    {
+        if (!table && child->GetName() == wxS("stylesheet"))
+            continue;
+        wxRichTextObject* childObject = handler.CreateObjectForXMLName(object, child->GetName());
+        if (!childObject)
+            continue;
+        composite->AppendChild(childObject);
+        RichTextXmlImport(handler, buffer, childObject, child);
+    }
+    if (!table)
+        return;
+    const int rows = std::max(0, table->GetRowCount());
+    const int columns = std::max(0, table->GetColumnCount());
+    wxRichTextObjectPtrArrayArray& grid = table->GetCells();
+    grid.Add(wxRichTextObjectPtrArray(), rows);
+    long index = 0;
+    for (wxRichTextObject* child : table->GetChildren())
+    {
+        if (columns == 0 || index >= static_cast<long>(rows) * columns)
+            break;
+        if (auto* cell = wxDynamicCast(child, wxRichTextCell))
+            grid[index / columns].Add(cell);
+        ++index;
     }
 }
 } // namespace
@@ -1455,9 +1723,15 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
             for (wxXmlNode* child = success ? root->GetChildren() : nullptr; child; child = child->GetNext())
             {
                 if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != wxS("richtext-version"))
-                    handler.ImportXML(&buffer, &buffer, child);
+                    RichTextXmlImport(handler, buffer, &buffer, child);
             }
-            RichTextXmlMendCharacters(buffer);
+            if (!RichTextXmlMendCharacters(buffer))
+            {
+                wxLogError(_("The text could not be read: its runs with properties hold too many quotes and "
+                             "characters written apart."));
+                buffer.Clear();
+                success = false;
+            }
         }
     }
     buffer.UpdateRanges();

@@ -12,5 +12,6 @@ class wxRichTextBuffer;
 // once; the buffer then holds exactly what the toolkit's loader gives. The
 // buffer's former content and commands are cleared first. False, with the
 // parser's message logged, when the bytes are not XML or the root is not
-// rich text.
+// rich text, and with a message of its own when the text goes past one of
+// the bounds its structure is held to (nesting, places, counts).
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size);

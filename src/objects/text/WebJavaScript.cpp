@@ -6,6 +6,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
+#include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "objects/text/ScriptLibrary.h"
@@ -325,7 +326,11 @@ wxString CWebJavaScript::GetHTMLCode(bool innerOnly)
         [this](const wxString& name) { return GetParameterValue(name); }, Rect.width, Rect.height);
     if (UseDiv || innerOnly)
         return code;
-    return "<div style=\"z-index:$Z_INDEX$\">\r\n" + code + "</div>\r\n";
+    // Without the page's wrapper the script places itself, as it is drawn.
+    return "<div id=\"" + ToSafeAttribute(Name) +
+           "\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
+           "z-index:$Z_INDEX$\">\r\n" +
+           code + "</div>\r\n";
 }
 
 wxString CWebJavaScript::GetHeaderHTML()

@@ -41,6 +41,43 @@ bool WebTableCellShowsNoText(wxRichTextBuffer& buffer)
     }
     return text.empty() || text == " ";
 }
+
+// The cell's HTML with each run of n >= 2 blanks of the text as n - 1
+// non-breaking spaces and a blank, so that the cell shows them all. The
+// markup's blanks stay as they are: those inside a tag and those that
+// indent a line of the writer's (before a list's items), which the browser
+// drops there but would show as spaces once non-breaking.
+wxString WebTableCellKeptSpaces(const wxString& html)
+{
+    wxString kept;
+    kept.reserve(html.length());
+    bool inTag = false;
+    bool lineStart = true;
+    for (auto it = html.begin(); it != html.end();)
+    {
+        const wxUniChar c = *it;
+        if (inTag || c != ' ')
+        {
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            lineStart = c == '\n' || c == '\r';
+            kept << c;
+            ++it;
+            continue;
+        }
+        size_t blanks = 0;
+        for (; it != html.end() && *it == ' '; ++it)
+            ++blanks;
+        if (!lineStart)
+            for (size_t i = 1; i < blanks; ++i)
+                kept << "&nbsp;";
+        kept << wxString(' ', lineStart ? blanks : 1);
+        lineStart = false;
+    }
+    return kept;
+}
 } // namespace
 
 const wxString WebTableDefaultCellHtml =
@@ -377,12 +414,7 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
         bare.RemoveLast();
     if (bare.empty() || bare == " ")
         h = "&nbsp;";
-    while (h.Replace("   ", "&nbsp;  ") > 0)
-    {
-    }
-    while (h.Replace("  ", "&nbsp; ") > 0)
-    {
-    }
+    h = WebTableCellKeptSpaces(h);
 
     wxString html;
     if (!wholeCell)

@@ -706,6 +706,8 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 const CPageTextLines::Piece* piece = nullptr;
                 if (!m_lines.Place(text, y, parts, piece))
                     return false;
+                if (piece && piece->Hyphen)
+                    stand.Hyphen = CPageTextDC::HyphenText();
                 if (piece && piece->Stands)
                 {
                     stand.Known = true;

@@ -249,11 +249,8 @@ TEST(WebFormBrowser, AWholeFormPostedFromTheBrowserReachesTheMail)
 
         SendmailStandIn sendmail(out.Path() / "mail");
         ChildProcess server;
-        const int port = ChildProcess::FreePort();
-        ASSERT_TRUE(server.Start({php, "-d", "sendmail_path=" + sendmail.Program(), "-S",
-                                  "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
-                                 (out / "php.log").string(), {}, out.Path().string()));
-        ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+        const int port = StartPhpServerWithMail(server, php, sendmail, out.Path());
+        ASSERT_NE(port, 0);
 
         HeadlessBrowser browser;
         ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();

@@ -1,9 +1,10 @@
 // A page with a media player of every type, a Flash movie and a video-site
 // player, generated as publishing does it and opened in headless Chromium
 // (which runs no Flash): the page loads without a console error, the boxes
-// sit at their designed places, another object's ready script still runs
-// and the HTML5 elements play the WAV files written here. The only failed
-// loads are the video site's, refused on 127.0.0.1.
+// sit at their designed places (the players' own elements too), another
+// object's ready script still runs and the HTML5 elements play the WAV
+// files written here. The only failed loads are the video site's, refused
+// on 127.0.0.1.
 
 #include "objects/images/ImageTestSupport.h"
 
@@ -146,5 +147,21 @@ TEST(MediaBrowser, EveryPlayerOnOnePage)
         EXPECT_EQ(box.top, object->Rect.y);
         EXPECT_EQ(box.width, object->Rect.width);
         EXPECT_EQ(box.height, object->Rect.height);
+    }
+    // The players' own elements fill the drawn box too: the HTML5 audio
+    // element is not left at the browser's size, and an object whose
+    // plug-in is missing is not left a line of text under its embed. The
+    // built-in player's element is the empty place its script fills with
+    // the plug-in.
+    for (int type = 1; type <= 5; ++type)
+    {
+        const CZelvanObject* player = boxes[type];
+        SCOPED_TRACE(player->Name.ToStdString());
+        const HeadlessBrowser::Box box = browser.BoxOf("#" + player->Name.ToStdString());
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.left, player->Rect.x);
+        EXPECT_EQ(box.top, player->Rect.y);
+        EXPECT_EQ(box.width, player->Rect.width);
+        EXPECT_EQ(box.height, player->Rect.height);
     }
 }

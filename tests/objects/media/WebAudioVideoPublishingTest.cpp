@@ -32,7 +32,8 @@ struct MediaPlayerPage
 
 const char* const QuickTimeMarkup =
     "<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" "
-    "codebase=\"https://www.apple.com/qtactivex/qtplugin.cab\" width=\"320\" height=\"240\" id=\"MediaPlayer1\"%s>\r\n"
+    "codebase=\"https://www.apple.com/qtactivex/qtplugin.cab\" width=\"320\" height=\"240\" id=\"MediaPlayer1\"%s"
+    " style=\"display:block\">\r\n"
     "<param name=\"src\" value=\"clip%%20one.mov\">\r\n"
     "<param name=\"cache\" value=\"true\">\r\n"
     "<param name=\"autoplay\" value=\"true\">\r\n"
@@ -45,7 +46,7 @@ const char* const QuickTimeMarkup =
 
 const char* const RealPlayerMarkup =
     "<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\" width=\"320\" height=\"240\" "
-    "id=\"MediaPlayer1\"%s>\r\n"
+    "id=\"MediaPlayer1\"%s style=\"display:block\">\r\n"
     "<param name=\"src\" value=\"clip%%20one.mov\">\r\n"
     "<param name=\"autostart\" value=\"true\">\r\n"
     "<param name=\"controls\" value=\"ImageWindow\">\r\n"
@@ -60,7 +61,7 @@ const char* const DefaultPlayerMarkup =
     "hidden=\"true\" width=\"320\" height=\"240\"%s>\r\n";
 
 const char* const AudioMarkup = "<audio src=\"clip%%20one.mov\" id=\"MediaPlayer1\" autoplay=\"autoplay\" "
-                                "controls=\"controls\"%s>\r\n</audio>\r\n";
+                                "controls=\"controls\"%s style=\"width:320px;height:240px\">\r\n</audio>\r\n";
 
 const char* const VideoMarkup =
     "<video id=\"MediaPlayer1\" autoplay=\"autoplay\" controls=\"controls\" loop=\"loop\" preload=\"auto\" "
@@ -182,7 +183,7 @@ TEST(WebAudioVideoPublishing, Html5Variants)
     const wxString events = p.GetEventsHTML();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(p.GetHTMLCode(true), "<audio id=\"MediaPlayer1\" preload=\"preload\" muted=\"muted\" "
-                                   "poster=\"images/poster.png\" " + events + ">\r\n"
+                                   "poster=\"images/poster.png\" " + events + " style=\"width:320px;height:240px\">\r\n"
                                    "<source src=\"song.mp3\" type=\"audio/mpeg\" />\r\n"
                                    "<source src=\"song.OGG\" type=\"audio/ogg\" />\r\n"
                                    "</audio>\r\n");

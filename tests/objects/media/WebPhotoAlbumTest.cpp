@@ -296,6 +296,35 @@ TEST_F(WebPhotoAlbumTest, DamagedCountsAndSizes)
     EXPECT_TRUE(wxFileExists(empty.W("PhotoAlbum1_1.html")));
 }
 
+// A colour stored as unset (a project or a paste) is published as black
+// in the pages' style; its text form is never asked of the unset colour,
+// which the toolkit asserts on.
+TEST_F(WebPhotoAlbumTest, UnsetColoursArePublishedAsBlack)
+{
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 40, 20, *wxRED));
+    const struct
+    {
+        wxColour CWebPhotoAlbum::*colour;
+        const char* rule;
+    } cases[] = {
+        {&CWebPhotoAlbum::LinkColor, "a:link, a:visited\r\n{\r\n   color: #000000;"},
+        {&CWebPhotoAlbum::LinkHoverColor, "a:hover\r\n{\r\n   color: #000000;"},
+        {&CWebPhotoAlbum::TitleTextColor, "p.title\r\n{\r\n   font-family: Arial, sans-serif;\r\n   font-size: 19px;"
+                                          "\r\n   color: #000000;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rule);
+        CWebPhotoAlbum& album = Album();
+        album.Images.Add(Record(source.W("pic.png"), "A", "", true));
+        album.*c.colour = wxNullColour;
+        ScratchFolder target{"orvelle-album-unset-colour"};
+        wxString folder = target.W();
+        EXPECT_TRUE(album.CopyObjectSpecificFiles(folder, false));
+        EXPECT_NE(ReadFile(target.Path() / "PhotoAlbum1_1.html").find(c.rule), std::string::npos);
+    }
+}
+
 TEST_F(WebPhotoAlbumTest, RecordRoundTrip)
 {
     CWebPhotoAlbum& album = Album();

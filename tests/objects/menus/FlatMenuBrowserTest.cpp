@@ -6,10 +6,14 @@
 
 #include "MenuBarTestSupport.h"
 
+#include "document/ObjectKindRegistry.h"
+#include "editor/EditorTestSite.h"
 #include "objects/menus/WebGoMenu.h"
 #include "objects/menus/WebTextMenu.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
+#include "support/PictureBytes.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,17 @@ int RequestsOf(const LocalHttpServer& server, const std::string& target)
         if (request.target == target)
             ++count;
     return count;
+}
+
+// The smallest rectangle holding the picture's dark pixels in the area.
+wxRect InkOf(const wxImage& image, const wxRect& area)
+{
+    wxRect ink;
+    for (int y = area.y; y <= area.GetBottom(); ++y)
+        for (int x = area.x; x <= area.GetRight(); ++x)
+            if (image.GetRed(x, y) < 200 || image.GetGreen(x, y) < 200 || image.GetBlue(x, y) < 200)
+                ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+    return ink;
 }
 } // namespace
 
@@ -161,5 +176,104 @@ TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
     EXPECT_TRUE(opened) << "Go opens the entry";
     EXPECT_EQ(browser.Evaluate(path).AsString(), "/index.html") << "in its own window";
     EXPECT_EQ(browser.Evaluate(goList + ".selectedIndex").AsNumber(), 0) << "the list goes back to its first entry";
+    EXPECT_EQ(browser.Problems(), "");
+}
+
+// A text menu made with its tool takes the size of its text. Published, the
+// browser shows its links in that box as the canvas draws them: a row does
+// not break for want of room (the links at the widths the page gives them,
+// each with its gap), and blanks in the delimiters are not folded away.
+TEST(FlatMenuBrowser, TextMenuShowsTheDrawnLinksInTheDrawnBox)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    PictureBytes::EnsureImageHandlers();
+    struct Case
+    {
+        const char* font;
+        int size;
+        bool bold;
+        int layout;
+        const char* start;
+        const char* end;
+        CWebTextMenu* menu;
+    };
+    Case cases[] = {
+        {"Arial", 10, false, 0, "[", "]", nullptr},
+        {"Arial", 14, false, 0, "[", "]", nullptr},
+        {"Times New Roman", 12, false, 0, "[", "]", nullptr},
+        {"Verdana", 12, true, 0, "[", "]", nullptr},
+        {"Arial", 10, false, 0, "", "", nullptr},
+        {"Arial", 10, false, 0, " | ", " | ", nullptr},
+        {"Arial", 10, false, 0, "", " | ", nullptr},
+        {"Arial", 10, false, 1, " | ", " | ", nullptr},
+    };
+    // One menu of each case under the other, each made as the tool makes
+    // it and then given the case's look.
+    EditorTestSite site;
+    site.Page().BackgroundColor = *wxWHITE;
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16044);
+    ASSERT_NE(kind, nullptr);
+    int top = 20;
+    for (Case& c : cases)
+    {
+        const wxRect drag(40, top, 5, 5);
+        c.menu = site.Add(dynamic_cast<CWebTextMenu*>(CObjectKindRegistry::Get().CreateObjectForTool(16044, drag, site.view)));
+        ASSERT_NE(c.menu, nullptr);
+        site.Page().FontName = c.font;
+        site.Page().FontSize = c.size;
+        ASSERT_TRUE(kind->FirstUse(c.menu, site.view));
+        c.menu->Bold = c.bold;
+        c.menu->Layout = c.layout;
+        c.menu->DelimiterStart = c.start;
+        c.menu->DelimiterEnd = c.end;
+        c.menu->MoveTo(drag, site.view);
+        ASSERT_EQ(c.menu->Rect.GetPosition(), drag.GetPosition());
+        top = c.menu->Rect.GetBottom() + 20;
+    }
+    const wxSize area(500, top);
+    const wxImage canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
+
+    ScratchFolder out{"orvelle-textmenu-row"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    const std::filesystem::path shot = out.Path() / "shot.png";
+    ASSERT_TRUE(browser.Screenshot(shot));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    ASSERT_GE(shown.GetWidth(), area.x);
+    ASSERT_GE(shown.GetHeight(), area.y);
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + (c.bold ? " bold" : "") +
+                     (c.layout ? " column" : " row") + " '" + c.start + "' '" + c.end + "'");
+        const wxRect rect = c.menu->Rect;
+        const std::string id = c.menu->Name.ToStdString();
+        const HeadlessBrowser::Box box = browser.BoxOf("#" + id);
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(wxRect(box.left, box.top, box.width, box.height), rect);
+        // The links stand one to a row, or all in the one row, inside the
+        // box: the browser broke no row and nothing runs out of the box.
+        const std::string rows =
+            "new Set([...document.querySelectorAll('#" + id + " span')].map(s => s.offsetTop)).size";
+        EXPECT_EQ(browser.Evaluate(rows).AsNumber(), c.layout ? 4 : 1);
+        EXPECT_EQ(browser.Evaluate("document.getElementById('" + id + "').scrollWidth").AsNumber(), rect.width);
+        EXPECT_EQ(browser.Evaluate("document.getElementById('" + id + "').scrollHeight").AsNumber(), rect.height);
+        // The words where the canvas draws them, to the pixel the glyphs'
+        // smoothing leaves.
+        const wxRect around(0, rect.y - 10, area.x, rect.height + 20);
+        const wxRect drawn = InkOf(canvas, around);
+        const wxRect published = InkOf(shown, around);
+        ASSERT_FALSE(drawn.IsEmpty());
+        EXPECT_NEAR(published.x, drawn.x, 1);
+        EXPECT_NEAR(published.GetRight(), drawn.GetRight(), 1);
+        EXPECT_NEAR(published.y, drawn.y, 1);
+        EXPECT_NEAR(published.GetBottom(), drawn.GetBottom(), 1);
+    }
     EXPECT_EQ(browser.Problems(), "");
 }

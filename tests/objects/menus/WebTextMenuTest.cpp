@@ -30,6 +30,7 @@
 #include <wx/filename.h>
 #include <wx/font.h>
 
+#include <cmath>
 #include <memory>
 
 using ArchiveBytes::ItemBytes;
@@ -249,18 +250,25 @@ TEST(WebTextMenu, MinimumSizeAndHandles)
     CZelvanView view;
     const int blank = Extent(menu, " ").GetWidth();
     menu.Space = blank;
-    int width = 0, height = 0, tallest = 0, widest = 0;
+    // The widths the page gives the links, each with its gap (the last
+    // one's too); the heights the menu font measures.
+    wxFont page = CPageFonts::PageFont(MenuFont(menu));
+    page.SetUnderlined(false);
+    double width = 0, widest = 0;
+    int height = 0, tallest = 0;
     for (const char* text : {"[Link 1]", "[Link 2]", "[Link 3]", "[Link 4]"})
     {
+        const double words = CPageTextDC::TextWidth(text, page);
         const wxSize extent = Extent(menu, text);
-        width += extent.GetWidth();
+        width += words;
         height += extent.GetHeight();
         tallest = std::max(tallest, extent.GetHeight());
-        widest = std::max(widest, extent.GetWidth());
+        widest = std::max(widest, words);
     }
-    EXPECT_EQ(menu.CalculateMinSize(), wxSize(width + 3 * blank + 2, tallest + 2));
+    EXPECT_GT(width, 100);
+    EXPECT_EQ(menu.CalculateMinSize(), wxSize(static_cast<int>(std::ceil(width)) + 4 * blank + 2, tallest + 2));
     menu.Layout = 1;
-    EXPECT_EQ(menu.CalculateMinSize(), wxSize(widest + 2, height + 4 + 1));
+    EXPECT_EQ(menu.CalculateMinSize(), wxSize(static_cast<int>(std::ceil(widest)) + 2, height + 4 + 1));
     menu.Layout = 0;
     const wxSize minimum = menu.CalculateMinSize();
 
@@ -412,7 +420,8 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
                ";\r\n}\r\n#TextMenu1 a:hover\r\n{\r\n   color: #58585B;\r\n   text-decoration: " + hover +
                ";\r\n}\r\n";
     };
-    const wxString spans = wxString::Format("#TextMenu1 span\r\n{\r\n   margin: 0px %dpx 0px 0px;\r\n}\r\n", blank);
+    const wxString spans =
+        wxString::Format("#TextMenu1 span\r\n{\r\n   white-space: pre;\r\n   margin: 0px %dpx 0px 0px;\r\n}\r\n", blank);
     EXPECT_EQ(menu.GetCSS(), block + links("underline", "underline") + spans);
     EXPECT_EQ(menu.GetHTMLCode(false),
               "<div id=\"TextMenu1\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:300px;height:30px;"
@@ -444,7 +453,7 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
     menu.Layout = 1;
     const wxString css = menu.GetCSS();
     EXPECT_NE(css.Find("   padding: 0;\r\n   text-align: right;\r\n}\r\n"), wxNOT_FOUND);
-    EXPECT_NE(css.Find(wxString::Format("#TextMenu1 span\r\n{\r\n   display: block;\r\n   margin: 0px 0px 1px 0px;\r\n"
+    EXPECT_NE(css.Find(wxString::Format("#TextMenu1 span\r\n{\r\n   white-space: pre;\r\n   display: block;\r\n   margin: 0px 0px 1px 0px;\r\n"
                                         "   line-height: %dpx;\r\n}\r\n",
                                         Extent(menu, "Yy").GetHeight())),
               wxNOT_FOUND)

@@ -26,12 +26,17 @@ using namespace text_test;
 
 namespace
 {
-// Where each character ends when every character is as wide as advance.
+// Where each character ends when every character is as wide as advance
+// but a soft hyphen, which takes no room.
 std::vector<double> EvenEnds(const wxString& text, double advance)
 {
     std::vector<double> ends;
+    double end = 0;
     for (size_t i = 0; i < text.length(); ++i)
-        ends.push_back((i + 1) * advance);
+    {
+        end += text[i] == wxUniChar(0xAD) ? 0 : advance;
+        ends.push_back(end);
+    }
     return ends;
 }
 
@@ -58,6 +63,7 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
         double advance, first, other;
         std::vector<std::pair<long, long>> lines;
         std::vector<double> widths;
+        long hyphenated = -1;   // the line that ends at a soft hyphen, where one does
     } cases[] = {
         {"fits exactly", "aaa bbb", 10, 70, 70, {{0, 6}}, {70}},
         {"a fraction of a pixel past the box wraps", "aaa bbb", 10, 69.6, 69.6, {{0, 3}, {4, 6}}, {30, 30}},
@@ -72,11 +78,27 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
         {"no break after a hyphen before a figure", "ab-1 cd", 10, 30, 30, {{0, 4}, {5, 6}}, {40, 20}},
         {"a width within the slack of the box fits", "aaa bbb", 10, 70 - 1.0 / 256, 70 - 1.0 / 256, {{0, 6}}, {70}},
         {"the first line has its own width", "aa bb cc", 10, 20, 50, {{0, 2}, {3, 7}}, {20, 50}},
+        {"ideographs break between each other, a full stop never starts a line",
+         wxString(L"\u65e5\u672c\u8a9e\u3002\u65e5\u672c"), 10, 35, 35, {{0, 1}, {2, 4}, {5, 5}}, {20, 30, 10}},
+        {"no small kana starts a line", wxString(L"\u304d\u3087\u3046\u3068"), 10, 15, 15,
+         {{0, 1}, {2, 2}, {3, 3}}, {20, 10, 10}},
+        {"Korean breaks at its spaces", wxString(L"\ud55c\uad6d\uc5b4 \ud55c\uad6d"), 10, 45, 45,
+         {{0, 3}, {4, 5}}, {30, 20}},
+        {"a soft hyphen ending a line shows a hyphen, its width counted", wxString(L"abc\u00addef"), 10, 40, 40,
+         {{0, 3}, {4, 6}}, {35, 30}, 0},
+        {"a line too narrow for the hyphen breaks before the word", wxString(L"xy abc\u00addef"), 10, 55, 55,
+         {{0, 2}, {3, 6}, {7, 9}}, {20, 35, 30}, 1},
+        {"a soft hyphen within a line shows nothing", wxString(L"abc\u00addef"), 10, 100, 100, {{0, 6}}, {60}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto breaks = CPageTextLines::BreakText(c.text, EvenEnds(c.text, c.advance), c.first, c.other);
+        // A hyphen is half a letter wide.
+        std::vector<double> hyphens(c.text.length(), 0.0);
+        for (size_t i = 0; i < c.text.length(); ++i)
+            hyphens[i] = c.text[i] == wxUniChar(0xAD) ? c.advance / 2 : 0.0;
+        const auto breaks =
+            CPageTextLines::BreakText(c.text, EvenEnds(c.text, c.advance), c.first, c.other, hyphens);
         EXPECT_EQ(breaks.size(), c.lines.size());
         if (breaks.size() != c.lines.size())
             continue;
@@ -85,6 +107,7 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
             EXPECT_EQ(breaks[i].Start, c.lines[i].first) << i;
             EXPECT_EQ(breaks[i].End, c.lines[i].second) << i;
             EXPECT_NEAR(breaks[i].Width, c.widths[i], 1e-9) << i;
+            EXPECT_EQ(breaks[i].Hyphen, static_cast<long>(i) == c.hyphenated) << i;
         }
     }
 }

@@ -106,3 +106,75 @@ TEST(PublishedTextObjectsPage, BoxesAtTheirPlacesAndScriptsRunning)
     EXPECT_EQ(browser.Evaluate("document.getElementById('inside').textContent").AsString(), "snippet");
     EXPECT_EQ(browser.Problems(), "");
 }
+
+// A script of the library that the page does not wrap (the Back Link)
+// stands where it is drawn: as the page's own block, placed and sized as
+// the object, on a plain page and on one centred in the window, in its
+// place among the objects' stacking.
+TEST(PublishedTextObjectsPage, UnwrappedScriptAtItsDrawnPlace)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ShippedLibraryScope library;
+    ASSERT_TRUE(library.Ready());
+
+    for (const bool centred : {false, true})
+    {
+        SCOPED_TRACE(centred ? "centred page" : "plain page");
+        CZelvanDoc doc;
+        wxString name = "index";
+        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
+        page->Page.CenterInBrowserWindow = centred;
+        page->Page.AutomaticPageSize = false;
+        page->Page.PageSize = wxSize(700, 600);
+        CWebLine* line = new CWebLine(wxRect(20, 30, 300, 4));
+        doc.Add(page, line);
+        CWebJavaScript* back = new CWebJavaScript(wxRect(399, 514, 120, 24));
+        doc.Add(page, back);
+        wxString script = "Back Link";
+        back->Initialize(script, false);
+        CWebHtml* above = new CWebHtml(wxRect(50, 80, 200, 60));
+        doc.Add(page, above);
+        above->HTML = "<p>above</p>";
+
+        ScratchFolder out{"orvelle-backlink"};
+        wxString folder = out.W() + "/";
+        ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+        wxFFile file(out.W("index.html"), "rb");
+        wxString text;
+        ASSERT_TRUE(file.ReadAll(&text));
+        // Between the line's and the snippet's numbers in the stacking, and
+        // inside the centred page's block.
+        const wxString block = "<div id=\"" + back->Name +
+                               "\" style=\"position:absolute;left:399px;top:514px;width:120px;height:24px;"
+                               "z-index:1\">\r\n"
+                               "<a href='javascript:history.back()' style='color:#0000FF;font-family:Verdana'>"
+                               "< Back</a></div>\r\n\r\n";
+        EXPECT_NE(text.Find(block), wxNOT_FOUND) << text;
+        EXPECT_LT(text.Find(block), text.Find("<p>above</p>"));
+        if (centred)
+            EXPECT_LT(text.Find("<div id=\"container\">"), text.Find(block));
+        EXPECT_EQ(text.Find(block), text.rfind(block)) << "written once";
+
+        HeadlessBrowser browser;
+        ASSERT_TRUE(browser.Start(1000, 700)) << browser.Error();
+        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+        // The page's left edge, where the line is drawn 20 pixels in.
+        const HeadlessBrowser::Box ruler = browser.BoxOf("#" + line->Name.ToStdString());
+        ASSERT_TRUE(ruler.found);
+        const double left = ruler.left - 20;
+        EXPECT_EQ(left, centred ? 150 : 0);
+        const HeadlessBrowser::Box box = browser.BoxOf("#" + back->Name.ToStdString());
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.left, left + 399);
+        EXPECT_EQ(box.top, 514);
+        EXPECT_EQ(box.width, 120);
+        EXPECT_EQ(box.height, 24);
+        const HeadlessBrowser::Box link = browser.BoxOf("#" + back->Name.ToStdString() + " a");
+        ASSERT_TRUE(link.found);
+        EXPECT_EQ(link.left, left + 399);
+        EXPECT_EQ(link.top, 514);
+        EXPECT_EQ(browser.Problems(), "");
+    }
+}

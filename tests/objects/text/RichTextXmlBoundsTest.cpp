@@ -3,7 +3,11 @@
 // the toolkit would complain about or overflow on. Each text is read, laid
 // out and drawn; a toolkit assertion fails the test (see the test main).
 
+#include "support/FileSizeLimit.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
+#include "support/PictureBytes.h"
+#include "support/ProcessMemory.h"
 #include "support/TestSupport.h"
 
 #include "objects/text/RichTextXmlReader.h"
@@ -16,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -85,6 +91,15 @@ std::string Nested(const std::string& open, const std::string& close, int levels
         xml += close;
     return xml;
 }
+// A table of rows by columns cells, each holding a paragraph with the
+// given content (runs, or another table).
+std::string NestedTableOf(const std::string& content, int rows = 1, int columns = 1)
+{
+    std::string table = "<table rows=\"" + std::to_string(rows) + "\" cols=\"" + std::to_string(columns) + "\">";
+    for (int i = 0; i < rows * columns; ++i)
+        table += "<cell><paragraph>" + content + "</paragraph></cell>";
+    return table + "</table>";
+}
 } // namespace
 
 // A table whose counts match its cells is read and drawn; every lie about
@@ -100,6 +115,14 @@ TEST(RichTextXmlBounds, TableCountsAreCheckedAgainstTheCells)
         EXPECT_TRUE(read.loaded);
         EXPECT_TRUE(read.errors.empty());
         EXPECT_NE(read.text.Find("c3"), wxNOT_FOUND);
+    }
+    {
+        // The grid bound itself.
+        wxRichTextBuffer buffer;
+        const ReadResult read = Read(buffer, TableText(" rows=\"1\" cols=\"999\"", Cells(999)));
+        EXPECT_TRUE(read.loaded);
+        EXPECT_TRUE(read.errors.empty());
+        EXPECT_NE(read.text.Find("c998"), wxNOT_FOUND);
     }
     const std::string spanTooWide =
         Cell("a", "<properties><property name=\"colspan\" type=\"long\" value=\"3\"/></properties>") + Cells(3);
@@ -119,6 +142,7 @@ TEST(RichTextXmlBounds, TableCountsAreCheckedAgainstTheCells)
         {"counts missing", TableText("", Cells(4))},
         {"counts not numbers", TableText(" rows=\"two\" cols=\"2\"", Cells(4))},
         {"counts past the grid bound", TableText(" rows=\"100000\" cols=\"100000\"", Cells(4))},
+        {"one row of 1,000 columns", TableText(" rows=\"1\" cols=\"1000\"", Cells(1000))},
         {"text among the cells", TableText(" rows=\"2\" cols=\"2\"", Cells(2) + "loose" + Cells(2))},
         {"a paragraph among the cells",
          TableText(" rows=\"2\" cols=\"2\"", Cells(3) + "<paragraph><text>p</text></paragraph>")},
@@ -139,8 +163,11 @@ TEST(RichTextXmlBounds, TableCountsAreCheckedAgainstTheCells)
 }
 
 // Nesting far deeper than any text has is refused while it is read, before
-// anything recurses over it: elements 150,000 deep, and boxes inside boxes
-// beyond the few levels a text may have. Four levels of boxes still read.
+// anything recurses over it: elements 150,000 deep (40 still read), and
+// boxes inside boxes beyond the few levels a text may have, cells and fields
+// counted (the toolkit's layout of them was exponential in their depth).
+// Four levels of boxes still read, and tables in the cells of a table as
+// long as their cells, counted for each layout, stay within a bound.
 TEST(RichTextXmlBounds, DeepNestingIsRefusedWithAMessage)
 {
     REQUIRE_DISPLAY();
@@ -174,6 +201,39 @@ TEST(RichTextXmlBounds, DeepNestingIsRefusedWithAMessage)
          Head + "<paragraph>" + Nested("<textbox><paragraph>", "</paragraph></textbox>", 4, "<text>x</text>") +
              "</paragraph>" + Tail,
          true, nullptr},
+        // The depth bound at its edge: the deepest element 40 deep, then 41.
+        {"elements 40 deep",
+         Head + "<paragraph><text>x</text>" + Nested("<a>", "</a>", 36, "<b/>") + "</paragraph>" + Tail, true,
+         nullptr},
+        {"elements 41 deep",
+         Head + "<paragraph><text>x</text>" + Nested("<a>", "</a>", 37, "<b/>") + "</paragraph>" + Tail, false,
+         "nested more than"},
+        // Cells and fields count as boxes: a table in a table is read, one
+        // level more is not (each level lays the one inside out again).
+        {"a table in a table",
+         Head + "<paragraph>" + NestedTableOf(NestedTableOf("<text>x</text>")) + "</paragraph>" + Tail, true, nullptr},
+        {"three tables in one another",
+         Head + "<paragraph>" + NestedTableOf(NestedTableOf(NestedTableOf("<text>x</text>"))) + "</paragraph>" +
+             Tail,
+         false, "boxes or tables"},
+        {"four levels of 2 by 2 tables",
+         Head + "<paragraph>" +
+             NestedTableOf(NestedTableOf(NestedTableOf(NestedTableOf("<text>x</text>", 2, 2), 2, 2), 2, 2), 2, 2) +
+             "</paragraph>" + Tail,
+         false, "boxes or tables"},
+        {"five nested fields",
+         Head + "<paragraph>" +
+             Nested("<field type=\"f\"><paragraph>", "</paragraph></field>", 5, "<text>x</text>") + "</paragraph>" +
+             Tail,
+         false, "boxes or tables"},
+        // Tables in the cells of a table: each of their cells counts for each
+        // layout of the cell around it.
+        {"tables in the 8,000 cells of a table",
+         Head + "<paragraph>" + NestedTableOf(NestedTableOf("<text>x</text>"), 200, 40) + "</paragraph>" + Tail,
+         false, "too many cells"},
+        {"tables in the 40 cells of a table",
+         Head + "<paragraph>" + NestedTableOf(NestedTableOf("<text>x</text>"), 1, 40) + "</paragraph>" + Tail, true,
+         nullptr},
     };
     for (const auto& c : cases)
     {
@@ -255,6 +315,28 @@ TEST(RichTextXmlBounds, StoredValuesAreHeldBeforeTheToolkitSeesThem)
              EXPECT_EQ(paragraph.GetBulletNumber(), 9999);
              EXPECT_EQ(paragraph.GetOutlineLevel(), 0);
          }},
+        // Weights the toolkit asserts on (no whole hundred) are taken out;
+        // the three older values it turns into light, normal and bold stay.
+        {"", " fontweight=\"150\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_FALSE(run.HasFontWeight());
+         }},
+        {"", " fontweight=\"92\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_EQ(run.GetFontWeight(), 92);
+         }},
+        {"", " textcolor=\"#FF000000\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_FALSE(run.HasTextColour());
+         }},
+        {"", " fontpointsize=\"18446744073709551617\"", [](const wxRichTextAttr&, const wxRichTextAttr& run) {
+             EXPECT_EQ(run.GetFontSize(), 999);
+         }},
+        // A set dimension whose unit bits name no unit, or two.
+        {" margin-left=\"50,4096\" margin-top=\"5,4099\" margin-right=\"5,4129\"", "",
+         [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
+             const wxTextAttrDimensions& margins = paragraph.GetTextBoxAttr().GetMargins();
+             EXPECT_FALSE(margins.GetLeft().IsValid());
+             EXPECT_FALSE(margins.GetTop().IsValid());
+             EXPECT_EQ(margins.GetRight().GetValue(), 5);
+         }},
         {" tabs=\"10,2147483647,-4\"", "", [](const wxRichTextAttr& paragraph, const wxRichTextAttr&) {
              ASSERT_EQ(paragraph.GetTabs().GetCount(), 3u);
              EXPECT_EQ(paragraph.GetTabs()[1], 32767);
@@ -302,6 +384,115 @@ TEST(RichTextXmlBounds, APropertyWithoutANameIsTakenOut)
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(run->GetProperties().GetCount(), 1u);
         EXPECT_EQ(run->GetProperties().GetPropertyString("target"), "_blank");
+    }
+}
+
+// Each element is read only where the format puts it: runs and pictures in
+// paragraphs, paragraphs in boxes, boxes in paragraphs or among them, cells
+// in tables. One anywhere else refuses the text with a message before the
+// toolkit lays it out (where it read past its lines or asserted).
+TEST(RichTextXmlBounds, ElementsStandOnlyWhereTheFormatPutsThem)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* what;
+        std::string body;
+    } refused[] = {
+        {"a paragraph in a paragraph, its margin at the bound",
+         "<paragraph><paragraph margin-left=\"32767,4129\"><text>x</text></paragraph></paragraph>"},
+        {"a run in a cell", "<paragraph><table rows=\"1\" cols=\"1\"><cell><text>x</text></cell></table></paragraph>"},
+        {"a symbol in a cell",
+         "<paragraph><table rows=\"1\" cols=\"1\"><cell><symbol>65</symbol></cell></table></paragraph>"},
+        {"a run among the paragraphs", "<text>x</text><paragraph><text>y</text></paragraph>"},
+        {"a cell in a paragraph", "<paragraph><cell><paragraph><text>x</text></paragraph></cell></paragraph>"},
+        {"a cell in a cell", "<paragraph><table rows=\"1\" cols=\"1\"><cell><cell><paragraph><text>x</text>"
+                             "</paragraph></cell></cell></table></paragraph>"},
+        {"a paragraph layout in a paragraph", "<paragraph><paragraphlayout><paragraph><text>x</text></paragraph>"
+                                              "</paragraphlayout></paragraph>"},
+    };
+    for (const auto& c : refused)
+    {
+        for (const char* extra : {"", "<!-- parser -->"})
+        {
+            SCOPED_TRACE(c.what);
+            wxRichTextBuffer buffer;
+            const ReadResult read = Read(buffer, Head + extra + c.body + Tail);
+            EXPECT_FALSE(read.loaded);
+            EXPECT_TRUE(read.text.empty()) << read.text;
+            ASSERT_EQ(read.errors.size(), 1u);
+            EXPECT_NE(read.errors[0].Find("element inside"), wxNOT_FOUND) << read.errors[0];
+        }
+    }
+    // A box among the paragraphs, and a table in a cell's paragraph, stay.
+    wxRichTextBuffer buffer;
+    const ReadResult read =
+        Read(buffer, Head + "<paragraph><text>a</text></paragraph><textbox><paragraph><text>b</text></paragraph>"
+                            "</textbox><paragraph>" +
+                         NestedTableOf(NestedTableOf("<text>c</text>")) + "</paragraph>" + Tail);
+    EXPECT_TRUE(read.loaded);
+    EXPECT_TRUE(read.errors.empty());
+    for (const char* part : {"a", "b", "c"})
+        EXPECT_NE(read.text.Find(part), wxNOT_FOUND) << part;
+}
+
+// A picture is read only with data the toolkit decodes: pairs of
+// hexadecimal digits (lower-case ones are raised). One without data, or
+// with anything else as the last piece of its data, is taken out (drawing
+// an empty picture asserts); the text around it stays.
+TEST(RichTextXmlBounds, PicturesWithoutHexadecimalDataAreTakenOut)
+{
+    REQUIRE_DISPLAY();
+    PictureBytes::EnsureImageHandlers();
+    wxImage image(3, 2);
+    image.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
+    wxRichTextImageBlock block;
+    ASSERT_TRUE(block.MakeImageBlock(image, wxBITMAP_TYPE_PNG));
+    wxMemoryOutputStream hexStream;
+    ASSERT_TRUE(block.WriteHex(hexStream));
+    std::string hex(hexStream.GetLength(), '\0');
+    hexStream.CopyTo(hex.data(), hex.size());
+    std::string lower = hex;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string type = " imagetype=\"" + std::to_string(wxBITMAP_TYPE_PNG) + "\"";
+    const struct
+    {
+        const char* what;
+        std::string image;
+        bool kept;
+    } cases[] = {
+        {"upper-case data", "<image" + type + "><data>" + hex + "</data></image>", true},
+        {"lower-case data", "<image" + type + "><data>" + lower + "</data></image>", true},
+        {"letters past F", "<image" + type + "><data>ZZ" + hex + "</data></image>", false},
+        {"a blank in the data",
+         "<image" + type + "><data>" + hex.substr(0, 8) + " " + hex.substr(8) + "</data></image>", false},
+        {"a comment last in the data", "<image" + type + "><data>" + hex + "<!-- x --></data></image>", false},
+        {"empty data", "<image" + type + "><data></data></image>", false},
+        {"no data", "<image" + type + "></image>", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextBuffer buffer;
+        const ReadResult read =
+            Read(buffer, Head + "<paragraph><text>a</text>" + c.image + "<text>b</text></paragraph>" + Tail);
+        EXPECT_TRUE(read.loaded);
+        auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        ASSERT_NE(paragraph, nullptr);
+        std::vector<wxRichTextImage*> pictures;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* picture = wxDynamicCast(child, wxRichTextImage))
+                pictures.push_back(picture);
+        EXPECT_EQ(read.text.Find("a"), 0);
+        EXPECT_NE(read.text.Find("b"), wxNOT_FOUND);
+        ASSERT_EQ(pictures.size(), c.kept ? 1u : 0u);
+        if (c.kept)
+        {
+            wxImage decoded;
+            ASSERT_TRUE(pictures[0]->GetImageBlock().Load(decoded));
+            EXPECT_EQ(decoded.GetSize(), wxSize(3, 2));
+        }
     }
 }
 
@@ -382,5 +573,124 @@ TEST(RichTextXmlBounds, ReadTextsSaveTheSameBytesTwice)
             if (auto* plain = wxDynamicCast(run, wxRichTextPlainText))
                 EXPECT_EQ(plain->GetText().Find('\n'), wxNOT_FOUND) << plain->GetText();
         }
+    }
+}
+
+namespace
+{
+// A run with a link, the given properties and quotes, read by the parser
+// (the comment), which cuts it where the toolkit's writer cuts it: each
+// quote becomes a run of its own with every property.
+std::string QuotedRunText(int properties, int quotes)
+{
+    std::string xml = Head + "<paragraph><!-- parser --><text url=\"a.html\"><properties>";
+    for (int i = 0; i < properties; ++i)
+        xml += "<property name=\"name" + std::to_string(i) + "\" type=\"string\" value=\"\"/>";
+    return xml + "</properties>" + std::string(size_t(quotes), '"') + "x</text></paragraph>" + Tail;
+}
+
+// Processor seconds this thread takes to read the text, read once before
+// untimed.
+double SecondsToRead(const std::string& xml)
+{
+    wxLogNull quiet;
+    {
+        wxRichTextBuffer first;
+        LoadRichTextXml(first, xml.data(), xml.size());
+    }
+    wxRichTextBuffer buffer;
+    return ThreadSecondsOf([&] { LoadRichTextXml(buffer, xml.data(), xml.size()); });
+}
+
+} // namespace
+
+// A run holding many quotes and many properties took gigabytes to read
+// (each quote a run with a copy of every property): the properties of one
+// object are bounded, and cutting stops, with a message, before its pieces
+// take more than their bound of memory. Read in a child process whose peak
+// memory is measured from the read on; texts within the bounds are read.
+TEST(RichTextXmlBounds, RunsWithManyQuotesAndPropertiesStayWithinMemory)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int properties;
+        int quotes;
+        bool loaded;
+        const char* message;
+    } cases[] = {
+        {1300, 51000, false, "more than 64 properties"},
+        {64, 50000, false, "too many quotes"},
+        {65, 10, false, "more than 64 properties"},
+        {64, 3000, true, nullptr},
+        {2, 20000, true, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.properties << " properties, " << c.quotes << " quotes");
+        const std::string xml = QuotedRunText(c.properties, c.quotes);
+        const int answer = RunWithFileSizeLimit(RLIM_INFINITY, [&]() {
+            wxLogNull quiet;
+            bool loaded = false;
+            const long grown = PeakGrowthKbOf([&] {
+                wxRichTextBuffer buffer;
+                loaded = LoadRichTextXml(buffer, xml.data(), xml.size());
+            });
+            return (loaded ? 1 : 0) + (grown < 0 || grown > 150 * 1024 ? 2 : 0);
+        });
+        EXPECT_EQ(answer, c.loaded ? 1 : 0) << "1: read, 2: more than 150 MB used";
+        if (c.message)
+        {
+            LogCapture log;
+            wxRichTextBuffer buffer;
+            EXPECT_FALSE(LoadRichTextXml(buffer, xml.data(), xml.size()));
+            EXPECT_TRUE(buffer.GetText().empty());
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].Find(c.message), wxNOT_FOUND) << log.Errors()[0];
+        }
+    }
+}
+
+// What was quadratic in one element reads in time linear in it: attributes
+// of one element (each added at the end of a list walked from its start),
+// properties of one run (each looked up among those before it), the cells
+// of one table (each looked up from the table's first), the quotes of a
+// run with properties (each piece inserted by looking its run up); the
+// start tag of many attributes was also read again from its start with
+// each 1 KB given to the parser. Twice the input takes at most about twice
+// this thread's processor time.
+TEST(RichTextXmlBounds, ReadingOneLargeElementTakesLinearTime)
+{
+    REQUIRE_DISPLAY();
+    auto attributes = [](int count) {
+        std::string xml = Head + "<paragraph><text";
+        for (int i = 0; i < count; ++i)
+            xml += " a" + std::to_string(i) + "=\"1\"";
+        return xml + ">x</text></paragraph>" + Tail;
+    };
+    auto properties = [](int count) {
+        std::string xml = Head + "<paragraph><text><properties>";
+        for (int i = 0; i < count; ++i)
+            xml += "<property name=\"p" + std::to_string(i) + "\" type=\"string\" value=\"v\"/>";
+        return xml + "</properties>x</text></paragraph>" + Tail;
+    };
+    const struct
+    {
+        const char* what;
+        std::string once;
+        std::string twice;
+    } cases[] = {
+        {"attributes", attributes(20000), attributes(40000)},
+        {"properties", properties(20000), properties(40000)},
+        {"cells", TableText(" rows=\"20\" cols=\"250\"", Cells(5000)),
+         TableText(" rows=\"20\" cols=\"500\"", Cells(10000))},
+        {"quotes", QuotedRunText(2, 10000), QuotedRunText(2, 20000)},
+    };
+    const KeptHeapScope kept;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GrowthTimes times = MeasureGrowth([&](bool twice) { return SecondsToRead(twice ? c.twice : c.once); });
+        EXPECT_LINEAR_GROWTH(times);
     }
 }

@@ -121,7 +121,7 @@ TEST(RichTextXmlReader, LoadsWhatTheToolkitLoads)
         // reads: what was read of it so far, paragraphs and the layout's
         // own attributes and properties, does not stay.
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
-        "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout textcolor=\"#FF0000\" margin-left=\"5,4128\" "
+        "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout textcolor=\"#FF0000\" margin-left=\"5,4129\" "
         "partialparagraph=\"true\">\n<properties>\n<property name=\"n\" type=\"string\" value=\"v\"/>\n"
         "</properties>\n<paragraph>\n<text>first</text>\n</paragraph>\n<paragraph>\n<text>second</text>\n"
         "</paragraph>\n<paragraph>\n<text>third<!-- a comment --></text>\n</paragraph>\n</paragraphlayout>\n"
@@ -151,10 +151,21 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
     const ArchiveBytes::Bytes large = record(512);
     ASSERT_GT(small.size(), 350000u);
     ASSERT_GT(large.size(), small.size() * 19 / 10);
-    // Processor time of this thread: a busy machine does not count.
-    const GrowthTimes times = MeasureGrowth([&](bool twice) {
-        CWebText read;
-        return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(twice ? large : small, read, BodyVersionCurrent)); });
-    });
+    // Processor time of this thread, each size read once untimed before and
+    // the heap kept between the turns: neither a busy machine nor the pages
+    // memory takes again count, while a read that copies the text so far
+    // for each piece still takes four times as long.
+    const KeptHeapScope kept;
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool twice) {
+            const ArchiveBytes::Bytes& record = twice ? large : small;
+            {
+                CWebText first;
+                EXPECT_TRUE(LoadRecord(record, first, BodyVersionCurrent));
+            }
+            CWebText read;
+            return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(record, read, BodyVersionCurrent)); });
+        },
+        7);
     EXPECT_LINEAR_GROWTH(times);
 }

@@ -15,11 +15,13 @@
 #include "platform/TextMeasurer.h"
 
 #include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -64,6 +66,9 @@ struct LayoutCase
     bool scripted = false;             // "^{...}" in a paragraph is raised, "_{...}" lowered
     int larger = 0;                    // the points of the paragraphs' second run, where it has its own
     int basePoints = 0;                // the text's base style in the same family, where it has its own size
+    bool everyWord = false;            // every word's box compared, not only the text's
+    bool pictured = false;             // and the canvas's picture with the browser's
+    const char* strokes = nullptr;     // why its picture may differ more, where it may
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -345,6 +350,84 @@ std::vector<LayoutCase> LayoutCases()
             c.name = std::string(m.family) + wxString::Format(" %dpt (missing)", points).ToStdString();
             cases.push_back(c);
         }
+    // Scripts other than the Latin one: Japanese and Chinese, broken
+    // between their characters by the Unicode rules (no full stop or small
+    // kana starting a line), Arabic from right to left, on its own and
+    // inside an English sentence; in both modes.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+    } scripts[] = {
+        {"Japanese", L"\u543e\u8f29\u306f\u732b\u3067\u3042\u308b\u3002\u540d\u524d\u306f\u307e\u3060\u7121"
+                     L"\u3044\u3002\u3069\u3053\u3067\u751f\u308c\u305f\u304b\u3068\u3093\u3068\u898b\u5f53"
+                     L"\u304c\u3064\u304b\u306c\u3002\u4f55\u3067\u3082\u8584\u6697\u3044\u3058\u3081\u3058"
+                     L"\u3081\u3057\u305f\u6240\u3067\u30cb\u30e3\u30fc\u30cb\u30e3\u30fc\u6ce3\u3044\u3066"
+                     L"\u3044\u305f\u4e8b\u3060\u3051\u306f\u8a18\u61b6\u3057\u3066\u3044\u308b\u3002"},
+        {"Chinese", L"\u5929\u4e0b\u5927\u52bf\uff0c\u5206\u4e45\u5fc5\u5408\uff0c\u5408\u4e45\u5fc5\u5206"
+                    L"\u3002\u5468\u672b\u4e03\u56fd\u5206\u4e89\uff0c\u5e76\u5165\u4e8e\u79e6\u3002\u53ca"
+                    L"\u79e6\u706d\u4e4b\u540e\uff0c\u695a\u3001\u6c49\u5206\u4e89\uff0c\u53c8\u5e76\u5165"
+                    L"\u4e8e\u6c49\u3002\u6c49\u671d\u81ea\u9ad8\u7956\u65a9\u767d\u86c7\u800c\u8d77\u4e49"
+                    L"\uff0c\u4e00\u7edf\u5929\u4e0b\u3002"},
+        {"Arabic", L"\u0627\u0644\u0644\u063a\u0629 \u0627\u0644\u0639\u0631\u0628\u064a\u0629 \u0647\u064a "
+                   L"\u0623\u0643\u062b\u0631 \u0627\u0644\u0644\u063a\u0627\u062a \u0627\u0644\u0633\u0627"
+                   L"\u0645\u064a\u0629 \u062a\u062d\u062f\u062b\u0627 \u0648\u0625\u062d\u062f\u0649 "
+                   L"\u0623\u0643\u062b\u0631 \u0627\u0644\u0644\u063a\u0627\u062a \u0627\u0646\u062a\u0634"
+                   L"\u0627\u0631\u0627 \u0641\u064a \u0627\u0644\u0639\u0627\u0644\u0645 \u064a\u062a\u062d"
+                   L"\u062f\u062b\u0647\u0627 \u0623\u0643\u062b\u0631 \u0645\u0646 \u0623\u0631\u0628\u0639"
+                   L"\u0645\u0627\u0626\u0629 \u0645\u0644\u064a\u0648\u0646 \u0646\u0633\u0645\u0629"},
+        {"Arabic inside English",
+         L"The greeting \u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 means hello "
+         L"world, and the sentence around it runs on for a while so that it wraps onto several lines."},
+    };
+    for (const auto& r : scripts)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.paragraphs = {wxString(r.words)};
+            c.name = std::string(r.name) + (mode ? " optimize" : " default");
+            // Right-to-left words stand mirrored within their line.
+            c.everyWord = c.name.find("Arabic") == std::string::npos;
+            c.pictured = true;
+            if (c.name.find("Arabic") == std::string::npos)
+                c.strokes = "fault: the ideographs' strokes are drawn heavier than the browser draws them; their "
+                            "lines, places and sizes agree";
+            cases.push_back(c);
+        }
+    // A few Japanese words in a Latin paragraph: the lines that hold them
+    // are as tall as the browser makes them for the other face's letters,
+    // the others as the Latin face's.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.everyWord = true;
+        c.pictured = true;
+        c.paragraphs = {wxString(L"The travellers reached Kyoto (\u4eac\u90fd) late in the evening, and the "
+                                 L"innkeeper greeted them with a bow and the words \u3088\u3046\u3053\u305d, "
+                                 L"which mean welcome; then they slept until the morning came again.")};
+        c.name = mode ? "Japanese words in Latin optimize" : "Japanese words in Latin default";
+        cases.push_back(c);
+    }
+    // Soft hyphens, as text pasted from a word processor has them: a line
+    // breaks at one and shows a hyphen there, and nowhere else.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.width = 200;
+        c.paragraphs = {wxString(L"Die Donau\u00addampf\u00adschiff\u00adfahrts\u00adgesell\u00adschaft und das "
+                                 L"Rind\u00adfleisch\u00adetikettierungs\u00ad\u00fcberwachungs\u00adaufgaben"
+                                 L"\u00ad\u00fcbertragungs\u00adgesetz sind lange W\u00f6rter.")};
+        c.name = mode ? "soft hyphens optimize" : "soft hyphens default";
+        c.everyWord = true;
+        c.pictured = true;
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -440,6 +523,55 @@ std::vector<Run> ScriptedRuns(const wxString& words, const wxRichTextAttr& plain
     return runs;
 }
 
+// The text of the i-th case on the page, its box's corner at the place, as
+// high as the text's own layout needs and not a pixel more.
+CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoint& place)
+{
+    CTextMeasurer measurer;
+    CWebText* text = site.ForCase(i);
+    text->Name = wxString::Format("Layout%zu", i);
+    text->BorderWidth = 0;
+    text->BorderStyle = 0;
+    text->m_overflow = 1;
+    text->m_compatibility = c.mode;
+    if (c.basePoints)
+    {
+        wxRichTextAttr base = CaseAttributes(c);
+        base.SetFontSize(c.basePoints);
+        text->m_buffer.SetBasicStyle(base);
+    }
+    for (size_t p = 0; p < c.paragraphs.size(); ++p)
+    {
+        const wxString& words = c.paragraphs[p];
+        if (c.scripted)
+        {
+            AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
+            continue;
+        }
+        if (!c.mixed)
+        {
+            AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
+            continue;
+        }
+        // Bold from the 5th to the 9th word, and one word bold in part.
+        wxRichTextAttr bold = CaseAttributes(c);
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
+        AddParagraph(text->m_buffer,
+                     {{words.Mid(0, from), CaseAttributes(c)},
+                      {words.Mid(from, to - from), bold},
+                      {words.Mid(to, split - to), CaseAttributes(c)},
+                      {words.Mid(split, 3), bold},
+                      {words.Mid(split + 3), CaseAttributes(c)}},
+                     CaseParagraphStyle(c, p));
+    }
+    const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
+    text->Rect = wxRect(place, wxSize(c.width, height));
+    text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+    text->Layout();
+    return text;
+}
+
 // Whether two words' boxes stand on one line: the middle of either lies
 // within the other (raised and lowered letters stand a little above or
 // below the others).
@@ -447,6 +579,29 @@ bool OnOneLine(double top, double bottom, double otherTop, double otherBottom)
 {
     const double middle = (top + bottom) / 2, otherMiddle = (otherTop + otherBottom) / 2;
     return (middle >= otherTop && middle <= otherBottom) || (otherMiddle >= top && otherMiddle <= bottom);
+}
+
+// Japanese, Chinese and Korean letters, which are compared one by one: the
+// lines break between them.
+bool Ideographic(wxUniChar c)
+{
+    const wxUint32 v = c.GetValue();
+    return (v >= 0x2E80 && v <= 0x9FFF) || (v >= 0xAC00 && v <= 0xD7AF) || (v >= 0xF900 && v <= 0xFAFF) ||
+           (v >= 0xFF00 && v <= 0xFFEF);
+}
+
+// A soft hyphen, or the hyphen the canvas shows for one at a line's end:
+// a word is compared up to it, without it.
+bool Hyphen(wxUniChar c)
+{
+    return c == wxUniChar(0xAD) || c == wxUniChar(0x2010);
+}
+
+std::string Unhyphenated(wxString word)
+{
+    word.Replace(wxString(wxUniChar(0xAD)), "");
+    word.Replace(wxString(wxUniChar(0x2010)), "");
+    return word.utf8_string();
 }
 
 // A word's line and its box, relative to the text's box.
@@ -581,12 +736,16 @@ std::vector<WordBox> CanvasWords(CWebText& text)
             while (at < d.text.length() && d.text[at] == ' ')
                 ++at;
             size_t end = at;
-            while (end < d.text.length() && d.text[end] != ' ')
+            if (end < d.text.length() && Ideographic(d.text[end]))
                 ++end;
+            else
+                while (end < d.text.length() && d.text[end] != ' ' && !Ideographic(d.text[end]))
+                    if (Hyphen(d.text[end++]))
+                        break;
             if (end == at)
                 break;
             WordBox w;
-            w.word = d.text.Mid(at, end - at).ToStdString();
+            w.word = Unhyphenated(d.text.Mid(at, end - at));
             w.line = line;
             w.left = d.x - text.Rect.x + width(at);
             w.right = d.x - text.Rect.x + width(end);
@@ -635,8 +794,9 @@ const char* const BrowserWordsScript = R"JS(
     var b = box.getBoundingClientRect();
     var words = [], font = null;
     var walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
-    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-      var re = /\S+/g, m;
+    var nodes = 0;
+    for (var node = walker.nextNode(); node; node = walker.nextNode(), ++nodes) {
+      var re = /[\u2E80-\u9FFF\uAC00-\uD7AF\uF900-\uFAFF\uFF00-\uFFEF]|[^\s\u00AD\u2E80-\u9FFF\uAC00-\uD7AF\uF900-\uFAFF\uFF00-\uFFEF]+\u00AD?|\u00AD/g, m;
       while ((m = re.exec(node.data))) {
         if (font === null) font = getComputedStyle(node.parentElement).fontFamily;
         var r = document.createRange();
@@ -644,8 +804,23 @@ const char* const BrowserWordsScript = R"JS(
         r.setEnd(node, m.index + m[0].length);
         var rects = r.getClientRects();
         if (!rects.length) continue;
-        var q = rects[0];
-        words.push([m[0], q.left - b.left, q.top - b.top, q.right - b.left, q.bottom - b.top]);
+        // The word's line is its first letter's (a word after a break
+        // inside a word has boxes at the end of the line before too: an
+        // empty one, the hyphen shown); its box all it has on that line.
+        var first = document.createRange();
+        first.setStart(node, m.index);
+        first.setEnd(node, m.index + 1);
+        var letter = first.getClientRects(), q = rects[0];
+        for (var k = 0; k < letter.length; ++k) if (letter[k].width > 0) q = letter[k];
+        var left = q.left, top = q.top, right = q.right, bottom = q.bottom;
+        for (var k = 0; k < rects.length; ++k)
+          if (rects[k].width > 0 && Math.abs(rects[k].top - q.top) < 1) {
+            left = Math.min(left, rects[k].left); right = Math.max(right, rects[k].right);
+            top = Math.min(top, rects[k].top); bottom = Math.max(bottom, rects[k].bottom);
+          }
+        q = {left: left, top: top, right: right, bottom: bottom};
+        words.push([m[0].replace(/[\u00AD\u2010]/g, ''), q.left - b.left, q.top - b.top, q.right - b.left,
+                    q.bottom - b.top, nodes]);
       }
     }
     out.push({words: words, width: box.clientWidth, height: box.clientHeight,
@@ -689,52 +864,9 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
     int y = 10;
     for (size_t i = 0; i < cases.size(); ++i)
     {
-        const LayoutCase& c = cases[i];
-        CWebText* text = site.ForCase(i);
-        text->Name = wxString::Format("Layout%zu", i);
-        text->BorderWidth = 0;
-        text->BorderStyle = 0;
-        text->m_overflow = 1;
-        text->m_compatibility = c.mode;
-        if (c.basePoints)
-        {
-            wxRichTextAttr base = CaseAttributes(c);
-            base.SetFontSize(c.basePoints);
-            text->m_buffer.SetBasicStyle(base);
-        }
-        for (size_t p = 0; p < c.paragraphs.size(); ++p)
-        {
-            const wxString& words = c.paragraphs[p];
-            if (c.scripted)
-            {
-                AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger),
-                             CaseParagraphStyle(c, p));
-                continue;
-            }
-            if (!c.mixed)
-            {
-                AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
-                continue;
-            }
-            // Bold from the 5th to the 9th word, and one word bold in part.
-            wxRichTextAttr bold = CaseAttributes(c);
-            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-            const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
-            AddParagraph(text->m_buffer,
-                         {{words.Mid(0, from), CaseAttributes(c)},
-                          {words.Mid(from, to - from), bold},
-                          {words.Mid(to, split - to), CaseAttributes(c)},
-                          {words.Mid(split, 3), bold},
-                          {words.Mid(split + 3), CaseAttributes(c)}},
-                         CaseParagraphStyle(c, p));
-        }
-        // As high as the text's own layout needs, not a pixel more.
-        const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
-        text->Rect = wxRect(10, y, c.width, height);
-        text->m_buffer.Invalidate(wxRICHTEXT_ALL);
-        text->Layout();
+        CWebText* text = CaseText(site, i, cases[i], wxPoint(10, y));
         texts.push_back(text);
-        y += height + 20;
+        y += text->Rect.height + 20;
     }
 
     wxString folder = out.W() + "/";
@@ -788,22 +920,26 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
         int line = 0;
-        double lastTop = 0, lastBottom = 0;
+        double lastTop = 0, lastBottom = 0, lastNode = -1;
         for (size_t w = 0; w < list.Size(); ++w)
         {
             WordBox b;
             b.word = list[w][0].AsString();
+            const double node = list[w][5].AsNumber();
             b.left = list[w][1].AsNumber();
             b.top = list[w][2].AsNumber();
             b.right = list[w][3].AsNumber();
             b.bottom = list[w][4].AsNumber();
+            const double previousNode = lastNode;
+            lastNode = node;
             if (w > 0 && !OnOneLine(b.top, b.bottom, lastTop, lastBottom))
                 ++line;
             lastTop = b.top;
             lastBottom = b.bottom;
             b.line = line;
             // A word in two elements (a change of style inside it).
-            if (!shown.empty() && shown.back().line == line && std::abs(shown.back().right - b.left) < 0.5)
+            if (!shown.empty() && shown.back().line == line && node != previousNode &&
+                std::abs(shown.back().right - b.left) < 0.5)
             {
                 shown.back().word += b.word;
                 shown.back().right = b.right;
@@ -872,10 +1008,10 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
         if (c.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && same)
             for (size_t w = 0; w < canvas.size(); ++w)
                 EXPECT_NEAR(canvas[w].left, shown[w].left, 1.0) << c.name << ": \"" << canvas[w].word << "\" stands apart";
-        // Raised and lowered letters, and items on lines a larger base font
-        // makes taller: every word stands where the browser puts it, up and
-        // down, and is as wide.
-        if ((c.scripted || c.basePoints) && same)
+        // Raised and lowered letters, items on lines a larger base font
+        // makes taller, letters of another face, hyphens shown: every word
+        // stands where the browser puts it, up and down, and is as wide.
+        if ((c.scripted || c.basePoints || c.everyWord) && same)
             for (size_t w = 0; w < canvas.size(); ++w)
             {
                 EXPECT_NEAR(canvas[w].top, shown[w].top, 1.0) << c.name << ": \"" << canvas[w].word << "\" top";
@@ -899,4 +1035,57 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
     }
     std::cout << "[ text layout ] " << sameBreaks << " of " << multiLine
               << " texts of several lines keep the canvas's line breaks\n";
+}
+
+// Texts of other scripts and with soft hyphens look on the canvas as the
+// browser shows them, within the share of differing pixels that every
+// kind's picture keeps to: the same glyphs, faces, lines and hyphens.
+TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
+{
+    REQUIRE_TEXT_BROWSER();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-text-pictures"};
+
+    std::vector<LayoutCase> cases = LayoutCases();
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const LayoutCase& c) { return !c.pictured; }),
+                cases.end());
+    ASSERT_FALSE(cases.empty());
+    constexpr int Columns = 4;
+    constexpr int CellWidth = 380;
+    constexpr int CellHeight = 200;
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    std::vector<CWebText*> texts;
+    for (size_t i = 0; i < cases.size(); ++i)
+        texts.push_back(CaseText(site, i, cases[i],
+                                 wxPoint(10 + static_cast<int>(i % Columns) * CellWidth,
+                                         10 + static_cast<int>(i / Columns) * CellHeight)));
+    const int rows = static_cast<int>((cases.size() + Columns - 1) / Columns);
+    const wxSize pageSize(Columns * CellWidth + 20, rows * CellHeight + 20);
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebText* text : texts)
+            text->Draw(&dc);
+    });
+
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const std::filesystem::path shot = out.Path() / "shot.png";
+    ASSERT_TRUE(browser.Screenshot(shot));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    ASSERT_GE(shown.GetWidth(), pageSize.x);
+    ASSERT_GE(shown.GetHeight(), pageSize.y);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        if (cases[i].strokes)
+            std::cout << "[ tolerated ] " << cases[i].name << ": " << cases[i].strokes << "\n";
+        EXPECT_LE(share, cases[i].strokes ? 0.09 : BrowserAllowedShare)
+            << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
+    }
 }

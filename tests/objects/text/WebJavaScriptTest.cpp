@@ -234,20 +234,27 @@ TEST_F(WebJavaScriptTest, FragmentAndHeadText)
         const char* Script;
         bool UseDiv;
         bool InnerOnly;
+        const char* Name;
         wxString Expected;
     };
+    // Without the page's wrapper the script's own block stands at the
+    // object's place, which the page writer fills in.
+    const wxString place = "style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
+                           "z-index:$Z_INDEX$\">\r\n";
     const std::vector<Case> cases = {
-        {"Demo", true, false, code},
-        {"Demo", true, true, code},
-        {"Demo", false, true, code},
-        {"Demo", false, false, "<div style=\"z-index:$Z_INDEX$\">\r\n" + code + "</div>\r\n"},
-        {"Bare", true, false, "plain code"},
-        {"Missing", false, false, "<div style=\"z-index:$Z_INDEX$\">\r\n</div>\r\n"},
-        {"Missing", true, false, ""},
+        {"Demo", true, false, "JavaScript1", code},
+        {"Demo", true, true, "JavaScript1", code},
+        {"Demo", false, true, "JavaScript1", code},
+        {"Demo", false, false, "JavaScript1", "<div id=\"JavaScript1\" " + place + code + "</div>\r\n"},
+        {"Demo", false, false, "a\"b<c", "<div id=\"a&quot;b&lt;c\" " + place + code + "</div>\r\n"},
+        {"Bare", true, false, "JavaScript1", "plain code"},
+        {"Missing", false, false, "JavaScript1", "<div id=\"JavaScript1\" " + place + "</div>\r\n"},
+        {"Missing", true, false, "JavaScript1", ""},
     };
     for (const Case& c : cases)
     {
         std::unique_ptr<CWebJavaScript> object(Make(c.Script, c.UseDiv));
+        object->Name = c.Name;
         EXPECT_EQ(object->GetHTMLCode(c.InnerOnly), c.Expected) << c.Script << c.UseDiv << c.InnerOnly;
         EXPECT_EQ(object->UseDIV(), c.UseDiv);
     }

@@ -1,6 +1,6 @@
-// A bordered table with spanning cells, published and opened in headless
-// Chromium: the table's box is the designed rectangle and every visible
-// cell stands where the canvas draws it.
+// A bordered table with spanning cells and a list in a cell, published and
+// opened in headless Chromium: the table's box is the designed rectangle and
+// every visible cell stands where the canvas draws it.
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
@@ -41,6 +41,19 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
     table->m_cells[2][0].cell->m_rowSpan = 2;
     table->MarkVisible();
     ASSERT_EQ(table->Name, "Table1");
+    // A bulleted list in a cell: its items as tight in the browser as on
+    // the canvas, so that the rows stand where they are drawn.
+    {
+        CWebTableCell* cell = table->m_cells[0][1].cell;
+        cell->m_buffer.Clear();
+        cell->m_buffer.SetBasicStyle(text_test::Plain());
+        wxRichTextAttr item;
+        item.SetLeftIndent(60, 60);
+        item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        item.SetBulletName("standard/circle");
+        text_test::AddParagraph(cell->m_buffer, {{"One", text_test::Plain()}}, item);
+        text_test::AddParagraph(cell->m_buffer, {{"Two", text_test::Plain()}}, item);
+    }
 
     // Drawing places every visible cell's box on the page.
     wxBitmap bitmap(600, 400);

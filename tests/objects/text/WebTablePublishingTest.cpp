@@ -251,6 +251,35 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          "\">\r\n"
          "<div align=\"justify\"><div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">wide</div>\n</div>\n</div></td>\r\n</tr>\r\n"},
+        {"a list: the text's runs of spaces kept, the writer's indentation of its items left as it is",
+         {100, 100}, {100},
+         [](TablePage& t) {
+             CWebTableCell* cell = t.Cell(0, 0);
+             cell->m_buffer.Clear();
+             cell->m_buffer.SetBasicStyle(text_test::Plain());
+             wxRichTextAttr item;
+             item.SetLeftIndent(60, 60);
+             item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+             item.SetBulletName("standard/circle");
+             text_test::AddParagraph(cell->m_buffer, {{"one  two ", text_test::Plain()}, {" runs", text_test::Plain()}},
+                                     item);
+             text_test::AddParagraph(cell->m_buffer, {{"three", text_test::Plain()}}, item);
+             wxRichTextAttr numbered = item;
+             numbered.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+             numbered.SetBulletNumber(1);
+             CWebTableCell* other = t.Cell(1, 0);
+             other->m_buffer.Clear();
+             other->m_buffer.SetBasicStyle(text_test::Plain());
+             text_test::AddParagraph(other->m_buffer, {{"first", text_test::Plain()}}, numbered);
+         },
+         false,
+         "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
+         "<ul style=\"margin-left:23px;\">\n   <li>one&nbsp; two&nbsp; runs</li>\n   <li>three</li>\n</ul>\n</div>\n"
+         "</td>\r\n"
+         "<td style=\"" + look + "\">\r\n"
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
+         "<ol style=\"margin-left:23px;\" type=\"1\">\n   <li>first</li>\n</ol>\n</div>\n</td>\r\n</tr>\r\n"},
         {"names in attributes are escaped",
          {200}, {100},
          [](TablePage& t) {

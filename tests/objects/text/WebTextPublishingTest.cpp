@@ -157,6 +157,30 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "   white-space: nowrap;\r\n"
          "}\r\n",
          "border:3px #C0C0C0 solid;overflow-y:hidden;background-color:transparent;"},
+        {"soft hyphens: a positioned line that ends at one shows a hyphen, the others nothing",
+         [](CWebText& t, CZelvanDoc&) {
+             AddParagraph(t.m_buffer, {{wxString(L"Donau\u00addampf\u00adschiff\u00adfahrts\u00adgesellschaft"),
+                                        Plain()}});
+             t.m_compatibility = 1;
+         },
+         "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
+         "<div class=\"optimize\" style=\"top:0px;height:18px;text-align:left\">"
+         "Donau&shy;dampf&shy;schiff&shy;fahrts&#8208;</div>\n"
+         "<div class=\"optimize\" style=\"top:18px;height:18px;text-align:left\">gesellschaft</div>\n"
+         "</div>\n",
+         "#zv_Text1\r\n"
+         "{\r\n"
+         "   background-color: transparent;\r\n"
+         "   border: 0px #C0C0C0 solid;\r\n"
+         "}\r\n"
+         "#zv_Text1 .optimize\r\n"
+         "{\r\n"
+         "   position: absolute;\r\n"
+         "   left: 0px;\r\n"
+         "   width: 200px;\r\n"
+         "   white-space: nowrap;\r\n"
+         "}\r\n",
+         "border:0px #C0C0C0 solid;overflow-y:hidden;background-color:transparent;"},
     };
     for (const FragmentCase& c : cases)
     {
