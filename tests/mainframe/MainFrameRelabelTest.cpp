@@ -144,6 +144,26 @@ TEST_F(RelabelTest, StyleMenuAndInspectorAreRebuilt)
     EXPECT_EQ(frame->GetPropertyPage()->GetPropertyByName("General"), nullptr);
 }
 
+// A selected row of the inspector shows its help in the status line; the
+// rows built again after the change still leave "Bereit" there.
+TEST_F(RelabelTest, StatusLineReadsReadyWithARowSelected)
+{
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 10, 50, 50)), "Box1");
+    site.view->Select(box, false);
+    frame->PropertyGridUpdateSelection(site.view);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = frame->GetPropertyPage()->GetPropertyByName("Opacity");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    ASSERT_NE(frame->GetStatusBar()->GetStatusText(0), "Ready");
+
+    Switch("German");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Bereit");
+}
+
 TEST_F(RelabelTest, PreferencesSheetChangesTheLanguageBeforeWriting)
 {
     CMainFrame* frame = OpenFrame();
