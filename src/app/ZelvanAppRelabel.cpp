@@ -52,10 +52,6 @@ void CZelvanApp::ReloadLanguage()
     }
     frame->m_auiManager.Update();
 
-    // The status line's first field was set when the frame was made.
-    if (frame->GetStatusBar())
-        frame->SetStatusText(_("Ready"), 0);
-
     if (CZelvanCanvas* canvas = frame->m_pCanvas)
     {
         CZelvanView* view = canvas->m_pView;
@@ -64,4 +60,9 @@ void CZelvanApp::ReloadLanguage()
         frame->m_pPropertyObject = nullptr;
         frame->PropertyGridUpdateSelection(view);
     }
+
+    // The status line's first field was set when the frame was made. Set
+    // after the inspector's rows: dropping a selected row empties the line.
+    if (frame->GetStatusBar())
+        frame->SetStatusText(_("Ready"), 0);
 }

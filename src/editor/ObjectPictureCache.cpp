@@ -20,6 +20,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -213,6 +214,9 @@ void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, w
     AppendValue(m_shared, CImagingSettings::ScaleFont ? CImagingSettings::ScaleFont(100) : 100);
     AppendColour(m_shared, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     AppendText(m_shared, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetNativeFontInfoDesc());
+    // Some objects draw texts of the interface (placeholders): its language.
+    const wxLocale* locale = wxGetLocale();
+    AppendText(m_shared, locale ? locale->GetCanonicalName() : wxString());
 
     // Pictures made while all of that was different are all out of date.
     if (m_shared != m_lastShared)

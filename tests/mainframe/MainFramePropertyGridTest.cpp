@@ -4,10 +4,15 @@
 #include "document/ZelvanPage.h"
 #include "dialogs/CommandIds.h"
 #include "foundation/Geometry.h"
+#include "objectdialogs/forms/HiddenFieldsDlg.h"
+#include "objectdialogs/media/FlashVariablesDlg.h"
+#include "objects/FormDialogTestSupport.h"
+#include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
+#include "objects/media/WebFlash.h"
 #include "objects/menus/WebNavigationBar.h"
 #include "objects/menus/WebTextMenu.h"
 
@@ -80,6 +85,22 @@ void Pick(CMainFrame* frame, const wxString& name, int index)
     picked.SetEventObject(combo);
     picked.SetInt(index);
     combo->GetEventHandler()->ProcessEvent(picked);
+}
+
+// A press of the row's button as the user clicks it: the grid hands the
+// click on.
+void PressRowButton(CMainFrame* frame, const wxString& name)
+{
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = Row(frame, name);
+    ASSERT_NE(row, nullptr) << name;
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    wxWindow* button = grid->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->IsEnabled()) << name;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 size_t UndoSteps(ShownSite& site)
@@ -531,4 +552,58 @@ TEST_F(MainFrameTest, PolygonAngleRowTurnsThePointsByTheDifference)
     }
     // The stored angle stays 0: the turn is in the points.
     EXPECT_EQ(polygon->Angle, 0);
+}
+
+// The list rows' buttons open the kind's own dialog of names and values (not
+// the toolkit's list editor); its list is stored on OK and kept on Cancel.
+TEST_F(MainFrameTest, ListRowButtonsOpenTheKindsNameAndValueDialogs)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    auto* form = static_cast<CWebForm*>(site.Add(new CWebForm(wxRect(10, 10, 300, 200)), "Form"));
+    auto* flash = static_cast<CWebFlash*>(site.Add(new CWebFlash(wxRect(10, 250, 200, 100)), "Movie"));
+    form->HiddenFields.Add("a|1");
+    flash->FlashVariables.Add("a=1");
+
+    // The second row's value becomes "2".
+    const auto edit = [](CItemListDlg* dialog) {
+        ASSERT_EQ(dialog->m_pList->GetItemCount(), 1);
+        EXPECT_EQ(dialog->m_pList->GetItemText(0, 0), "a");
+        dialog->m_pList->SetItem(0, 1, "2");
+    };
+    struct Case
+    {
+        const char* what;
+        CZelvanObject* object;
+        std::function<void()> press;
+        std::function<wxArrayString()> stored;
+        const char* expected;
+    };
+    const auto pressForm = [&](int answer) {
+        wxTEST_DIALOG(PressRowButton(frame, "HiddenFields"), AnswerDialog<CHiddenFieldsDlg>(answer, edit));
+    };
+    const auto pressFlash = [&](int answer) {
+        wxTEST_DIALOG(PressRowButton(frame, "FlashVariables"), AnswerDialog<CFlashVariablesDlg>(answer, edit));
+    };
+    const std::vector<Case> cases = {
+        {"hidden fields, Cancel", form, [&] { pressForm(wxID_CANCEL); },
+         [&] { return form->HiddenFields; }, "a|1"},
+        {"hidden fields, OK", form, [&] { pressForm(wxID_OK); },
+         [&] { return form->HiddenFields; }, "a|2"},
+        {"Flash variables, Cancel", flash, [&] { pressFlash(wxID_CANCEL); },
+         [&] { return flash->FlashVariables; }, "a=1"},
+        {"Flash variables, OK", flash, [&] { pressFlash(wxID_OK); },
+         [&] { return flash->FlashVariables; }, "a=2"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        site.view->Select(test.object, false);
+        test.press();
+        const wxArrayString stored = test.stored();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0], test.expected);
+    }
 }

@@ -3,6 +3,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/PreferencesTestSupport.h"
 #include "support/ScratchEnvironment.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include "objects/extensions/PackageBytes.h"
@@ -10,12 +11,14 @@
 #include "dialogs/CommandIds.h"
 #include "mainframe/wxToolBox.h"
 #include "mainframe/wxToolBoxGroup.h"
+#include "objects/media/WebFlash.h"
 
 #include <wx/aui/aui.h>
 #include <wx/propgrid/manager.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,47 @@ TEST_F(RelabelTest, StyleMenuAndInspectorAreRebuilt)
     EXPECT_EQ(frame->m_pPropertyObject, box);
     EXPECT_NE(frame->GetPropertyPage()->GetPropertyByName("Allgemein"), nullptr);
     EXPECT_EQ(frame->GetPropertyPage()->GetPropertyByName("General"), nullptr);
+}
+
+// A selected row of the inspector shows its help in the status line; the
+// rows built again after the change still leave "Bereit" there.
+TEST_F(RelabelTest, StatusLineReadsReadyWithARowSelected)
+{
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 10, 50, 50)), "Box1");
+    site.view->Select(box, false);
+    frame->PropertyGridUpdateSelection(site.view);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = frame->GetPropertyPage()->GetPropertyByName("Opacity");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    ASSERT_NE(frame->GetStatusBar()->GetStatusText(0), "Ready");
+
+    Switch("German");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Bereit");
+}
+
+// An object whose drawing holds a text of the interface (the Flash movie's
+// placeholder) is drawn again in the new language, not put back from the
+// picture kept of it.
+TEST_F(RelabelTest, CanvasDrawsKeptObjectsAgainInTheNewLanguage)
+{
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* movie = site.Add(new CWebFlash(wxRect(10, 10, 200, 100)), "Movie");
+    movie->View = site.view;
+    const auto paint = [&] { return PaintOnWhite(240, 140, [&](wxDC& dc) { site.view->OnDraw(&dc); }); };
+    paint();
+    paint();
+    const wxImage english = paint();
+    ASSERT_GE(site.view->m_pictures.GetReusedCount(), 1);
+
+    Switch("German");
+    const wxImage german = paint();
+    EXPECT_EQ(site.view->m_pictures.GetReusedCount(), 0);
+    EXPECT_NE(std::memcmp(english.GetData(), german.GetData(), 240 * 140 * 3), 0);
 }
 
 TEST_F(RelabelTest, PreferencesSheetChangesTheLanguageBeforeWriting)

@@ -19,12 +19,22 @@ wxHiddenFieldsProperty::wxHiddenFieldsProperty(const wxString& label, const wxSt
 
 bool wxHiddenFieldsProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)
 {
-    if (!grid || !grid->IsMainButtonEvent(event) || !EditHiddenFields)
+    if (!grid || !grid->IsMainButtonEvent(event))
         return false;
-    wxArrayString fields = grid->GetUncommittedPropertyValue().GetArrayString();
+    wxVariant edited = grid->GetUncommittedPropertyValue();
+    if (!DisplayEditorDialog(grid, edited))
+        return false;
+    SetValueInEvent(edited);
+    return true;
+}
+
+bool wxHiddenFieldsProperty::DisplayEditorDialog(wxPropertyGrid*, wxVariant& value)
+{
+    if (!EditHiddenFields)
+        return false;
+    wxArrayString fields = value.GetArrayString();
     if (!EditHiddenFields(fields))
         return false;
-    wxVariant edited = wxVariant(fields);
-    SetValueInEvent(edited);
+    value = wxVariant(fields);
     return true;
 }

@@ -19,12 +19,22 @@ wxFlashVariableProperty::wxFlashVariableProperty(const wxString& label, const wx
 
 bool wxFlashVariableProperty::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event)
 {
-    if (!grid || !grid->IsMainButtonEvent(event) || !EditVariables)
+    if (!grid || !grid->IsMainButtonEvent(event))
         return false;
-    wxArrayString entries = grid->GetUncommittedPropertyValue().GetArrayString();
+    wxVariant edited = grid->GetUncommittedPropertyValue();
+    if (!DisplayEditorDialog(grid, edited))
+        return false;
+    SetValueInEvent(edited);
+    return true;
+}
+
+bool wxFlashVariableProperty::DisplayEditorDialog(wxPropertyGrid*, wxVariant& value)
+{
+    if (!EditVariables)
+        return false;
+    wxArrayString entries = value.GetArrayString();
     if (!EditVariables(entries))
         return false;
-    wxVariant edited = wxVariant(entries);
-    SetValueInEvent(edited);
+    value = wxVariant(entries);
     return true;
 }

@@ -20,4 +20,9 @@ public:
     // entries holds the edited list. The dialogs fill it in; while unset the
     // button changes nothing.
     static bool (*EditVariables)(wxArrayString& entries);
+
+protected:
+    // The grid's own handling of the button comes here (before OnEvent):
+    // the dialog above, never the toolkit's list editor.
+    bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 };
