@@ -217,7 +217,7 @@ void CWebTable::AdoptCell(CWebTableCell* cell)
 void CWebTable::PrepareNewCellText(CWebTableCell* cell)
 {
     cell->SetBasicStyle(nullptr);
-    cell->Buffer().SetMargins(0);
+    cell->m_buffer.SetMargins(0);
 }
 
 void CWebTable::AllocateTable()
