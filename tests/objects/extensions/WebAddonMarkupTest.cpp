@@ -403,6 +403,32 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
     EXPECT_EQ(text, "<p>$V$$V$</p>");
 }
 
+// The template with every "$V$" given the value in a page's HTML: written
+// as expected and not refused.
+void ExpectValueWritten(const char* templ, const wxString& value, bool php, const char* expected)
+{
+    SCOPED_TRACE(templ);
+    wxString text = wxString::FromUTF8(templ);
+    bool refused = true;
+    EXPECT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", value, CWebAddon::SubstitutionContext::Html, false, 4000, php,
+                                          &refused));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(std::string(text.utf8_str()), expected);
+}
+
+// The same where no escape keeps the value in its place: refused, and the
+// template left as it was.
+void ExpectValueRefused(const char* templ, const wxString& value, bool php)
+{
+    SCOPED_TRACE(templ);
+    wxString text = wxString::FromUTF8(templ);
+    bool refused = false;
+    EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", value, CWebAddon::SubstitutionContext::Html, false, 4000, php,
+                                           &refused));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(text, wxString::FromUTF8(templ));
+}
+
 // The places a browser's parser (and PHP's) reads differently from plain
 // markup: SVG and MathML script and style, CDATA, the script data states,
 // regular expressions, references in handlers, "javascript:" addresses,
@@ -484,14 +510,7 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         {"<b onclick=\"a='&apo$V$'\">", "s;", false, "<b onclick=\"a='&apo&#115;;'\">"},
     };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        wxString text = wxString::FromUTF8(c.text);
-        bool refused = true;
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, Context::Html, false, 4000, c.php, &refused));
-        EXPECT_FALSE(refused);
-        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
-    }
+        ExpectValueWritten(c.text, c.value, c.php, c.expected);
     // Where no escape keeps the value in its place, the text is refused.
     const struct
     {
@@ -505,14 +524,7 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         {"<iframe srcdoc=\"<iframe srcdoc='$V$'></iframe>\">", "x"},
     };
     for (const auto& c : refusedCases)
-    {
-        SCOPED_TRACE(c.text);
-        wxString text = wxString::FromUTF8(c.text);
-        bool refused = false;
-        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, Context::Html, false, 4000, true, &refused));
-        EXPECT_TRUE(refused);
-        EXPECT_EQ(text, wxString::FromUTF8(c.text));
-    }
+        ExpectValueRefused(c.text, c.value, true);
 }
 // Ordinary script the walk follows to the place of each value: a division
 // after ")", a name or a number, references in handlers and SVG script
@@ -584,15 +596,7 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         {"<?x '?><script>var s = '$V$';</script>", "'", "<?x '?><script>var s = '\\'';</script>"},
     };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        wxString text = wxString::FromUTF8(c.text);
-        bool refused = true;
-        EXPECT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
-                                              false, &refused));
-        EXPECT_FALSE(refused);
-        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
-    }
+        ExpectValueWritten(c.text, c.value, false, c.expected);
     // A "/" after "}" (a block's or an object's), or after a word that may
     // or may not be a keyword; a name not known in code.
     const char* const refusedCases[] = {
@@ -604,15 +608,7 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         "<script>var s = 'a\nb'; var t = '$V$';</script>",
     };
     for (const char* refusedText : refusedCases)
-    {
-        SCOPED_TRACE(refusedText);
-        wxString text = wxString::FromUTF8(refusedText);
-        bool refused = false;
-        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", "x", CWebAddon::SubstitutionContext::Html, false, 4000,
-                                               false, &refused));
-        EXPECT_TRUE(refused);
-        EXPECT_EQ(text, wxString::FromUTF8(refusedText));
-    }
+        ExpectValueRefused(refusedText, "x", false);
 }
 
 // On a page the server runs, PHP opens at "<?php" and a blank, or at "<?="
@@ -651,15 +647,7 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         {"<?php $a = <<<EOT\nx\nEOT$V$;\n?>", "1", "<?php $a = <<<EOT\nx\nEOT 1;\n?>"},
     };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        wxString text = wxString::FromUTF8(c.text);
-        bool refused = true;
-        EXPECT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
-                                              true, &refused));
-        EXPECT_FALSE(refused);
-        EXPECT_EQ(std::string(text.utf8_str()), c.expected);
-    }
+        ExpectValueWritten(c.text, c.value, true, c.expected);
     // A value that would finish a tag opening PHP.
     const struct
     {
@@ -672,14 +660,7 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         {"<script>var s = '<?$V$';</script>", "php system(1);"},
     };
     for (const auto& c : refusedCases)
-    {
-        SCOPED_TRACE(c.text);
-        wxString text = wxString::FromUTF8(c.text);
-        bool refused = false;
-        EXPECT_FALSE(CWebAddon::ReplaceInPlace(text, "$V$", c.value, CWebAddon::SubstitutionContext::Html, false, 4000,
-                                               true, &refused));
-        EXPECT_TRUE(refused);
-    }
+        ExpectValueRefused(c.text, c.value, true);
 }
 
 // A section that puts a value where no escape holds it is left out, with a
