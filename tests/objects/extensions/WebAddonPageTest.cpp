@@ -16,6 +16,17 @@
 
 namespace web_addon_page_test
 {
+// The text with the characters markup escapes written as references, as a
+// page shows a value taken as markup's text.
+std::string AsMarkupText(const std::string& value)
+{
+    std::string text;
+    for (char c : value)
+        text += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
+                : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
+    return text;
+}
+
 using namespace addon_fixture;
 
 class WebAddonPageTest : public AddonTest
@@ -227,11 +238,7 @@ TEST_F(WebAddonPageTest, ValuesStayInTheirPlacesAsTheBrowserParsesThem)
         EXPECT_EQ(browser.Evaluate("String(window.v" + std::to_string(place) + ")").AsString(), payload) << place;
     // The string a "javascript:" address ends with becomes the page: there
     // the value is markup's text.
-    std::string asText;
-    for (char c : payload)
-        asText += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                  : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-    EXPECT_EQ(browser.Evaluate("String(window.v7)").AsString(), asText);
+    EXPECT_EQ(browser.Evaluate("String(window.v7)").AsString(), AsMarkupText(payload));
     for (const char* id : {"p11", "p12", "p13"})
         EXPECT_NE(browser.Evaluate(std::string("getComputedStyle(document.getElementById('") + id + "')).color").AsString(),
                   "rgb(1, 2, 3)")
@@ -342,11 +349,7 @@ TEST_F(WebAddonPageTest, ValuesStayStringsInOrdinaryAndUncommonScript)
         // The template's "\" stands for itself before the value.
         EXPECT_EQ(browser.Evaluate("String(window.v6)").AsString(), "x\\" + payload);
         // The string a "javascript:" address ends with is markup's text.
-        std::string asText;
-        for (char c : payload)
-            asText += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                      : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-        EXPECT_EQ(browser.Evaluate("String(window.v8)").AsString(), asText);
+        EXPECT_EQ(browser.Evaluate("String(window.v8)").AsString(), AsMarkupText(payload));
         // A value after "<" opens no comment: the rest of the page stays.
         EXPECT_EQ(browser.Evaluate("document.getElementById('p9').textContent").AsString(), "<!--x");
         EXPECT_TRUE(browser.Evaluate("document.getElementById('after9') !== null").AsBool());
