@@ -312,21 +312,8 @@ bool CAtomicFileWriter::Commit()
     struct stat existing;
     if (stat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
-    if (t_syncBatch && t_syncBatch->m_work)
-    {
-        // Work files only need to be whole under their names.
-        const bool closed = close(m_fd) == 0;
-        m_fd = -1;
-        if (!closed || rename(m_tempPath.c_str(), m_path.c_str()) != 0)
-        {
-            unlink(m_tempPath.c_str());
-            m_tempPath.clear();
-            return false;
-        }
-        m_tempPath.clear();
-        return true;
-    }
-    if (t_syncBatch)
+    const bool work = t_syncBatch && t_syncBatch->m_work;
+    if (t_syncBatch && !work)
     {
         // Inside a batch the data starts on its way to disk now and the
         // batch waits for it at its end. On ext4 starting the write places
@@ -343,7 +330,9 @@ bool CAtomicFileWriter::Commit()
         m_tempPath.clear();
         return true;
     }
-    const bool synced = fsync(m_fd) == 0;
+    // Outside a batch the data reaches the disk before the rename; work
+    // files only need to be whole under their names.
+    const bool synced = work || fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
     if (!synced || !closed || rename(m_tempPath.c_str(), m_path.c_str()) != 0)
