@@ -1134,9 +1134,13 @@ INSTANTIATE_TEST_SUITE_P(Streams, wxSerializeRoundTrip,
 TEST(wxSerialize, LargeRecordsReadFromAFileStreamWhole)
 {
     const size_t size = (size_t(3) << 20) + 5;
-    wxMemoryBuffer record;
+    // Filled in place: a call for each byte took most of the time under
+    // valgrind.
+    wxMemoryBuffer record(size);
+    char* fill = static_cast<char*>(record.GetWriteBuf(size));
     for (size_t i = 0; i < size; ++i)
-        record.AppendByte(static_cast<char>((i * 7 + i / 4093) & 0xff));
+        fill[i] = static_cast<char>((i * 7 + i / 4093) & 0xff);
+    record.UngetWriteBuf(size);
     const wxString path = wxFileName::CreateTempFileName("orvelle-archive");
     ASSERT_FALSE(path.empty());
     {

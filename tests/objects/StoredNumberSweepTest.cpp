@@ -23,6 +23,7 @@
 #include "objects/media/WebPhotoGallery.h"
 #include "objects/media/WebSlideShow.h"
 #include "objects/text/WebTable.h"
+#include "platform/AtomicFileWriter.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -209,8 +210,10 @@ void DrawAndPublish(CZelvanDoc& doc, CZelvanPageItem* page)
             kept.Draw(object, &dc);
         kept.EndPaint();
     }
+    // Written as a preview writes its pages: work files, not flushed to disk.
     ScratchFolder out{"orvelle-number-sweep"};
     wxString folder = out.W() + "/";
+    CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
     doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
 }
 
