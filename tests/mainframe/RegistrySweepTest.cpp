@@ -33,6 +33,7 @@
 #include "objects/text/ScriptLibrary.h"
 #include "objects/text/WebJavaScript.h"
 #include "foundation/UrlFunctions.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <wx/button.h>
 #include <wx/ffile.h>
@@ -1699,8 +1700,12 @@ bool RenderPhpPage(const wxString& html, wxString* why = nullptr)
 std::string PublishIndex(SweepSite& s, const wxString& folder)
 {
     wxString out = folder + "/";
-    if (!s.site->doc.GeneratePage(nullptr, s.Index(), false, 0, out, false, nullptr))
-        return std::string();
+    {
+        // Work files, as a preview writes them: not flushed to disk.
+        CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
+        if (!s.site->doc.GeneratePage(nullptr, s.Index(), false, 0, out, false, nullptr))
+            return std::string();
+    }
     if (!RenderPhpPage(folder + "/index.html"))
         return std::string();
     return (folder + "/index.html").ToStdString();
