@@ -594,6 +594,64 @@ TEST(WebLogo, FadingReflection)
     EXPECT_TRUE(LogoInk(clipped, wxRect(0, 50, 330, 80)).IsEmpty());
 }
 
+// A device that shows only a window of the logo, plain or scaled, gets the
+// pixels a drawing of the whole logo has there: the shadow and the
+// reflection are drawn from the part of their pictures the device shows.
+TEST(WebLogo, AWindowOfTheLogoIsDrawnAsTheWholeLogoThere)
+{
+    REQUIRE_DISPLAY();
+    CWebLogo logo(wxRect(10, 10, 200, 110));
+    LogoPlain(logo);
+    logo.LogoText = "Wg";
+    logo.FontSize = 36;
+    logo.TextColor = LogoBlue;
+    logo.TextAlignH = 0;
+    logo.TextAlignV = 0;
+    logo.ShadowEnabled = true;
+    logo.ShadowColor = LogoRed;
+    logo.ShadowBlur = 3;
+    logo.TextShadowOffsetX = 9;
+    logo.TextShadowOffsetY = 7;
+    logo.ReflectionEnabled = true;
+    logo.ReflectionAmount = 100;
+    struct Case
+    {
+        double scale;
+        wxRect window;  // in device pixels of the whole drawing
+    };
+    const Case cases[] = {
+        {1, wxRect(25, 20, 40, 30)},   // inside the shadow and the text
+        {1, wxRect(15, 50, 70, 60)},   // the lower shadow and the reflection
+        {2, wxRect(50, 40, 90, 70)},   // scaled
+        {2, wxRect(30, 110, 120, 90)}, // scaled, the reflection
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", window at " << c.window.x << "," << c.window.y);
+        const int width = int(230 * c.scale), height = int(130 * c.scale);
+        const wxImage whole = PaintOnWhite(width, height, [&](wxDC& dc) {
+            dc.SetUserScale(c.scale, c.scale);
+            logo.Draw(&dc);
+        });
+        const wxImage part = PaintOnWhite(c.window.width, c.window.height, [&](wxDC& dc) {
+            dc.SetDeviceOrigin(-c.window.x, -c.window.y);
+            dc.SetUserScale(c.scale, c.scale);
+            logo.Draw(&dc);
+        });
+        const wxImage expected = whole.GetSubImage(c.window);
+        ASSERT_EQ(part.GetSize(), expected.GetSize());
+        int differing = 0, inked = 0;
+        for (int y = 0; y < part.GetHeight(); ++y)
+            for (int x = 0; x < part.GetWidth(); ++x)
+            {
+                differing += PixelAt(part, x, y) != PixelAt(expected, x, y);
+                inked += PixelAt(expected, x, y) != LogoWhite;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 0) << "the window shows nothing of the logo";
+    }
+}
+
 TEST(WebLogo, PublishedPngIsTheCanvasDrawing)
 {
     REQUIRE_DISPLAY();

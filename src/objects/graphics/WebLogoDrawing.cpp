@@ -69,6 +69,25 @@ bool LogoCoverage(const wxString& text, const wxFont& font, const wxSize& extent
     image.InitAlpha();
     return true;
 }
+
+// Draws the picture at (x, y), only the part of it the device shows and two
+// pixels around that (a device scaled by a fraction smooths the part's edges
+// as it smooths the whole): a large logo's shadow is not made into a bitmap
+// whole for the few pixels on screen.
+void LogoDrawShown(wxDC* dc, const wxImage& picture, int x, int y)
+{
+    const wxRect whole(x, y, picture.GetWidth(), picture.GetHeight());
+    wxRect part = ZelvanImageShownArea(*dc).Inflate(2).Intersect(whole);
+    if (part.IsEmpty())
+        return;
+    if (part == whole)
+    {
+        dc->DrawBitmap(wxBitmap(picture), x, y, false);
+        return;
+    }
+    const wxImage shown = picture.GetSubImage(wxRect(part.x - x, part.y - y, part.width, part.height));
+    dc->DrawBitmap(wxBitmap(shown), part.x, part.y, false);
+}
 } // namespace
 
 wxFont CWebLogo::GetLogoFont() const
@@ -341,8 +360,8 @@ void CWebLogo::Draw(wxDC* dc)
             wxRect at;
             AlignRect(TextAlignH, TextAlignV, ShadowPicture.GetWidth(), ShadowPicture.GetHeight(), textBox, at,
                       GetShadowMargin());
-            dc->DrawBitmap(wxBitmap(ShadowPicture), at.x + std::clamp(TextShadowOffsetX, -MaxPaintSide, MaxPaintSide),
-                           at.y + std::clamp(TextShadowOffsetY, -MaxPaintSide, MaxPaintSide), false);
+            LogoDrawShown(dc, ShadowPicture, at.x + std::clamp(TextShadowOffsetX, -MaxPaintSide, MaxPaintSide),
+                          at.y + std::clamp(TextShadowOffsetY, -MaxPaintSide, MaxPaintSide));
         }
     }
 
@@ -376,7 +395,7 @@ void CWebLogo::Draw(wxDC* dc)
             default: y = reflectionBox.y + reflectionBox.height / 2 + h / 2; break;
             }
             y += std::clamp(ReflectionOffset, -MaxPaintSide, MaxPaintSide);
-            dc->DrawBitmap(wxBitmap(ReflectionPicture), at.x, y, false);
+            LogoDrawShown(dc, ReflectionPicture, at.x, y);
         }
     }
 
