@@ -4,6 +4,8 @@
 #include <wx/docview.h>
 #include <wx/treebase.h>
 
+#include <map>
+
 #include "document/DocumentHost.h"
 #include "dialogs/FrameHost.h"
 #include "editor/EditorHost.h"
@@ -454,6 +456,7 @@ public:
     void UnregisterExtension(const wxString& path) override;
 
     bool m_bPropertyGridBusy;          // the inspector is being refilled
+    std::map<wxString, int> m_fittedLabelColumns; // label column fitted, by width, font and rows
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order
     bool m_bClosingDocument;           // the document is closing
     CZelvanObject* m_pPropertyObject;  // shown in the inspector; not owned

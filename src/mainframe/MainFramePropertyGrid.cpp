@@ -44,6 +44,19 @@ void ResolveTypedFile(wxPGProperty* row, CZelvanDoc* doc)
     row->SetValue(doc->GetAbsolutePath(path));
 }
 
+// What the fitted label column depends on, at the grid's width: its font
+// and every row's label with its depth, kind and state.
+void AddLabelColumnKey(const wxPGProperty* parent, wxString& key)
+{
+    for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+    {
+        const wxPGProperty* row = parent->Item(i);
+        key << '\n' << row->GetDepth() << (row->IsCategory() ? 'c' : 'r') << (row->HasFlag(wxPG_PROP_HIDDEN) ? 'h' : 's')
+            << (row->IsExpanded() ? 'e' : 'f') << row->GetLabel();
+        AddLabelColumnKey(row, key);
+    }
+}
+
 bool IsImageObject(CZelvanObject* object)
 {
     const wxClassInfo* image = wxClassInfo::FindClass("CWebImage");
@@ -108,10 +121,24 @@ void CMainFrame::FitInspectorLabels()
     if (width <= 0)
         return;
     // As far left as every label allows, then back to the middle when that
-    // leaves room.
+    // leaves room. Measuring every label is much of the time a new selection
+    // takes: where the same labels were fitted before, the known fit says
+    // whether the middle leaves room.
+    const int centred = width / 2;
+    wxString key;
+    key << width << ' ' << grid->GetFont().GetNativeFontInfoDesc();
+    AddLabelColumnKey(grid->GetRoot(), key);
+    const auto known = m_fittedLabelColumns.find(key);
+    if (known != m_fittedLabelColumns.end() && known->second < centred)
+    {
+        grid->SetSplitterPosition(centred);
+        return;
+    }
     grid->SetSplitterLeft(true);
     const int fitted = grid->GetSplitterPosition();
-    const int centred = width / 2;
+    if (m_fittedLabelColumns.size() >= 256)
+        m_fittedLabelColumns.clear();
+    m_fittedLabelColumns[key] = fitted;
     if (fitted < centred)
         grid->SetSplitterPosition(centred);
 }

@@ -354,6 +354,69 @@ TEST_F(MainFrameTest, TheInspectorsLabelColumnFitsItsLongestLabel)
     }
 }
 
+// The column is fitted again, not taken from an earlier fit, when other rows
+// or another font are shown at the same width; rows fitted before in the
+// same font go back to the middle.
+TEST_F(MainFrameTest, TheLabelColumnIsFittedAgainForOtherRowsOrFont)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    CZelvanObject* object = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Object");
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    const wxFont normal = grid->GetFont();
+    const auto show = [&](CZelvanObject* selected) {
+        site.view->Select(selected, false);
+        GetDocumentHost().RefreshInspector(true);
+    };
+    // The column fitted to the rows shown, as the grid itself fits it.
+    const auto fit = [&](CZelvanObject* selected) {
+        show(selected);
+        grid->SetSplitterLeft(true);
+        return grid->GetSplitterPosition();
+    };
+    const auto resize = [&](int width) {
+        // Tall enough for every row: no scroll bar narrows the rows.
+        frame->m_pPropertyGrid->SetSize(width, 1150);
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    };
+    resize(900);
+    const int border = frame->m_pPropertyGrid->GetSize().x - grid->GetClientSize().x;
+    const int pageFit = fit(nullptr);
+    const int objectFit = fit(object);
+    ASSERT_GT(std::abs(pageFit - objectFit), 8);
+    CZelvanObject* shorter = pageFit < objectFit ? nullptr : object;
+    CZelvanObject* longer = pageFit < objectFit ? object : nullptr;
+
+    // The middle between the two: the shorter labels fit there, the longer
+    // ones do not.
+    resize(pageFit + objectFit + border);
+    show(shorter);
+    EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
+    show(longer);
+    EXPECT_EQ(grid->GetSplitterPosition(), std::max(pageFit, objectFit));
+    show(shorter);
+    EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
+
+    // A font twice as large, at a width where the labels fit in the
+    // middle only in the small one.
+    wxFont large = normal;
+    large.SetPointSize(normal.GetPointSize() * 2);
+    grid->SetFont(large);
+    const int largeFit = fit(shorter);
+    grid->SetFont(normal);
+    resize(std::min(pageFit, objectFit) + largeFit + border);
+    show(shorter);
+    ASSERT_LT(grid->GetClientSize().x / 2, largeFit);
+    EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
+    grid->SetFont(large);
+    show(shorter);
+    EXPECT_EQ(grid->GetSplitterPosition(), largeFit);
+    grid->SetFont(normal);
+}
+
 // A path typed into a file row keeps its folders (the "..." button gives a
 // full path too); a relative one is taken from the project's folder.
 TEST_F(MainFrameTest, APathTypedIntoAFileRowIsKeptWhole)
