@@ -20,6 +20,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int ID_ROW_COPY = 5032;
@@ -122,16 +124,15 @@ void CMainFrame::FitInspectorLabels()
         return;
     // As far left as every label allows, then back to the middle when that
     // leaves room. Measuring every label is much of the time a new selection
-    // takes: where the same labels were fitted before, the known fit says
-    // whether the middle leaves room.
+    // takes: rows fitted before are put where they were fitted.
     const int centred = width / 2;
     wxString key;
     key << width << ' ' << grid->GetFont().GetNativeFontInfoDesc();
     AddLabelColumnKey(grid->GetRoot(), key);
     const auto known = m_fittedLabelColumns.find(key);
-    if (known != m_fittedLabelColumns.end() && known->second < centred)
+    if (known != m_fittedLabelColumns.end())
     {
-        grid->SetSplitterPosition(centred);
+        grid->SetSplitterPosition(std::max(known->second, centred));
         return;
     }
     grid->SetSplitterLeft(true);

@@ -399,6 +399,8 @@ TEST_F(MainFrameTest, TheLabelColumnIsFittedAgainForOtherRowsOrFont)
     EXPECT_EQ(grid->GetSplitterPosition(), std::max(pageFit, objectFit));
     show(shorter);
     EXPECT_NEAR(grid->GetSplitterPosition(), grid->GetClientSize().x / 2, 2);
+    show(longer);
+    EXPECT_EQ(grid->GetSplitterPosition(), std::max(pageFit, objectFit));
 
     // A font twice as large, at a width where the labels fit in the
     // middle only in the small one.
