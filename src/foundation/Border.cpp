@@ -31,6 +31,51 @@ int DrawableWidth(int width)
     return std::clamp(width, -MaxPaintSide, MaxPaintSide);
 }
 
+// Fills a band piece whose first and third edges run along the side, the
+// outer edge one way and the inner edge back: the stretch that both edges
+// reach as a rectangle, the slanted ends as triangles. Each pixel lies in
+// one part and is crossed by the same edges as in the whole outline, so
+// the pixels are the outline's; a long band costs no more than its ends.
+// False, and nothing drawn, for any other outline (crossed or flat).
+bool FillStraightBand(wxDC* dc, const wxPoint points[4], bool vertical)
+{
+    const auto across = [vertical](const wxPoint& p) { return vertical ? p.x : p.y; };
+    const auto along = [vertical](const wxPoint& p) { return vertical ? p.y : p.x; };
+    const auto at = [vertical](int acrossValue, int alongValue) {
+        return vertical ? wxPoint(acrossValue, alongValue) : wxPoint(alongValue, acrossValue);
+    };
+    const int a = across(points[0]);
+    const int b = across(points[2]);
+    if (across(points[1]) != a || across(points[3]) != b || a == b)
+        return false;
+    const int a0 = along(points[0]), a1 = along(points[1]);
+    const int b0 = along(points[2]), b1 = along(points[3]);
+    if (a0 == a1 || b0 == b1 || (a1 > a0) == (b1 > b0))
+        return false;
+    const int aLow = std::min(a0, a1), aHigh = std::max(a0, a1);
+    const int bLow = std::min(b0, b1), bHigh = std::max(b0, b1);
+    // A cut lies a pixel into the stretch: the rasteriser gives a slanted
+    // pixel next to a cut across the rows another coverage.
+    const int low = aLow == bLow ? aLow : std::max(aLow, bLow) + 1;
+    const int high = aHigh == bHigh ? aHigh : std::min(aHigh, bHigh) - 1;
+    if (low >= high)
+        return false;
+    const int from = std::min(a, b);
+    const int to = std::max(a, b);
+    dc->DrawRectangle(vertical ? wxRect(from, low, to - from, high - low) : wxRect(low, from, high - low, to - from));
+    if (aLow != bLow)
+    {
+        wxPoint end[4] = {at(a, aLow), at(b, bLow), at(b, low), at(a, low)};
+        dc->DrawPolygon(4, end, 0, 0, wxODDEVEN_RULE);
+    }
+    if (aHigh != bHigh)
+    {
+        wxPoint end[4] = {at(a, aHigh), at(b, bHigh), at(b, high), at(a, high)};
+        dc->DrawPolygon(4, end, 0, 0, wxODDEVEN_RULE);
+    }
+    return true;
+}
+
 } // namespace
 
 CBorder::CBorder()
@@ -279,6 +324,8 @@ void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& col
 
     dc->SetPen(*wxTRANSPARENT_PEN);
     dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    if (FillStraightBand(dc, points, vertical))
+        return;
     wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
     dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
 }
