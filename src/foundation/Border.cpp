@@ -3,11 +3,13 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/ShadowBlur.h"
+#include "platform/HairlineMask.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -31,12 +33,31 @@ int DrawableWidth(int width)
     return std::clamp(width, -MaxPaintSide, MaxPaintSide);
 }
 
+// Whether the context draws a logical pixel onto a whole device pixel: no
+// zoom or other scale, whole-pixel offsets.
+bool OnWholePixels(wxDC* dc)
+{
+    double userX = 0, userY = 0, logicalX = 0, logicalY = 0;
+    dc->GetUserScale(&userX, &userY);
+    dc->GetLogicalScale(&logicalX, &logicalY);
+    if (userX != 1 || userY != 1 || logicalX != 1 || logicalY != 1 || dc->GetMapMode() != wxMM_TEXT ||
+        dc->GetContentScaleFactor() != 1)
+        return false;
+    const wxGraphicsContext* context = dc->GetGraphicsContext();
+    if (!context)
+        return true;
+    wxDouble a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+    context->GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    return a == 1 && b == 0 && c == 0 && d == 1 && tx == std::floor(tx) && ty == std::floor(ty);
+}
+
 // Fills a band piece whose first and third edges run along the side, the
 // outer edge one way and the inner edge back: the stretch that both edges
 // reach as a rectangle, the slanted ends as triangles. Each pixel lies in
 // one part and is crossed by the same edges as in the whole outline, so
 // the pixels are the outline's; a long band costs no more than its ends.
-// False, and nothing drawn, for any other outline (crossed or flat).
+// False, and nothing drawn, for any other outline (crossed or flat) or a
+// context whose pixels the cuts would split.
 bool FillStraightBand(wxDC* dc, const wxPoint points[4], bool vertical)
 {
     const auto across = [vertical](const wxPoint& p) { return vertical ? p.x : p.y; };
@@ -46,7 +67,7 @@ bool FillStraightBand(wxDC* dc, const wxPoint points[4], bool vertical)
     };
     const int a = across(points[0]);
     const int b = across(points[2]);
-    if (across(points[1]) != a || across(points[3]) != b || a == b)
+    if (across(points[1]) != a || across(points[3]) != b || a == b || !OnWholePixels(dc))
         return false;
     const int a0 = along(points[0]), a1 = along(points[1]);
     const int b0 = along(points[2]), b1 = along(points[3]);
@@ -302,23 +323,32 @@ void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& col
     {
         dc->SetBrush(*wxTRANSPARENT_BRUSH);
         dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        wxPoint from, to;
         switch (side)
         {
         case SideLeft:
-            dc->DrawLine(points[0].x, points[1].y, points[0].x, points[3].y);
+            from = wxPoint(points[0].x, points[1].y);
+            to = wxPoint(points[0].x, points[3].y);
             break;
         case SideTop:
-            dc->DrawLine(points[0].x, points[1].y, points[1].x, points[1].y);
+            from = wxPoint(points[0].x, points[1].y);
+            to = wxPoint(points[1].x, points[1].y);
             break;
         case SideRight:
-            dc->DrawLine(points[2].x, points[0].y, points[2].x, points[1].y);
+            from = wxPoint(points[2].x, points[0].y);
+            to = wxPoint(points[2].x, points[1].y);
             break;
         case SideBottom:
-            dc->DrawLine(points[1].x, points[3].y, points[3].x, points[3].y);
+            from = wxPoint(points[1].x, points[3].y);
+            to = wxPoint(points[3].x, points[3].y);
             break;
         default:
-            break;
+            return;
         }
+        // The pen's pixels from the kept coverage of a line of this length
+        // where the context allows, else stroked.
+        if (!CHairlineMask::DrawLine(*dc, from.x, from.y, to.x, to.y, colour))
+            dc->DrawLine(from, to);
         return;
     }
 

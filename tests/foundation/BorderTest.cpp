@@ -5,8 +5,10 @@
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace
@@ -421,10 +423,10 @@ void PieceCorners(wxPoint corners[4], int left, int top, int right, int bottom)
 } // namespace
 
 // Every band piece paints byte for byte what its outline filled (or its
-// 1-pixel line) paints: bands of equal and unequal widths, bands of no
-// width, inner edges outside the outer ones, in an opaque and a
-// translucent colour, followed by a fill that shows the pen and brush the
-// piece leaves set.
+// 1-pixel line stroked) paints: bands of equal and unequal widths, bands
+// of no width, inner edges outside the outer ones, lines running back, in
+// an opaque and a translucent colour, followed by a fill that shows the
+// pen and brush the piece leaves set.
 TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
 {
     REQUIRE_DISPLAY();
@@ -443,12 +445,33 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
         {"bands meeting", wxRect(4, 4, 9, 8), 5, 4, 5, 4},
         {"inner outside", wxRect(6, 6, 20, 14), -2, -1, -3, -2},
         {"thin box", wxRect(2, 2, 30, 3), 2, 2, 2, 2},
+        // Lines that run back: the inner edge before the outer one.
+        {"flat box", wxRect(3, 5, 20, 1), 1, 1, 1, 1},
+        {"narrow box", wxRect(5, 3, 1, 20), 1, 1, 1, 1},
+        {"long lines", wxRect(0, 0, 36, 28), 1, 1, 1, 1},
     };
+    // The context as the canvas has it, without antialiasing, and zoomed.
+    struct Context
+    {
+        const char* name;
+        std::function<void(wxDC&)> set;
+    };
+    const std::vector<Context> contexts = {
+        {"plain", [](wxDC&) {}},
+        {"no antialiasing",
+         [](wxDC& dc) {
+             if (wxGraphicsContext* context = dc.GetGraphicsContext())
+                 context->SetAntialiasMode(wxANTIALIAS_NONE);
+         }},
+        {"zoomed", [](wxDC& dc) { dc.SetUserScale(1.5, 1.5); }},
+    };
+    for (const Context& context : contexts)
     for (const wxColour& colour : {Ink, wxColour(20, 120, 220, 128)})
         for (const Bands& c : cases)
             for (int side = 0; side < 4; ++side)
             {
-                SCOPED_TRACE(::testing::Message() << c.name << " side " << side << " alpha " << int(colour.Alpha()));
+                SCOPED_TRACE(::testing::Message() << context.name << ", " << c.name << " side " << side << " alpha "
+                                                  << int(colour.Alpha()));
                 wxPoint o[4], i[4];
                 const int outerRight = c.outer.x + c.outer.width - 1;
                 const int outerBottom = c.outer.y + c.outer.height - 1;
@@ -459,11 +482,13 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
                 // The fill after the piece uses whatever pen and brush it left.
                 const auto after = [](wxDC& dc) { dc.DrawRectangle(14, 8, 6, 5); };
                 const wxImage expected = PaintOnWhite(36, 28, [&](wxDC& dc) {
+                    context.set(dc);
                     DrawPieceOutline(dc, points, colour, side);
                     after(dc);
                 });
                 CBorder border;
                 const wxImage actual = PaintOnWhite(36, 28, [&](wxDC& dc) {
+                    context.set(dc);
                     border.DrawPolygon(&dc, points, colour, side);
                     after(dc);
                 });
