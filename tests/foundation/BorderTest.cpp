@@ -450,7 +450,8 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
         {"narrow box", wxRect(5, 3, 1, 20), 1, 1, 1, 1},
         {"long lines", wxRect(0, 0, 36, 28), 1, 1, 1, 1},
     };
-    // The context as the canvas has it, without antialiasing, and zoomed.
+    // The context as the canvas has it, without antialiasing, zoomed, and
+    // clipped.
     struct Context
     {
         const char* name;
@@ -464,6 +465,7 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
                  context->SetAntialiasMode(wxANTIALIAS_NONE);
          }},
         {"zoomed", [](wxDC& dc) { dc.SetUserScale(1.5, 1.5); }},
+        {"clipped across the pieces", [](wxDC& dc) { dc.SetClippingRegion(4, 3, 21, 15); }},
     };
     for (const Context& context : contexts)
     for (const wxColour& colour : {Ink, wxColour(20, 120, 220, 128)})
