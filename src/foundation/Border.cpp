@@ -321,8 +321,14 @@ void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& col
 
     if (thickness == 1)
     {
-        dc->SetBrush(*wxTRANSPARENT_BRUSH);
-        dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        // Setting a pen or brush builds the context's own anew: skipped
+        // when the context has an equal one (the cells of a table share
+        // theirs).
+        if (dc->GetBrush() != *wxTRANSPARENT_BRUSH)
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        const wxPen pen(colour, 1, wxPENSTYLE_SOLID);
+        if (dc->GetPen() != pen)
+            dc->SetPen(pen);
         wxPoint from, to;
         switch (side)
         {
