@@ -42,10 +42,23 @@ struct KeptHairline
     cairo_surface_t* Mask = nullptr;
 };
 
+// The coverages a thread keeps, let go when the thread ends.
+struct KeptHairlines : std::vector<KeptHairline>
+{
+    KeptHairlines() = default;
+    KeptHairlines(const KeptHairlines&) = delete;
+    KeptHairlines& operator=(const KeptHairlines&) = delete;
+    ~KeptHairlines()
+    {
+        for (KeptHairline& k : *this)
+            cairo_surface_destroy(k.Mask);
+    }
+};
+
 cairo_surface_t* HairlineMaskOf(bool down, int length, cairo_antialias_t antialias, double tolerance)
 {
     // A few lengths a frame: the cells of a table share theirs.
-    thread_local std::vector<KeptHairline> kept;
+    thread_local KeptHairlines kept;
     for (const KeptHairline& k : kept)
         if (k.Down == down && k.Length == length && k.Antialias == antialias && k.Tolerance == tolerance)
             return k.Mask;
