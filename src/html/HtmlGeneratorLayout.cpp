@@ -36,6 +36,21 @@ wxString LayoutDecimal(int value)
     return wxString(at, static_cast<size_t>(end - at));
 }
 
+// Every $Z_INDEX$ in html replaced by the number, where it stands: the
+// number has no "$", so the search goes on after it, as Replace does.
+void LayoutNumberInPlace(wxString& html, int number)
+{
+    size_t found = html.find(LayoutZIndexMark);
+    if (found == wxString::npos)
+        return;
+    const wxString digits = LayoutDecimal(number);
+    while (found != wxString::npos)
+    {
+        html.replace(found, LayoutZIndexMark.length(), digits);
+        found = html.find(LayoutZIndexMark, found + digits.length());
+    }
+}
+
 // Appends html and a line end to out, every $LEFT$, $TOP$, $WIDTH$ and
 // $HEIGHT$ in it replaced by the rectangle's figures, in one pass. The marks
 // have a "$" only at their ends and the figures none, so while no two marks
@@ -196,8 +211,7 @@ void CHtmlGenerator::LayOutEntries()
     {
         // The stacking number stays in the entry: laid out again, it
         // keeps its number.
-        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
-            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
+        LayoutNumberInPlace(entry->m_html, s_ZIndex);
         const wxRect& r = entry->m_rect;
         if (!entry->m_useDiv && LayoutAppendPlaced(m_body, entry->m_html, r))
         {
