@@ -7,13 +7,17 @@
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -44,6 +48,92 @@ double PixelSizeOf(const PangoFontDescription* description)
 {
     const double size = pango_font_description_get_size(description) / double(PANGO_SCALE);
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
+}
+
+// The font's glyphs hinted up and down as the browser hints every face,
+// where the font system asks for none for this face (fontconfig's own
+// settings for some faces, such as the ideographs' fallback face); null
+// where the font's own hinting stands. The caller destroys it.
+cairo_scaled_font_t* BrowserHinted(PangoFont* font)
+{
+    if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
+        return nullptr;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    if (!pattern)
+        return nullptr;
+    FcBool hinting = FcTrue;
+    int style = FC_HINT_SLIGHT;
+    const bool unhinted = (FcPatternGetBool(pattern, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting) ||
+                          (FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style) == FcResultMatch &&
+                           style == FC_HINT_NONE);
+    cairo_scaled_font_t* own = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!unhinted || !own)
+        return nullptr;
+    FcPattern* hinted = FcPatternDuplicate(pattern);
+    if (!hinted)
+        return nullptr;
+    FcPatternDel(hinted, FC_HINTING);
+    FcPatternAddBool(hinted, FC_HINTING, FcTrue);
+    FcPatternDel(hinted, FC_HINT_STYLE);
+    FcPatternAddInteger(hinted, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(hinted);
+    FcPatternDestroy(hinted);
+    cairo_matrix_t matrix;
+    cairo_matrix_t ctm;
+    cairo_scaled_font_get_font_matrix(own, &matrix);
+    cairo_scaled_font_get_ctm(own, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(own, options);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &matrix, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_scaled_font_destroy(scaled);
+        return nullptr;
+    }
+    return scaled;
+}
+
+// Adds the line's glyph outlines to the context's path, its left edge at x
+// and its baseline at baseline, each run in its font hinted as the browser
+// hints it.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
+{
+    double at = x;
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+    {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        if (!run || !run->item || !run->glyphs)
+            continue;
+        PangoFont* font = run->item->analysis.font;
+        const double y = baseline - run->y_offset / double(PANGO_SCALE);
+        cairo_scaled_font_t* hinted = font ? BrowserHinted(font) : nullptr;
+        if (!hinted)
+        {
+            cairo_move_to(cr, at, y);
+            if (font)
+                pango_cairo_glyph_string_path(cr, font, run->glyphs);
+        }
+        else
+        {
+            std::vector<cairo_glyph_t> glyphs;
+            glyphs.reserve(static_cast<size_t>(run->glyphs->num_glyphs));
+            int offset = 0;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+            {
+                const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    glyphs.push_back({info.glyph, at + (offset + info.geometry.x_offset) / double(PANGO_SCALE),
+                                      y + info.geometry.y_offset / double(PANGO_SCALE)});
+                offset += info.geometry.width;
+            }
+            cairo_set_scaled_font(cr, hinted);
+            cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_scaled_font_destroy(hinted);
+        }
+        at += pango_glyph_string_get_width(run->glyphs) / double(PANGO_SCALE);
+    }
 }
 
 void SetSource(cairo_t* cr, const wxColour& colour)
@@ -421,8 +511,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;

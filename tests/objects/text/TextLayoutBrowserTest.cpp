@@ -68,7 +68,6 @@ struct LayoutCase
     int basePoints = 0;                // the text's base style in the same family, where it has its own size
     bool everyWord = false;            // every word's box compared, not only the text's
     bool pictured = false;             // and the canvas's picture with the browser's
-    const char* strokes = nullptr;     // why its picture may differ more, where it may
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -391,9 +390,6 @@ std::vector<LayoutCase> LayoutCases()
             // Right-to-left words stand mirrored within their line.
             c.everyWord = c.name.find("Arabic") == std::string::npos;
             c.pictured = true;
-            if (c.name.find("Arabic") == std::string::npos)
-                c.strokes = "fault: the ideographs' strokes are drawn heavier than the browser draws them; their "
-                            "lines, places and sizes agree";
             cases.push_back(c);
         }
     // A few Japanese words in a Latin paragraph: the lines that hold them
@@ -1083,9 +1079,7 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (cases[i].strokes)
-            std::cout << "[ tolerated ] " << cases[i].name << ": " << cases[i].strokes << "\n";
-        EXPECT_LE(share, cases[i].strokes ? 0.09 : BrowserAllowedShare)
+        EXPECT_LE(share, BrowserAllowedShare)
             << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
     }
 }
