@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -173,6 +174,39 @@ public:
     void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
     void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 };
+// A visible ASCII character: one the browser's own break table covers.
+bool PageTextAsciiShown(wxUniChar c)
+{
+    return c.GetValue() >= 0x21 && c.GetValue() <= 0x7E;
+}
+
+bool PageTextAsciiAlphanumeric(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    return (v >= '0' && v <= '9') || (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z');
+}
+
+// Whether the browser lets a line start at after, following before (both
+// visible ASCII), earlier the character before those: an opening bracket
+// after most punctuation; anything but closing punctuation after "?"; most
+// of all after "-", a figure only where a letter or figure stands before the
+// hyphen (else it is a minus sign).
+bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
+{
+    static const std::string punctuation = "!\"#%&)*+,.:;=>\\]|}~";
+    static const std::string afterQuestion = "#$%&(*+-0123456789<=>@[\\^_`{|~";
+    static const std::string afterHyphen = "\"#%&'(*+-<=>@[\\^_`{|~";
+    const bool word = (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z');
+    if (before == '-')
+    {
+        if (after >= '0' && after <= '9')
+            return PageTextAsciiAlphanumeric(earlier);
+        return word || afterHyphen.find(after) != std::string::npos;
+    }
+    if (before == '?')
+        return word || afterQuestion.find(after) != std::string::npos;
+    return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
+}
 } // namespace
 
 CPageTextDC::CPageTextDC()
@@ -317,6 +351,19 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
                         static_cast<int>(attrs.size()));
     for (size_t i = 0; i <= length; ++i)
         opens[i] = attrs[i].is_line_break != 0;
+    // Between two visible ASCII characters the browser keeps to a table of
+    // its own instead: a URL breaks after "?" and "-", never after "/", "&"
+    // or "=".
+    for (size_t i = 1; i < length; ++i)
+    {
+        const wxUniChar before = text[i - 1];
+        const wxUniChar after = text[i];
+        if (!PageTextAsciiShown(before) || !PageTextAsciiShown(after))
+            continue;
+        const wxUniChar earlier = i >= 2 ? text[i - 2] : wxUniChar(' ');
+        opens[i] = PageTextAsciiBreaks(earlier, static_cast<char>(before.GetValue()),
+                                       static_cast<char>(after.GetValue()));
+    }
     return true;
 }
 
