@@ -47,6 +47,7 @@ std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuf
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
     CPageTextDC::KeepOwnFace(layout.get(), font);
+    CPageTextDC::ShowMissingAsEmptyBoxes(layout.get());
     return layout;
 }
 
@@ -456,4 +457,33 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     g_object_unref(own);
+}
+
+void CPageTextDC::ShowMissingAsEmptyBoxes(PangoLayout* layout)
+{
+    if (!layout)
+        return;
+    // Laid out first: the lines' extents are reckoned from the glyphs as
+    // changed here.
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+    {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+        {
+            auto* run = static_cast<PangoGlyphItem*>(item->data);
+            if (!run || !run->glyphs || !run->item || !run->item->analysis.font)
+                continue;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+            {
+                PangoGlyphInfo& info = run->glyphs->glyphs[i];
+                if (info.glyph == PANGO_GLYPH_EMPTY || !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    continue;
+                PangoRectangle logical;
+                pango_font_get_glyph_extents(run->item->analysis.font, 0, nullptr, &logical);
+                info.glyph = 0;
+                info.geometry.width = logical.width;
+                info.geometry.x_offset = 0;
+            }
+        }
+    }
 }

@@ -505,6 +505,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     CPageTextDC::KeepOwnFace(layout, font);
+    CPageTextDC::ShowMissingAsEmptyBoxes(layout);
     SetSource(cr, colour);
     // The glyphs' outlines filled where they fall: the browser places each
     // glyph at its fraction of a pixel, while cairo's glyph cache would put

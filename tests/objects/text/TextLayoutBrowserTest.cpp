@@ -409,6 +409,23 @@ std::vector<LayoutCase> LayoutCases()
         c.name = mode ? "Japanese words in Latin optimize" : "Japanese words in Latin default";
         cases.push_back(c);
     }
+    // Signs no face on the machine has (a rocket, a flying saucer, a
+    // private one) among ones a fallback face has: each a narrow empty box
+    // as wide as the browser makes it, so the lines break where it breaks
+    // them.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.everyWord = true;
+        c.pictured = true;
+        c.paragraphs = {wxString(L"Rockets \U0001F680\U0001F680\U0001F680 lift off at dawn \U0001F680 while the crowd "
+                                 L"waves \U0001F6F8 and \U0001F6F8 flags; a face \U0001F600 smiles, a sign \uE000 of "
+                                 L"its own stands by, and the launch \U0001F680\U0001F680 goes on until the evening.")};
+        c.name = mode ? "signs without a glyph optimize" : "signs without a glyph default";
+        cases.push_back(c);
+    }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
     for (int mode : {0, 1})
