@@ -97,42 +97,49 @@ cairo_scaled_font_t* BrowserHinted(PangoFont* font)
 
 // Adds the line's glyph outlines to the context's path, its left edge at x
 // and its baseline at baseline, each run in its font hinted as the browser
-// hints it.
+// hints it; each glyph placed as the font system's own renderer places it,
+// to the last bit.
 void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
 {
-    double at = x;
+    cairo_move_to(cr, x, baseline);
+    double originX = x;
+    double originY = baseline;
+    cairo_get_current_point(cr, &originX, &originY);
+    int runX = 0;
+    std::vector<cairo_glyph_t> glyphs;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
     {
         const auto* run = static_cast<const PangoGlyphItem*>(item->data);
         if (!run || !run->item || !run->glyphs)
             continue;
         PangoFont* font = run->item->analysis.font;
-        const double y = baseline - run->y_offset / double(PANGO_SCALE);
-        cairo_scaled_font_t* hinted = font ? BrowserHinted(font) : nullptr;
-        if (!hinted)
+        const double baseX = originX + static_cast<double>(runX) / PANGO_SCALE;
+        const double baseY = originY + static_cast<double>(-run->y_offset) / PANGO_SCALE;
+        runX += pango_glyph_string_get_width(run->glyphs);
+        if (!font || !PANGO_IS_CAIRO_FONT(font))
+            continue;
+        glyphs.clear();
+        int position = 0;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i)
         {
-            cairo_move_to(cr, at, y);
-            if (font)
-                pango_cairo_glyph_string_path(cr, font, run->glyphs);
+            const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+            if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                glyphs.push_back({info.glyph,
+                                  baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                                  info.geometry.y_offset == 0
+                                      ? baseY
+                                      : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+            position += info.geometry.width;
         }
-        else
+        cairo_scaled_font_t* hinted = BrowserHinted(font);
+        cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        if (scaled && !glyphs.empty())
         {
-            std::vector<cairo_glyph_t> glyphs;
-            glyphs.reserve(static_cast<size_t>(run->glyphs->num_glyphs));
-            int offset = 0;
-            for (int i = 0; i < run->glyphs->num_glyphs; ++i)
-            {
-                const PangoGlyphInfo& info = run->glyphs->glyphs[i];
-                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
-                    glyphs.push_back({info.glyph, at + (offset + info.geometry.x_offset) / double(PANGO_SCALE),
-                                      y + info.geometry.y_offset / double(PANGO_SCALE)});
-                offset += info.geometry.width;
-            }
-            cairo_set_scaled_font(cr, hinted);
+            cairo_set_scaled_font(cr, scaled);
             cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-            cairo_scaled_font_destroy(hinted);
         }
-        at += pango_glyph_string_get_width(run->glyphs) / double(PANGO_SCALE);
+        if (hinted)
+            cairo_scaled_font_destroy(hinted);
     }
 }
 
