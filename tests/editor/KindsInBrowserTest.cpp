@@ -15,6 +15,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
+#include "objects/images/WebImage.h"
 #include "objects/media/WebPhotoAlbum.h"
 #include "foundation/Border.h"
 #include "objects/containers/WebContentPlaceHolder.h"
@@ -433,8 +434,9 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
     aids->ShowOutlines = false;
     ScratchFolder out{"orvelle-kinds-borders"};
 
-    const wxSize page(640, 280);
+    const wxSize page(800, 280);
     EditorTestSite site(false, page);
+    const wxString picture = WriteStripes(out.W());
     site.Page().BackgroundColor = *wxWHITE;
     const wxColour red(255, 0, 0);
     std::vector<std::pair<std::string, CZelvanObject*>> boxes, held;
@@ -452,6 +454,12 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
         inlineFrame->BorderStyle = 0;
         inlineFrame->BorderColor = red;
         boxes.emplace_back("inline frame", inlineFrame);
+        auto* image = site.Add(new CWebImage(wxRect(640, y, 96 + 2 * width, 64 + 2 * width)));
+        image->View = site.view;
+        image->FileName = picture;
+        image->BorderWidth = width;
+        image->BorderColor = red;
+        boxes.emplace_back("picture", image);
         // A placeholder on a master frame of its own, shown by a page
         // composed in it.
         wxString frameName = wxString::Format("frame%d", width), contentName = wxString::Format("content%d", width);
