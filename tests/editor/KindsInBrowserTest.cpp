@@ -14,6 +14,7 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "objects/forms/WebCombobox.h"
+#include "objects/feeds/WebNewsViewer.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/images/WebImage.h"
 #include "objects/media/WebPhotoAlbum.h"
@@ -434,7 +435,7 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
     aids->ShowOutlines = false;
     ScratchFolder out{"orvelle-kinds-borders"};
 
-    const wxSize page(800, 280);
+    const wxSize page(960, 280);
     EditorTestSite site(false, page);
     const wxString picture = WriteStripes(out.W());
     site.Page().BackgroundColor = *wxWHITE;
@@ -460,6 +461,11 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
         image->BorderWidth = width;
         image->BorderColor = red;
         boxes.emplace_back("picture", image);
+        auto* news = site.Add(new CWebNewsViewer(wxRect(780, y, 150, 100)));
+        news->BorderWidth = width;
+        news->BorderStyle = CBorder::StyleSolid;
+        news->BorderColor = red;
+        boxes.emplace_back("news viewer", news);
         // A placeholder on a master frame of its own, shown by a page
         // composed in it.
         wxString frameName = wxString::Format("frame%d", width), contentName = wxString::Format("content%d", width);
