@@ -144,7 +144,7 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
         wxInitAllImageHandlers();
     auto record = [](int height) {
         CWebText text;
-        text.m_buffer.AddImage(RichTextXmlNoise(256, height));
+        text.Buffer().AddImage(RichTextXmlNoise(256, height));
         return StoreRecord(text, BodyVersionCurrent);
     };
     const ArchiveBytes::Bytes small = record(256);
