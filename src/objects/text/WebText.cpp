@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -133,19 +132,6 @@ bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     return loaded;
 }
 
-// Whether the XML reader takes the text whole. It reads into a buffer kept
-// for the purpose, so that the texts of a site read one after another reuse
-// the same memory. A text stays in it until the next one is read.
-bool WebTextXmlReads(const void* data, size_t size)
-{
-    if (size == 0)
-        return true;
-    static std::mutex lock;
-    // Never freed: its fonts must not outlive the toolkit.
-    static wxRichTextBuffer* const scratch = new wxRichTextBuffer;
-    const std::lock_guard<std::mutex> hold(lock);
-    return LoadRichTextXml(*scratch, data, size);
-}
 } // namespace
 
 REGISTER_OBJECT_KIND(CWebText, 16002, "Text", 1, WebTextFirstUse);
@@ -414,7 +400,7 @@ bool CWebText::Serialize(wxSerialize& archive)
             Buffer().SetStyleSheet(&doc->StyleSheet);
         return false;
     }
-    if (keep && WebTextXmlReads(data, size))
+    if (keep && (size == 0 || CheckRichTextXml(data, size)))
     {
         m_pending = std::make_unique<PendingText>();
         m_pending->Xml.assign(reinterpret_cast<const char*>(data), size);

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -579,6 +581,70 @@ TEST(WebTextRecord, LinkTextCutBySymbolsSurvivesReloading)
         ASSERT_TRUE(LoadRecord(again, reread, BodyVersionCurrent));
         EXPECT_EQ(reread.Buffer().GetText(), "before " + link);
         EXPECT_EQ(StoreRecord(reread, BodyVersionCurrent), again);
+    }
+}
+
+namespace
+{
+// Heap in use as the C library counts it, mapped blocks included.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The record of a text of the paragraphs, its XML as the program writes it
+// or with a comment in it, which only the parser reads.
+ArchiveBytes::Bytes ParagraphsRecord(int paragraphs, bool commented)
+{
+    CWebText source;
+    source.Buffer().SetBasicStyle(Plain());
+    for (int i = 0; i < paragraphs; ++i)
+        source.Buffer().AddParagraph(wxString::Format("Paragraph %d, a sentence of ordinary words.", i));
+    std::string xml;
+    SaveRichTextXml(source.Buffer(), xml);
+    if (commented)
+        xml.insert(xml.find("<paragraph>"), "<!-- a comment -->");
+    TextBaseRecordOf base{source};
+    ArchiveBytes::Bytes body = StoreRecord(base, BodyVersionCurrent);
+    ArchiveBytes::Append(body, DataRecord(ArchiveBytes::Bytes(xml.begin(), xml.end())));
+    ItemBytes rest;
+    rest.Str("").Bool(false).Str("").Color(1, 1, 1).Bool(false).Int(1).Int(0).Color(5, 5, 5);
+    rest.Int(0).Bool(false).Int(0).Bool(false);
+    ArchiveBytes::Append(body, rest.Get());
+    return body;
+}
+} // namespace
+
+// A text read and not yet asked for holds about its record's bytes, and
+// once it is gone nothing of its reading stays held: for the form the
+// program writes and for one only the parser reads.
+TEST(WebTextRecord, ReadTextHoldsAboutItsRecordAndNothingOnceGone)
+{
+    REQUIRE_DISPLAY();
+    for (bool commented : {false, true})
+    {
+        SCOPED_TRACE(commented);
+        {
+            // What reading any text fills once.
+            CWebText warm;
+            ASSERT_TRUE(LoadRecord(ParagraphsRecord(2, commented), warm, BodyVersionCurrent));
+        }
+        const ArchiveBytes::Bytes bytes = ParagraphsRecord(2000, commented);
+        const auto grown = [before = HeapInUse()] {
+            const size_t now = HeapInUse();
+            return now > before ? now - before : 0;
+        };
+        auto read = std::make_unique<CWebText>();
+        ASSERT_TRUE(LoadRecord(bytes, *read, BodyVersionCurrent));
+        EXPECT_FALSE(read->HasBuffer());
+        const size_t held = grown();
+        EXPECT_EQ(read->Buffer().GetChildCount(), 2000u);
+        const size_t built = grown();
+        read.reset();
+        const size_t left = grown();
+        EXPECT_LT(held, 2 * bytes.size()) << "built " << built;
+        EXPECT_LT(left, built / 8) << "held " << held << ", built " << built;
     }
 }
 
