@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include "BenchmarkFigures.h"
 
 #include <wx/app.h>
@@ -237,13 +239,19 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         bytes = TextSiteBytes();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    long faults = 0;
     for (auto _ : state)
     {
+        struct rusage before;
+        getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         auto doc = std::make_unique<CZelvanDoc>();
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         doc->LoadObject(stream);
         state.SetIterationTime(BenchmarkMs(start) / 1000);
+        struct rusage after;
+        getrusage(RUSAGE_SELF, &after);
+        faults += after.ru_minflt - before.ru_minflt;
         if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
             state.SkipWithError("site not read whole");
         state.PauseTiming();
@@ -251,6 +259,8 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["fresh"] = fresh ? 1 : 0;
+    // Pages touched for the first time while the site was read.
+    state.counters["page_faults"] = static_cast<double>(faults);
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["load1"] = BenchmarkLoadAverage();
 }
