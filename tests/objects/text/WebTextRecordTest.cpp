@@ -16,6 +16,7 @@
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/WebTableCell.h"
 
+#include <wx/dcmemory.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -26,6 +27,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -693,6 +695,86 @@ TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
     CWebText copy;
     waiting.CopyTextTo(&copy);
     ExpectSameText(copy);
+}
+
+// A text read and not yet built answers every use as one built when it was
+// read: drawn into a picture, measured, published, saved, its styles, sheet
+// and line spacing, and a copy of it; each use builds it.
+TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    wxRichTextAttr styled = Plain();
+    styled.SetCharacterStyleName("Strong");
+    styled.SetLineSpacing(wxTEXT_ATTR_LINE_SPACING_HALF);
+    AddParagraph(source.Buffer(), {{"styled and spaced", styled}});
+    source.m_publishAsImage = false;
+    const ArchiveBytes::Bytes bytes = StoreRecord(source, BodyVersionCurrent);
+
+    CZelvanDoc doc;
+    const auto utf8 = [](const wxString& text) { return std::string(text.utf8_str()); };
+    struct Use
+    {
+        const char* name;
+        std::function<std::string(CWebText&)> answer;
+    };
+    const Use uses[] = {
+        {"picture",
+         [](CWebText& text) {
+             const wxImage image = text.RenderImage();
+             return std::string(reinterpret_cast<const char*>(image.GetData()),
+                                static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3);
+         }},
+        {"height",
+         [](CWebText& text) {
+             wxBitmap bitmap(1, 1);
+             wxMemoryDC dc(bitmap);
+             return std::to_string(text.CalculateMinSize(&dc, 120).y);
+         }},
+        {"html", [&](CWebText& text) { return utf8(text.GetHTMLCode(false)) + utf8(text.GetCSS()); }},
+        {"export", [&](CWebText& text) { return utf8(text.ExportHTML(0)); }},
+        {"styles",
+         [&](CWebText& text) {
+             wxArrayString styles;
+             text.GetStyles(styles);
+             return utf8(wxJoin(styles, ','));
+         }},
+        {"line spacing", [](CWebText& text) { return std::string(text.HasLineSpacing() ? "yes" : "no"); }},
+        {"saved",
+         [](CWebText& text) {
+             const ArchiveBytes::Bytes saved = StoreRecord(text, BodyVersionCurrent);
+             return std::string(saved.begin(), saved.end());
+         }},
+        {"sheet",
+         [&](CWebText& text) {
+             return std::string(text.Buffer().GetStyleSheet() == &doc.StyleSheet ? "the document's" : "another");
+         }},
+        {"copy",
+         [](CWebText& text) {
+             CWebText copy;
+             text.CopyTextTo(&copy);
+             const ArchiveBytes::Bytes saved = StoreRecord(copy, BodyVersionCurrent);
+             return std::string(saved.begin(), saved.end());
+         }},
+    };
+    for (const Use& use : uses)
+    {
+        SCOPED_TRACE(use.name);
+        // A text built before it is read reads its record at once.
+        CWebText eager;
+        eager.Document = &doc;
+        eager.Buffer();
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, eager));
+        CWebText waiting;
+        waiting.Document = &doc;
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, waiting));
+        ASSERT_FALSE(waiting.HasBuffer());
+        const std::string expected = use.answer(eager);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(use.answer(waiting), expected);
+        EXPECT_TRUE(waiting.HasBuffer());
+    }
 }
 
 // The XML reader still reads a text when the record is read: one it refuses
