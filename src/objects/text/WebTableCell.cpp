@@ -207,7 +207,7 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
         moved.height = rect.height;
     }
     if (moved.width != Rect.width || moved.height != Rect.height)
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
     Rect = moved;
 }
 
@@ -217,16 +217,16 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
 bool CWebTableCell::SameText() const
 {
     const UnwrappedText& u = m_unwrapped;
-    if (!u.Known || u.Padding != m_padding || u.Scales[0] != m_buffer.GetScale()
-        || u.Scales[1] != m_buffer.GetFontScale() || u.Scales[2] != m_buffer.GetDimensionScale()
-        || u.Margins[0] != m_buffer.GetLeftMargin() || u.Margins[1] != m_buffer.GetRightMargin()
-        || u.Margins[2] != m_buffer.GetTopMargin() || u.Margins[3] != m_buffer.GetBottomMargin())
+    if (!u.Known || u.Padding != m_padding || u.Scales[0] != Buffer().GetScale()
+        || u.Scales[1] != Buffer().GetFontScale() || u.Scales[2] != Buffer().GetDimensionScale()
+        || u.Margins[0] != Buffer().GetLeftMargin() || u.Margins[1] != Buffer().GetRightMargin()
+        || u.Margins[2] != Buffer().GetTopMargin() || u.Margins[3] != Buffer().GetBottomMargin())
         return false;
-    const wxRichTextObjectList& paragraphs = m_buffer.GetChildren();
+    const wxRichTextObjectList& paragraphs = Buffer().GetChildren();
     if (paragraphs.GetCount() != u.Runs.size() || u.Attributes.size() < 3)
         return false;
-    if (!(u.Attributes[0] == m_buffer.GetBasicStyle()) || !(u.Attributes[1] == m_buffer.GetDefaultStyle())
-        || !(u.Attributes[2] == m_buffer.GetAttributes()))
+    if (!(u.Attributes[0] == Buffer().GetBasicStyle()) || !(u.Attributes[1] == Buffer().GetDefaultStyle())
+        || !(u.Attributes[2] == Buffer().GetAttributes()))
         return false;
     size_t attribute = 3, text = 0, paragraph = 0;
     for (wxRichTextObject* child : paragraphs)
@@ -250,17 +250,17 @@ bool CWebTableCell::TakeText()
 {
     UnwrappedText u;
     u.Padding = m_padding;
-    u.Scales[0] = m_buffer.GetScale();
-    u.Scales[1] = m_buffer.GetFontScale();
-    u.Scales[2] = m_buffer.GetDimensionScale();
-    u.Margins[0] = m_buffer.GetLeftMargin();
-    u.Margins[1] = m_buffer.GetRightMargin();
-    u.Margins[2] = m_buffer.GetTopMargin();
-    u.Margins[3] = m_buffer.GetBottomMargin();
-    u.Attributes.push_back(m_buffer.GetBasicStyle());
-    u.Attributes.push_back(m_buffer.GetDefaultStyle());
-    u.Attributes.push_back(m_buffer.GetAttributes());
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    u.Scales[0] = Buffer().GetScale();
+    u.Scales[1] = Buffer().GetFontScale();
+    u.Scales[2] = Buffer().GetDimensionScale();
+    u.Margins[0] = Buffer().GetLeftMargin();
+    u.Margins[1] = Buffer().GetRightMargin();
+    u.Margins[2] = Buffer().GetTopMargin();
+    u.Margins[3] = Buffer().GetBottomMargin();
+    u.Attributes.push_back(Buffer().GetBasicStyle());
+    u.Attributes.push_back(Buffer().GetDefaultStyle());
+    u.Attributes.push_back(Buffer().GetAttributes());
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* p = wxDynamicCast(child, wxRichTextParagraph);
         if (!p)
@@ -358,7 +358,7 @@ wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
 
 void CWebTableCell::OnOpen(CZelvanView* view)
 {
-    if (m_buffer.GetOwnRange().GetLength() <= 0 || m_buffer.GetText().empty())
+    if (Buffer().GetOwnRange().GetLength() <= 0 || Buffer().GetText().empty())
         CWebText::Initialize(" ", view);
     CWebText::OnOpen(view);
 }
@@ -430,7 +430,7 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
     // HTML around the cell element is the table's to write.
     // A cell without text keeps one line with a space, read from a file or
     // newly drawn alike.
-    wxString h = WebTableCellShowsNoText(m_buffer) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
+    wxString h = WebTableCellShowsNoText(Buffer()) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
     // The HTML writer ends its text with a line break, also for no text.
     wxString bare = h;
     while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))

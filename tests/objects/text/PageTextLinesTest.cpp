@@ -178,7 +178,7 @@ TEST(PageTextLines, AChangeOfStyleCostsNoRoom)
         runs.emplace_back(words[i], i % 2 ? Bold() : Plain());
         width += CPageTextDC::TextWidth(words[i], CPageFonts::PageFont(runs.back().attributes.GetFont()));
     }
-    AddParagraph(site.text->m_buffer, runs);
+    AddParagraph(site.text->Buffer(), runs);
     site.text->BorderWidth = 0;
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
@@ -359,7 +359,7 @@ TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
         text.m_compatibility = c.mode;
         wxRichTextAttr base = Plain();
         base.SetFontSize(c.base);
-        text.m_buffer.SetBasicStyle(base);
+        text.Buffer().SetBasicStyle(base);
         wxRichTextAttr runs = Plain();
         runs.SetFontSize(c.points);
         wxRichTextAttr style;
@@ -368,12 +368,12 @@ TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
             style.SetLeftIndent(60, 60);
             style.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
         }
-        AddParagraph(text.m_buffer, {{wrapped, runs}}, style);
-        AddParagraph(text.m_buffer, {{"Next", runs}}, style);
+        AddParagraph(text.Buffer(), {{wrapped, runs}}, style);
+        AddParagraph(text.Buffer(), {{"Next", runs}}, style);
         text.Layout();
         std::vector<int> heights, tops;
-        auto* first = wxDynamicCast(text.m_buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-        auto* next = wxDynamicCast(text.m_buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        auto* first = wxDynamicCast(text.Buffer().GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* next = wxDynamicCast(text.Buffer().GetChildren().GetLast()->GetData(), wxRichTextParagraph);
         ASSERT_TRUE(first && next);
         for (const wxRichTextLine* line : first->GetLines())
         {

@@ -552,26 +552,26 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
     {
         wxRichTextAttr base = CaseAttributes(c);
         base.SetFontSize(c.basePoints);
-        text->m_buffer.SetBasicStyle(base);
+        text->Buffer().SetBasicStyle(base);
     }
     for (size_t p = 0; p < c.paragraphs.size(); ++p)
     {
         const wxString& words = c.paragraphs[p];
         if (c.scripted)
         {
-            AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
+            AddParagraph(text->Buffer(), ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
             continue;
         }
         if (!c.mixed)
         {
-            AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
+            AddParagraph(text->Buffer(), {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
             continue;
         }
         // Bold from the 5th to the 9th word, and one word bold in part.
         wxRichTextAttr bold = CaseAttributes(c);
         bold.SetFontWeight(wxFONTWEIGHT_BOLD);
         const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
-        AddParagraph(text->m_buffer,
+        AddParagraph(text->Buffer(),
                      {{words.Mid(0, from), CaseAttributes(c)},
                       {words.Mid(from, to - from), bold},
                       {words.Mid(to, split - to), CaseAttributes(c)},
@@ -581,7 +581,7 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
     }
     const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
     text->Rect = wxRect(place, wxSize(c.width, height));
-    text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+    text->Buffer().Invalidate(wxRICHTEXT_ALL);
     text->Layout();
     return text;
 }
