@@ -183,9 +183,9 @@ TEST(WebTableCell, KeptMeasuresFollowATextChangedAndBack)
     ASSERT_TRUE(measurer.IsOk());
     wxDC* dc = measurer.GetDC();
     const auto setText = [&](const wxString& text) {
-        cell->m_buffer.Clear();
-        cell->m_buffer.SetBasicStyle(Plain());
-        AddParagraph(cell->m_buffer, {{text, Plain()}});
+        cell->Buffer().Clear();
+        cell->Buffer().SetBasicStyle(Plain());
+        AddParagraph(cell->Buffer(), {{text, Plain()}});
     };
     const wxString wrapping = "words enough to wrap in a narrow box of a table";
     struct Step
