@@ -289,7 +289,7 @@ void BM_UndoSnapshotOfCrowdedPage(benchmark::State& state)
     for (auto _ : state)
         item->Page.CheckPoint();
 
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
     state.counters["bytes"] = static_cast<double>(size);
 }
@@ -304,7 +304,7 @@ void BM_MemcpySnapshotBytes(benchmark::State& state)
     FillPage(doc, *item, CrowdedPageObjects);
     item->Page.SnapshotDocument = &doc;
     item->Page.CheckPoint();
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
 
     std::vector<char> source(size, 'x');
     std::vector<char> target(size);
@@ -469,13 +469,13 @@ void BM_UndoSnapshotBesideMemcpy(benchmark::State& state)
     FillPage(doc, *item, CrowdedPageObjects);
     item->Page.SnapshotDocument = &doc;
     item->Page.CheckPoint();
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
     std::vector<char> source(size, 'x');
     std::vector<char> target(size);
     auto prepare = [](bool) {};
     auto ours = [&]() -> std::string {
         item->Page.CheckPoint();
-        return static_cast<size_t>(item->Page.UndoList.back()->TellO()) == size ? std::string()
+        return static_cast<size_t>(item->Page.UndoList.back()->Size()) == size ? std::string()
                                                                                  : "the snapshot has another size";
     };
     auto peer = [&]() -> std::string {
@@ -502,7 +502,7 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
     std::vector<double> ours, peer;
     std::deque<std::unique_ptr<char[]>> kept;
     const size_t keep = item->Page.MaxCount < 0 ? SIZE_MAX : static_cast<size_t>(item->Page.MaxCount) + 1;
-    size_t size = static_cast<size_t>(item->Page.UndoList.empty() ? 0 : item->Page.UndoList.front()->TellO());
+    size_t size = static_cast<size_t>(item->Page.UndoList.empty() ? 0 : item->Page.UndoList.front()->Size());
     bool copied = true;
     for (auto _ : state)
     {
@@ -512,7 +512,7 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
                 const auto start = std::chrono::steady_clock::now();
                 item->Page.CheckPoint();
                 ours.push_back(BenchmarkMs(start));
-                size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+                size = static_cast<size_t>(item->Page.UndoList.front()->Size());
             };
             auto copy = [&] {
                 const size_t bytes = size ? size : 1;
