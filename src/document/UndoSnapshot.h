@@ -17,7 +17,8 @@ public:
     struct Segment
     {
         std::string Bytes;
-        // Hash of the bytes: equal bytes have equal hashes.
+        // Key of the length and the first and last bytes: equal bytes have
+        // equal keys.
         std::size_t Hash;
     };
     using SegmentPtr = std::shared_ptr<const Segment>;
