@@ -12,6 +12,7 @@ CUndo::CUndo()
     , MaxCount(255)
     , SuspendCount(0)
     , SnapshotDocument(nullptr)
+    , m_scratchSize(0)
 {
 }
 
@@ -61,21 +62,26 @@ bool CUndo::Store(wxMemoryOutputStream* stream)
 
 bool CUndo::StoreInScratch(size_t& size)
 {
-    if (m_scratch.empty())
-        m_scratch.resize(ChunkSize > 0 ? ChunkSize : 1);
-    wxMemoryOutputStream stream(m_scratch.data(), m_scratch.size());
+    if (!m_scratch)
+    {
+        m_scratchSize = ChunkSize > 0 ? ChunkSize : 1;
+        m_scratch.reset(new char[m_scratchSize]);
+    }
+    wxMemoryOutputStream stream(m_scratch.get(), m_scratchSize);
     if (!Store(&stream))
         return false;
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
     size = buffer->GetIntPosition();
-    if (buffer->GetBufferStart() != m_scratch.data())
+    if (buffer->GetBufferStart() != m_scratch.get())
     {
         // The record outgrew the scratch buffer (the archive moved it to a
         // block of its own, freed with the stream): the next one has room.
-        std::vector<char> bigger(size + size / 4 + 1);
+        const size_t room = size + size / 4 + 1;
+        std::unique_ptr<char[]> bigger(new char[room]);
         if (size)
-            std::memcpy(bigger.data(), buffer->GetBufferStart(), size);
-        m_scratch.swap(bigger);
+            std::memcpy(bigger.get(), buffer->GetBufferStart(), size);
+        m_scratch = std::move(bigger);
+        m_scratchSize = room;
     }
     return true;
 }
@@ -85,7 +91,7 @@ std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
     size_t size = 0;
     if (!StoreInScratch(size))
         return nullptr;
-    return std::make_unique<CUndoSnapshot>(m_scratch.data(), size, UndoList.empty() ? nullptr : UndoList.front().get());
+    return std::make_unique<CUndoSnapshot>(m_scratch.get(), size, UndoList.empty() ? nullptr : UndoList.front().get());
 }
 
 bool CUndo::IsAtNewestSnapshot()
@@ -95,7 +101,7 @@ bool CUndo::IsAtNewestSnapshot()
     size_t size = 0;
     if (!StoreInScratch(size))
         return false;
-    return UndoList.front()->Equals(m_scratch.data(), size);
+    return UndoList.front()->Equals(m_scratch.get(), size);
 }
 
 bool CUndo::Load(const CUndoSnapshot* snapshot)

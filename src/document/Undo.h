@@ -97,5 +97,6 @@ private:
 
     // Kept between writes so that a record is written into memory touched
     // before rather than into fresh memory every time.
-    std::vector<char> m_scratch;
+    std::unique_ptr<char[]> m_scratch;
+    size_t m_scratchSize;
 };
