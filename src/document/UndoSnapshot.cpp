@@ -32,6 +32,9 @@ constexpr std::array<std::uint64_t, 256> Gear = MakeGear();
 // on the bytes just before it and on where its segment began.
 constexpr std::uint64_t CutMask = std::uint64_t(0x7ff) << 53;
 
+// Segments of one key compared with a segment before it is stored anew.
+constexpr int MaxTries = 4;
+
 // The end of the segment that begins at begin.
 std::size_t CutAfter(const Byte* data, std::size_t begin, std::size_t size)
 {
@@ -123,9 +126,12 @@ CUndoSnapshot::CUndoSnapshot(const void* data, std::size_t size, const CUndoSnap
         const std::size_t end = CutAfter(bytes, at, size);
         const std::size_t length = end - at;
         const std::size_t hash = HashOf(bytes + at, length);
+        // A few segments of the same key are tried at most: records built to
+        // share keys cost no more than a missed sharing.
         const SegmentPtr* shared = nullptr;
         auto range = lent.equal_range(hash);
-        for (auto it = range.first; it != range.second && !shared; ++it)
+        int tries = 0;
+        for (auto it = range.first; it != range.second && !shared && tries < MaxTries; ++it, ++tries)
         {
             if ((*it->second)->Bytes.size() == length && Same(**it->second, bytes + at))
                 shared = it->second;
