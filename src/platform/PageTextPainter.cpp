@@ -7,13 +7,17 @@
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -44,6 +48,99 @@ double PixelSizeOf(const PangoFontDescription* description)
 {
     const double size = pango_font_description_get_size(description) / double(PANGO_SCALE);
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
+}
+
+// The font's glyphs hinted up and down as the browser hints every face,
+// where the font system asks for none for this face (fontconfig's own
+// settings for some faces, such as the ideographs' fallback face); null
+// where the font's own hinting stands. The caller destroys it.
+cairo_scaled_font_t* BrowserHinted(PangoFont* font)
+{
+    if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
+        return nullptr;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    if (!pattern)
+        return nullptr;
+    FcBool hinting = FcTrue;
+    int style = FC_HINT_SLIGHT;
+    const bool unhinted = (FcPatternGetBool(pattern, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting) ||
+                          (FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style) == FcResultMatch &&
+                           style == FC_HINT_NONE);
+    cairo_scaled_font_t* own = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!unhinted || !own)
+        return nullptr;
+    FcPattern* hinted = FcPatternDuplicate(pattern);
+    if (!hinted)
+        return nullptr;
+    FcPatternDel(hinted, FC_HINTING);
+    FcPatternAddBool(hinted, FC_HINTING, FcTrue);
+    FcPatternDel(hinted, FC_HINT_STYLE);
+    FcPatternAddInteger(hinted, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(hinted);
+    FcPatternDestroy(hinted);
+    cairo_matrix_t matrix;
+    cairo_matrix_t ctm;
+    cairo_scaled_font_get_font_matrix(own, &matrix);
+    cairo_scaled_font_get_ctm(own, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(own, options);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &matrix, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_scaled_font_destroy(scaled);
+        return nullptr;
+    }
+    return scaled;
+}
+
+// Adds the line's glyph outlines to the context's path, its left edge at x
+// and its baseline at baseline, each run in its font hinted as the browser
+// hints it; each glyph placed as the font system's own renderer places it,
+// to the last bit.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
+{
+    cairo_move_to(cr, x, baseline);
+    double originX = x;
+    double originY = baseline;
+    cairo_get_current_point(cr, &originX, &originY);
+    int runX = 0;
+    std::vector<cairo_glyph_t> glyphs;
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+    {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        if (!run || !run->item || !run->glyphs)
+            continue;
+        PangoFont* font = run->item->analysis.font;
+        const double baseX = originX + static_cast<double>(runX) / PANGO_SCALE;
+        const double baseY = originY + static_cast<double>(-run->y_offset) / PANGO_SCALE;
+        runX += pango_glyph_string_get_width(run->glyphs);
+        if (!font || !PANGO_IS_CAIRO_FONT(font))
+            continue;
+        glyphs.clear();
+        int position = 0;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+        {
+            const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+            if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                glyphs.push_back({info.glyph,
+                                  baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                                  info.geometry.y_offset == 0
+                                      ? baseY
+                                      : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+            position += info.geometry.width;
+        }
+        cairo_scaled_font_t* hinted = BrowserHinted(font);
+        cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        if (scaled && !glyphs.empty())
+        {
+            cairo_set_scaled_font(cr, scaled);
+            cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
+        if (hinted)
+            cairo_scaled_font_destroy(hinted);
+    }
 }
 
 void SetSource(cairo_t* cr, const wxColour& colour)
@@ -415,14 +512,14 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     CPageTextDC::KeepOwnFace(layout, font);
+    CPageTextDC::ShowMissingAsEmptyBoxes(layout);
     SetSource(cr, colour);
     // The glyphs' outlines filled where they fall: the browser places each
     // glyph at its fraction of a pixel, while cairo's glyph cache would put
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;

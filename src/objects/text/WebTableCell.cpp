@@ -308,23 +308,46 @@ wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
     if (!dc || width <= 0 || width > WebTableCellWidestWidth)
         return CalculateMinSize(dc, width);
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
-    if (!m_unwrapped.Known || m_unwrapped.Surface != surface || !SameText())
-    {
-        // Learnt anew: the size with no line wrapped.
+    // Learns the size with no line wrapped anew; false when the text is not
+    // plain runs.
+    const auto learn = [&] {
         m_unwrapped = UnwrappedText();
         if (!TakeText())
         {
             m_unwrapped = UnwrappedText();
-            return CalculateMinSize(dc, width);
+            return false;
         }
         m_unwrapped.Surface = surface;
         m_unwrapped.Widest = CalculateMinSize(dc, WebTableCellWidestWidth);
+        return true;
+    };
+    // What was learnt is used only for the text it was learnt from: looked
+    // at where it would give the size, or is about to be added to (a text
+    // that wraps at every width measured never is).
+    bool same = false;
+    if (!m_unwrapped.Known || m_unwrapped.Surface != surface)
+    {
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        same = true;
     }
     else if (m_unwrapped.Least > 0 && width >= m_unwrapped.Least)
-        return UseKnownSize(m_unwrapped.Widest);
+    {
+        if (SameText())
+            return UseKnownSize(m_unwrapped.Widest);
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        same = true;
+    }
     // A wrapped line makes the text taller: the same size as at the widest
     // width means that no line wraps, and none does at any greater width.
-    const wxSize size = CalculateMinSize(dc, width);
+    wxSize size = CalculateMinSize(dc, width);
+    if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least) && !same && !SameText())
+    {
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        size = CalculateMinSize(dc, width);
+    }
     if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least))
         m_unwrapped.Least = width;
     return size;

@@ -528,7 +528,9 @@ void CWebText::Draw(wxDC* dc)
         border.SetColor(GetBorderColor());
         border.SetStyle(GetBorderStyle());
         border.SetRadius(GetBorderRadius());
-        border.Draw(dc, r);
+        // The painter ends its bands a pixel short of the box's last column
+        // and row, where the browser draws the right and bottom borders.
+        border.Draw(dc, wxRect(r.x, r.y, r.width + 1, r.height + 1));
         r.x += width;
         r.y += width;
         r.width -= 2 * width + 1;

@@ -169,3 +169,41 @@ TEST(WebTableCell, KeptMeasuresMatchFreshMeasures)
     cell->ForgetKeptDrawing();
     EXPECT_EQ(cell->Rect.height, cell->CalculateMinSize(dc, 500).y);
 }
+
+// What the cell learnt of one text never serves another: a text that
+// wraps, then a short one of the same line height, then the first again
+// (as an undo brings it back), each measured at the widths given, measure
+// as a fresh measurement does.
+TEST(WebTableCell, KeptMeasuresFollowATextChangedAndBack)
+{
+    REQUIRE_DISPLAY();
+    std::unique_ptr<CWebTable> table(NewTable(1, 1));
+    CWebTableCell* cell = table->GetCell(0, 0);
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    wxDC* dc = measurer.GetDC();
+    const auto setText = [&](const wxString& text) {
+        cell->m_buffer.Clear();
+        cell->m_buffer.SetBasicStyle(Plain());
+        AddParagraph(cell->m_buffer, {{text, Plain()}});
+    };
+    const wxString wrapping = "words enough to wrap in a narrow box of a table";
+    struct Step
+    {
+        wxString text;
+        std::vector<int> widths;
+    };
+    const std::vector<Step> steps = {
+        {wrapping, {120, 200}}, {"ab", {40}}, {wrapping, {120, 200, 3000}}, {"ab", {200}}, {wrapping, {60}}};
+    for (const Step& step : steps)
+    {
+        setText(step.text);
+        for (int width : step.widths)
+        {
+            SCOPED_TRACE(::testing::Message() << step.text << " at " << width);
+            const wxSize kept = cell->MeasureAt(dc, width);
+            cell->ForgetKeptDrawing();
+            EXPECT_EQ(kept, cell->CalculateMinSize(dc, width));
+        }
+    }
+}
