@@ -1,6 +1,7 @@
 // Relabelling the main window after a change of the interface language.
 #include "app/ZelvanApp.h"
 
+#include <wx/choice.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -57,6 +58,15 @@ void CZelvanApp::ReloadLanguage()
         CZelvanView* view = canvas->m_pView;
         if (auto* doc = view ? wxDynamicCast(view->GetDocument(), CZelvanDoc) : nullptr)
             doc->InitStyleMenu();
+        // The style box's first entry is the interface's "(None)"; the rest
+        // are the site's own style names.
+        wxChoice* styles = frame->m_pStyleChoice;
+        if (styles && !styles->IsEmpty())
+        {
+            const int selected = styles->GetSelection();
+            styles->SetString(0, _("(None)"));
+            styles->SetSelection(selected);
+        }
         frame->m_pPropertyObject = nullptr;
         frame->PropertyGridUpdateSelection(view);
     }

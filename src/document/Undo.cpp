@@ -5,12 +5,14 @@
 #include <wx/mstream.h>
 
 #include <cstring>
+#include <unordered_set>
 
 CUndo::CUndo()
     : ChunkSize(0x8000)
     , MaxCount(255)
     , SuspendCount(0)
     , SnapshotDocument(nullptr)
+    , m_scratchSize(0)
 {
 }
 
@@ -25,15 +27,10 @@ void CUndo::CheckPoint()
     if (SuspendCount > 0)
         return;
 
-    auto snapshot = std::make_unique<wxMemoryOutputStream>();
-    // The buffer grows beyond the first chunk as needed; the snapshot's size
-    // is its write position (TellO), not the buffer's length.
-    if (ChunkSize > 0)
-        snapshot->GetOutputStreamBuffer()->SetBufferIO(ChunkSize);
     // A snapshot that could not be written whole would fail when reloaded;
     // the history keeps only readable states.
-    const bool stored = Store(snapshot.get());
-    if (stored)
+    std::unique_ptr<CUndoSnapshot> snapshot = TakeSnapshot();
+    if (snapshot)
     {
         TrimUndoList();
         UndoList.insert(UndoList.begin(), std::move(snapshot));
@@ -46,8 +43,8 @@ bool CUndo::StartHistory()
 {
     if (!UndoList.empty() || SuspendCount > 0)
         return false;
-    auto snapshot = std::make_unique<wxMemoryOutputStream>();
-    if (!Store(snapshot.get()))
+    std::unique_ptr<CUndoSnapshot> snapshot = TakeSnapshot();
+    if (!snapshot)
         return false;
     UndoList.push_back(std::move(snapshot));
     return true;
@@ -63,31 +60,58 @@ bool CUndo::Store(wxMemoryOutputStream* stream)
     return written && archive.IsOk();
 }
 
+bool CUndo::StoreInScratch(size_t& size)
+{
+    if (!m_scratch)
+    {
+        m_scratchSize = ChunkSize > 0 ? ChunkSize : 1;
+        m_scratch.reset(new char[m_scratchSize]);
+    }
+    wxMemoryOutputStream stream(m_scratch.get(), m_scratchSize);
+    if (!Store(&stream))
+        return false;
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    size = buffer->GetIntPosition();
+    if (buffer->GetBufferStart() != m_scratch.get())
+    {
+        // The record outgrew the scratch buffer (the archive moved it to a
+        // block of its own, freed with the stream): the next one has room.
+        const size_t room = size + size / 4 + 1;
+        std::unique_ptr<char[]> bigger(new char[room]);
+        if (size)
+            std::memcpy(bigger.get(), buffer->GetBufferStart(), size);
+        m_scratch = std::move(bigger);
+        m_scratchSize = room;
+    }
+    return true;
+}
+
+std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
+{
+    size_t size = 0;
+    if (!StoreInScratch(size))
+        return nullptr;
+    return std::make_unique<CUndoSnapshot>(m_scratch.get(), size, UndoList.empty() ? nullptr : UndoList.front().get());
+}
+
 bool CUndo::IsAtNewestSnapshot()
 {
     if (UndoList.empty())
         return false;
-    wxMemoryOutputStream now;
-    if (!Store(&now))
+    size_t size = 0;
+    if (!StoreInScratch(size))
         return false;
-    const wxStreamBuffer* newest = UndoList.front()->GetOutputStreamBuffer();
-    const size_t size = newest->GetIntPosition();
-    const size_t nowSize = static_cast<size_t>(now.TellO());
-    if (size != nowSize)
-        return false;
-    if (size == 0)
-        return true;
-    const wxStreamBuffer* current = now.GetOutputStreamBuffer();
-    return std::memcmp(newest->GetBufferStart(), current->GetBufferStart(), size) == 0;
+    return UndoList.front()->Equals(m_scratch.get(), size);
 }
 
-bool CUndo::Load(wxMemoryOutputStream* snapshot)
+bool CUndo::Load(const CUndoSnapshot* snapshot)
 {
     if (!SnapshotDocument || !snapshot)
         return false;
-    const wxStreamBuffer* buffer = snapshot->GetOutputStreamBuffer();
-    const size_t size = buffer->GetIntPosition();
-    wxMemoryInputStream input(size ? buffer->GetBufferStart() : nullptr, size);
+    // The archive reads the segments joined into one record.
+    std::vector<char> record(snapshot->Size());
+    snapshot->CopyTo(record.data());
+    wxMemoryInputStream input(record.empty() ? nullptr : record.data(), record.size());
     wxSerialize archive(input, 0, wxEmptyString);
     archive.Document = SnapshotDocument;
     // The owner's reading replaces its whole state or keeps it unchanged, so
@@ -114,7 +138,7 @@ bool CUndo::Redo()
 {
     if (RedoList.empty())
         return false;
-    std::unique_ptr<wxMemoryOutputStream> snapshot = std::move(RedoList.front());
+    std::unique_ptr<CUndoSnapshot> snapshot = std::move(RedoList.front());
     RedoList.erase(RedoList.begin());
     if (!Load(snapshot.get()))
     {
@@ -124,6 +148,25 @@ bool CUndo::Redo()
     TrimUndoList();
     UndoList.insert(UndoList.begin(), std::move(snapshot));
     return true;
+}
+
+size_t CUndo::HistoryBytes() const
+{
+    std::unordered_set<const CUndoSnapshot::Segment*> counted;
+    size_t bytes = 0;
+    for (const CSnapshotList* list : {&UndoList, &RedoList})
+    {
+        for (const std::unique_ptr<CUndoSnapshot>& snapshot : *list)
+        {
+            bytes += sizeof(CUndoSnapshot) + snapshot->Segments().size() * sizeof(CUndoSnapshot::SegmentPtr);
+            for (const CUndoSnapshot::SegmentPtr& segment : snapshot->Segments())
+            {
+                if (counted.insert(segment.get()).second)
+                    bytes += sizeof(CUndoSnapshot::Segment) + segment->Bytes.size();
+            }
+        }
+    }
+    return bytes;
 }
 
 void CUndo::TrimUndoList()

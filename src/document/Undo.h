@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/UndoSnapshot.h"
+
 #include <wx/defs.h>
 
 #include <memory>
@@ -13,12 +15,16 @@ class wxSerialize;
 // through the archive into memory; undo and redo reload an earlier or later
 // snapshot in place. The owner supplies Serialize and DeleteContents.
 //
+// The record is written into a scratch buffer kept between checkpoints; a
+// snapshot keeps only the segments of it that differ from the newest one and
+// shares the rest with it.
+//
 // Serialize, when reading, must replace the owner's whole state or, when the
 // record cannot be read whole, leave it exactly as it was and return false.
 class CUndo
 {
 public:
-    using CSnapshotList = std::vector<std::unique_ptr<wxMemoryOutputStream>>;
+    using CSnapshotList = std::vector<std::unique_ptr<CUndoSnapshot>>;
 
     CUndo();
     CUndo(const CUndo&) = delete;
@@ -43,7 +49,7 @@ public:
     bool IsAtNewestSnapshot();
     // Reads the owner back from a snapshot; false, with the owner unchanged,
     // without a document or when the snapshot cannot be read whole.
-    bool Load(wxMemoryOutputStream* snapshot);
+    bool Load(const CUndoSnapshot* snapshot);
 
     // The editor's undo: moves the current snapshot to the redo list and
     // reloads the one before it. False (nothing moved) at the first state or
@@ -56,13 +62,15 @@ public:
     bool CanUndo() const { return UndoList.size() > 1; }
     bool CanRedo() const { return !RedoList.empty(); }
 
+    // The bytes both lists hold: each segment once, however many snapshots
+    // share it, and each snapshot's row of segment references.
+    size_t HistoryBytes() const;
+
     // Snapshots, newest first; element 0 holds the state the owner is in now.
-    // A snapshot's bytes run from the start of its buffer to its write
-    // position (TellO); the buffer itself may be longer.
     CSnapshotList UndoList;
     // Undone snapshots, the most recently undone first.
     CSnapshotList RedoList;
-    // Initial buffer size of each new snapshot stream.
+    // Initial size of the scratch buffer records are written into.
     wxUint32 ChunkSize;
     // History limit: a checkpoint drops the oldest snapshot when the list
     // already holds more than this many, so at most MaxCount + 1 are kept.
@@ -80,4 +88,15 @@ protected:
 private:
     // Drops the oldest snapshot when the undo list is at its limit.
     void TrimUndoList();
+    // Writes the owner's record into the scratch buffer; its bytes are then
+    // the first size bytes of m_scratch. False when it cannot be written.
+    bool StoreInScratch(size_t& size);
+    // A snapshot of the owner shared with the newest one; null when the
+    // record cannot be written.
+    std::unique_ptr<CUndoSnapshot> TakeSnapshot();
+
+    // Kept between writes so that a record is written into memory touched
+    // before rather than into fresh memory every time.
+    std::unique_ptr<char[]> m_scratch;
+    size_t m_scratchSize;
 };

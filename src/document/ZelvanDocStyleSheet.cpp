@@ -88,6 +88,21 @@ void UpdateTextObjects(const CArrayPageItem& items, wxRichTextStyleSheet* sheet)
     }
 }
 
+// Tells the text objects of every page below the items that the sheet is
+// about to be rebuilt.
+void WarnTextObjects(const CArrayPageItem& items)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        if (!item)
+            continue;
+        for (CZelvanObject* object : item->Page.Objects)
+            if (object)
+                object->StyleSheetChanging();
+        WarnTextObjects(item->Items);
+    }
+}
+
 void FillStyleMenu(wxMenu* menu, const CArrayStyle& styles)
 {
     ClearMenu(menu);
@@ -117,6 +132,7 @@ void CZelvanDoc::CreateRichTextStyleSheet(wxChoice* styleList, wxMenu* styleMenu
     if (!styleList)
         return;
 
+    WarnTextObjects(PageItems);
     StyleSheet.DeleteStyles();
     wxArrayString entries;
     entries.Add(_("(None)"));

@@ -410,6 +410,8 @@ public:
     virtual void GetOwnStyleClasses(wxArrayString& classes);
     // Takes the document's rebuilt text styles (objects that edit text).
     virtual void UpdateStyleSheet(wxRichTextStyleSheet* sheet);
+    // Told before the document rebuilds its text styles.
+    virtual void StyleSheetChanging();
     // Gives the parts the object holds its page item and document.
     virtual void InitializePageItem();
     // The anchor links to the object use: its name, unless its kind names

@@ -52,6 +52,7 @@ wxString CZelvanObject::GetPlacedHtml(int)
 void CZelvanObject::GetOwnStyleClasses(wxArrayString&) {}
 
 void CZelvanObject::UpdateStyleSheet(wxRichTextStyleSheet*) {}
+void CZelvanObject::StyleSheetChanging() {}
 
 void CZelvanObject::InitializePageItem() {}
 

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace
 {
@@ -32,10 +31,7 @@ bool CanvasPageDiffersFromSnapshot(CZelvanPage& page)
     if (!page.Store(&now))
         return false;
     const wxStreamBuffer* current = now.GetOutputStreamBuffer();
-    const wxStreamBuffer* newest = page.UndoList.front()->GetOutputStreamBuffer();
-    const size_t size = current->GetIntPosition();
-    return size != newest->GetIntPosition()
-           || (size > 0 && std::memcmp(current->GetBufferStart(), newest->GetBufferStart(), size) != 0);
+    return !page.UndoList.front()->Equals(current->GetBufferStart(), current->GetIntPosition());
 }
 } // namespace
 

@@ -35,12 +35,7 @@ void RecordDialogEdit(CZelvanPage& page, CZelvanDoc* doc, CZelvanPageItem* item,
     const std::string after = SnapshotBytes(page);
     if (after.empty() || after == before)
         return;
-    const bool recorded = !page.UndoList.empty() && [&] {
-        const wxMemoryOutputStream& top = *page.UndoList.front();
-        std::string bytes(static_cast<size_t>(top.TellO()), '\0');
-        top.CopyTo(bytes.data(), bytes.size());
-        return bytes == after;
-    }();
+    const bool recorded = !page.UndoList.empty() && page.UndoList.front()->Equals(after.data(), after.size());
     if (!recorded)
         page.CheckPoint();
     if (doc)

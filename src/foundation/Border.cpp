@@ -3,11 +3,13 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/ShadowBlur.h"
+#include "platform/HairlineMask.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -29,6 +31,70 @@ void Corners(wxPoint corners[4], int left, int top, int right, int bottom)
 int DrawableWidth(int width)
 {
     return std::clamp(width, -MaxPaintSide, MaxPaintSide);
+}
+
+// Whether the context draws a logical pixel onto a whole device pixel: no
+// zoom or other scale, whole-pixel offsets.
+bool OnWholePixels(wxDC* dc)
+{
+    double userX = 0, userY = 0, logicalX = 0, logicalY = 0;
+    dc->GetUserScale(&userX, &userY);
+    dc->GetLogicalScale(&logicalX, &logicalY);
+    if (userX != 1 || userY != 1 || logicalX != 1 || logicalY != 1 || dc->GetMapMode() != wxMM_TEXT ||
+        dc->GetContentScaleFactor() != 1)
+        return false;
+    const wxGraphicsContext* context = dc->GetGraphicsContext();
+    if (!context)
+        return true;
+    wxDouble a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+    context->GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    return a == 1 && b == 0 && c == 0 && d == 1 && tx == std::floor(tx) && ty == std::floor(ty);
+}
+
+// Fills a band piece whose first and third edges run along the side, the
+// outer edge one way and the inner edge back: the stretch that both edges
+// reach as a rectangle, the slanted ends as triangles. Each pixel lies in
+// one part and is crossed by the same edges as in the whole outline, so
+// the pixels are the outline's; a long band costs no more than its ends.
+// False, and nothing drawn, for any other outline (crossed or flat) or a
+// context whose pixels the cuts would split.
+bool FillStraightBand(wxDC* dc, const wxPoint points[4], bool vertical)
+{
+    const auto across = [vertical](const wxPoint& p) { return vertical ? p.x : p.y; };
+    const auto along = [vertical](const wxPoint& p) { return vertical ? p.y : p.x; };
+    const auto at = [vertical](int acrossValue, int alongValue) {
+        return vertical ? wxPoint(acrossValue, alongValue) : wxPoint(alongValue, acrossValue);
+    };
+    const int a = across(points[0]);
+    const int b = across(points[2]);
+    if (across(points[1]) != a || across(points[3]) != b || a == b || !OnWholePixels(dc))
+        return false;
+    const int a0 = along(points[0]), a1 = along(points[1]);
+    const int b0 = along(points[2]), b1 = along(points[3]);
+    if (a0 == a1 || b0 == b1 || (a1 > a0) == (b1 > b0))
+        return false;
+    const int aLow = std::min(a0, a1), aHigh = std::max(a0, a1);
+    const int bLow = std::min(b0, b1), bHigh = std::max(b0, b1);
+    // A cut lies a pixel into the stretch: the rasteriser gives a slanted
+    // pixel next to a cut across the rows another coverage.
+    const int low = aLow == bLow ? aLow : std::max(aLow, bLow) + 1;
+    const int high = aHigh == bHigh ? aHigh : std::min(aHigh, bHigh) - 1;
+    if (low >= high)
+        return false;
+    const int from = std::min(a, b);
+    const int to = std::max(a, b);
+    dc->DrawRectangle(vertical ? wxRect(from, low, to - from, high - low) : wxRect(low, from, high - low, to - from));
+    if (aLow != bLow)
+    {
+        wxPoint end[4] = {at(a, aLow), at(b, bLow), at(b, low), at(a, low)};
+        dc->DrawPolygon(4, end, 0, 0, wxODDEVEN_RULE);
+    }
+    if (aHigh != bHigh)
+    {
+        wxPoint end[4] = {at(a, aHigh), at(b, bHigh), at(b, high), at(a, high)};
+        dc->DrawPolygon(4, end, 0, 0, wxODDEVEN_RULE);
+    }
+    return true;
 }
 
 } // namespace
@@ -255,30 +321,47 @@ void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& col
 
     if (thickness == 1)
     {
-        dc->SetBrush(*wxTRANSPARENT_BRUSH);
-        dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        // Setting a pen or brush builds the context's own anew: skipped
+        // when the context has an equal one (the cells of a table share
+        // theirs).
+        if (dc->GetBrush() != *wxTRANSPARENT_BRUSH)
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        const wxPen pen(colour, 1, wxPENSTYLE_SOLID);
+        if (dc->GetPen() != pen)
+            dc->SetPen(pen);
+        wxPoint from, to;
         switch (side)
         {
         case SideLeft:
-            dc->DrawLine(points[0].x, points[1].y, points[0].x, points[3].y);
+            from = wxPoint(points[0].x, points[1].y);
+            to = wxPoint(points[0].x, points[3].y);
             break;
         case SideTop:
-            dc->DrawLine(points[0].x, points[1].y, points[1].x, points[1].y);
+            from = wxPoint(points[0].x, points[1].y);
+            to = wxPoint(points[1].x, points[1].y);
             break;
         case SideRight:
-            dc->DrawLine(points[2].x, points[0].y, points[2].x, points[1].y);
+            from = wxPoint(points[2].x, points[0].y);
+            to = wxPoint(points[2].x, points[1].y);
             break;
         case SideBottom:
-            dc->DrawLine(points[1].x, points[3].y, points[3].x, points[3].y);
+            from = wxPoint(points[1].x, points[3].y);
+            to = wxPoint(points[3].x, points[3].y);
             break;
         default:
-            break;
+            return;
         }
+        // The pen's pixels from the kept coverage of a line of this length
+        // where the context allows, else stroked.
+        if (!CHairlineMask::DrawLine(*dc, from.x, from.y, to.x, to.y, colour))
+            dc->DrawLine(from, to);
         return;
     }
 
     dc->SetPen(*wxTRANSPARENT_PEN);
     dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    if (FillStraightBand(dc, points, vertical))
+        return;
     wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
     dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
 }

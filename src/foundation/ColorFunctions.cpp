@@ -42,7 +42,16 @@ unsigned char BlendChannel(int first, int second, int weight)
 
 wxString RGB2String(const wxColour& colour)
 {
-    return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+    // "#RRGGBB" by hand: every page's style sheet asks for several.
+    static const wxChar digits[] = wxS("0123456789ABCDEF");
+    const unsigned char channels[] = {colour.Red(), colour.Green(), colour.Blue()};
+    wxChar text[7] = {wxS('#')};
+    for (int i = 0; i < 3; ++i)
+    {
+        text[1 + 2 * i] = digits[channels[i] >> 4];
+        text[2 + 2 * i] = digits[channels[i] & 0x0F];
+    }
+    return wxString(text, 7);
 }
 
 wxString RGBA2String(const wxColour& colour, int alpha)

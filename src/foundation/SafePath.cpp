@@ -82,10 +82,15 @@ void WalkPath(PathWalk& walk, const wxString& path)
             continue;
         }
         const wxString next = (walk.Current == wxS("/") ? walk.Current : walk.Current + wxS("/")) + part;
-        wxString target;
-        if (walk.Existing && ReadLink(next, target))
+        // One look at the entry; its text is read only when it is a link.
+        struct stat st;
+        if (walk.Existing && lstat(next.fn_str(), &st) != 0)
+            walk.Existing = false;
+        else if (walk.Existing && S_ISLNK(st.st_mode))
         {
-            if (target.empty() || ++walk.Links > MaxLinks)
+            wxString target;
+            // A link that cannot be read leads nowhere known.
+            if (!ReadLink(next, target) || target.empty() || ++walk.Links > MaxLinks)
             {
                 walk.Failed = true;
                 break;
@@ -95,8 +100,6 @@ void WalkPath(PathWalk& walk, const wxString& path)
             PushComponents(pending, target);
             continue;
         }
-        if (walk.Existing && !Exists(next))
-            walk.Existing = false;
         walk.Current = next;
     }
 }

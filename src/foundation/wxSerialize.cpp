@@ -274,6 +274,15 @@ bool wxSerialize::GrowMemoryOutput(size_t needed)
         m_putEnd = m_block + m_blockSize;
         return true;
     }
+    // A stream given a buffer with room (a scratch buffer written again) is
+    // written in place; the buffer stays the stream's.
+    const size_t room = m_memoryOutput->GetBufferSize();
+    if (!m_block && start && room >= used && room - used >= needed)
+    {
+        m_put = start + used;
+        m_putEnd = start + room;
+        return true;
+    }
     const size_t hint = m_block ? 0 : std::min(t_lastBlockSize, MaxBlockHint);
     const size_t size = std::max({used + needed, m_blockSize * 2, size_t(4096), hint + hint / 8});
     char* bigger = nullptr;

@@ -167,6 +167,25 @@ size_t DriverPageBytes(const wxString& text, std::string& bytes)
     const wxStringCharType* in = text.wx_str();
     for (size_t i = 0; i < length; ++i)
     {
+        // Eight characters of plain ASCII, no line end among them, are
+        // copied as a block; anything else goes one character at a time.
+        while (length - i >= 8)
+        {
+            bool plain = true;
+            for (size_t k = 0; k < 8; ++k)
+            {
+                const wxUint32 d = static_cast<wxUint32>(in[i + k]);
+                plain &= d < 0x80 && d != '\r' && d != '\n';
+            }
+            if (!plain)
+                break;
+            for (size_t k = 0; k < 8; ++k)
+                out[k] = static_cast<char>(in[i + k]);
+            out += 8;
+            i += 8;
+        }
+        if (i == length)
+            break;
         wxUint32 c = static_cast<wxUint32>(in[i]);
         if (c < 0x80)
         {

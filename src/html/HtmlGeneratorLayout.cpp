@@ -19,10 +19,9 @@ const wxString LayoutZIndexMark = "$Z_INDEX$";
 
 // Decimal text of a number; the toolkit's formatting is several times
 // slower, and every object of every page needs a handful of these.
-wxString LayoutDecimal(int value)
+// Writes the digits so that they end at end; where they start.
+wxChar* LayoutDigits(int value, wxChar* end)
 {
-    wxChar digits[16];
-    wxChar* end = digits + 16;
     wxChar* at = end;
     const bool negative = value < 0;
     unsigned int rest = negative ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
@@ -33,7 +32,37 @@ wxString LayoutDecimal(int value)
     } while (rest != 0);
     if (negative)
         *--at = '-';
-    return wxString(at, static_cast<size_t>(end - at));
+    return at;
+}
+
+wxString LayoutDecimal(int value)
+{
+    wxChar digits[16];
+    const wxChar* at = LayoutDigits(value, digits + 16);
+    return wxString(at, static_cast<size_t>(digits + 16 - at));
+}
+
+// Appends the decimal text of a number without a string of its own.
+void LayoutAppendDecimal(wxString& out, int value)
+{
+    wxChar digits[16];
+    const wxChar* at = LayoutDigits(value, digits + 16);
+    out.append(at, static_cast<size_t>(digits + 16 - at));
+}
+
+// Every $Z_INDEX$ in html replaced by the number, where it stands: the
+// number has no "$", so the search goes on after it, as Replace does.
+void LayoutNumberInPlace(wxString& html, int number)
+{
+    size_t found = html.find(LayoutZIndexMark);
+    if (found == wxString::npos)
+        return;
+    const wxString digits = LayoutDecimal(number);
+    while (found != wxString::npos)
+    {
+        html.replace(found, LayoutZIndexMark.length(), digits);
+        found = html.find(LayoutZIndexMark, found + digits.length());
+    }
 }
 
 // Appends html and a line end to out, every $LEFT$, $TOP$, $WIDTH$ and
@@ -92,7 +121,7 @@ bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r)
     for (const Found& mark : found)
     {
         out.append(html, from, mark.At - from);
-        out << LayoutDecimal(values[mark.Mark]);
+        LayoutAppendDecimal(out, values[mark.Mark]);
         from = mark.At + marks[mark.Mark].Length;
     }
     out.append(html, from, wxString::npos);
@@ -192,12 +221,16 @@ wxString CHtmlGenerator::RenderFixedPageLayout()
 void CHtmlGenerator::LayOutEntries()
 {
     const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder(wxS("x.css")).empty();
+    // Room for every entry and its wrapper, so that the body grows once.
+    size_t length = m_body.length();
+    for (const CHtmlObject* entry : m_objects)
+        length += entry->m_html.length() + 320;
+    m_body.reserve(length);
     for (CHtmlObject* entry : m_objects)
     {
         // The stacking number stays in the entry: laid out again, it
         // keeps its number.
-        if (entry->m_html.find(LayoutZIndexMark) != wxString::npos)
-            entry->m_html.Replace(LayoutZIndexMark, LayoutDecimal(s_ZIndex));
+        LayoutNumberInPlace(entry->m_html, s_ZIndex);
         const wxRect& r = entry->m_rect;
         if (!entry->m_useDiv && LayoutAppendPlaced(m_body, entry->m_html, r))
         {

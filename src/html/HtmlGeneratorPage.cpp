@@ -56,7 +56,7 @@ const wxClassInfo* PageMenuBarClass()
 
 wxString PageColour(const wxColour& colour)
 {
-    return colour.IsOk() ? RGB2String(colour) : wxString("#000000");
+    return colour.IsOk() ? RGB2String(colour) : wxString(wxS("#000000"));
 }
 
 wxString PagePrefix(const wxString& subFolder)
@@ -372,8 +372,10 @@ void CHtmlGenerator::AppendSharedFunctions(wxString& html, const wxString& outpu
 
 void CHtmlGenerator::AppendContainerAndBodyStyle(wxString& html, const wxString& outputFolder)
 {
-    const wxString width = wxString::Format("%dpx;", m_pageWidth);
-    const wxString height = wxString::Format("%dpx;", m_pageHeight);
+    // The sizes only for a container.
+    const bool sized = m_centerVertically || m_centerInBrowser || m_fixedContainer;
+    const wxString width = sized ? wxString::Format("%dpx;", m_pageWidth) : wxString();
+    const wxString height = sized ? wxString::Format("%dpx;", m_pageHeight) : wxString();
     html << wxS("<style type=\"text/css\">\r\n");
     if (m_centerVertically)
         html << wxS("html, body\r\n{\r\n   height: 100%;\r\n}\r\ndiv#space\r\n{\r\n   width: 1px;\r\n   height: 50%;\r\n")

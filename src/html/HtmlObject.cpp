@@ -10,7 +10,7 @@ CHtmlObject::CHtmlObject()
     , m_isMenuBar(false)
     , m_opacity(100)
     , m_visible(true)
-    , m_name("zv_")
+    , m_name(wxS("zv_"))
 {
 }
 

@@ -46,7 +46,7 @@ void ImportSetText(CWebText& object, const wxString& text, const CZelvanPage& pa
     attributes.SetFont(wxFont(info));
     attributes.SetTextColour(page.DefaultTextColor.IsOk() ? page.DefaultTextColor : *wxBLACK);
 
-    wxRichTextBuffer& buffer = object.m_buffer;
+    wxRichTextBuffer& buffer = object.Buffer();
     buffer.Clear();
     buffer.SetBasicStyle(attributes);
     buffer.SetDefaultStyle(attributes);
@@ -105,7 +105,7 @@ int ImportTextHeight(CWebText& object, int width)
 {
     wxBitmap bitmap(1, 1);
     wxMemoryDC dc(bitmap);
-    wxRichTextBuffer& buffer = object.m_buffer;
+    wxRichTextBuffer& buffer = object.Buffer();
     wxRichTextDrawingContext context(&buffer);
     const wxRect area(0, 0, width, INT_MAX / 4);
     buffer.Invalidate(wxRICHTEXT_ALL);

@@ -299,7 +299,12 @@ void CMainFrame::SynchronizeFormatChoices()
 void CMainFrame::UpdateStatusFields()
 {
     wxStatusBar* status = GetStatusBar();
-    if (!status || status->GetFieldsCount() != 6)
+    if (!status)
+        return;
+    // The inspector empties the first field when a row's help goes away.
+    if (status->GetStatusText(0).empty())
+        status->SetStatusText(_("Ready"), 0);
+    if (status->GetFieldsCount() != 6)
         return;
     status->SetStatusText(m_pCanvas->GetCurrentID(), 1);
     const wxSize size = m_pCanvas->GetCurrentSize();

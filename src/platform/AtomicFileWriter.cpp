@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <mutex>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -44,6 +46,25 @@ wxString TempNameStart(wxString name)
     }
     name.Truncate(fits);
     return name;
+}
+
+// ".<process id>." for the temporary names, made once per thread; a child
+// started by fork makes its own.
+std::atomic<unsigned> g_forks{0};
+
+const std::string& PidText()
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); }); });
+    thread_local std::string text;
+    thread_local unsigned madeAt = 0;
+    const unsigned forks = g_forks.load();
+    if (text.empty() || madeAt != forks)
+    {
+        text = "." + std::to_string(static_cast<long>(getpid())) + ".";
+        madeAt = forks;
+    }
+    return text;
 }
 
 // Links followed at most on the way to the file a link names.
@@ -212,19 +233,25 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
     : m_path(SystemPath(path)), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
-    // last "/", kept as written.
-    const size_t slash = path.rfind('/');
-    const wxString name = slash == wxString::npos ? path : path.Mid(slash + 1);
-    if (name.empty() || m_path.empty())
+    // last "/", kept as written. The system reads the path as bytes, so it
+    // is cut there; a name too long to start the temporary name whole is
+    // cut at a character.
+    const size_t slash = m_path.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    if (nameAt == m_path.size())
         return;
-    const std::string folder = slash == wxString::npos ? std::string() : SystemPath(path.Left(slash + 1));
-    const std::string start = SystemPath(TempNameStart(name));
-    if (start.empty())
-        return;
-    const std::string pid = "." + std::to_string(static_cast<long>(getpid())) + ".";
+    std::string start = m_path.substr(nameAt);
+    if (start.size() > MaxTempNameStartBytes)
+    {
+        const size_t wideSlash = path.rfind('/');
+        start = SystemPath(TempNameStart(wideSlash == wxString::npos ? path : path.Mid(wideSlash + 1)));
+        if (start.empty())
+            return;
+    }
+    const std::string& pid = PidText();
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
-        std::string tempPath = folder;
+        std::string tempPath(m_path, 0, nameAt);
         tempPath += '.';
         tempPath += start;
         tempPath += pid;

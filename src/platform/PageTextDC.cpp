@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -46,6 +47,7 @@ std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuf
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
     CPageTextDC::KeepOwnFace(layout.get(), font);
+    CPageTextDC::ShowMissingAsEmptyBoxes(layout.get());
     return layout;
 }
 
@@ -173,6 +175,39 @@ public:
     void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
     void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 };
+// A visible ASCII character: one the browser's own break table covers.
+bool PageTextAsciiShown(wxUniChar c)
+{
+    return c.GetValue() >= 0x21 && c.GetValue() <= 0x7E;
+}
+
+bool PageTextAsciiAlphanumeric(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    return (v >= '0' && v <= '9') || (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z');
+}
+
+// Whether the browser lets a line start at after, following before (both
+// visible ASCII), earlier the character before those: an opening bracket
+// after most punctuation; anything but closing punctuation after "?"; most
+// of all after "-", a figure only where a letter or figure stands before the
+// hyphen (else it is a minus sign).
+bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
+{
+    static const std::string punctuation = "!\"#%&)*+,.:;=>\\]|}~";
+    static const std::string afterQuestion = "#$%&(*+-0123456789<=>@[\\^_`{|~";
+    static const std::string afterHyphen = "\"#%&'(*+-<=>@[\\^_`{|~";
+    const bool word = (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z');
+    if (before == '-')
+    {
+        if (after >= '0' && after <= '9')
+            return PageTextAsciiAlphanumeric(earlier);
+        return word || afterHyphen.find(after) != std::string::npos;
+    }
+    if (before == '?')
+        return word || afterQuestion.find(after) != std::string::npos;
+    return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
+}
 } // namespace
 
 CPageTextDC::CPageTextDC()
@@ -317,6 +352,19 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
                         static_cast<int>(attrs.size()));
     for (size_t i = 0; i <= length; ++i)
         opens[i] = attrs[i].is_line_break != 0;
+    // Between two visible ASCII characters the browser keeps to a table of
+    // its own instead: a URL breaks after "?" and "-", never after "/", "&"
+    // or "=".
+    for (size_t i = 1; i < length; ++i)
+    {
+        const wxUniChar before = text[i - 1];
+        const wxUniChar after = text[i];
+        if (!PageTextAsciiShown(before) || !PageTextAsciiShown(after))
+            continue;
+        const wxUniChar earlier = i >= 2 ? text[i - 2] : wxUniChar(' ');
+        opens[i] = PageTextAsciiBreaks(earlier, static_cast<char>(before.GetValue()),
+                                       static_cast<char>(after.GetValue()));
+    }
     return true;
 }
 
@@ -409,4 +457,33 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     g_object_unref(own);
+}
+
+void CPageTextDC::ShowMissingAsEmptyBoxes(PangoLayout* layout)
+{
+    if (!layout)
+        return;
+    // Laid out first: the lines' extents are reckoned from the glyphs as
+    // changed here.
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+    {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+        {
+            auto* run = static_cast<PangoGlyphItem*>(item->data);
+            if (!run || !run->glyphs || !run->item || !run->item->analysis.font)
+                continue;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+            {
+                PangoGlyphInfo& info = run->glyphs->glyphs[i];
+                if (info.glyph == PANGO_GLYPH_EMPTY || !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    continue;
+                PangoRectangle logical;
+                pango_font_get_glyph_extents(run->item->analysis.font, 0, nullptr, &logical);
+                info.glyph = 0;
+                info.geometry.width = logical.width;
+                info.geometry.x_offset = 0;
+            }
+        }
+    }
 }

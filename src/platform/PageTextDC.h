@@ -49,10 +49,12 @@ public:
 
     // Where the Unicode line-breaking rules let a line of the text start, as
     // the font system finds them (kana, ideographs, Korean, Thai, the
-    // punctuation that may not start or end a line): opens[i] is true when a
-    // line may start at character i, for i from 0 to the text's length. A
-    // line feed forces a break after it. False where the text could not be
-    // read so.
+    // punctuation that may not start or end a line), and between two visible
+    // ASCII characters where the browser's own table has them (an address
+    // breaks after "?" and "-", not after "/"): opens[i] is true when a line
+    // may start at character i, for i from 0 to the text's length. A line
+    // feed forces a break after it. False where the text could not be read
+    // so.
     static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
 
     // What a soft hyphen that ends a line shows: the hyphen the browser
@@ -76,4 +78,9 @@ public:
     // face: a space between Arabic or Japanese words is the font's own
     // space, not the other face's.
     static void KeepOwnFace(PangoLayout* layout, const wxFont& font);
+
+    // Has the laid out layout show a character that no face on the machine
+    // has as the browser shows it: the font's own empty box (its glyph 0)
+    // at that glyph's advance, not a box with the character's code.
+    static void ShowMissingAsEmptyBoxes(PangoLayout* layout);
 };

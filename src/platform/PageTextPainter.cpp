@@ -1,19 +1,24 @@
 #include "platform/PageTextPainter.h"
 
 #include "platform/GlyphMaskCache.h"
+#include "platform/MaskBlend.h"
 #include "platform/PageTextDC.h"
 
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -46,6 +51,99 @@ double PixelSizeOf(const PangoFontDescription* description)
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
 }
 
+// The font's glyphs hinted up and down as the browser hints every face,
+// where the font system asks for none for this face (fontconfig's own
+// settings for some faces, such as the ideographs' fallback face); null
+// where the font's own hinting stands. The caller destroys it.
+cairo_scaled_font_t* BrowserHinted(PangoFont* font)
+{
+    if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
+        return nullptr;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    if (!pattern)
+        return nullptr;
+    FcBool hinting = FcTrue;
+    int style = FC_HINT_SLIGHT;
+    const bool unhinted = (FcPatternGetBool(pattern, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting) ||
+                          (FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style) == FcResultMatch &&
+                           style == FC_HINT_NONE);
+    cairo_scaled_font_t* own = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!unhinted || !own)
+        return nullptr;
+    FcPattern* hinted = FcPatternDuplicate(pattern);
+    if (!hinted)
+        return nullptr;
+    FcPatternDel(hinted, FC_HINTING);
+    FcPatternAddBool(hinted, FC_HINTING, FcTrue);
+    FcPatternDel(hinted, FC_HINT_STYLE);
+    FcPatternAddInteger(hinted, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(hinted);
+    FcPatternDestroy(hinted);
+    cairo_matrix_t matrix;
+    cairo_matrix_t ctm;
+    cairo_scaled_font_get_font_matrix(own, &matrix);
+    cairo_scaled_font_get_ctm(own, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(own, options);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &matrix, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_scaled_font_destroy(scaled);
+        return nullptr;
+    }
+    return scaled;
+}
+
+// Adds the line's glyph outlines to the context's path, its left edge at x
+// and its baseline at baseline, each run in its font hinted as the browser
+// hints it; each glyph placed as the font system's own renderer places it,
+// to the last bit.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
+{
+    cairo_move_to(cr, x, baseline);
+    double originX = x;
+    double originY = baseline;
+    cairo_get_current_point(cr, &originX, &originY);
+    int runX = 0;
+    std::vector<cairo_glyph_t> glyphs;
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+    {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        if (!run || !run->item || !run->glyphs)
+            continue;
+        PangoFont* font = run->item->analysis.font;
+        const double baseX = originX + static_cast<double>(runX) / PANGO_SCALE;
+        const double baseY = originY + static_cast<double>(-run->y_offset) / PANGO_SCALE;
+        runX += pango_glyph_string_get_width(run->glyphs);
+        if (!font || !PANGO_IS_CAIRO_FONT(font))
+            continue;
+        glyphs.clear();
+        int position = 0;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+        {
+            const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+            if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                glyphs.push_back({info.glyph,
+                                  baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                                  info.geometry.y_offset == 0
+                                      ? baseY
+                                      : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+            position += info.geometry.width;
+        }
+        cairo_scaled_font_t* hinted = BrowserHinted(font);
+        cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        if (scaled && !glyphs.empty())
+        {
+            cairo_set_scaled_font(cr, scaled);
+            cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
+        if (hinted)
+            cairo_scaled_font_destroy(hinted);
+    }
+}
+
 void SetSource(cairo_t* cr, const wxColour& colour)
 {
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
@@ -55,149 +153,6 @@ void SetSource(cairo_t* cr, const wxColour& colour)
 
 namespace
 {
-// Where a kept mask is composited: an opaque colour is blended into the
-// image here, as cairo's span filler blends it (rounding as it does); a
-// translucent one is composited by cairo, which then composites as its fill
-// does. Only within the image and its clip: where a text's outline crosses
-// an edge, cairo cuts it there and its coverage may change.
-struct MaskTarget
-{
-    cairo_surface_t* image = nullptr;
-    bool opaque = false;
-    int offsetX = 0; // device to image pixels
-    int offsetY = 0;
-    // The device pixels that may be painted, the right and bottom excluded.
-    long long left = 0;
-    long long top = 0;
-    long long right = 0;
-    long long bottom = 0;
-};
-
-bool Whole(double value)
-{
-    return std::isfinite(value) && value == std::floor(value) && std::fabs(value) < (1 << 24);
-}
-
-// Where a text may be composited from a kept mask: the context maps user
-// space to device space by a translation alone and composites over, onto an
-// image of 32-bit pixels, clipped (if at all) to one rectangle of whole
-// pixels. Elsewhere the moved mask could differ from the glyphs filled in
-// place.
-bool MaskableContext(cairo_t* cr, const wxColour& colour, MaskTarget& target)
-{
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
-        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
-        return false;
-    cairo_surface_t* surface = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
-        return false;
-    const cairo_format_t format = cairo_image_surface_get_format(surface);
-    double scaleX = 0;
-    double scaleY = 0;
-    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
-    double offsetX = 0;
-    double offsetY = 0;
-    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
-    if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || scaleX != 1.0 || scaleY != 1.0 ||
-        !Whole(offsetX) || !Whole(offsetY))
-        return false;
-    target.image = surface;
-    target.opaque = colour.Alpha() == wxALPHA_OPAQUE;
-    target.offsetX = static_cast<int>(offsetX);
-    target.offsetY = static_cast<int>(offsetY);
-    target.left = -target.offsetX;
-    target.top = -target.offsetY;
-    target.right = target.left + cairo_image_surface_get_width(surface);
-    target.bottom = target.top + cairo_image_surface_get_height(surface);
-    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
-    bool whole = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
-    if (whole && clips->num_rectangles == 1)
-    {
-        double x0 = clips->rectangles[0].x;
-        double y0 = clips->rectangles[0].y;
-        double x1 = x0 + clips->rectangles[0].width;
-        double y1 = y0 + clips->rectangles[0].height;
-        cairo_user_to_device(cr, &x0, &y0);
-        cairo_user_to_device(cr, &x1, &y1);
-        whole = Whole(x0) && Whole(y0) && Whole(x1) && Whole(y1);
-        target.left = std::max(target.left, static_cast<long long>(x0));
-        target.top = std::max(target.top, static_cast<long long>(y0));
-        target.right = std::min(target.right, static_cast<long long>(x1));
-        target.bottom = std::min(target.bottom, static_cast<long long>(y1));
-    }
-    cairo_rectangle_list_destroy(clips);
-    return whole;
-}
-
-// Whether the mask, its corner at device pixel (x, y), lies where it may be
-// painted.
-bool Fits(const MaskTarget& target, cairo_surface_t* mask, double x, double y)
-{
-    const long long left = static_cast<long long>(x);
-    const long long top = static_cast<long long>(y);
-    return left >= target.left && top >= target.top &&
-           left + cairo_image_surface_get_width(mask) <= target.right &&
-           top + cairo_image_surface_get_height(mask) <= target.bottom;
-}
-
-// Cairo's blend of two pixels' red and blue (or alpha and green) by a
-// coverage, and their sum held to 255.
-std::uint32_t Multiply8x2(std::uint32_t value, std::uint8_t coverage)
-{
-    const std::uint32_t t = (value & 0xff00ff) * coverage + 0x7f007f;
-    return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
-}
-
-std::uint32_t Add8x2(std::uint32_t a, std::uint32_t b)
-{
-    std::uint32_t t = a + b;
-    t |= 0x1000100 - ((t >> 8) & 0xff00ff);
-    return t & 0xff00ff;
-}
-
-std::uint32_t Blend(std::uint32_t source, std::uint8_t coverage, std::uint32_t target)
-{
-    const std::uint8_t rest = static_cast<std::uint8_t>(~coverage);
-    return Add8x2(Multiply8x2(source, coverage), Multiply8x2(target, rest)) |
-           (Add8x2(Multiply8x2(source >> 8, coverage), Multiply8x2(target >> 8, rest)) << 8);
-}
-
-// Blends the opaque colour through the mask, its corner at device pixel
-// (x, y) where it fits, into the image.
-void BlendMask(const MaskTarget& target, cairo_surface_t* mask, int x, int y, const wxColour& colour)
-{
-    cairo_surface_t* image = target.image;
-    cairo_surface_flush(image);
-    unsigned char* pixels = cairo_image_surface_get_data(image);
-    const unsigned char* coverage = cairo_image_surface_get_data(mask);
-    if (!pixels || !coverage)
-        return;
-    const int maskStride = cairo_image_surface_get_stride(mask);
-    const int stride = cairo_image_surface_get_stride(image);
-    const int width = cairo_image_surface_get_width(mask);
-    const int height = cairo_image_surface_get_height(mask);
-    const std::uint32_t pixel = 0xff000000u | (std::uint32_t(colour.Red()) << 16) |
-                                (std::uint32_t(colour.Green()) << 8) | std::uint32_t(colour.Blue());
-    for (int row = 0; row < height; ++row)
-    {
-        const unsigned char* from = coverage + static_cast<std::ptrdiff_t>(row) * maskStride;
-        auto* to = reinterpret_cast<std::uint32_t*>(
-                       pixels + static_cast<std::ptrdiff_t>(y + target.offsetY + row) * stride) +
-                   (x + target.offsetX);
-        for (int column = 0; column < width; ++column, ++from, ++to)
-        {
-            const std::uint8_t a = *from;
-            if (a == 0xff)
-                *to = pixel;
-            else if (a)
-                *to = Blend(pixel, a, *to);
-        }
-    }
-    cairo_surface_mark_dirty(image);
-}
-
 template <typename Value>
 void Append(std::string& key, const Value& value)
 {
@@ -343,22 +298,6 @@ cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t
     return Trimmed(mask, left, top);
 }
 
-// Composites the colour through the mask at a whole device pixel.
-void PaintMask(cairo_t* cr, const MaskTarget& target, cairo_surface_t* mask, double x, double y,
-               const wxColour& colour)
-{
-    if (target.opaque)
-    {
-        BlendMask(target, mask, static_cast<int>(x), static_cast<int>(y), colour);
-        return;
-    }
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    SetSource(cr, colour);
-    cairo_mask_surface(cr, mask, x, y);
-    cairo_restore(cr);
-}
 } // namespace
 
 bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
@@ -380,9 +319,9 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_user_to_device(cr, &deviceX, &deviceY);
     const double wholeX = std::floor(deviceX);
     const double wholeY = std::floor(deviceY);
-    MaskTarget target;
+    CMaskBlend target;
     const bool maskable = std::fabs(wholeX) < MaskablePosition && std::fabs(wholeY) < MaskablePosition &&
-                          MaskableContext(cr, colour, target);
+                          target.Find(cr);
     std::string key;
     bool kept = false;
     if (maskable)
@@ -392,9 +331,9 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
         int top = 0;
         if (cairo_surface_t* mask = cache.Find(key, left, top))
         {
-            const bool fits = Fits(target, mask, wholeX + left, wholeY + top);
+            const bool fits = target.Fits(mask, wholeX + left, wholeY + top);
             if (fits)
-                PaintMask(cr, target, mask, wholeX + left, wholeY + top, colour);
+                target.Paint(cr, mask, wholeX + left, wholeY + top, colour);
             cairo_surface_destroy(mask);
             if (fits)
                 return true;
@@ -415,14 +354,14 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     CPageTextDC::KeepOwnFace(layout, font);
+    CPageTextDC::ShowMissingAsEmptyBoxes(layout);
     SetSource(cr, colour);
     // The glyphs' outlines filled where they fall: the browser places each
     // glyph at its fraction of a pixel, while cairo's glyph cache would put
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout, 0));
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
@@ -432,7 +371,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
         cairo_identity_matrix(cr);
         mask = FillMask(cr, wholeX, wholeY, cache.ItemLimit(), left, top);
     }
-    const bool fits = mask && Fits(target, mask, wholeX + left, wholeY + top);
+    const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
     if (!fits)
         cairo_fill(cr);
     cairo_new_path(cr);
@@ -440,7 +379,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     if (mask)
     {
         if (fits)
-            PaintMask(cr, target, mask, wholeX + left, wholeY + top, colour);
+            target.Paint(cr, mask, wholeX + left, wholeY + top, colour);
         cache.Keep(key, mask, left, top);
         cairo_surface_destroy(mask);
     }

@@ -289,7 +289,7 @@ void BM_UndoSnapshotOfCrowdedPage(benchmark::State& state)
     for (auto _ : state)
         item->Page.CheckPoint();
 
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
     state.counters["bytes"] = static_cast<double>(size);
 }
@@ -304,7 +304,7 @@ void BM_MemcpySnapshotBytes(benchmark::State& state)
     FillPage(doc, *item, CrowdedPageObjects);
     item->Page.SnapshotDocument = &doc;
     item->Page.CheckPoint();
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
 
     std::vector<char> source(size, 'x');
     std::vector<char> target(size);
@@ -469,13 +469,13 @@ void BM_UndoSnapshotBesideMemcpy(benchmark::State& state)
     FillPage(doc, *item, CrowdedPageObjects);
     item->Page.SnapshotDocument = &doc;
     item->Page.CheckPoint();
-    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+    const size_t size = static_cast<size_t>(item->Page.UndoList.front()->Size());
     std::vector<char> source(size, 'x');
     std::vector<char> target(size);
     auto prepare = [](bool) {};
     auto ours = [&]() -> std::string {
         item->Page.CheckPoint();
-        return static_cast<size_t>(item->Page.UndoList.back()->TellO()) == size ? std::string()
+        return static_cast<size_t>(item->Page.UndoList.back()->Size()) == size ? std::string()
                                                                                  : "the snapshot has another size";
     };
     auto peer = [&]() -> std::string {
@@ -489,7 +489,8 @@ void BM_UndoSnapshotBesideMemcpy(benchmark::State& state)
 BENCHMARK(BM_UndoSnapshotBesideMemcpy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(401);
 
 // What a user meets while the history grows: the first 200 checkpoints of
-// the crowded page with the site open, each timed, beside a copy of the
+// the crowded page with the site open, each after an edit of one field of
+// one object (made outside the timing), each timed, beside a copy of the
 // snapshot's bytes into fresh memory that is kept as the history keeps its
 // snapshots (the same count, the oldest dropped first), so that neither
 // side reuses memory the other freed. The two alternate, the order swapped
@@ -499,20 +500,27 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
 {
     EnsureToolkit();
     CZelvanPageItem* item = CrowdedPageInSite();
+    CZelvanObjectList& objects = item->Page.Objects;
     std::vector<double> ours, peer;
     std::deque<std::unique_ptr<char[]>> kept;
     const size_t keep = item->Page.MaxCount < 0 ? SIZE_MAX : static_cast<size_t>(item->Page.MaxCount) + 1;
-    size_t size = static_cast<size_t>(item->Page.UndoList.empty() ? 0 : item->Page.UndoList.front()->TellO());
+    size_t size = static_cast<size_t>(item->Page.UndoList.empty() ? 0 : item->Page.UndoList.front()->Size());
+    size_t heldAfterFirst = 0;
+    int steps = 0;
     bool copied = true;
     for (auto _ : state)
     {
         for (int i = 0; i < 200; ++i)
         {
             auto checkpoint = [&] {
+                if (!objects.empty())
+                    objects[(static_cast<size_t>(i) * 37) % objects.size()]->Rect.x += 1;
                 const auto start = std::chrono::steady_clock::now();
                 item->Page.CheckPoint();
                 ours.push_back(BenchmarkMs(start));
-                size = static_cast<size_t>(item->Page.UndoList.front()->TellO());
+                size = static_cast<size_t>(item->Page.UndoList.front()->Size());
+                if (steps++ == 0)
+                    heldAfterFirst = item->Page.HistoryBytes();
             };
             auto copy = [&] {
                 const size_t bytes = size ? size : 1;
@@ -539,19 +547,30 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
         }
         state.SetIterationTime(BenchmarkMedian(ours) / 1000);
     }
+    const size_t held = item->Page.HistoryBytes();
     if (item->Page.UndoList.empty() || size == 0)
         state.SkipWithError("no snapshot taken");
+    else if (!item->Page.IsAtNewestSnapshot())
+        state.SkipWithError("the newest snapshot differs from the page");
     else if (!copied)
         state.SkipWithError("peer: a kept copy differs");
     double sum = 0;
     for (double ms : ours)
         sum += ms;
-    state.counters["ours_median_ms"] = BenchmarkMedian(ours);
+    const double oursMedian = BenchmarkMedian(ours), peerMedian = BenchmarkMedian(peer);
+    state.counters["ours_median_ms"] = oursMedian;
     state.counters["ours_mean_ms"] = ours.empty() ? 0 : sum / ours.size();
     state.counters["ours_first_ms"] = ours.empty() ? 0 : ours.front();
-    state.counters["peer_median_ms"] = BenchmarkMedian(peer);
+    state.counters["peer_median_ms"] = peerMedian;
     state.counters["peer_first_ms"] = peer.empty() ? 0 : peer.front();
-    state.counters["ratio"] = BenchmarkMedian(peer) > 0 ? BenchmarkMedian(ours) / BenchmarkMedian(peer) : 0;
+    state.counters["ratio"] = peerMedian > 0 ? oursMedian / peerMedian : 0;
+    // Record bytes a step over the median step: MB/s of record.
+    state.counters["ours_MBps"] = oursMedian > 0 ? static_cast<double>(size) / oursMedian / 1000 : 0;
+    state.counters["peer_MBps"] = peerMedian > 0 ? static_cast<double>(size) / peerMedian / 1000 : 0;
+    // Bytes the history took on a step after the first; the peer's: a copy.
+    state.counters["ours_new_bytes_a_step"] =
+        steps > 1 && held > heldAfterFirst ? static_cast<double>(held - heldAfterFirst) / (steps - 1) : 0;
+    state.counters["peer_new_bytes_a_step"] = static_cast<double>(size);
     state.counters["kept"] = static_cast<double>(kept.size());
     state.counters["bytes"] = static_cast<double>(size);
     state.counters["load1"] = BenchmarkLoadAverage();

@@ -54,9 +54,9 @@ void LongTextBenchFill(CWebText& text)
     style.SetFontFaceName("Arial");
     style.SetFontSize(12);
     style.SetTextColour(*wxBLACK);
-    text.m_buffer.SetBasicStyle(style);
-    text.m_buffer.AddParagraph(LongTextBenchText());
-    CHtmlRichTextCtrl::SplitLongRuns(text.m_buffer);
+    text.Buffer().SetBasicStyle(style);
+    text.Buffer().AddParagraph(LongTextBenchText());
+    CHtmlRichTextCtrl::SplitLongRuns(text.Buffer());
 }
 
 std::vector<char> LongTextBenchSave(CWebText& text)
@@ -107,7 +107,7 @@ static void BM_LongTextDraw1MB(benchmark::State& state)
     wxBitmap bitmap(420, 320);
     for (auto _ : state)
     {
-        text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+        text.Buffer().Invalidate(wxRICHTEXT_ALL);
         wxMemoryDC dc(bitmap);
         text.Draw(&dc);
     }

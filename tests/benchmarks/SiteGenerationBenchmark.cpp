@@ -247,9 +247,14 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
     const std::string source = work + "/source";
     const std::string target = work + "/target";
     std::string error;
-    // The files the peers copy: the program's own output.
-    if (!FreshFolder(source, error) || !GenerateInto(doc, source))
-        return state.SkipWithError(error.empty() ? "the source site was not written" : error.c_str());
+    // The files the peers copy: the program's own output, written by the
+    // first generation of this process (timed, flushed as a batch).
+    if (!FreshFolder(source, error))
+        return state.SkipWithError(error.c_str());
+    const auto firstStart = std::chrono::steady_clock::now();
+    if (!GenerateInto(doc, source))
+        return state.SkipWithError("the source site was not written");
+    const double firstGenerate = Milliseconds(firstStart);
     FolderContents expected;
     ReadFolder(source, expected);
     if (expected.Files == 0)
@@ -313,6 +318,8 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
     state.counters["ratio_batch"] = medians[GenerateBatch] / medians[CopyBatch];
     state.counters["ratio_each"] = medians[GenerateEach] / medians[CopyEach];
     state.counters["ratio_no_flush"] = medians[GenerateNoFlush] / medians[CopyNoFlush];
+    state.counters["first_generate_batch_ms"] = firstGenerate;
+    state.counters["first_cp_batch_ms"] = times[CopyBatch].empty() ? 0 : times[CopyBatch].front();
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();
     std::printf("medians of %zu rounds: generate %.1f ms beside cp -r %.1f ms, both flushed as a batch (ratio %.2f); "
@@ -322,6 +329,11 @@ void BM_GenerateSiteBesideCopy(benchmark::State& state)
                 medians[GenerateBatch] / medians[CopyBatch], medians[GenerateEach], medians[CopyEach],
                 medians[GenerateEach] / medians[CopyEach], medians[GenerateNoFlush], medians[CopyNoFlush],
                 medians[GenerateNoFlush] / medians[CopyNoFlush], loadBefore, BenchmarkLoadAverage());
+    // The first generation of the process beside the peer's first copy of
+    // the run, both flushed as a batch.
+    std::printf("first runs: generate %.1f ms (fresh process) beside cp -r %.1f ms, both flushed as a batch (ratio "
+                "%.2f)\n",
+                firstGenerate, times[CopyBatch].front(), firstGenerate / times[CopyBatch].front());
 }
 BENCHMARK(BM_GenerateSiteBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -169,8 +169,8 @@ struct TableBenchSite
                 for (int r = 0; r < TableBenchRows; ++r)
                 {
                     CWebTableCell* cell = this->table->GetCell(c, r);
-                    cell->m_buffer.SetBasicStyle(TableBenchStyle());
-                    cell->m_buffer.AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
+                    cell->Buffer().SetBasicStyle(TableBenchStyle());
+                    cell->Buffer().AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
                 }
             view->m_selection.Append(this->table);
         }
@@ -182,9 +182,9 @@ struct TableBenchSite
                 const int r = i / TableBenchColumns;
                 auto* text = new CWebText(wxRect(10 + c * 80, 10 + r * 26, 77, 23));
                 doc.Add(item, text);
-                text->m_buffer.Clear();
-                text->m_buffer.SetBasicStyle(TableBenchStyle());
-                text->m_buffer.AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
+                text->Buffer().Clear();
+                text->Buffer().SetBasicStyle(TableBenchStyle());
+                text->Buffer().AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
                 text->View = view.get();
             }
         }

@@ -11,6 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "BenchmarkFigures.h"
 
 #include <wx/app.h>
@@ -219,7 +223,8 @@ BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManual
 // The first load of the site in a process, as a user's first open after the
 // program starts: the record is read from a file an earlier run wrote
 // (written now, and the run marked not fresh, when there is none), nothing
-// else made before it. Run it alone:
+// else made before it; beside it, the time to touch as many new pages as
+// it touched. Run it alone:
 //   orvelle_benchmarks --benchmark_filter=BM_LoadTextSiteFirstInProcess
 void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
 {
@@ -237,20 +242,54 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         bytes = TextSiteBytes();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    long faults = 0;
     for (auto _ : state)
     {
+        struct rusage before;
+        getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         auto doc = std::make_unique<CZelvanDoc>();
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         doc->LoadObject(stream);
         state.SetIterationTime(BenchmarkMs(start) / 1000);
+        struct rusage after;
+        getrusage(RUSAGE_SELF, &after);
+        faults += after.ru_minflt - before.ru_minflt;
         if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
             state.SkipWithError("site not read whole");
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
+    // The peer: as many pages as the load touched for the first time,
+    // mapped afresh and each written once, timed the same way.
+    const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t touched = static_cast<size_t>(faults) * pageBytes;
+    double touchMs = 0;
+    if (touched > 0)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        void* mapped = mmap(nullptr, touched, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            state.SkipWithError("no pages to touch");
+        else
+        {
+            auto* bytes = static_cast<volatile char*>(mapped);
+            for (size_t at = 0; at < touched; at += pageBytes)
+                bytes[at] = 1;
+            touchMs = BenchmarkMs(start);
+            long written = 0;
+            for (size_t at = 0; at < touched; at += pageBytes)
+                written += bytes[at];
+            munmap(mapped, touched);
+            if (written != faults)
+                state.SkipWithError("the pages were not all written");
+        }
+    }
     state.counters["fresh"] = fresh ? 1 : 0;
+    // Pages touched for the first time while the site was read.
+    state.counters["page_faults"] = static_cast<double>(faults);
+    state.counters["touch_pages_ms"] = touchMs;
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["load1"] = BenchmarkLoadAverage();
 }

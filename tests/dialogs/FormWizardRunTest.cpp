@@ -102,7 +102,7 @@ TEST_F(FormWizardRun, FinishPlacesEveryObjectWithItsIdNameAndMembership)
               (std::vector<int>{text->ObjectID, edit->ObjectID}));
     EXPECT_EQ(text->ContainerID, form->ObjectID);
     EXPECT_EQ(edit->ContainerID, form->ObjectID);
-    EXPECT_EQ(text->m_buffer.GetText(), "Your name:");
+    EXPECT_EQ(text->Buffer().GetText(), "Your name:");
     EXPECT_EQ(text->Rect.GetTopLeft(), wxPoint(310, 215));
     EXPECT_EQ(edit->Rect.GetY(), 215);
     EXPECT_EQ(edit->Rect.GetSize(), wxSize(200, 25));

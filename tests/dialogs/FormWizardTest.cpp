@@ -532,7 +532,7 @@ TEST_F(FormWizard, FinishingLaysTheRowsIntoTheForm)
         // The labels carry their text.
         for (CZelvanObject* object : added)
             if (auto* text = wxDynamicCast(object, CWebText))
-                EXPECT_FALSE(text->m_buffer.GetText().empty());
+                EXPECT_FALSE(text->Buffer().GetText().empty());
 
         // Take everything back for the next case.
         for (CZelvanObject* object : added)

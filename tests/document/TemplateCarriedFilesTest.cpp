@@ -105,7 +105,7 @@ const std::vector<CarriedCase>& CarriedCases()
         {"object link to a local file", "brochure.pdf",
          [](CZelvanDoc& doc) { return GetLinkedFile(CarriedObject<CWebImage>(doc)->Link); }},
         {"text link to a local file", "price list.pdf",
-         [](CZelvanDoc& doc) { return GetLinkedFile(CarriedTextLink(CarriedObject<CWebText>(doc)->m_buffer)); }},
+         [](CZelvanDoc& doc) { return GetLinkedFile(CarriedTextLink(CarriedObject<CWebText>(doc)->Buffer())); }},
         {"feed channel picture", "channel.png",
          [](CZelvanDoc& doc) { return CarriedObject<CWebRssFeed>(doc)->m_image; }},
         {"feed custom logo", "logo.png", [](CZelvanDoc& doc) { return CarriedObject<CWebRssFeed>(doc)->m_logoImage; }},

@@ -4,10 +4,18 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
 {
+PageBytes SnapshotBytes(const CUndoSnapshot& snapshot)
+{
+    const std::string bytes = snapshot.Bytes();
+    return PageBytes(bytes.begin(), bytes.end());
+}
+
 class UndoTest : public ::testing::Test
 {
 protected:
@@ -39,7 +47,7 @@ protected:
         return Current();
     }
 
-    PageBytes Snapshot(size_t index) { return StreamBytes(*m_page.UndoList.at(index)); }
+    PageBytes Snapshot(size_t index) { return SnapshotBytes(*m_page.UndoList.at(index)); }
 
     PageTestKinds m_kinds;
     std::unique_ptr<CZelvanDoc> m_doc;
@@ -108,12 +116,12 @@ TEST_F(UndoTest, HistoryHoldsTheCurrentStateAnd255Steps)
     for (int n = 1; n <= 256; ++n)
         states.push_back(Edit(n));
     ASSERT_EQ(m_page.UndoList.size(), 256u);
-    EXPECT_EQ(StreamBytes(*m_page.UndoList.back()), states[0]);
+    EXPECT_EQ(SnapshotBytes(*m_page.UndoList.back()), states[0]);
 
     // The 257th checkpoint drops the oldest.
     states.push_back(Edit(257));
     ASSERT_EQ(m_page.UndoList.size(), 256u);
-    EXPECT_EQ(StreamBytes(*m_page.UndoList.back()), states[1]);
+    EXPECT_EQ(SnapshotBytes(*m_page.UndoList.back()), states[1]);
     EXPECT_EQ(Snapshot(0), states[256]);
 
     for (int n = 258; n <= 300; ++n)
@@ -223,4 +231,109 @@ TEST_F(UndoTest, SnapshotWithAnUnknownClassNameIsRefusedCleanly)
     m_page.CheckPoint();
     EXPECT_EQ(m_page.UndoList.size(), 2u);
     EXPECT_EQ(Snapshot(0), second);
+}
+
+// A page of many objects, one field of one object changed a step: the
+// history grows by the segments near each change, not by a page a step.
+TEST_F(UndoTest, HistoryOfOneFieldEditsGrowsByFarLessThanAPageAStep)
+{
+    for (int n = 0; n < 300; ++n)
+        m_page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(n, n, 20, 20), n));
+    m_page.CheckPoint();
+    const size_t page = Current().size();
+    const size_t first = m_page.HistoryBytes();
+    EXPECT_GE(first, page);
+    EXPECT_LT(first, page + page / 4);
+
+    const int steps = 40;
+    std::vector<PageBytes> states{Current()};
+    for (int n = 1; n <= steps; ++n)
+    {
+        m_page.Objects[(n * 37) % 300]->Rect.x += n;
+        m_page.CheckPoint();
+        states.push_back(Current());
+    }
+    ASSERT_EQ(m_page.UndoList.size(), size_t(steps) + 1);
+    const size_t growth = m_page.HistoryBytes() - first;
+    EXPECT_LT(growth, steps * (page / 8)) << "page " << page;
+
+    for (int n = steps - 1; n >= 0; --n)
+    {
+        ASSERT_TRUE(m_page.Undo());
+        ASSERT_EQ(Current(), states[n]) << n;
+    }
+}
+
+// Edits that change the object count or order, and the history limit
+// dropping the snapshots that first held the segments the newer ones share:
+// every state comes back exactly, undone and redone.
+TEST_F(UndoTest, SharedSnapshotsRestoreInsertionsRemovalsAndReordering)
+{
+    for (int n = 0; n < 200; ++n)
+        m_page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(n, 2 * n, 20, 20), n));
+    auto& objects = m_page.Objects;
+    const std::vector<std::function<void()>> edits = {
+        [&] { objects.insert(objects.begin(), MakeObject("First", wxRect(1, 1, 5, 5), 900)); },
+        [&] { objects.push_back(MakeObject("Last", wxRect(2, 2, 5, 5), 901)); },
+        [&] { delete objects[100]; objects.erase(objects.begin() + 100); },
+        [&] { std::swap(objects.front(), objects.back()); },
+        [&] { std::reverse(objects.begin() + 50, objects.begin() + 150); },
+        [&] { objects[120]->Name = "Renamed with a much longer name than before"; },
+        [&] { m_page.Title = "Title only"; },
+        [&] {
+            for (int n = 0; n < 20; ++n)
+            {
+                delete objects.back();
+                objects.pop_back();
+            }
+        },
+    };
+    m_page.MaxCount = 3;
+    m_page.CheckPoint();
+    std::vector<PageBytes> states{Current()};
+    for (const auto& edit : edits)
+    {
+        edit();
+        m_page.CheckPoint();
+        states.push_back(Current());
+    }
+    ASSERT_EQ(m_page.UndoList.size(), 4u);
+    // Most segments of the oldest snapshot kept, and of the newest, came from
+    // the first snapshot, which is gone.
+    const auto& oldest = m_page.UndoList.back()->Segments();
+    const auto& newestSegments = m_page.UndoList.front()->Segments();
+    const size_t shared = std::count_if(oldest.begin(), oldest.end(), [&](const auto& segment) {
+        return std::find(newestSegments.begin(), newestSegments.end(), segment) != newestSegments.end();
+    });
+    EXPECT_GT(shared * 2, oldest.size());
+
+    const size_t newest = states.size() - 1;
+    for (size_t back = 1; back <= 3; ++back)
+    {
+        ASSERT_TRUE(m_page.Undo());
+        EXPECT_EQ(Current(), states[newest - back]) << back;
+    }
+    EXPECT_FALSE(m_page.Undo());
+    for (size_t back = 2;; --back)
+    {
+        ASSERT_TRUE(m_page.Redo());
+        EXPECT_EQ(Current(), states[newest - back]) << back;
+        if (back == 0)
+            break;
+    }
+
+    // A new state after undoing shares with the one undone to; redo is gone
+    // and the history still walks back exactly.
+    ASSERT_TRUE(m_page.Undo());
+    ASSERT_TRUE(m_page.Undo());
+    objects[7]->Rect.y = 777;
+    m_page.CheckPoint();
+    EXPECT_TRUE(m_page.RedoList.empty());
+    EXPECT_FALSE(m_page.Redo());
+    const PageBytes edited = Current();
+    EXPECT_TRUE(m_page.IsAtNewestSnapshot());
+    ASSERT_TRUE(m_page.Undo());
+    EXPECT_EQ(Current(), states[newest - 2]);
+    ASSERT_TRUE(m_page.Redo());
+    EXPECT_EQ(Current(), edited);
 }

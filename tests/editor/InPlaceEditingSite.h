@@ -49,8 +49,8 @@ public:
         styles = new wxChoice(site.frame, wxID_ANY);
         site.doc.CreateRichTextStyleSheet(styles, nullptr);
         object = site.Add(new CWebText(wxRect(100, 50, 200, 80)));
-        object->m_buffer.SetStyleSheet(&site.doc.StyleSheet);
-        object->m_buffer.AddParagraph(text);
+        object->Buffer().SetStyleSheet(&site.doc.StyleSheet);
+        object->Buffer().AddParagraph(text);
         site.Page().CheckPoint();
         site.doc.Modify(false);
     }

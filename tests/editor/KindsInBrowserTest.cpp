@@ -14,9 +14,15 @@
 
 #include "document/ObjectKindRegistry.h"
 #include "objects/forms/WebCombobox.h"
+#include "objects/feeds/WebNewsViewer.h"
 #include "objects/forms/WebEditbox.h"
+#include "objects/images/WebImage.h"
 #include "objects/media/WebPhotoAlbum.h"
+#include "foundation/Border.h"
+#include "objects/containers/WebContentPlaceHolder.h"
+#include "objects/containers/WebInlineFrame.h"
 #include "objects/menus/WebCssMenu.h"
+#include "objects/text/WebText.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
 
@@ -408,4 +414,122 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
         if (error.find("youtube.com") == std::string::npos)
             problems += error + "\n";
     EXPECT_EQ(problems, "");
+}
+
+// Bordered kinds whose borders the canvas paints through the shared border
+// painter, each with a thin and a thick border in a colour nothing else on
+// the page has: across the middle of each box and down it, the border's
+// pixels stand in the same columns and rows on the canvas as in the browser
+// (the right and bottom borders on the box's last column and row).
+TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    aids->ShowOutlines = false;
+    ScratchFolder out{"orvelle-kinds-borders"};
+
+    const wxSize page(960, 280);
+    EditorTestSite site(false, page);
+    const wxString picture = WriteStripes(out.W());
+    site.Page().BackgroundColor = *wxWHITE;
+    const wxColour red(255, 0, 0);
+    std::vector<std::pair<std::string, CZelvanObject*>> boxes, held;
+    std::vector<CZelvanPageItem*> pages = {site.item};
+    for (int width : {1, 3})
+    {
+        const int y = width == 1 ? 20 : 150;
+        auto* text = site.Add(new CWebText(wxRect(20, y, 161, 91)));
+        text->BorderWidth = width;
+        text->BorderStyle = CBorder::StyleSolid;
+        text->BorderColor = red;
+        boxes.emplace_back("bordered text", text);
+        auto* inlineFrame = site.Add(new CWebInlineFrame(wxRect(230, y, 160, 90)));
+        inlineFrame->BorderWidth = width;
+        inlineFrame->BorderStyle = 0;
+        inlineFrame->BorderColor = red;
+        boxes.emplace_back("inline frame", inlineFrame);
+        auto* image = site.Add(new CWebImage(wxRect(640, y, 96 + 2 * width, 64 + 2 * width)));
+        image->View = site.view;
+        image->FileName = picture;
+        image->BorderWidth = width;
+        image->BorderColor = red;
+        boxes.emplace_back("picture", image);
+        auto* news = site.Add(new CWebNewsViewer(wxRect(780, y, 150, 100)));
+        news->BorderWidth = width;
+        news->BorderStyle = CBorder::StyleSolid;
+        news->BorderColor = red;
+        boxes.emplace_back("news viewer", news);
+        // A placeholder on a master frame of its own, shown by a page
+        // composed in it.
+        wxString frameName = wxString::Format("frame%d", width), contentName = wxString::Format("content%d", width);
+        CZelvanPageItem* frame = site.doc.FindPageID(site.doc.AddPage(frameName, -1));
+        CZelvanPageItem* content = site.doc.FindPageID(site.doc.AddPage(contentName, -1));
+        content->Page.EnableMasterFrame = true;
+        content->Page.MasterFrame = wxString::Format("smartlink://page%05d", frame->PageID);
+        pages.push_back(frame);
+        pages.push_back(content);
+        auto* holder = new CWebContentPlaceHolder(wxRect(440, y, 170, 95));
+        site.doc.Add(frame, holder);
+        holder->Name = "Content1";
+        holder->BorderWidth = width;
+        holder->BorderStyle = CBorder::StyleSolid - 1;
+        holder->BorderColor = red;
+        held.emplace_back("content placeholder", holder);
+    }
+    const wxImage canvas = PaintOnWhite(page.x, page.y, [&](wxDC& dc) {
+        site.view->OnDraw(&dc);
+        for (const auto& entry : held)
+            entry.second->Draw(&dc);
+    });
+
+    wxString folder = out.W() + "/";
+    for (CZelvanPageItem* item : pages)
+        ASSERT_TRUE(site.doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(page.x, page.y)) << browser.Error();
+    const auto shoot = [&](const char* name, wxImage& shown) {
+        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (std::string(name) + ".html")).string()))
+            << browser.Error();
+        const std::filesystem::path shot = out.Path() / (std::string(name) + ".png");
+        ASSERT_TRUE(browser.Screenshot(shot));
+        ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+        ASSERT_GE(shown.GetWidth(), page.x);
+        ASSERT_GE(shown.GetHeight(), page.y);
+    };
+    wxImage shown, composed[2];
+    shoot("index", shown);
+    shoot("content1", composed[0]);
+    shoot("content3", composed[1]);
+
+    boxes.insert(boxes.end(), held.begin(), held.end());
+    const auto bordered = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) > 160 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+    };
+    // The border's pixels along a line through the box, a few pixels round it.
+    const auto along = [&](const wxImage& image, const wxRect& r, bool across) {
+        std::string found;
+        const int from = (across ? r.x : r.y) - 3, to = (across ? r.GetRight() : r.GetBottom()) + 3;
+        for (int at = from; at <= to; ++at)
+            if (across ? bordered(image, at, r.y + r.height / 2) : bordered(image, r.x + r.width / 2, at))
+                found += std::to_string(at) + " ";
+        return found;
+    };
+    for (const auto& [what, object] : boxes)
+    {
+        SCOPED_TRACE(what + " of border " + std::to_string(object->BorderWidth));
+        const wxImage& browserPicture =
+            what == "content placeholder" ? composed[object->BorderWidth == 1 ? 0 : 1] : shown;
+        const std::string across = along(browserPicture, object->Rect, true),
+                          down = along(browserPicture, object->Rect, false);
+        EXPECT_FALSE(across.empty()) << "the browser shows no border";
+        EXPECT_EQ(along(canvas, object->Rect, true), across) << "border columns";
+        EXPECT_EQ(along(canvas, object->Rect, false), down) << "border rows";
+    }
 }

@@ -370,7 +370,7 @@ TEST(ObjectPictureCache, TheFirstPaintKeepsPicturesThatMatchObjectsDrawingThemse
     table->View = s.site.site.view;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r)
-            table->GetCell(c, r)->m_buffer.AddParagraph(wxString::Format("Cell %d %d", c, r));
+            table->GetCell(c, r)->Buffer().AddParagraph(wxString::Format("Cell %d %d", c, r));
     const size_t objects = s.site.site.Page().Objects.size();
 
     s.Pictures().Enable(false);

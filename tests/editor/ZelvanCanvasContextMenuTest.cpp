@@ -849,6 +849,6 @@ TEST_F(ZelvanCanvasContextMenuParts, CellBeingEditedKeepsItsText)
 
     s.canvas->KillEditFocus();
     wxTheApp->Yield(true);
-    EXPECT_EQ(table->GetCell(1, 1)->m_buffer.GetText(), "typed");
+    EXPECT_EQ(table->GetCell(1, 1)->Buffer().GetText(), "typed");
     EXPECT_EQ(table->GetCell(2, 1)->m_html, "2,1");
 }

@@ -32,8 +32,8 @@ protected:
         m_site->doc.CreateRichTextStyleSheet(m_choice, nullptr);
         m_text = new CWebText(wxRect(40, 40, 300, 100));
         m_site->Add(m_text, "Text1");
-        m_text->m_buffer.SetStyleSheet(&m_site->doc.StyleSheet);
-        m_text->m_buffer.AddParagraph("Hello world");
+        m_text->Buffer().SetStyleSheet(&m_site->doc.StyleSheet);
+        m_text->Buffer().AddParagraph("Hello world");
         m_text->OnOpen(m_site->view);
         wxTheApp->Yield(true);
         return frame->m_pCanvas->m_pEditor;
@@ -76,7 +76,7 @@ TEST_F(CanvasFrameTextTest, FormatCommandsOfTheFrameActOnTheEditedText)
 
     // Editing ends: the commands wait for the next text.
     m_frame->m_pCanvas->KillEditFocus();
-    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world");
+    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world");
     for (int id : {12147, 12148, 12167, 12172, 12291, 12204, 12229, 18100})
         EXPECT_FALSE(UpdateUi(m_frame, id).enabled) << id;
     // Styles stays available.

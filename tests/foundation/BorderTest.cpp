@@ -5,8 +5,10 @@
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace
@@ -44,6 +46,18 @@ bool SameImage(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
            std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Where two pictures of one size first differ, for a failure's message.
+std::string FirstDifference(const wxImage& actual, const wxImage& expected)
+{
+    for (int y = 0; y < expected.GetHeight(); ++y)
+        for (int x = 0; x < expected.GetWidth(); ++x)
+            if (PixelAt(actual, x, y) != PixelAt(expected, x, y))
+                return "first difference at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                       PixelAt(actual, x, y).GetAsString(wxC2S_CSS_SYNTAX).ToStdString() + " instead of " +
+                       PixelAt(expected, x, y).GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+    return std::string();
 }
 
 // Longest run of Ink pixels along a row, and whether the row also holds
@@ -366,4 +380,120 @@ TEST(BorderDrawTest, WidthsBeyondThePaintBoundDrawAsTheBound)
         CBorder roundedBound = MakeBorder(style, MaxPaintSide, 3);
         EXPECT_TRUE(SameImage(PaintBorder(rounded, wxRect(5, 5, 10, 6)), PaintBorder(roundedBound, wxRect(5, 5, 10, 6))));
     }
+}
+
+namespace
+{
+// A band piece as the toolkit draws its outline: a 1-pixel line along the
+// piece when it is 1 pixel thick, otherwise the filled quadrilateral.
+void DrawPieceOutline(wxDC& dc, const wxPoint points[4], const wxColour& colour, int side)
+{
+    const bool vertical = side == CBorder::SideLeft || side == CBorder::SideRight;
+    const int thickness = vertical ? std::abs(points[2].x - points[1].x) : std::abs(points[1].y - points[2].y);
+    if (thickness == 1)
+    {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        if (side == CBorder::SideLeft)
+            dc.DrawLine(points[0].x, points[1].y, points[0].x, points[3].y);
+        else if (side == CBorder::SideTop)
+            dc.DrawLine(points[0].x, points[1].y, points[1].x, points[1].y);
+        else if (side == CBorder::SideRight)
+            dc.DrawLine(points[2].x, points[0].y, points[2].x, points[1].y);
+        else
+            dc.DrawLine(points[1].x, points[3].y, points[3].x, points[3].y);
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
+    dc.DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
+}
+
+// The four corners of a rectangle given by inclusive edges, in the order
+// the border's pieces take them: bottom-left, top-left, top-right,
+// bottom-right.
+void PieceCorners(wxPoint corners[4], int left, int top, int right, int bottom)
+{
+    corners[0] = wxPoint(left, bottom);
+    corners[1] = wxPoint(left, top);
+    corners[2] = wxPoint(right, top);
+    corners[3] = wxPoint(right, bottom);
+}
+} // namespace
+
+// Every band piece paints byte for byte what its outline filled (or its
+// 1-pixel line stroked) paints: bands of equal and unequal widths, bands
+// of no width, inner edges outside the outer ones, lines running back, in
+// an opaque and a translucent colour, followed by a fill that shows the
+// pen and brush the piece leaves set.
+TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
+{
+    REQUIRE_DISPLAY();
+    struct Bands
+    {
+        const char* name;
+        wxRect outer;
+        int left, top, right, bottom; // band widths
+    };
+    const std::vector<Bands> cases = {
+        {"1 each", wxRect(3, 2, 30, 20), 1, 1, 1, 1},
+        {"2 each", wxRect(3, 2, 30, 20), 2, 2, 2, 2},
+        {"5 each", wxRect(1, 1, 33, 25), 5, 5, 5, 5},
+        {"unequal", wxRect(2, 3, 31, 22), 1, 3, 6, 2},
+        {"one side none", wxRect(2, 3, 31, 22), 4, 0, 3, 2},
+        {"bands meeting", wxRect(4, 4, 9, 8), 5, 4, 5, 4},
+        {"inner outside", wxRect(6, 6, 20, 14), -2, -1, -3, -2},
+        {"thin box", wxRect(2, 2, 30, 3), 2, 2, 2, 2},
+        // Lines that run back: the inner edge before the outer one.
+        {"flat box", wxRect(3, 5, 20, 1), 1, 1, 1, 1},
+        {"narrow box", wxRect(5, 3, 1, 20), 1, 1, 1, 1},
+        {"long lines", wxRect(0, 0, 36, 28), 1, 1, 1, 1},
+    };
+    // The context as the canvas has it, without antialiasing, zoomed, and
+    // clipped.
+    struct Context
+    {
+        const char* name;
+        std::function<void(wxDC&)> set;
+    };
+    const std::vector<Context> contexts = {
+        {"plain", [](wxDC&) {}},
+        {"no antialiasing",
+         [](wxDC& dc) {
+             if (wxGraphicsContext* context = dc.GetGraphicsContext())
+                 context->SetAntialiasMode(wxANTIALIAS_NONE);
+         }},
+        {"zoomed", [](wxDC& dc) { dc.SetUserScale(1.5, 1.5); }},
+        {"clipped across the pieces", [](wxDC& dc) { dc.SetClippingRegion(4, 3, 21, 15); }},
+    };
+    for (const Context& context : contexts)
+    for (const wxColour& colour : {Ink, wxColour(20, 120, 220, 128)})
+        for (const Bands& c : cases)
+            for (int side = 0; side < 4; ++side)
+            {
+                SCOPED_TRACE(::testing::Message() << context.name << ", " << c.name << " side " << side << " alpha "
+                                                  << int(colour.Alpha()));
+                wxPoint o[4], i[4];
+                const int outerRight = c.outer.x + c.outer.width - 1;
+                const int outerBottom = c.outer.y + c.outer.height - 1;
+                PieceCorners(o, c.outer.x, c.outer.y, outerRight, outerBottom);
+                PieceCorners(i, c.outer.x + c.left, c.outer.y + c.top, outerRight - c.right, outerBottom - c.bottom);
+                const int next = (side + 1) % 4;
+                const wxPoint points[4] = {o[side], o[next], i[next], i[side]};
+                // The fill after the piece uses whatever pen and brush it left.
+                const auto after = [](wxDC& dc) { dc.DrawRectangle(14, 8, 6, 5); };
+                const wxImage expected = PaintOnWhite(36, 28, [&](wxDC& dc) {
+                    context.set(dc);
+                    DrawPieceOutline(dc, points, colour, side);
+                    after(dc);
+                });
+                CBorder border;
+                const wxImage actual = PaintOnWhite(36, 28, [&](wxDC& dc) {
+                    context.set(dc);
+                    border.DrawPolygon(&dc, points, colour, side);
+                    after(dc);
+                });
+                EXPECT_TRUE(SameImage(actual, expected)) << FirstDifference(actual, expected);
+            }
 }

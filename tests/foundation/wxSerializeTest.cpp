@@ -1359,6 +1359,45 @@ TEST(wxSerialize, MemoryBlockWritesTheBytesOfAPlainStream)
     EXPECT_EQ(StreamBytes(mixed).size(), 8u + 9u + 2u + 5u + 10000u + 2u);
 }
 
+// A memory stream given a buffer is written in place while the buffer has
+// room and moved to a block of its own beyond it, never writing past its
+// end; the bytes are those of a plain stream either way.
+TEST(wxSerialize, GivenBufferIsWrittenInPlaceWhileItHasRoom)
+{
+    const Action write = [](wxSerialize& ar) {
+        ar.WriteString("ab");
+        ar.WriteInt(7);
+        ar.WriteString(wxString(300, wxUniChar('z')));
+        ar.WriteBool(true);
+    };
+    CollectingOutputStream plain;
+    {
+        wxSerialize ar(plain, 1);
+        write(ar);
+        ASSERT_TRUE(ar.IsOk());
+    }
+    const size_t size = plain.bytes.size();
+    const struct
+    {
+        size_t room;
+        bool inPlace;
+    } cases[] = {{size + 64, true}, {size, true}, {size - 1, false}, {8, false}, {0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.room);
+        std::vector<char> given(c.room + 16, '\x5a');
+        wxMemoryOutputStream memory(c.room ? given.data() : nullptr, c.room);
+        {
+            wxSerialize ar(memory, 1);
+            write(ar);
+            ASSERT_TRUE(ar.IsOk());
+        }
+        EXPECT_TRUE(StreamBytes(memory) == plain.bytes);
+        EXPECT_EQ(memory.GetOutputStreamBuffer()->GetBufferStart() == given.data(), c.inPlace);
+        EXPECT_EQ(std::string(given.data() + c.room, 16), std::string(16, '\x5a'));
+    }
+}
+
 // A record read without a copy keeps the bounds of one read with a copy:
 // a length beyond the bytes left, or beyond the limit, fails before anything
 // is taken, and the first error wins.

@@ -150,7 +150,7 @@ inline void AddStructuredText(CZelvanDoc& doc, CZelvanPageItem* item)
 {
     auto* text = new CWebText(wxRect(10, 80, 300, 200));
     doc.Add(item, text);
-    wxRichTextBuffer& buffer = text->m_buffer;
+    wxRichTextBuffer& buffer = text->Buffer();
     buffer.ResetAndClearCommands();
     buffer.Clear();
 

@@ -95,7 +95,7 @@ protected:
     static wxString Text(CZelvanObject* object)
     {
         auto* text = dynamic_cast<CWebText*>(object);
-        return text ? text->m_buffer.GetText() : wxString("(not text)");
+        return text ? text->Buffer().GetText() : wxString("(not text)");
     }
     bool Requested(const std::string& target) const
     {

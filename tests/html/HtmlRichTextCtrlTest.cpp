@@ -220,18 +220,18 @@ TEST_F(HtmlRichTextCtrlTest, SaveAndDestroyHandsTheTextToItsObject)
     wxTheApp->ProcessIdle();
     EXPECT_EQ(m_canvas->FindWindow(1444), nullptr);
     m_editor = nullptr;
-    EXPECT_EQ(text.m_buffer.GetText(), "first line");
+    EXPECT_EQ(text.Buffer().GetText(), "first line");
     wxRichTextAttr attributes;
-    ASSERT_TRUE(text.m_buffer.GetStyle(1, attributes));
+    ASSERT_TRUE(text.Buffer().GetStyle(1, attributes));
     EXPECT_EQ(attributes.GetTextEffects() & 0x4, 0x4);
-    ASSERT_TRUE(text.m_buffer.GetStyle(6, attributes));
+    ASSERT_TRUE(text.Buffer().GetStyle(6, attributes));
     EXPECT_EQ(attributes.HasTextEffects() ? attributes.GetTextEffects() & 0x4 : 0, 0);
     wxRichTextAttr linked;
-    ASSERT_TRUE(text.m_buffer.GetStyle(7, linked));
+    ASSERT_TRUE(text.Buffer().GetStyle(7, linked));
     EXPECT_EQ(linked.GetURL(), "next.html");
     // The link target travels with the text runs.
     int targets = 0;
-    for (wxRichTextObject* child : text.m_buffer.GetChildren())
+    for (wxRichTextObject* child : text.Buffer().GetChildren())
     {
         for (wxRichTextObject* run : wxDynamicCast(child, wxRichTextParagraph)->GetChildren())
         {

@@ -501,6 +501,44 @@ TEST(PageDriver, LineEndsAreCrLfAndTheMarkIsWrittenOnRequest)
     }
 }
 
+TEST(PageDriver, LineEndsAndCharactersAreWrittenWhereverTheyFallInTheText)
+{
+    // Each text after 16 down to 0 letters, so that every line end and
+    // every wide character falls at every place of a run of eight, and
+    // each page is shorter than the one written before it.
+    struct Case
+    {
+        const char* text;
+        const char* bytes; // up to the end of the body
+    };
+    const std::vector<Case> cases = {
+        {"A\rB\nC\r\nD\xc3\xa9"
+         "E\xe2\x82\xac"
+         "F\xf0\x9f\x98\x80GGGGGGGGG\n\n",
+         "A\r\nB\r\nC\r\nD\xc3\xa9"
+         "E\xe2\x82\xac"
+         "F\xf0\x9f\x98\x80GGGGGGGGG\r\n\r\n\r\n</body>"},
+        {"\xc3\xa9\r", "\xc3\xa9\r\n\r\n</body>"},
+        {"\n\r\r\n\n\r\n\r\r\rH", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nH\r\n</body>"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases)
+        for (int pad = 16; pad >= 0; --pad)
+        {
+            const std::string letters(static_cast<size_t>(pad), 'x');
+            PageTestObjects page;
+            page.Add(wxString::FromUTF8(letters + c.text))->Div = false;
+            CHtmlGenerator g;
+            Plain(g);
+            g.SaveHTML(nullptr, page.list, Path(folder / "index.html"), 0);
+            const std::string text = ReadFile(folder / "index.html");
+            EXPECT_NE(text.find(">\r\n" + letters + c.bytes), std::string::npos) << pad << " " << c.text;
+            const std::string end = "</body>\r\n</html>";
+            EXPECT_TRUE(text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+                << pad << " " << c.text;
+        }
+}
+
 TEST(PageDriver, PhpAndStyleBlocksAreRemovedAsRepeatedSearchesWould)
 {
     struct Case

@@ -139,7 +139,7 @@ TEST_F(ImportCommandsTest, PageFromAWebAddressBecomesANewOpenedTopLevelPage)
     ASSERT_EQ(page->Page.Objects.size(), 1u);
     auto* text = dynamic_cast<CWebText*>(page->Page.Objects[0]);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->m_buffer.GetText(), "Welcome here");
+    EXPECT_EQ(text->Buffer().GetText(), "Welcome here");
     EXPECT_EQ(text->Rect.GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(text->Rect.width, 800);
     EXPECT_TRUE(site->doc.IsModified());

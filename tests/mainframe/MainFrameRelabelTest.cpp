@@ -14,6 +14,7 @@
 #include "objects/media/WebFlash.h"
 
 #include <wx/aui/aui.h>
+#include <wx/choice.h>
 #include <wx/propgrid/manager.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -145,6 +146,24 @@ TEST_F(RelabelTest, StyleMenuAndInspectorAreRebuilt)
     EXPECT_EQ(frame->m_pPropertyObject, box);
     EXPECT_NE(frame->GetPropertyPage()->GetPropertyByName("Allgemein"), nullptr);
     EXPECT_EQ(frame->GetPropertyPage()->GetPropertyByName("General"), nullptr);
+    // The format bar's style box: its first entry follows the language, the
+    // style names after it and the selection stay.
+    wxChoice* styles = frame->m_pStyleChoice;
+    ASSERT_NE(styles, nullptr);
+    ASSERT_GT(styles->GetCount(), 2u);
+    styles->SetSelection(2);
+    const auto entries = [styles] {
+        wxString all;
+        for (unsigned i = 1; i < styles->GetCount(); ++i)
+            all << styles->GetString(i) << "|";
+        return std::string(all.utf8_str());
+    };
+    const std::string names = entries();
+    EXPECT_EQ(styles->GetString(0), wxString::FromUTF8("(Keine)"));
+    Switch("English");
+    EXPECT_EQ(styles->GetString(0), "(None)");
+    EXPECT_EQ(entries(), names);
+    EXPECT_EQ(styles->GetSelection(), 2);
 }
 
 // A selected row of the inspector shows its help in the status line; the

@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/manager.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
@@ -219,6 +220,22 @@ TEST_F(TextFormatTest, StatusBarShowsTheSelectionAfterIdle)
     site.view->Select(nullptr, false);
     wxTheApp->ProcessIdle();
     EXPECT_EQ(status->GetStatusText(1), " ");
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+
+    // A row's help shows in the first field; once the grid takes it away
+    // (another row without help, or none), the field reads "Ready" again.
+    site.view->Select(first, false);
+    frame->PropertyGridUpdateSelection(site.view);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    wxPGProperty* row = frame->GetPropertyPage()->GetPropertyByName("Opacity");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->SelectProperty(row, true));
+    wxTheApp->ProcessIdle();
+    const wxString help = status->GetStatusText(0);
+    EXPECT_NE(help, "Ready");
+    EXPECT_FALSE(help.empty());
+    grid->ClearSelection();
+    wxTheApp->ProcessIdle();
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 

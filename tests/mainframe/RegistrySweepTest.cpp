@@ -1247,7 +1247,7 @@ public:
             item->Page.CheckPoint();
             if (item == site.Index() && !item->Page.UndoList.empty())
             {
-                page = SnapshotBytes(*item->Page.UndoList.front());
+                page = item->Page.UndoList.front()->Bytes();
                 snapshot = true;
             }
         }

@@ -72,23 +72,23 @@ TEST(WebText, UpdateStyleSheetRestylesTheNamedRuns)
     wxRichTextStyleSheet sheet;
     FillSheet(sheet);
     CWebText text(wxRect(0, 0, 200, 100));
-    AddRuns(text.m_buffer,
+    AddRuns(text.Buffer(),
             {TextRun("", 10), TextRun("h1", 10), TextRun("h1", 10, "http://example.com/"), TextRun("unknown", 11)});
 
-    EXPECT_EQ(text.m_buffer.GetLeftMargin(), 0);
+    EXPECT_EQ(text.Buffer().GetLeftMargin(), 0);
     text.UpdateStyleSheet(&sheet);
-    EXPECT_EQ(text.m_buffer.GetStyleSheet(), &sheet);
+    EXPECT_EQ(text.Buffer().GetStyleSheet(), &sheet);
 
     // No style, or a style the sheet does not hold: unchanged.
-    const wxRichTextAttr& plain = RunAttributes(text.m_buffer, 0, 0);
+    const wxRichTextAttr& plain = RunAttributes(text.Buffer(), 0, 0);
     EXPECT_EQ(plain.GetFontSize(), 10);
     EXPECT_FALSE(plain.HasFontWeight());
-    const wxRichTextAttr& unknown = RunAttributes(text.m_buffer, 0, 3);
+    const wxRichTextAttr& unknown = RunAttributes(text.Buffer(), 0, 3);
     EXPECT_EQ(unknown.GetFontSize(), 11);
     EXPECT_EQ(unknown.GetCharacterStyleName(), "unknown");
 
     // A named run takes the style merged with its base, and keeps the name.
-    const wxRichTextAttr& named = RunAttributes(text.m_buffer, 0, 1);
+    const wxRichTextAttr& named = RunAttributes(text.Buffer(), 0, 1);
     EXPECT_EQ(named.GetFontSize(), 24);
     EXPECT_EQ(named.GetFontWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(named.GetFontStyle(), wxFONTSTYLE_ITALIC);
@@ -96,7 +96,7 @@ TEST(WebText, UpdateStyleSheetRestylesTheNamedRuns)
     EXPECT_EQ(named.GetCharacterStyleName(), "h1");
 
     // A linked run keeps its link and stays blue and underlined.
-    const wxRichTextAttr& link = RunAttributes(text.m_buffer, 0, 2);
+    const wxRichTextAttr& link = RunAttributes(text.Buffer(), 0, 2);
     EXPECT_EQ(link.GetFontSize(), 24);
     EXPECT_TRUE(link.HasURL());
     EXPECT_EQ(link.GetURL(), "http://example.com/");
@@ -109,7 +109,7 @@ TEST(WebText, UpdateStyleSheetRestylesTheNamedRuns)
     smaller.SetFontSize(18);
     sheet.FindCharacterStyle("h1")->SetStyle(smaller);
     text.UpdateStyleSheet(&sheet);
-    EXPECT_EQ(RunAttributes(text.m_buffer, 0, 1).GetFontSize(), 18);
+    EXPECT_EQ(RunAttributes(text.Buffer(), 0, 1).GetFontSize(), 18);
 }
 
 TEST(WebText, DocumentRebuildReachesTextOnEveryPage)
@@ -125,7 +125,7 @@ TEST(WebText, DocumentRebuildReachesTextOnEveryPage)
     for (CZelvanPageItem* item : {top, inner})
     {
         auto* text = new CWebText(wxRect(0, 0, 100, 50));
-        AddRuns(text->m_buffer, {TextRun("h1", 10)});
+        AddRuns(text->Buffer(), {TextRun("h1", 10)});
         doc.Add(item, text);
         texts.push_back(text);
     }
@@ -135,8 +135,8 @@ TEST(WebText, DocumentRebuildReachesTextOnEveryPage)
     doc.CreateRichTextStyleSheet(list, nullptr);
     for (CWebText* text : texts)
     {
-        EXPECT_EQ(text->m_buffer.GetStyleSheet(), &doc.StyleSheet);
-        EXPECT_EQ(RunAttributes(text->m_buffer, 0, 0).GetFontSize(), 24); // "Heading 1 <h1>"
+        EXPECT_EQ(text->Buffer().GetStyleSheet(), &doc.StyleSheet);
+        EXPECT_EQ(RunAttributes(text->Buffer(), 0, 0).GetFontSize(), 24); // "Heading 1 <h1>"
     }
     frame->Destroy();
 }

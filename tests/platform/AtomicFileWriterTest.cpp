@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -421,4 +423,33 @@ TEST(AtomicFileWriter, FilesPlantedAtTheNextTemporaryNamesAreNeverWrittenInto)
     EXPECT_EQ(Read(elsewhere / "victim"), "victim");
     EXPECT_FALSE(fs::exists(elsewhere / "new"));
     EXPECT_EQ(elsewhere.Count(), 1u);
+}
+
+TEST(AtomicFileWriter, ChildStartedByForkNamesItsTemporaryFilesAfterItself)
+{
+    ScratchFolder folder("orvelle-atomic-fork");
+    const wxString target = folder.W("page.html");
+    // The parent's own name first, so that its process id is known to the
+    // writer before the fork.
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(target, "parent", 6));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // The child ends with _exit: nothing of the parent's runs twice.
+        CAtomicFileWriter writer(target);
+        const std::string start = ".page.html." + std::to_string(getpid()) + ".";
+        bool found = false;
+        if (DIR* dir = opendir(folder.Path().c_str()))
+        {
+            while (dirent* entry = readdir(dir))
+                found = found || std::strncmp(entry->d_name, start.c_str(), start.size()) == 0;
+            closedir(dir);
+        }
+        _exit(writer.IsOpen() && found ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read(folder / "page.html"), "parent");
 }

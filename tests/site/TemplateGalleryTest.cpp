@@ -174,7 +174,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_DISPLAY();
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        // Previews are JPEG files; a suite run before may have added PNG alone.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
             wxInitAllImageHandlers();
         library = CSaveAsTemplateDlg::GetLibraryFolder();
         ASSERT_TRUE(library.StartsWith(wxString(home.Path().string())));

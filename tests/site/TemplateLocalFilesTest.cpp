@@ -256,13 +256,13 @@ TEST(TemplateLocalFiles, RichTextLinksAndScriptPicturesKeepOnlyCarriedFiles)
     {
         if (auto* table = wxDynamicCast(object, CWebTable))
         {
-            EXPECT_EQ(TemplateRunLinks(table->GetCell(0, 0)->m_buffer), "");
-            EXPECT_EQ(table->GetCell(0, 0)->m_buffer.GetText(), "cell");
+            EXPECT_EQ(TemplateRunLinks(table->GetCell(0, 0)->Buffer()), "");
+            EXPECT_EQ(table->GetCell(0, 0)->Buffer().GetText(), "cell");
         }
         else if (auto* text = wxDynamicCast(object, CWebText))
         {
-            EXPECT_EQ(TemplateRunLinks(text->m_buffer), "");
-            EXPECT_FALSE(text->m_buffer.GetText().empty());
+            EXPECT_EQ(TemplateRunLinks(text->Buffer()), "");
+            EXPECT_FALSE(text->Buffer().GetText().empty());
         }
         else if (auto* script = wxDynamicCast(object, CWebJavaScript))
         {

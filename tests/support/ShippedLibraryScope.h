@@ -45,11 +45,11 @@ private:
 // The text's only paragraph, its words linked to the address.
 inline void SetLinkedText(CWebText& text, const wxString& words, const wxString& url)
 {
-    text.m_buffer.Clear();
-    text.m_buffer.AddParagraph(words);
+    text.Buffer().Clear();
+    text.Buffer().AddParagraph(words);
     wxRichTextAttr link;
     link.SetURL(url);
-    text.m_buffer.SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
+    text.Buffer().SetStyle(wxRichTextRange(0, static_cast<long>(words.length())), link,
                            wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
 }
 

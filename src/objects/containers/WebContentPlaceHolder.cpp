@@ -152,7 +152,9 @@ void CWebContentPlaceHolder::Draw(wxDC* dc)
         border.SetWidth(BorderWidth);
         border.SetColor(BorderColor);
         border.SetStyle(BorderStyle + 1);
-        border.Draw(dc, rect);
+        // The painter ends its bands a pixel short of the box's last column
+        // and row, where the browser draws the right and bottom borders.
+        border.Draw(dc, wxRect(rect.x, rect.y, rect.width + 1, rect.height + 1));
         rect.Deflate(BorderWidth);
     }
     else

@@ -296,7 +296,9 @@ void CWebNewsViewer::Draw(wxDC* dc)
         border.SetWidth(width);
         border.SetColor(GetBorderColor());
         border.SetStyle(style);
-        border.Draw(dc, rect);
+        // The painter ends its bands a pixel short of the box's last column
+        // and row, where the browser draws the right and bottom borders.
+        border.Draw(dc, wxRect(rect.x, rect.y, rect.width + 1, rect.height + 1));
         rect.x += width;
         rect.y += width;
         rect.width -= 2 * width + 1;

@@ -131,7 +131,10 @@ void CWebImage::Draw(wxDC* dc)
         border.SetColor(BorderColor);
         border.SetRadius(BorderRadius);
         border.SetStyle(BorderStyle == 0 ? CBorder::StyleSolid : BorderStyle);
-        border.Draw(dc, outer);
+        // Square corners: the painter ends its bands a pixel short of the
+        // box's last column and row, where the browser draws the right and
+        // bottom borders.
+        border.Draw(dc, BorderRadius > 0 ? outer : wxRect(outer.x, outer.y, outer.width + 1, outer.height + 1));
     }
     if (CropMode)
     {

@@ -42,11 +42,6 @@ bool PageTextLinesPlainBox(const wxRichTextAttr& attr)
     return box.IsDefault();
 }
 
-bool PageTextLinesIsLetter(wxUniChar c)
-{
-    return c.IsAscii() ? (wxIsalpha(static_cast<wxChar>(c.GetValue())) != 0) : c.GetValue() > 0x7F;
-}
-
 // A run of plain text of a paragraph, as measured.
 struct PageTextRun
 {
@@ -170,11 +165,6 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
             opens[static_cast<size_t>(i)] =
                 (text[i - 1] == ' ' && text[i] != ' ') || text[i - 1] == lineBreak;
     }
-    // A hyphen breaks only between letters, as the page's browser has it.
-    for (long i = 1; i < n; ++i)
-        if (text[i - 1] == '-' && opens[static_cast<size_t>(i)] &&
-            !(i >= 2 && PageTextLinesIsLetter(text[i - 2]) && PageTextLinesIsLetter(text[i])))
-            opens[static_cast<size_t>(i)] = false;
     const wxUniChar softHyphen = 0xAD;
     long start = 0;
     while (start < n)

@@ -338,7 +338,27 @@ private:
     // A font is told by its description, worked out once per font set
     // rather than for every answer looked at; fonts that are not usable
     // are told apart only by being the same font.
-    static wxString FontKey(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(); }
+    static wxString FontKey(const wxFont& font)
+    {
+        if (!font.IsOk())
+            return wxString();
+        // The page's fonts are shared: a font seen before is told by its
+        // data, which stays as it is while the font is held here (a font
+        // changed elsewhere gets data of its own first).
+        struct Described
+        {
+            wxFont Font;
+            wxString Key;
+        };
+        thread_local std::vector<Described> described;
+        for (const Described& d : described)
+            if (d.Font.GetRefData() == font.GetRefData())
+                return d.Key;
+        if (described.size() >= 64)
+            described.clear();
+        described.push_back(Described{font, font.GetNativeFontInfoDesc()});
+        return described.back().Key;
+    }
     static bool SameFont(const CRecordedTextDrawing::Measure& m, const wxFont& font, const wxString& key)
     {
         if (m.Font.GetRefData() == font.GetRefData())
@@ -503,7 +523,10 @@ void CRecordedTextDrawing::Play(wxDC& dc, const wxPoint& offset) const
         switch (op.Kind)
         {
         case OpKind::Font:
-            dc.SetFont(op.Font);
+            // Setting a font makes the context build its own anew: skipped
+            // when the context has this very font already.
+            if (dc.GetFont().GetRefData() != op.Font.GetRefData())
+                dc.SetFont(op.Font);
             break;
         case OpKind::Pen:
             dc.SetPen(op.Pen);
@@ -518,7 +541,9 @@ void CRecordedTextDrawing::Play(wxDC& dc, const wxPoint& offset) const
             dc.SetBackgroundMode(op.X);
             break;
         case OpKind::TextForeground:
-            dc.SetTextForeground(op.Colour);
+            // The same: setting the text colour builds the font anew.
+            if (!(dc.GetTextForeground() == op.Colour))
+                dc.SetTextForeground(op.Colour);
             break;
         case OpKind::TextBackground:
             dc.SetTextBackground(op.Colour);

@@ -1668,6 +1668,25 @@ void RichTextXmlImport(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, 
 }
 } // namespace
 
+namespace
+{
+// The common form is read without the parser when the toolkit's handler
+// would not change the face names it reads.
+bool RichTextXmlConvertsFaceNames()
+{
+    static const bool converts = (wxRichTextXMLHandler().GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES) != 0;
+    return converts;
+}
+} // namespace
+
+bool CheckRichTextXml(const void* data, size_t size)
+{
+    if (size > 0 && !RichTextXmlConvertsFaceNames() && QuickRichTextXml(static_cast<const char*>(data), size).Read(nullptr))
+        return true;
+    wxRichTextBuffer scratch;
+    return LoadRichTextXml(scratch, data, size);
+}
+
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
     if (size == 0)
@@ -1679,11 +1698,7 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     }
     RichTextXmlEmpty(buffer);
 
-    // The common form is read without the parser when the toolkit's handler
-    // would not change the face names it reads.
-    static const bool convertsFaceNames =
-        (wxRichTextXMLHandler().GetFlags() & wxRICHTEXT_HANDLER_CONVERT_FACENAMES) != 0;
-    if (!convertsFaceNames)
+    if (!RichTextXmlConvertsFaceNames())
     {
         // What the reader may set on the buffer itself, kept so that a
         // declined text leaves it as it was emptied.

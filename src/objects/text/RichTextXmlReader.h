@@ -15,3 +15,9 @@ class wxRichTextBuffer;
 // rich text, and with a message of its own when the text goes past one of
 // the bounds its structure is held to (nesting, places, counts).
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size);
+
+// Whether LoadRichTextXml takes the bytes whole, with the messages it gives
+// when it does not. Text in the form the toolkit's writer gives is checked
+// without building anything; other text is read into a buffer of its own,
+// which is gone when this returns.
+bool CheckRichTextXml(const void* data, size_t size);

@@ -93,10 +93,10 @@ int CWebMarquee::TextLayoutWidth(int width)
     // Laid out once without a bound, the longest line is the width.
     constexpr int unbounded = 1 << 20;
     CTextMeasurer measurer;
-    if (!measurer.IsOk() || !measurer.LayoutBuffer(m_buffer, wxRect(0, 0, unbounded, 9999), wxRICHTEXT_FIXED_WIDTH))
+    if (!measurer.IsOk() || !measurer.LayoutBuffer(Buffer(), wxRect(0, 0, unbounded, 9999), wxRICHTEXT_FIXED_WIDTH))
         return boxed;
     int longest = 0;
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    for (wxRichTextObject* child : Buffer().GetChildren())
         if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
         {
             // A centred or right-aligned line stands far out: only its
@@ -106,14 +106,14 @@ int CWebMarquee::TextLayoutWidth(int width)
             for (const wxRichTextLine* line : paragraph->GetLines())
                 longest = std::max(longest, (fromLeft ? line->GetPosition().x : 0) + line->GetSize().x);
         }
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    Buffer().Invalidate(wxRICHTEXT_ALL);
     return std::max(boxed, CWebText::TextLayoutWidth(longest));
 }
 
 void CWebMarquee::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     CZelvanObject::MoveTo(rect, view);
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    Buffer().Invalidate(wxRICHTEXT_ALL);
 }
 
 void CWebMarquee::OnEditProperties() {}
@@ -146,7 +146,7 @@ bool CWebMarquee::Serialize(wxSerialize& archive)
     SerializeColor(archive, BorderColor);
     archive >> m_pauseOnMouseOver;
     // The second border width may change the room the text is laid out in.
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    Buffer().Invalidate(wxRICHTEXT_ALL);
     RefreshCache = true;
     return archive.IsOk();
 }

@@ -217,7 +217,7 @@ void CWebTable::AdoptCell(CWebTableCell* cell)
 void CWebTable::PrepareNewCellText(CWebTableCell* cell)
 {
     cell->SetBasicStyle(nullptr);
-    cell->m_buffer.SetMargins(0);
+    cell->Buffer().SetMargins(0);
 }
 
 void CWebTable::AllocateTable()

@@ -207,7 +207,7 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
         moved.height = rect.height;
     }
     if (moved.width != Rect.width || moved.height != Rect.height)
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
     Rect = moved;
 }
 
@@ -217,16 +217,16 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
 bool CWebTableCell::SameText() const
 {
     const UnwrappedText& u = m_unwrapped;
-    if (!u.Known || u.Padding != m_padding || u.Scales[0] != m_buffer.GetScale()
-        || u.Scales[1] != m_buffer.GetFontScale() || u.Scales[2] != m_buffer.GetDimensionScale()
-        || u.Margins[0] != m_buffer.GetLeftMargin() || u.Margins[1] != m_buffer.GetRightMargin()
-        || u.Margins[2] != m_buffer.GetTopMargin() || u.Margins[3] != m_buffer.GetBottomMargin())
+    if (!u.Known || u.Padding != m_padding || u.Scales[0] != Buffer().GetScale()
+        || u.Scales[1] != Buffer().GetFontScale() || u.Scales[2] != Buffer().GetDimensionScale()
+        || u.Margins[0] != Buffer().GetLeftMargin() || u.Margins[1] != Buffer().GetRightMargin()
+        || u.Margins[2] != Buffer().GetTopMargin() || u.Margins[3] != Buffer().GetBottomMargin())
         return false;
-    const wxRichTextObjectList& paragraphs = m_buffer.GetChildren();
+    const wxRichTextObjectList& paragraphs = Buffer().GetChildren();
     if (paragraphs.GetCount() != u.Runs.size() || u.Attributes.size() < 3)
         return false;
-    if (!(u.Attributes[0] == m_buffer.GetBasicStyle()) || !(u.Attributes[1] == m_buffer.GetDefaultStyle())
-        || !(u.Attributes[2] == m_buffer.GetAttributes()))
+    if (!(u.Attributes[0] == Buffer().GetBasicStyle()) || !(u.Attributes[1] == Buffer().GetDefaultStyle())
+        || !(u.Attributes[2] == Buffer().GetAttributes()))
         return false;
     size_t attribute = 3, text = 0, paragraph = 0;
     for (wxRichTextObject* child : paragraphs)
@@ -250,17 +250,17 @@ bool CWebTableCell::TakeText()
 {
     UnwrappedText u;
     u.Padding = m_padding;
-    u.Scales[0] = m_buffer.GetScale();
-    u.Scales[1] = m_buffer.GetFontScale();
-    u.Scales[2] = m_buffer.GetDimensionScale();
-    u.Margins[0] = m_buffer.GetLeftMargin();
-    u.Margins[1] = m_buffer.GetRightMargin();
-    u.Margins[2] = m_buffer.GetTopMargin();
-    u.Margins[3] = m_buffer.GetBottomMargin();
-    u.Attributes.push_back(m_buffer.GetBasicStyle());
-    u.Attributes.push_back(m_buffer.GetDefaultStyle());
-    u.Attributes.push_back(m_buffer.GetAttributes());
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    u.Scales[0] = Buffer().GetScale();
+    u.Scales[1] = Buffer().GetFontScale();
+    u.Scales[2] = Buffer().GetDimensionScale();
+    u.Margins[0] = Buffer().GetLeftMargin();
+    u.Margins[1] = Buffer().GetRightMargin();
+    u.Margins[2] = Buffer().GetTopMargin();
+    u.Margins[3] = Buffer().GetBottomMargin();
+    u.Attributes.push_back(Buffer().GetBasicStyle());
+    u.Attributes.push_back(Buffer().GetDefaultStyle());
+    u.Attributes.push_back(Buffer().GetAttributes());
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* p = wxDynamicCast(child, wxRichTextParagraph);
         if (!p)
@@ -308,23 +308,46 @@ wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
     if (!dc || width <= 0 || width > WebTableCellWidestWidth)
         return CalculateMinSize(dc, width);
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
-    if (!m_unwrapped.Known || m_unwrapped.Surface != surface || !SameText())
-    {
-        // Learnt anew: the size with no line wrapped.
+    // Learns the size with no line wrapped anew; false when the text is not
+    // plain runs.
+    const auto learn = [&] {
         m_unwrapped = UnwrappedText();
         if (!TakeText())
         {
             m_unwrapped = UnwrappedText();
-            return CalculateMinSize(dc, width);
+            return false;
         }
         m_unwrapped.Surface = surface;
         m_unwrapped.Widest = CalculateMinSize(dc, WebTableCellWidestWidth);
+        return true;
+    };
+    // What was learnt is used only for the text it was learnt from: looked
+    // at where it would give the size, or is about to be added to (a text
+    // that wraps at every width measured never is).
+    bool same = false;
+    if (!m_unwrapped.Known || m_unwrapped.Surface != surface)
+    {
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        same = true;
     }
     else if (m_unwrapped.Least > 0 && width >= m_unwrapped.Least)
-        return UseKnownSize(m_unwrapped.Widest);
+    {
+        if (SameText())
+            return UseKnownSize(m_unwrapped.Widest);
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        same = true;
+    }
     // A wrapped line makes the text taller: the same size as at the widest
     // width means that no line wraps, and none does at any greater width.
-    const wxSize size = CalculateMinSize(dc, width);
+    wxSize size = CalculateMinSize(dc, width);
+    if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least) && !same && !SameText())
+    {
+        if (!learn())
+            return CalculateMinSize(dc, width);
+        size = CalculateMinSize(dc, width);
+    }
     if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least))
         m_unwrapped.Least = width;
     return size;
@@ -335,7 +358,7 @@ wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
 
 void CWebTableCell::OnOpen(CZelvanView* view)
 {
-    if (m_buffer.GetOwnRange().GetLength() <= 0 || m_buffer.GetText().empty())
+    if (Buffer().GetOwnRange().GetLength() <= 0 || Buffer().GetText().empty())
         CWebText::Initialize(" ", view);
     CWebText::OnOpen(view);
 }
@@ -407,7 +430,7 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
     // HTML around the cell element is the table's to write.
     // A cell without text keeps one line with a space, read from a file or
     // newly drawn alike.
-    wxString h = WebTableCellShowsNoText(m_buffer) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
+    wxString h = WebTableCellShowsNoText(Buffer()) ? wxString("&nbsp;") : CWebText::GetHTMLCode(true);
     // The HTML writer ends its text with a line break, also for no text.
     wxString bare = h;
     while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r'))

@@ -491,7 +491,7 @@ void CWebTable::ApplyCellValue(CWebTableCell* cell, const wxString& category, co
             style.SetAlignment(align == 1 ? wxTEXT_ALIGNMENT_CENTRE
                                           : align == 2 ? wxTEXT_ALIGNMENT_RIGHT : wxTEXT_ALIGNMENT_LEFT);
             style.SetFlags(wxTEXT_ATTR_ALIGNMENT);
-            wxRichTextBuffer& buffer = cell->m_buffer;
+            wxRichTextBuffer& buffer = cell->Buffer();
             buffer.SetStyle(wxRichTextRange(0, buffer.GetOwnRange().GetEnd()), style,
                             wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE
                                 | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);

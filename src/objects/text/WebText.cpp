@@ -2,6 +2,7 @@
 
 #include "document/ObjectFileRecord.h"
 
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -130,6 +131,7 @@ bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     buffer.UpdateRanges();
     return loaded;
 }
+
 } // namespace
 
 REGISTER_OBJECT_KIND(CWebText, 16002, "Text", 1, WebTextFirstUse);
@@ -150,14 +152,28 @@ void CWebText::GetOwnStyleClasses(wxArrayString& classes)
     GetStylesFromHTML(GetHTMLCode(false), classes);
 }
 
+void CWebText::StyleSheetChanging()
+{
+    if (m_pending && m_pending->SheetHanded)
+        BuildBuffer();
+}
+
 void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 {
     ForgetKeptDrawing();
-    m_buffer.SetStyleSheet(sheet);
+    // A text not built yet takes its document's sheet when it is built; the
+    // document warns it before the sheet changes again.
+    if (m_pending && !m_pending->SheetHanded && sheet && sheet == m_pending->Sheet)
+    {
+        m_pending->Handed = sheet;
+        m_pending->SheetHanded = true;
+        return;
+    }
+    Buffer().SetStyleSheet(sheet);
     if (!sheet)
         return;
 
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
@@ -196,6 +212,63 @@ void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
 
 CWebText::~CWebText() = default;
 
+wxRichTextBuffer& CWebText::Buffer()
+{
+    if (!m_text)
+        BuildBuffer();
+    return *m_text;
+}
+
+const wxRichTextBuffer& CWebText::Buffer() const
+{
+    return const_cast<CWebText*>(this)->Buffer();
+}
+
+void CWebText::BuildBuffer()
+{
+    std::unique_ptr<PendingText> pending = std::move(m_pending);
+    if (m_text && !pending)
+        return;
+    if (!m_text)
+    {
+        m_text = std::make_unique<wxRichTextBuffer>();
+        m_text->SetMargins(0);
+    }
+    if (!pending)
+        return;
+    // As the record was read, without a page shown.
+    SetBasicStyle(nullptr);
+    if (pending->Sheet)
+        m_text->SetStyleSheet(pending->Sheet);
+    ReadTextXml(pending->Xml.data(), pending->Xml.size());
+    if (pending->SheetHanded)
+        UpdateStyleSheet(pending->Handed);
+}
+
+void CWebText::ReadTextXml(const void* data, size_t size)
+{
+    wxRichTextBuffer& buffer = *m_text;
+    // A text the XML reader refuses leaves the buffer as the reader left it.
+    // The reader clears the buffer and its commands itself.
+    if (size == 0)
+        buffer.ResetAndClearCommands();
+    buffer.SetMargins(0);
+    if (size > 0)
+        WebTextLoadXml(buffer, data, size);
+    CHtmlRichTextCtrl::SplitLongRuns(buffer);
+    // A margin the record left unreadable is 0 like the others, so that the
+    // text saves the same way every time; one beyond the largest side is
+    // held to it, as the object's size is.
+    wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    for (wxTextAttrDimension* margin : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+    {
+        if (!margin->IsValid())
+            margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+        else if (margin->GetValue() > MaxArchivedCoordinate || margin->GetValue() < -MaxArchivedCoordinate)
+            margin->SetValue(std::clamp(margin->GetValue(), -MaxArchivedCoordinate, MaxArchivedCoordinate));
+    }
+}
+
 void CWebText::CommonConstruct()
 {
     m_backgroundImage = wxImage();
@@ -208,7 +281,9 @@ void CWebText::CommonConstruct()
     m_reservedColor = wxColour(255, 255, 255);
     m_reservedFlag = false;
     m_fixedHeight = false;
-    m_buffer.SetMargins(0);
+    // A buffer is made with no margins.
+    if (m_text || m_pending)
+        Buffer().SetMargins(0);
     m_textHeightValid = false;
     m_overflow = 1;
     m_compatibility = 0;
@@ -244,7 +319,7 @@ void CWebText::SetURL(int index, wxString& url) { ::SetURL(m_html, index, url); 
 
 void CWebText::GetStyles(wxArrayString& styles)
 {
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
@@ -289,7 +364,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (archive.IsStoring())
     {
         thread_local std::string xml;
-        SaveRichTextXml(m_buffer, xml);
+        SaveRichTextXml(Buffer(), xml);
         archive.WriteRecord(xml.data(), xml.size());
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
@@ -300,35 +375,50 @@ bool CWebText::Serialize(wxSerialize& archive)
         return archive.IsOk();
     }
 
+    // A text read again over one still waiting is read over its buffer.
+    if (m_pending)
+        BuildBuffer();
     CPageView* shown = CPageView::Of(View);
-    SetBasicStyle(shown ? shown->GetPageItem() : nullptr);
     CZelvanDoc* doc = archive.Document ? archive.Document : Document;
-    if (doc)
-        m_buffer.SetStyleSheet(&doc->StyleSheet);
+    // A new text read without a page shown keeps its XML, once the reader
+    // has taken it, and builds its buffer when it is first asked for.
+    const bool keep = !m_text && !shown;
+    if (!keep)
+    {
+        SetBasicStyle(shown ? shown->GetPageItem() : nullptr);
+        if (doc)
+            Buffer().SetStyleSheet(&doc->StyleSheet);
+    }
     const wxUint8* data = nullptr;
     size_t size = 0;
     archive.ReadRecord(data, size);
     if (!archive.IsOk())
-        return false;
-    // A text the XML reader refuses leaves the buffer as the reader left it;
-    // the rest of the record is read all the same.
-    // The reader clears the buffer and its commands itself.
-    if (size == 0)
-        m_buffer.ResetAndClearCommands();
-    m_buffer.SetMargins(0);
-    if (size > 0)
-        WebTextLoadXml(m_buffer, data, size);
-    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
-    // A margin the record left unreadable is 0 like the others, so that the
-    // text saves the same way every time; one beyond the largest side is
-    // held to it, as the object's size is.
-    wxTextAttrDimensions& margins = m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
-    for (wxTextAttrDimension* margin : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
     {
-        if (!margin->IsValid())
-            margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
-        else if (margin->GetValue() > MaxArchivedCoordinate || margin->GetValue() < -MaxArchivedCoordinate)
-            margin->SetValue(std::clamp(margin->GetValue(), -MaxArchivedCoordinate, MaxArchivedCoordinate));
+        if (keep)
+            SetBasicStyle(nullptr);
+        if (keep && doc)
+            Buffer().SetStyleSheet(&doc->StyleSheet);
+        return false;
+    }
+    if (keep && (size == 0 || CheckRichTextXml(data, size)))
+    {
+        m_pending = std::make_unique<PendingText>();
+        m_pending->Xml.assign(reinterpret_cast<const char*>(data), size);
+        m_pending->Sheet = doc ? &doc->StyleSheet : nullptr;
+    }
+    else
+    {
+        if (!keep)
+            ReadTextXml(data, size);
+        else
+        {
+            SetBasicStyle(nullptr);
+            if (doc)
+                Buffer().SetStyleSheet(&doc->StyleSheet);
+            // The reader's messages were given when it was tried.
+            const wxLogNull quiet;
+            ReadTextXml(data, size);
+        }
     }
     SerializeObjectFileName(archive, Document, BackgroundImage);
     archive >> m_publishAsImage >> m_imageFileName;
@@ -391,16 +481,16 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
-    m_buffer.SetBasicStyle(attributes);
+    Buffer().SetBasicStyle(attributes);
     ForgetKeptDrawing();
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
 {
     SetBasicStyle(item);
-    m_buffer.SetDefaultStyle(wxRichTextAttr());
-    m_buffer.ResetAndClearCommands();
-    m_buffer.SetMargins(0);
+    Buffer().SetDefaultStyle(wxRichTextAttr());
+    Buffer().ResetAndClearCommands();
+    Buffer().SetMargins(0);
 
     wxColour colour = item ? item->Page.DefaultTextColor : wxColour(0, 0, 0);
     if (!colour.IsOk())
@@ -408,17 +498,17 @@ void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPage
     wxString plain = text;
     plain.Replace("\r\n", "\n");
     plain.Replace("\r", "\n");
-    const bool hasFont = m_buffer.GetBasicStyle().HasFont();
+    const bool hasFont = Buffer().GetBasicStyle().HasFont();
     if (hasFont)
-        m_buffer.BeginFont(m_buffer.GetBasicStyle().GetFont());
-    m_buffer.BeginTextColour(colour);
-    m_buffer.InsertTextWithUndo(0, plain, nullptr, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
-    m_buffer.EndTextColour();
+        Buffer().BeginFont(Buffer().GetBasicStyle().GetFont());
+    Buffer().BeginTextColour(colour);
+    Buffer().InsertTextWithUndo(0, plain, nullptr, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    Buffer().EndTextColour();
     if (hasFont)
-        m_buffer.EndFont();
-    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
+        Buffer().EndFont();
+    CHtmlRichTextCtrl::SplitLongRuns(Buffer());
     if (doc)
-        m_buffer.SetStyleSheet(&doc->StyleSheet);
+        Buffer().SetStyleSheet(&doc->StyleSheet);
 }
 
 void CWebText::Initialize(const wxString& text, CZelvanView* view)
@@ -430,7 +520,7 @@ void CWebText::Initialize(const wxString& text, CZelvanView* view)
     if (!view)
         return;
     if (Document)
-        m_buffer.SetStyleSheet(&Document->StyleSheet);
+        Buffer().SetStyleSheet(&Document->StyleSheet);
     View = view;
     MoveTo(Rect, view);
     Invalidate();
@@ -461,12 +551,12 @@ void CWebText::CopyTextTo(CWebText* copy)
     copy->m_defragment = m_defragment;
 
     copy->SetBasicStyle(PageItem);
-    copy->m_buffer.SetDefaultStyle(wxRichTextAttr());
-    copy->m_buffer.SetStyleSheet(m_buffer.GetStyleSheet());
+    copy->Buffer().SetDefaultStyle(wxRichTextAttr());
+    copy->Buffer().SetStyleSheet(Buffer().GetStyleSheet());
     std::string xml;
-    SaveRichTextXml(m_buffer, xml);
+    SaveRichTextXml(Buffer(), xml);
     if (!xml.empty())
-        WebTextLoadXml(copy->m_buffer, xml.data(), xml.size());
+        WebTextLoadXml(copy->Buffer(), xml.data(), xml.size());
 
 }
 
@@ -508,5 +598,5 @@ void WebTextVisitLinks(wxRichTextObject& object, const CZelvanObject::LocalFileV
 void CWebText::VisitLocalFiles(const LocalFileVisit& visit)
 {
     CZelvanObject::VisitLocalFiles(visit);
-    WebTextVisitLinks(m_buffer, visit);
+    WebTextVisitLinks(Buffer(), visit);
 }

@@ -4,6 +4,9 @@
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <memory>
+#include <string>
+
 #include "document/ZelvanObject.h"
 #include "objects/text/PageTextLines.h"
 #include "objects/text/RecordedTextDrawing.h"
@@ -30,11 +33,20 @@ public:
     void OnEditClose(wxRichTextBuffer& buffer) override;
     void OnOpen(CZelvanView* view) override;
 
-    wxRichTextBuffer m_buffer;         // the text
+    // The text. A text read from a record keeps the record's XML, checked
+    // when it was read, and builds its buffer from it the first time it is
+    // asked for.
+    wxRichTextBuffer& Buffer();
+    const wxRichTextBuffer& Buffer() const;
+    // Whether the buffer is built (a text read and not yet asked for is not).
+    bool HasBuffer() const { return m_text != nullptr; }
 
     // --- Page-object contract ---------------------------------------------
 
     ~CWebText() override;
+    // Builds a text that waits for the sheet before the document rebuilds
+    // it, so that the text takes the sheet it was handed.
+    void StyleSheetChanging() override;
     wxString GetName() override;
     int GetImageIndex() override;
     // The background image file is the object's one asset, whatever the index.
@@ -132,7 +144,7 @@ public:
     // Shows the rows that matter for the fill mode and publish-as-image.
     void PropertyGridCleanup(wxPropertyGrid* grid);
 
-    // Fields, in declared order (m_buffer above).
+    // Fields, in declared order (the text's buffer below).
     wxImage m_backgroundImage;         // decoded background image, runtime
     wxString m_html;                   // links of a table cell's HTML
     int m_padding;                     // inner padding on all sides, runtime
@@ -206,6 +218,23 @@ private:
 
     // The measures kept for the surface, made when there are none.
     CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
+
+    // Builds m_text, from the kept XML when there is one.
+    void BuildBuffer();
+    // Reads the record's XML into the built buffer, as a record is read.
+    void ReadTextXml(const void* data, size_t size);
+
+    std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
+    // What a text read and not yet built is built from: the record's XML,
+    // the sheet it reads with and the sheet it was handed since.
+    struct PendingText
+    {
+        std::string Xml;
+        wxRichTextStyleSheet* Sheet = nullptr;
+        wxRichTextStyleSheet* Handed = nullptr;
+        bool SheetHanded = false;
+    };
+    std::unique_ptr<PendingText> m_pending;
 
     std::vector<KeptDrawing> m_keptDrawings;  // the latest last, runtime
     std::vector<std::pair<CRecordedTextDrawing::Surface, CRecordedTextDrawing::Measures>> m_keptMeasures;

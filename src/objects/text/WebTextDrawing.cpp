@@ -249,11 +249,11 @@ void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
 }
 } // namespace
 
-int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(m_buffer, width); }
+int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(Buffer(), width); }
 
 double CWebText::LineBreakWidth(int width)
 {
-    return TextLayoutWidth(width) - (WebTextLayoutWidth(m_buffer, width) - width);
+    return TextLayoutWidth(width) - (WebTextLayoutWidth(Buffer(), width) - width);
 }
 
 wxRect CWebText::GetInnerRect(const wxRect& rect)
@@ -286,14 +286,14 @@ void CWebText::Layout()
     if (!measurer.IsOk())
         return;
     CheckKeptContent();
-    const WebTextListIndents lists(m_buffer);
+    const WebTextListIndents lists(Buffer());
     const double breakWidth = LineBreakWidth(inner.width);
     // A successful layout leaves the text clean.
     bool whole = false;
-    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
-    if (m_lines.LayOut(m_buffer, TextLayoutWidth(inner.width), breakWidth,
+    WebTextListLines(m_lines, lists, Buffer(), m_defragment);
+    if (m_lines.LayOut(Buffer(), TextLayoutWidth(inner.width), breakWidth,
                        [&](int width) {
-                           return measurer.LayoutBuffer(m_buffer, wxRect(0, 0, width, inner.height),
+                           return measurer.LayoutBuffer(Buffer(), wxRect(0, 0, width, inner.height),
                                                         wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
                        },
                        whole))
@@ -313,22 +313,22 @@ void CWebText::Layout()
 unsigned long long CWebText::ContentDigest()
 {
     WebTextDigest digest;
-    digest.Add(m_buffer.GetBasicStyle());
-    digest.Add(m_buffer.GetDefaultStyle());
-    digest.Add(m_buffer.GetAttributes());
-    digest.Add(m_buffer.GetScale());
-    digest.Add(m_buffer.GetFontScale());
-    digest.Add(m_buffer.GetDimensionScale());
-    digest.Add(static_cast<unsigned long long>(m_buffer.GetLeftMargin()));
-    digest.Add(static_cast<unsigned long long>(m_buffer.GetRightMargin()));
-    digest.Add(static_cast<unsigned long long>(m_buffer.GetTopMargin()));
-    digest.Add(static_cast<unsigned long long>(m_buffer.GetBottomMargin()));
-    digest.Add(m_buffer.GetOwnRange());
+    digest.Add(Buffer().GetBasicStyle());
+    digest.Add(Buffer().GetDefaultStyle());
+    digest.Add(Buffer().GetAttributes());
+    digest.Add(Buffer().GetScale());
+    digest.Add(Buffer().GetFontScale());
+    digest.Add(Buffer().GetDimensionScale());
+    digest.Add(static_cast<unsigned long long>(Buffer().GetLeftMargin()));
+    digest.Add(static_cast<unsigned long long>(Buffer().GetRightMargin()));
+    digest.Add(static_cast<unsigned long long>(Buffer().GetTopMargin()));
+    digest.Add(static_cast<unsigned long long>(Buffer().GetBottomMargin()));
+    digest.Add(Buffer().GetOwnRange());
     // The page sets lines apart in this mode, and the canvas's lines follow.
     digest.Add(static_cast<unsigned long long>(m_compatibility));
     // The first run's style as the base gives the list markers their font.
     digest.Add(static_cast<unsigned long long>(m_defragment));
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         digest.Add(child);
         digest.Add(child->GetClassInfo());
@@ -366,7 +366,7 @@ void CWebText::CheckKeptContent()
     // changed without asking for a layout gets one.
     m_lines.Clear();
     m_linesWhole = false;
-    m_buffer.Invalidate(wxRICHTEXT_ALL);
+    Buffer().Invalidate(wxRICHTEXT_ALL);
 }
 
 void CWebText::KeepLinesWhole(bool whole, const CRecordedTextDrawing::Surface& surface)
@@ -379,16 +379,16 @@ bool CWebText::RebreakLines(const CRecordedTextDrawing::Surface& surface, int wi
 {
     if (!m_linesWhole || !m_linesSurface.SameScale(surface))
         return false;
-    const WebTextListIndents lists(m_buffer);
+    const WebTextListIndents lists(Buffer());
     // Lines broken again by the page's rules are all a new width changes
     // of such a layout.
-    if (!m_lines.ApplyAgain(m_buffer, LineBreakWidth(width)))
+    if (!m_lines.ApplyAgain(Buffer(), LineBreakWidth(width)))
     {
         m_linesWhole = false;
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
         return false;
     }
-    WebTextMarkLaidOut(m_buffer);
+    WebTextMarkLaidOut(Buffer());
     return true;
 }
 
@@ -425,24 +425,24 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             if (RebreakLines(surface, width))
             {
                 measured = true;
-                height = m_buffer.GetCachedSize().y;
+                height = Buffer().GetCachedSize().y;
             }
             else
             {
                 try
                 {
-                    const WebTextListIndents lists(m_buffer);
-                    wxRichTextDrawingContext context(&m_buffer);
+                    const WebTextListIndents lists(Buffer());
+                    wxRichTextDrawingContext context(&Buffer());
                     const double breakWidth = LineBreakWidth(width);
                     bool whole = false;
-                    WebTextListLines(m_lines, lists, m_buffer, m_defragment);
+                    WebTextListLines(m_lines, lists, Buffer(), m_defragment);
                     measured = m_lines.LayOut(
-                        m_buffer, TextLayoutWidth(width), breakWidth,
+                        Buffer(), TextLayoutWidth(width), breakWidth,
                         [&](int layoutWidth) {
                             const wxRect rect(0, 0, layoutWidth, 9999);
                             bool done = false;
                             CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                                done = m_buffer.Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
+                                done = Buffer().Layout(measuring, context, rect, rect, wxRICHTEXT_FIXED_WIDTH);
                             });
                             return done;
                         },
@@ -450,7 +450,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
                     if (measured)
                     {
                         KeepLinesWhole(whole, surface);
-                        height = m_buffer.GetCachedSize().y;
+                        height = Buffer().GetCachedSize().y;
                     }
                     else
                         m_linesWhole = false;
@@ -470,7 +470,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
             // The text is laid out for the measure now: the next drawing
             // lays it out again for its own rectangle.
             m_layoutKey.Known = false;
-            m_buffer.Invalidate(wxRICHTEXT_ALL);
+            Buffer().Invalidate(wxRICHTEXT_ALL);
         }
     }
     m_textHeight = ClampToInt(0LL + height + 2LL * m_padding);
@@ -509,7 +509,7 @@ bool CWebText::FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int 
 void CWebText::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     if (!InPlaceEditing && (rect.width != Rect.width || rect.height != Rect.height))
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
     CZelvanObject::MoveTo(rect, view);
 }
 
@@ -528,7 +528,9 @@ void CWebText::Draw(wxDC* dc)
         border.SetColor(GetBorderColor());
         border.SetStyle(GetBorderStyle());
         border.SetRadius(GetBorderRadius());
-        border.Draw(dc, r);
+        // The painter ends its bands a pixel short of the box's last column
+        // and row, where the browser draws the right and bottom borders.
+        border.Draw(dc, wxRect(r.x, r.y, r.width + 1, r.height + 1));
         r.x += width;
         r.y += width;
         r.width -= 2 * width + 1;
@@ -578,8 +580,8 @@ void CWebText::Draw(wxDC* dc)
     // A layout made at another scale (a zoom) or for another size is made
     // again; one made for this size is kept while the text stays the same.
     if (m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
-    if (m_buffer.IsDirty())
+        Buffer().Invalidate(wxRICHTEXT_ALL);
+    if (Buffer().IsDirty())
     {
         LayoutKey layout;
         layout.Surface = surface;
@@ -592,18 +594,18 @@ void CWebText::Draw(wxDC* dc)
         {
             try
             {
-                const WebTextListIndents lists(m_buffer);
-                wxRichTextDrawingContext context(&m_buffer);
+                const WebTextListIndents lists(Buffer());
+                wxRichTextDrawingContext context(&Buffer());
                 const double breakWidth = LineBreakWidth(r.width);
                 bool whole = false;
-                WebTextListLines(m_lines, lists, m_buffer, m_defragment);
+                WebTextListLines(m_lines, lists, Buffer(), m_defragment);
                 const bool done = m_lines.LayOut(
-                    m_buffer, TextLayoutWidth(r.width), breakWidth,
+                    Buffer(), TextLayoutWidth(r.width), breakWidth,
                     [&](int layoutWidth) {
                         const wxRect area(0, 0, layoutWidth, r.height);
                         bool laid = false;
                         CRecordedTextDrawing::MeasureWith(*dc, KeptMeasures(surface), [&](wxDC& measuring) {
-                            laid = m_buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
+                            laid = Buffer().Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
                         });
                         return laid;
                     },
@@ -673,12 +675,12 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         kept->Play(dc, offset);
         return;
     }
-    const WebTextListIndents lists(m_buffer, WebTextListIndents::ForDrawing);
+    const WebTextListIndents lists(Buffer(), WebTextListIndents::ForDrawing);
     CListMarkers markers;
-    markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(m_buffer, m_defragment));
+    markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(Buffer(), m_defragment));
     // With a layout known and current the drawing is recorded, kept and
     // played; a drawing that cannot be recorded is made directly.
-    if (m_layoutKey.Known && !m_buffer.IsDirty())
+    if (m_layoutKey.Known && !Buffer().IsDirty())
     {
         KeptDrawing recorded;
         recorded.Layout = m_layoutKey;
@@ -691,11 +693,11 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         const bool done = recorded.Drawing.Record(
             dc,
             [&](wxDC& recorder) {
-                wxRichTextDrawingContext context(&m_buffer);
+                wxRichTextDrawingContext context(&Buffer());
                 // Lines that are all the page's are drawn by them, in time
                 // with the runs.
-                if (!m_linesWhole || !m_lines.Draw(m_buffer, recorder, context, area))
-                    m_buffer.Draw(recorder, context, m_buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+                if (!m_linesWhole || !m_lines.Draw(Buffer(), recorder, context, area))
+                    Buffer().Draw(recorder, context, Buffer().GetOwnRange(), wxRichTextSelection(), area, 0, 0);
                 markers.Draw(recorder, lists.Items(), wxPoint());
             },
             &KeptMeasures(surface),
@@ -725,15 +727,15 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
             return;
         }
     }
-    WebTextMoveParagraphs(m_buffer, offset);
+    WebTextMoveParagraphs(Buffer(), offset);
     try
     {
-        wxRichTextDrawingContext context(&m_buffer);
-        m_buffer.Draw(dc, context, m_buffer.GetOwnRange(), wxRichTextSelection(), r, 0, 0);
+        wxRichTextDrawingContext context(&Buffer());
+        Buffer().Draw(dc, context, Buffer().GetOwnRange(), wxRichTextSelection(), r, 0, 0);
         markers.Draw(dc, lists.Items(), wxPoint());
     }
     catch (...)
     {
     }
-    WebTextMoveParagraphs(m_buffer, -offset);
+    WebTextMoveParagraphs(Buffer(), -offset);
 }

@@ -170,7 +170,7 @@ void CWebText::OnOpen(CZelvanView* view)
     }
     editor->SetBackgroundColour(BackgroundMode == 2 ? GetDocumentBackgroundColor() : BackgroundColor);
 
-    TextEditingCopyThroughXml(m_buffer, editor->GetBuffer());
+    TextEditingCopyThroughXml(Buffer(), editor->GetBuffer());
     CHtmlRichTextCtrl::SplitLongRuns(editor->GetBuffer(), true);
     editor->LayoutContent();
     editor->Show();
@@ -196,9 +196,9 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
         wxRichTextDrawingContext context(&buffer);
         buffer.Defragment(context);
     }
-    TextEditingCopyThroughXml(buffer, m_buffer);
-    CHtmlRichTextCtrl::RemovePieceMarks(m_buffer);
-    CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
+    TextEditingCopyThroughXml(buffer, Buffer());
+    CHtmlRichTextCtrl::RemovePieceMarks(Buffer());
+    CHtmlRichTextCtrl::SplitLongRuns(Buffer());
 
     if (CPageView* pageView = CPageView::Of(View))
         pageView->SetTextEditor(nullptr);

@@ -54,7 +54,7 @@ const char* WebTextWord(const char* const (&words)[N], int index)
 
 bool CWebText::HasLineSpacing()
 {
-    for (wxRichTextObject* child : m_buffer.GetChildren())
+    for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
@@ -104,7 +104,7 @@ wxString CWebText::ExportHTML(int layoutMode)
     wxString html;
     {
         wxStringOutputStream stream(&html, wxConvUTF8);
-        handler.SaveFile(&m_buffer, stream);
+        handler.SaveFile(&Buffer(), stream);
     }
     handler.DeleteTemporaryImages();
     return html;
@@ -140,11 +140,11 @@ wxImage CWebText::RenderImage()
         const int savedBorder = BorderWidth;
         Rect = wxRect(0, 0, width, height);
         BorderWidth = 0;
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
         Draw(&dc);
         Rect = saved;
         BorderWidth = savedBorder;
-        m_buffer.Invalidate(wxRICHTEXT_ALL);
+        Buffer().Invalidate(wxRICHTEXT_ALL);
         dc.SelectObject(wxNullBitmap);
     }
     wxImage result = bitmap.ConvertToImage();
@@ -198,7 +198,7 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         {
             try
             {
-                wxString alt = m_buffer.GetText();
+                wxString alt = Buffer().GetText();
                 alt.Replace("\n", " ");
                 alt.Replace("\r", "");
                 html << ToSafeAttribute(alt);

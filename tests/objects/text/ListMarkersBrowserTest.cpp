@@ -372,18 +372,18 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
             base.SetFontFaceName(c.baseFamily);
             base.SetFontSize(c.basePoints);
         }
-        text->m_buffer.SetBasicStyle(base);
+        text->Buffer().SetBasicStyle(base);
         text->m_defragment = c.defragment;
         wxRichTextAttr runs = CaseFont(c);
         if (c.defragment)
             runs.SetFontWeight(wxFONTWEIGHT_BOLD);
         for (size_t p = 0; p < c.paragraphs.size(); ++p)
-            AddParagraph(text->m_buffer, {{c.paragraphs[p], runs}}, ItemStyle(c, p));
+            AddParagraph(text->Buffer(), {{c.paragraphs[p], runs}}, ItemStyle(c, p));
         const int height = text->CalculateMinSize(measurer.GetDC(), Width).y;
         const size_t column = std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin();
         text->Rect = wxRect(10 + static_cast<int>(column) * (Width + Gap), bottoms[column], Width, height);
         bottoms[column] += height + Gap;
-        text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+        text->Buffer().Invalidate(wxRICHTEXT_ALL);
         text->Layout();
         texts.push_back(text);
     }
@@ -448,7 +448,7 @@ TEST(ListMarkers, CraftedListsDrawWithoutHarm)
 {
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 300, 400));
-    wxRichTextBuffer& buffer = site.text->m_buffer;
+    wxRichTextBuffer& buffer = site.text->Buffer();
     auto item = [](int indent, int subIndent, int style) {
         wxRichTextAttr p;
         p.SetLeftIndent(indent, subIndent);
@@ -543,7 +543,7 @@ TEST(ListMarkers, MarkersFollowTheBaseStyleChoice)
     wxRichTextAttr item;
     item.SetLeftIndent(60, 60);
     item.SetBulletStyle(Disc);
-    AddParagraph(text.m_buffer, {{"big", large}}, item);
+    AddParagraph(text.Buffer(), {{"big", large}}, item);
     auto disc = [&]() {
         const wxImage picture = PaintOnWhite(320, 100, [&](wxDC& dc) { text.Draw(&dc); });
         const wxRect inner = text.GetInnerRect(text.Rect);

@@ -163,7 +163,7 @@ TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
                 std::vector<text_test::Run> list;
                 for (int i = 0; i < (larger ? 2 * runs : runs); ++i)
                     list.emplace_back(run, i % 2 ? Bold() : Plain());
-                AddParagraph(site.text->m_buffer, list);
+                AddParagraph(site.text->Buffer(), list);
                 wxBitmap bitmap(60, 200);
                 wxMemoryDC dc(bitmap);
                 const double seconds = ThreadSecondsOf([&] { site.text->Draw(&dc); });

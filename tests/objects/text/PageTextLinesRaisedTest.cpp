@@ -283,7 +283,7 @@ TEST(PageTextLinesRaised, ATextFollowsItsMode)
     REQUIRE_DISPLAY();
     TextOnPage site;
     CWebText& text = *site.text;
-    AddParagraph(text.m_buffer, raised_test::Runs("x^{2} y^{2} z^{2} w^{2}", raised_test::Sixteen()));
+    AddParagraph(text.Buffer(), raised_test::Runs("x^{2} y^{2} z^{2} w^{2}", raised_test::Sixteen()));
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
     const int padding = text.CalculateMinSize(measurer.GetDC(), 20).y - 90;
@@ -299,7 +299,7 @@ TEST(PageTextLinesRaised, ATextFollowsItsMode)
         text.m_compatibility = c.mode;
         wxRichTextAttr spacing;
         spacing.SetLineSpacing(c.spacing);
-        auto* paragraph = wxDynamicCast(text.m_buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* paragraph = wxDynamicCast(text.Buffer().GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
         ASSERT_TRUE(paragraph);
         paragraph->GetAttributes().SetLineSpacing(c.spacing);
         EXPECT_EQ(text.CalculateMinSize(measurer.GetDC(), 20).y - padding, c.height);

@@ -75,7 +75,14 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
         {"an empty paragraph is one empty line", "", 10, 50, 50, {{0, -1}}, {0}},
         {"a line break ends the line", "ab" + lineBreak + "cd", 10, 100, 100, {{0, 2}, {3, 4}}, {20, 20}},
         {"a hyphen between letters breaks", "well-known", 10, 60, 60, {{0, 4}, {5, 9}}, {50, 50}},
-        {"no break after a hyphen before a figure", "ab-1 cd", 10, 30, 30, {{0, 4}, {5, 6}}, {40, 20}},
+        {"a hyphen after a letter breaks before a figure", "ab-1 cd", 10, 30, 30, {{0, 2}, {3, 4}, {5, 6}},
+         {30, 10, 20}},
+        {"a minus sign keeps to its figure", "ab (-12)", 10, 30, 30, {{0, 2}, {3, 7}}, {20, 50}},
+        {"a long address breaks after \"?\" and \"-\" only", "ab/cd?ef&gh=ij-kl.m:n", 10, 35, 35,
+         {{0, 5}, {6, 14}, {15, 20}}, {60, 90, 60}},
+        {"an opening bracket after punctuation starts a line", "ab.(cd", 10, 30, 30, {{0, 2}, {3, 5}}, {30, 30}},
+        {"the Unicode rules hold next to other letters", wxString(L"ab/\u00e9c a-\u00e9"), 10, 25, 25,
+         {{0, 2}, {3, 5}, {6, 7}, {8, 8}}, {30, 20, 20, 10}},
         {"a width within the slack of the box fits", "aaa bbb", 10, 70 - 1.0 / 256, 70 - 1.0 / 256, {{0, 6}}, {70}},
         {"the first line has its own width", "aa bb cc", 10, 20, 50, {{0, 2}, {3, 7}}, {20, 50}},
         {"ideographs break between each other, a full stop never starts a line",
@@ -171,7 +178,7 @@ TEST(PageTextLines, AChangeOfStyleCostsNoRoom)
         runs.emplace_back(words[i], i % 2 ? Bold() : Plain());
         width += CPageTextDC::TextWidth(words[i], CPageFonts::PageFont(runs.back().attributes.GetFont()));
     }
-    AddParagraph(site.text->m_buffer, runs);
+    AddParagraph(site.text->Buffer(), runs);
     site.text->BorderWidth = 0;
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
@@ -352,7 +359,7 @@ TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
         text.m_compatibility = c.mode;
         wxRichTextAttr base = Plain();
         base.SetFontSize(c.base);
-        text.m_buffer.SetBasicStyle(base);
+        text.Buffer().SetBasicStyle(base);
         wxRichTextAttr runs = Plain();
         runs.SetFontSize(c.points);
         wxRichTextAttr style;
@@ -361,12 +368,12 @@ TEST(PageTextLines, AListItemsFirstLineHoldsTheListsFont)
             style.SetLeftIndent(60, 60);
             style.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
         }
-        AddParagraph(text.m_buffer, {{wrapped, runs}}, style);
-        AddParagraph(text.m_buffer, {{"Next", runs}}, style);
+        AddParagraph(text.Buffer(), {{wrapped, runs}}, style);
+        AddParagraph(text.Buffer(), {{"Next", runs}}, style);
         text.Layout();
         std::vector<int> heights, tops;
-        auto* first = wxDynamicCast(text.m_buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-        auto* next = wxDynamicCast(text.m_buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        auto* first = wxDynamicCast(text.Buffer().GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        auto* next = wxDynamicCast(text.Buffer().GetChildren().GetLast()->GetData(), wxRichTextParagraph);
         ASSERT_TRUE(first && next);
         for (const wxRichTextLine* line : first->GetLines())
         {

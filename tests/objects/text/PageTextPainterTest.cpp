@@ -220,6 +220,15 @@ TEST(PageTextPainter, ClipEdgesNearTheTextKeepThePixels)
                         EXPECT_TRUE(SamePixels(filled, drawn)) << round;
                     }
                 }
+            // Kept from a draw without a clip, the mask paints nothing
+            // where the clip holds no pixel at all.
+            Paint(plain, [&](wxDC& dc) { CPageTextPainter::DrawText(dc, text, font, x, baseline, *wxBLACK); });
+            const Setting nothing{24, wxPoint(0, 0), 1.0, wxRect(x0, y0, 1, 1)};
+            const wxImage drawn = Paint(nothing, [&](wxDC& dc) {
+                dc.SetClippingRegion(wxRect(x0, y0, 0, 0));
+                CPageTextPainter::DrawText(dc, text, font, x, baseline, *wxBLACK);
+            });
+            EXPECT_TRUE(SamePixels(backdrop, drawn)) << face << " x=" << x << " clipped to nothing";
         }
 }
 

@@ -1,8 +1,10 @@
 // The rich-text reader: the buffer it loads is the one the toolkit's loader
-// gives, for texts as the program writes them and for crafted ones, and a
-// text record with a large picture opens in time linear in its bytes.
+// gives, for texts as the program writes them and for crafted ones, its
+// check answers as reading does, and a text record with a large picture
+// opens in time linear in its bytes.
 
 #include "support/GrowthCheck.h"
+#include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
@@ -135,6 +137,59 @@ TEST(RichTextXmlReader, LoadsWhatTheToolkitLoads)
     }
 }
 
+// The check of a text at open answers what reading it answers, with the
+// same messages: for texts in the writer's form, texts only the parser
+// reads, and texts damaged at the places the quick form is held to.
+TEST(RichTextXmlReader, CheckAgreesWithReading)
+{
+    REQUIRE_DISPLAY();
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                             "xmlns=\"http://www.wxwidgets.org\">\n<paragraphlayout>\n<paragraph>\n";
+    const std::string tail = "\n</paragraph>\n</paragraphlayout>\n</richtext>\n";
+    std::string manyProperties = "<properties>";
+    for (int i = 0; i < 65; ++i)
+        manyProperties += "<property name=\"p" + std::to_string(i) + "\" type=\"string\" value=\"v\"/>";
+    manyProperties += "</properties>";
+    struct Case
+    {
+        std::string xml;
+        bool read;
+    };
+    const Case cases[] = {
+        {head + "<text fontweight=\"700\">fine</text>" + tail, true},
+        {head + "<text>caf\xC3\xA9<!-- parsed --></text>" + tail, true},
+        {head + "<text>" + manyProperties + "x</text>" + tail, false},
+        {head + "<text>" + std::string(2000, '<') + "</text>" + tail, false},
+        {head + "<text>cut short", false},
+        {head + "<text>fine</text>" + tail + "<richtext/>", false},
+        {head + "<text fontweight=\"700\" fontweight=\"400\">twice</text>" + tail, false},
+        {head + "<text>fine</text>\n</paragraph>\n</paragraphlayout>\n</notrichtext>\n", false},
+        {"<notrichtext><paragraph><text>x</text></paragraph></notrichtext>", false},
+        {"not xml at all", false},
+        {std::string(), false},
+    };
+    size_t messages = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xml.substr(0, 200));
+        LogCapture log;
+        wxRichTextBuffer buffer;
+        EXPECT_EQ(LoadRichTextXml(buffer, c.xml.data(), c.xml.size()), c.read);
+        const std::vector<LogCapture::Entry> reading = log.Entries();
+        EXPECT_TRUE(reading.empty() || !c.read);
+        messages += reading.size();
+        log.Clear();
+        EXPECT_EQ(CheckRichTextXml(c.xml.data(), c.xml.size()), c.read);
+        ASSERT_EQ(log.Entries().size(), reading.size());
+        for (size_t i = 0; i < reading.size(); ++i)
+        {
+            EXPECT_EQ(log.Entries()[i].level, reading[i].level);
+            EXPECT_EQ(log.Entries()[i].text, reading[i].text);
+        }
+    }
+    EXPECT_GE(messages, 6u);
+}
+
 // Opening a text whose picture has twice the bytes takes at most about
 // twice the time (the toolkit's loader took four times).
 TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
@@ -144,7 +199,7 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
         wxInitAllImageHandlers();
     auto record = [](int height) {
         CWebText text;
-        text.m_buffer.AddImage(RichTextXmlNoise(256, height));
+        text.Buffer().AddImage(RichTextXmlNoise(256, height));
         return StoreRecord(text, BodyVersionCurrent);
     };
     const ArchiveBytes::Bytes small = record(256);

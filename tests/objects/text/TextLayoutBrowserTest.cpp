@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -68,7 +69,6 @@ struct LayoutCase
     int basePoints = 0;                // the text's base style in the same family, where it has its own size
     bool everyWord = false;            // every word's box compared, not only the text's
     bool pictured = false;             // and the canvas's picture with the browser's
-    const char* strokes = nullptr;     // why its picture may differ more, where it may
     const char* open = nullptr;        // why the canvas still differs, for the cases below
 };
 
@@ -391,9 +391,6 @@ std::vector<LayoutCase> LayoutCases()
             // Right-to-left words stand mirrored within their line.
             c.everyWord = c.name.find("Arabic") == std::string::npos;
             c.pictured = true;
-            if (c.name.find("Arabic") == std::string::npos)
-                c.strokes = "fault: the ideographs' strokes are drawn heavier than the browser draws them; their "
-                            "lines, places and sizes agree";
             cases.push_back(c);
         }
     // A few Japanese words in a Latin paragraph: the lines that hold them
@@ -410,6 +407,23 @@ std::vector<LayoutCase> LayoutCases()
                                  L"innkeeper greeted them with a bow and the words \u3088\u3046\u3053\u305d, "
                                  L"which mean welcome; then they slept until the morning came again.")};
         c.name = mode ? "Japanese words in Latin optimize" : "Japanese words in Latin default";
+        cases.push_back(c);
+    }
+    // Signs no face on the machine has (a rocket, a flying saucer, a
+    // private one) among ones a fallback face has: each a narrow empty box
+    // as wide as the browser makes it, so the lines break where it breaks
+    // them.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.everyWord = true;
+        c.pictured = true;
+        c.paragraphs = {wxString(L"Rockets \U0001F680\U0001F680\U0001F680 lift off at dawn \U0001F680 while the crowd "
+                                 L"waves \U0001F6F8 and \U0001F6F8 flags; a face \U0001F600 smiles, a sign \uE000 of "
+                                 L"its own stands by, and the launch \U0001F680\U0001F680 goes on until the evening.")};
+        c.name = mode ? "signs without a glyph optimize" : "signs without a glyph default";
         cases.push_back(c);
     }
     // Soft hyphens, as text pasted from a word processor has them: a line
@@ -538,26 +552,26 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
     {
         wxRichTextAttr base = CaseAttributes(c);
         base.SetFontSize(c.basePoints);
-        text->m_buffer.SetBasicStyle(base);
+        text->Buffer().SetBasicStyle(base);
     }
     for (size_t p = 0; p < c.paragraphs.size(); ++p)
     {
         const wxString& words = c.paragraphs[p];
         if (c.scripted)
         {
-            AddParagraph(text->m_buffer, ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
+            AddParagraph(text->Buffer(), ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
             continue;
         }
         if (!c.mixed)
         {
-            AddParagraph(text->m_buffer, {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
+            AddParagraph(text->Buffer(), {{words, CaseAttributes(c)}}, CaseParagraphStyle(c, p));
             continue;
         }
         // Bold from the 5th to the 9th word, and one word bold in part.
         wxRichTextAttr bold = CaseAttributes(c);
         bold.SetFontWeight(wxFONTWEIGHT_BOLD);
         const size_t from = words.find("jumps"), to = words.find(" while"), split = words.find("ing ");
-        AddParagraph(text->m_buffer,
+        AddParagraph(text->Buffer(),
                      {{words.Mid(0, from), CaseAttributes(c)},
                       {words.Mid(from, to - from), bold},
                       {words.Mid(to, split - to), CaseAttributes(c)},
@@ -567,7 +581,7 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
     }
     const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
     text->Rect = wxRect(place, wxSize(c.width, height));
-    text->m_buffer.Invalidate(wxRICHTEXT_ALL);
+    text->Buffer().Invalidate(wxRICHTEXT_ALL);
     text->Layout();
     return text;
 }
@@ -1083,9 +1097,178 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (cases[i].strokes)
-            std::cout << "[ tolerated ] " << cases[i].name << ": " << cases[i].strokes << "\n";
-        EXPECT_LE(share, cases[i].strokes ? 0.09 : BrowserAllowedShare)
+        EXPECT_LE(share, BrowserAllowedShare)
             << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
     }
+}
+
+namespace
+{
+// Each line's text, by where each character stands in the page's box.
+const char* const BrowserLinesScript = R"JS(
+(function (names) {
+  return names.map(function (name) {
+    var box = document.getElementById('zv_' + name), lines = [], line = '', top = null;
+    var walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode())
+      for (var i = 0; i < node.data.length; ++i) {
+        var r = document.createRange();
+        r.setStart(node, i);
+        r.setEnd(node, i + 1);
+        var rects = r.getClientRects();
+        if (!rects.length) continue;
+        if (top !== null && rects[0].top > top + 1) { lines.push(line.trim()); line = ''; }
+        if (top === null || rects[0].top > top + 1) top = rects[0].top;
+        line += node.data[i] === '\u00a0' ? ' ' : node.data[i];
+      }
+    lines.push(line.trim());
+    return lines;
+  });
+})
+)JS";
+
+// Where the browser lets a line start between the middle two of "Q", a, b,
+// ")", for every pair of the characters given (no line starts at the ends'
+// sides): a box a pixel wide breaks at every opening, so that it grows
+// to two lines.
+const char* const BrowserAsciiOpeningsScript = R"JS(
+(function (SHOWN) {
+  var all = document.createElement('div'), boxes = [];
+  all.style.cssText = 'font: 16px Arial';
+  for (var a = 0; a < SHOWN.length; ++a)
+    for (var b = 0; b < SHOWN.length; ++b) {
+      var box = document.createElement('span');
+      box.style.cssText = 'display: inline-block; width: 1px';
+      box.textContent = 'Q' + SHOWN[a] + SHOWN[b] + ')';
+      all.appendChild(box);
+      boxes.push(box);
+    }
+  document.body.appendChild(all);
+  var one = boxes[0].offsetHeight, opens = '';
+  for (var k = 0; k < boxes.length; ++k) opens += boxes[k].offsetHeight > one * 1.5 ? '1' : '0';
+  all.remove();
+  return opens;
+})
+)JS";
+
+// The lines the canvas draws, each piece of a line in the order drawn.
+std::vector<std::string> CanvasLines(CWebText& text)
+{
+    DrawnTextDC dc;
+    text.Draw(&dc);
+    std::vector<std::string> lines;
+    double lastTop = 0, lastBottom = 0;
+    for (const DrawnTextImpl::Drawn& d : dc.Drawn())
+    {
+        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(d.font);
+        const double top = d.y, bottom = top + m.Ascent + m.Descent;
+        if (lines.empty() || !OnOneLine(top, bottom, lastTop, lastBottom))
+            lines.emplace_back();
+        lastTop = top;
+        lastBottom = bottom;
+        lines.back() += d.text.utf8_string();
+    }
+    for (std::string& line : lines)
+    {
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(' ') + 1);
+    }
+    return lines;
+}
+} // namespace
+
+// Addresses and other runs of punctuation longer than their box break where
+// the browser breaks them: after "?" and "-" but not after "/", "&" or "=";
+// before an opening bracket after punctuation; a minus sign kept to its
+// figure. And between any two visible ASCII characters a line may start on
+// the canvas exactly where it may in the browser.
+TEST(TextLayoutBrowser, LongAddressesBreakWhereTheBrowserBreaksThem)
+{
+    REQUIRE_TEXT_BROWSER();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-text-addresses"};
+
+    const struct
+    {
+        const char* family;
+        int width;
+        const char* words;
+    } rows[] = {
+        {"Arial", 170,
+         "See https://www.example.com/catalogue/items/search?query=long-winded-phrase&page=12&sort=price-"
+         "ascending#results before ordering."},
+        {"Times New Roman", 150,
+         "Write to ask-for-help@example.com or open http://example.org/a/b/c/d/e/f/g/h/index.php?id=42&lang=en-GB"
+         "&ref=mail-2024-11-05 (a form)."},
+        {"Arial", 60, "Files:(one),[two];{three}!(four).(five) from -12 to x-12 or (-5) in 1999-2024."},
+    };
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    std::vector<CWebText*> texts;
+    std::vector<std::string> names;
+    int y = 10;
+    for (const auto& row : rows)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = row.family;
+            c.mode = mode;
+            c.width = row.width;
+            c.paragraphs = {wxString(row.words)};
+            CWebText* text = CaseText(site, texts.size(), c, wxPoint(10, y));
+            y += text->Rect.height + 20;
+            texts.push_back(text);
+            names.push_back(text->Name.ToStdString());
+        }
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    std::string list = "[";
+    for (const std::string& name : names)
+        list += (list.size() > 1 ? ",'" : "'") + name + "'";
+    const JsonValue shown = browser.Evaluate(std::string(BrowserLinesScript) + "(" + list + "])");
+    ASSERT_EQ(shown.Size(), texts.size());
+    int broken = 0;
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(rows[i / 2].words);
+        std::vector<std::string> lines;
+        for (size_t k = 0; k < shown[i].Size(); ++k)
+            lines.push_back(shown[i][k].AsString());
+        EXPECT_EQ(CanvasLines(*texts[i]), lines) << (i % 2 ? "optimize" : "default");
+        broken += lines.size() > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(broken, static_cast<int>(texts.size())) << "each text wraps inside its address or punctuation";
+
+    // Every punctuation mark, and letters and figures at the ends of their
+    // ranges.
+    std::string marks;
+    for (char c = 33; c < 127; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            marks += c;
+    marks += "019AYZayz";
+    std::string quoted;
+    for (char c : marks)
+        quoted += std::string(c == '\'' || c == '\\' ? "\\" : "") + c;
+    const std::string browserOpens =
+        browser.Evaluate(std::string(BrowserAsciiOpeningsScript) + "('" + quoted + "')").AsString();
+    ASSERT_EQ(browserOpens.size(), marks.size() * marks.size());
+    std::string canvasOpens;
+    for (char a : marks)
+        for (char b : marks)
+        {
+            std::vector<bool> opens;
+            const wxString pair = wxString("Q") + a + b + ")";
+            ASSERT_TRUE(CPageTextDC::LineOpenings(pair, opens));
+            canvasOpens += opens[2] ? '1' : '0';
+        }
+    std::string differing;
+    for (size_t k = 0; k < browserOpens.size(); ++k)
+        if (browserOpens[k] != canvasOpens[k])
+            differing += std::string(" ") + marks[k / marks.size()] + (browserOpens[k] == '1' ? "|" : "") +
+                         marks[k % marks.size()];
+    EXPECT_EQ(differing, "") << "pairs the canvas breaks otherwise than the browser (| where the browser breaks)";
 }

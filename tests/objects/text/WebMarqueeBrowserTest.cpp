@@ -28,9 +28,9 @@ TEST(WebMarqueeBrowser, MarqueesStandAtTheirPlaceAndSize)
     for (CWebMarquee* marquee : {plain, styled})
     {
         site.doc.Add(site.page, marquee);
-        marquee->m_buffer.Clear();
-        marquee->m_buffer.SetBasicStyle(Plain());
-        AddParagraph(marquee->m_buffer, {{"Scrolling ", Plain()}, {"news", LinkTo("http://example.com/")}});
+        marquee->Buffer().Clear();
+        marquee->Buffer().SetBasicStyle(Plain());
+        AddParagraph(marquee->Buffer(), {{"Scrolling ", Plain()}, {"news", LinkTo("http://example.com/")}});
     }
     plain->Name = "Marquee1";
     styled->Name = "Marquee2";

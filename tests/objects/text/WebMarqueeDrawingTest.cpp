@@ -27,9 +27,9 @@ TEST(WebMarqueeDrawing, DrawsStillTextWithFillAndBorder)
     text_test::TextOnPage site;
     auto* marquee = new CWebMarquee(wxRect(10, 10, 120, 40));
     site.doc.Add(site.page, marquee);
-    marquee->m_buffer.Clear();
-    marquee->m_buffer.SetBasicStyle(text_test::Plain());
-    text_test::AddParagraph(marquee->m_buffer, {{"WWWWWW", text_test::Bold()}});
+    marquee->Buffer().Clear();
+    marquee->Buffer().SetBasicStyle(text_test::Plain());
+    text_test::AddParagraph(marquee->Buffer(), {{"WWWWWW", text_test::Bold()}});
     marquee->BackgroundMode = 0;
     marquee->BackgroundColor = MarqueeProbeFill;
     marquee->BorderWidth = 4;
@@ -50,7 +50,7 @@ TEST(WebMarqueeDrawing, DrawsStillTextWithFillAndBorder)
             if (PixelAt(image, x, y).Red() < 80 && PixelAt(image, x, y).Green() < 80)
                 ++dark;
     EXPECT_GT(dark, 20);
-    EXPECT_FALSE(marquee->m_buffer.IsDirty());
+    EXPECT_FALSE(marquee->Buffer().IsDirty());
 }
 
 // A marquee running left or right draws each paragraph on one line, as the
@@ -72,11 +72,11 @@ TEST(WebMarqueeDrawing, SidewaysTextRunsOnOneLine)
         text_test::TextOnPage site;
         auto* marquee = new CWebMarquee(wxRect(10, 10, 120, 60));
         site.doc.Add(site.page, marquee);
-        marquee->m_buffer.Clear();
-        marquee->m_buffer.SetBasicStyle(text_test::Plain());
+        marquee->Buffer().Clear();
+        marquee->Buffer().SetBasicStyle(text_test::Plain());
         wxRichTextAttr paragraph;
         paragraph.SetAlignment(c.alignment);
-        text_test::AddParagraph(marquee->m_buffer, {{"Marquee words run past the box", text_test::Plain()}},
+        text_test::AddParagraph(marquee->Buffer(), {{"Marquee words run past the box", text_test::Plain()}},
                                 paragraph);
         marquee->BackgroundMode = 0;
         marquee->BackgroundColor = *wxWHITE;
@@ -111,7 +111,7 @@ TEST(WebMarqueeDrawing, EveryMoveAsksForANewLayout)
     text_test::TextOnPage site;
     auto* marquee = new CWebMarquee(wxRect(10, 10, 120, 40));
     site.doc.Add(site.page, marquee);
-    text_test::AddParagraph(marquee->m_buffer, {{"Hi", text_test::Plain()}});
+    text_test::AddParagraph(marquee->Buffer(), {{"Hi", text_test::Plain()}});
     const struct
     {
         wxRect rect;
@@ -120,10 +120,10 @@ TEST(WebMarqueeDrawing, EveryMoveAsksForANewLayout)
     for (const auto& move : moves)
     {
         PaintOnWhite(160, 80, [&](wxDC& dc) { marquee->Draw(&dc); });
-        ASSERT_FALSE(marquee->m_buffer.IsDirty());
+        ASSERT_FALSE(marquee->Buffer().IsDirty());
         marquee->InPlaceEditing = move.editing;
         marquee->MoveTo(move.rect, nullptr);
-        EXPECT_TRUE(marquee->m_buffer.IsDirty());
+        EXPECT_TRUE(marquee->Buffer().IsDirty());
         marquee->InPlaceEditing = false;
     }
 }
@@ -142,9 +142,9 @@ TEST_F(WebMarqueeTool, ADragMakesAMarqueeWithTheDefaultText)
     auto* marquee = wxDynamicCast(objects[0], CWebMarquee);
     ASSERT_NE(marquee, nullptr);
     EXPECT_EQ(marquee->Rect, wxRect(40, 50, 250, 40));
-    EXPECT_EQ(marquee->m_buffer.GetText(), app->m_strDefaultText);
+    EXPECT_EQ(marquee->Buffer().GetText(), app->m_strDefaultText);
     EXPECT_EQ(marquee->Name, "Marquee1");
-    EXPECT_EQ(marquee->m_buffer.GetStyleSheet(), &m_doc.StyleSheet);
+    EXPECT_EQ(marquee->Buffer().GetStyleSheet(), &m_doc.StyleSheet);
     EXPECT_EQ(marquee->BackgroundMode, 2);
     EXPECT_EQ(marquee->GetBkColor(), "");
     marquee->BackgroundMode = 0;

@@ -188,8 +188,8 @@ TEST(WebMarqueeInspector, ApplyingRowsChangesTheMarquee)
     TextOnPage site;
     auto* marquee = new CWebMarquee(wxRect(10, 10, 250, 40));
     site.doc.Add(site.page, marquee);
-    marquee->m_buffer.Clear();
-    AddParagraph(marquee->m_buffer, {{"news", Plain()}});
+    marquee->Buffer().Clear();
+    AddParagraph(marquee->Buffer(), {{"news", Plain()}});
     MarqueeInspector inspector;
     inspector.Populate(*marquee);
 

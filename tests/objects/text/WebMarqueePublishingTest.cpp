@@ -75,9 +75,9 @@ TEST(WebMarqueePublishing, ElementForATableOfSettings)
     {
         SCOPED_TRACE(c.label);
         CWebMarquee marquee(wxRect(10, 20, 200, 30));
-        marquee.m_buffer.Clear();
-        marquee.m_buffer.SetBasicStyle(Plain());
-        AddParagraph(marquee.m_buffer, {{"Hello <world> & more", Plain()}});
+        marquee.Buffer().Clear();
+        marquee.Buffer().SetBasicStyle(Plain());
+        AddParagraph(marquee.Buffer(), {{"Hello <world> & more", Plain()}});
         marquee.m_direction = c.direction;
         marquee.m_behaviour = c.behaviour;
         marquee.m_scrollDelay = c.delay;
@@ -109,8 +109,8 @@ TEST(WebMarqueePublishing, CustomHtmlAroundTheElement)
 {
     REQUIRE_DISPLAY();
     CWebMarquee marquee(wxRect(0, 0, 100, 20));
-    marquee.m_buffer.Clear();
-    AddParagraph(marquee.m_buffer, {{"x", Plain()}});
+    marquee.Buffer().Clear();
+    AddParagraph(marquee.Buffer(), {{"x", Plain()}});
     marquee.Name = "Marquee1";
     marquee.BeforeTagHTML = "<div class=\"before\">";
     marquee.InsideTagHTML = "data-x=\"1\" onclick=\"go('a')\"";

@@ -32,9 +32,9 @@ void FillMarquee(CWebMarquee& marquee)
 {
     marquee.Rect = wxRect(5, 6, 170, 40);
     marquee.Name = "Marquee2";
-    marquee.m_buffer.SetBasicStyle(Plain());
-    AddParagraph(marquee.m_buffer, {{"Breaking ", Plain()}, {"news", Bold()}});
-    AddParagraph(marquee.m_buffer, {{"more", LinkTo("http://example.com/n?a=1&b=2"), "_blank", "T", "nav"}});
+    marquee.Buffer().SetBasicStyle(Plain());
+    AddParagraph(marquee.Buffer(), {{"Breaking ", Plain()}, {"news", Bold()}});
+    AddParagraph(marquee.Buffer(), {{"more", LinkTo("http://example.com/n?a=1&b=2"), "_blank", "T", "nav"}});
     marquee.m_marqueeText = "Own text";
     marquee.m_marqueeColor = wxColour(1, 2, 3);
     marquee.m_direction = 2;
@@ -123,8 +123,8 @@ TEST(WebMarqueeRecord, BytesRoundTrip)
 
     CWebMarquee read;
     ASSERT_TRUE(LoadRecord(written, read, BodyVersionCurrent));
-    EXPECT_EQ(read.m_buffer.GetText(), "Breaking news\nmore");
-    wxRichTextObject* link = RunAt(read.m_buffer, 1, 0);
+    EXPECT_EQ(read.Buffer().GetText(), "Breaking news\nmore");
+    wxRichTextObject* link = RunAt(read.Buffer(), 1, 0);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetAttributes().GetURL(), "http://example.com/n?a=1&b=2");
     EXPECT_EQ(CRichTextLinkProperties::GetTarget(*link), "_blank");
@@ -223,7 +223,7 @@ TEST(WebMarqueeRecord, CloneKeepsTextAndSettings)
     TextOnPage site;
     auto* marquee = new CWebMarquee(wxRect(10, 10, 200, 40));
     site.doc.Add(site.page, marquee);
-    marquee->m_buffer.Clear();
+    marquee->Buffer().Clear();
     FillMarquee(*marquee);
     marquee->BorderStyle = 5;
     marquee->Visible = false;
@@ -236,7 +236,7 @@ TEST(WebMarqueeRecord, CloneKeepsTextAndSettings)
     {
         CWebMarquee* copy = wxDynamicCast(object, CWebMarquee);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->m_buffer.GetText(), "Breaking news\nmore");
+        EXPECT_EQ(copy->Buffer().GetText(), "Breaking news\nmore");
         EXPECT_EQ(copy->m_marqueeText, "Own text");
         EXPECT_EQ(copy->m_marqueeColor, wxColour(1, 2, 3));
         EXPECT_EQ(copy->m_direction, 2);
@@ -264,11 +264,11 @@ TEST(WebMarqueeRecord, InitializeWithANumberDoesNothing)
 {
     REQUIRE_DISPLAY();
     CWebMarquee marquee(wxRect(0, 0, 100, 30));
-    marquee.m_buffer.Clear();
-    AddParagraph(marquee.m_buffer, {{"keep", Plain()}});
+    marquee.Buffer().Clear();
+    AddParagraph(marquee.Buffer(), {{"keep", Plain()}});
     wxString text = "other";
     marquee.Initialize(text, 3);
-    EXPECT_EQ(marquee.m_buffer.GetText(), "keep");
+    EXPECT_EQ(marquee.Buffer().GetText(), "keep");
     EXPECT_EQ(marquee.m_marqueeText, "Marquee");
     EXPECT_EQ(text, "other");
 }
@@ -303,7 +303,7 @@ TEST(WebMarqueeRecord, ObjectListByClassName)
     ASSERT_TRUE(LoadRecord(list, reader, BodyVersionCurrent));
     auto* marquee = wxDynamicCast(reader.read.get(), CWebMarquee);
     ASSERT_NE(marquee, nullptr);
-    EXPECT_EQ(marquee->m_buffer.GetText(), "Breaking news\nmore");
+    EXPECT_EQ(marquee->Buffer().GetText(), "Breaking news\nmore");
     EXPECT_EQ(marquee->m_direction, 2);
     EXPECT_TRUE(marquee->m_pauseOnMouseOver);
 

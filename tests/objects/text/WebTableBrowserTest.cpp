@@ -66,14 +66,14 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
         if (c.list)
         {
             CWebTableCell* cell = table->m_cells[0][1].cell;
-            cell->m_buffer.Clear();
-            cell->m_buffer.SetBasicStyle(text_test::Plain());
+            cell->Buffer().Clear();
+            cell->Buffer().SetBasicStyle(text_test::Plain());
             wxRichTextAttr item;
             item.SetLeftIndent(60, 60);
             item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
             item.SetBulletName("standard/circle");
-            text_test::AddParagraph(cell->m_buffer, {{"One", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->m_buffer, {{"Two", text_test::Plain()}}, item);
+            text_test::AddParagraph(cell->Buffer(), {{"One", text_test::Plain()}}, item);
+            text_test::AddParagraph(cell->Buffer(), {{"Two", text_test::Plain()}}, item);
         }
 
         // Drawing places every visible cell's box on the page.

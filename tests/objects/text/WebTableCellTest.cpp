@@ -25,8 +25,8 @@ TEST(WebTableCell, MoveKeepsRoomForTheText)
     TextOnPage site;
     std::unique_ptr<CWebTable> table(NewTable(2, 1));
     CWebTableCell* cell = table->GetCell(0, 0);
-    cell->m_buffer.SetBasicStyle(Plain());
-    AddParagraph(cell->m_buffer, {{"one line of text", Plain()}});
+    cell->Buffer().SetBasicStyle(Plain());
+    AddParagraph(cell->Buffer(), {{"one line of text", Plain()}});
     cell->Rect = wxRect(50, 60, 120, 40);
     site.doc.Modify(false);
 
@@ -101,7 +101,7 @@ TEST(WebTableCell, StylesAndEventsOfTheCells)
     std::unique_ptr<CWebTable> table(NewTable(2, 2));
     wxRichTextAttr styled = Plain();
     styled.SetCharacterStyleName("Heading");
-    AddParagraph(table->GetCell(1, 0)->m_buffer, {{"title", styled}});
+    AddParagraph(table->GetCell(1, 0)->Buffer(), {{"title", styled}});
     table->Style = "TableStyle";
     wxArrayString styles;
     table->GetStyles(styles);
@@ -121,9 +121,9 @@ TEST(WebTableCell, KeptMeasuresMatchFreshMeasures)
     TextOnPage site;
     std::unique_ptr<CWebTable> table(NewTable(1, 1));
     CWebTableCell* cell = table->GetCell(0, 0);
-    cell->m_buffer.Clear();
-    cell->m_buffer.SetBasicStyle(Plain());
-    AddParagraph(cell->m_buffer, {{"a few words", Plain()}});
+    cell->Buffer().Clear();
+    cell->Buffer().SetBasicStyle(Plain());
+    AddParagraph(cell->Buffer(), {{"a few words", Plain()}});
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
     wxDC* dc = measurer.GetDC();
@@ -138,14 +138,14 @@ TEST(WebTableCell, KeptMeasuresMatchFreshMeasures)
         {"first measures", [] {}},
         {"longer text",
          [&] {
-             cell->m_buffer.Clear();
-             AddParagraph(cell->m_buffer, {{"a few words and then many more words, far too many for one line", Plain()}});
+             cell->Buffer().Clear();
+             AddParagraph(cell->Buffer(), {{"a few words and then many more words, far too many for one line", Plain()}});
          }},
         {"a larger font", [&] {
-             cell->m_buffer.Clear();
-             AddParagraph(cell->m_buffer, {{"a few words", large}});
+             cell->Buffer().Clear();
+             AddParagraph(cell->Buffer(), {{"a few words", large}});
          }},
-        {"a second paragraph", [&] { AddParagraph(cell->m_buffer, {{"and a second one", Plain()}}); }},
+        {"a second paragraph", [&] { AddParagraph(cell->Buffer(), {{"and a second one", Plain()}}); }},
         {"the padding", [&] { cell->m_padding = 9; }},
     };
     for (const Step& step : steps)
@@ -168,4 +168,42 @@ TEST(WebTableCell, KeptMeasuresMatchFreshMeasures)
     cell->MoveTo(wxRect(0, 0, 500, 3), nullptr);
     cell->ForgetKeptDrawing();
     EXPECT_EQ(cell->Rect.height, cell->CalculateMinSize(dc, 500).y);
+}
+
+// What the cell learnt of one text never serves another: a text that
+// wraps, then a short one of the same line height, then the first again
+// (as an undo brings it back), each measured at the widths given, measure
+// as a fresh measurement does.
+TEST(WebTableCell, KeptMeasuresFollowATextChangedAndBack)
+{
+    REQUIRE_DISPLAY();
+    std::unique_ptr<CWebTable> table(NewTable(1, 1));
+    CWebTableCell* cell = table->GetCell(0, 0);
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    wxDC* dc = measurer.GetDC();
+    const auto setText = [&](const wxString& text) {
+        cell->Buffer().Clear();
+        cell->Buffer().SetBasicStyle(Plain());
+        AddParagraph(cell->Buffer(), {{text, Plain()}});
+    };
+    const wxString wrapping = "words enough to wrap in a narrow box of a table";
+    struct Step
+    {
+        wxString text;
+        std::vector<int> widths;
+    };
+    const std::vector<Step> steps = {
+        {wrapping, {120, 200}}, {"ab", {40}}, {wrapping, {120, 200, 3000}}, {"ab", {200}}, {wrapping, {60}}};
+    for (const Step& step : steps)
+    {
+        setText(step.text);
+        for (int width : step.widths)
+        {
+            SCOPED_TRACE(::testing::Message() << step.text << " at " << width);
+            const wxSize kept = cell->MeasureAt(dc, width);
+            cell->ForgetKeptDrawing();
+            EXPECT_EQ(kept, cell->CalculateMinSize(dc, width));
+        }
+    }
 }

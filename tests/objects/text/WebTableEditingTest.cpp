@@ -193,7 +193,7 @@ TEST(WebTableEditing, InsertedCellsCopyTheirNeighbours)
         CWebTableCell* cell = table->GetCell(0, r);
         cell->BackgroundColor = wxColour(1, 2, 3 + r);
         cell->m_borderColor = wxColour(4, 5, 6);
-        cell->m_buffer.AddParagraph("text");
+        cell->Buffer().AddParagraph("text");
         cell->m_rowSpan = 2 - r;
     }
     table->GetCell(0, 0)->m_width = 61;
@@ -206,7 +206,7 @@ TEST(WebTableEditing, InsertedCellsCopyTheirNeighbours)
             CWebTableCell* cell = table->GetCell(c, r);
             EXPECT_EQ(cell->BackgroundColor, wxColour(1, 2, 3 + r));
             EXPECT_EQ(cell->m_borderColor, wxColour(4, 5, 6));
-            EXPECT_EQ(cell->m_buffer.GetText(), "");
+            EXPECT_EQ(cell->Buffer().GetText(), "");
             EXPECT_EQ(cell->m_width, 61);
             EXPECT_EQ(cell->m_rowSpan, 2 - r);
             EXPECT_EQ(cell->m_html, WebTableDefaultCellHtml);
@@ -326,12 +326,12 @@ TEST(WebTableEditing, Merge)
         table->DeselectAll();
         for (const auto& at : test.selected)
             table->m_cells[at.first][at.second].selected = true;
-        table->GetCell(1, 0)->m_buffer.AddParagraph("kept");
+        table->GetCell(1, 0)->Buffer().AddParagraph("kept");
         table->Merge();
         EXPECT_EQ(Names(*table), test.names);
         table->MarkVisible();
         EXPECT_EQ(Grid(*table), test.grid);
-        EXPECT_EQ(table->GetCell(1, 0)->m_buffer.GetText(), "kept");
+        EXPECT_EQ(table->GetCell(1, 0)->Buffer().GetText(), "kept");
     }
 }
 
@@ -514,7 +514,7 @@ TEST(WebTableEditing, EditorOnCells)
     s.table->SelectCell(1, 1, false);
     s.site.canvas->KillEditFocus();
     wxTheApp->Yield(true);
-    EXPECT_EQ(s.table->GetCell(1, 1)->m_buffer.GetText(), "typed");
+    EXPECT_EQ(s.table->GetCell(1, 1)->Buffer().GetText(), "typed");
     EXPECT_EQ(s.Steps(), steps + 1);
     EXPECT_TRUE(s.site.doc.IsModified());
     ASSERT_TRUE(s.table->SelectNextCell(true, false));

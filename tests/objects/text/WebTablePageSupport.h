@@ -38,9 +38,9 @@ struct TablePage
     void Type(int column, int row, const wxString& text)
     {
         CWebTableCell* cell = Cell(column, row);
-        cell->m_buffer.Clear();
-        cell->m_buffer.SetBasicStyle(text_test::Plain());
-        text_test::AddParagraph(cell->m_buffer, {{text, text_test::Plain()}});
+        cell->Buffer().Clear();
+        cell->Buffer().SetBasicStyle(text_test::Plain());
+        text_test::AddParagraph(cell->Buffer(), {{text, text_test::Plain()}});
     }
 
     CZelvanDoc doc;

@@ -318,16 +318,16 @@ TEST(WebTableProperties, TheTwoHorizontalAlignmentsAreToldApartByTheirCategory)
     REQUIRE_DISPLAY();
     TableInspector inspector;
     CWebTableCell* cell = inspector.Cell(0, 0);
-    cell->m_buffer.Clear();
-    text_test::AddParagraph(cell->m_buffer, {{"one", text_test::Plain()}});
-    text_test::AddParagraph(cell->m_buffer, {{"two", text_test::Plain()}});
+    cell->Buffer().Clear();
+    text_test::AddParagraph(cell->Buffer(), {{"one", text_test::Plain()}});
+    text_test::AddParagraph(cell->Buffer(), {{"two", text_test::Plain()}});
     inspector.Populate();
     inspector.Click(0, 0);
 
     EXPECT_TRUE(inspector.Change("Cell Alignment", "HorizontalAlignment", wxVariant(1L)));
     EXPECT_EQ(cell->HorizontalAlign, 1);
     EXPECT_EQ(cell->HorizontalAlignment, 0);
-    for (wxRichTextObject* child : cell->m_buffer.GetChildren())
+    for (wxRichTextObject* child : cell->Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         ASSERT_NE(paragraph, nullptr);

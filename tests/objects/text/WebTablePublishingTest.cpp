@@ -255,22 +255,22 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
          {100, 100}, {100},
          [](TablePage& t) {
              CWebTableCell* cell = t.Cell(0, 0);
-             cell->m_buffer.Clear();
-             cell->m_buffer.SetBasicStyle(text_test::Plain());
+             cell->Buffer().Clear();
+             cell->Buffer().SetBasicStyle(text_test::Plain());
              wxRichTextAttr item;
              item.SetLeftIndent(60, 60);
              item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
              item.SetBulletName("standard/circle");
-             text_test::AddParagraph(cell->m_buffer, {{"one  two ", text_test::Plain()}, {" runs", text_test::Plain()}},
+             text_test::AddParagraph(cell->Buffer(), {{"one  two ", text_test::Plain()}, {" runs", text_test::Plain()}},
                                      item);
-             text_test::AddParagraph(cell->m_buffer, {{"three", text_test::Plain()}}, item);
+             text_test::AddParagraph(cell->Buffer(), {{"three", text_test::Plain()}}, item);
              wxRichTextAttr numbered = item;
              numbered.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
              numbered.SetBulletNumber(1);
              CWebTableCell* other = t.Cell(1, 0);
-             other->m_buffer.Clear();
-             other->m_buffer.SetBasicStyle(text_test::Plain());
-             text_test::AddParagraph(other->m_buffer, {{"first", text_test::Plain()}}, numbered);
+             other->Buffer().Clear();
+             other->Buffer().SetBasicStyle(text_test::Plain());
+             text_test::AddParagraph(other->Buffer(), {{"first", text_test::Plain()}}, numbered);
          },
          false,
          "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n"
@@ -332,8 +332,8 @@ TEST(WebTablePublishing, PopupLinkInOneCellBringsThePopupScript)
     TablePage t(wxRect(10, 20, 200, 100), {100, 100}, {100});
     EXPECT_FALSE(t.table->IncludePopupScript());
     CWebTableCell* cell = t.Cell(1, 0);
-    cell->m_buffer.Clear();
-    text_test::AddParagraph(cell->m_buffer,
+    cell->Buffer().Clear();
+    text_test::AddParagraph(cell->Buffer(),
                             {{"open", text_test::LinkTo("javascript:popupwnd('a.html','no','no','no','no','no','no',"
                                                         "'0','0','100','100')")}});
     EXPECT_TRUE(t.table->IncludePopupScript());

@@ -161,9 +161,9 @@ void FillTable(CWebTable& table)
         for (int r = 0; r < static_cast<int>(table.m_cells[c].size()); ++r)
         {
             CWebTableCell* cell = table.GetCell(c, r);
-            cell->m_buffer.Clear();
-            cell->m_buffer.SetBasicStyle(Plain());
-            AddParagraph(cell->m_buffer, {{wxString::Format("cell %d %d", c, r), Plain()}});
+            cell->Buffer().Clear();
+            cell->Buffer().SetBasicStyle(Plain());
+            AddParagraph(cell->Buffer(), {{wxString::Format("cell %d %d", c, r), Plain()}});
             cell->m_width = 40.5 + c;
             cell->m_height = 20.25 + r;
             cell->m_insideCellHtml = wxString::Format("%d,%d", c, r);
@@ -276,7 +276,7 @@ TEST(WebTableRecord, GridOfDefaultCells)
             EXPECT_EQ(entry.cell->Document, &site.doc);
             EXPECT_EQ(entry.cell->PageItem, site.page);
             EXPECT_EQ(entry.cell->m_html, WebTableDefaultCellHtml);
-            EXPECT_EQ(entry.cell->m_buffer.GetText(), "");
+            EXPECT_EQ(entry.cell->Buffer().GetText(), "");
             EXPECT_EQ(entry.cell->GetColumn(), c);
             EXPECT_EQ(entry.cell->GetRow(), r);
         }
@@ -376,7 +376,7 @@ TEST(WebTableRecord, BytesRoundTrip)
         {
             CWebTableCell* cell = read.GetCell(c, r);
             ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->m_buffer.GetText(), wxString::Format("cell %d %d", c, r));
+            EXPECT_EQ(cell->Buffer().GetText(), wxString::Format("cell %d %d", c, r));
             EXPECT_EQ(cell->m_insideCellHtml, wxString::Format("%d,%d", c, r));
             EXPECT_EQ(cell->m_width, 40.5 + c);
             EXPECT_EQ(cell->m_height, 20.25 + r);
@@ -415,7 +415,7 @@ TEST(WebTableRecord, Version119ReadsItemsOneToEight)
     CWebTable read;
     ASSERT_TRUE(LoadRecord(old, read, 119));
     EXPECT_EQ(read.m_columns, 2);
-    EXPECT_EQ(read.GetCell(1, 0)->m_buffer.GetText(), "cell 1 0");
+    EXPECT_EQ(read.GetCell(1, 0)->Buffer().GetText(), "cell 1 0");
     EXPECT_EQ(read.GetCell(1, 0)->m_insideCellHtml, "1,0");
     EXPECT_EQ(read.Repeat, 2);
     EXPECT_EQ(read.HorizontalAlignment, 1);
@@ -530,8 +530,8 @@ TEST(WebTableRecord, CellRecord)
 {
     REQUIRE_DISPLAY();
     CWebTableCell cell;
-    cell.m_buffer.SetBasicStyle(Plain());
-    AddParagraph(cell.m_buffer, {{"in a ", Plain()}, {"cell", Bold()}});
+    cell.Buffer().SetBasicStyle(Plain());
+    AddParagraph(cell.Buffer(), {{"in a ", Plain()}, {"cell", Bold()}});
     cell.m_width = 77.75;
     cell.m_height = 33;
     cell.m_colSpan = 3;
@@ -548,7 +548,7 @@ TEST(WebTableRecord, CellRecord)
     ASSERT_TRUE(read.m_html.empty());
     ASSERT_TRUE(LoadRecord(written, read, BodyVersionCurrent));
     EXPECT_EQ(read.m_html, WebTableDefaultCellHtml);
-    EXPECT_EQ(read.m_buffer.GetText(), "in a cell");
+    EXPECT_EQ(read.Buffer().GetText(), "in a cell");
     EXPECT_EQ(read.m_width, 77.75);
     EXPECT_EQ(read.m_height, 33);
     EXPECT_EQ(read.m_colSpan, 3);
@@ -694,7 +694,7 @@ TEST(WebTableRecord, CloneCopiesTheGrid)
                 CWebTableCell* to = copy->GetCell(c, r);
                 EXPECT_NE(from, to);
                 EXPECT_EQ(to->m_table, copy);
-                EXPECT_EQ(to->m_buffer.GetText(), from->m_buffer.GetText());
+                EXPECT_EQ(to->Buffer().GetText(), from->Buffer().GetText());
                 EXPECT_EQ(to->m_width, from->m_width);
                 EXPECT_EQ(to->m_height, from->m_height);
                 EXPECT_EQ(to->m_colSpan, from->m_colSpan);
@@ -718,7 +718,7 @@ TEST(WebTableRecord, CloneCopiesTheGrid)
     std::unique_ptr<CZelvanObject> cellCopy(table->GetCell(2, 1)->Clone(nullptr, nullptr));
     auto* cell = wxDynamicCast(cellCopy.get(), CWebTableCell);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->m_buffer.GetText(), "");
+    EXPECT_EQ(cell->Buffer().GetText(), "");
     EXPECT_EQ(cell->m_table, nullptr);
     EXPECT_EQ(cell->BackgroundMode, 2);
     EXPECT_EQ(cell->BackgroundColor, wxColour(9, 9, 9));
@@ -789,7 +789,7 @@ TEST(WebTableRecord, CellContent)
     {
         SCOPED_TRACE(test.name);
         CWebTableCell cell;
-        cell.m_buffer.Clear();
+        cell.Buffer().Clear();
         cell.HorizontalAlign = test.align;
         cell.m_insideCellHtml = test.inside;
         // The custom HTML around the element is the table's to write.
@@ -801,16 +801,16 @@ TEST(WebTableRecord, CellContent)
 
     // Runs of spaces: n spaces become n - 1 "&nbsp;" and one blank.
     CWebTableCell cell;
-    cell.m_buffer.SetBasicStyle(Plain());
-    AddParagraph(cell.m_buffer, {{"a  b     c", Plain()}});
+    cell.Buffer().SetBasicStyle(Plain());
+    AddParagraph(cell.Buffer(), {{"a  b     c", Plain()}});
     const wxString html = cell.GetHTMLCode(false);
     EXPECT_NE(html.Find("a&nbsp; b&nbsp;&nbsp;&nbsp;&nbsp; c"), wxNOT_FOUND) << html;
     EXPECT_EQ(html.Find("  "), wxNOT_FOUND) << html;
 
     // A link to a file of the computer takes its published address once.
     CWebTableCell linked;
-    linked.m_buffer.SetBasicStyle(Plain());
-    AddParagraph(linked.m_buffer, {{"doc", LinkTo("file:///x/my  doc.pdf")}});
+    linked.Buffer().SetBasicStyle(Plain());
+    AddParagraph(linked.Buffer(), {{"doc", LinkTo("file:///x/my  doc.pdf")}});
     linked.BeforeTagHTML = "<!--before-->";
     const wxString linkedHtml = linked.GetHTMLCode(false);
     EXPECT_NE(linkedHtml.Find("href=\"./my%20%20doc.pdf\""), wxNOT_FOUND) << linkedHtml;
@@ -867,8 +867,8 @@ TEST(WebTableRecord, PageGathersCellLinkClassesRowByRow)
     CWebTable* table = NewTable(2, 2);
     site.doc.Add(site.page, table);
     table->InitializePageItem();
-    AddParagraph(table->GetCell(0, 1)->m_buffer, {{"second", LinkTo("http://b.example/"), "", "", "second"}});
-    AddParagraph(table->GetCell(1, 0)->m_buffer, {{"first", LinkTo("http://a.example/"), "", "", "first"}});
+    AddParagraph(table->GetCell(0, 1)->Buffer(), {{"second", LinkTo("http://b.example/"), "", "", "second"}});
+    AddParagraph(table->GetCell(1, 0)->Buffer(), {{"first", LinkTo("http://a.example/"), "", "", "first"}});
     wxArrayString classes;
     site.page->Page.GetStyleClasses(classes);
     ASSERT_GE(classes.GetCount(), 2u);

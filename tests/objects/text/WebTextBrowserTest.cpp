@@ -53,7 +53,7 @@ TEST(WebTextBrowser, TextBoxesStandAtTheirPlaceAndSize)
         if (i == 3)
             for (int n = 0; n < 5; ++n)
                 words += words;
-        AddParagraph(text->m_buffer, {{words, Plain()}, {"and a link", LinkTo("http://example.com/"), "_blank"}});
+        AddParagraph(text->Buffer(), {{words, Plain()}, {"and a link", LinkTo("http://example.com/"), "_blank"}});
         text->Layout();
     }
 

@@ -38,7 +38,7 @@ TEST(WebTextDrawing, VerticalAlignmentMovesTextAndFill)
     {
         SCOPED_TRACE(c.align);
         TextOnPage site(wxRect(10, 10, 100, 90));
-        AddParagraph(site.text->m_buffer, {{"Hi", Plain()}});
+        AddParagraph(site.text->Buffer(), {{"Hi", Plain()}});
         site.text->BackgroundMode = 0;
         site.text->BackgroundColor = TextFill;
         site.text->VerticalAlign = c.align;
@@ -51,7 +51,7 @@ TEST(WebTextDrawing, VerticalAlignmentMovesTextAndFill)
         // Nothing outside the object.
         EXPECT_EQ(PixelAt(image, 100, 105), *wxWHITE);
         EXPECT_EQ(PixelAt(image, 115, 50), *wxWHITE);
-        EXPECT_FALSE(site.text->m_buffer.IsDirty());
+        EXPECT_FALSE(site.text->Buffer().IsDirty());
     }
 }
 
@@ -62,7 +62,7 @@ TEST(WebTextDrawing, BorderEditingAndTinyBoxes)
 {
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 100, 90));
-    AddParagraph(site.text->m_buffer, {{"Hi", Plain()}});
+    AddParagraph(site.text->Buffer(), {{"Hi", Plain()}});
     site.text->BackgroundMode = 0;
     site.text->BackgroundColor = TextFill;
     site.text->BorderWidth = 4;
@@ -84,7 +84,7 @@ TEST(WebTextDrawing, BorderEditingAndTinyBoxes)
     for (const wxSize size : {wxSize(4, 3), wxSize(9, 9), wxSize(2, 100)})
     {
         TextOnPage tiny(wxRect(5, 5, size.x, size.y));
-        AddParagraph(tiny.text->m_buffer, {{"Hello there", Plain()}});
+        AddParagraph(tiny.text->Buffer(), {{"Hello there", Plain()}});
         tiny.text->BorderWidth = 5;
         tiny.text->m_padding = 2;
         tiny.text->BackgroundMode = 0;
@@ -103,17 +103,17 @@ TEST(WebTextDrawing, OnlyASizeChangeAsksForANewLayout)
 {
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 100, 90));
-    AddParagraph(site.text->m_buffer, {{"Hi", Plain()}});
+    AddParagraph(site.text->Buffer(), {{"Hi", Plain()}});
     DrawText(*site.text);
-    ASSERT_FALSE(site.text->m_buffer.IsDirty());
+    ASSERT_FALSE(site.text->Buffer().IsDirty());
     site.text->MoveTo(wxRect(20, 20, 100, 90), nullptr);
-    EXPECT_FALSE(site.text->m_buffer.IsDirty());
+    EXPECT_FALSE(site.text->Buffer().IsDirty());
     site.text->InPlaceEditing = true;
     site.text->MoveTo(wxRect(20, 20, 50, 90), nullptr);
-    EXPECT_FALSE(site.text->m_buffer.IsDirty());
+    EXPECT_FALSE(site.text->Buffer().IsDirty());
     site.text->InPlaceEditing = false;
     site.text->MoveTo(wxRect(20, 20, 50, 90), nullptr);
-    EXPECT_TRUE(site.text->m_buffer.IsDirty());
+    EXPECT_TRUE(site.text->Buffer().IsDirty());
 
     // The measured height: one line plus twice the padding.
     site.text->m_padding = 3;
@@ -153,7 +153,7 @@ TEST(WebTextDrawing, BasicStyleFollowsEachPagesFontSize)
         expected.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
         expected.SetParagraphSpacingBefore(0);
         expected.SetParagraphSpacingAfter(0);
-        const wxRichTextAttr& basic = site.text->m_buffer.GetBasicStyle();
+        const wxRichTextAttr& basic = site.text->Buffer().GetBasicStyle();
         EXPECT_TRUE(basic == expected) << basic.GetFontSize() << " pt " << basic.GetFontFaceName();
         EXPECT_EQ(basic.GetFontSize(), size > 0 ? size : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
     }
@@ -169,14 +169,14 @@ TEST(WebTextDrawing, InitialTextTakesThePagesFontAndColour)
     site.page->Page.FontSize = 14;
     site.page->Page.DefaultTextColor = wxColour(0, 128, 0);
     site.text->SetInitialText("first\r\nsecond\rthird", &site.doc, site.page);
-    EXPECT_EQ(site.text->m_buffer.GetText(), "first\nsecond\nthird");
-    EXPECT_EQ(site.text->m_buffer.GetParagraphCount(), 3);
-    EXPECT_EQ(site.text->m_buffer.GetStyleSheet(), &site.doc.StyleSheet);
-    EXPECT_EQ(site.text->m_buffer.GetBasicStyle().GetFontFaceName(), "Liberation Serif");
-    EXPECT_EQ(site.text->m_buffer.GetBasicStyle().GetFontSize(), 14);
-    EXPECT_EQ(site.text->m_buffer.GetBasicStyle().GetParagraphSpacingAfter(), 0);
+    EXPECT_EQ(site.text->Buffer().GetText(), "first\nsecond\nthird");
+    EXPECT_EQ(site.text->Buffer().GetParagraphCount(), 3);
+    EXPECT_EQ(site.text->Buffer().GetStyleSheet(), &site.doc.StyleSheet);
+    EXPECT_EQ(site.text->Buffer().GetBasicStyle().GetFontFaceName(), "Liberation Serif");
+    EXPECT_EQ(site.text->Buffer().GetBasicStyle().GetFontSize(), 14);
+    EXPECT_EQ(site.text->Buffer().GetBasicStyle().GetParagraphSpacingAfter(), 0);
     wxRichTextAttr attributes;
-    ASSERT_TRUE(site.text->m_buffer.GetStyle(8, attributes));
+    ASSERT_TRUE(site.text->Buffer().GetStyle(8, attributes));
     EXPECT_EQ(attributes.GetTextColour(), wxColour(0, 128, 0));
     EXPECT_EQ(attributes.GetFontFaceName(), "Liberation Serif");
 }
@@ -191,7 +191,7 @@ TEST(WebTextDrawing, UnderlineStandsWhereTheBrowserPutsIt)
         TextOnPage site(wxRect(10, 10, 100, 90));
         wxRichTextAttr attributes = Plain();
         attributes.SetFontUnderlined(underlined);
-        AddParagraph(site.text->m_buffer, {{"Hello", attributes}});
+        AddParagraph(site.text->Buffer(), {{"Hello", attributes}});
         return DrawText(*site.text);
     };
     const wxImage plain = painted(false);

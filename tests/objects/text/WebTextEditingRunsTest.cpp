@@ -106,8 +106,8 @@ TEST(WebTextEditingRuns, EveryKindOfRunComesBackFromAnEditByteForByte)
         const wxString shown = editor->GetBuffer().GetText();
         const std::string edited = SavedXml(editor->GetBuffer());
         editing.site.canvas->KillEditFocus();
-        EXPECT_EQ(text->m_buffer.GetText(), shown);
-        const std::string closed = SavedXml(text->m_buffer);
+        EXPECT_EQ(text->Buffer().GetText(), shown);
+        const std::string closed = SavedXml(text->Buffer());
         EXPECT_EQ(closed, edited);
 
         // A second edit, the way a user comes back to the text, changes
@@ -116,6 +116,6 @@ TEST(WebTextEditingRuns, EveryKindOfRunComesBackFromAnEditByteForByte)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->GetBuffer().GetText(), shown);
         editing.site.canvas->KillEditFocus();
-        EXPECT_EQ(SavedXml(text->m_buffer), closed);
+        EXPECT_EQ(SavedXml(text->Buffer()), closed);
     }
 }

@@ -115,8 +115,8 @@ TEST_F(WebTextEditingTest, EditorStartsWithTheTextItsLinksAndTheSiteStyles)
 {
     wxRichTextAttr link;
     link.SetURL("http://example.com/");
-    m_text->m_buffer.SetStyle(wxRichTextRange(6, 10), link);
-    CRichTextLinkProperties::SetOnRange(m_text->m_buffer, wxRichTextRange(6, 10), CRichTextLinkProperties::TargetName,
+    m_text->Buffer().SetStyle(wxRichTextRange(6, 10), link);
+    CRichTextLinkProperties::SetOnRange(m_text->Buffer(), wxRichTextRange(6, 10), CRichTextLinkProperties::TargetName,
                                         "_blank");
     m_text->BackgroundMode = 0;
     m_text->BackgroundColor = wxColour(10, 20, 30);
@@ -223,7 +223,7 @@ TEST_F(WebTextEditingTest, TypingThenEscapeKeepsTheTextAsOneUndoStep)
     EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
     EXPECT_FALSE(m_site->canvas->InEditMode());
     EXPECT_EQ(m_site->canvas->FindWindow(1444), nullptr);
-    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world!!");
+    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world!!");
     EXPECT_FALSE(m_text->InPlaceEditing);
     EXPECT_TRUE(m_text->RefreshCache);
     EXPECT_EQ(UndoSteps(), before + 1);
@@ -250,7 +250,7 @@ TEST_F(WebTextEditingTest, DoubleClicksOpenTheEditorAndEndEditing)
     // A double click ends editing before the tool sees it: the text is kept
     // and the selected object opens anew.
     DoubleClick(wxPoint(150, 80));
-    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world again");
+    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world again");
     EXPECT_EQ(UndoSteps(), before + 1);
     ASSERT_NE(m_site->canvas->m_pEditor, nullptr);
     EXPECT_NE(m_site->canvas->m_pEditor, editor);
@@ -280,7 +280,7 @@ TEST_F(WebTextEditingTest, TabEndsEditingAndSelectsTheNextObject)
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
-    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world?");
+    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world?");
     EXPECT_EQ(UndoSteps(), before + 1);
     ASSERT_EQ(m_site->view->m_selection.GetCount(), 1u);
     EXPECT_EQ(m_site->view->m_selection.GetFirst()->GetData(), behind);
@@ -314,7 +314,7 @@ TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
     ASSERT_NE(Open(), nullptr);
     m_site->canvas->KillEditFocus();
     EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
-    EXPECT_EQ(m_text->m_buffer.GetText(), "Hello world");
+    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world");
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_TRUE(m_site->doc.IsModified());
 }
@@ -326,7 +326,7 @@ wxString PageText(EditorTestSite& site)
 {
     for (CZelvanObject* object : site.Page().Objects)
         if (auto* text = wxDynamicCast(object, CWebText))
-            return text->m_buffer.GetText();
+            return text->Buffer().GetText();
     return "(no text object)";
 }
 
@@ -415,16 +415,16 @@ TEST_F(WebTextEditingTest, EditedFormattingAndLinkRunsComeBack)
     m_site->canvas->KillEditFocus();
 
     wxRichTextAttr attributes;
-    ASSERT_TRUE(m_text->m_buffer.GetStyle(2, attributes));
+    ASSERT_TRUE(m_text->Buffer().GetStyle(2, attributes));
     EXPECT_EQ(attributes.GetFontWeight(), wxFONTWEIGHT_BOLD);
     wxRichTextAttr linked;
-    ASSERT_TRUE(m_text->m_buffer.GetStyle(8, linked));
+    ASSERT_TRUE(m_text->Buffer().GetStyle(8, linked));
     EXPECT_EQ(linked.GetURL(), "next.html");
-    wxRichTextObject* run = m_text->m_buffer.GetLeafObjectAtPosition(8);
+    wxRichTextObject* run = m_text->Buffer().GetLeafObjectAtPosition(8);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(CRichTextLinkProperties::GetClass(*run), "menu");
     // The object's text is its own copy: nothing points into the editor.
-    EXPECT_EQ(m_text->m_buffer.GetRichTextCtrl(), nullptr);
+    EXPECT_EQ(m_text->Buffer().GetRichTextCtrl(), nullptr);
 }
 
 } // namespace

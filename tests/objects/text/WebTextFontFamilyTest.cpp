@@ -32,9 +32,9 @@ TEST(WebTextFontFamily, NewTextNamesThePagesFamilyEverywhere)
         editing.site.Page().FontName = c.pageFont;
         CWebText& text = *editing.object;
         text.SetInitialText("Hello world", &editing.site.doc, editing.site.item);
-        EXPECT_EQ(text.m_buffer.GetBasicStyle().GetFontFaceName(), c.family);
+        EXPECT_EQ(text.Buffer().GetBasicStyle().GetFontFaceName(), c.family);
         wxRichTextAttr run;
-        ASSERT_TRUE(text.m_buffer.GetStyle(3, run));
+        ASSERT_TRUE(text.Buffer().GetStyle(3, run));
         EXPECT_EQ(run.GetFontFaceName(), c.family);
         // The canvas asks the font system for the family by this name.
         EXPECT_EQ(run.GetFont().GetFaceName(), c.family);

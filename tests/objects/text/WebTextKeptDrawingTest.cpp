@@ -44,7 +44,7 @@ void DrawAfresh(CWebText& text, wxDC& dc)
 {
     const wxRect inner = text.GetInnerRect(text.Rect);
     dc.SetClippingRegion(text.Rect);
-    wxRichTextBuffer& buffer = text.m_buffer;
+    wxRichTextBuffer& buffer = text.Buffer();
     buffer.Invalidate(wxRICHTEXT_ALL);
     wxFont first = buffer.GetBasicStyle().GetFont();
     auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
@@ -154,12 +154,12 @@ const std::vector<Paragraphs>& TextCases()
 
 void Fill(CWebText& text, const Paragraphs& paragraphs)
 {
-    text.m_buffer.Clear();
-    text.m_buffer.SetBasicStyle(Plain());
+    text.Buffer().Clear();
+    text.Buffer().SetBasicStyle(Plain());
     wxRichTextAttr style;
     style.SetAlignment(paragraphs.alignment);
     for (const std::vector<Run>& runs : paragraphs.runs)
-        AddParagraph(text.m_buffer, runs, style);
+        AddParagraph(text.Buffer(), runs, style);
 }
 } // namespace
 
@@ -203,19 +203,19 @@ TEST(WebTextKeptDrawing, EveryChangeOfTheTextShowsAtTheNextPaint)
          [](CWebText& text) {
              wxRichTextAttr bold;
              bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-             text.m_buffer.SetStyle(wxRichTextRange(0, 5), bold, wxRICHTEXT_SETSTYLE_NONE);
-             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+             text.Buffer().SetStyle(wxRichTextRange(0, 5), bold, wxRICHTEXT_SETSTYLE_NONE);
+             text.Buffer().Invalidate(wxRICHTEXT_ALL);
          }},
         {"coloured",
          [](CWebText& text) {
-             text.m_buffer.SetStyle(wxRichTextRange(0, 2), Coloured(), wxRICHTEXT_SETSTYLE_NONE);
-             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+             text.Buffer().SetStyle(wxRichTextRange(0, 2), Coloured(), wxRICHTEXT_SETSTYLE_NONE);
+             text.Buffer().Invalidate(wxRICHTEXT_ALL);
          }},
-        {"a run's text set in place", [](CWebText& text) { static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Hullo"); }},
+        {"a run's text set in place", [](CWebText& text) { static_cast<wxRichTextPlainText*>(RunAt(text.Buffer(), 0, 0))->SetText("Hullo"); }},
         {"the margins",
          [](CWebText& text) {
-             text.m_buffer.SetMargins(12);
-             text.m_buffer.Invalidate(wxRICHTEXT_ALL);
+             text.Buffer().SetMargins(12);
+             text.Buffer().Invalidate(wxRICHTEXT_ALL);
          }},
     };
     for (const auto& change : changes)
@@ -223,7 +223,7 @@ TEST(WebTextKeptDrawing, EveryChangeOfTheTextShowsAtTheNextPaint)
         SCOPED_TRACE(change.first);
         TextOnPage site(wxRect(10, 10, 200, 100));
         site.text->BackgroundMode = 2;
-        AddParagraph(site.text->m_buffer, {{"Hello", Plain()}});
+        AddParagraph(site.text->Buffer(), {{"Hello", Plain()}});
         const wxImage before = Painted(*site.text);
         Painted(*site.text);
         change.second(*site.text);
@@ -234,7 +234,7 @@ TEST(WebTextKeptDrawing, EveryChangeOfTheTextShowsAtTheNextPaint)
         wxBitmap bitmap(1, 1);
         wxMemoryDC dc(bitmap);
         const int kept = site.text->CalculateMinSize(&dc, 60).y;
-        AddParagraph(site.text->m_buffer, {{"one more line", Plain()}});
+        AddParagraph(site.text->Buffer(), {{"one more line", Plain()}});
         EXPECT_GT(site.text->CalculateMinSize(&dc, 60).y, kept);
     }
 }
@@ -246,7 +246,7 @@ TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 220, 100));
     site.text->BackgroundMode = 2;
-    AddParagraph(site.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    AddParagraph(site.text->Buffer(), {{"Several words that wrap in a narrow box", Plain()}});
     const wxImage wide = Painted(*site.text);
     MoveText(*site.text, wxRect(10, 10, 70, 100));
     const wxImage narrow = Painted(*site.text);
@@ -259,7 +259,7 @@ TEST(WebTextKeptDrawing, ResizeAndZoomLayTheTextOutAgain)
     // at 1.7.
     MoveText(*site.text, wxRect(10, 10, 150, 100));
     const wxImage unzoomed = Painted(*site.text);
-    ASSERT_FALSE(site.text->m_buffer.IsDirty());
+    ASSERT_FALSE(site.text->Buffer().IsDirty());
     const wxImage zoomed = Painted(*site.text, 1.7);
     EXPECT_TRUE(SamePicture(zoomed, Paint([&](wxDC& dc) { DrawAfresh(*site.text, dc); }, 1.7)));
     EXPECT_TRUE(SamePicture(Painted(*site.text), unzoomed));
@@ -272,7 +272,7 @@ TEST(WebTextKeptDrawing, ABorderSetWithoutAMoveLaysTheTextOutAgain)
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 220, 100));
     site.text->BackgroundMode = 2;
-    AddParagraph(site.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    AddParagraph(site.text->Buffer(), {{"Several words that wrap in a narrow box", Plain()}});
     const wxImage plain = Painted(*site.text);
     Painted(*site.text);
     site.text->BorderStyle = 1;
@@ -284,7 +284,7 @@ TEST(WebTextKeptDrawing, ABorderSetWithoutAMoveLaysTheTextOutAgain)
     fresh.text->BackgroundMode = 2;
     fresh.text->BorderStyle = 1;
     fresh.text->BorderWidth = 40;
-    AddParagraph(fresh.text->m_buffer, {{"Several words that wrap in a narrow box", Plain()}});
+    AddParagraph(fresh.text->Buffer(), {{"Several words that wrap in a narrow box", Plain()}});
     EXPECT_TRUE(SamePicture(bordered, Painted(*fresh.text)));
 }
 
@@ -294,7 +294,7 @@ TEST(WebTextKeptDrawing, UndoPaintsTheOldText)
     REQUIRE_DISPLAY();
     TextOnPage site(wxRect(10, 10, 200, 100));
     site.text->BackgroundMode = 2;
-    AddParagraph(site.text->m_buffer, {{"Before", Plain()}});
+    AddParagraph(site.text->Buffer(), {{"Before", Plain()}});
     const wxImage before = Painted(*site.text);
     site.page->Page.UndoList.clear();
     site.page->Page.CheckPoint();
@@ -338,8 +338,8 @@ TEST(WebTextKeptDrawing, TableCellsFollowDragsAndEdits)
                 for (int r = 0; r < 4; ++r)
                 {
                     CWebTableCell* cell = table->GetCell(c, r);
-                    cell->m_buffer.SetBasicStyle(Plain());
-                    cell->m_buffer.AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
+                    cell->Buffer().SetBasicStyle(Plain());
+                    cell->Buffer().AddParagraph(wxString::Format("Cell %d of row %d", c + 1, r + 1));
                 }
         }
         wxImage Paint() { return ::Paint([&](wxDC& dc) { table->Draw(&dc); }); }
@@ -437,7 +437,7 @@ TEST(WebTextKeptDrawing, ChangesAfterALayoutPaintAndMeasureAsAFreshLayout)
 {
     REQUIRE_DISPLAY();
     const auto words = [](CWebText& text) {
-        AddParagraph(text.m_buffer, {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
+        AddParagraph(text.Buffer(), {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
     };
     wxRichTextAttr large = Plain();
     large.SetFontSize(22);
@@ -451,26 +451,26 @@ TEST(WebTextKeptDrawing, ChangesAfterALayoutPaintAndMeasureAsAFreshLayout)
     const std::vector<Change> changes = {
         {"a run's text set in place",
          [](CWebText& text) {
-             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Many more words ");
-             text.m_buffer.UpdateRanges();
+             static_cast<wxRichTextPlainText*>(RunAt(text.Buffer(), 0, 0))->SetText("Many more words ");
+             text.Buffer().UpdateRanges();
          },
          [](CWebText& text) {
-             AddParagraph(text.m_buffer,
+             AddParagraph(text.Buffer(),
                           {{"Many more words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
          },
          1},
         {"a larger font on a run",
-         [&](CWebText& text) { RunAt(text.m_buffer, 0, 2)->SetAttributes(large); },
+         [&](CWebText& text) { RunAt(text.Buffer(), 0, 2)->SetAttributes(large); },
          [&](CWebText& text) {
-             AddParagraph(text.m_buffer, {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", large}});
+             AddParagraph(text.Buffer(), {{"Some words ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", large}});
          },
          1},
         {"a tab in a run",
          [](CWebText& text) {
-             static_cast<wxRichTextPlainText*>(RunAt(text.m_buffer, 0, 0))->SetText("Some\tworks ");
+             static_cast<wxRichTextPlainText*>(RunAt(text.Buffer(), 0, 0))->SetText("Some\tworks ");
          },
          [](CWebText& text) {
-             AddParagraph(text.m_buffer,
+             AddParagraph(text.Buffer(),
                           {{"Some\tworks ", Plain()}, {"that wrap in", Bold()}, {" a narrow box", Plain()}});
          },
          1},

@@ -85,7 +85,7 @@ TEST(WebTextLongText, PasteWrapsAndComesBackInBoundedTime)
 {
     REQUIRE_DISPLAY();
     InPlaceEditingSite editing("x");
-    editing.object->m_buffer.SetBasicStyle(LargeText());
+    editing.object->Buffer().SetBasicStyle(LargeText());
     CHtmlRichTextCtrl* editor = editing.Open();
     ASSERT_NE(editor, nullptr);
     editor->SetBasicStyle(LargeText());
@@ -112,15 +112,15 @@ TEST(WebTextLongText, PasteWrapsAndComesBackInBoundedTime)
     editing.site.canvas->KillEditFocus();
     wxTheApp->ProcessIdle();
     CWebText& object = *editing.object;
-    EXPECT_EQ(object.m_buffer.GetText(), text);
-    EXPECT_FALSE(RunAt(object.m_buffer, 0, 0)->GetProperties().HasProperty(CHtmlRichTextCtrl::PieceName));
+    EXPECT_EQ(object.Buffer().GetText(), text);
+    EXPECT_FALSE(RunAt(object.Buffer(), 0, 0)->GetProperties().HasProperty(CHtmlRichTextCtrl::PieceName));
     wxBitmap bitmap(object.Rect.GetRight() + 1, object.Rect.GetBottom() + 1);
     {
         wxMemoryDC dc(bitmap);
         object.Draw(&dc);
     }
     EXPECT_LT(SecondsSince(start), LongTextSeconds);
-    ExpectWrapped(ShapeOf(object.m_buffer), "canvas");
+    ExpectWrapped(ShapeOf(object.Buffer()), "canvas");
 }
 
 // A record whose text is one run of 100 KB, as earlier versions stored a
@@ -129,16 +129,16 @@ TEST(WebTextLongText, LongRunRecordOpensWrappedAndPublishesEachLine)
 {
     REQUIRE_DISPLAY();
     CWebText source(wxRect(0, 0, 300, 200));
-    source.m_buffer.SetBasicStyle(LargeText());
+    source.Buffer().SetBasicStyle(LargeText());
     const wxString text = LongParagraph(LongTextLength);
-    AddParagraph(source.m_buffer, {{text, LargeText()}});
-    ASSERT_EQ(ShapeOf(source.m_buffer).longestRun, text.length());
+    AddParagraph(source.Buffer(), {{text, LargeText()}});
+    ASSERT_EQ(ShapeOf(source.Buffer()).longestRun, text.length());
     const ArchiveBytes::Bytes body = StoreRecord(source, BodyVersionCurrent);
 
     auto start = std::chrono::steady_clock::now();
     CWebText read;
     ASSERT_TRUE(LoadRecord(body, read, BodyVersionCurrent));
-    EXPECT_EQ(read.m_buffer.GetText(), text);
+    EXPECT_EQ(read.Buffer().GetText(), text);
     read.MoveTo(wxRect(0, 0, 300, 200), nullptr);
     wxBitmap bitmap(310, 210);
     {
@@ -146,7 +146,7 @@ TEST(WebTextLongText, LongRunRecordOpensWrappedAndPublishesEachLine)
         read.Draw(&dc);
     }
     EXPECT_LT(SecondsSince(start), LongTextSeconds);
-    const Shape shape = ShapeOf(read.m_buffer);
+    const Shape shape = ShapeOf(read.Buffer());
     ExpectWrapped(shape, "opened");
 
     // Every laid-out line becomes one positioned block of the page.

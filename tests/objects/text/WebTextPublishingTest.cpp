@@ -47,7 +47,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
     REQUIRE_DISPLAY();
     const FragmentCase cases[] = {
         {"plain text",
-         [](CWebText& t, CZelvanDoc&) { AddParagraph(t.m_buffer, {{"Hello <world> & you", Plain()}}); },
+         [](CWebText& t, CZelvanDoc&) { AddParagraph(t.Buffer(), {{"Hello <world> & you", Plain()}}); },
          "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
          "<div style=\"text-align:left\">Hello &lt;world&gt; &amp; you</div>\n"
          "</div>\n",
@@ -59,7 +59,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "border:0px #C0C0C0 solid;overflow-y:hidden;background-color:transparent;"},
         {"styled runs, bordered box with an opaque fill",
          [](CWebText& t, CZelvanDoc&) {
-             AddParagraph(t.m_buffer, {{"a ", Plain()}, {"b", Bold()}});
+             AddParagraph(t.Buffer(), {{"a ", Plain()}, {"b", Bold()}});
              t.BackgroundMode = 0;
              t.BackgroundColor = wxColour(0x12, 0x34, 0x56);
              t.BorderWidth = 2;
@@ -89,8 +89,8 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "border:2px #FF0000 dashed;overflow-y:scroll;background-color:#123456;"},
         {"lists",
          [](CWebText& t, CZelvanDoc&) {
-             AddParagraph(t.m_buffer, {{"one", Plain()}}, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD));
-             AddParagraph(t.m_buffer, {{"two", Plain()}}, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD));
+             AddParagraph(t.Buffer(), {{"one", Plain()}}, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD));
+             AddParagraph(t.Buffer(), {{"two", Plain()}}, Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD));
              t.m_overflow = 0;
          },
          "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
@@ -107,7 +107,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "border:0px #C0C0C0 solid;background-color:transparent;"},
         {"link with target and title",
          [](CWebText& t, CZelvanDoc&) {
-             AddParagraph(t.m_buffer, {{"go", LinkTo("http://example.com/?a=1&b=\"2\""), "_blank",
+             AddParagraph(t.Buffer(), {{"go", LinkTo("http://example.com/?a=1&b=\"2\""), "_blank",
                                         "Say \"hi\" <now>", ""}});
              t.m_overflow = 3;
          },
@@ -126,7 +126,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
              note.Name = "Note";
              note.Bold = "TRUE";
              doc.Styles.Add(note);
-             AddParagraph(t.m_buffer, {{"n", Named("Note")}});
+             AddParagraph(t.Buffer(), {{"n", Named("Note")}});
              t.Style = "Note";
          },
          "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
@@ -138,7 +138,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          [](CWebText& t, CZelvanDoc&) {
              wxRichTextAttr spaced;
              spaced.SetLineSpacing(15);
-             AddParagraph(t.m_buffer, {{"x", Plain()}}, spaced);
+             AddParagraph(t.Buffer(), {{"x", Plain()}}, spaced);
              t.BorderWidth = 3;
          },
          "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#000000;\">\n"
@@ -159,7 +159,7 @@ TEST(WebTextPublishing, FragmentCssAndWrapperForATableOfTexts)
          "border:3px #C0C0C0 solid;overflow-y:hidden;background-color:transparent;"},
         {"soft hyphens: a positioned line that ends at one shows a hyphen, the others nothing",
          [](CWebText& t, CZelvanDoc&) {
-             AddParagraph(t.m_buffer, {{wxString(L"Donau\u00addampf\u00adschiff\u00adfahrts\u00adgesellschaft"),
+             AddParagraph(t.Buffer(), {{wxString(L"Donau\u00addampf\u00adschiff\u00adfahrts\u00adgesellschaft"),
                                         Plain()}});
              t.m_compatibility = 1;
          },
@@ -262,7 +262,7 @@ TEST(WebTextPublishing, PictureTagForATableOfTexts)
         SCOPED_TRACE(c.what);
         TextOnPage site(wxRect(10, 20, 200, 100));
         site.text->Name = "Text1";
-        AddParagraph(site.text->m_buffer, {{"Say \"hi\"\n<now> & go", Plain()}});
+        AddParagraph(site.text->Buffer(), {{"Say \"hi\"\n<now> & go", Plain()}});
         site.text->m_publishAsImage = true;
         c.set(*site.text);
         EXPECT_EQ(site.text->GetHTMLCode(c.innerOnly), c.tag);
@@ -307,7 +307,7 @@ TEST(WebTextPublishing, PictureFilesDecodeToTheAskedSizeAndFormat)
         ScratchFolder out{"orvelle-text-site"};
         TextOnPage site(wxRect(30, 40, c.size.x, c.size.y));
         site.text->Name = "Text1";
-        AddParagraph(site.text->m_buffer, {{"Hi", Plain()}});
+        AddParagraph(site.text->Buffer(), {{"Hi", Plain()}});
         site.text->m_publishAsImage = true;
         site.text->m_imageType = c.imageType;
         site.text->BorderWidth = c.borderWidth;
@@ -397,7 +397,7 @@ TEST(WebTextPublishing, ScriptQueriesLookAtTheTextsLinks)
 {
     REQUIRE_DISPLAY();
     TextOnPage site;
-    AddParagraph(site.text->m_buffer, {{"a", LinkTo("javascript:ShowObject('Image1', 1)")},
+    AddParagraph(site.text->Buffer(), {{"a", LinkTo("javascript:ShowObject('Image1', 1)")},
                                        {"b", LinkTo("javascript:popupwnd('x.html','no')")}});
     const struct
     {
@@ -458,7 +458,7 @@ TEST(WebTextPublishing, RuleSelectorsEscapeTheName)
     site.text->Name = "a{}b";
     wxRichTextAttr spaced;
     spaced.SetLineSpacing(15);
-    AddParagraph(site.text->m_buffer, {{"x", Plain()}}, spaced);
+    AddParagraph(site.text->Buffer(), {{"x", Plain()}}, spaced);
     site.text->Layout();
     EXPECT_EQ(site.text->GetCSS(), "#zv_a\\7B \\7D b\r\n"
                                    "{\r\n"

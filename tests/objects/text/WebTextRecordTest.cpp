@@ -7,20 +7,27 @@
 #include "support/ArchiveBytes.h"
 #include "support/ObjectBaseExtras.h"
 #include "support/PictureBytes.h"
+#include "support/LogCapture.h"
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
 #include "foundation/FileVersions.h"
 #include "editor/ZelvanDataObjects.h"
+#include "objects/text/RichTextXmlReader.h"
 #include "objects/text/WebTableCell.h"
 
+#include <wx/dcmemory.h>
 #include <wx/mstream.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +68,9 @@ void FillText(CWebText& text)
 {
     text.Rect = wxRect(5, 6, 170, 80);
     text.Name = "Text3";
-    text.m_buffer.SetBasicStyle(Plain());
-    AddParagraph(text.m_buffer, {{"Hello ", Plain()}, {"bold", Bold()}});
-    AddParagraph(text.m_buffer,
+    text.Buffer().SetBasicStyle(Plain());
+    AddParagraph(text.Buffer(), {{"Hello ", Plain()}, {"bold", Bold()}});
+    AddParagraph(text.Buffer(),
                  {{"go", LinkTo("http://example.com/a?b=1&c=2"), "_blank", "A \"title\" <x>", "nav"}});
     text.BackgroundImage = "http://example.com/back.png";
     text.m_publishAsImage = true;
@@ -82,7 +89,7 @@ void FillText(CWebText& text)
 ArchiveBytes::Bytes OwnItems(CWebText& text, int version)
 {
     ItemBytes items;
-    items.Raw(DataRecord(XmlOf(text.m_buffer)));
+    items.Raw(DataRecord(XmlOf(text.Buffer())));
     items.Str(text.BackgroundImage).Bool(text.m_publishAsImage).Str(text.m_imageFileName).Color(1, 2, 3);
     items.Bool(text.m_reservedFlag).Int(text.m_overflow).Int(text.BorderWidth).Color(9, 8, 7);
     if (version >= 110)
@@ -94,16 +101,27 @@ ArchiveBytes::Bytes OwnItems(CWebText& text, int version)
 
 void ExpectSameText(CWebText& read)
 {
-    EXPECT_EQ(read.m_buffer.GetText(), "Hello bold\ngo");
-    wxRichTextObject* bold = RunAt(read.m_buffer, 0, 1);
+    EXPECT_EQ(read.Buffer().GetText(), "Hello bold\ngo");
+    wxRichTextObject* bold = RunAt(read.Buffer(), 0, 1);
     ASSERT_NE(bold, nullptr);
     EXPECT_EQ(bold->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
-    wxRichTextObject* link = RunAt(read.m_buffer, 1, 0);
+    wxRichTextObject* link = RunAt(read.Buffer(), 1, 0);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetAttributes().GetURL(), "http://example.com/a?b=1&c=2");
     EXPECT_EQ(CRichTextLinkProperties::GetTarget(*link), "_blank");
     EXPECT_EQ(CRichTextLinkProperties::GetTitle(*link), "A \"title\" <x>");
     EXPECT_EQ(CRichTextLinkProperties::GetClass(*link), "nav");
+}
+// Reads the record into the text with the document, which outlives the read.
+bool ReadWithDocument(CZelvanDoc& doc, const ArchiveBytes::Bytes& body, CWebText& text)
+{
+    ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
+    ArchiveBytes::Append(all, body);
+    wxMemoryInputStream in(all.data(), all.size());
+    wxSerialize archive(in, 0);
+    doc.BodyVersion = BodyVersionCurrent;
+    archive.Document = &doc;
+    return text.Serialize(archive);
 }
 } // namespace
 
@@ -126,8 +144,8 @@ TEST(WebTextRecord, NewTextDefaultsAndKind)
     EXPECT_EQ(text.VerticalAlign, 0);
     EXPECT_TRUE(text.OuterHTMLOnly);
     EXPECT_TRUE(text.RefreshCache);
-    EXPECT_EQ(text.m_buffer.GetLeftMargin(), 0);
-    EXPECT_EQ(text.m_buffer.GetTopMargin(), 0);
+    EXPECT_EQ(text.Buffer().GetLeftMargin(), 0);
+    EXPECT_EQ(text.Buffer().GetTopMargin(), 0);
     EXPECT_TRUE(text.UseDIV());
     EXPECT_EQ(text.GetURLCount(), 0);
 
@@ -332,7 +350,7 @@ TEST(WebTextRecord, CraftedRecords)
     CWebText far;
     ASSERT_TRUE(LoadRecord(withText(DataRecord(ArchiveBytes::Bytes(farMargins.begin(), farMargins.end()))), far,
                            BodyVersionCurrent));
-    const wxTextAttrDimensions& margins = far.m_buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    const wxTextAttrDimensions& margins = far.Buffer().GetAttributes().GetTextBoxAttr().GetMargins();
     EXPECT_EQ(margins.GetLeft().GetValue(), 32767);
     EXPECT_EQ(margins.GetRight().GetValue(), -32767);
     EXPECT_EQ(margins.GetTop().GetValue(), 32767);
@@ -341,7 +359,7 @@ TEST(WebTextRecord, CraftedRecords)
     // An empty data record is an empty text.
     CWebText empty;
     ASSERT_TRUE(LoadRecord(withText(DataRecord({})), empty, BodyVersionCurrent));
-    EXPECT_EQ(empty.m_buffer.GetText(), "");
+    EXPECT_EQ(empty.Buffer().GetText(), "");
 
     // A length far beyond the input.
     ArchiveBytes::Bytes huge{'r'};
@@ -384,11 +402,11 @@ TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
     const std::string hugeHex = HexOf(huge.data(), huge.size());
 
     auto expectDropped = [&](CWebText& read) {
-        const wxString text = read.m_buffer.GetText();
+        const wxString text = read.Buffer().GetText();
         EXPECT_NE(text.Find("before "), wxNOT_FOUND);
         EXPECT_NE(text.Find("after"), wxNOT_FOUND);
         std::vector<wxRichTextImage*> pictures;
-        CollectPictures(read.m_buffer, pictures);
+        CollectPictures(read.Buffer(), pictures);
         ASSERT_EQ(pictures.size(), 2u);
         wxImage first;
         wxImage second;
@@ -401,7 +419,7 @@ TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
     // The text object's record; the first marked picture claims the huge size
     // (its paragraph is left empty, and the text is laid out all the same).
     CWebText source;
-    FillWithPictures(source.m_buffer, small, marked);
+    FillWithPictures(source.Buffer(), small, marked);
     ArchiveBytes::Bytes record = StoreRecord(source, BodyVersionCurrent);
     ReplaceInRichText(record, markedHex, hugeHex);
     CWebText read;
@@ -410,7 +428,7 @@ TEST(WebTextRecord, PicturesOverThePixelBoundAreDropped)
 
     // A table cell's record holds its text the same way.
     CWebTableCell cell(wxRect(0, 0, 80, 40));
-    FillWithPictures(cell.m_buffer, small, marked);
+    FillWithPictures(cell.Buffer(), small, marked);
     ArchiveBytes::Bytes cellRecord = StoreRecord(cell, BodyVersionCurrent);
     ReplaceInRichText(cellRecord, markedHex, hugeHex);
     CWebTableCell cellRead;
@@ -501,7 +519,7 @@ TEST(WebTextRecord, AssetsStylesAndNames)
     styled.SetCharacterStyleName("Heading");
     wxRichTextAttr other = Plain();
     other.SetCharacterStyleName("Note");
-    AddParagraph(text.m_buffer, {{"a", styled}, {"b", LinkTo("page.html")}, {"c", styled}, {"d", other}});
+    AddParagraph(text.Buffer(), {{"a", styled}, {"b", LinkTo("page.html")}, {"c", styled}, {"d", other}});
     wxArrayString styles;
     text.GetStyles(styles);
     ASSERT_EQ(styles.GetCount(), 2u);
@@ -555,15 +573,302 @@ TEST(WebTextRecord, LinkTextCutBySymbolsSurvivesReloading)
         SCOPED_TRACE(link.ToStdString());
         CWebText text;
         text.SetBasicStyle(nullptr);
-        AddParagraph(text.m_buffer, {{"before ", Plain()}, {link, LinkTo("http://example.com/"), "_blank", "T", "nav"}});
+        AddParagraph(text.Buffer(), {{"before ", Plain()}, {link, LinkTo("http://example.com/"), "_blank", "T", "nav"}});
         const ArchiveBytes::Bytes saved = StoreRecord(text, BodyVersionCurrent);
         CWebText read;
         ASSERT_TRUE(LoadRecord(saved, read, BodyVersionCurrent));
-        EXPECT_EQ(read.m_buffer.GetText(), "before " + link);
+        EXPECT_EQ(read.Buffer().GetText(), "before " + link);
         const ArchiveBytes::Bytes again = StoreRecord(read, BodyVersionCurrent);
         CWebText reread;
         ASSERT_TRUE(LoadRecord(again, reread, BodyVersionCurrent));
-        EXPECT_EQ(reread.m_buffer.GetText(), "before " + link);
+        EXPECT_EQ(reread.Buffer().GetText(), "before " + link);
         EXPECT_EQ(StoreRecord(reread, BodyVersionCurrent), again);
+    }
+}
+
+namespace
+{
+// Heap in use as the C library counts it, mapped blocks included.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The record of a text of the paragraphs, its XML as the program writes it
+// or with a comment in it, which only the parser reads.
+ArchiveBytes::Bytes ParagraphsRecord(int paragraphs, bool commented)
+{
+    CWebText source;
+    source.Buffer().SetBasicStyle(Plain());
+    for (int i = 0; i < paragraphs; ++i)
+        source.Buffer().AddParagraph(wxString::Format("Paragraph %d, a sentence of ordinary words.", i));
+    std::string xml;
+    SaveRichTextXml(source.Buffer(), xml);
+    if (commented)
+        xml.insert(xml.find("<paragraph>"), "<!-- a comment -->");
+    TextBaseRecordOf base{source};
+    ArchiveBytes::Bytes body = StoreRecord(base, BodyVersionCurrent);
+    ArchiveBytes::Append(body, DataRecord(ArchiveBytes::Bytes(xml.begin(), xml.end())));
+    ItemBytes rest;
+    rest.Str("").Bool(false).Str("").Color(1, 1, 1).Bool(false).Int(1).Int(0).Color(5, 5, 5);
+    rest.Int(0).Bool(false).Int(0).Bool(false);
+    ArchiveBytes::Append(body, rest.Get());
+    return body;
+}
+} // namespace
+
+// A text read and not yet asked for holds about its record's bytes, and
+// once it is gone nothing of its reading stays held: for the form the
+// program writes and for one only the parser reads.
+TEST(WebTextRecord, ReadTextHoldsAboutItsRecordAndNothingOnceGone)
+{
+    REQUIRE_DISPLAY();
+    for (bool commented : {false, true})
+    {
+        SCOPED_TRACE(commented);
+        {
+            // What reading any text fills once.
+            CWebText warm;
+            ASSERT_TRUE(LoadRecord(ParagraphsRecord(2, commented), warm, BodyVersionCurrent));
+        }
+        const ArchiveBytes::Bytes bytes = ParagraphsRecord(2000, commented);
+        const auto grown = [before = HeapInUse()] {
+            const size_t now = HeapInUse();
+            return now > before ? now - before : 0;
+        };
+        auto read = std::make_unique<CWebText>();
+        ASSERT_TRUE(LoadRecord(bytes, *read, BodyVersionCurrent));
+        EXPECT_FALSE(read->HasBuffer());
+        const size_t held = grown();
+        EXPECT_EQ(read->Buffer().GetChildCount(), 2000u);
+        const size_t built = grown();
+        read.reset();
+        const size_t left = grown();
+        EXPECT_LT(held, 2 * bytes.size()) << "built " << built;
+        EXPECT_LT(left, built / 8) << "held " << held << ", built " << built;
+    }
+}
+
+// A text read from a record keeps the record's XML until its buffer is asked
+// for; the buffer then holds what reading it at once gave, and the text
+// saves the same bytes.
+TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    const ArchiveBytes::Bytes bytes = StoreRecord(source, BodyVersionCurrent);
+
+    // Asked for its text at once.
+    CWebText asked;
+    ASSERT_TRUE(LoadRecord(bytes, asked, BodyVersionCurrent));
+    ExpectSameText(asked);
+    const ArchiveBytes::Bytes saved = StoreRecord(asked, BodyVersionCurrent);
+
+    // Saved without being asked.
+    CWebText read;
+    ASSERT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
+    EXPECT_FALSE(read.HasBuffer());
+    EXPECT_EQ(read.m_imageFileName, "img0007.png");
+    EXPECT_EQ(StoreRecord(read, BodyVersionCurrent), saved);
+    EXPECT_TRUE(read.HasBuffer());
+    ExpectSameText(read);
+
+    // Save after open writes the same record.
+    CWebText again;
+    ASSERT_TRUE(LoadRecord(saved, again, BodyVersionCurrent));
+    EXPECT_EQ(StoreRecord(again, BodyVersionCurrent), saved);
+
+    // Read again over a text still waiting, and over one built.
+    CWebText twice;
+    ASSERT_TRUE(LoadRecord(bytes, twice, BodyVersionCurrent));
+    ASSERT_TRUE(LoadRecord(bytes, twice, BodyVersionCurrent));
+    EXPECT_EQ(StoreRecord(twice, BodyVersionCurrent), saved);
+    ASSERT_TRUE(LoadRecord(bytes, twice, BodyVersionCurrent));
+    EXPECT_EQ(StoreRecord(twice, BodyVersionCurrent), saved);
+    ExpectSameText(twice);
+
+    // A copy of a text still waiting has the whole text.
+    CWebText waiting;
+    ASSERT_TRUE(LoadRecord(bytes, waiting, BodyVersionCurrent));
+    CWebText copy;
+    waiting.CopyTextTo(&copy);
+    ExpectSameText(copy);
+}
+
+// A text read and not yet built answers every use as one built when it was
+// read: drawn into a picture, measured, published, saved, its styles, sheet
+// and line spacing, and a copy of it; each use builds it.
+TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    wxRichTextAttr styled = Plain();
+    styled.SetCharacterStyleName("Strong");
+    styled.SetLineSpacing(wxTEXT_ATTR_LINE_SPACING_HALF);
+    AddParagraph(source.Buffer(), {{"styled and spaced", styled}});
+    source.m_publishAsImage = false;
+    const ArchiveBytes::Bytes bytes = StoreRecord(source, BodyVersionCurrent);
+
+    CZelvanDoc doc;
+    const auto utf8 = [](const wxString& text) { return std::string(text.utf8_str()); };
+    struct Use
+    {
+        const char* name;
+        std::function<std::string(CWebText&)> answer;
+    };
+    const Use uses[] = {
+        {"picture",
+         [](CWebText& text) {
+             const wxImage image = text.RenderImage();
+             return std::string(reinterpret_cast<const char*>(image.GetData()),
+                                static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3);
+         }},
+        {"height",
+         [](CWebText& text) {
+             wxBitmap bitmap(1, 1);
+             wxMemoryDC dc(bitmap);
+             return std::to_string(text.CalculateMinSize(&dc, 120).y);
+         }},
+        {"html", [&](CWebText& text) { return utf8(text.GetHTMLCode(false)) + utf8(text.GetCSS()); }},
+        {"export", [&](CWebText& text) { return utf8(text.ExportHTML(0)); }},
+        {"styles",
+         [&](CWebText& text) {
+             wxArrayString styles;
+             text.GetStyles(styles);
+             return utf8(wxJoin(styles, ','));
+         }},
+        {"line spacing", [](CWebText& text) { return std::string(text.HasLineSpacing() ? "yes" : "no"); }},
+        {"saved",
+         [](CWebText& text) {
+             const ArchiveBytes::Bytes saved = StoreRecord(text, BodyVersionCurrent);
+             return std::string(saved.begin(), saved.end());
+         }},
+        {"sheet",
+         [&](CWebText& text) {
+             return std::string(text.Buffer().GetStyleSheet() == &doc.StyleSheet ? "the document's" : "another");
+         }},
+        {"copy",
+         [](CWebText& text) {
+             CWebText copy;
+             text.CopyTextTo(&copy);
+             const ArchiveBytes::Bytes saved = StoreRecord(copy, BodyVersionCurrent);
+             return std::string(saved.begin(), saved.end());
+         }},
+    };
+    for (const Use& use : uses)
+    {
+        SCOPED_TRACE(use.name);
+        // A text built before it is read reads its record at once.
+        CWebText eager;
+        eager.Document = &doc;
+        eager.Buffer();
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, eager));
+        CWebText waiting;
+        waiting.Document = &doc;
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, waiting));
+        ASSERT_FALSE(waiting.HasBuffer());
+        const std::string expected = use.answer(eager);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(use.answer(waiting), expected);
+        EXPECT_TRUE(waiting.HasBuffer());
+    }
+}
+
+// The XML reader still reads a text when the record is read: one it refuses
+// is refused then, with its message, not when the text is first shown.
+TEST(WebTextRecord, RefusedTextIsRefusedWhenTheRecordIsRead)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    TextBaseRecordOf base{source};
+    ArchiveBytes::Bytes body = StoreRecord(base, BodyVersionCurrent);
+    const std::string deep = "<?xml version=\"1.0\"?><richtext>" + std::string(2000, '<') + "a";
+    ArchiveBytes::Append(body, DataRecord(ArchiveBytes::Bytes(deep.begin(), deep.end())));
+    ItemBytes rest;
+    rest.Str("").Bool(false).Str("img0002.png").Color(1, 1, 1).Bool(false).Int(2).Int(1).Color(5, 5, 5);
+    rest.Int(0).Bool(false).Int(0).Bool(false);
+    ArchiveBytes::Append(body, rest.Get());
+
+    LogCapture log;
+    wxRichTextBuffer direct;
+    EXPECT_FALSE(LoadRichTextXml(direct, deep.data(), deep.size()));
+    const size_t reported = log.Errors().size();
+    EXPECT_GT(reported, 0u);
+    log.Clear();
+    CWebText read;
+    ASSERT_TRUE(LoadRecord(body, read, BodyVersionCurrent));
+    EXPECT_EQ(log.Errors().size(), reported);
+    EXPECT_TRUE(read.HasBuffer());
+    const size_t errors = log.Errors().size();
+    const ArchiveBytes::Bytes saved = StoreRecord(read, BodyVersionCurrent);
+    EXPECT_EQ(log.Errors().size(), errors);
+
+    // A text the reader takes logs nothing when it is read or built.
+    log.Clear();
+    CWebText good;
+    ASSERT_TRUE(LoadRecord(StoreRecord(source, BodyVersionCurrent), good, BodyVersionCurrent));
+    ExpectSameText(good);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// The document's sheet handed to a text not yet built is applied when the
+// text is built, as it would have been at once; the document's warning
+// before it rebuilds the sheet builds the text with the sheet as it was.
+TEST(WebTextRecord, SheetHandedBeforeTheTextIsBuilt)
+{
+    REQUIRE_DISPLAY();
+    CWebText source;
+    FillText(source);
+    wxRichTextAttr styled = Plain();
+    styled.SetCharacterStyleName("Strong");
+    AddParagraph(source.Buffer(), {{"styled", styled}});
+    const ArchiveBytes::Bytes bytes = StoreRecord(source, BodyVersionCurrent);
+
+    CZelvanDoc doc;
+    auto* definition = new wxRichTextCharacterStyleDefinition("Strong");
+    wxRichTextAttr strong;
+    strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+    strong.SetTextColour(wxColour(200, 0, 0));
+    definition->SetStyle(strong);
+    doc.StyleSheet.AddCharacterStyle(definition);
+
+    for (bool rebuilt : {false, true})
+    {
+        SCOPED_TRACE(rebuilt);
+        CWebText eager;
+        CWebText waiting;
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, eager));
+        ASSERT_TRUE(ReadWithDocument(doc, bytes, waiting));
+        eager.Buffer();
+        ASSERT_FALSE(waiting.HasBuffer());
+        eager.UpdateStyleSheet(&doc.StyleSheet);
+        waiting.UpdateStyleSheet(&doc.StyleSheet);
+        EXPECT_FALSE(waiting.HasBuffer());
+        std::unique_ptr<wxRichTextCharacterStyleDefinition> kept;
+        if (rebuilt)
+        {
+            eager.StyleSheetChanging();
+            waiting.StyleSheetChanging();
+            EXPECT_TRUE(waiting.HasBuffer());
+            kept.reset(new wxRichTextCharacterStyleDefinition(*definition));
+            doc.StyleSheet.RemoveCharacterStyle(definition, true);
+            definition = nullptr;
+            eager.UpdateStyleSheet(&doc.StyleSheet);
+            waiting.UpdateStyleSheet(&doc.StyleSheet);
+        }
+        EXPECT_EQ(StoreRecord(waiting, BodyVersionCurrent), StoreRecord(eager, BodyVersionCurrent));
+        wxRichTextObject* run = RunAt(waiting.Buffer(), 2, 0);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(run->GetAttributes().GetTextColour(), wxColour(200, 0, 0));
+        if (kept)
+        {
+            definition = kept.release();
+            doc.StyleSheet.AddCharacterStyle(definition);
+        }
     }
 }

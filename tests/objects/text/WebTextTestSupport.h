@@ -131,8 +131,8 @@ struct TextOnPage
     {
         auto* added = new CWebText(rect);
         doc.Add(page, added);
-        added->m_buffer.Clear();
-        added->m_buffer.SetBasicStyle(Plain());
+        added->Buffer().Clear();
+        added->Buffer().SetBasicStyle(Plain());
         return added;
     }
     // The text of the i-th case of a table: the first object, then new ones.

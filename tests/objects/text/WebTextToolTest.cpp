@@ -28,13 +28,13 @@ TEST_F(WebTextTool, ADragMakesATextWithTheDefaultText)
     auto* text = wxDynamicCast(objects[0], CWebText);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Rect, wxRect(40, 50, 200, 50));
-    EXPECT_EQ(text->m_buffer.GetText(), app->m_strDefaultText);
+    EXPECT_EQ(text->Buffer().GetText(), app->m_strDefaultText);
     EXPECT_EQ(text->View, &m_view);
     EXPECT_EQ(text->Name, "Text1");
     EXPECT_FALSE(text->InPlaceEditing);
-    EXPECT_EQ(text->m_buffer.GetStyleSheet(), &m_doc.StyleSheet);
-    EXPECT_EQ(text->m_buffer.GetBasicStyle().GetFontFaceName(), "Liberation Sans");
-    EXPECT_EQ(text->m_buffer.GetBasicStyle().GetFontSize(), 11);
+    EXPECT_EQ(text->Buffer().GetStyleSheet(), &m_doc.StyleSheet);
+    EXPECT_EQ(text->Buffer().GetBasicStyle().GetFontFaceName(), "Liberation Sans");
+    EXPECT_EQ(text->Buffer().GetBasicStyle().GetFontSize(), 11);
     EXPECT_EQ(Selection(), objects);
 
     // A click without a drag places nothing.
