@@ -19,19 +19,6 @@ namespace
 // to make.
 constexpr int HairlineLongest = 4096;
 
-cairo_t* HairlineCairoOf(wxDC& dc)
-{
-#if wxUSE_CAIRO && wxUSE_GRAPHICS_CONTEXT
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
-    return static_cast<cairo_t*>(context->GetNativeContext());
-#else
-    (void)dc;
-    return nullptr;
-#endif
-}
-
 // One kept coverage: a line of Length pixels down or across, stroked with
 // the antialiasing and tolerance given, with a pixel of room round it.
 struct KeptHairline
@@ -118,7 +105,7 @@ bool CHairlineMask::DrawLine(wxDC& dc, int x1, int y1, int x2, int y2, const wxC
     const int length = down ? y2 - y1 : x2 - x1;
     if (length > HairlineLongest || !colour.IsOk())
         return false;
-    cairo_t* cr = HairlineCairoOf(dc);
+    cairo_t* cr = CMaskBlend::CairoOf(dc);
     if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
         return false;
     cairo_matrix_t matrix;

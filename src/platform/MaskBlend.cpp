@@ -1,5 +1,8 @@
 #include "platform/MaskBlend.h"
 
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,6 +32,19 @@ std::uint32_t BlendPixel(std::uint32_t source, std::uint8_t coverage, std::uint3
            (Add8x2(Multiply8x2(source >> 8, coverage), Multiply8x2(target >> 8, rest)) << 8);
 }
 } // namespace
+
+cairo_t* CMaskBlend::CairoOf(wxDC& dc)
+{
+#if wxUSE_CAIRO && wxUSE_GRAPHICS_CONTEXT
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    return static_cast<cairo_t*>(context->GetNativeContext());
+#else
+    (void)dc;
+    return nullptr;
+#endif
+}
 
 bool CMaskBlend::Whole(double value)
 {

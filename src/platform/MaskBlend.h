@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+class wxDC;
+
 // Where a kept coverage mask is composited: an opaque colour is blended into
 // the picture here, as cairo's span filler blends it (rounding as it does);
 // a translucent one is composited by cairo. Only where the context maps user
@@ -23,6 +25,8 @@ public:
     // pixel: blended here where the colour is opaque and the mask fits, by
     // cairo elsewhere (or where Find found no picture to blend into).
     void Paint(cairo_t* cr, cairo_surface_t* mask, double x, double y, const wxColour& colour) const;
+    // The cairo context beneath a drawing context, when it has one.
+    static cairo_t* CairoOf(wxDC& dc);
     // A whole number of pixels small enough to be one in every sum here.
     static bool Whole(double value);
 

@@ -22,20 +22,6 @@
 
 namespace
 {
-// The cairo context beneath a drawing context, when it has one.
-cairo_t* CairoOf(wxDC& dc)
-{
-#if wxUSE_CAIRO && wxUSE_GRAPHICS_CONTEXT
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
-    return static_cast<cairo_t*>(context->GetNativeContext());
-#else
-    (void)dc;
-    return nullptr;
-#endif
-}
-
 const PangoFontDescription* DescriptionOf(const wxFont& font)
 {
     if (!font.IsOk())
@@ -303,7 +289,7 @@ cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t
 bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
                                 const wxColour& colour)
 {
-    cairo_t* cr = CairoOf(dc);
+    cairo_t* cr = CMaskBlend::CairoOf(dc);
     const PangoFontDescription* description = DescriptionOf(font);
     if (!cr || !description)
         return false;
@@ -438,7 +424,7 @@ void CPageTextPainter::FillRow(wxDC& dc, double x, double width, int top, int th
 {
     if (width <= 0)
         return;
-    if (cairo_t* cr = CairoOf(dc))
+    if (cairo_t* cr = CMaskBlend::CairoOf(dc))
     {
         cairo_save(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
