@@ -395,37 +395,36 @@ std::vector<LayoutCase> LayoutCases()
         }
     // A few Japanese words in a Latin paragraph: the lines that hold them
     // are as tall as the browser makes them for the other face's letters,
-    // the others as the Latin face's.
-    for (int mode : {0, 1})
+    // the others as the Latin face's. Signs no face on the machine has (a
+    // rocket, a flying saucer, a private one) among ones a fallback face
+    // has: each a narrow empty box as wide as the browser makes it, so the
+    // lines break where it breaks them.
+    const struct
     {
-        LayoutCase c;
-        c.family = mode ? "Times New Roman" : "Arial";
-        c.mode = mode;
-        c.everyWord = true;
-        c.pictured = true;
-        c.paragraphs = {wxString(L"The travellers reached Kyoto (\u4eac\u90fd) late in the evening, and the "
-                                 L"innkeeper greeted them with a bow and the words \u3088\u3046\u3053\u305d, "
-                                 L"which mean welcome; then they slept until the morning came again.")};
-        c.name = mode ? "Japanese words in Latin optimize" : "Japanese words in Latin default";
-        cases.push_back(c);
-    }
-    // Signs no face on the machine has (a rocket, a flying saucer, a
-    // private one) among ones a fallback face has: each a narrow empty box
-    // as wide as the browser makes it, so the lines break where it breaks
-    // them.
-    for (int mode : {0, 1})
-    {
-        LayoutCase c;
-        c.family = mode ? "Times New Roman" : "Arial";
-        c.mode = mode;
-        c.everyWord = true;
-        c.pictured = true;
-        c.paragraphs = {wxString(L"Rockets \U0001F680\U0001F680\U0001F680 lift off at dawn \U0001F680 while the crowd "
-                                 L"waves \U0001F6F8 and \U0001F6F8 flags; a face \U0001F600 smiles, a sign \uE000 of "
-                                 L"its own stands by, and the launch \U0001F680\U0001F680 goes on until the evening.")};
-        c.name = mode ? "signs without a glyph optimize" : "signs without a glyph default";
-        cases.push_back(c);
-    }
+        const wchar_t* text;
+        const char* name;
+    } mixed[] = {
+        {L"The travellers reached Kyoto (\u4eac\u90fd) late in the evening, and the innkeeper greeted them with a "
+         L"bow and the words \u3088\u3046\u3053\u305d, which mean welcome; then they slept until the morning came "
+         L"again.",
+         "Japanese words in Latin"},
+        {L"Rockets \U0001F680\U0001F680\U0001F680 lift off at dawn \U0001F680 while the crowd waves \U0001F6F8 and "
+         L"\U0001F6F8 flags; a face \U0001F600 smiles, a sign \uE000 of its own stands by, and the launch "
+         L"\U0001F680\U0001F680 goes on until the evening.",
+         "signs without a glyph"},
+    };
+    for (const auto& m : mixed)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = mode ? "Times New Roman" : "Arial";
+            c.mode = mode;
+            c.everyWord = true;
+            c.pictured = true;
+            c.paragraphs = {wxString(m.text)};
+            c.name = std::string(m.name) + (mode ? " optimize" : " default");
+            cases.push_back(c);
+        }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
     for (int mode : {0, 1})
