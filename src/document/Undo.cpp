@@ -4,7 +4,6 @@
 
 #include <wx/mstream.h>
 
-#include <cstring>
 #include <unordered_set>
 
 CUndo::CUndo()
@@ -12,7 +11,6 @@ CUndo::CUndo()
     , MaxCount(255)
     , SuspendCount(0)
     , SnapshotDocument(nullptr)
-    , m_scratchSize(0)
 {
 }
 
@@ -60,48 +58,44 @@ bool CUndo::Store(wxMemoryOutputStream* stream)
     return written && archive.IsOk();
 }
 
-bool CUndo::StoreInScratch(size_t& size)
+bool CUndo::StoreInScratch(const char*& data, size_t& size)
 {
     if (!m_scratch)
     {
-        m_scratchSize = ChunkSize > 0 ? ChunkSize : 1;
-        m_scratch.reset(new char[m_scratchSize]);
+        // The stream owns its block and grows it in place when a record
+        // outgrows it, so a record is written straight into the block kept
+        // for the next one and never copied out of a block of its own.
+        m_scratch = std::make_unique<wxMemoryOutputStream>();
+        m_scratch->GetOutputStreamBuffer()->SetBufferIO(ChunkSize > 0 ? ChunkSize : 1);
     }
-    wxMemoryOutputStream stream(m_scratch.get(), m_scratchSize);
-    if (!Store(&stream))
+    wxStreamBuffer* buffer = m_scratch->GetOutputStreamBuffer();
+    buffer->SetIntPosition(0);
+    m_scratch->Reset();
+    if (!Store(m_scratch.get()))
         return false;
-    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    data = static_cast<const char*>(buffer->GetBufferStart());
     size = buffer->GetIntPosition();
-    if (buffer->GetBufferStart() != m_scratch.get())
-    {
-        // The record outgrew the scratch buffer (the archive moved it to a
-        // block of its own, freed with the stream): the next one has room.
-        const size_t room = size + size / 4 + 1;
-        std::unique_ptr<char[]> bigger(new char[room]);
-        if (size)
-            std::memcpy(bigger.get(), buffer->GetBufferStart(), size);
-        m_scratch = std::move(bigger);
-        m_scratchSize = room;
-    }
     return true;
 }
 
 std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
 {
+    const char* data = nullptr;
     size_t size = 0;
-    if (!StoreInScratch(size))
+    if (!StoreInScratch(data, size))
         return nullptr;
-    return std::make_unique<CUndoSnapshot>(m_scratch.get(), size, UndoList.empty() ? nullptr : UndoList.front().get());
+    return std::make_unique<CUndoSnapshot>(data, size, UndoList.empty() ? nullptr : UndoList.front().get());
 }
 
 bool CUndo::IsAtNewestSnapshot()
 {
     if (UndoList.empty())
         return false;
+    const char* data = nullptr;
     size_t size = 0;
-    if (!StoreInScratch(size))
+    if (!StoreInScratch(data, size))
         return false;
-    return UndoList.front()->Equals(m_scratch.get(), size);
+    return UndoList.front()->Equals(data, size);
 }
 
 bool CUndo::Load(const CUndoSnapshot* snapshot)

@@ -88,15 +88,15 @@ protected:
 private:
     // Drops the oldest snapshot when the undo list is at its limit.
     void TrimUndoList();
-    // Writes the owner's record into the scratch buffer; its bytes are then
-    // the first size bytes of m_scratch. False when it cannot be written.
-    bool StoreInScratch(size_t& size);
+    // Writes the owner's record into the scratch stream; its bytes are then
+    // the size bytes at data, valid until the next write. False when it
+    // cannot be written.
+    bool StoreInScratch(const char*& data, size_t& size);
     // A snapshot of the owner shared with the newest one; null when the
     // record cannot be written.
     std::unique_ptr<CUndoSnapshot> TakeSnapshot();
 
-    // Kept between writes so that a record is written into memory touched
-    // before rather than into fresh memory every time.
-    std::unique_ptr<char[]> m_scratch;
-    size_t m_scratchSize;
+    // Kept between writes and rewound for each, so that a record is written
+    // into memory touched before rather than into fresh memory every time.
+    std::unique_ptr<wxMemoryOutputStream> m_scratch;
 };

@@ -70,6 +70,40 @@ TEST_F(UndoTest, SnapshotIsTheArchiveOfThePageRecord)
     EXPECT_EQ(m_page.MaxCount, 255);
 }
 
+// The scratch block starts at ChunkSize bytes and is reused for every record:
+// records that outgrow it, and shorter ones after longer, are held exactly.
+TEST_F(UndoTest, RecordsOutgrowingAndShrinkingTheScratchBlockAreHeldExactly)
+{
+    for (const wxUint32 chunk : {0u, 1u, 200u, 0x8000u})
+    {
+        CZelvanPage page;
+        page.ParentDocument = m_doc.get();
+        page.ChunkSize = chunk;
+        std::vector<PageBytes> states;
+        for (int n = 1; n <= 12; ++n)
+        {
+            page.Title = wxString::Format("State %d", n);
+            page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(n, n, 20, 20), n));
+            page.CheckPoint();
+            states.push_back(WritePage(page, m_doc.get()));
+        }
+        while (page.Objects.size() > 1)
+        {
+            delete page.Objects.back();
+            page.Objects.pop_back();
+        }
+        page.CheckPoint();
+        states.push_back(WritePage(page, m_doc.get()));
+        ASSERT_LT(states.back().size(), states[states.size() - 2].size()) << chunk;
+        ASSERT_GT(states[states.size() - 2].size(), 8 * 200u) << chunk;
+        EXPECT_TRUE(page.IsAtNewestSnapshot()) << chunk;
+        ASSERT_EQ(page.UndoList.size(), states.size()) << chunk;
+        for (size_t index = 0; index < states.size(); ++index)
+            EXPECT_EQ(SnapshotBytes(*page.UndoList[index]), states[states.size() - 1 - index])
+                << "chunk " << chunk << " step " << index;
+    }
+}
+
 TEST_F(UndoTest, UndoAtTheFirstStateDoesNothing)
 {
     EXPECT_FALSE(m_page.Undo());
