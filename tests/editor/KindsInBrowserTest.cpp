@@ -339,10 +339,8 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     // Scripts that start on the load event run first.
     browser.Wait(300);
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
     ASSERT_GE(shown.GetWidth(), pageSize.x);
     ASSERT_GE(shown.GetHeight(), pageSize.y);
     // A folder named by ORVELLE_KEEP_KINDS_PICTURES gets both pictures and
@@ -497,9 +495,8 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
     const auto shoot = [&](const char* name, wxImage& shown) {
         ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (std::string(name) + ".html")).string()))
             << browser.Error();
-        const std::filesystem::path shot = out.Path() / (std::string(name) + ".png");
-        ASSERT_TRUE(browser.Screenshot(shot));
-        ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+        shown = BrowserShot(browser, out.Path() / (std::string(name) + ".png"));
+        ASSERT_TRUE(shown.IsOk());
         ASSERT_GE(shown.GetWidth(), page.x);
         ASSERT_GE(shown.GetHeight(), page.y);
     };

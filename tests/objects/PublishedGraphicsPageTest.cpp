@@ -78,10 +78,8 @@ TEST(PublishedGraphicsPage, LogoAndLinesAtTheirRectangles)
     EXPECT_EQ(browser.Evaluate("document.getElementById('Arrow').title").AsString(), "An arrow");
 
     // On screen the line lies where the canvas draws it.
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage image;
-    ASSERT_TRUE(image.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage image = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(image.IsOk());
     EXPECT_TRUE(ColourNear(PixelAt(image, 140, 200), wxColour(0, 0, 255), 8));
     EXPECT_TRUE(ColourNear(PixelAt(image, 140, 205), wxColour(255, 255, 255), 8));
 }

@@ -2,6 +2,8 @@
 
 // Pixel probes for tests of painting code.
 
+#include "support/HeadlessBrowser.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -10,9 +12,20 @@
 #include <wx/image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+
+// What the browser's window shows, also saved to the file (to look at after
+// a failure); an empty picture when it could not be taken or read.
+inline wxImage BrowserShot(HeadlessBrowser& browser, const std::filesystem::path& file)
+{
+    wxImage shown;
+    if (!browser.Screenshot(file) || !shown.LoadFile(file.string(), wxBITMAP_TYPE_PNG))
+        return wxImage();
+    return shown;
+}
 
 // Readable colours in failure messages.
 inline void PrintTo(const wxColour& colour, std::ostream* os)

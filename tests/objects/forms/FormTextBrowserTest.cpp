@@ -163,10 +163,8 @@ TEST(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(900, 500)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
     // A folder named by ORVELLE_KEEP_FORM_PICTURES gets both pictures.
     if (const char* keep = std::getenv("ORVELLE_KEEP_FORM_PICTURES"); keep && *keep)
     {

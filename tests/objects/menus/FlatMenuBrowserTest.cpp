@@ -241,10 +241,8 @@ TEST(FlatMenuBrowser, TextMenuShowsTheDrawnLinksInTheDrawnBox)
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
     ASSERT_GE(shown.GetWidth(), area.x);
     ASSERT_GE(shown.GetHeight(), area.y);
 

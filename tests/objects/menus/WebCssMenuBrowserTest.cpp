@@ -222,10 +222,8 @@ TEST(WebCssMenuBrowser, VariableButtonsStandWhereTheBrowserPutsThem)
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
 
     // The border's columns along a row and its rows down a column; the
     // caption's ink inside a button.

@@ -401,10 +401,8 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
 
     std::string names = "[";
     for (size_t i = 0; i < texts.size(); ++i)

@@ -1087,10 +1087,8 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
-    const std::filesystem::path shot = out.Path() / "shot.png";
-    ASSERT_TRUE(browser.Screenshot(shot));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
     ASSERT_GE(shown.GetWidth(), pageSize.x);
     ASSERT_GE(shown.GetHeight(), pageSize.y);
     for (size_t i = 0; i < cases.size(); ++i)

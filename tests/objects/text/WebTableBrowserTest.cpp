@@ -96,10 +96,8 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
 
         // Across each row, below the cells' text, the table's and the cells'
         // borders stand in the same columns on the canvas as in the browser.
-        const std::filesystem::path shot = out.Path() / "shot.png";
-        ASSERT_TRUE(browser.Screenshot(shot));
-        wxImage shown;
-        ASSERT_TRUE(shown.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+        const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+        ASSERT_TRUE(shown.IsOk());
         ASSERT_GE(shown.GetWidth(), 600);
         ASSERT_GE(shown.GetHeight(), 400);
         for (int r = 0; r < table->m_rows; ++r)
