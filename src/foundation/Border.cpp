@@ -132,6 +132,11 @@ void CBorder::SetRadius(int radius)
     std::fill(std::begin(m_radius), std::end(m_radius), radius);
 }
 
+void CBorder::DrawOnBox(wxDC* dc, const wxRect& box)
+{
+    Draw(dc, m_radius[0] > 0 ? box : wxRect(box.x, box.y, box.width + 1, box.height + 1));
+}
+
 void CBorder::Draw(wxDC* dc, const wxRect& rect)
 {
     if (!dc)

@@ -48,6 +48,10 @@ public:
     // Paints the border inside the rectangle: a rounded outline when side 0's
     // radius is above 0, otherwise the four side bands.
     void Draw(wxDC* dc, const wxRect& rect);
+    // Paints the border on the box as the browser draws a CSS border there:
+    // the side bands reach the box's last column and row (Draw ends them a
+    // pixel inside its rectangle); a rounded outline as Draw paints it.
+    void DrawOnBox(wxDC* dc, const wxRect& box);
     // A rounded outline with side 0's colour, width, style and radius, through
     // a graphics context. Nothing for width 0 or a style that CSS draws as
     // "none".

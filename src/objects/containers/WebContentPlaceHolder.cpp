@@ -152,9 +152,7 @@ void CWebContentPlaceHolder::Draw(wxDC* dc)
         border.SetWidth(BorderWidth);
         border.SetColor(BorderColor);
         border.SetStyle(BorderStyle + 1);
-        // The painter ends its bands a pixel short of the box's last column
-        // and row, where the browser draws the right and bottom borders.
-        border.Draw(dc, wxRect(rect.x, rect.y, rect.width + 1, rect.height + 1));
+        border.DrawOnBox(dc, rect);
         rect.Deflate(BorderWidth);
     }
     else

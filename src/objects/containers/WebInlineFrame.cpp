@@ -211,9 +211,7 @@ void CWebInlineFrame::Draw(wxDC* dc)
         border.SetWidth(width);
         border.SetColor(GetBorderColor());
         border.SetStyle(style == 0 ? CBorder::StyleSolid : style);
-        // The painter ends its bands a pixel short of the box's last column
-        // and row, where the browser draws the right and bottom borders.
-        border.Draw(dc, wxRect(rect.x, rect.y, rect.width + 1, rect.height + 1));
+        border.DrawOnBox(dc, rect);
         rect.x += width;
         rect.y += width;
         rect.width -= 2 * width + 1;

@@ -131,10 +131,7 @@ void CWebImage::Draw(wxDC* dc)
         border.SetColor(BorderColor);
         border.SetRadius(BorderRadius);
         border.SetStyle(BorderStyle == 0 ? CBorder::StyleSolid : BorderStyle);
-        // Square corners: the painter ends its bands a pixel short of the
-        // box's last column and row, where the browser draws the right and
-        // bottom borders.
-        border.Draw(dc, BorderRadius > 0 ? outer : wxRect(outer.x, outer.y, outer.width + 1, outer.height + 1));
+        border.DrawOnBox(dc, outer);
     }
     if (CropMode)
     {

@@ -58,14 +58,6 @@ void WebTableKeepSideAtLeast(int& start, int& length, int oldStart, int oldLengt
     }
 }
 
-// The rectangle to give the border painter for a border on the box: it ends
-// its bands a pixel short of the last column and row, where the browser
-// draws the right and bottom borders.
-wxRect WebTableBorderBox(const wxRect& box)
-{
-    return wxRect(box.x, box.y, box.width + 1, box.height + 1);
-}
-
 void WebTableCloseEditor(CZelvanView* view)
 {
     if (CPageView* shown = CPageView::Of(view))
@@ -590,7 +582,7 @@ void CWebTable::DrawBorder(wxDC* dc, wxRect& rect)
     border.SetColor(GetBorderColor());
     const int style = GetBorderStyle();
     border.SetStyle(style == 0 ? CBorder::StyleSolid : style);
-    border.Draw(dc, WebTableBorderBox(rect));
+    border.DrawOnBox(dc, rect);
 }
 
 void CWebTable::Draw(wxDC* dc)
@@ -682,7 +674,7 @@ void CWebTable::Draw(wxDC* dc)
                     outline.SetWidth(1);
                     outline.SetColor(cell->m_borderColor);
                     outline.SetStyle(cell->BorderStyle == 0 ? CBorder::StyleSolid : cell->BorderStyle);
-                    outline.Draw(dc, WebTableBorderBox(box));
+                    outline.DrawOnBox(dc, box);
                 }
                 else if (outlines)
                 {

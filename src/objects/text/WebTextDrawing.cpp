@@ -528,9 +528,7 @@ void CWebText::Draw(wxDC* dc)
         border.SetColor(GetBorderColor());
         border.SetStyle(GetBorderStyle());
         border.SetRadius(GetBorderRadius());
-        // The painter ends its bands a pixel short of the box's last column
-        // and row, where the browser draws the right and bottom borders.
-        border.Draw(dc, wxRect(r.x, r.y, r.width + 1, r.height + 1));
+        border.DrawOnBox(dc, r);
         r.x += width;
         r.y += width;
         r.width -= 2 * width + 1;
