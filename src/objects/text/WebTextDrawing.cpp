@@ -188,25 +188,31 @@ void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wx
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
-// The room, kept per font (told by its description): every layout asks.
-int WebTextLineRoom(const wxFont& font)
+// The room, kept per font, told by the attributes the font is made from
+// (making the font and its description for every layout is what cost).
+int WebTextLineRoom(const wxTextAttr& style)
 {
     struct Kept
     {
-        wxString Key;
+        wxTextAttr Style;
         int Room;
     };
     thread_local std::vector<Kept> kept;
-    const wxString key = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-    if (key.empty())
-        return CPageTextDC::LineRoom(font);
+    const auto sameFont = [&](const wxTextAttr& a) {
+        return (a.GetFlags() & wxTEXT_ATTR_FONT) == (style.GetFlags() & wxTEXT_ATTR_FONT)
+            && a.GetFontSize() == style.GetFontSize() && a.GetFontStyle() == style.GetFontStyle()
+            && a.GetFontWeight() == style.GetFontWeight() && a.GetUnderlineType() == style.GetUnderlineType()
+            && a.GetFontStrikethrough() == style.GetFontStrikethrough()
+            && a.GetFontEncoding() == style.GetFontEncoding() && a.GetFontFamily() == style.GetFontFamily()
+            && a.GetFontFaceName() == style.GetFontFaceName();
+    };
     for (const Kept& k : kept)
-        if (k.Key == key)
+        if (sameFont(k.Style))
             return k.Room;
-    const int room = CPageTextDC::LineRoom(font);
+    const int room = CPageTextDC::LineRoom(style.GetFont());
     if (kept.size() >= 64)
         kept.clear();
-    kept.push_back(Kept{key, room});
+    kept.push_back(Kept{style, room});
     return room;
 }
 
@@ -219,9 +225,9 @@ int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
             continue;
         for (wxRichTextObject* run : paragraph->GetChildren())
             if (wxDynamicCast(run, wxRichTextPlainText))
-                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()));
     }
-    return width + WebTextLineRoom(buffer.GetBasicStyle().GetFont());
+    return width + WebTextLineRoom(buffer.GetBasicStyle());
 }
 
 // The buffer's layout is current: what the toolkit's layout leaves when it

@@ -143,3 +143,48 @@ TEST(WebTextLinesKeptDrawing, AResizedBoxPaintsAsANewTextOfItsSize)
         EXPECT_TRUE(LinesSamePicture(LinesPainted(*site.text, c.scale), after));
     }
 }
+
+namespace
+{
+wxRichTextAttr RoomFont(const wxString& face, int size, bool bold, bool pixels)
+{
+    wxRichTextAttr a = Plain();
+    a.SetFontFaceName(face);
+    if (pixels)
+        a.SetFontPixelSize(size);
+    else
+        a.SetFontPointSize(size);
+    a.SetFontWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    return a;
+}
+} // namespace
+
+// The room a line's trailing space takes is kept per font for every text:
+// each text in turn, its first run's font differing from the one before
+// in one way, is laid out as wide as its box and its own font's room.
+TEST(WebTextLayoutRoom, EachFontGetsItsOwnRoom)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(CPageFonts::IsInstalled("DejaVu Sans") && CPageFonts::IsInstalled("Liberation Serif"));
+    const std::vector<std::pair<const char*, wxRichTextAttr>> fonts = {
+        {"DejaVu Sans, 30 points", RoomFont("DejaVu Sans", 30, false, false)},
+        {"bold", RoomFont("DejaVu Sans", 30, true, false)},
+        {"20 points", RoomFont("DejaVu Sans", 20, true, false)},
+        {"another face", RoomFont("Liberation Serif", 20, true, false)},
+        {"20 pixels", RoomFont("Liberation Serif", 20, true, true)},
+    };
+    int before = -1;
+    for (const auto& font : fonts)
+    {
+        SCOPED_TRACE(font.first);
+        TextOnPage site;
+        wxRichTextParagraph* paragraph = AddParagraph(site.text->Buffer(), {{"Some words", font.second}});
+        const int room = CPageTextDC::LineRoom(
+            paragraph->GetCombinedAttributes(paragraph->GetChild(0)->GetAttributes()).GetFont());
+        // Each font's room differs from the one before.
+        ASSERT_NE(room, before);
+        before = room;
+        EXPECT_EQ(site.text->TextLayoutWidth(100), 100 + room);
+        EXPECT_EQ(site.text->TextLayoutWidth(100), 100 + room);
+    }
+}
