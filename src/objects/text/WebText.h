@@ -203,7 +203,8 @@ private:
     // the text or its paragraphs) or the lines are not all the page's.
     unsigned long long LinesDigest(int height);
     // The drawing kept for the layout, surface and size, or for the lines
-    // (a LinesDigest other than 0) on the surface; null without one.
+    // (a LinesDigest other than 0) on the surface, then kept for this
+    // layout and size too; null without one.
     const CRecordedTextDrawing* FindKeptDrawing(const LayoutKey& layout, const CRecordedTextDrawing::Surface& surface,
                                                 const wxSize& size, unsigned long long lines);
     // Draws the laid-out text into r: the kept drawing when there is one,

@@ -628,8 +628,14 @@ void CWebText::Draw(wxDC* dc)
             }
         }
     }
-    const unsigned long long lines = m_layoutKey.Known && !Buffer().IsDirty() ? LinesDigest(r.height) : 0;
-    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);
+    // Looked for by its lines only where the size alone finds none.
+    unsigned long long lines = 0;
+    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
+    if (!kept && m_layoutKey.Known && !Buffer().IsDirty())
+    {
+        lines = LinesDigest(r.height);
+        kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);
+    }
     if (BorderRadius != 0)
         DrawFillEffect(dc, r);
     else
@@ -735,9 +741,21 @@ const CRecordedTextDrawing* CWebText::FindKeptDrawing(const LayoutKey& layout,
 {
     if (!layout.Known)
         return nullptr;
-    for (const KeptDrawing& k : m_keptDrawings)
-        if (k.Surface == surface && ((k.Layout == layout && k.Size == size) || (lines != 0 && k.Lines == lines)))
+    for (KeptDrawing& k : m_keptDrawings)
+    {
+        if (k.Surface != surface)
+            continue;
+        if (k.Layout == layout && k.Size == size)
             return &k.Drawing;
+        if (lines != 0 && k.Lines == lines)
+        {
+            // The layout for this size draws the same: the next paint at
+            // this size finds it by the size alone.
+            k.Layout = layout;
+            k.Size = size;
+            return &k.Drawing;
+        }
+    }
     return nullptr;
 }
 
