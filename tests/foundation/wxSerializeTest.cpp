@@ -1670,11 +1670,12 @@ TEST(wxSerialize, ColoursReadThroughOneArchiveShareEqualValues)
         {wxColour(), false, 0, 0, 0, -1},
         {wxColour(4, 5, 6), true, 4, 5, 6, -1},
         {wxColour(), true, 4, 5, 6, 5},
+        {wxColour(7, 8, 9, 128), true, 7, 8, 9, -1},
     };
     for (int i = 0; i < 20; ++i)
         cases.push_back({wxColour(), true, static_cast<unsigned char>(100 + i), 0, 0, -1});
     cases.push_back({wxColour(), true, 119, 0, 0, -1});
-    cases.push_back({wxColour(), true, 100, 0, 0, 7});
+    cases.push_back({wxColour(), true, 100, 0, 0, 8});
 
     wxMemoryOutputStream out;
     {
@@ -1707,7 +1708,10 @@ TEST(wxSerialize, ColoursReadThroughOneArchiveShareEqualValues)
         SCOPED_TRACE(i);
         ASSERT_EQ(read[i].IsOk(), c.valid);
         if (c.valid)
+        {
             EXPECT_EQ(read[i], wxColour(c.red, c.green, c.blue, wxALPHA_OPAQUE));
+            EXPECT_EQ(read[i].Alpha(), wxALPHA_OPAQUE);
+        }
         if (c.sharesWith >= 0)
             EXPECT_EQ(read[i].GetRefData(), read[c.sharesWith].GetRefData());
         else if (c.valid)
