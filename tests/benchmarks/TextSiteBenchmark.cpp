@@ -224,7 +224,7 @@ BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManual
 // program starts: the record is read from a file an earlier run wrote
 // (written now, and the run marked not fresh, when there is none), nothing
 // else made before it; beside it, the time to touch as many new pages as
-// it touched. Run it alone:
+// it touched, and later loads in the same process. Run it alone:
 //   orvelle_benchmarks --benchmark_filter=BM_LoadTextSiteFirstInProcess
 void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
 {
@@ -286,6 +286,21 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
                 state.SkipWithError("the pages were not all written");
         }
     }
+    // Later loads in the same process, each into a new document (the one
+    // before freed first), after the figures above: the pages they touch
+    // were touched already.
+    std::vector<double> laterMs;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto doc = std::make_unique<CZelvanDoc>();
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc->LoadObject(stream);
+        laterMs.push_back(BenchmarkMs(start));
+        if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
+            state.SkipWithError("site not read whole");
+    }
+    state.counters["later_ms"] = BenchmarkMedian(laterMs);
     state.counters["fresh"] = fresh ? 1 : 0;
     // Pages touched for the first time while the site was read.
     state.counters["page_faults"] = static_cast<double>(faults);
