@@ -224,9 +224,12 @@ BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManual
 // program starts: the record is read from a file an earlier run wrote
 // (written now, and the run marked not fresh, when there is none), nothing
 // else made before it; beside it, the time to touch as many new pages as
-// it touched. Run it alone:
+// it touched, and later loads in the same process. Run it alone:
 //   orvelle_benchmarks --benchmark_filter=BM_LoadTextSiteFirstInProcess
-void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
+// From the file, as the program opens a project (the file read whole, then
+// the record read from memory), the same way:
+//   orvelle_benchmarks --benchmark_filter=BM_OpenTextSiteFileFirstInProcess
+void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
 {
     if (!TextSiteReady(state))
         return;
@@ -242,6 +245,15 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         bytes = TextSiteBytes();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    const auto load = [&](CZelvanDoc& doc) {
+        if (fromFile)
+        {
+            doc.DoOpenDocument(path);
+            return;
+        }
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+    };
     long faults = 0;
     for (auto _ : state)
     {
@@ -249,8 +261,7 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         auto doc = std::make_unique<CZelvanDoc>();
-        wxMemoryInputStream stream(bytes.data(), bytes.size());
-        doc->LoadObject(stream);
+        load(*doc);
         state.SetIterationTime(BenchmarkMs(start) / 1000);
         struct rusage after;
         getrusage(RUSAGE_SELF, &after);
@@ -286,6 +297,20 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
                 state.SkipWithError("the pages were not all written");
         }
     }
+    // Later loads in the same process, each into a new document (the one
+    // before freed first), after the figures above: the pages they touch
+    // were touched already.
+    std::vector<double> laterMs;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto doc = std::make_unique<CZelvanDoc>();
+        load(*doc);
+        laterMs.push_back(BenchmarkMs(start));
+        if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
+            state.SkipWithError("site not read whole");
+    }
+    state.counters["later_ms"] = BenchmarkMedian(laterMs);
     state.counters["fresh"] = fresh ? 1 : 0;
     // Pages touched for the first time while the site was read.
     state.counters["page_faults"] = static_cast<double>(faults);
@@ -293,5 +318,16 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["load1"] = BenchmarkLoadAverage();
 }
+
+void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
+{
+    TextSiteFirstInProcess(state, false);
+}
 BENCHMARK(BM_LoadTextSiteFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_OpenTextSiteFileFirstInProcess(benchmark::State& state)
+{
+    TextSiteFirstInProcess(state, true);
+}
+BENCHMARK(BM_OpenTextSiteFileFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace
