@@ -1,5 +1,5 @@
 // Saving and loading a site of 200 pages of 50 text objects, each holding a
-// paragraph of about 150 characters made as the program makes a text (with
+// paragraph of about 150 characters of its own made as the program makes a text (with
 // the basic style every text gets), beside a plain memory copy of the same
 // bytes alternating with it; and the first load in a process. Run under a
 // display (xvfb-run): the text objects keep rich text.
@@ -45,6 +45,30 @@ bool TextSiteReady(benchmark::State& state)
     return false;
 }
 
+// A paragraph of about 150 characters, each text's own: words drawn from a
+// small vocabulary by the text's place, so that no two texts share more
+// than the markup a text's record holds anyway.
+wxString TextSiteParagraph(int page, int index)
+{
+    static const char* const words[] = {
+        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
+        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
+        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
+        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
+    constexpr unsigned count = sizeof(words) / sizeof(words[0]);
+    unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 1u;
+    wxString text;
+    while (text.length() < 150)
+    {
+        state = state * 1103515245u + 12345u;
+        if (!text.empty())
+            text += ' ';
+        text += words[(state >> 16) % count];
+    }
+    text[0] = wxToupper(text[0]);
+    return text + ".";
+}
+
 CZelvanDoc& TextSite()
 {
     static std::unique_ptr<CZelvanDoc> doc;
@@ -61,10 +85,7 @@ CZelvanDoc& TextSite()
                 doc->Add(item, text);
                 // As the program makes a text: the basic style every text
                 // gets, the page's colour, the text inserted.
-                text->SetInitialText(wxString::Format(
-                    "Paragraph %d of page %d: a sentence of ordinary words that a visitor "
-                    "reads, with a second clause so the line wraps in its box.", i + 1, p + 1),
-                    doc.get(), item);
+                text->SetInitialText(TextSiteParagraph(p, i), doc.get(), item);
             }
         }
         doc->Modify(false);
