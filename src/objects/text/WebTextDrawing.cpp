@@ -188,22 +188,23 @@ void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wx
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
-// The room, kept per font (told by its description): every layout asks.
-int WebTextLineRoom(const wxFont& font)
+// The room, kept per font (told by the style's font values, all a font is
+// made from): every layout asks, three times.
+int WebTextLineRoom(const wxRichTextAttr& style)
 {
+    if (!style.HasFont())
+        return CPageTextDC::LineRoom(style.GetFont());
     struct Kept
     {
-        wxString Key;
+        CPageTextLines::StyleFont Key;
         int Room;
     };
     thread_local std::vector<Kept> kept;
-    const wxString key = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-    if (key.empty())
-        return CPageTextDC::LineRoom(font);
+    const CPageTextLines::StyleFont key(style);
     for (const Kept& k : kept)
         if (k.Key == key)
             return k.Room;
-    const int room = CPageTextDC::LineRoom(font);
+    const int room = CPageTextDC::LineRoom(style.GetFont());
     if (kept.size() >= 64)
         kept.clear();
     kept.push_back(Kept{key, room});
@@ -219,9 +220,9 @@ int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
             continue;
         for (wxRichTextObject* run : paragraph->GetChildren())
             if (wxDynamicCast(run, wxRichTextPlainText))
-                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()));
     }
-    return width + WebTextLineRoom(buffer.GetBasicStyle().GetFont());
+    return width + WebTextLineRoom(buffer.GetBasicStyle());
 }
 
 // The buffer's layout is current: what the toolkit's layout leaves when it
