@@ -181,8 +181,11 @@ void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wx
     items.reserve(lists.Items().size());
     for (const CListMarkers::Item& item : lists.Items())
         items.push_back(item.Paragraph);
-    lines.SetListItems(std::move(items),
-                       CListMarkers::MarkerFont(wxRichTextHTMLExHandler::BaseStyle(buffer, defragment)));
+    // The lists' font only matters where there are lists.
+    const wxFont font = items.empty()
+                            ? wxFont()
+                            : CListMarkers::MarkerFont(wxRichTextHTMLExHandler::BaseStyle(buffer, defragment));
+    lines.SetListItems(std::move(items), font);
 }
 
 // The width the text is laid out in: the box's, with the room the measuring
@@ -676,7 +679,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
     }
     const WebTextListIndents lists(Buffer(), WebTextListIndents::ForDrawing);
     CListMarkers markers;
-    markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(Buffer(), m_defragment));
+    // Markers are drawn, and so placed, only for list items.
+    if (!lists.Items().empty())
+        markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(Buffer(), m_defragment));
     // With a layout known and current the drawing is recorded, kept and
     // played; a drawing that cannot be recorded is made directly.
     if (m_layoutKey.Known && !Buffer().IsDirty())
