@@ -157,8 +157,46 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
     // the run. Where the rules cannot be had, after spaces and line breaks.
     wxString ruled = text.Left(static_cast<size_t>(n));
     ruled.Replace(wxString(lineBreak), "\n");
+    // The last texts' openings are kept: a text is broken again for every
+    // width it is laid out at.
+    struct KeptOpenings
+    {
+        wxString Text;
+        std::vector<bool> Opens;
+        bool Found = false;
+    };
+    thread_local std::vector<KeptOpenings> kept;
+    thread_local size_t nextKept = 0;
     std::vector<bool> opens;
-    if (!CPageTextDC::LineOpenings(ruled, opens))
+    bool found = false;
+    bool known = false;
+    for (const KeptOpenings& k : kept)
+        if (k.Text == ruled)
+        {
+            opens = k.Opens;
+            found = k.Found;
+            known = true;
+            break;
+        }
+    if (!known)
+    {
+        found = CPageTextDC::LineOpenings(ruled, opens);
+        if (ruled.length() <= 4096)
+        {
+            KeptOpenings* slot = nullptr;
+            if (kept.size() < 8)
+            {
+                kept.emplace_back();
+                slot = &kept.back();
+            }
+            else
+                slot = &kept[nextKept++ % kept.size()];
+            slot->Text = ruled;
+            slot->Opens = opens;
+            slot->Found = found;
+        }
+    }
+    if (!found)
     {
         opens.assign(static_cast<size_t>(n) + 1, false);
         for (long i = 1; i < n; ++i)
