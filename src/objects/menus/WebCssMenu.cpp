@@ -114,7 +114,8 @@ const wxBitmap* CssMenuFillPicture(const CFillEffect& fill)
         slot = &kept.back();
     }
     else
-        slot = &*std::min_element(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.Used < b.Used; });
+        slot = &*std::min_element(kept.begin(), kept.end(),
+                                  [](const Kept& a, const Kept& b) { return a.Used < b.Used; });
     slot->Fill = fill;
     slot->Fill.Document = nullptr;
     slot->Picture = wxBitmap(picture);
