@@ -1,6 +1,8 @@
 #include "platform/PageFonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
+#include <wx/fontutil.h>
 
 #include "foundation/ColorFunctions.h"
 
@@ -267,9 +269,14 @@ wxFont CPageFonts::PageFont(const wxFont& font)
         wxFont Page;
     };
     thread_local std::vector<Seen> seen;
-    for (const Seen& s : seen)
-        if (s.Font.GetRefData() == font.GetRefData())
+    for (Seen& s : seen)
+        if (CPageFonts::SameFont(s.Font, font))
+        {
+            // Held from now on by the data asked with, most likely asked
+            // with again.
+            s.Font = font;
             return s.Page;
+        }
     const wxString key = font.GetNativeFontInfoDesc();
     wxFont page;
     for (const Kept& k : kept)
@@ -294,6 +301,7 @@ wxFont CPageFonts::PageFont(const wxFont& font)
             kept.clear();
         kept.push_back(Kept{key, page});
     }
+    seen.reserve(64);
     if (seen.size() >= 64)
         seen.erase(seen.begin());
     seen.push_back(Seen{font, page});
@@ -323,3 +331,16 @@ wxFont PageFontsMapped(const wxFont& font)
     return page;
 }
 } // namespace
+
+bool CPageFonts::SameFont(const wxFont& a, const wxFont& b)
+{
+    if (a.GetRefData() == b.GetRefData())
+        return true;
+    if (!a.IsOk() || !b.IsOk())
+        return false;
+    const wxNativeFontInfo* infoA = a.GetNativeFontInfo();
+    const wxNativeFontInfo* infoB = b.GetNativeFontInfo();
+    return infoA && infoB && infoA->description && infoB->description &&
+           pango_font_description_equal(infoA->description, infoB->description) &&
+           a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough();
+}

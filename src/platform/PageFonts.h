@@ -31,4 +31,10 @@ public:
     // (96 pixels per inch), a missing family replaced by the machine's face
     // of its generic family.
     static wxFont PageFont(const wxFont& font);
+
+    // Whether two fonts are the same font: the same data, or equal font
+    // descriptions, underline and strikethrough. Lists kept per font tell
+    // fonts apart by this, so that a font made anew for every drawing finds
+    // the entry of its equal instead of adding one.
+    static bool SameFont(const wxFont& a, const wxFont& b);
 };

@@ -81,8 +81,9 @@ PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8
         return nullptr;
     const guint serial = pango_context_get_serial(context);
     for (PageTextKeptLayout& k : kept)
-        if (k.Font.GetRefData() == font.GetRefData() && k.Serial == serial && k.Text == text)
+        if (k.Serial == serial && k.Text == text && CPageFonts::SameFont(k.Font, font))
         {
+            k.Font = font;
             k.Used = ++uses;
             return k.Layout.get();
         }
@@ -99,6 +100,7 @@ PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8
     PageTextKeptLayout* slot = nullptr;
     if (kept.size() < PageTextKeptLayouts)
     {
+        kept.reserve(PageTextKeptLayouts);
         kept.emplace_back();
         slot = &kept.back();
     }
@@ -107,7 +109,10 @@ PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8
                                                                  const PageTextKeptLayout& b) {
             return a.Used < b.Used;
         });
-    slot->Text = text;
+    // The slot holds this text's copy alone, not a buffer the text before
+    // left (its memory then depends on what is kept, not on what was).
+    wxString own(text);
+    slot->Text.swap(own);
     slot->Font = font;
     slot->Serial = serial;
     slot->Used = ++uses;
@@ -318,14 +323,18 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
     };
     thread_local std::vector<Kept> kept;
     const guint serial = pango_context_get_serial(context);
-    for (const Kept& k : kept)
-        if (k.Font.GetRefData() == font.GetRefData() && k.Serial == serial)
+    for (Kept& k : kept)
+        if (k.Serial == serial && CPageFonts::SameFont(k.Font, font))
+        {
+            k.Font = font;
             return k.Metrics;
+        }
     PangoFont* loaded = pango_context_load_font(context, description);
     if (!loaded)
         return LineMetrics();
     const LineMetrics metrics = PageTextFaceMetrics(loaded);
     g_object_unref(loaded);
+    kept.reserve(64);
     if (kept.size() >= 64)
         kept.erase(kept.begin());
     kept.push_back(Kept{font, serial, metrics});

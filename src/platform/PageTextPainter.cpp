@@ -2,6 +2,7 @@
 
 #include "platform/GlyphMaskCache.h"
 #include "platform/MaskBlend.h"
+#include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 
 #include <wx/dc.h>
@@ -161,10 +162,14 @@ const std::string& FontText(const wxFont& font, const PangoFontDescription* desc
         std::string Text;
     };
     thread_local std::vector<Kept> kept;
-    for (const Kept& k : kept)
-        if (k.Font.GetRefData() == font.GetRefData())
+    for (Kept& k : kept)
+        if (CPageFonts::SameFont(k.Font, font))
+        {
+            k.Font = font;
             return k.Text;
+        }
     char* text = pango_font_description_to_string(description);
+    kept.reserve(64);
     if (kept.size() >= 64)
         kept.erase(kept.begin());
     kept.push_back(Kept{font, text ? std::string(text) : std::string()});

@@ -141,6 +141,50 @@ TEST(PageFonts, AFontChangedAfterItWasMappedIsMappedAgain)
     }
 }
 
+// Lists kept per font find a font made anew by its equal; any difference
+// the drawing shows keeps them apart.
+TEST(PageFonts, FontsMadeAnewAreTheSameFontAsTheirEquals)
+{
+    REQUIRE_DISPLAY();
+    const auto make = [] { return wxFont(wxFontInfo(12).FaceName("DejaVu Sans")); };
+    const wxFont font = make();
+    const struct
+    {
+        const char* name;
+        wxFont other;
+        bool same;
+    } cases[] = {
+        {"the same font", font, true},
+        {"made again alike", make(), true},
+        {"larger", wxFont(wxFontInfo(13).FaceName("DejaVu Sans")), false},
+        {"another face", wxFont(wxFontInfo(12).FaceName("DejaVu Serif")), false},
+        {"bold", wxFont(wxFontInfo(12).FaceName("DejaVu Sans").Bold()), false},
+        {"italic", wxFont(wxFontInfo(12).FaceName("DejaVu Sans").Italic()), false},
+        {"underlined", wxFont(wxFontInfo(12).FaceName("DejaVu Sans").Underlined()), false},
+        {"struck through", wxFont(wxFontInfo(12).FaceName("DejaVu Sans").Strikethrough()), false},
+        {"no font", wxNullFont, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CPageFonts::SameFont(font, c.other), c.same);
+        EXPECT_EQ(CPageFonts::SameFont(c.other, font), c.same);
+        // The page font of each, asked right after the other's, is its own.
+        const wxFont page = CPageFonts::PageFont(font);
+        const wxFont otherPage = CPageFonts::PageFont(c.other);
+        if (c.other.IsOk())
+        {
+            EXPECT_EQ(otherPage.GetUnderlined(), c.other.GetUnderlined());
+            EXPECT_EQ(otherPage.GetStrikethrough(), c.other.GetStrikethrough());
+            EXPECT_EQ(otherPage.GetWeight(), c.other.GetWeight());
+            EXPECT_EQ(otherPage.GetStyle(), c.other.GetStyle());
+            EXPECT_EQ(otherPage.GetFaceName(), c.other.GetFaceName());
+        }
+        EXPECT_FALSE(page.GetUnderlined());
+        EXPECT_EQ(page.GetFaceName(), "DejaVu Sans");
+    }
+}
+
 TEST(PageTextDC, MeasuresUnhintedFractionsAndTheBrowsersLineHeight)
 {
     REQUIRE_DISPLAY();

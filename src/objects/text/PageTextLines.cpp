@@ -159,22 +159,26 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
     ruled.Replace(wxString(lineBreak), "\n");
     // The last texts' openings are kept: a text is broken again for every
     // width it is laid out at.
+    // The least recently used is replaced by a new entry of its own.
     struct KeptOpenings
     {
         wxString Text;
         std::vector<bool> Opens;
         bool Found = false;
+        unsigned long long Used = 0;
     };
+    constexpr size_t keptTexts = 8;
     thread_local std::vector<KeptOpenings> kept;
-    thread_local size_t nextKept = 0;
+    thread_local unsigned long long uses = 0;
     std::vector<bool> opens;
     bool found = false;
     bool known = false;
-    for (const KeptOpenings& k : kept)
+    for (KeptOpenings& k : kept)
         if (k.Text == ruled)
         {
             opens = k.Opens;
             found = k.Found;
+            k.Used = ++uses;
             known = true;
             break;
         }
@@ -183,17 +187,13 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
         found = CPageTextDC::LineOpenings(ruled, opens);
         if (ruled.length() <= 4096)
         {
-            KeptOpenings* slot = nullptr;
-            if (kept.size() < 8)
-            {
-                kept.emplace_back();
-                slot = &kept.back();
-            }
-            else
-                slot = &kept[nextKept++ % kept.size()];
-            slot->Text = ruled;
-            slot->Opens = opens;
-            slot->Found = found;
+            kept.reserve(keptTexts);
+            if (kept.size() >= keptTexts)
+                kept.erase(std::min_element(kept.begin(), kept.end(), [](const KeptOpenings& a,
+                                                                         const KeptOpenings& b) {
+                    return a.Used < b.Used;
+                }));
+            kept.push_back(KeptOpenings{ruled, opens, found, ++uses});
         }
     }
     if (!found)
