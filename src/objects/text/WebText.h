@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/ZelvanObject.h"
+#include "foundation/wxSerialize.h"
 #include "objects/text/PageTextLines.h"
 #include "objects/text/RecordedTextDrawing.h"
 
@@ -229,7 +230,7 @@ private:
     // the sheet it reads with and the sheet it was handed since.
     struct PendingText
     {
-        std::string Xml;
+        wxSerialize::KeptRecord Xml;
         wxRichTextStyleSheet* Sheet = nullptr;
         wxRichTextStyleSheet* Handed = nullptr;
         bool SheetHanded = false;
