@@ -44,6 +44,13 @@ wxString ParentOf(const wxString& path)
 // taken next.
 void PushComponents(std::vector<wxString>& pending, const wxString& path)
 {
+    // A single name (a page below its folder) needs no splitting.
+    if (path.find('/') == wxString::npos)
+    {
+        if (!path.empty())
+            pending.push_back(path);
+        return;
+    }
     const wxArrayString parts = wxStringTokenize(path, "/", wxTOKEN_STRTOK);
     for (size_t i = parts.size(); i > 0; --i)
         pending.push_back(parts[i - 1]);

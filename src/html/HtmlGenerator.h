@@ -192,8 +192,8 @@ public:
     bool m_writeFailed;             // a page or support file could not be written or copied
 
 private:
-    // Appends the markup of every entry to m_body.
-    void LayOutEntries();
+    // Appends the markup of every entry to out.
+    void LayOutEntries(wxString& out);
     // Writes the page text as UTF-8 with every line end made CR LF.
     bool SavePageText(const wxString& fileName, const wxString& text, bool bom);
     // Fills every "$Z_INDEX$" of the text with the next stacking number.

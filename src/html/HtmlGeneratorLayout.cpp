@@ -196,43 +196,45 @@ void CHtmlGenerator::AddHTMLObject(wxString& html, wxRect& rect, wxString& backg
                                    bool isMenuBar, wxString& name, int opacity, bool visible, wxString& customStyle)
 {
     CHtmlObject* entry = new CHtmlObject();
-    // The fragment is taken over, not copied: the callers are done with it.
+    // The fragment, name, colour and style are taken over, not copied: the
+    // callers are done with them.
     entry->m_html.swap(html);
     entry->m_rect = rect;
-    entry->m_backgroundColor = backgroundColor;
+    entry->m_backgroundColor.swap(backgroundColor);
     entry->m_backgroundImage = backgroundImage;
     entry->m_horizontalAlign = horizontalAlign;
     entry->m_verticalAlign = verticalAlign;
     entry->m_useDiv = useDiv;
     entry->m_isMenuBar = isMenuBar;
-    entry->m_name = name;
+    entry->m_name.swap(name);
     entry->m_opacity = opacity;
     entry->m_visible = visible;
-    entry->m_customStyle = customStyle;
+    entry->m_customStyle.swap(customStyle);
     m_objects.push_back(entry);
 }
 
 wxString CHtmlGenerator::RenderFixedPageLayout()
 {
-    LayOutEntries();
+    LayOutEntries(m_body);
     return m_body;
 }
 
-void CHtmlGenerator::LayOutEntries()
+void CHtmlGenerator::LayOutEntries(wxString& out)
 {
     const bool cssInSubFolder = m_externalStyleSheet && !CZelvanObject::GetSafePublishSubFolder(wxS("x.css")).empty();
-    // Room for every entry and its wrapper, so that the body grows once.
-    size_t length = m_body.length();
+    // Room for every entry and its wrapper, so that the text grows once.
+    size_t length = out.length();
     for (const CHtmlObject* entry : m_objects)
         length += entry->m_html.length() + 320;
-    m_body.reserve(length);
+    if (out.capacity() < length)
+        out.reserve(length);
     for (CHtmlObject* entry : m_objects)
     {
         // The stacking number stays in the entry: laid out again, it
         // keeps its number.
         LayoutNumberInPlace(entry->m_html, s_ZIndex);
         const wxRect& r = entry->m_rect;
-        if (!entry->m_useDiv && LayoutAppendPlaced(m_body, entry->m_html, r))
+        if (!entry->m_useDiv && LayoutAppendPlaced(out, entry->m_html, r))
         {
             ++s_ZIndex;
             continue;
@@ -272,7 +274,7 @@ void CHtmlGenerator::LayOutEntries()
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            m_body << wxS("<div id=\"") << ToSafeAttribute(wxS("zv_") + entry->m_name) << wxS("\" style=\"margin:0;padding:0;position:absolute;left:")
+            out << wxS("<div id=\"") << ToSafeAttribute(wxS("zv_") + entry->m_name) << wxS("\" style=\"margin:0;padding:0;position:absolute;left:")
                    << LayoutDecimal(r.x) << wxS("px;top:") << LayoutDecimal(r.y) << wxS("px;width:") << LayoutDecimal(r.width)
                    << wxS("px;height:") << LayoutDecimal(r.height) << wxS("px;") << background << opacity
                    << (entry->m_visible ? wxS("") : wxS("visibility:hidden;")) << align << wxS("z-index:")
@@ -287,7 +289,7 @@ void CHtmlGenerator::LayOutEntries()
             html.Replace(wxS("$TOP$"), LayoutDecimal(r.y));
             html.Replace(wxS("$WIDTH$"), LayoutDecimal(r.width));
             html.Replace(wxS("$HEIGHT$"), LayoutDecimal(r.height));
-            m_body << html << wxS("\r\n");
+            out << html << wxS("\r\n");
         }
         ++s_ZIndex;
     }

@@ -531,14 +531,14 @@ void CHtmlGenerator::AppendBody(wxString& html, CZelvanPageItem* item, const wxS
         NumberPlaceholders(m_beforeLayoutHtml);
         html << m_beforeLayoutHtml;
     }
-    // The layout is made now, after the numbers of the fragments before it.
-    LayOutEntries();
     if (m_centerVertically)
         html << wxS("<div id=\"space\"><br></div>\r\n");
     const bool container = m_centerInBrowser || m_centerVertically || m_fixedContainer;
     if (container)
         html << wxS("<div id=\"container\">\r\n");
-    html << m_body;
+    // The layout is made now, after the numbers of the fragments before it,
+    // straight into the page.
+    LayOutEntries(html);
     if (container)
         html << wxS("</div>\r\n");
     if (!m_afterLayoutHtml.empty())

@@ -71,6 +71,7 @@ const std::string& PidText()
 constexpr int MaxLinkHops = 40;
 
 thread_local CAtomicFileWriter::SyncBatch* t_syncBatch = nullptr;
+std::atomic<unsigned long> g_batchSerials{0};
 
 // Files a batch keeps open before it flushes those written so far.
 constexpr size_t MaxBatchFiles = 256;
@@ -102,8 +103,8 @@ std::string FolderOf(const std::string& bytes)
 }
 
 CAtomicFileWriter::SyncBatch::SyncBatch(Kind kind)
-    : m_outer(t_syncBatch), m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false),
-      m_failed(false)
+    : m_outer(t_syncBatch), m_serial(g_batchSerials.fetch_add(1) + 1),
+      m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false), m_failed(false)
 {
     t_syncBatch = this;
 }
@@ -137,7 +138,7 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     // The renames: each folder once, after the files' data.
     for (const Folder& folder : m_folders)
     {
-        if (fsync(folder.Fd) != 0)
+        if (folder.RenamedIn && fsync(folder.Fd) != 0)
             m_failed = true;
         close(folder.Fd);
     }
@@ -158,7 +159,7 @@ void CAtomicFileWriter::SyncBatch::NoteFile(const File& file)
         FlushFiles();
 }
 
-const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(const std::string& path) const
+CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(const std::string& path)
 {
     for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
         if (it->Path == path)
@@ -166,27 +167,39 @@ const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFo
     return nullptr;
 }
 
-const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
+CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path)
 {
-    if (const Folder* known = FindFolder(path))
+    if (Folder* known = FindFolder(path))
         return known;
-    // Kept open from now on, so that the flush reaches this folder also
-    // when it is renamed or removed meanwhile. Its files lie on its file
-    // system, asked about once.
+    // Kept open from now on, so that the files written there and the flush
+    // reach this folder also when it is renamed or removed meanwhile. Its
+    // files lie on its file system, asked about once.
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
+        return nullptr;
+    m_folders.push_back(Folder{path, fd, IsExt4(fd), false});
+    return &m_folders.back();
+}
+
+const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
+{
+    Folder* folder = OpenFolder(path);
+    if (!folder)
     {
         m_failed = true;
         return nullptr;
     }
-    m_folders.push_back(Folder{path, fd, IsExt4(fd)});
-    return &m_folders.back();
+    folder->RenamedIn = true;
+    return folder;
 }
 
 void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
 {
-    if (FindFolder(folder.Path))
+    if (Folder* known = FindFolder(folder.Path))
+    {
+        known->RenamedIn = known->RenamedIn || folder.RenamedIn;
         close(folder.Fd);
+    }
     else
         m_folders.push_back(folder);
 }
@@ -230,7 +243,7 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
-    : m_path(SystemPath(path)), m_fd(-1), m_mode(mode)
+    : m_path(SystemPath(path)), m_nameAt(0), m_folderFd(-1), m_batchSerial(0), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
     // last "/", kept as written. The system reads the path as bytes, so it
@@ -248,6 +261,18 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
         if (start.empty())
             return;
     }
+    m_nameAt = nameAt;
+    // A batch that flushes opens each folder of an absolute path once.
+    if (t_syncBatch && !t_syncBatch->m_work && nameAt > 0 && m_path[0] == '/')
+    {
+        const std::string folder = nameAt == 1 ? std::string("/") : m_path.substr(0, nameAt - 1);
+        if (const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder))
+        {
+            m_folderFd = opened->Fd;
+            m_batchSerial = t_syncBatch->m_serial;
+        }
+    }
+    const int folderFd = FolderFd();
     const std::string& pid = PidText();
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
@@ -257,7 +282,9 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
         tempPath += pid;
         tempPath += std::to_string(g_counter.fetch_add(1));
         tempPath += ".tmp";
-        m_fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        m_fd = folderFd >= 0 ? openat(folderFd, tempPath.c_str() + nameAt, flags, mode)
+                             : open(tempPath.c_str(), flags, mode);
         if (m_fd >= 0)
             m_tempPath = std::move(tempPath);
         else if (errno != EEXIST)
@@ -268,6 +295,11 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
 CAtomicFileWriter::~CAtomicFileWriter()
 {
     Discard();
+}
+
+int CAtomicFileWriter::FolderFd() const
+{
+    return m_folderFd >= 0 && t_syncBatch && t_syncBatch->m_serial == m_batchSerial ? m_folderFd : -1;
 }
 
 bool CAtomicFileWriter::Write(const void* data, size_t size)
@@ -335,9 +367,13 @@ bool CAtomicFileWriter::Commit()
     }
     if (m_fd < 0)
         return false;
+    const int folderFd = FolderFd();
+    const char* const name = m_path.c_str() + m_nameAt;
+    const char* const tempName = m_tempPath.c_str() + m_nameAt;
     // A replaced file keeps its permissions, never wider than asked for.
     struct stat existing;
-    if (stat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if ((folderFd >= 0 ? fstatat(folderFd, name, &existing, 0) : stat(m_path.c_str(), &existing)) == 0
+        && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
     const bool work = t_syncBatch && t_syncBatch->m_work;
     if (t_syncBatch && !work)
@@ -347,7 +383,8 @@ bool CAtomicFileWriter::Commit()
         // the file's blocks and size in the journal before the rename, so
         // that the folder's flush at the end commits them with it.
         const bool started = sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
-        if (rename(m_tempPath.c_str(), m_path.c_str()) != 0)
+        if ((folderFd >= 0 ? renameat(folderFd, tempName, folderFd, name) : rename(m_tempPath.c_str(), m_path.c_str()))
+            != 0)
         {
             Discard();
             return false;
@@ -381,7 +418,11 @@ void CAtomicFileWriter::Discard()
     }
     if (!m_tempPath.empty())
     {
-        unlink(m_tempPath.c_str());
+        const int folderFd = FolderFd();
+        if (folderFd >= 0)
+            unlinkat(folderFd, m_tempPath.c_str() + m_nameAt, 0);
+        else
+            unlink(m_tempPath.c_str());
         m_tempPath.clear();
     }
 }

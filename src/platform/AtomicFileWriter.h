@@ -86,20 +86,25 @@ public:
             std::string Path;
             int Fd;
             bool Ext4; // its journal commits in order
+            bool RenamedIn; // a file was renamed in it: flushed at the end
         };
         // Takes over the descriptor of a file written and remembers the
         // folder it was renamed in; started tells whether its data is
         // already on the way to disk.
         void Note(int fd, const std::string& folder, bool started);
         void NoteFile(const File& file);
-        const Folder* FindFolder(const std::string& path) const;
+        Folder* FindFolder(const std::string& path);
         // The folder, opened when it is new to the batch; null when it
         // cannot be opened.
+        Folder* OpenFolder(const std::string& path);
+        // The same for a folder a file was renamed in; one that cannot be
+        // opened fails the batch.
         const Folder* NoteFolder(const std::string& path);
         void TakeFolder(const Folder& folder);
         // Waits for the kept files' data and closes them.
         void FlushFiles();
         SyncBatch* m_outer;
+        unsigned long m_serial; // tells this batch from any other, also one made later at its address
         bool m_work; // nothing to flush: a work batch or one inside it
         bool m_finished;
         bool m_failed; // a flush failed
@@ -118,8 +123,18 @@ public:
 private:
     class Stream;
 
+    // The descriptor of the target's folder while the batch it came from
+    // is the thread's batch; -1 otherwise.
+    int FolderFd() const;
+
     std::string m_path; // as the system spells it
     std::string m_tempPath;
+    size_t m_nameAt; // where the name starts in both paths
+    // Inside a batch the temporary file is made, looked at and renamed
+    // relative to the folder the batch opened: once the batch has a folder
+    // open, its files go there, also when a link takes the folder's place.
+    int m_folderFd;
+    unsigned long m_batchSerial;
     int m_fd;
     int m_mode;
     std::unique_ptr<Stream> m_stream;

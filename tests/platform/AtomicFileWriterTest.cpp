@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -304,6 +305,62 @@ TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
     }
 }
 
+// Inside a batch the files of a folder go into the folder the batch first
+// wrote in: a link put in its place afterwards is never followed, whether
+// the folder was moved away (its files still reach it) or removed (it takes
+// no more files). A file replaced there keeps its mode.
+TEST(AtomicFileWriter, BatchNeverFollowsALinkPutInTheFoldersPlace)
+{
+    struct Case
+    {
+        const char* what;
+        bool moved; // else removed
+    };
+    const Case cases[] = {{"the folder moved away", true}, {"the folder removed", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchFolder root("orvelle-atomic-swap");
+        ScratchFolder outside("orvelle-atomic-outside");
+        std::ofstream(outside / "b.html") << "outside";
+        const fs::path site = root / "site";
+        fs::create_directory(site);
+        std::ofstream(site / "b.html") << "old";
+        ASSERT_EQ(chmod((site / "b.html").c_str(), 0600), 0);
+        const auto write = [&](const char* name, const char* text) {
+            wxLogNull quiet;
+            return CAtomicFileWriter::WriteFile(wxString((site / name).string()), text, std::strlen(text));
+        };
+        CAtomicFileWriter::SyncBatch batch;
+        ASSERT_TRUE(write("a.html", "a"));
+        const fs::path moved = root / "moved";
+        if (c.moved)
+            fs::rename(site, moved);
+        else
+            fs::remove_all(site);
+        fs::create_directory_symlink(outside.Path(), site);
+
+        EXPECT_EQ(write("b.html", "b"), c.moved);
+        EXPECT_EQ(write("c.html", "c"), c.moved);
+        EXPECT_TRUE(batch.Finish());
+        EXPECT_TRUE(fs::is_symlink(site));
+        EXPECT_EQ(outside.Names(), std::vector<std::string>{"b.html"});
+        EXPECT_EQ(Read(outside / "b.html"), "outside");
+        if (c.moved)
+        {
+            std::vector<std::string> names;
+            for (const fs::directory_entry& entry : fs::directory_iterator(moved))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"a.html", "b.html", "c.html"}));
+            for (const char* name : {"a.html", "b.html", "c.html"})
+                EXPECT_EQ(Read(moved / name), std::string(name, 1)) << name;
+            EXPECT_EQ(fs::status(moved / "b.html").permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+}
+
 // Work files are written whole under their names, but nothing waits for the
 // disk: no file is kept open for a flush, in the batch or in batches inside
 // it, and a write that fails still leaves the old file.
@@ -391,38 +448,49 @@ TEST(AtomicFileWriter, ALongNameIsShortenedInOneStep)
 // its bytes and the file the link names stays as it was.
 TEST(AtomicFileWriter, FilesPlantedAtTheNextTemporaryNamesAreNeverWrittenInto)
 {
-    ScratchFolder folder("orvelle-atomic-planted");
-    ScratchFolder elsewhere("orvelle-atomic-victim");
-    std::ofstream(elsewhere / "victim", std::ios::binary) << "victim";
-    const wxString target = folder.W("page.html");
-    unsigned long counter = 0;
+    // Outside a batch and inside one (whose writers work in the folder it
+    // opened).
+    for (const bool batched : {false, true})
     {
-        CAtomicFileWriter probe(target);
-        ASSERT_TRUE(probe.IsOpen());
-        const std::vector<std::string> names = folder.Names();
-        ASSERT_EQ(names.size(), 1u);
-        const std::string start = ".page.html." + std::to_string(getpid()) + ".";
-        ASSERT_EQ(names[0].rfind(start, 0), 0u) << names[0];
-        counter = std::stoul(names[0].substr(start.size()));
-    }
-    const auto temporary = [&](unsigned long n) {
-        return folder / (".page.html." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp");
-    };
-    std::ofstream(temporary(counter + 1), std::ios::binary) << "planted";
-    fs::create_symlink(elsewhere / "victim", temporary(counter + 2));
-    fs::create_symlink(elsewhere / "new", temporary(counter + 3));
+        SCOPED_TRACE(batched ? "in a batch" : "alone");
+        std::unique_ptr<CAtomicFileWriter::SyncBatch> batch;
+        if (batched)
+            batch = std::make_unique<CAtomicFileWriter::SyncBatch>();
+        ScratchFolder folder("orvelle-atomic-planted");
+        ScratchFolder elsewhere("orvelle-atomic-victim");
+        std::ofstream(elsewhere / "victim", std::ios::binary) << "victim";
+        const wxString target = folder.W("page.html");
+        unsigned long counter = 0;
+        {
+            CAtomicFileWriter probe(target);
+            ASSERT_TRUE(probe.IsOpen());
+            const std::vector<std::string> names = folder.Names();
+            ASSERT_EQ(names.size(), 1u);
+            const std::string start = ".page.html." + std::to_string(getpid()) + ".";
+            ASSERT_EQ(names[0].rfind(start, 0), 0u) << names[0];
+            counter = std::stoul(names[0].substr(start.size()));
+        }
+        const auto temporary = [&](unsigned long n) {
+            return folder / (".page.html." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp");
+        };
+        std::ofstream(temporary(counter + 1), std::ios::binary) << "planted";
+        fs::create_symlink(elsewhere / "victim", temporary(counter + 2));
+        fs::create_symlink(elsewhere / "new", temporary(counter + 3));
 
-    for (const char* text : {"first", "second", "third"})
-    {
-        SCOPED_TRACE(text);
-        ASSERT_TRUE(CAtomicFileWriter::WriteFile(target, text, std::strlen(text)));
-        EXPECT_EQ(Read(folder / "page.html"), text);
+        for (const char* text : {"first", "second", "third"})
+        {
+            SCOPED_TRACE(text);
+            ASSERT_TRUE(CAtomicFileWriter::WriteFile(target, text, std::strlen(text)));
+            EXPECT_EQ(Read(folder / "page.html"), text);
+        }
+        EXPECT_EQ(Read(temporary(counter + 1)), "planted");
+        EXPECT_TRUE(fs::is_symlink(temporary(counter + 2)));
+        EXPECT_EQ(Read(elsewhere / "victim"), "victim");
+        EXPECT_FALSE(fs::exists(elsewhere / "new"));
+        EXPECT_EQ(elsewhere.Count(), 1u);
+        if (batch)
+            EXPECT_TRUE(batch->Finish());
     }
-    EXPECT_EQ(Read(temporary(counter + 1)), "planted");
-    EXPECT_TRUE(fs::is_symlink(temporary(counter + 2)));
-    EXPECT_EQ(Read(elsewhere / "victim"), "victim");
-    EXPECT_FALSE(fs::exists(elsewhere / "new"));
-    EXPECT_EQ(elsewhere.Count(), 1u);
 }
 
 TEST(AtomicFileWriter, ChildStartedByForkNamesItsTemporaryFilesAfterItself)
