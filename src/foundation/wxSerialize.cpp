@@ -1394,6 +1394,125 @@ bool wxSerialize::ReadRecord(const wxUint8*& data, size_t& size)
     return true;
 }
 
+namespace
+{
+// Bytes a and b begin with alike, at most limit.
+size_t SerializeCommonHead(const char* a, const char* b, size_t limit)
+{
+    size_t at = 0;
+    for (; at + 8 <= limit; at += 8)
+    {
+        wxUint64 x, y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        if (x != y)
+            break;
+    }
+    while (at < limit && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// Bytes the ends of a and b have alike, at most limit.
+size_t SerializeCommonTail(const char* aEnd, const char* bEnd, size_t limit)
+{
+    size_t at = 0;
+    for (; at + 8 <= limit; at += 8)
+    {
+        wxUint64 x, y;
+        std::memcpy(&x, aEnd - at - 8, 8);
+        std::memcpy(&y, bEnd - at - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (at < limit && aEnd[-1 - static_cast<ptrdiff_t>(at)] == bEnd[-1 - static_cast<ptrdiff_t>(at)])
+        ++at;
+    return at;
+}
+
+// Items kept whole for later ones to share with, the latest first.
+constexpr size_t KeptWholeItems = 4;
+// Fewer shared bytes than this are not worth the sharing.
+constexpr size_t KeptSharedMinimum = 64;
+// Colours ReadColour keeps to share.
+constexpr size_t KeptColours = 16;
+} // namespace
+
+void wxSerialize::KeptRecord::Assemble(std::string& out) const
+{
+    out.clear();
+    if (!Base)
+    {
+        out = Middle;
+        return;
+    }
+    out.reserve(Size());
+    out.append(*Base, 0, Head);
+    out.append(Middle);
+    out.append(*Base, Base->size() - Tail, Tail);
+}
+
+wxSerialize::KeptRecord wxSerialize::KeepRecord(const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    KeptRecord kept;
+    if (size == 0)
+        return kept;
+    // Each item is compared with a few earlier ones at most, once from each
+    // end: linear in the bytes read.
+    size_t bestShared = 0;
+    for (const auto& whole : m_keptWhole)
+    {
+        const size_t limit = std::min(size, whole->size());
+        const size_t head = SerializeCommonHead(bytes, whole->data(), limit);
+        const size_t tail = SerializeCommonTail(bytes + size, whole->data() + whole->size(), limit - head);
+        if (head + tail > bestShared)
+        {
+            bestShared = head + tail;
+            kept.Base = whole;
+            kept.Head = head;
+            kept.Tail = tail;
+        }
+    }
+    // An item shares when that saves at least half of it.
+    if (bestShared >= KeptSharedMinimum && bestShared * 2 >= size)
+    {
+        kept.Middle.assign(bytes + kept.Head, size - bestShared);
+        return kept;
+    }
+    auto whole = std::make_shared<const std::string>(bytes, size);
+    if (m_keptWhole.size() >= KeptWholeItems)
+        m_keptWhole.pop_back();
+    m_keptWhole.insert(m_keptWhole.begin(), whole);
+    kept.Base = std::move(whole);
+    kept.Head = size;
+    kept.Tail = 0;
+    kept.Middle.clear();
+    return kept;
+}
+
+void wxSerialize::ReadColour(wxUint8 red, wxUint8 green, wxUint8 blue, wxColour& colour)
+{
+    const auto holds = [red, green, blue](const wxColour& known) {
+        return known.IsOk() && known.Red() == red && known.Green() == green && known.Blue() == blue &&
+               known.Alpha() == wxALPHA_OPAQUE;
+    };
+    for (const wxColour& known : m_colours)
+    {
+        if (holds(known))
+        {
+            if (colour.GetRefData() != known.GetRefData())
+                colour = known;
+            return;
+        }
+    }
+    if (!holds(colour))
+        colour = wxColour(red, green, blue, wxALPHA_OPAQUE);
+    // A record of many colours shares its first few.
+    if (m_colours.size() < KeptColours)
+        m_colours.push_back(colour);
+}
+
 // ---------------------------------------------------------------------------
 // Operators
 
@@ -1452,13 +1571,10 @@ void SerializeColor(wxSerialize& archive, wxColour& colour)
     if (!archive.ReadBool(valid) || !archive.ReadUint8(red) || !archive.ReadUint8(green) ||
         !archive.ReadUint8(blue))
         return;
-    // A colour that already holds the value read is kept as it is.
-    if (valid && colour.IsOk() && colour.Red() == red && colour.Green() == green && colour.Blue() == blue &&
-        colour.Alpha() == wxALPHA_OPAQUE)
-        return;
-    if (!valid && !colour.IsOk())
-        return;
-    colour = valid ? wxColour(red, green, blue, wxALPHA_OPAQUE) : wxNullColour;
+    if (valid)
+        archive.ReadColour(red, green, blue, colour);
+    else if (colour.IsOk())
+        colour = wxNullColour;
 }
 
 void SerializeStringArray(wxSerialize& archive, wxArrayString& array)

@@ -1,5 +1,5 @@
 // Saving and loading a site of 200 pages of 50 text objects, each holding a
-// paragraph of about 150 characters made as the program makes a text (with
+// paragraph of about 150 characters of its own made as the program makes a text (with
 // the basic style every text gets), beside a plain memory copy of the same
 // bytes alternating with it; and the first load in a process. Run under a
 // display (xvfb-run): the text objects keep rich text.
@@ -45,6 +45,30 @@ bool TextSiteReady(benchmark::State& state)
     return false;
 }
 
+// A paragraph of about 150 characters, each text's own: words drawn from a
+// small vocabulary by the text's place, so that no two texts share more
+// than the markup a text's record holds anyway.
+wxString TextSiteParagraph(int page, int index)
+{
+    static const char* const words[] = {
+        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
+        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
+        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
+        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
+    constexpr unsigned count = sizeof(words) / sizeof(words[0]);
+    unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 1u;
+    wxString text;
+    while (text.length() < 150)
+    {
+        state = state * 1103515245u + 12345u;
+        if (!text.empty())
+            text += ' ';
+        text += words[(state >> 16) % count];
+    }
+    text[0] = wxToupper(text[0]);
+    return text + ".";
+}
+
 CZelvanDoc& TextSite()
 {
     static std::unique_ptr<CZelvanDoc> doc;
@@ -61,10 +85,7 @@ CZelvanDoc& TextSite()
                 doc->Add(item, text);
                 // As the program makes a text: the basic style every text
                 // gets, the page's colour, the text inserted.
-                text->SetInitialText(wxString::Format(
-                    "Paragraph %d of page %d: a sentence of ordinary words that a visitor "
-                    "reads, with a second clause so the line wraps in its box.", i + 1, p + 1),
-                    doc.get(), item);
+                text->SetInitialText(TextSiteParagraph(p, i), doc.get(), item);
             }
         }
         doc->Modify(false);
@@ -224,9 +245,12 @@ BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManual
 // program starts: the record is read from a file an earlier run wrote
 // (written now, and the run marked not fresh, when there is none), nothing
 // else made before it; beside it, the time to touch as many new pages as
-// it touched. Run it alone:
+// it touched, and later loads in the same process. Run it alone:
 //   orvelle_benchmarks --benchmark_filter=BM_LoadTextSiteFirstInProcess
-void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
+// From the file, as the program opens a project (the file read whole, then
+// the record read from memory), the same way:
+//   orvelle_benchmarks --benchmark_filter=BM_OpenTextSiteFileFirstInProcess
+void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
 {
     if (!TextSiteReady(state))
         return;
@@ -242,6 +266,15 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         bytes = TextSiteBytes();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    const auto load = [&](CZelvanDoc& doc) {
+        if (fromFile)
+        {
+            doc.DoOpenDocument(path);
+            return;
+        }
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        doc.LoadObject(stream);
+    };
     long faults = 0;
     for (auto _ : state)
     {
@@ -249,8 +282,7 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
         getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         auto doc = std::make_unique<CZelvanDoc>();
-        wxMemoryInputStream stream(bytes.data(), bytes.size());
-        doc->LoadObject(stream);
+        load(*doc);
         state.SetIterationTime(BenchmarkMs(start) / 1000);
         struct rusage after;
         getrusage(RUSAGE_SELF, &after);
@@ -286,6 +318,20 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
                 state.SkipWithError("the pages were not all written");
         }
     }
+    // Later loads in the same process, each into a new document (the one
+    // before freed first), after the figures above: the pages they touch
+    // were touched already.
+    std::vector<double> laterMs;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto doc = std::make_unique<CZelvanDoc>();
+        load(*doc);
+        laterMs.push_back(BenchmarkMs(start));
+        if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
+            state.SkipWithError("site not read whole");
+    }
+    state.counters["later_ms"] = BenchmarkMedian(laterMs);
     state.counters["fresh"] = fresh ? 1 : 0;
     // Pages touched for the first time while the site was read.
     state.counters["page_faults"] = static_cast<double>(faults);
@@ -293,5 +339,16 @@ void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["load1"] = BenchmarkLoadAverage();
 }
+
+void BM_LoadTextSiteFirstInProcess(benchmark::State& state)
+{
+    TextSiteFirstInProcess(state, false);
+}
 BENCHMARK(BM_LoadTextSiteFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_OpenTextSiteFileFirstInProcess(benchmark::State& state)
+{
+    TextSiteFirstInProcess(state, true);
+}
+BENCHMARK(BM_OpenTextSiteFileFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace

@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -1565,4 +1566,157 @@ TEST(wxSerialize, SameTextShortcutStopsAtTheEndOfACutShortBuffer)
         EXPECT_FALSE(ar.IsOk());
     }
     munmap(mapped, 2 * static_cast<size_t>(page));
+}
+
+// Record items kept one after another through one archive, from memory and
+// from a plain stream: each gives back its bytes whole, after the archive
+// is gone too; one that begins and ends as an earlier one kept whole holds
+// only the bytes between as its own, one too unlike any is kept whole.
+TEST(wxSerialize, KeptRecordsShareWhatTheyBeginAndEndWith)
+{
+    const std::string head(300, 'h');
+    const std::string tail = std::string(200, 't') + "end";
+    const std::string first = head + "first" + tail;
+    const std::string other(400, 'o');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int sharesWith;  // index of the item whose whole bytes it shares; -1 kept whole
+        size_t own;      // bytes held as its own (when it shares)
+    } cases[] = {
+        {"empty", "", -1, 0},
+        {"first", first, -1, 0},
+        {"another middle", head + "second one" + tail, 1, 10},
+        {"the same", first, 1, 0},
+        {"no middle", head + tail, 1, 0},
+        {"the start only", head + "fir", 1, 0},
+        {"the end only", "st" + tail, 1, 0},
+        {"head runs into tail", std::string(250, 'h'), 1, 0},
+        {"longer middle", head + std::string(600, 'm') + tail, -1, 0},
+        {"unlike", other, -1, 0},
+        {"most like the first", head + "fixed" + tail, 1, 3},
+        {"like the unlike one", other + "x", 9, 1},
+        {"too short to share", "hhhh", -1, 0},
+    };
+    Bytes bytes = FromHex(PreambleHex);
+    for (const auto& c : cases)
+    {
+        bytes.push_back('r');
+        for (int shift : {24, 16, 8, 0})
+            bytes.push_back(static_cast<unsigned char>(c.bytes.size() >> shift));
+        bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+    }
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way);
+        std::vector<wxSerialize::KeptRecord> kept;
+        {
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            ProbeInputStream probe(bytes, true);
+            wxSerialize ar(way == 0 ? static_cast<wxInputStream&>(memory) : probe);
+            for (const auto& c : cases)
+            {
+                const wxUint8* data = nullptr;
+                size_t size = 0;
+                ASSERT_TRUE(ar.ReadRecord(data, size)) << c.name;
+                kept.push_back(ar.KeepRecord(data, size));
+            }
+        }
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.name);
+            std::string whole = "left over";
+            kept[i].Assemble(whole);
+            EXPECT_EQ(whole, c.bytes);
+            EXPECT_EQ(kept[i].Size(), c.bytes.size());
+            if (c.sharesWith >= 0)
+            {
+                EXPECT_EQ(kept[i].Base, kept[c.sharesWith].Base);
+                EXPECT_EQ(kept[i].Middle.size(), c.own);
+            }
+            else if (!c.bytes.empty())
+            {
+                ASSERT_TRUE(kept[i].Base);
+                EXPECT_EQ(*kept[i].Base, c.bytes);
+                EXPECT_EQ(kept[i].Base.use_count(), 1 + std::count_if(std::begin(cases), std::end(cases),
+                                                                       [i](const auto& later) {
+                                                                           return later.sharesWith == int(i);
+                                                                       }));
+            }
+        }
+    }
+}
+
+// Colours read through one archive: each has the value read (opaque, or
+// invalid), whatever the colour held before; equal colours share one copy,
+// also when the colour already held the value; past the first few distinct
+// ones the values are still right.
+TEST(wxSerialize, ColoursReadThroughOneArchiveShareEqualValues)
+{
+    struct Case
+    {
+        wxColour before;
+        bool valid;
+        unsigned char red, green, blue;
+        int sharesWith;  // index of the colour it shares with; -1 none
+    };
+    std::vector<Case> cases = {
+        {wxColour(), true, 1, 2, 3, -1},
+        {wxColour(1, 2, 3), true, 1, 2, 3, 0},
+        {wxColour(1, 2, 3, 128), true, 1, 2, 3, 0},
+        {wxColour(9, 9, 9), false, 0, 0, 0, -1},
+        {wxColour(), false, 0, 0, 0, -1},
+        {wxColour(4, 5, 6), true, 4, 5, 6, -1},
+        {wxColour(), true, 4, 5, 6, 5},
+        {wxColour(7, 8, 9, 128), true, 7, 8, 9, -1},
+    };
+    for (int i = 0; i < 20; ++i)
+        cases.push_back({wxColour(), true, static_cast<unsigned char>(100 + i), 0, 0, -1});
+    cases.push_back({wxColour(), true, 119, 0, 0, -1});
+    cases.push_back({wxColour(), true, 100, 0, 0, 8});
+
+    wxMemoryOutputStream out;
+    {
+        wxSerialize ar(out);
+        for (const Case& c : cases)
+        {
+            wxColour colour = c.valid ? wxColour(c.red, c.green, c.blue) : wxColour();
+            SerializeColor(ar, colour);
+        }
+        ASSERT_TRUE(ar.IsOk());
+    }
+    const Bytes bytes = StreamBytes(out);
+    std::vector<wxColour> read;
+    {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxSerialize ar(in);
+        for (const Case& c : cases)
+        {
+            read.push_back(c.before);
+            SerializeColor(ar, read.back());
+        }
+        ASSERT_TRUE(ar.IsOk());
+    }
+    // Only the colours read hold their data.
+    for (Case& c : cases)
+        c.before = wxColour();
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        ASSERT_EQ(read[i].IsOk(), c.valid);
+        if (c.valid)
+        {
+            EXPECT_EQ(read[i], wxColour(c.red, c.green, c.blue, wxALPHA_OPAQUE));
+            EXPECT_EQ(read[i].Alpha(), wxALPHA_OPAQUE);
+        }
+        if (c.sharesWith >= 0)
+            EXPECT_EQ(read[i].GetRefData(), read[c.sharesWith].GetRefData());
+        else if (c.valid)
+            EXPECT_EQ(read[i].GetRefData()->GetRefCount(),
+                      1 + std::count_if(cases.begin(), cases.end(),
+                                        [i](const Case& later) { return later.sharesWith == int(i); }));
+    }
 }

@@ -240,7 +240,9 @@ void CWebText::BuildBuffer()
     SetBasicStyle(nullptr);
     if (pending->Sheet)
         m_text->SetStyleSheet(pending->Sheet);
-    ReadTextXml(pending->Xml.data(), pending->Xml.size());
+    std::string xml;
+    pending->Xml.Assemble(xml);
+    ReadTextXml(xml.data(), xml.size());
     if (pending->SheetHanded)
         UpdateStyleSheet(pending->Handed);
 }
@@ -403,7 +405,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (keep && (size == 0 || CheckRichTextXml(data, size)))
     {
         m_pending = std::make_unique<PendingText>();
-        m_pending->Xml.assign(reinterpret_cast<const char*>(data), size);
+        m_pending->Xml = archive.KeepRecord(data, size);
         m_pending->Sheet = doc ? &doc->StyleSheet : nullptr;
     }
     else

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/ZelvanObject.h"
+#include "foundation/wxSerialize.h"
 #include "objects/text/PageTextLines.h"
 #include "objects/text/RecordedTextDrawing.h"
 
@@ -176,11 +177,14 @@ private:
     };
     // A drawing of the text played back while the text, its layout, the
     // size it is drawn at and the kind of device context stay the same.
+    // A drawing of the page's lines is kept by the lines it draws as well:
+    // a box whose new size leaves them as they were plays it.
     struct KeptDrawing
     {
         LayoutKey Layout;
         CRecordedTextDrawing::Surface Surface;
         wxSize Size;
+        unsigned long long Lines = 0;   // LinesDigest, 0 for none
         CRecordedTextDrawing Drawing;
     };
     struct KeptHeight
@@ -194,13 +198,20 @@ private:
     bool FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int width, int& height) const;
     // Drops what was kept when the text changed since it was kept.
     void CheckKeptContent();
-    // The drawing kept for the layout, surface and size, or null.
+    // A digest of what a drawing of the current layout into a box of the
+    // height draws: the page's lines, their places and where the box cuts
+    // them off. 0 where more than the lines draws (list markers, boxes of
+    // the text or its paragraphs) or the lines are not all the page's.
+    unsigned long long LinesDigest(int height);
+    // The drawing kept for the layout, surface and size, or for the lines
+    // (a LinesDigest other than 0) on the surface, then kept for this
+    // layout and size too; null without one.
     const CRecordedTextDrawing* FindKeptDrawing(const LayoutKey& layout, const CRecordedTextDrawing::Surface& surface,
-                                                const wxSize& size);
+                                                const wxSize& size, unsigned long long lines);
     // Draws the laid-out text into r: the kept drawing when there is one,
-    // else a new recording of it (kept), else directly.
+    // else a new recording of it (kept, with its lines), else directly.
     void DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
-                         const CRecordedTextDrawing* kept);
+                         const CRecordedTextDrawing* kept, unsigned long long lines);
 
     // The width lines break at for a box of the width: the box's, or what
     // the kind lays its text out in (TextLayoutWidth) less the room the
@@ -229,7 +240,7 @@ private:
     // the sheet it reads with and the sheet it was handed since.
     struct PendingText
     {
-        std::string Xml;
+        wxSerialize::KeptRecord Xml;
         wxRichTextStyleSheet* Sheet = nullptr;
         wxRichTextStyleSheet* Handed = nullptr;
         bool SheetHanded = false;

@@ -188,25 +188,31 @@ void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wx
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
-// The room, kept per font (told by its description): every layout asks.
-int WebTextLineRoom(const wxFont& font)
+// The room, kept per font, told by the attributes the font is made from
+// (making the font and its description for every layout is what cost).
+int WebTextLineRoom(const wxTextAttr& style)
 {
     struct Kept
     {
-        wxString Key;
+        wxTextAttr Style;
         int Room;
     };
     thread_local std::vector<Kept> kept;
-    const wxString key = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-    if (key.empty())
-        return CPageTextDC::LineRoom(font);
+    const auto sameFont = [&](const wxTextAttr& a) {
+        return (a.GetFlags() & wxTEXT_ATTR_FONT) == (style.GetFlags() & wxTEXT_ATTR_FONT)
+            && a.GetFontSize() == style.GetFontSize() && a.GetFontStyle() == style.GetFontStyle()
+            && a.GetFontWeight() == style.GetFontWeight() && a.GetUnderlineType() == style.GetUnderlineType()
+            && a.GetFontStrikethrough() == style.GetFontStrikethrough()
+            && a.GetFontEncoding() == style.GetFontEncoding() && a.GetFontFamily() == style.GetFontFamily()
+            && a.GetFontFaceName() == style.GetFontFaceName();
+    };
     for (const Kept& k : kept)
-        if (k.Key == key)
+        if (sameFont(k.Style))
             return k.Room;
-    const int room = CPageTextDC::LineRoom(font);
+    const int room = CPageTextDC::LineRoom(style.GetFont());
     if (kept.size() >= 64)
         kept.clear();
-    kept.push_back(Kept{key, room});
+    kept.push_back(Kept{style, room});
     return room;
 }
 
@@ -219,9 +225,9 @@ int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
             continue;
         for (wxRichTextObject* run : paragraph->GetChildren())
             if (wxDynamicCast(run, wxRichTextPlainText))
-                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFont());
+                return width + WebTextLineRoom(paragraph->GetCombinedAttributes(run->GetAttributes()));
     }
-    return width + WebTextLineRoom(buffer.GetBasicStyle().GetFont());
+    return width + WebTextLineRoom(buffer.GetBasicStyle());
 }
 
 // The buffer's layout is current: what the toolkit's layout leaves when it
@@ -622,7 +628,14 @@ void CWebText::Draw(wxDC* dc)
             }
         }
     }
-    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize());
+    // Looked for by its lines only where the size alone finds none.
+    unsigned long long lines = 0;
+    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
+    if (!kept && m_layoutKey.Known && !Buffer().IsDirty())
+    {
+        lines = LinesDigest(r.height);
+        kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);
+    }
     if (BorderRadius != 0)
         DrawFillEffect(dc, r);
     else
@@ -649,23 +662,105 @@ void CWebText::Draw(wxDC* dc)
         }
     }
 
-    DrawLaidOutText(*dc, r, surface, kept);
+    DrawLaidOutText(*dc, r, surface, kept, lines);
     dc->DestroyClippingRegion();
 }
 
+unsigned long long CWebText::LinesDigest(int height)
+{
+    if (!m_linesWhole)
+        return 0;
+    wxRichTextBuffer& buffer = Buffer();
+    wxRichTextDrawingContext context(&buffer);
+    wxRichTextAttr own(buffer.GetAttributes());
+    buffer.AdjustAttributes(own, context);
+    // A box or background of the text or a paragraph is drawn as wide as
+    // the layout, whatever its lines.
+    const auto plain = [](const wxRichTextAttr& a) {
+        return !a.HasBackgroundColour() && a.GetTextBoxAttr().IsDefault();
+    };
+    if (!plain(own))
+        return 0;
+    WebTextDigest digest;
+    // The lines a box of the height cuts off are not drawn: a box that
+    // holds them all draws what any other such box draws.
+    bool inside = true;
+    const auto within = [&](int top, int bottom) { inside = inside && top >= 0 && bottom < height; };
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            return 0;
+        wxRichTextAttr style = paragraph->GetCombinedAttributes();
+        paragraph->AdjustAttributes(style, context);
+        if (!plain(style) || style.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE
+            || wxRichTextHTMLExHandler::IsListItem(style))
+            return 0;
+        const wxPoint at = paragraph->GetPosition();
+        within(at.y, at.y + paragraph->GetCachedSize().y - 1);
+        digest.Add(static_cast<unsigned long long>(paragraph->IsShown()));
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(at.x)));
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(at.y)));
+        digest.Add(static_cast<unsigned long long>(paragraph->GetLines().size()));
+        for (const wxRichTextLine* line : paragraph->GetLines())
+        {
+            const wxPoint place = line->GetPosition() + at;
+            within(place.y, place.y + line->GetSize().y - 1);
+            digest.Add(static_cast<unsigned long long>(static_cast<long long>(place.x)));
+            digest.Add(static_cast<unsigned long long>(static_cast<long long>(place.y)));
+            digest.Add(static_cast<unsigned long long>(static_cast<long long>(line->GetSize().x)));
+            digest.Add(static_cast<unsigned long long>(static_cast<long long>(line->GetSize().y)));
+            digest.Add(static_cast<unsigned long long>(static_cast<long long>(line->GetDescent())));
+            digest.Add(line->GetAbsoluteRange());
+        }
+    }
+    for (const CPageTextLines::Piece& piece : m_lines.Pieces())
+    {
+        digest.Add(piece.Text);
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(piece.Top)));
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(piece.Bottom)));
+        digest.Add(piece.X);
+        digest.Add(static_cast<unsigned long long>(piece.Parts.size()));
+        for (const auto& part : piece.Parts)
+        {
+            digest.Add(static_cast<unsigned long long>(part.first));
+            digest.Add(part.second);
+        }
+        digest.Add(static_cast<unsigned long long>(piece.Stands));
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(piece.Baseline)));
+        digest.Add(piece.Font.IsOk() ? piece.Font.GetNativeFontInfoDesc() : wxString());
+        digest.Add(static_cast<unsigned long long>(piece.Hyphen));
+    }
+    digest.Add(static_cast<unsigned long long>(static_cast<long long>(inside ? -1 : height)));
+    return digest.Value() != 0 ? digest.Value() : 1;
+}
+
 const CRecordedTextDrawing* CWebText::FindKeptDrawing(const LayoutKey& layout,
-                                                     const CRecordedTextDrawing::Surface& surface, const wxSize& size)
+                                                     const CRecordedTextDrawing::Surface& surface, const wxSize& size,
+                                                     unsigned long long lines)
 {
     if (!layout.Known)
         return nullptr;
-    for (const KeptDrawing& k : m_keptDrawings)
-        if (k.Layout == layout && k.Size == size && k.Surface == surface)
+    for (KeptDrawing& k : m_keptDrawings)
+    {
+        if (k.Surface != surface)
+            continue;
+        if (k.Layout == layout && k.Size == size)
             return &k.Drawing;
+        if (lines != 0 && k.Lines == lines)
+        {
+            // The layout for this size draws the same: the next paint at
+            // this size finds it by the size alone.
+            k.Layout = layout;
+            k.Size = size;
+            return &k.Drawing;
+        }
+    }
     return nullptr;
 }
 
 void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDrawing::Surface& surface,
-                               const CRecordedTextDrawing* kept)
+                               const CRecordedTextDrawing* kept, unsigned long long lines)
 {
     const wxPoint offset(r.x, r.y);
     if (kept)
@@ -684,6 +779,7 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         recorded.Layout = m_layoutKey;
         recorded.Surface = surface;
         recorded.Size = r.GetSize();
+        recorded.Lines = lines;
         const wxRect area(0, 0, r.width, r.height);
         // Each piece of text goes where the page's lines place it, and each
         // list's number where the browser sets it.

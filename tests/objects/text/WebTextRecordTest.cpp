@@ -697,6 +697,64 @@ TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
     ExpectSameText(copy);
 }
 
+// Texts read one after another through one archive, alike and unlike,
+// each keep their own text until built: each saves what it saves when read
+// alone and built at once, in whatever order they are built.
+TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
+{
+    REQUIRE_DISPLAY();
+    const auto sentence = [](const wxString& text) {
+        auto source = std::make_unique<CWebText>();
+        source->Buffer().SetBasicStyle(Plain());
+        source->Buffer().AddParagraph(text);
+        return source;
+    };
+    std::vector<std::unique_ptr<CWebText>> sources;
+    sources.push_back(sentence("Paragraph 1 of page 1: a sentence of ordinary words."));
+    sources.push_back(sentence("Paragraph 2 of page 1: a sentence of ordinary words."));
+    sources.push_back(std::make_unique<CWebText>());
+    FillText(*sources.back());
+    sources.push_back(sentence("Paragraph 10 of page 1: a sentence of ordinary words, and more."));
+    sources.push_back(sentence("Paragraph 1 of page 1: a sentence of ordinary words."));
+    sources.push_back(sentence("P"));
+
+    ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
+    std::vector<ArchiveBytes::Bytes> alone;
+    for (auto& source : sources)
+    {
+        const ArchiveBytes::Bytes bytes = StoreRecord(*source, BodyVersionCurrent);
+        ArchiveBytes::Append(all, bytes);
+        CWebText read;
+        EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
+        read.Buffer();
+        alone.push_back(StoreRecord(read, BodyVersionCurrent));
+    }
+    for (bool backwards : {false, true})
+    {
+        SCOPED_TRACE(backwards);
+        CZelvanDoc doc;
+        doc.BodyVersion = BodyVersionCurrent;
+        std::vector<std::unique_ptr<CWebText>> read;
+        {
+            wxMemoryInputStream in(all.data(), all.size());
+            wxSerialize archive(in, 0);
+            archive.Document = &doc;
+            for (size_t i = 0; i < sources.size(); ++i)
+            {
+                read.push_back(std::make_unique<CWebText>());
+                ASSERT_TRUE(read.back()->Serialize(archive)) << i;
+                EXPECT_FALSE(read.back()->HasBuffer()) << i;
+            }
+        }
+        for (size_t n = 0; n < read.size(); ++n)
+        {
+            const size_t i = backwards ? read.size() - 1 - n : n;
+            EXPECT_EQ(StoreRecord(*read[i], BodyVersionCurrent), alone[i]) << i;
+        }
+        ExpectSameText(*read[2]);
+    }
+}
+
 // A text read and not yet built answers every use as one built when it was
 // read: drawn into a picture, measured, published, saved, its styles, sheet
 // and line spacing, and a copy of it; each use builds it.
