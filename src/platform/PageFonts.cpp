@@ -258,14 +258,45 @@ wxFont CPageFonts::PageFont(const wxFont& font)
         wxFont Page;
     };
     thread_local std::vector<Kept> kept;
+    // A font asked for before is told by its data first: the copy held here
+    // keeps that data as it is (a font changed elsewhere gets data of its
+    // own first), so the description is not written out for it again.
+    struct Seen
+    {
+        wxFont Font;
+        wxFont Page;
+    };
+    thread_local std::vector<Seen> seen;
+    for (const Seen& s : seen)
+        if (s.Font.GetRefData() == font.GetRefData())
+            return s.Page;
     const wxString key = font.GetNativeFontInfoDesc();
+    wxFont page;
     for (const Kept& k : kept)
         if (k.Key == key)
-            return k.Page;
-    const wxFont page = PageFontsMapped(font);
-    if (kept.size() >= 64)
-        kept.clear();
-    kept.push_back(Kept{key, page});
+        {
+            page = k.Page;
+            break;
+        }
+    if (!page.IsOk())
+    {
+        page = PageFontsMapped(font);
+        // Fonts told apart only by what the page does not draw map to one
+        // page font: the same one is answered, shared.
+        const wxString pageKey = page.GetNativeFontInfoDesc();
+        for (const Kept& k : kept)
+            if (k.Page.GetNativeFontInfoDesc() == pageKey)
+            {
+                page = k.Page;
+                break;
+            }
+        if (kept.size() >= 64)
+            kept.clear();
+        kept.push_back(Kept{key, page});
+    }
+    if (seen.size() >= 64)
+        seen.erase(seen.begin());
+    seen.push_back(Seen{font, page});
     return page;
 }
 

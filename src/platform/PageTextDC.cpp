@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,14 +35,16 @@ struct LayoutDeleter
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
 };
 
+using PageTextLayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
 // The text laid out on one line in the font.
-std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuffer& utf8, const wxFont& font)
+PageTextLayoutPtr PageTextNewLayout(const wxScopedCharBuffer& utf8, const wxFont& font)
 {
     PangoContext* context = PageTextContext();
     const PangoFontDescription* description = PageTextDescription(font);
     if (!context || !description)
         return nullptr;
-    std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_layout_new(context));
+    PageTextLayoutPtr layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), description);
     pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
     pango_layout_set_auto_dir(layout.get(), FALSE);
@@ -49,6 +52,67 @@ std::unique_ptr<PangoLayout, LayoutDeleter> PageTextLayout(const wxScopedCharBuf
     CPageTextDC::KeepOwnFace(layout.get(), font);
     CPageTextDC::ShowMissingAsEmptyBoxes(layout.get());
     return layout;
+}
+
+// The last texts laid out, told by their text and font: a text is measured
+// several ways (its prefixes, its width, its faces) and asked for again by
+// the next layout of it. A font is told by its data, which stays as it is
+// while the font is held here (a font changed elsewhere gets data of its
+// own first). A layout made before the font system changed is made anew.
+struct PageTextKeptLayout
+{
+    wxString Text;
+    wxFont Font;
+    guint Serial = 0;
+    unsigned long long Used = 0;
+    PageTextLayoutPtr Layout;
+};
+constexpr size_t PageTextKeptLayouts = 16;
+constexpr size_t PageTextLongestKept = 4096;
+
+// The layout of the text in the font, owned by the kept ones; null for an
+// unusable font.
+PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8, const wxFont& font)
+{
+    thread_local std::vector<PageTextKeptLayout> kept;
+    thread_local unsigned long long uses = 0;
+    PangoContext* context = PageTextContext();
+    if (!context || !PageTextDescription(font))
+        return nullptr;
+    const guint serial = pango_context_get_serial(context);
+    for (PageTextKeptLayout& k : kept)
+        if (k.Font.GetRefData() == font.GetRefData() && k.Serial == serial && k.Text == text)
+        {
+            k.Used = ++uses;
+            return k.Layout.get();
+        }
+    PageTextLayoutPtr layout = PageTextNewLayout(utf8, font);
+    if (!layout)
+        return nullptr;
+    // A long text is laid out once for each question: it is not kept.
+    if (text.length() > PageTextLongestKept)
+    {
+        thread_local PageTextLayoutPtr last;
+        last = std::move(layout);
+        return last.get();
+    }
+    PageTextKeptLayout* slot = nullptr;
+    if (kept.size() < PageTextKeptLayouts)
+    {
+        kept.emplace_back();
+        slot = &kept.back();
+    }
+    else
+        slot = &*std::min_element(kept.begin(), kept.end(), [](const PageTextKeptLayout& a,
+                                                                 const PageTextKeptLayout& b) {
+            return a.Used < b.Used;
+        });
+    slot->Text = text;
+    slot->Font = font;
+    slot->Serial = serial;
+    slot->Used = ++uses;
+    slot->Layout = std::move(layout);
+    return slot->Layout.get();
 }
 
 class PageTextDCImpl : public wxDCImpl
@@ -244,11 +308,27 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
     const PangoFontDescription* description = PageTextDescription(font);
     if (!context || !description)
         return LineMetrics();
+    // Every line and run asks: the answers are kept per font, told by its
+    // data (held here, so it stays as it is) and the font system's state.
+    struct Kept
+    {
+        wxFont Font;
+        guint Serial;
+        LineMetrics Metrics;
+    };
+    thread_local std::vector<Kept> kept;
+    const guint serial = pango_context_get_serial(context);
+    for (const Kept& k : kept)
+        if (k.Font.GetRefData() == font.GetRefData() && k.Serial == serial)
+            return k.Metrics;
     PangoFont* loaded = pango_context_load_font(context, description);
     if (!loaded)
         return LineMetrics();
     const LineMetrics metrics = PageTextFaceMetrics(loaded);
     g_object_unref(loaded);
+    if (kept.size() >= 64)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{font, serial, metrics});
     return metrics;
 }
 
@@ -258,14 +338,14 @@ bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::v
     if (text.empty())
         return PageTextDescription(font) != nullptr;
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    auto layout = PageTextLayout(utf8, font);
+    PangoLayout* layout = PageTextLayout(text, utf8, font);
     if (!layout)
         return false;
     const LineMetrics own = Metrics(font);
     auto charAt = [&](int byte) {
         return static_cast<size_t>(g_utf8_pointer_to_offset(utf8.data(), utf8.data() + byte));
     };
-    PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
     {
         const auto* run = static_cast<const PangoGlyphItem*>(item->data);
@@ -296,7 +376,7 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
     if (text.empty())
         return PageTextDescription(font) != nullptr;
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    auto layout = PageTextLayout(utf8, font);
+    PangoLayout* layout = PageTextLayout(text, utf8, font);
     if (!layout)
         return false;
     // The end of each cluster, given to every character it holds (a
@@ -314,7 +394,7 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
             charAtByte[b] = index;
         }
     }
-    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
     std::vector<long long> clusterWidth(text.length(), -1);
     do
     {
@@ -378,11 +458,11 @@ double CPageTextDC::TextWidth(const wxString& text, const wxFont& font)
     if (text.empty())
         return 0;
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    auto layout = PageTextLayout(utf8, font);
+    PangoLayout* layout = PageTextLayout(text, utf8, font);
     if (!layout)
         return 0;
     PangoRectangle logical;
-    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    pango_layout_get_extents(layout, nullptr, &logical);
     return logical.width / double(PANGO_SCALE);
 }
 

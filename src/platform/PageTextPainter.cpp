@@ -150,11 +150,33 @@ void Append(std::string& key, const Value& value)
 // What decides a text's coverage: the font, the surface's font options,
 // the drawing's fill rule and tolerance, the fractions of a pixel it starts
 // at, and the text.
-std::string MaskKey(cairo_t* cr, const PangoFontDescription* description, const wxScopedCharBuffer& utf8,
-                    double fractionX, double fractionY)
+// The font's description written out, kept per font: a font is told by its
+// data, which stays as it is while the font is held here (a font changed
+// elsewhere gets data of its own first).
+const std::string& FontText(const wxFont& font, const PangoFontDescription* description)
 {
-    char* font = pango_font_description_to_string(description);
-    const std::size_t fontLength = std::strlen(font);
+    struct Kept
+    {
+        wxFont Font;
+        std::string Text;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.Font.GetRefData() == font.GetRefData())
+            return k.Text;
+    char* text = pango_font_description_to_string(description);
+    if (kept.size() >= 64)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{font, text ? std::string(text) : std::string()});
+    g_free(text);
+    return kept.back().Text;
+}
+
+std::string MaskKey(cairo_t* cr, const wxFont& wxfont, const PangoFontDescription* description,
+                    const wxScopedCharBuffer& utf8, double fractionX, double fractionY)
+{
+    const std::string& font = FontText(wxfont, description);
+    const std::size_t fontLength = font.size();
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_surface_get_font_options(cairo_get_target(cr), options);
     const unsigned long optionsHash = cairo_font_options_hash(options);
@@ -162,8 +184,7 @@ std::string MaskKey(cairo_t* cr, const PangoFontDescription* description, const 
     std::string key;
     key.reserve(fontLength + utf8.length() + 64);
     Append(key, static_cast<std::uint64_t>(fontLength));
-    key.append(font, fontLength);
-    g_free(font);
+    key.append(font);
     Append(key, static_cast<std::uint64_t>(optionsHash));
     Append(key, static_cast<std::int32_t>(cairo_get_fill_rule(cr)));
     Append(key, cairo_get_tolerance(cr));
@@ -312,7 +333,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     bool kept = false;
     if (maskable)
     {
-        key = MaskKey(cr, description, utf8, deviceX - wholeX, deviceY - wholeY);
+        key = MaskKey(cr, font, description, utf8, deviceX - wholeX, deviceY - wholeY);
         int left = 0;
         int top = 0;
         if (cairo_surface_t* mask = cache.Find(key, left, top))
@@ -329,7 +350,18 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // A context of its own on the drawing thread's font map: the page's
     // metrics, the glyphs hinted as the font system asks (lightly, up and
     // down).
-    PangoContext* context = CPageTextDC::NewPageContext(true);
+    // Kept for the thread: each drawing sets it up for its own context.
+    struct HintedContext
+    {
+        PangoContext* Context = CPageTextDC::NewPageContext(true);
+        ~HintedContext()
+        {
+            if (Context)
+                g_object_unref(Context);
+        }
+    };
+    thread_local const HintedContext hinted;
+    PangoContext* const context = hinted.Context;
     if (!context)
         return false;
     cairo_save(cr);
@@ -370,7 +402,6 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
         cairo_surface_destroy(mask);
     }
     g_object_unref(layout);
-    g_object_unref(context);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 TEST(PageFonts, FontFamiliesAreWrittenWithTheirGenericFamily)
@@ -103,6 +104,40 @@ TEST(PageFonts, TheCanvasDrawsAtThePublishedSizeAndAMissingFamilyInItsKind)
                 EXPECT_EQ(page.GetFaceName(), f.face);
         }
         EXPECT_EQ(CPageFonts::GenericFamily(page.GetFaceName()), f.kind) << page.GetFaceName();
+    }
+}
+
+// A font changed by its holder after it was mapped is mapped again: each
+// step's page font is the one a new font of the same make gets.
+TEST(PageFonts, AFontChangedAfterItWasMappedIsMappedAgain)
+{
+    REQUIRE_DISPLAY();
+    wxFont font(wxFontInfo(10).FaceName("Liberation Sans"));
+    const struct
+    {
+        const char* step;
+        std::function<void(wxFont&)> change;
+        double pixels;
+        const char* face;
+    } steps[] = {
+        {"first", [](wxFont&) {}, 13, "Liberation Sans"},
+        {"larger", [](wxFont& f) { f.SetPointSize(18); }, 24, "Liberation Sans"},
+        {"other face", [](wxFont& f) { f.SetFaceName("DejaVu Serif"); }, 24, "DejaVu Serif"},
+        {"a missing face", [](wxFont& f) { f = wxFont(wxFontInfo(18).FaceName("Georgia")); }, 24, "Liberation Serif"},
+        {"bold", [](wxFont& f) { f.SetWeight(wxFONTWEIGHT_BOLD); }, 24, "Liberation Serif"},
+        {"smaller", [](wxFont& f) { f.SetPointSize(8); }, 11, "Liberation Serif"},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.change(font);
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            const wxFont page = CPageFonts::PageFont(font);
+            EXPECT_NEAR(page.GetFractionalPointSize() * 96 / 72, s.pixels, 0.01);
+            EXPECT_EQ(page.GetFaceName(), s.face);
+            EXPECT_EQ(page.GetWeight(), font.GetWeight());
+        }
     }
 }
 

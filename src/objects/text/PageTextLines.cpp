@@ -95,7 +95,7 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
             return false;
         const wxRichTextAttr attr = paragraph.GetCombinedAttributes(plain->GetAttributes());
         const int effects = attr.HasTextEffects() ? attr.GetTextEffects() : 0;
-        const wxFont font = CPageFonts::PageFont(attr.GetFont());
+        const wxFont font = CPageTextLines::PageFontOf(attr);
         if (!font.IsOk())
             return false;
         PageTextRun run;
@@ -157,8 +157,46 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
     // the run. Where the rules cannot be had, after spaces and line breaks.
     wxString ruled = text.Left(static_cast<size_t>(n));
     ruled.Replace(wxString(lineBreak), "\n");
+    // The last texts' openings are kept: a text is broken again for every
+    // width it is laid out at.
+    struct KeptOpenings
+    {
+        wxString Text;
+        std::vector<bool> Opens;
+        bool Found = false;
+    };
+    thread_local std::vector<KeptOpenings> kept;
+    thread_local size_t nextKept = 0;
     std::vector<bool> opens;
-    if (!CPageTextDC::LineOpenings(ruled, opens))
+    bool found = false;
+    bool known = false;
+    for (const KeptOpenings& k : kept)
+        if (k.Text == ruled)
+        {
+            opens = k.Opens;
+            found = k.Found;
+            known = true;
+            break;
+        }
+    if (!known)
+    {
+        found = CPageTextDC::LineOpenings(ruled, opens);
+        if (ruled.length() <= 4096)
+        {
+            KeptOpenings* slot = nullptr;
+            if (kept.size() < 8)
+            {
+                kept.emplace_back();
+                slot = &kept.back();
+            }
+            else
+                slot = &kept[nextKept++ % kept.size()];
+            slot->Text = ruled;
+            slot->Opens = opens;
+            slot->Found = found;
+        }
+    }
+    if (!found)
     {
         opens.assign(static_cast<size_t>(n) + 1, false);
         for (long i = 1; i < n; ++i)
@@ -235,18 +273,56 @@ void CPageTextLines::Clear()
     m_next = 0;
 }
 
+CPageTextLines::StyleFont::StyleFont(const wxRichTextAttr& style)
+    : Flags(style.GetFlags() & wxTEXT_ATTR_FONT)
+    , Size(style.GetFontSize())
+    , Style(style.GetFontStyle())
+    , Weight(style.GetFontWeight())
+    , Underline(style.GetUnderlineType())
+    , Strikethrough(style.GetFontStrikethrough())
+    , Encoding(style.GetFontEncoding())
+    , Family(style.GetFontFamily())
+    , Face(style.GetFontFaceName())
+{
+}
+
+bool CPageTextLines::StyleFont::operator==(const StyleFont& other) const
+{
+    return Flags == other.Flags && Size == other.Size && Style == other.Style && Weight == other.Weight &&
+           Underline == other.Underline && Strikethrough == other.Strikethrough && Encoding == other.Encoding &&
+           Family == other.Family && Face == other.Face;
+}
+
+wxFont CPageTextLines::PageFontOf(const wxRichTextAttr& style)
+{
+    struct Kept
+    {
+        StyleFont Key;
+        wxFont Page;
+    };
+    thread_local std::vector<Kept> kept;
+    const StyleFont key(style);
+    for (const Kept& k : kept)
+        if (k.Key == key)
+            return k.Page;
+    const wxFont page = CPageFonts::PageFont(style.GetFont());
+    if (kept.size() >= 64)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{key, page});
+    return page;
+}
+
 const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, const wxFont& font)
 {
-    const wxString key = font.GetNativeFontInfoDesc();
     for (const KeptRun& kept : m_kept)
-        if (kept.Text == text && kept.FontKey == key)
+        if (kept.Font.GetRefData() == font.GetRefData() && kept.Text == text)
             return kept;
     // Kept within bounds: a text has a few runs.
     if (m_kept.size() >= 64)
         m_kept.clear();
     KeptRun run;
     run.Text = text;
-    run.FontKey = key;
+    run.Font = font;
     run.Measured = CPageTextDC::PrefixWidths(text, font, run.Prefix) &&
                    CPageTextDC::FaceStretches(text, font, run.Faces);
     const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(font);
@@ -545,7 +621,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         {
             // Held to a page's height, so that any spacing turns into an int.
             const double spacing =
-                double(CPageTextDC::Metrics(CPageFonts::PageFont(attr.GetFont())).Height()) *
+                double(CPageTextDC::Metrics(PageFontOf(attr)).Height()) *
                 (double(attr.GetLineSpacing()) / 10.0 - 1.0);
             kept.LineSpacing = static_cast<int>(std::clamp(spacing, -PageTextLinesFarthest, PageTextLinesFarthest));
         }

@@ -115,6 +115,26 @@ public:
     void SetListItems(std::vector<const wxRichTextObject*> items, const wxFont& font);
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
+    // What a style's font is made from (its font values, and which of them
+    // it has): two styles with the same make the same font.
+    struct StyleFont
+    {
+        explicit StyleFont(const wxRichTextAttr& style);
+        bool operator==(const StyleFont& other) const;
+        long Flags = 0;
+        int Size = 0;
+        int Style = 0;
+        int Weight = 0;
+        int Underline = 0;
+        bool Strikethrough = false;
+        int Encoding = 0;
+        int Family = 0;
+        wxString Face;
+    };
+    // The style's font as the page draws it (CPageFonts::PageFont), kept per
+    // StyleFont: each run laid out asks.
+    static wxFont PageFontOf(const wxRichTextAttr& style);
+
     // The x of the next piece of the text drawn at y, looked for from the
     // last one found on; false for text that is not one of the pieces.
     bool Place(const wxString& text, int y, double& x);
@@ -127,13 +147,13 @@ public:
     void Rewind() { m_next = 0; }
 
 private:
-    // What a run of text measured in a font, told by the font's
-    // description: laid out again at another width, the same runs are not
-    // measured again.
+    // What a run of text measured in a font, told by the font's data (held
+    // here, so that it stays as it is): laid out again at another width, the
+    // same runs are not measured again.
     struct KeptRun
     {
         wxString Text;
-        wxString FontKey;
+        wxFont Font;
         bool Measured = false;
         std::vector<double> Prefix;
         int Ascent = 0;

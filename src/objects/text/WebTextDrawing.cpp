@@ -181,38 +181,36 @@ void WebTextListLines(CPageTextLines& lines, const WebTextListIndents& lists, wx
     items.reserve(lists.Items().size());
     for (const CListMarkers::Item& item : lists.Items())
         items.push_back(item.Paragraph);
-    lines.SetListItems(std::move(items),
-                       CListMarkers::MarkerFont(wxRichTextHTMLExHandler::BaseStyle(buffer, defragment)));
+    // The lists' font only matters where there are lists.
+    const wxFont font = items.empty()
+                            ? wxFont()
+                            : CListMarkers::MarkerFont(wxRichTextHTMLExHandler::BaseStyle(buffer, defragment));
+    lines.SetListItems(std::move(items), font);
 }
 
 // The width the text is laid out in: the box's, with the room the measuring
 // context adds to every line (CPageTextDC::LineRoom) in the font of the
 // text's first run.
-// The room, kept per font, told by the attributes the font is made from
-// (making the font and its description for every layout is what cost).
-int WebTextLineRoom(const wxTextAttr& style)
+// The room, kept per font (told by the style's font values, all a font is
+// made from): every layout asks, three times.
+int WebTextLineRoom(const wxRichTextAttr& style)
 {
+    if (!style.HasFont())
+        return CPageTextDC::LineRoom(style.GetFont());
     struct Kept
     {
-        wxTextAttr Style;
+        CPageTextLines::StyleFont Key;
         int Room;
     };
     thread_local std::vector<Kept> kept;
-    const auto sameFont = [&](const wxTextAttr& a) {
-        return (a.GetFlags() & wxTEXT_ATTR_FONT) == (style.GetFlags() & wxTEXT_ATTR_FONT)
-            && a.GetFontSize() == style.GetFontSize() && a.GetFontStyle() == style.GetFontStyle()
-            && a.GetFontWeight() == style.GetFontWeight() && a.GetUnderlineType() == style.GetUnderlineType()
-            && a.GetFontStrikethrough() == style.GetFontStrikethrough()
-            && a.GetFontEncoding() == style.GetFontEncoding() && a.GetFontFamily() == style.GetFontFamily()
-            && a.GetFontFaceName() == style.GetFontFaceName();
-    };
+    const CPageTextLines::StyleFont key(style);
     for (const Kept& k : kept)
-        if (sameFont(k.Style))
+        if (k.Key == key)
             return k.Room;
     const int room = CPageTextDC::LineRoom(style.GetFont());
     if (kept.size() >= 64)
         kept.clear();
-    kept.push_back(Kept{style, room});
+    kept.push_back(Kept{key, room});
     return room;
 }
 
@@ -770,7 +768,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
     }
     const WebTextListIndents lists(Buffer(), WebTextListIndents::ForDrawing);
     CListMarkers markers;
-    markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(Buffer(), m_defragment));
+    // Markers are drawn, and so placed, only for list items.
+    if (!lists.Items().empty())
+        markers.SetBase(wxRichTextHTMLExHandler::BaseStyle(Buffer(), m_defragment));
     // With a layout known and current the drawing is recorded, kept and
     // played; a drawing that cannot be recorded is made directly.
     if (m_layoutKey.Known && !Buffer().IsDirty())

@@ -34,6 +34,8 @@
 #include <wx/font.h>
 
 #include <climits>
+#include <functional>
+#include <vector>
 
 using ArchiveBytes::ItemBytes;
 
@@ -428,6 +430,73 @@ TEST(WebCssMenu, CanvasPicture)
         EXPECT_EQ(menu.BackgroundMode, row.mode);
         EXPECT_EQ(menu.BackgroundColor, row.fill);
         EXPECT_EQ(menu.GradientName, "reds");
+    }
+}
+
+// A menu restyled step by step shows each button's fill as the painter
+// paints it for the look it has now: the fill, gradient and border colours,
+// the gradient's direction, the border's width, style and corners, the
+// buttons' size and the fill mode. The strips compared lie clear of the
+// labels.
+TEST(WebCssMenu, ARestyledMenuShowsItsNewFill)
+{
+    REQUIRE_DISPLAY();
+    CssMenuOnPage site;
+    CWebCssMenu& menu = *site.menu;
+    menu.Rect = wxRect(10, 10, 338, 28);
+    menu.BackgroundMode = CWebCssMenu::FillGradient;
+    menu.BorderRadius = 6;
+    const struct
+    {
+        const char* step;
+        std::function<void(CWebCssMenu&)> change;
+    } steps[] = {
+        {"first", [](CWebCssMenu&) {}},
+        {"fill colour", [](CWebCssMenu& m) { m.BackgroundColor = wxColour(200, 30, 30); }},
+        {"gradient colour", [](CWebCssMenu& m) { m.GradientColor = wxColour(30, 30, 200); }},
+        {"gradient direction", [](CWebCssMenu& m) { m.GradientStyle = m.GradientStyle == 0 ? 1 : 0; }},
+        {"border colour", [](CWebCssMenu& m) { m.BorderColor = wxColour(0, 150, 0); }},
+        {"border width", [](CWebCssMenu& m) { m.BorderWidth = 3; }},
+        {"border style", [](CWebCssMenu& m) { m.BorderStyle = 2; }},
+        {"corners", [](CWebCssMenu& m) { m.BorderRadius = 12; }},
+        {"wider buttons", [](CWebCssMenu& m) { m.ButtonWidth += 6; }},
+        {"taller buttons", [](CWebCssMenu& m) {
+             m.ButtonHeight += 4;
+             m.Rect.height += 4;
+         }},
+        {"solid", [](CWebCssMenu& m) { m.BackgroundMode = CWebCssMenu::FillSolid; }},
+        {"solid colour", [](CWebCssMenu& m) { m.BackgroundColor = wxColour(250, 200, 0); }},
+    };
+    std::vector<wxColour> before;
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.change(menu);
+        const wxImage drawn = PaintOnWhite(420, 70, [&](wxDC& dc) { menu.Draw(&dc); });
+        // Each button's fill painted straight through the painter.
+        const int mode = menu.BackgroundMode;
+        const int gap = menu.Space;
+        std::vector<wxRect> buttons;
+        for (int b = 0; b < 4; ++b)
+            buttons.emplace_back(menu.Rect.x + b * (menu.ButtonWidth + gap), menu.Rect.y, menu.ButtonWidth,
+                                 menu.ButtonHeight);
+        const wxImage painted = PaintOnWhite(420, 70, [&](wxDC& dc) {
+            menu.BackgroundMode = mode == CWebCssMenu::FillSolid ? 0 : 3;
+            for (wxRect area : buttons)
+                menu.DrawFillEffect(&dc, area);
+            menu.BackgroundMode = mode;
+        });
+        std::vector<wxColour> strips;
+        for (const wxRect& button : buttons)
+            for (int y = button.y; y < button.GetBottom(); ++y)
+                for (int x = button.x; x < button.x + 8; ++x)
+                {
+                    EXPECT_EQ(PixelAt(drawn, x, y), PixelAt(painted, x, y)) << x << "," << y;
+                    strips.push_back(PixelAt(drawn, x, y));
+                }
+        ASSERT_GT(strips.size(), 400u);
+        EXPECT_NE(strips, before) << "the step changes the look";
+        before = strips;
     }
 }
 

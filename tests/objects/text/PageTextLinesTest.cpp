@@ -709,3 +709,54 @@ TEST(PageTextLines, DrawsAsTheToolkitDraws)
         }
     }
 }
+
+// The page font of a style, kept per the style's font values: each value
+// changed in turn gives the page font of the style's font as it now is.
+TEST(PageTextLines, AStylesPageFontFollowsEachOfItsFontValues)
+{
+    REQUIRE_DISPLAY();
+    wxRichTextAttr style;
+    style.SetFontFaceName("Liberation Sans");
+    style.SetFontSize(10);
+    const struct
+    {
+        const char* step;
+        std::function<void(wxRichTextAttr&)> change;
+    } steps[] = {
+        {"first", [](wxRichTextAttr&) {}},
+        {"larger", [](wxRichTextAttr& s) { s.SetFontSize(14); }},
+        {"other face", [](wxRichTextAttr& s) { s.SetFontFaceName("DejaVu Serif"); }},
+        {"bold", [](wxRichTextAttr& s) { s.SetFontWeight(wxFONTWEIGHT_BOLD); }},
+        {"italic", [](wxRichTextAttr& s) { s.SetFontStyle(wxFONTSTYLE_ITALIC); }},
+        {"underlined", [](wxRichTextAttr& s) { s.SetFontUnderlined(true); }},
+        {"struck through", [](wxRichTextAttr& s) { s.SetFontStrikethrough(true); }},
+        {"pixels", [](wxRichTextAttr& s) { s.SetFontPixelSize(14); }},
+        {"no face", [](wxRichTextAttr& s) {
+             s.SetFontFaceName(wxString());
+             s.SetFlags(s.GetFlags() & ~wxTEXT_ATTR_FONT_FACE);
+         }},
+        {"family", [](wxRichTextAttr& s) { s.SetFontFamily(wxFONTFAMILY_TELETYPE); }},
+        {"another family", [](wxRichTextAttr& s) { s.SetFontFamily(wxFONTFAMILY_ROMAN); }},
+        {"not underlined", [](wxRichTextAttr& s) { s.SetFontUnderlined(false); }},
+        {"not struck through", [](wxRichTextAttr& s) { s.SetFontStrikethrough(false); }},
+        {"points again", [](wxRichTextAttr& s) { s.SetFontPointSize(14); }},
+    };
+    wxString before;
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.change(style);
+        const wxFont expected = CPageFonts::PageFont(style.GetFont());
+        ASSERT_TRUE(expected.IsOk());
+        const wxString described = expected.GetNativeFontInfoDesc();
+        EXPECT_NE(described, before);
+        before = described;
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            const wxFont page = CPageTextLines::PageFontOf(style);
+            EXPECT_EQ(page.GetNativeFontInfoDesc(), described);
+            EXPECT_EQ(page.GetUnderlined(), expected.GetUnderlined());
+            EXPECT_EQ(page.GetStrikethrough(), expected.GetStrikethrough());
+        }
+    }
+}

@@ -254,6 +254,46 @@ TEST(PageTextPainter, AnotherFractionIsNotTheKeptMask)
     EXPECT_EQ(CGlyphMaskCache::Shared().Count(), 2u);
 }
 
+// A font changed by its holder after a drawing draws in its new make: each
+// step shows the pixels of its glyphs filled in place, never a coverage
+// kept for the font as it was.
+TEST(PageTextPainter, AFontChangedAfterADrawingDrawsInItsNewMake)
+{
+    REQUIRE_DISPLAY();
+    wxFont font(wxFontInfo(10).FaceName("Liberation Sans"));
+    const struct
+    {
+        const char* step;
+        std::function<void(wxFont&)> change;
+    } steps[] = {
+        {"first", [](wxFont&) {}},
+        {"larger", [](wxFont& f) { f.SetFractionalPointSize(13.5); }},
+        {"bold", [](wxFont& f) { f.SetWeight(wxFONTWEIGHT_BOLD); }},
+        {"italic", [](wxFont& f) { f.SetStyle(wxFONTSTYLE_ITALIC); }},
+        {"other face", [](wxFont& f) { f.SetFaceName("DejaVu Serif"); }},
+        {"first again", [](wxFont& f) { f = wxFont(wxFontInfo(10).FaceName("Liberation Sans")); }},
+    };
+    const Setting plain{24, wxPoint(0, 0), 1.0, wxRect()};
+    CGlyphMaskCache::Shared().Clear();
+    wxImage before;
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.change(font);
+        const wxImage filled =
+            Paint(plain, [&](wxDC& dc) { FillGlyphs(dc, "Made anew", font, 12.25, 30, *wxBLACK); });
+        EXPECT_FALSE(before.IsOk() && SamePixels(before, filled));
+        before = filled;
+        for (int draw = 0; draw < 2; ++draw)
+        {
+            const wxImage drawn = Paint(plain, [&](wxDC& dc) {
+                EXPECT_TRUE(CPageTextPainter::DrawText(dc, "Made anew", font, 12.25, 30, *wxBLACK));
+            });
+            EXPECT_TRUE(SamePixels(filled, drawn)) << draw;
+        }
+    }
+}
+
 // The kept bytes never pass the budget: thousands of distinct texts push
 // the oldest out, and a text too large for a share of the budget (a huge
 // font, a huge text) is drawn without being kept.
