@@ -8,6 +8,7 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/propgrid/manager.h>
+#include <wx/stattext.h>
 
 #include "document/FilePropertyEx.h"
 #include "document/ZelvanDoc.h"
@@ -57,6 +58,17 @@ void AddLabelColumnKey(const wxPGProperty* parent, wxString& key)
             << (row->IsExpanded() ? 'e' : 'f') << row->GetLabel();
         AddLabelColumnKey(row, key);
     }
+}
+
+// True when the inspector's help box shows no text: its caption and its
+// text are the manager's static texts.
+bool IsHelpBoxEmpty(wxPropertyGridManager* manager)
+{
+    for (wxWindow* child : manager->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            if (!text->GetLabel().empty())
+                return false;
+    return true;
 }
 
 bool IsImageObject(CZelvanObject* object)
@@ -290,7 +302,10 @@ void CMainFrame::ClearInspectorRows(wxPropertyGridPage* page)
 {
     page->Clear();
     // The help box goes with the rows: it never shows a row that is gone.
-    m_pPropertyGrid->SetDescription(wxEmptyString, wxEmptyString);
+    // Emptied only when it shows something: setting its texts lays the box
+    // out and wraps them again, much of the time a new selection took.
+    if (!IsHelpBoxEmpty(m_pPropertyGrid))
+        m_pPropertyGrid->SetDescription(wxEmptyString, wxEmptyString);
 }
 
 void CMainFrame::ForgetObject(CZelvanObject* object)
