@@ -64,6 +64,22 @@ template <typename Draw> wxImage PaintOnWhite(int width, int height, Draw draw)
     return bitmap.ConvertToImage();
 }
 
+// Two pictures alike to the byte; a failure names the first pixel that
+// differs.
+inline ::testing::AssertionResult SamePicture(const wxImage& actual, const wxImage& expected)
+{
+    if (actual.GetSize() != expected.GetSize())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const unsigned char* a = actual.GetData();
+    const unsigned char* e = expected.GetData();
+    const size_t bytes = static_cast<size_t>(actual.GetWidth()) * actual.GetHeight() * 3;
+    for (size_t i = 0; i < bytes; ++i)
+        if (a[i] != e[i])
+            return ::testing::AssertionFailure() << "first difference at pixel " << (i / 3) % actual.GetWidth()
+                                                 << "," << (i / 3) / actual.GetWidth();
+    return ::testing::AssertionSuccess();
+}
+
 // One pixel and the colour it should have.
 struct PixelProbe
 {

@@ -74,21 +74,6 @@ void DrawAfresh(CWebText& text, wxDC& dc)
     buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
-::testing::AssertionResult SamePicture(const wxImage& actual, const wxImage& expected)
-{
-    if (actual.GetSize() != expected.GetSize())
-        return ::testing::AssertionFailure() << "sizes differ";
-    const unsigned char* a = actual.GetData();
-    const unsigned char* e = expected.GetData();
-    const size_t bytes = static_cast<size_t>(actual.GetWidth()) * actual.GetHeight() * 3;
-    for (size_t i = 0; i < bytes; ++i)
-        if (a[i] != e[i])
-            return ::testing::AssertionFailure()
-                   << "first difference at pixel " << (i / 3) % actual.GetWidth() << ","
-                   << (i / 3) / actual.GetWidth();
-    return ::testing::AssertionSuccess();
-}
-
 // Kept and played, the drawing paints what a fresh layout paints, at the
 // first paint, at the next and after a move.
 void ExpectKeptDrawingIsExact(CWebText& text, double scale = 1)

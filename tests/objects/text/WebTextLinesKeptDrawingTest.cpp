@@ -25,20 +25,6 @@ wxImage LinesPainted(CWebText& text, double scale = 1)
     });
 }
 
-::testing::AssertionResult LinesSamePicture(const wxImage& actual, const wxImage& expected)
-{
-    if (actual.GetSize() != expected.GetSize())
-        return ::testing::AssertionFailure() << "sizes differ";
-    const unsigned char* a = actual.GetData();
-    const unsigned char* e = expected.GetData();
-    const size_t bytes = static_cast<size_t>(actual.GetWidth()) * actual.GetHeight() * 3;
-    for (size_t i = 0; i < bytes; ++i)
-        if (a[i] != e[i])
-            return ::testing::AssertionFailure() << "first difference at pixel " << (i / 3) % actual.GetWidth()
-                                                 << "," << (i / 3) / actual.GetWidth();
-    return ::testing::AssertionSuccess();
-}
-
 wxRichTextAttr Aligned(wxTextAttrAlignment alignment)
 {
     wxRichTextAttr style;
@@ -137,10 +123,10 @@ TEST(WebTextLinesKeptDrawing, AResizedBoxPaintsAsANewTextOfItsSize)
         fresh.text->m_padding = c.padding;
         c.fill(*fresh.text);
         c.change(*fresh.text);
-        EXPECT_TRUE(LinesSamePicture(after, LinesPainted(*fresh.text, c.scale)));
-        EXPECT_EQ(!LinesSamePicture(after, before), c.paintsOtherwise);
+        EXPECT_TRUE(SamePicture(after, LinesPainted(*fresh.text, c.scale)));
+        EXPECT_EQ(!SamePicture(after, before), c.paintsOtherwise);
         // And played again as it was painted.
-        EXPECT_TRUE(LinesSamePicture(LinesPainted(*site.text, c.scale), after));
+        EXPECT_TRUE(SamePicture(LinesPainted(*site.text, c.scale), after));
     }
 }
 
