@@ -329,6 +329,83 @@ void CZelvanObject::DrawBoxShadow(wxDC* dc)
     dc->DrawBitmap(*BoxShadowBitmap, x + offsetX - mx, y + offsetY - my, false);
 }
 
+namespace
+{
+// The fill painted on a transparent picture of its size, so that what the
+// shape leaves unpainted (outside rounded corners, no fill) shows the target.
+wxImage FillPicture(const CFillEffect& fill)
+{
+    wxImage picture = TransparentImage(fill.Width, fill.Height);
+    if (picture.IsOk() && CFillEffect::Painter)
+    {
+        if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
+        {
+            CFillEffect::Painter(context, fill);
+            delete context;
+        }
+    }
+    return picture;
+}
+
+bool SameFillColour(const wxColour& a, const wxColour& b)
+{
+    return a.IsOk() == b.IsOk() && (!a.IsOk() || a.GetRGBA() == b.GetRGBA());
+}
+
+// The painter's codes of the fills made from nothing but the values a kept
+// picture is told by.
+constexpr int FillPainterSolid = 0;
+constexpr int FillPainterGradient = 3;
+
+// The pictures of the last fills painted, for fills of a colour or a
+// gradient of two with a border (a page's menu buttons share a few looks):
+// drawn again from the picture instead of painted anew. Null for others.
+const wxBitmap* KeptFillPicture(const CFillEffect& fill)
+{
+    if ((fill.FillType != FillPainterSolid && fill.FillType != FillPainterGradient) || !CFillEffect::Painter ||
+        !IsPaintableSize(fill.Width, fill.Height) || 1LL * fill.Width * fill.Height > 256 * 256)
+        return nullptr;
+    struct Kept
+    {
+        CFillEffect Fill;
+        wxBitmap Picture;
+        unsigned long long Used = 0;
+    };
+    constexpr size_t keptFills = 32;
+    thread_local std::vector<Kept> kept;
+    thread_local unsigned long long uses = 0;
+    for (Kept& k : kept)
+    {
+        const CFillEffect& f = k.Fill;
+        if (f.Width == fill.Width && f.Height == fill.Height && f.FillType == fill.FillType &&
+            SameFillColour(f.Colour, fill.Colour) && SameFillColour(f.GradientColour, fill.GradientColour) &&
+            f.GradientStyle == fill.GradientStyle && f.PatternStyle == fill.PatternStyle &&
+            f.GradientName == fill.GradientName && f.BorderWidth == fill.BorderWidth &&
+            SameFillColour(f.BorderColour, fill.BorderColour) && f.BorderStyle == fill.BorderStyle &&
+            f.BorderRadius == fill.BorderRadius && f.ImageFile == fill.ImageFile)
+        {
+            k.Used = ++uses;
+            return &k.Picture;
+        }
+    }
+    const wxImage picture = FillPicture(fill);
+    if (!picture.IsOk())
+        return nullptr;
+    // The least recently used gives way to a new entry of its own.
+    kept.reserve(keptFills);
+    if (kept.size() >= keptFills)
+        kept.erase(std::min_element(kept.begin(), kept.end(),
+                                    [](const Kept& a, const Kept& b) { return a.Used < b.Used; }));
+    Kept entry;
+    entry.Fill = fill;
+    entry.Fill.Document = nullptr;
+    entry.Picture = wxBitmap(picture);
+    entry.Used = ++uses;
+    kept.push_back(std::move(entry));
+    return &kept.back().Picture;
+}
+} // namespace
+
 void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxColour colour,
                     wxColour gradientColour, int gradientStyle, const wxString&, int patternStyle,
                     const wxString& gradientName, int borderWidth, wxColour borderColour, int borderStyle,
@@ -357,20 +434,14 @@ void DrawFillEffect(wxDC* dc, CZelvanDoc* doc, wxRect& rect, int fillType, wxCol
     fill.VerticalAlignment = verticalAlignment;
     fill.Repeat = repeat;
 
-    // Painted on a transparent picture, so that what the shape leaves
-    // unpainted (outside rounded corners, no fill) shows the target.
-    wxImage picture = TransparentImage(rect.width, rect.height);
-    if (!picture.IsOk())
-        return;
-    if (CFillEffect::Painter)
+    if (const wxBitmap* kept = KeptFillPicture(fill))
     {
-        if (wxGraphicsContext* context = wxGraphicsContext::Create(picture))
-        {
-            CFillEffect::Painter(context, fill);
-            delete context;
-        }
+        dc->DrawBitmap(*kept, rect.x, rect.y, false);
+        return;
     }
-    dc->DrawBitmap(wxBitmap(picture), rect.x, rect.y, false);
+    const wxImage picture = FillPicture(fill);
+    if (picture.IsOk())
+        dc->DrawBitmap(wxBitmap(picture), rect.x, rect.y, false);
 }
 
 bool GenerateBackgroundImage(wxString& path, int width, int height, int fillType, wxColour colour,

@@ -2,21 +2,16 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
-#include <wx/graphics.h>
-#include <wx/image.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <vector>
 
-#include "document/FillEffect.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
-#include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
@@ -62,65 +57,6 @@ int CssMenuClamp(long long value)
 wxColour CssMenuOrBlack(const wxColour& colour)
 {
     return colour.IsOk() ? colour : wxColour(0, 0, 0);
-}
-
-bool CssMenuSameColour(const wxColour& a, const wxColour& b)
-{
-    return a.IsOk() == b.IsOk() && (!a.IsOk() || a.GetRGBA() == b.GetRGBA());
-}
-
-// A button's fill painted as the objects' fills are (on a transparent
-// picture of its size) and kept: a page's buttons share a few looks. Only
-// fills made from nothing but the values compared (a colour, a gradient of
-// two, a border) are kept; the others are painted each time.
-const wxBitmap* CssMenuFillPicture(const CFillEffect& fill)
-{
-    if ((fill.FillType != CssMenuPainterSolid && fill.FillType != CssMenuPainterGradient) || !CFillEffect::Painter ||
-        !IsPaintableSize(fill.Width, fill.Height) || 1LL * fill.Width * fill.Height > 256 * 256)
-        return nullptr;
-    struct Kept
-    {
-        CFillEffect Fill;
-        wxBitmap Picture;
-        unsigned long long Used = 0;
-    };
-    thread_local std::vector<Kept> kept;
-    thread_local unsigned long long uses = 0;
-    for (Kept& k : kept)
-    {
-        const CFillEffect& f = k.Fill;
-        if (f.Width == fill.Width && f.Height == fill.Height && f.FillType == fill.FillType &&
-            CssMenuSameColour(f.Colour, fill.Colour) && CssMenuSameColour(f.GradientColour, fill.GradientColour) &&
-            f.GradientStyle == fill.GradientStyle && f.PatternStyle == fill.PatternStyle &&
-            f.BorderWidth == fill.BorderWidth && CssMenuSameColour(f.BorderColour, fill.BorderColour) &&
-            f.BorderStyle == fill.BorderStyle && f.BorderRadius == fill.BorderRadius)
-        {
-            k.Used = ++uses;
-            return &k.Picture;
-        }
-    }
-    wxImage picture = TransparentImage(fill.Width, fill.Height);
-    if (!picture.IsOk())
-        return nullptr;
-    wxGraphicsContext* context = wxGraphicsContext::Create(picture);
-    if (!context)
-        return nullptr;
-    CFillEffect::Painter(context, fill);
-    delete context;
-    Kept* slot = nullptr;
-    if (kept.size() < 32)
-    {
-        kept.emplace_back();
-        slot = &kept.back();
-    }
-    else
-        slot = &*std::min_element(kept.begin(), kept.end(),
-                                  [](const Kept& a, const Kept& b) { return a.Used < b.Used; });
-    slot->Fill = fill;
-    slot->Fill.Document = nullptr;
-    slot->Picture = wxBitmap(picture);
-    slot->Used = ++uses;
-    return &slot->Picture;
 }
 } // namespace
 
@@ -425,34 +361,8 @@ void CWebCssMenu::DrawButton(wxDC* dc, const wxRect& button, bool current)
             GradientName = GradientNameHover;
             BorderColor = BorderColorHover;
         }
-        // As DrawFillEffect paints it, from a kept picture where it can be.
-        CFillEffect look;
-        look.Document = Document;
-        look.Width = button.width;
-        look.Height = button.height;
-        look.FillType = BackgroundMode;
-        look.Colour = BackgroundColor;
-        look.GradientColour = GradientColor;
-        look.GradientStyle = GradientStyle;
-        look.GradientName = GradientName;
-        look.BorderColour = CssMenuOrBlack(wxColour());
-        if (BorderRadius >= 1)
-        {
-            look.BorderWidth = BorderWidth;
-            look.BorderColour = CssMenuOrBlack(BorderColor);
-            look.BorderStyle = BorderStyle;
-            look.BorderRadius = BorderRadius;
-        }
-        look.HorizontalAlignment = HorizontalAlignment;
-        look.VerticalAlignment = VerticalAlignment;
-        look.Repeat = Repeat;
-        if (const wxBitmap* picture = CssMenuFillPicture(look))
-            dc->DrawBitmap(*picture, button.x, button.y, false);
-        else
-        {
-            wxRect area = button;
-            DrawFillEffect(dc, area);
-        }
+        wxRect area = button;
+        DrawFillEffect(dc, area);
         BackgroundMode = mode;
         BackgroundColor = colour;
         GradientColor = gradient;
