@@ -344,3 +344,14 @@ bool CPageFonts::SameFont(const wxFont& a, const wxFont& b)
            pango_font_description_equal(infoA->description, infoB->description) &&
            a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough();
 }
+
+unsigned long long CPageFonts::FontDigest(const wxFont& font)
+{
+    if (!font.IsOk())
+        return 0;
+    const wxNativeFontInfo* info = font.GetNativeFontInfo();
+    if (!info || !info->description)
+        return 1;
+    return (static_cast<unsigned long long>(pango_font_description_hash(info->description)) << 2) |
+           (font.GetUnderlined() ? 2u : 0u) | (font.GetStrikethrough() ? 1u : 0u);
+}

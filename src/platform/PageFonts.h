@@ -37,4 +37,8 @@ public:
     // fonts apart by this, so that a font made anew for every drawing finds
     // the entry of its equal instead of adding one.
     static bool SameFont(const wxFont& a, const wxFont& b);
+    // A number that fonts SameFont tells alike share: their description's
+    // hash with underline and strikethrough, without writing the
+    // description out. 0 for no font.
+    static unsigned long long FontDigest(const wxFont& font);
 };

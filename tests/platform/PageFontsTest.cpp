@@ -169,6 +169,7 @@ TEST(PageFonts, FontsMadeAnewAreTheSameFontAsTheirEquals)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CPageFonts::SameFont(font, c.other), c.same);
         EXPECT_EQ(CPageFonts::SameFont(c.other, font), c.same);
+        EXPECT_EQ(CPageFonts::FontDigest(font) == CPageFonts::FontDigest(c.other), c.same);
         // The page font of each, asked right after the other's, is its own.
         const wxFont page = CPageFonts::PageFont(font);
         const wxFont otherPage = CPageFonts::PageFont(c.other);

@@ -9,6 +9,7 @@
 #include "foundation/Border.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
+#include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -726,7 +727,7 @@ unsigned long long CWebText::LinesDigest(int height)
         }
         digest.Add(static_cast<unsigned long long>(piece.Stands));
         digest.Add(static_cast<unsigned long long>(static_cast<long long>(piece.Baseline)));
-        digest.Add(piece.Font.IsOk() ? piece.Font.GetNativeFontInfoDesc() : wxString());
+        digest.Add(CPageFonts::FontDigest(piece.Font));
         digest.Add(static_cast<unsigned long long>(piece.Hyphen));
     }
     digest.Add(static_cast<unsigned long long>(static_cast<long long>(inside ? -1 : height)));
