@@ -260,9 +260,8 @@ wxFont CPageFonts::PageFont(const wxFont& font)
         wxFont Page;
     };
     thread_local std::vector<Kept> kept;
-    // A font asked for before is told by its data first: the copy held here
-    // keeps that data as it is (a font changed elsewhere gets data of its
-    // own first), so the description is not written out for it again.
+    // A font asked for before (or its equal, as SameFont tells) is found
+    // without writing its description out again.
     struct Seen
     {
         wxFont Font;

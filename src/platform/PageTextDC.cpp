@@ -56,9 +56,9 @@ PageTextLayoutPtr PageTextNewLayout(const wxScopedCharBuffer& utf8, const wxFont
 
 // The last texts laid out, told by their text and font: a text is measured
 // several ways (its prefixes, its width, its faces) and asked for again by
-// the next layout of it. A font is told by its data, which stays as it is
-// while the font is held here (a font changed elsewhere gets data of its
-// own first). A layout made before the font system changed is made anew.
+// the next layout of it. Fonts are told apart as CPageFonts::SameFont
+// tells them; an entry is held from then on by the font last asked with.
+// A layout made before the font system changed is made anew.
 struct PageTextKeptLayout
 {
     wxString Text;
@@ -313,8 +313,8 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
     const PangoFontDescription* description = PageTextDescription(font);
     if (!context || !description)
         return LineMetrics();
-    // Every line and run asks: the answers are kept per font, told by its
-    // data (held here, so it stays as it is) and the font system's state.
+    // Every line and run asks: the answers are kept per font (told apart as
+    // CPageFonts::SameFont tells them) and the font system's state.
     struct Kept
     {
         wxFont Font;

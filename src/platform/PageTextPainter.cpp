@@ -151,9 +151,8 @@ void Append(std::string& key, const Value& value)
 // What decides a text's coverage: the font, the surface's font options,
 // the drawing's fill rule and tolerance, the fractions of a pixel it starts
 // at, and the text.
-// The font's description written out, kept per font: a font is told by its
-// data, which stays as it is while the font is held here (a font changed
-// elsewhere gets data of its own first).
+// The font's description written out, kept per font (told apart as
+// CPageFonts::SameFont tells them).
 const std::string& FontText(const wxFont& font, const PangoFontDescription* description)
 {
     struct Kept
