@@ -26,6 +26,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/Style.h"
 #include "imaging/ImagingSettings.h"
+#include "foundation/KeptList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,40 +370,25 @@ const wxBitmap* KeptFillPicture(const CFillEffect& fill)
     {
         CFillEffect Fill;
         wxBitmap Picture;
-        unsigned long long Used = 0;
     };
-    constexpr size_t keptFills = 32;
-    thread_local std::vector<Kept> kept;
-    thread_local unsigned long long uses = 0;
-    for (Kept& k : kept)
-    {
+    thread_local CKeptList<Kept> kept(32);
+    const auto same = [&fill](const Kept& k) {
         const CFillEffect& f = k.Fill;
-        if (f.Width == fill.Width && f.Height == fill.Height && f.FillType == fill.FillType &&
+        return f.Width == fill.Width && f.Height == fill.Height && f.FillType == fill.FillType &&
             SameFillColour(f.Colour, fill.Colour) && SameFillColour(f.GradientColour, fill.GradientColour) &&
             f.GradientStyle == fill.GradientStyle && f.PatternStyle == fill.PatternStyle &&
             f.GradientName == fill.GradientName && f.BorderWidth == fill.BorderWidth &&
             SameFillColour(f.BorderColour, fill.BorderColour) && f.BorderStyle == fill.BorderStyle &&
-            f.BorderRadius == fill.BorderRadius && f.ImageFile == fill.ImageFile)
-        {
-            k.Used = ++uses;
-            return &k.Picture;
-        }
-    }
+            f.BorderRadius == fill.BorderRadius && f.ImageFile == fill.ImageFile;
+    };
+    if (const Kept* k = kept.Find(same))
+        return &k->Picture;
     const wxImage picture = FillPicture(fill);
     if (!picture.IsOk())
         return nullptr;
-    // The least recently used gives way to a new entry of its own.
-    kept.reserve(keptFills);
-    if (kept.size() >= keptFills)
-        kept.erase(std::min_element(kept.begin(), kept.end(),
-                                    [](const Kept& a, const Kept& b) { return a.Used < b.Used; }));
-    Kept entry;
-    entry.Fill = fill;
+    Kept entry{fill, wxBitmap(picture)};
     entry.Fill.Document = nullptr;
-    entry.Picture = wxBitmap(picture);
-    entry.Used = ++uses;
-    kept.push_back(std::move(entry));
-    return &kept.back().Picture;
+    return &kept.Add(std::move(entry)).Picture;
 }
 } // namespace
 

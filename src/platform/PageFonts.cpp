@@ -5,6 +5,7 @@
 #include <wx/fontutil.h>
 
 #include "foundation/ColorFunctions.h"
+#include "foundation/KeptList.h"
 
 #include <map>
 #include <memory>
@@ -250,60 +251,28 @@ wxFont CPageFonts::PageFont(const wxFont& font)
 {
     if (!font.IsOk())
         return font;
-    // Every run measured or drawn asks for its font: the answers are kept,
-    // told by the font's description (size, face, weight, style and the
-    // lines through or under it), per thread as fonts are not shared
-    // between threads.
-    struct Kept
-    {
-        wxString Key;
-        wxFont Page;
-    };
-    thread_local std::vector<Kept> kept;
-    // A font asked for before (or its equal, as SameFont tells) is found
-    // without writing its description out again.
+    // Every run measured or drawn asks for its font: the answers are kept
+    // per font (told apart as SameFont tells them), per thread as fonts are
+    // not shared between threads.
     struct Seen
     {
         wxFont Font;
         wxFont Page;
     };
-    thread_local std::vector<Seen> seen;
-    for (Seen& s : seen)
-        if (CPageFonts::SameFont(s.Font, font))
-        {
-            // Held from now on by the data asked with, most likely asked
-            // with again.
-            s.Font = font;
-            return s.Page;
-        }
-    const wxString key = font.GetNativeFontInfoDesc();
-    wxFont page;
-    for (const Kept& k : kept)
-        if (k.Key == key)
-        {
-            page = k.Page;
-            break;
-        }
-    if (!page.IsOk())
+    thread_local CKeptList<Seen> seen(64);
+    if (Seen* s = seen.Find([&](const Seen& s) { return SameFont(s.Font, font); }))
     {
-        page = PageFontsMapped(font);
-        // Fonts told apart only by what the page does not draw map to one
-        // page font: the same one is answered, shared.
-        const wxString pageKey = page.GetNativeFontInfoDesc();
-        for (const Kept& k : kept)
-            if (k.Page.GetNativeFontInfoDesc() == pageKey)
-            {
-                page = k.Page;
-                break;
-            }
-        if (kept.size() >= 64)
-            kept.clear();
-        kept.push_back(Kept{key, page});
+        // Held from now on by the data asked with, most likely asked with
+        // again.
+        s->Font = font;
+        return s->Page;
     }
-    seen.reserve(64);
-    if (seen.size() >= 64)
-        seen.erase(seen.begin());
-    seen.push_back(Seen{font, page});
+    wxFont page = PageFontsMapped(font);
+    // Fonts told apart only by what the page does not draw map to one page
+    // font: the same one is answered, shared.
+    if (const Seen* s = seen.Find([&](const Seen& s) { return SameFont(s.Page, page); }))
+        page = s->Page;
+    seen.Add(Seen{font, page});
     return page;
 }
 

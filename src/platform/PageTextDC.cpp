@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "foundation/KeptList.h"
 #include "platform/PageFonts.h"
 
 #include <algorithm>
@@ -64,7 +65,6 @@ struct PageTextKeptLayout
     wxString Text;
     wxFont Font;
     guint Serial = 0;
-    unsigned long long Used = 0;
     PageTextLayoutPtr Layout;
 };
 constexpr size_t PageTextKeptLayouts = 16;
@@ -74,19 +74,18 @@ constexpr size_t PageTextLongestKept = 4096;
 // unusable font.
 PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8, const wxFont& font)
 {
-    thread_local std::vector<PageTextKeptLayout> kept;
-    thread_local unsigned long long uses = 0;
+    thread_local CKeptList<PageTextKeptLayout> kept(PageTextKeptLayouts);
     PangoContext* context = PageTextContext();
     if (!context || !PageTextDescription(font))
         return nullptr;
     const guint serial = pango_context_get_serial(context);
-    for (PageTextKeptLayout& k : kept)
-        if (k.Serial == serial && k.Text == text && CPageFonts::SameFont(k.Font, font))
-        {
-            k.Font = font;
-            k.Used = ++uses;
-            return k.Layout.get();
-        }
+    if (PageTextKeptLayout* k = kept.Find([&](const PageTextKeptLayout& k) {
+            return k.Serial == serial && k.Text == text && CPageFonts::SameFont(k.Font, font);
+        }))
+    {
+        k->Font = font;
+        return k->Layout.get();
+    }
     PageTextLayoutPtr layout = PageTextNewLayout(utf8, font);
     if (!layout)
         return nullptr;
@@ -97,27 +96,7 @@ PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8
         last = std::move(layout);
         return last.get();
     }
-    PageTextKeptLayout* slot = nullptr;
-    if (kept.size() < PageTextKeptLayouts)
-    {
-        kept.reserve(PageTextKeptLayouts);
-        kept.emplace_back();
-        slot = &kept.back();
-    }
-    else
-        slot = &*std::min_element(kept.begin(), kept.end(), [](const PageTextKeptLayout& a,
-                                                                 const PageTextKeptLayout& b) {
-            return a.Used < b.Used;
-        });
-    // The slot holds this text's copy alone, not a buffer the text before
-    // left (its memory then depends on what is kept, not on what was).
-    wxString own(text);
-    slot->Text.swap(own);
-    slot->Font = font;
-    slot->Serial = serial;
-    slot->Used = ++uses;
-    slot->Layout = std::move(layout);
-    return slot->Layout.get();
+    return kept.Add(PageTextKeptLayout{text, font, serial, std::move(layout)}).Layout.get();
 }
 
 class PageTextDCImpl : public wxDCImpl
@@ -321,23 +300,19 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
         guint Serial;
         LineMetrics Metrics;
     };
-    thread_local std::vector<Kept> kept;
+    thread_local CKeptList<Kept> kept(64);
     const guint serial = pango_context_get_serial(context);
-    for (Kept& k : kept)
-        if (k.Serial == serial && CPageFonts::SameFont(k.Font, font))
-        {
-            k.Font = font;
-            return k.Metrics;
-        }
+    if (Kept* k = kept.Find([&](const Kept& k) { return k.Serial == serial && CPageFonts::SameFont(k.Font, font); }))
+    {
+        k->Font = font;
+        return k->Metrics;
+    }
     PangoFont* loaded = pango_context_load_font(context, description);
     if (!loaded)
         return LineMetrics();
     const LineMetrics metrics = PageTextFaceMetrics(loaded);
     g_object_unref(loaded);
-    kept.reserve(64);
-    if (kept.size() >= 64)
-        kept.erase(kept.begin());
-    kept.push_back(Kept{font, serial, metrics});
+    kept.Add(Kept{font, serial, metrics});
     return metrics;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/PageTextPainter.h"
 
+#include "foundation/KeptList.h"
 #include "platform/GlyphMaskCache.h"
 #include "platform/MaskBlend.h"
 #include "platform/PageFonts.h"
@@ -160,20 +161,16 @@ const std::string& FontText(const wxFont& font, const PangoFontDescription* desc
         wxFont Font;
         std::string Text;
     };
-    thread_local std::vector<Kept> kept;
-    for (Kept& k : kept)
-        if (CPageFonts::SameFont(k.Font, font))
-        {
-            k.Font = font;
-            return k.Text;
-        }
+    thread_local CKeptList<Kept> kept(64);
+    if (Kept* k = kept.Find([&](const Kept& k) { return CPageFonts::SameFont(k.Font, font); }))
+    {
+        k->Font = font;
+        return k->Text;
+    }
     char* text = pango_font_description_to_string(description);
-    kept.reserve(64);
-    if (kept.size() >= 64)
-        kept.erase(kept.begin());
-    kept.push_back(Kept{font, text ? std::string(text) : std::string()});
+    Kept& added = kept.Add(Kept{font, text ? std::string(text) : std::string()});
     g_free(text);
-    return kept.back().Text;
+    return added.Text;
 }
 
 std::string MaskKey(cairo_t* cr, const wxFont& wxfont, const PangoFontDescription* description,

@@ -1,5 +1,6 @@
 #include "objects/text/PageTextLines.h"
 
+#include "foundation/KeptList.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
@@ -159,42 +160,25 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
     ruled.Replace(wxString(lineBreak), "\n");
     // The last texts' openings are kept: a text is broken again for every
     // width it is laid out at.
-    // The least recently used is replaced by a new entry of its own.
     struct KeptOpenings
     {
         wxString Text;
         std::vector<bool> Opens;
         bool Found = false;
-        unsigned long long Used = 0;
     };
-    constexpr size_t keptTexts = 8;
-    thread_local std::vector<KeptOpenings> kept;
-    thread_local unsigned long long uses = 0;
+    thread_local CKeptList<KeptOpenings> kept(8);
     std::vector<bool> opens;
     bool found = false;
-    bool known = false;
-    for (KeptOpenings& k : kept)
-        if (k.Text == ruled)
-        {
-            opens = k.Opens;
-            found = k.Found;
-            k.Used = ++uses;
-            known = true;
-            break;
-        }
-    if (!known)
+    if (const KeptOpenings* k = kept.Find([&](const KeptOpenings& k) { return k.Text == ruled; }))
+    {
+        opens = k->Opens;
+        found = k->Found;
+    }
+    else
     {
         found = CPageTextDC::LineOpenings(ruled, opens);
         if (ruled.length() <= 4096)
-        {
-            kept.reserve(keptTexts);
-            if (kept.size() >= keptTexts)
-                kept.erase(std::min_element(kept.begin(), kept.end(), [](const KeptOpenings& a,
-                                                                         const KeptOpenings& b) {
-                    return a.Used < b.Used;
-                }));
-            kept.push_back(KeptOpenings{ruled, opens, found, ++uses});
-        }
+            kept.Add(KeptOpenings{ruled, opens, found});
     }
     if (!found)
     {
@@ -300,22 +284,17 @@ wxFont CPageTextLines::PageFontOf(const wxRichTextAttr& style)
         StyleFont Key;
         wxFont Page;
     };
-    thread_local std::vector<Kept> kept;
+    thread_local CKeptList<Kept> kept(64);
     const StyleFont key(style);
-    for (const Kept& k : kept)
-        if (k.Key == key)
-            return k.Page;
-    const wxFont page = CPageFonts::PageFont(style.GetFont());
-    if (kept.size() >= 64)
-        kept.erase(kept.begin());
-    kept.push_back(Kept{key, page});
-    return page;
+    if (const Kept* k = kept.Find([&](const Kept& k) { return k.Key == key; }))
+        return k->Page;
+    return kept.Add(Kept{key, CPageFonts::PageFont(style.GetFont())}).Page;
 }
 
 const CPageTextLines::KeptRun& CPageTextLines::Measure(const wxString& text, const wxFont& font)
 {
     for (const KeptRun& kept : m_kept)
-        if (kept.Font.GetRefData() == font.GetRefData() && kept.Text == text)
+        if (kept.Text == text && CPageFonts::SameFont(kept.Font, font))
             return kept;
     // Kept within bounds: a text has a few runs.
     if (m_kept.size() >= 64)

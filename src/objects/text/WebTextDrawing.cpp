@@ -7,6 +7,7 @@
 
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
+#include "foundation/KeptList.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
 #include "platform/PageFonts.h"
@@ -203,16 +204,11 @@ int WebTextLineRoom(const wxRichTextAttr& style)
         CPageTextLines::StyleFont Key;
         int Room;
     };
-    thread_local std::vector<Kept> kept;
+    thread_local CKeptList<Kept> kept(64);
     const CPageTextLines::StyleFont key(style);
-    for (const Kept& k : kept)
-        if (k.Key == key)
-            return k.Room;
-    const int room = CPageTextDC::LineRoom(style.GetFont());
-    if (kept.size() >= 64)
-        kept.clear();
-    kept.push_back(Kept{key, room});
-    return room;
+    if (const Kept* k = kept.Find([&](const Kept& k) { return k.Key == key; }))
+        return k->Room;
+    return kept.Add(Kept{key, CPageTextDC::LineRoom(style.GetFont())}).Room;
 }
 
 int WebTextLayoutWidth(wxRichTextBuffer& buffer, int width)
