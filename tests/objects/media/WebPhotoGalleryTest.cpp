@@ -4,6 +4,7 @@
 
 #include "objects/media/GalleryTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/PixelProbe.h"
 #include "support/RecordArchive.h"
 
 #include "objects/media/LightboxStyle.h"

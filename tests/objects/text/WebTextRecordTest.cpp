@@ -14,6 +14,7 @@
 #include "foundation/FileVersions.h"
 #include "editor/ZelvanDataObjects.h"
 #include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
 #include "objects/text/WebTableCell.h"
 
 #include <wx/dcmemory.h>
