@@ -161,6 +161,19 @@ void ConfigureBrowser(int index, const wxString& command)
     config->Write(wxString::Format("/Preview/Browser%d/Command", index), command);
     config->Flush();
 }
+
+// The errors logged once a program started for the preview has ended and
+// been reported (events handled meanwhile); generous for a busy machine.
+wxArrayString WaitForErrors(const LogCapture& log)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
+    {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return log.Errors();
+}
 }  // namespace
 
 TEST(PreviewPublishTest, PreviewStartsTheConfiguredBrowserWithAFileUrl)
@@ -293,13 +306,7 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
     chmod(opener.fn_str(), 0700);
     LogCapture log;
     site.doc.OnFilePreviewInBrowser(12155);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
-    {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const wxArrayString errors = log.Errors();
+    const wxArrayString errors = WaitForErrors(log);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], failed + "No application is set up to open this kind of file.");
 }
@@ -401,13 +408,7 @@ TEST(PreviewPublishTest, ABrowserThatStartsButFailsAtOnceIsReported)
         }
         LogCapture log;
         site.doc.OnFilePreviewInBrowser(c.command);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
-        {
-            wxTheApp->Yield(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        const wxArrayString errors = log.Errors();
+        const wxArrayString errors = WaitForErrors(log);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], failed + c.reason);
     }
