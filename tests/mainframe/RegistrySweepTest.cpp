@@ -1236,7 +1236,8 @@ void CheckDrawnRows(SweepSite& s, CZelvanCanvas* canvas, const wxString& subject
         if (found == drawn.end())
             Fail(subject, name, "drawn rows", "the row was not shown after the drawing");
         else if (found->second != value)
-            Fail(subject, name, "drawn rows", "shown after the drawing as\n" + found->second + "\ninstead of\n" + value);
+            Fail(subject, name, "drawn rows",
+                 "shown after the drawing as\n" + found->second + "\ninstead of\n" + value);
         ++checked;
     }
     for (const auto& [name, value] : drawn)
@@ -1258,12 +1259,12 @@ TEST_F(RegistrySweep, EveryToolShowsTheRowsOfWhatItDrew)
     auto* canvas = new CZelvanCanvas(view, window, wxDefaultPosition, wxDefaultSize, 0);
     window->Show();
     wxTheApp->Yield(true);
+    const wxSize room = canvas->GetClientSize();
+    EXPECT_GT(room.x, 200);
+    EXPECT_GT(room.y, 150);
     CZelvanCanvas* const frameCanvas = s.frame->m_pCanvas;
     view->m_pCanvas = canvas;
     s.frame->m_pCanvas = canvas;
-    const wxSize room = canvas->GetClientSize();
-    ASSERT_GT(room.x, 200);
-    ASSERT_GT(room.y, 150);
     const CZelvanObjectList& placed = s.Other()->Page.Objects;
     size_t checked = 0;
     std::set<wxString> subjects;
