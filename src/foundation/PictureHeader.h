@@ -27,6 +27,10 @@ public:
     wxSize Size;
     // Every pixel decoding makes: a GIF decodes all of its frames.
     long long Pixels = 0;
+    // Set when Read failed because the picture data of a GIF's first frame
+    // holds a code the decoder would follow into table entries it never
+    // filled: the file is damaged, not merely of an unknown kind.
+    bool Damaged = false;
 
 private:
     bool ReadPng(wxInputStream& stream);
@@ -38,8 +42,9 @@ private:
 
 // Loads a picture file when its header shows a paintable picture of the type
 // (wxBITMAP_TYPE_ANY: any of the formats CPictureHeader reads). A missing or
-// unreadable file gives false quietly; a picture over the bound gives false
-// and a warning, logged once per file name. The image is left empty on failure.
+// unreadable file gives false quietly; a picture over the bound, or a GIF
+// whose picture data is damaged (CPictureHeader::Damaged), gives false and a
+// warning, logged once per file name. The image is left empty on failure.
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
 // The same for picture bytes in a seekable stream, read from its current
 // position, logging nothing; a maxSide above 0 also bounds each side. refused
