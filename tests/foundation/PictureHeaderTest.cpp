@@ -138,7 +138,7 @@ TEST(PictureHeader, GifPictureDataIsCheckedCodeByCode)
         {"a code naming the entry it makes", 3, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, false},
         {"a root first, without a clear code", 2, {{1, 3}, {0, 3}, {5, 3}}, false},
         {"codes grown to four bits", 5, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {8, 4}, {5, 4}}, false},
-        {"codes after the last pixel", 2, {{4, 3}, {0, 3}, {1, 3}, {7, 3}, {7, 3}}, false},
+        {"codes after the last pixel", 2, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {6, 3}}, false},
         {"data ending before the last pixel", 9, {{4, 3}, {0, 3}, {1, 3}}, false},
         {"a code beyond the entry it makes", 3, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}, true},
         {"an entry right after a clear code", 3, {{4, 3}, {6, 3}, {5, 3}}, true},
