@@ -1,7 +1,8 @@
 // Copies and saves seen from the calls they make into the kernel: this test
-// program puts its own copy_file_range and fsync in front of the C
-// library's, so that a copy call can be made to answer what some file
-// systems answer, and the flush of a saved file can be counted. Sources that
+// program puts its own copy_file_range, fsync, fdatasync and
+// sync_file_range in front of the C library's, so that a copy call can be
+// made to answer what some file systems answer (or to find its source grown
+// meanwhile), and the flushes of saved files and folders can be counted. Sources that
 // are no regular file (a device that never ends, a named pipe without a
 // writer, a folder) are refused before a byte is read.
 
@@ -14,9 +15,11 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -25,6 +28,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace
@@ -33,11 +37,17 @@ namespace
 // byte, as a file system that cannot copy a file this way does.
 int g_copyRangeAnswersNothing = 0;
 int g_copyRangeCalls = 0;
+// Run once at the next copy_file_range call, before it does anything.
+std::function<void()> g_beforeCopyRange;
 
 // While set: the name each fsync'd descriptor had at the moment of the call.
+// Also the names fdatasync'd, and those whose written data
+// sync_file_range waited for.
 bool g_noteFlushes = false;
 std::mutex g_flushesLock;
 std::vector<std::string> g_flushes;
+std::vector<std::string> g_dataFlushes;
+std::vector<std::string> g_rangeWaits;
 
 std::string KernelNameOf(int fd)
 {
@@ -59,6 +69,12 @@ extern "C" ssize_t copy_file_range(int in, __off64_t* inOffset, int out, __off64
     using Call = ssize_t (*)(int, __off64_t*, int, __off64_t*, size_t, unsigned int);
     static const Call next = KernelNext<Call>("copy_file_range");
     ++g_copyRangeCalls;
+    if (g_beforeCopyRange)
+    {
+        const std::function<void()> before = std::move(g_beforeCopyRange);
+        g_beforeCopyRange = nullptr;
+        before();
+    }
     if (g_copyRangeAnswersNothing > 0)
     {
         --g_copyRangeAnswersNothing;
@@ -77,6 +93,30 @@ extern "C" int fsync(int fd)
         g_flushes.push_back(KernelNameOf(fd));
     }
     return next(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using Call = int (*)(int);
+    static const Call next = KernelNext<Call>("fdatasync");
+    if (g_noteFlushes)
+    {
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        g_dataFlushes.push_back(KernelNameOf(fd));
+    }
+    return next(fd);
+}
+
+extern "C" int sync_file_range(int fd, __off64_t offset, __off64_t count, unsigned int flags)
+{
+    using Call = int (*)(int, __off64_t, __off64_t, unsigned int);
+    static const Call next = KernelNext<Call>("sync_file_range");
+    if (g_noteFlushes && (flags & SYNC_FILE_RANGE_WAIT_AFTER))
+    {
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        g_rangeWaits.push_back(KernelNameOf(fd));
+    }
+    return next(fd, offset, count, flags);
 }
 
 namespace
@@ -190,4 +230,138 @@ TEST(KernelCalls, ACommitFlushesTheTemporaryFileBeforeItsRename)
         EXPECT_NE(flushed.find(".tmp"), std::string::npos) << flushed;
     }
     EXPECT_EQ(KernelReadAll(target), "by hand");
+}
+
+// A file that grows while it is copied is copied as it was when opened: its
+// size then, byte for byte, by the kernel's copy and by the buffer alike.
+TEST(KernelCalls, AFileGrowingWhileCopiedIsCopiedAtItsSizeWhenOpened)
+{
+    ScratchFolder folder{"orvelle-kernel-calls"};
+    std::string bytes(200 * 1024 + 3, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 13 + i / 511);
+    for (const KernelCopyCall& call : KernelCopyCalls)
+        for (const bool buffer : {false, true})
+        {
+            SCOPED_TRACE(std::string(call.name) + (buffer ? " through the buffer" : " in the kernel"));
+            std::ofstream(folder / "source", std::ios::binary | std::ios::trunc) << bytes;
+            std::filesystem::remove(folder / "target");
+            g_copyRangeAnswersNothing = buffer ? 1 : 0;
+            bool grown = false;
+            g_beforeCopyRange = [&]() {
+                std::ofstream(folder / "source", std::ios::binary | std::ios::app) << std::string(64 * 1024, 'g');
+                grown = true;
+            };
+            EXPECT_TRUE(call.copy(folder.W("source"), folder.W("target")));
+            g_beforeCopyRange = nullptr;
+            g_copyRangeAnswersNothing = 0;
+            EXPECT_TRUE(grown);
+            EXPECT_EQ(std::filesystem::file_size(folder / "source"), bytes.size() + 64 * 1024);
+            EXPECT_EQ(KernelReadAll(folder / "target"), bytes);
+        }
+}
+
+namespace
+{
+bool OnFileSystem(const std::filesystem::path& path, unsigned long magic)
+{
+    struct statfs info;
+    return statfs(path.c_str(), &info) == 0 && static_cast<unsigned long>(info.f_type) == magic;
+}
+
+std::map<std::string, int> Counted(const std::vector<std::string>& names)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& name : names)
+        ++counts[name];
+    return counts;
+}
+} // namespace
+
+// A batch that saves files on a file system in memory (whose flush of a
+// folder commits nothing else) and on ext4 (whose journal commits a file's
+// blocks and size in order with its folder's flush), partly through a
+// nested batch: at its end each file's written data has been waited for
+// once; each file on the file system in memory is flushed once, each on
+// ext4 not on its own; each folder a file was renamed in is flushed once,
+// also one the outer batch opened without renaming in it and the nested
+// batch renamed in; nothing else is flushed.
+TEST(KernelCalls, ABatchFlushesEachFileAndEachFolderRenamedInOnce)
+{
+    constexpr unsigned long TmpfsMagic = 0x01021994;
+    constexpr unsigned long Ext4Magic = 0xEF53;
+    if (!OnFileSystem("/dev/shm", TmpfsMagic))
+        GTEST_SKIP() << "no file system in memory at /dev/shm";
+    ScratchFolder memory{"orvelle-kernel-batch", "/dev/shm"};
+    ScratchFolder disk{"orvelle-kernel-batch"};
+    const bool ext4 = OnFileSystem(disk.Path(), Ext4Magic);
+    for (const char* name : {"a", "b", "c", "d"})
+        std::filesystem::create_directory(memory / name);
+    for (const char* name : {"e", "f"})
+        std::filesystem::create_directory(disk / name);
+    const auto write = [](const std::filesystem::path& path) {
+        const std::string text = path.filename().string();
+        return CAtomicFileWriter::WriteFile(wxString(path.string()), text.data(), text.size());
+    };
+    const std::vector<std::filesystem::path> inMemory = {memory / "a" / "1.html", memory / "a" / "2.html",
+                                                         memory / "b" / "3.html", memory / "b" / "5.html",
+                                                         memory / "c" / "6.html", memory / "d" / "7.html"};
+    const std::vector<std::filesystem::path> onDisk = {disk / "e" / "4.html", disk / "f" / "8.html",
+                                                       disk / "e" / "9.html"};
+    {
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        g_flushes.clear();
+        g_dataFlushes.clear();
+        g_rangeWaits.clear();
+    }
+    g_noteFlushes = true;
+    bool finished = false;
+    {
+        CAtomicFileWriter::SyncBatch outer;
+        EXPECT_TRUE(write(inMemory[0]));
+        EXPECT_TRUE(write(inMemory[1]));
+        EXPECT_TRUE(write(inMemory[2]));
+        EXPECT_TRUE(write(onDisk[0]));
+        {
+            CAtomicFileWriter opened(wxString((memory / "d" / "never.html").string()));
+            EXPECT_TRUE(opened.IsOpen());
+        } // discarded: nothing renamed in d by the outer batch
+        {
+            CAtomicFileWriter::SyncBatch inner;
+            EXPECT_TRUE(write(inMemory[3]));
+            EXPECT_TRUE(write(inMemory[4]));
+            EXPECT_TRUE(write(inMemory[5]));
+            EXPECT_TRUE(write(onDisk[1]));
+            EXPECT_TRUE(write(onDisk[2]));
+            EXPECT_TRUE(inner.Finish());
+        }
+        finished = outer.Finish();
+    }
+    g_noteFlushes = false;
+    EXPECT_TRUE(finished);
+
+    std::map<std::string, int> folders;
+    for (const char* name : {"a", "b", "c", "d"})
+        folders[(memory / name).string()] = 1;
+    for (const char* name : {"e", "f"})
+        folders[(disk / name).string()] = 1;
+    std::map<std::string, int> files;
+    std::map<std::string, int> dataFlushes;
+    for (const std::filesystem::path& path : inMemory)
+    {
+        files[path.string()] = 1;
+        dataFlushes[path.string()] = 1;
+    }
+    for (const std::filesystem::path& path : onDisk)
+    {
+        files[path.string()] = 1;
+        if (!ext4)
+            dataFlushes[path.string()] = 1;
+    }
+    std::lock_guard<std::mutex> lock(g_flushesLock);
+    EXPECT_EQ(Counted(g_flushes), folders);
+    EXPECT_EQ(Counted(g_dataFlushes), dataFlushes);
+    EXPECT_EQ(Counted(g_rangeWaits), files);
+    for (const auto& file : files)
+        EXPECT_EQ(KernelReadAll(file.first), std::filesystem::path(file.first).filename().string());
 }
