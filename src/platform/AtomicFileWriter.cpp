@@ -454,8 +454,11 @@ bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, i
     if (in < 0)
         return false;
     CAtomicFileWriter writer(path, mode);
-    const bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
+    bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
     close(in);
+    // A source cut short meanwhile ends the copy early: that is no copy.
+    struct stat copied;
+    ok = ok && fstat(writer.m_fd, &copied) == 0 && static_cast<unsigned long long>(copied.st_size) == size;
     if (!ok)
         return false;
     return writer.Commit();

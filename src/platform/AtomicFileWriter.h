@@ -130,8 +130,9 @@ public:
     static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
     // The same for everything written so far into a memory stream.
     static bool WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode = 0666);
-    // The same for a copy of the file at source; false when it cannot be
-    // read whole.
+    // The same for a copy of the file at source, as large as it was when
+    // opened; false when it cannot be read whole (also when it was cut short
+    // while copied).
     static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666);
 
 private:

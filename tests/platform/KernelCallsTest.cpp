@@ -261,6 +261,30 @@ TEST(KernelCalls, AFileGrowingWhileCopiedIsCopiedAtItsSizeWhenOpened)
         }
 }
 
+// A file cut short while it is saved as a copy is no copy: the save fails
+// and the file it was to replace stays as it was.
+TEST(KernelCalls, AFileCutShortWhileCopiedIsNotSaved)
+{
+    ScratchFolder folder{"orvelle-kernel-calls"};
+    const std::string bytes(200 * 1024, 'b');
+    for (const bool buffer : {false, true})
+    {
+        SCOPED_TRACE(buffer ? "through the buffer" : "in the kernel");
+        std::ofstream(folder / "source", std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(folder / "target", std::ios::binary | std::ios::trunc) << "old";
+        g_copyRangeAnswersNothing = buffer ? 1 : 0;
+        g_beforeCopyRange = [&]() { std::filesystem::resize_file(folder / "source", 1000); };
+        {
+            wxLogNull quiet;
+            EXPECT_FALSE(CAtomicFileWriter::CopyFile(folder.W("source"), folder.W("target")));
+        }
+        g_beforeCopyRange = nullptr;
+        g_copyRangeAnswersNothing = 0;
+        EXPECT_EQ(KernelReadAll(folder / "target"), "old");
+        EXPECT_EQ(folder.Count(), 2u);
+    }
+}
+
 namespace
 {
 bool OnFileSystem(const std::filesystem::path& path, unsigned long magic)
