@@ -159,15 +159,19 @@ void ReportDamaged(const wxString& path)
 // entry made so far or the entry made next (the only one a code may name
 // before it exists) makes it read memory it never wrote. Codes after the
 // frame's last pixel are never decoded, and the end of the chain ends the
-// codes as an end code does.
+// codes as an end code does. A pixel beyond the colours of the frame's table
+// takes its colour from memory the decoder never wrote, and so do the
+// pixels after codes that end too early: the first is damage, the second a
+// frame cut short.
 enum class GifCodes
 {
     Sound,
+    Short, // whole, but too few pixels
     CutShort,
     Damaged
 };
 
-GifCodes CheckGifCodes(wxInputStream& stream, unsigned codeSize, long long pixels)
+GifCodes CheckGifCodes(wxInputStream& stream, unsigned codeSize, long long pixels, unsigned colours)
 {
     constexpr unsigned MaxCodeBits = 12;
     constexpr unsigned TableSize = 1u << MaxCodeBits;
@@ -189,7 +193,7 @@ GifCodes CheckGifCodes(wxInputStream& stream, unsigned codeSize, long long pixel
         if (!ReadByte(stream, count) || !ReadBytes(stream, block, count))
             return GifCodes::CutShort;
         if (count == 0)
-            return GifCodes::Sound;
+            return decoded >= pixels ? GifCodes::Sound : GifCodes::Short;
         for (unsigned i = 0; i < count && !ended; ++i)
         {
             held |= std::uint32_t(block[i]) << heldBits;
@@ -211,6 +215,8 @@ GifCodes CheckGifCodes(wxInputStream& stream, unsigned codeSize, long long pixel
                     previous = -1;
                     continue;
                 }
+                if (code < clear && code >= colours)
+                    return GifCodes::Damaged;
                 unsigned length = 1;
                 if (previous < 0)
                 {
@@ -270,6 +276,7 @@ bool CPictureHeader::Read(wxInputStream& stream)
     Size = wxSize();
     Pixels = 0;
     Damaged = false;
+    Incomplete = false;
 
     unsigned char magic[2];
     if (!ReadBytes(stream, magic, 2))
@@ -435,12 +442,15 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
             if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize)
                 || codeSize < 1 || codeSize > 8)
                 return false;
-            const GifCodes codes = CheckGifCodes(stream, codeSize, static_cast<long long>(width) * height);
-            if (codes != GifCodes::Sound)
+            const unsigned colours = (local & 0x80) ? 2u << (local & 0x07) : (flags & 0x80) ? 2u << (flags & 0x07) : 0;
+            const GifCodes codes
+                = CheckGifCodes(stream, codeSize, static_cast<long long>(width) * height, colours);
+            if (codes == GifCodes::CutShort || codes == GifCodes::Damaged)
             {
                 Damaged = codes == GifCodes::Damaged;
                 return false;
             }
+            Incomplete = codes == GifCodes::Short;
             Size = wxSize(width, height);
             // The decoder's frame is never larger than the screen: bounding
             // the screen too keeps any frame it finds within the bound.
@@ -591,6 +601,12 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
             *refused = true;
         return false;
     }
+    if (header.Incomplete)
+    {
+        if (damaged)
+            *damaged = true;
+        return false;
+    }
     // The picture checked is the picture decoded.
     if (stream.SeekI(start) != start)
         return false;
@@ -618,7 +634,7 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
         return false;
     wxMemoryInputStream stream(data, size);
     CPictureHeader header;
-    if (!header.Read(stream) || header.Type != type || !header.IsPaintable())
+    if (!header.Read(stream) || header.Type != type || !header.IsPaintable() || header.Incomplete)
         return false;
     return header.Type != wxBITMAP_TYPE_GIF || HasNoFurtherGifFrame(stream);
 }

@@ -50,14 +50,26 @@ std::string TwoPixelGif(bool brokenSecondFrame)
     return bytes + "\x3B";
 }
 
-// A GIF of width x 1 pixels and four colours whose frame holds the codes,
-// each written with the number of bits given beside it.
-std::string GifOfCodes(unsigned width, const std::vector<std::pair<unsigned, unsigned>>& codes)
+// A colour table for the flags of a screen or frame, grey levels.
+std::string ColourTable(unsigned char flags)
 {
-    std::string bytes = "GIF89a" + LittleEndian16(width) + LittleEndian16(1) + std::string("\x81\x00\x00", 3);
-    bytes += std::string("\x00\x00\x00\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 12);
+    std::string table;
+    if (flags & 0x80)
+        for (unsigned colour = 0; colour < (2u << (flags & 0x07)); ++colour)
+            table += std::string(3, static_cast<char>(colour * 40));
+    return table;
+}
+
+// A GIF of width x 1 pixels whose frame holds the codes (code size 2), each
+// written with the number of bits given beside it; by default the screen
+// has a table of four colours and the frame none.
+std::string GifOfCodes(unsigned width, const std::vector<std::pair<unsigned, unsigned>>& codes,
+                       unsigned char screenTable = 0x81, unsigned char frameTable = 0)
+{
+    std::string bytes = "GIF89a" + LittleEndian16(width) + LittleEndian16(1);
+    bytes += static_cast<char>(screenTable) + std::string("\x00\x00", 2) + ColourTable(screenTable);
     bytes += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(width) + LittleEndian16(1);
-    bytes += std::string("\x00\x02", 2); // no local table, code size 2
+    bytes += static_cast<char>(frameTable) + ColourTable(frameTable) + "\x02";
     std::string data;
     unsigned long held = 0;
     unsigned heldBits = 0;
@@ -121,42 +133,63 @@ void ExpectSamePixels(const wxImage& actual, const wxImage& expected)
 
 // A GIF's first frame is read code by code as the decoder reads it: a code
 // that names a table entry not yet made (the decoder would follow entries it
-// never filled) makes the picture damaged; codes of a sound frame pass,
+// never filled), or a pixel beyond the frame's colours, makes the picture
+// damaged; codes that end before the last pixel leave it incomplete (the
+// decoder would leave the rest unwritten). Codes of a sound frame pass,
 // whatever their width, and codes after the frame's last pixel are never
 // decoded.
 TEST(PictureHeader, GifPictureDataIsCheckedCodeByCode)
 {
+    EnsureImageHandlers();
+    enum Outcome
+    {
+        Sound,
+        Incomplete,
+        Damaged
+    };
     struct Case
     {
         const char* name;
         unsigned width;
         std::vector<std::pair<unsigned, unsigned>> codes; // clear 4, end 5, first entry 6
-        bool damaged;
+        Outcome outcome;
+        unsigned char screenTable = 0x81; // four colours
+        unsigned char frameTable = 0;
     };
     const Case cases[] = {
-        {"codes naming the entries made", 4, {{4, 3}, {0, 3}, {1, 3}, {6, 3}, {5, 4}}, false},
-        {"a code naming the entry it makes", 3, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, false},
-        {"a root first, without a clear code", 2, {{1, 3}, {0, 3}, {5, 3}}, false},
-        {"codes grown to four bits", 5, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {8, 4}, {5, 4}}, false},
-        {"codes after the last pixel", 2, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {6, 3}}, false},
-        {"data ending before the last pixel", 9, {{4, 3}, {0, 3}, {1, 3}}, false},
-        {"a code beyond the entry it makes", 3, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}, true},
-        {"an entry right after a clear code", 3, {{4, 3}, {6, 3}, {5, 3}}, true},
-        {"an entry as the first code", 3, {{6, 3}, {1, 3}, {5, 3}}, true},
-        {"an entry not made after four-bit growth", 6, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {9, 4}, {5, 4}}, true},
-        {"an entry right after a clear code mid-frame", 9, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {7, 3}, {5, 3}}, true},
-        {"the end code right after a clear code", 9, {{4, 3}, {0, 3}, {4, 3}, {5, 3}, {7, 3}}, false},
+        {"codes naming the entries made", 4, {{4, 3}, {0, 3}, {1, 3}, {6, 3}, {5, 4}}, Sound},
+        {"a code naming the entry it makes", 3, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, Sound},
+        {"a root first, without a clear code", 2, {{1, 3}, {0, 3}, {5, 3}}, Sound},
+        {"codes grown to four bits", 5, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {8, 4}, {5, 4}}, Sound},
+        {"codes after the last pixel", 2, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {6, 3}}, Sound},
+        {"pixels within a table of two colours", 2, {{4, 3}, {1, 3}, {0, 3}, {5, 3}}, Sound, 0x80},
+        {"pixels within the frame's own table", 2, {{4, 3}, {3, 3}, {0, 3}, {5, 3}}, Sound, 0, 0x81},
+        {"data ending before the last pixel", 9, {{4, 3}, {0, 3}, {1, 3}}, Incomplete},
+        {"the end code before the last pixel", 9, {{4, 3}, {0, 3}, {4, 3}, {5, 3}, {7, 3}}, Incomplete},
+        {"a code beyond the entry it makes", 3, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}, Damaged},
+        {"an entry right after a clear code", 3, {{4, 3}, {6, 3}, {5, 3}}, Damaged},
+        {"an entry as the first code", 3, {{6, 3}, {1, 3}, {5, 3}}, Damaged},
+        {"an entry not made after four-bit growth", 6, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {9, 4}, {5, 4}}, Damaged},
+        {"an entry right after a clear code mid-frame", 9, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {7, 3}, {5, 3}},
+         Damaged},
+        {"a pixel beyond a table of two colours", 2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, Damaged, 0x80},
+        {"a pixel beyond the frame's own table", 2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, Damaged, 0x81, 0x80},
+        {"pixels without any colour table", 1, {{4, 3}, {0, 3}, {5, 3}}, Damaged, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string bytes = GifOfCodes(c.width, c.codes);
+        const std::string bytes = GifOfCodes(c.width, c.codes, c.screenTable, c.frameTable);
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         CPictureHeader header;
-        EXPECT_EQ(header.Read(stream), !c.damaged);
-        EXPECT_EQ(header.Damaged, c.damaged);
-        EXPECT_EQ(header.Size, c.damaged ? wxSize() : wxSize(int(c.width), 1));
-        EXPECT_EQ(IsPaintablePicture(bytes.data(), bytes.size(), wxBITMAP_TYPE_GIF), !c.damaged);
+        EXPECT_EQ(header.Read(stream), c.outcome != Damaged);
+        EXPECT_EQ(header.Damaged, c.outcome == Damaged);
+        EXPECT_EQ(header.Incomplete, c.outcome == Incomplete);
+        EXPECT_EQ(header.Size, c.outcome == Damaged ? wxSize() : wxSize(int(c.width), 1));
+        EXPECT_EQ(IsPaintablePicture(bytes.data(), bytes.size(), wxBITMAP_TYPE_GIF), c.outcome == Sound);
+        wxMemoryInputStream again(bytes.data(), bytes.size());
+        wxImage image;
+        EXPECT_EQ(LoadBoundedPicture(image, again, wxBITMAP_TYPE_GIF), c.outcome == Sound);
     }
     // Data cut short is malformed, not damaged.
     const std::string cut = GifOfCodes(2, {{4, 3}, {0, 3}, {1, 3}, {5, 3}}).substr(0, 32);
@@ -241,8 +274,9 @@ TEST(LoadBoundedPicture, SoundGifsLoadAsTheToolkitDecodesThem)
     ExpectSamePixels(image, noiseShown);
 }
 
-// One bit changed in the picture data of a navigation bar's button: the
-// picture is refused before the decoder sees it, with one message however
+// One bit changed in the picture data of a navigation bar's button, the
+// same picture ending halfway, and a picture of pixels beyond its colours:
+// each is refused before the decoder sees it, with one message however
 // often it is drawn, and the next picture loads.
 TEST(LoadBoundedPicture, GifDamagedInOneBitIsRefusedWithAMessage)
 {
@@ -250,30 +284,50 @@ TEST(LoadBoundedPicture, GifDamagedInOneBitIsRefusedWithAMessage)
     ScratchFolder folder;
     const std::string damaged = DamagedNavigationButton();
     ASSERT_FALSE(damaged.empty());
-    const wxString path = folder.W("button01.gif");
-    ASSERT_TRUE(WriteFile(path.ToStdString(), damaged));
-
-    LogCapture log;
-    for (int drawn = 0; drawn < 3; ++drawn)
+    // The button's data up to its first sub-block of the second half, then
+    // the chain's end and the trailer.
+    std::string halfway = PictureFileBytes(NavigationButton);
+    size_t block = 800; // the first sub-block, after the code size
+    while (block < halfway.size() / 2)
+        block += static_cast<unsigned char>(halfway[block]) + 1u;
+    halfway = halfway.substr(0, block) + std::string("\x00\x3B", 2);
+    struct Case
     {
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"button01.gif", damaged},
+        {"halfway.gif", halfway},
+        {"colours.gif", GifOfCodes(2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, 0x80)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = folder.W(c.file);
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        LogCapture log;
+        for (int drawn = 0; drawn < 3; ++drawn)
+        {
+            wxImage image;
+            EXPECT_FALSE(LoadBoundedPicture(image, path));
+            EXPECT_FALSE(image.IsOk());
+        }
+        EXPECT_EQ(log.Entries().size(), 1u);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_EQ(log.Warnings()[0], "The picture \"" + path + "\" is damaged and is not shown.");
+
+        wxMemoryInputStream stream(c.bytes.data(), c.bytes.size());
         wxImage image;
-        EXPECT_FALSE(LoadBoundedPicture(image, path));
-        EXPECT_FALSE(image.IsOk());
+        bool refused = true;
+        EXPECT_FALSE(LoadBoundedPicture(image, stream, wxBITMAP_TYPE_GIF, 0, &refused));
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(IsPaintablePicture(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_GIF));
+
+        ASSERT_TRUE(LoadBoundedPicture(image, wxString(ORVELLE_BUILT_RESOURCES_DIR "/navbar/button02.gif")));
+        EXPECT_EQ(image.GetSize(), wxSize(100, 26));
+        EXPECT_EQ(log.Entries().size(), 1u);
     }
-    EXPECT_EQ(log.Entries().size(), 1u);
-    ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_EQ(log.Warnings()[0], "The picture \"" + path + "\" is damaged and is not shown.");
-
-    wxMemoryInputStream stream(damaged.data(), damaged.size());
-    wxImage image;
-    bool refused = true;
-    EXPECT_FALSE(LoadBoundedPicture(image, stream, wxBITMAP_TYPE_GIF, 0, &refused));
-    EXPECT_FALSE(refused);
-    EXPECT_FALSE(IsPaintablePicture(damaged.data(), damaged.size(), wxBITMAP_TYPE_GIF));
-
-    ASSERT_TRUE(LoadBoundedPicture(image, wxString(ORVELLE_BUILT_RESOURCES_DIR "/navbar/button02.gif")));
-    EXPECT_EQ(image.GetSize(), wxSize(100, 26));
-    EXPECT_EQ(log.Entries().size(), 1u);
 }
 
 TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
