@@ -525,11 +525,16 @@ TEST(AtomicFileWriter, ChildStartedByForkNamesItsTemporaryFilesAfterItself)
 }
 
 // A site of more folders than the usual limit of 1024 open descriptors,
-// written in one batch by a child process held to that limit: every file
-// lands whole, byte for byte, and the batch reports success only then.
+// written and copied (as a publish to a local folder copies) in one batch by
+// a child process held to that limit: every file lands whole, byte for
+// byte, and the batch reports success only then.
 TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
 {
-    ScratchFolder folder("orvelle-atomic-folders");
+    // In memory when the system has such a folder: a thousand folders
+    // flushed on a busy disk take long, and the descriptors are the same.
+    const fs::path parent = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    ScratchFolder folder("orvelle-atomic-folders", parent);
+    ASSERT_FALSE(folder.Path().empty());
     constexpr int Folders = 1100;
     const auto path = [&](int i) { return folder / ("f" + std::to_string(i)) / "page.html"; };
     const auto text = [](int i) {
@@ -538,8 +543,14 @@ TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
             bytes += static_cast<char>((i * 31 + b * 7) & 0xFF);
         return bytes;
     };
+    fs::create_directory(folder / "sources");
+    const auto source = [&](int i) { return folder / "sources" / (std::to_string(i) + ".bin"); };
     for (int i = 0; i < Folders; ++i)
+    {
         fs::create_directory(folder / ("f" + std::to_string(i)));
+        if (i % 2 == 0)
+            std::ofstream(source(i), std::ios::binary) << text(i);
+    }
 
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -556,7 +567,9 @@ TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
         for (int i = 0; i < Folders; ++i)
         {
             const std::string bytes = text(i);
-            if (!CAtomicFileWriter::WriteFile(wxString(path(i).string()), bytes.data(), bytes.size()))
+            const wxString target(path(i).string());
+            if (i % 2 == 0 ? !CAtomicFileWriter::CopyFile(wxString(source(i).string()), target)
+                           : !CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))
                 ++failed;
         }
         const bool finished = batch.Finish();
