@@ -48,6 +48,8 @@ std::mutex g_flushesLock;
 std::vector<std::string> g_flushes;
 std::vector<std::string> g_dataFlushes;
 std::vector<std::string> g_rangeWaits;
+// Both flushes in the order made: "fsync " or "fdatasync " and the name.
+std::vector<std::string> g_flushOrder;
 
 std::string KernelNameOf(int fd)
 {
@@ -91,6 +93,7 @@ extern "C" int fsync(int fd)
     {
         std::lock_guard<std::mutex> lock(g_flushesLock);
         g_flushes.push_back(KernelNameOf(fd));
+        g_flushOrder.push_back("fsync " + g_flushes.back());
     }
     return next(fd);
 }
@@ -103,6 +106,7 @@ extern "C" int fdatasync(int fd)
     {
         std::lock_guard<std::mutex> lock(g_flushesLock);
         g_dataFlushes.push_back(KernelNameOf(fd));
+        g_flushOrder.push_back("fdatasync " + g_dataFlushes.back());
     }
     return next(fd);
 }
@@ -388,4 +392,60 @@ TEST(KernelCalls, ABatchFlushesEachFileAndEachFolderRenamedInOnce)
     EXPECT_EQ(Counted(g_rangeWaits), files);
     for (const auto& file : files)
         EXPECT_EQ(KernelReadAll(file.first), std::filesystem::path(file.first).filename().string());
+}
+
+// A batch over more folders than it keeps open flushes each folder it lets
+// go, once and only after the data of the files renamed in it; nothing is
+// left out at its end.
+TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
+{
+    constexpr unsigned long TmpfsMagic = 0x01021994;
+    if (!OnFileSystem("/dev/shm", TmpfsMagic))
+        GTEST_SKIP() << "no file system in memory at /dev/shm";
+    ScratchFolder memory{"orvelle-kernel-folders", "/dev/shm"};
+    constexpr int Folders = 150;
+    const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
+    for (int i = 0; i < Folders; ++i)
+        std::filesystem::create_directory(folder(i));
+    {
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        g_flushes.clear();
+        g_dataFlushes.clear();
+        g_flushOrder.clear();
+    }
+    g_noteFlushes = true;
+    bool finished = false;
+    {
+        CAtomicFileWriter::SyncBatch batch;
+        for (int i = 0; i < Folders; ++i)
+            for (const char* name : {"a.html", "b.html"})
+                EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder(i) / name).string()), name, 6));
+        finished = batch.Finish();
+    }
+    g_noteFlushes = false;
+    EXPECT_TRUE(finished);
+
+    std::lock_guard<std::mutex> lock(g_flushesLock);
+    std::map<std::string, int> folders;
+    std::map<std::string, int> files;
+    for (int i = 0; i < Folders; ++i)
+    {
+        folders[folder(i).string()] = 1;
+        files[(folder(i) / "a.html").string()] = 1;
+        files[(folder(i) / "b.html").string()] = 1;
+    }
+    EXPECT_EQ(Counted(g_flushes), folders);
+    EXPECT_EQ(Counted(g_dataFlushes), files);
+    const auto at = [&](const std::string& entry) {
+        return std::find(g_flushOrder.begin(), g_flushOrder.end(), entry) - g_flushOrder.begin();
+    };
+    int early = 0;
+    for (int i = 0; i < Folders; ++i)
+    {
+        const auto folderAt = at("fsync " + folder(i).string());
+        for (const char* name : {"a.html", "b.html"})
+            if (at("fdatasync " + (folder(i) / name).string()) > folderAt && ++early < 5)
+                ADD_FAILURE() << folder(i) << " flushed before " << name;
+    }
+    EXPECT_EQ(early, 0);
 }
