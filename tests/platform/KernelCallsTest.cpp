@@ -395,57 +395,88 @@ TEST(KernelCalls, ABatchFlushesEachFileAndEachFolderRenamedInOnce)
 }
 
 // A batch over more folders than it keeps open flushes each folder it lets
-// go, once and only after the data of the files renamed in it; nothing is
-// left out at its end.
+// go only after the data of every file renamed in it, also of files an outer
+// batch keeps, and nothing is left out at its end. Alone, it flushes each
+// folder once.
 TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
 {
     constexpr unsigned long TmpfsMagic = 0x01021994;
     if (!OnFileSystem("/dev/shm", TmpfsMagic))
         GTEST_SKIP() << "no file system in memory at /dev/shm";
-    ScratchFolder memory{"orvelle-kernel-folders", "/dev/shm"};
     constexpr int Folders = 150;
-    const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
-    for (int i = 0; i < Folders; ++i)
-        std::filesystem::create_directory(folder(i));
+    for (const bool nested : {false, true})
     {
-        std::lock_guard<std::mutex> lock(g_flushesLock);
-        g_flushes.clear();
-        g_dataFlushes.clear();
-        g_flushOrder.clear();
-    }
-    g_noteFlushes = true;
-    bool finished = false;
-    {
-        CAtomicFileWriter::SyncBatch batch;
+        SCOPED_TRACE(nested ? "the second files through a nested batch" : "one batch");
+        ScratchFolder memory{"orvelle-kernel-folders", "/dev/shm"};
+        const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
         for (int i = 0; i < Folders; ++i)
-            for (const char* name : {"a.html", "b.html"})
+            std::filesystem::create_directory(folder(i));
+        const auto write = [&](const char* name) { // in every folder
+            for (int i = 0; i < Folders; ++i)
                 EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder(i) / name).string()), name, 6));
-        finished = batch.Finish();
-    }
-    g_noteFlushes = false;
-    EXPECT_TRUE(finished);
+        };
+        {
+            std::lock_guard<std::mutex> lock(g_flushesLock);
+            g_flushes.clear();
+            g_dataFlushes.clear();
+            g_flushOrder.clear();
+        }
+        g_noteFlushes = true;
+        bool finished = false;
+        {
+            CAtomicFileWriter::SyncBatch batch;
+            // Alone, each folder takes both of its files in turn; nested,
+            // the inner batch comes back to every folder after the outer.
+            if (nested)
+            {
+                write("a.html");
+                CAtomicFileWriter::SyncBatch inner;
+                write("b.html");
+                EXPECT_TRUE(inner.Finish());
+            }
+            else
+                for (int i = 0; i < Folders; ++i)
+                    for (const char* name : {"a.html", "b.html"})
+                        EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder(i) / name).string()), name, 6));
+            finished = batch.Finish();
+        }
+        g_noteFlushes = false;
+        EXPECT_TRUE(finished);
 
-    std::lock_guard<std::mutex> lock(g_flushesLock);
-    std::map<std::string, int> folders;
-    std::map<std::string, int> files;
-    for (int i = 0; i < Folders; ++i)
-    {
-        folders[folder(i).string()] = 1;
-        files[(folder(i) / "a.html").string()] = 1;
-        files[(folder(i) / "b.html").string()] = 1;
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        std::map<std::string, int> files;
+        for (int i = 0; i < Folders; ++i)
+        {
+            files[(folder(i) / "a.html").string()] = 1;
+            files[(folder(i) / "b.html").string()] = 1;
+        }
+        EXPECT_EQ(Counted(g_dataFlushes), files);
+        const std::map<std::string, int> folderFlushes = Counted(g_flushes);
+        EXPECT_EQ(folderFlushes.size(), size_t(Folders));
+        int wrong = 0;
+        for (int i = 0; i < Folders; ++i)
+        {
+            const std::string name = folder(i).string();
+            const auto found = folderFlushes.find(name);
+            const int times = found == folderFlushes.end() ? 0 : found->second;
+            if ((nested ? times < 1 : times != 1) && ++wrong < 5)
+                ADD_FAILURE() << name << " flushed " << times << " times";
+            // Every flush of the folder after its first file's data, the
+            // last also after the second's.
+            const auto dataAt = [&](const char* file) {
+                return std::find(g_flushOrder.begin(), g_flushOrder.end(), "fdatasync " + name + "/" + file);
+            };
+            auto last = g_flushOrder.begin();
+            for (auto it = g_flushOrder.begin(); it != g_flushOrder.end(); ++it)
+                if (*it == "fsync " + name)
+                {
+                    if (it < dataAt("a.html") && ++wrong < 5)
+                        ADD_FAILURE() << name << " flushed before a.html";
+                    last = it;
+                }
+            if (last < dataAt("b.html") && ++wrong < 5)
+                ADD_FAILURE() << name << " last flushed before b.html";
+        }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(Counted(g_flushes), folders);
-    EXPECT_EQ(Counted(g_dataFlushes), files);
-    const auto at = [&](const std::string& entry) {
-        return std::find(g_flushOrder.begin(), g_flushOrder.end(), entry) - g_flushOrder.begin();
-    };
-    int early = 0;
-    for (int i = 0; i < Folders; ++i)
-    {
-        const auto folderAt = at("fsync " + folder(i).string());
-        for (const char* name : {"a.html", "b.html"})
-            if (at("fdatasync " + (folder(i) / name).string()) > folderAt && ++early < 5)
-                ADD_FAILURE() << folder(i) << " flushed before " << name;
-    }
-    EXPECT_EQ(early, 0);
 }
