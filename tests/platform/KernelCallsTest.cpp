@@ -411,9 +411,12 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
         const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
         for (int i = 0; i < Folders; ++i)
             std::filesystem::create_directory(folder(i));
-        const auto write = [&](const char* name) { // in every folder
-            for (int i = 0; i < Folders; ++i)
+        const auto write = [&](const char* name, bool backwards) { // in every folder
+            for (int n = 0; n < Folders; ++n)
+            {
+                const int i = backwards ? Folders - 1 - n : n;
                 EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder(i) / name).string()), name, 6));
+            }
         };
         {
             std::lock_guard<std::mutex> lock(g_flushesLock);
@@ -426,12 +429,13 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
         {
             CAtomicFileWriter::SyncBatch batch;
             // Alone, each folder takes both of its files in turn; nested,
-            // the inner batch comes back to every folder after the outer.
+            // the inner batch comes back to every folder after the outer,
+            // first to those whose files the outer has not flushed yet.
             if (nested)
             {
-                write("a.html");
+                write("a.html", true);
                 CAtomicFileWriter::SyncBatch inner;
-                write("b.html");
+                write("b.html", false);
                 EXPECT_TRUE(inner.Finish());
             }
             else
