@@ -48,7 +48,8 @@ std::mutex g_flushesLock;
 std::vector<std::string> g_flushes;
 std::vector<std::string> g_dataFlushes;
 std::vector<std::string> g_rangeWaits;
-// Both flushes in the order made: "fsync " or "fdatasync " and the name.
+// Both flushes and the renames relative to a folder in the order made:
+// "fsync ", "fdatasync " or "rename " and the name (a renamed file's new).
 std::vector<std::string> g_flushOrder;
 
 std::string KernelNameOf(int fd)
@@ -109,6 +110,19 @@ extern "C" int fdatasync(int fd)
         g_flushOrder.push_back("fdatasync " + g_dataFlushes.back());
     }
     return next(fd);
+}
+
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName)
+{
+    using Call = int (*)(int, const char*, int, const char*);
+    static const Call next = KernelNext<Call>("renameat");
+    const int result = next(oldFolder, oldName, newFolder, newName);
+    if (g_noteFlushes && result == 0)
+    {
+        std::lock_guard<std::mutex> lock(g_flushesLock);
+        g_flushOrder.push_back("rename " + KernelNameOf(newFolder) + "/" + newName);
+    }
+    return result;
 }
 
 extern "C" int sync_file_range(int fd, __off64_t offset, __off64_t count, unsigned int flags)
@@ -394,6 +408,46 @@ TEST(KernelCalls, ABatchFlushesEachFileAndEachFolderRenamedInOnce)
         EXPECT_EQ(KernelReadAll(file.first), std::filesystem::path(file.first).filename().string());
 }
 
+namespace
+{
+// Where the flushes break their order: a folder flushed while a file
+// renamed in it still waits for its data, or a rename no flush of its
+// folder follows.
+std::vector<std::string> FlushOrderFaults(const std::vector<std::string>& order)
+{
+    std::map<std::string, std::vector<std::string>> waiting; // folder: files renamed in, data not flushed
+    std::map<std::string, bool> unflushed; // folder: renamed in since its last flush
+    std::vector<std::string> faults;
+    const auto folderOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+    for (const std::string& entry : order)
+    {
+        const size_t space = entry.find(' ');
+        const std::string call = entry.substr(0, space);
+        const std::string name = entry.substr(space + 1);
+        if (call == "rename")
+        {
+            waiting[folderOf(name)].push_back(name);
+            unflushed[folderOf(name)] = true;
+        }
+        else if (call == "fdatasync")
+        {
+            std::vector<std::string>& files = waiting[folderOf(name)];
+            files.erase(std::remove(files.begin(), files.end(), name), files.end());
+        }
+        else if (call == "fsync")
+        {
+            if (!waiting[name].empty())
+                faults.push_back(name + " flushed before the data of " + waiting[name].front());
+            unflushed[name] = false;
+        }
+    }
+    for (const auto& folder : unflushed)
+        if (folder.second)
+            faults.push_back(folder.first + " not flushed after its last rename");
+    return faults;
+}
+} // namespace
+
 // A batch over more folders than it keeps open flushes each folder it lets
 // go only after the data of every file renamed in it, also of files an outer
 // batch keeps, and nothing is left out at its end. Alone, it flushes each
@@ -404,9 +458,16 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
     if (!OnFileSystem("/dev/shm", TmpfsMagic))
         GTEST_SKIP() << "no file system in memory at /dev/shm";
     constexpr int Folders = 150;
-    for (const bool nested : {false, true})
+    enum Scenario
     {
-        SCOPED_TRACE(nested ? "the second files through a nested batch" : "one batch");
+        Alone,
+        NestedAfterward,
+        NestedIntoAFullBatch
+    };
+    for (const Scenario scenario : {Alone, NestedAfterward, NestedIntoAFullBatch})
+    {
+        SCOPED_TRACE(scenario);
+        const bool nested = scenario != Alone;
         ScratchFolder memory{"orvelle-kernel-folders", "/dev/shm"};
         const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
         for (int i = 0; i < Folders; ++i)
@@ -431,12 +492,32 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
             // Alone, each folder takes both of its files in turn; nested,
             // the inner batch comes back to every folder after the outer,
             // first to those whose files the outer has not flushed yet.
-            if (nested)
+            if (scenario == NestedAfterward)
             {
                 write("a.html", true);
                 CAtomicFileWriter::SyncBatch inner;
                 write("b.html", false);
                 EXPECT_TRUE(inner.Finish());
+            }
+            else if (scenario == NestedIntoAFullBatch)
+            {
+                // The outer batch holds as many folders as it keeps; the
+                // inner one hands it new folders first, then some of its.
+                const auto writeIn = [&](int from, int to, const char* name) {
+                    for (int i = from; i < to; ++i)
+                        EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder(i) / name).string()), name, 6));
+                };
+                writeIn(0, 64, "a.html");
+                {
+                    CAtomicFileWriter::SyncBatch inner;
+                    writeIn(64, 96, "b.html");
+                    writeIn(0, 32, "b.html");
+                    EXPECT_TRUE(inner.Finish());
+                }
+                writeIn(96, Folders, "a.html");
+                writeIn(96, Folders, "b.html");
+                writeIn(32, 64, "b.html");
+                writeIn(64, 96, "a.html");
             }
             else
                 for (int i = 0; i < Folders; ++i)
@@ -465,22 +546,10 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
             const int times = found == folderFlushes.end() ? 0 : found->second;
             if ((nested ? times < 1 : times != 1) && ++wrong < 5)
                 ADD_FAILURE() << name << " flushed " << times << " times";
-            // Every flush of the folder after its first file's data, the
-            // last also after the second's.
-            const auto dataAt = [&](const char* file) {
-                return std::find(g_flushOrder.begin(), g_flushOrder.end(), "fdatasync " + name + "/" + file);
-            };
-            auto last = g_flushOrder.begin();
-            for (auto it = g_flushOrder.begin(); it != g_flushOrder.end(); ++it)
-                if (*it == "fsync " + name)
-                {
-                    if (it < dataAt("a.html") && ++wrong < 5)
-                        ADD_FAILURE() << name << " flushed before a.html";
-                    last = it;
-                }
-            if (last < dataAt("b.html") && ++wrong < 5)
-                ADD_FAILURE() << name << " last flushed before b.html";
         }
+        for (const std::string& fault : FlushOrderFaults(g_flushOrder))
+            if (++wrong < 5)
+                ADD_FAILURE() << fault;
         EXPECT_EQ(wrong, 0);
     }
 }
