@@ -466,7 +466,9 @@ TEST(KernelCalls, ABatchFlushesTheFoldersItLetsGoAfterTheirFiles)
     };
     for (const Scenario scenario : {Alone, NestedAfterward, NestedIntoAFullBatch})
     {
-        SCOPED_TRACE(scenario);
+        SCOPED_TRACE(scenario == Alone             ? "one batch"
+                     : scenario == NestedAfterward ? "a nested batch coming back to every folder"
+                                                   : "a nested batch handing folders to a full one");
         const bool nested = scenario != Alone;
         ScratchFolder memory{"orvelle-kernel-folders", "/dev/shm"};
         const auto folder = [&](int i) { return memory / ("f" + std::to_string(i)); };
