@@ -47,6 +47,16 @@ wxString FormProcessorSetting(const wxString& variable, const wxString& value)
     return "      $" + variable + " = " + FormProcessorLiteral(value, PhpQuote::Single) + ";";
 }
 
+// The same for a text that may hold line breaks, which the page's CR LF line
+// ends would change inside a single-quoted string: such a text goes as a
+// double-quoted one with its breaks escaped.
+wxString FormProcessorTextSetting(const wxString& variable, const wxString& value)
+{
+    if (value.find_first_of("\r\n") == wxString::npos)
+        return FormProcessorSetting(variable, value);
+    return "      $" + variable + " = " + FormProcessorLiteral(value, PhpQuote::Double) + ";";
+}
+
 void FormProcessorCollectKeys(const CHtmlParser::CHtmlNodeCollection& nodes, wxArrayString& keys)
 {
     for (size_t i = 0; i < nodes.GetCount(); ++i)
@@ -248,16 +258,24 @@ wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadM
         << "      return is_string($email) && preg_match($pattern, $email) === 1;"
         << "   }"
         << ""
-        // Header text that is not plain ASCII goes as RFC 2047 encoded
-        // words of UTF-8 (mbstring may be missing), each within 75
-        // characters and never splitting a character; a line break
-        // becomes a blank.
+        // Header text: printable ASCII that no reader takes for an encoded
+        // word goes as it is, folded at blanks (CR LF and a blank, which
+        // mail() keeps) into lines within 78 characters where its words
+        // allow. Any other text, a line break or a word too long for a line
+        // among it, goes as RFC 2047 encoded words of UTF-8 (mbstring may be
+        // missing), each within 75 characters and on a line of its own,
+        // never splitting a character; the reader gets the text back as it
+        // was given.
         << "   function HeaderText($text)"
         << "   {"
-        << "      $text = str_replace(array(\"\\r\", \"\\n\"), ' ', (string)$text);"
-        << "      if (preg_match('/[^\\x20-\\x7E]/', $text) !== 1)"
+        << "      $text = (string)$text;"
+        << "      if (preg_match('/[^\\x20-\\x7E]|=\\?/', $text) !== 1)"
         << "      {"
-        << "         return $text;"
+        << "         $folded = wordwrap($text, 66, \"\\r\\n \", false);"
+        << "         if (preg_match('/[^\\n]{900}/', $folded) !== 1)"
+        << "         {"
+        << "            return $folded;"
+        << "         }"
         << "      }"
         << "      $characters = preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY);"
         << "      if ($characters === false)"
@@ -268,7 +286,7 @@ wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadM
         << "      $word = '';"
         << "      foreach ($characters as $character)"
         << "      {"
-        << "         if ($word != '' && strlen($word . $character) > 45)"
+        << "         if ($word != '' && strlen($word . $character) > 42)"
         << "         {"
         << "            $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
         << "            $word = '';"
@@ -276,7 +294,7 @@ wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadM
         << "         $word .= $character;"
         << "      }"
         << "      $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
-        << "      return implode(' ', $words);"
+        << "      return implode(\"\\r\\n \", $words);"
         << "   }"
         << ""
         << "   function SafeFileName($name)"
@@ -730,7 +748,7 @@ wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadM
         php << FormProcessorSetting("mailcc", g.m_mailCc);
     if (!g.m_mailBcc.empty())
         php << FormProcessorSetting("mailbcc", g.m_mailBcc);
-    php << FormProcessorSetting("subject", g.m_mailSubject)
+    php << FormProcessorTextSetting("subject", g.m_mailSubject)
         << FormProcessorSetting("message", g.m_mailMessage)
         << FormProcessorSetting("success_url", g.m_successUrl)
         << FormProcessorSetting("error_url", g.m_errorUrl)
@@ -753,7 +771,7 @@ wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadM
     if (g.m_autoResponder)
     {
         php << FormProcessorSetting("autoresponder_from", g.m_autoResponderFrom)
-            << FormProcessorSetting("autoresponder_subject", g.m_autoResponderSubject)
+            << FormProcessorTextSetting("autoresponder_subject", g.m_autoResponderSubject)
             << FormProcessorSetting("autoresponder_message", g.m_autoResponderMessage);
     }
     // The settings are this file's UTF-8; the visitor's text comes in the
