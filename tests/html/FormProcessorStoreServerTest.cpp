@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -133,22 +134,29 @@ TEST_F(FormProcessorStore, TwoFirstPostsAtOnceMakeOneStore)
     const fs::path prepend = m_scratch / "barrier.php";
     std::ofstream(prepend) << "<?php if ($_SERVER['REQUEST_METHOD'] == 'POST') {\n"
                            << "touch('" << barrier.string() << "/' . getmypid());\n"
-                           << "$until = microtime(true) + 20;\n"
+                           << "$until = microtime(true) + 10;\n"
                            << "while (count(glob('" << barrier.string() << "/*')) < 2 && microtime(true) < $until) "
                            << "usleep(10000); } ?>";
     ASSERT_TRUE(Start({"auto_prepend_file=" + prepend.string()}, {{"PHP_CLI_SERVER_WORKERS", "2"}}));
 
+    // The second post goes once the first is held, so that the server's
+    // other worker takes it.
+    const auto arrivals = [&barrier] {
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(barrier))
+            count += entry.is_regular_file();
+        return count;
+    };
     ServedAnswer answers[2];
     std::thread first([&] { answers[0] = ServedPost(m_port, "/form.php", {{"email", "one@example.org"}}); });
+    for (int i = 0; i < 1000 && arrivals() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::thread second([&] { answers[1] = ServedPost(m_port, "/form.php", {{"email", "two@example.org"}}); });
     first.join();
     second.join();
     EXPECT_EQ(answers[0].status, 302) << answers[0].body;
     EXPECT_EQ(answers[1].status, 302) << answers[1].body;
-    size_t arrived = 0;
-    for (const auto& entry : fs::directory_iterator(barrier))
-        arrived += entry.is_regular_file();
-    ASSERT_EQ(arrived, 2u) << "the two posts were not served side by side";
+    ASSERT_EQ(arrivals(), 2u) << "the two posts were not served side by side";
 
     const std::vector<Store> stores = Stores();
     ASSERT_EQ(stores.size(), 1u);
