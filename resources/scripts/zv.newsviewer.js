@@ -347,7 +347,9 @@
                $.newsviewer.paginate($element, $headlines, settings);
                break;
             case 'ticker':
-               $headlines.css('position', 'relative');
+               // The page's style puts the headlines below the box until a
+               // mode places them; the ticker shows them from its top.
+               $headlines.css({ position: 'relative', top: 0 });
                setInterval(function()
                {
                   var $all = $container.find('.headline');
