@@ -57,6 +57,13 @@ public:
     // so.
     static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
 
+    // The direction level of each character of a paragraph of the text
+    // laid out left to right (the page's direction), as the Unicode
+    // bidirectional rules resolve them over the whole text (odd: right to
+    // left). True when any character is not at level 0; false, the levels
+    // all 0 or none, otherwise.
+    static bool EmbeddingLevels(const wxString& text, std::vector<unsigned char>& levels);
+
     // What a soft hyphen that ends a line shows: the hyphen the browser
     // draws there.
     static wxString HyphenText() { return wxString(wxUniChar(0x2010)); }
