@@ -276,6 +276,9 @@ bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
 }
 } // namespace
 
+// The most characters of a letter and its marks that are put together.
+constexpr size_t PageTextLongestLetter = 16;
+
 // The text with each letter and the combining marks after it that the
 // font lacks made into the precomposed letter the font has, as the
 // browser's shaper does (Vietnamese typed as letters and marks shows as
@@ -302,7 +305,9 @@ bool PageTextComposed(const char* text, PangoFont* own, std::string& composed, s
             at = g_utf8_next_char(at);
             ++index;
         }
-        if (lacking && index - first > 1)
+        // (A letter carries a few marks; a longer run of them is left as
+        // it is, so that no text takes long to put in order.)
+        if (lacking && index - first > 1 && index - first <= PageTextLongestLetter)
             if (gchar* made = g_utf8_normalize(start, at - start, G_NORMALIZE_NFC))
             {
                 bool has = true;
@@ -666,14 +671,14 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         const char* from = at;
         bool lacking = !pango_font_has_char(own, g_utf8_get_char(at));
         at = g_utf8_next_char(at);
-        bool marked = false;
+        size_t marks = 0;
         while (*at && g_unichar_ismark(g_utf8_get_char(at)))
         {
             lacking = lacking || !pango_font_has_char(own, g_utf8_get_char(at));
-            marked = true;
+            ++marks;
             at = g_utf8_next_char(at);
         }
-        if (!lacking || !marked)
+        if (!lacking || marks == 0 || marks >= PageTextLongestLetter)
             continue;
         if (!faces)
             faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
