@@ -3,7 +3,9 @@
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include "foundation/KeptList.h"
 #include "platform/PageFonts.h"
@@ -275,6 +277,20 @@ bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
     return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
 }
 } // namespace
+
+// Whether the face is a bold face of its own, not one the font system
+// thickens.
+bool PageTextOwnBold(PangoFont* face)
+{
+    if (!PANGO_IS_FC_FONT(face))
+        return false;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face));
+    FcBool emboldened = FcFalse;
+    int weight = FC_WEIGHT_REGULAR;
+    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
+        return false;
+    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD;
+}
 
 // The most characters of a letter and its marks that are put together.
 constexpr size_t PageTextLongestLetter = 16;
@@ -715,6 +731,40 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         }
         if (found)
             pango_font_description_free(found);
+    }
+    // Bold text in another face: the browser takes that face's regular
+    // letters, as wide as they are, and thickens them; where the face has
+    // bold letters of its own (which are wider) its regular ones are taken
+    // here too, as wide as the browser sets them.
+    if (pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD)
+    {
+        const char* start = nullptr;
+        for (const char* at = text;; at = g_utf8_next_char(at))
+        {
+            const bool other = *at && !pango_font_has_char(own, g_utf8_get_char(at)) &&
+                               !g_unichar_isspace(g_utf8_get_char(at));
+            if (other && !start)
+                start = at;
+            if (!other && start)
+            {
+                if (!faces)
+                    faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
+                                                       pango_context_get_language(pango_layout_get_context(layout)));
+                PangoFont* face = faces ? pango_fontset_get_font(faces, g_utf8_get_char(start)) : nullptr;
+                if (face && PageTextOwnBold(face))
+                {
+                    PangoAttribute* attribute = pango_attr_weight_new(PANGO_WEIGHT_NORMAL);
+                    attribute->start_index = static_cast<guint>(start - text);
+                    attribute->end_index = static_cast<guint>(at - text);
+                    pango_attr_list_insert(list, attribute);
+                }
+                if (face)
+                    g_object_unref(face);
+                start = nullptr;
+            }
+            if (!*at)
+                break;
+        }
     }
     if (faces)
         g_object_unref(faces);

@@ -511,6 +511,9 @@ std::vector<LayoutCase> LayoutCases()
          L"pha\u0302\u0300n tra\u0306m da\u0302n cu\u031b Vie\u0323\u0302t Nam.",
          nullptr, "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
     };
+    // The same Arabic with the word in bold: the browser thickens the
+    // other face's regular letters, as wide as they are.
+    const size_t coloured = cases.size();
     for (const auto& f : further)
         for (int mode : {0, 1})
         {
@@ -534,6 +537,14 @@ std::vector<LayoutCase> LayoutCases()
             c.pictured = true;
             cases.push_back(c);
         }
+    for (size_t i = coloured + 2; i < coloured + 4; ++i)
+    {
+        LayoutCase c = cases[i];
+        c.coloured = false;
+        const size_t red = c.name.find("a red word");
+        c.name.replace(red, 10, "a bold word");
+        cases.push_back(c);
+    }
     return cases;
 }
 
