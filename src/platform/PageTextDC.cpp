@@ -276,7 +276,6 @@ bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
         return word || afterQuestion.find(after) != std::string::npos;
     return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
 }
-} // namespace
 
 // Whether the face is a bold face of its own, not one the font system
 // thickens.
@@ -376,6 +375,7 @@ std::vector<size_t> PageTextCharsOfBytes(PangoLayout* layout, const wxScopedChar
     chars[bytes] = static_cast<size_t>(g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())));
     return chars;
 }
+} // namespace
 
 CPageTextDC::CPageTextDC()
     : wxDC(new PageTextDCImpl(this))
