@@ -455,7 +455,7 @@ std::vector<LayoutCase> LayoutCases()
     {
         const char* name;
         const wchar_t* words;
-        const wchar_t* bold;   // a word in red
+        const wchar_t* marked;   // a word in red
         const char* family;
         int points;
         wxTextAttrAlignment alignment;
@@ -511,8 +511,6 @@ std::vector<LayoutCase> LayoutCases()
          L"pha\u0302\u0300n tra\u0306m da\u0302n cu\u031b Vie\u0323\u0302t Nam.",
          nullptr, "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
     };
-    // The same Arabic with the word in bold: the browser thickens the
-    // other face's regular letters, as wide as they are.
     const size_t coloured = cases.size();
     for (const auto& f : further)
         for (int mode : {0, 1})
@@ -524,19 +522,21 @@ std::vector<LayoutCase> LayoutCases()
             c.alignment = f.alignment;
             c.width = f.width;
             c.paragraphs = {wxString(f.words)};
-            if (f.bold)
+            if (f.marked)
             {
-                c.bold = {wxString(f.bold)};
+                c.bold = {wxString(f.marked)};
                 c.coloured = true;
             }
             c.name = std::string(f.name) + (mode ? " optimize" : " default");
             // Right-to-left words stand mirrored within their line; a
             // spread ideograph's box in the page holds the room after it
             // (its left edge is checked).
-            c.everyWord = !f.bold && f.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
+            c.everyWord = !f.marked && f.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
             c.pictured = true;
             cases.push_back(c);
         }
+    // The same Arabic with the word in bold: the browser thickens the
+    // other face's regular letters, as wide as they are.
     for (size_t i = coloured + 2; i < coloured + 4; ++i)
     {
         LayoutCase c = cases[i];
