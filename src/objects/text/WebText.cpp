@@ -247,6 +247,24 @@ void CWebText::BuildBuffer()
         UpdateStyleSheet(pending->Handed);
 }
 
+bool CWebText::PendingRecordHas(const char* word) const
+{
+    const wxSerialize::KeptRecord& xml = m_pending->Xml;
+    if (!xml.Base)
+        return xml.Middle.find(word) != std::string::npos;
+    std::string whole;
+    xml.Assemble(whole);
+    return whole.find(word) != std::string::npos;
+}
+
+bool CWebText::WritesItsRecord() const
+{
+    if (!m_pending || m_text)
+        return false;
+    // The sheet handed since restyles only the runs that name a style.
+    return !m_pending->SheetHanded || !PendingRecordHas("characterstyle");
+}
+
 void CWebText::ReadTextXml(const void* data, size_t size)
 {
     wxRichTextBuffer& buffer = *m_text;
@@ -366,7 +384,11 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (archive.IsStoring())
     {
         thread_local std::string xml;
-        SaveRichTextXml(Buffer(), xml);
+        // A text never built writes the record it was read from.
+        if (WritesItsRecord())
+            m_pending->Xml.Assemble(xml);
+        else
+            SaveRichTextXml(Buffer(), xml);
         archive.WriteRecord(xml.data(), xml.size());
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
@@ -600,5 +622,8 @@ void WebTextVisitLinks(wxRichTextObject& object, const CZelvanObject::LocalFileV
 void CWebText::VisitLocalFiles(const LocalFileVisit& visit)
 {
     CZelvanObject::VisitLocalFiles(visit);
+    // A text waiting to be built whose record holds no link has none.
+    if (m_pending && !PendingRecordHas("url"))
+        return;
     WebTextVisitLinks(Buffer(), visit);
 }

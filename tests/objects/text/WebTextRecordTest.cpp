@@ -667,13 +667,13 @@ TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
     ExpectSameText(asked);
     const ArchiveBytes::Bytes saved = StoreRecord(asked, BodyVersionCurrent);
 
-    // Saved without being asked.
+    // Saved without being asked: it writes the record it was read from.
     CWebText read;
     ASSERT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
     EXPECT_FALSE(read.HasBuffer());
     EXPECT_EQ(read.m_imageFileName, "img0007.png");
     EXPECT_EQ(StoreRecord(read, BodyVersionCurrent), saved);
-    EXPECT_TRUE(read.HasBuffer());
+    EXPECT_FALSE(read.HasBuffer());
     ExpectSameText(read);
 
     // Save after open writes the same record.
@@ -758,7 +758,7 @@ TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
 
 // A text read and not yet built answers every use as one built when it was
 // read: drawn into a picture, measured, published, saved, its styles, sheet
-// and line spacing, and a copy of it; each use builds it.
+// and line spacing, and a copy of it; each use but saving builds it.
 TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
 {
     REQUIRE_DISPLAY();
@@ -832,7 +832,7 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
         const std::string expected = use.answer(eager);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(use.answer(waiting), expected);
-        EXPECT_TRUE(waiting.HasBuffer());
+        EXPECT_EQ(waiting.HasBuffer(), std::string(use.name) != "saved");
     }
 }
 
