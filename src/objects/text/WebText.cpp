@@ -240,21 +240,14 @@ void CWebText::BuildBuffer()
     SetBasicStyle(nullptr);
     if (pending->Sheet)
         m_text->SetStyleSheet(pending->Sheet);
-    std::string xml;
-    pending->Xml.Assemble(xml);
-    ReadTextXml(xml.data(), xml.size());
+    ReadTextXml(pending->Xml.data(), pending->Xml.size());
     if (pending->SheetHanded)
         UpdateStyleSheet(pending->Handed);
 }
 
 bool CWebText::PendingRecordHas(const char* word) const
 {
-    const wxSerialize::KeptRecord& xml = m_pending->Xml;
-    if (!xml.Base)
-        return xml.Middle.find(word) != std::string::npos;
-    std::string whole;
-    xml.Assemble(whole);
-    return whole.find(word) != std::string::npos;
+    return m_pending->Xml.find(word) != std::string::npos;
 }
 
 bool CWebText::WritesItsRecord() const
@@ -383,13 +376,15 @@ bool CWebText::Serialize(wxSerialize& archive)
 
     if (archive.IsStoring())
     {
-        thread_local std::string xml;
         // A text never built writes the record it was read from.
         if (WritesItsRecord())
-            m_pending->Xml.Assemble(xml);
+            archive.WriteRecord(m_pending->Xml.data(), m_pending->Xml.size());
         else
+        {
+            thread_local std::string xml;
             SaveRichTextXml(Buffer(), xml);
-        archive.WriteRecord(xml.data(), xml.size());
+            archive.WriteRecord(xml.data(), xml.size());
+        }
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
         SerializeColor(archive, m_reservedColor);
@@ -427,7 +422,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (keep && (size == 0 || CheckRichTextXml(data, size)))
     {
         m_pending = std::make_unique<PendingText>();
-        m_pending->Xml = archive.KeepRecord(data, size);
+        m_pending->Xml.assign(reinterpret_cast<const char*>(data), size);
         m_pending->Sheet = doc ? &doc->StyleSheet : nullptr;
     }
     else

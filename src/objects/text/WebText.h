@@ -245,7 +245,7 @@ private:
     // the sheet it reads with and the sheet it was handed since.
     struct PendingText
     {
-        wxSerialize::KeptRecord Xml;
+        std::string Xml;
         wxRichTextStyleSheet* Sheet = nullptr;
         wxRichTextStyleSheet* Handed = nullptr;
         bool SheetHanded = false;
