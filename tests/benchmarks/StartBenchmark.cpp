@@ -278,6 +278,19 @@ pid_t Spawn(const std::vector<std::string>& args, bool noDisplay)
     return pid;
 }
 
+// The most memory the process has held resident so far, in KB (read
+// before it ends: a child started by spawning counts its parent's memory
+// in the figures its end reports).
+double PeakResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::atof(line.c_str() + 6);
+    return 0;
+}
+
 bool StartReady(benchmark::State& state, std::string& program, std::string& plain, std::string& project)
 {
     const char* display = std::getenv("DISPLAY");
@@ -333,10 +346,9 @@ void BM_StartBesidePlainProgram(benchmark::State& state)
             return "did not start";
         std::string wrong =
             watch.WaitFor((isOurs ? "Orvelle [" : "Plain [") + name + "]", child, 60000);
+        (isOurs ? oursKb : peerKb).push_back(PeakResidentKb(child));
         kill(child, SIGKILL);
-        rusage usage{};
-        wait4(child, nullptr, 0, &usage);
-        (isOurs ? oursKb : peerKb).push_back(static_cast<double>(usage.ru_maxrss));
+        waitpid(child, nullptr, 0);
         return wrong;
     };
     // The program's first start in its home, untimed.

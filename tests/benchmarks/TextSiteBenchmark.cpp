@@ -421,8 +421,9 @@ bool PublishTextSite(CZelvanDoc& doc, const std::string& folder)
 // file in a fresh process, beside the ones after it in the same process
 // (the peer: the same work again; goal: the first within a little of
 // them), with the heap's growth over the first. Every save is checked to
-// write the bytes opened (nothing was touched); every publish to write the
-// same files as the first. Run each alone:
+// write the bytes of the first, and the first those of a save with every
+// text built, after the timings; every publish to write the same files as
+// the first. Run each alone:
 //   orvelle_benchmarks --benchmark_filter=BM_FirstSaveAfterOpen
 //   orvelle_benchmarks --benchmark_filter=BM_FirstPublishAfterOpen
 void FirstAfterOpen(benchmark::State& state, bool publish)
@@ -458,7 +459,12 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
         if (!ok)
             return publish ? "not published" : "not saved";
         if (!publish)
-            return FileBytes(out + ".zlv") == bytes ? std::string() : "the save differs from the file opened";
+        {
+            const std::vector<char> written = FileBytes(out + ".zlv");
+            if (turn == 0)
+                firstFiles = written;
+            return !written.empty() && written == firstFiles ? std::string() : "a later save wrote other bytes";
+        }
         // Every page's file, in the order of the pages.
         std::vector<char> files;
         for (int p = 0; p < TextSitePages; ++p)
@@ -483,6 +489,18 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
                 return state.SkipWithError(wrong.c_str());
         }
         state.SetIterationTime(ms.front() / 1000);
+    }
+    // The first save against a save of the site with every text built (as
+    // a save built them before): the same bytes.
+    if (!publish)
+    {
+        for (CZelvanPageItem* item : doc.PageItems)
+            for (CZelvanObject* object : item->Page.Objects)
+                if (auto* text = wxDynamicCast(object, CWebText))
+                    text->Buffer();
+        const std::string built = folder + "/built.zlv";
+        if (!doc.DoSaveDocument(built) || FileBytes(built) != firstFiles)
+            state.SkipWithError("the first save differs from a save of the site with every text built");
     }
     std::system(("rm -rf '" + folder + "'").c_str());
     const double later = BenchmarkMedian(std::vector<double>(ms.begin() + 1, ms.end()));
