@@ -1,7 +1,8 @@
 // The built program started as a process of its own with a project file
 // argument, in the ways a user or a tool may start it: directly, through the
 // dynamic loader, under valgrind. Its main window's title names the project
-// it opened ("Orvelle [name]"); the windows are read with xwininfo.
+// it opened ("Orvelle [name]"); the windows are read with xwininfo and
+// xprop.
 #include "AppTestSupport.h"
 
 #include "document/ZelvanDoc.h"
@@ -36,12 +37,25 @@ std::string FileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Whether a window titled exactly title is on the display.
-bool WindowTitled(const std::string& xwininfo, const std::string& title)
+// Whether the process shows a window titled exactly title (other programs
+// on the same display may show windows of the same title).
+bool WindowTitled(const std::string& xwininfo, const std::string& xprop, const std::string& title, pid_t pid)
 {
     std::string windows;
     ChildProcess::Run({xwininfo, "-root", "-tree"}, windows);
-    return windows.find("\"" + title + "\":") != std::string::npos;
+    const std::string named = "\"" + title + "\":";
+    for (size_t at = windows.find(named); at != std::string::npos; at = windows.find(named, at + 1))
+    {
+        const size_t line = windows.rfind('\n', at) + 1;
+        const size_t id = windows.find("0x", line);
+        if (id == std::string::npos || id > at)
+            continue;
+        std::string owner;
+        ChildProcess::Run({xprop, "-id", windows.substr(id, windows.find(' ', id) - id), "_NET_WM_PID"}, owner);
+        if (owner.find("= " + std::to_string(pid) + "\n") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 class ProgramStart : public AppTest
@@ -55,7 +69,9 @@ protected:
         m_program = BuiltProgram();
         ASSERT_EQ(access(m_program.c_str(), X_OK), 0) << "build the target orvelle: " << m_program;
         m_xwininfo = ChildProcess::Find("xwininfo");
-        ASSERT_FALSE(m_xwininfo.empty()) << "xwininfo (x11-utils) is needed to read the windows' titles";
+        m_xprop = ChildProcess::Find("xprop");
+        ASSERT_FALSE(m_xwininfo.empty() || m_xprop.empty())
+            << "xwininfo and xprop (x11-utils) are needed to read the windows' titles";
         m_loader = "/lib64/ld-linux-x86-64.so.2";
         ASSERT_EQ(access(m_loader.c_str(), X_OK), 0) << m_loader;
     }
@@ -74,7 +90,7 @@ protected:
         std::string wrong;
         for (;;)
         {
-            if (WindowTitled(m_xwininfo, title))
+            if (WindowTitled(m_xwininfo, m_xprop, title, program.Pid()))
                 break;
             if (!program.IsRunning())
             {
@@ -92,7 +108,7 @@ protected:
         return wrong;
     }
 
-    std::string m_program, m_xwininfo, m_loader;
+    std::string m_program, m_xwininfo, m_xprop, m_loader;
     int m_runs = 0;
 };
 
