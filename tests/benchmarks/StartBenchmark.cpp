@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,8 +118,12 @@ std::string PlainProgram(std::string& error)
     const std::string command = "c++ -O2 -o '" + program + "' '" + source +
                                 "' $(wx-config --cxxflags --libs core,base) > '" + Folder() + "/plain.log' 2>&1";
     if (std::system(command.c_str()) != 0 || access(program.c_str(), X_OK) != 0)
+    {
+        std::ifstream log(Folder() + "/plain.log");
+        std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
         failed = error = "the peer, a plain program of the toolkit, could not be built (needs wx-config of "
-                         "libwxgtk3.2-dev and c++); see " + Folder() + "/plain.log";
+                         "libwxgtk3.2-dev and c++): " + said.substr(0, 300);
+    }
     else
         built = program;
     return built;
