@@ -1,11 +1,9 @@
 // Entry point of the orvelle executable: hands control to the toolkit.
 #include "app/ZelvanApp.h"
-#include "platform/LargePageHeap.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CZelvanApp);
 
 int main(int argc, char** argv)
 {
-    CLargePageHeap::AtStart(argv);
     return wxEntry(argc, argv);
 }

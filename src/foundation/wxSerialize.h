@@ -156,22 +156,6 @@ public:
     // data points at its bytes, valid until the next call on the archive.
     bool ReadRecord(const wxUint8*& data, size_t& size);
 
-    // Bytes of a record item kept beyond the archive. An item kept begins
-    // and ends with bytes of an earlier item the same archive kept whole,
-    // held once for all the items that share them; only the bytes between
-    // are its own, so items that differ little take little room each.
-    struct KeptRecord
-    {
-        std::shared_ptr<const std::string> Base;  // an earlier item whole
-        size_t Head = 0;                          // Base's first bytes the item begins with
-        size_t Tail = 0;                          // Base's last bytes the item ends with
-        std::string Middle;                       // the item's bytes between
-        size_t Size() const { return Head + Middle.size() + Tail; }
-        // The item's bytes, whole, into out.
-        void Assemble(std::string& out) const;
-    };
-    // Keeps the bytes of an item (as ReadRecord hands them) beyond the archive.
-    KeptRecord KeepRecord(const void* data, size_t size);
     // Sets colour to the opaque colour of the bytes given; a colour this
     // archive read before with the same value is shared, so that the
     // objects of a record hold one copy of each of their few colours.
@@ -266,8 +250,6 @@ private:
     size_t m_blockSize;
     // Bytes of one text item on their way in or out.
     std::vector<wxUint8> m_scratch;
-    // The latest items KeepRecord kept whole, for later ones to share.
-    std::vector<std::shared_ptr<const std::string>> m_keptWhole;
     // The first colours ReadColour read, for later ones to share.
     std::vector<wxColour> m_colours;
     // The next byte to write in the block and the block's end, while the

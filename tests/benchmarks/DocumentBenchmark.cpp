@@ -399,11 +399,7 @@ void BM_SaveSiteToFileBesideWrite(benchmark::State& state)
     const std::string peerPath = (BenchFolder() + "/peer.zlv").ToStdString();
     const std::string temp = (BenchFolder() + "/.peer.zlv.tmp").ToStdString();
     auto prepare = [](bool) { BenchmarkSyncedDisk(); };
-    auto ours = [&]() -> std::string {
-        if (!doc.DoSaveDocument(path))
-            return "save failed";
-        return SiteFileHolds(path.ToStdString());
-    };
+    auto ours = [&]() -> std::string { return doc.DoSaveDocument(path) ? std::string() : "save failed"; };
     auto peer = [&]() -> std::string {
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         bool ok = fd >= 0;
@@ -419,9 +415,11 @@ void BM_SaveSiteToFileBesideWrite(benchmark::State& state)
             ok = close(fd) == 0 && ok;
         if (!ok || std::rename(temp.c_str(), peerPath.c_str()) != 0)
             return "write failed";
-        return SiteFileHolds(peerPath);
+        return std::string();
     };
-    BenchmarkAlternate(state, prepare, ours, peer);
+    // Each file read back and checked outside the timing.
+    auto check = [&](bool isOurs) { return SiteFileHolds(isOurs ? path.ToStdString() : peerPath); };
+    BenchmarkAlternate(state, prepare, ours, peer, check);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveSiteToFileBesideWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);

@@ -7,12 +7,16 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/SafePath.h"
 #include "objects/text/WebText.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "BenchmarkFigures.h"
@@ -21,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -276,8 +281,20 @@ void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
         doc.LoadObject(stream);
     };
     long faults = 0;
+    long residentGrowth = 0;
+    const auto resident = [] {
+        long size = 0, pages = 0;
+        if (FILE* file = std::fopen("/proc/self/statm", "r"))
+        {
+            if (std::fscanf(file, "%ld %ld", &size, &pages) != 2)
+                pages = 0;
+            std::fclose(file);
+        }
+        return pages * sysconf(_SC_PAGESIZE);
+    };
     for (auto _ : state)
     {
+        const long residentBefore = resident();
         struct rusage before;
         getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
@@ -287,16 +304,19 @@ void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
         struct rusage after;
         getrusage(RUSAGE_SELF, &after);
         faults += after.ru_minflt - before.ru_minflt;
+        residentGrowth += resident() - residentBefore;
         if (doc->PageItems.size() != TextSitePages || doc->PageItems.back()->Page.Objects.size() != TextSiteObjects)
             state.SkipWithError("site not read whole");
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
-    // The peer: as many pages as the load touched for the first time,
-    // mapped afresh and each written once, timed the same way.
+    // The peer: as much memory as the load made resident (the pages it
+    // touched for the first time, whatever their size), mapped afresh and
+    // each small page written once, timed the same way.
     const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t touched = static_cast<size_t>(faults) * pageBytes;
+    const size_t touched = static_cast<size_t>(std::max(residentGrowth, 0L)) / pageBytes * pageBytes;
+    const long touchedPages = static_cast<long>(touched / pageBytes);
     double touchMs = 0;
     if (touched > 0)
     {
@@ -314,7 +334,7 @@ void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
             for (size_t at = 0; at < touched; at += pageBytes)
                 written += bytes[at];
             munmap(mapped, touched);
-            if (written != faults)
+            if (written != touchedPages)
                 state.SkipWithError("the pages were not all written");
         }
     }
@@ -335,6 +355,7 @@ void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
     state.counters["fresh"] = fresh ? 1 : 0;
     // Pages touched for the first time while the site was read.
     state.counters["page_faults"] = static_cast<double>(faults);
+    state.counters["resident_growth_mb"] = static_cast<double>(residentGrowth) / (1024 * 1024);
     state.counters["touch_pages_ms"] = touchMs;
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["load1"] = BenchmarkLoadAverage();
@@ -351,4 +372,155 @@ void BM_OpenTextSiteFileFirstInProcess(benchmark::State& state)
     TextSiteFirstInProcess(state, true);
 }
 BENCHMARK(BM_OpenTextSiteFileFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The record file the first-in-process benchmarks read: written by an
+// earlier run, or now (and the run then not fresh).
+std::vector<char> TextSiteRecordFile(std::string& path, bool& fresh)
+{
+    path = (wxFileName::GetTempDir() + "/orvelle-bench-text-site.record").ToStdString();
+    std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fresh = !bytes.empty();
+    if (!fresh)
+    {
+        bytes = TextSiteBytes();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return bytes;
+}
+
+std::vector<char> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pages of the site written into folder as publishing writes them,
+// flushed as publishing flushes; false when a page was not written.
+bool PublishTextSite(CZelvanDoc& doc, const std::string& folder)
+{
+    std::system(("rm -rf '" + folder + "'").c_str());
+    if (mkdir(folder.c_str(), 0777) != 0)
+        return false;
+    BenchmarkSyncedDisk();
+    CAtomicFileWriter::SyncBatch batch;
+    BeginPathCheckRun();
+    bool written = true;
+    wxString target(folder.c_str(), *wxConvFileName);
+    for (CZelvanPageItem* item : doc.PageItems)
+        if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
+            written = false;
+    EndPathCheckRun();
+    return batch.Finish() && written;
+}
+
+// The first save, or the first publish, after the site is opened from its
+// file in a fresh process, beside the ones after it in the same process
+// (the peer: the same work again; goal: the first within a little of
+// them), with the heap's growth over the first. Every save is checked to
+// write the bytes of the first, and the first those of a save with every
+// text built, after the timings; every publish to write the same files as
+// the first. Run each alone:
+//   orvelle_benchmarks --benchmark_filter=BM_FirstSaveAfterOpen
+//   orvelle_benchmarks --benchmark_filter=BM_FirstPublishAfterOpen
+void FirstAfterOpen(benchmark::State& state, bool publish)
+{
+    if (!TextSiteReady(state))
+        return;
+    std::string record;
+    bool fresh = false;
+    const std::vector<char> bytes = TextSiteRecordFile(record, fresh);
+    const std::string folder = BenchmarkFolderOf(record) + "/orvelle-bench-first-after-open";
+    std::system(("rm -rf '" + folder + "'").c_str());
+    mkdir(folder.c_str(), 0777);
+    const std::string opened = folder + "/site.zlv";
+    std::ofstream(opened, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    BenchmarkSyncedDisk();
+
+    CZelvanDoc doc;
+    if (!doc.DoOpenDocument(opened) || doc.PageItems.size() != TextSitePages)
+        return state.SkipWithError("the site was not opened");
+    std::vector<double> ms;
+    double heapGrowth = 0;
+    std::vector<char> firstFiles;
+    const auto once = [&](int turn) -> std::string {
+        const std::string out = folder + "/out" + std::to_string(turn);
+        if (!publish)
+            BenchmarkSyncedDisk();
+        const size_t heapBefore = mallinfo2().uordblks;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = publish ? PublishTextSite(doc, out) : doc.DoSaveDocument(out + ".zlv");
+        ms.push_back(BenchmarkMs(start));
+        if (turn == 0)
+            heapGrowth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+        if (!ok)
+            return publish ? "not published" : "not saved";
+        if (!publish)
+        {
+            const std::vector<char> written = FileBytes(out + ".zlv");
+            if (turn == 0)
+                firstFiles = written;
+            return !written.empty() && written == firstFiles ? std::string() : "a later save wrote other bytes";
+        }
+        // Every page's file, in the order of the pages.
+        std::vector<char> files;
+        for (int p = 0; p < TextSitePages; ++p)
+        {
+            const std::vector<char> page = FileBytes(out + "/page" + std::to_string(p + 1) + ".html");
+            if (page.empty())
+                return "page " + std::to_string(p + 1) + " was not written";
+            files.insert(files.end(), page.begin(), page.end());
+        }
+        if (turn == 0)
+            firstFiles = files;
+        return files == firstFiles ? std::string() : "a later publish wrote other files";
+    };
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 6; ++turn)
+        {
+            state.PauseTiming();
+            const std::string wrong = once(turn);
+            state.ResumeTiming();
+            if (!wrong.empty())
+                return state.SkipWithError(wrong.c_str());
+        }
+        state.SetIterationTime(ms.front() / 1000);
+    }
+    // The first save against a save of the site with every text built (as
+    // a save built them before): the same bytes.
+    if (!publish)
+    {
+        for (CZelvanPageItem* item : doc.PageItems)
+            for (CZelvanObject* object : item->Page.Objects)
+                if (auto* text = wxDynamicCast(object, CWebText))
+                    text->Buffer();
+        const std::string built = folder + "/built.zlv";
+        if (!doc.DoSaveDocument(built) || FileBytes(built) != firstFiles)
+            state.SkipWithError("the first save differs from a save of the site with every text built");
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+    const double later = BenchmarkMedian(std::vector<double>(ms.begin() + 1, ms.end()));
+    state.counters["first_ms"] = ms.front();
+    state.counters["later_ms"] = later;
+    state.counters["ratio"] = later > 0 ? ms.front() / later : 0;
+    state.counters["first_heap_growth_mb"] = heapGrowth / (1024 * 1024);
+    state.counters["fresh"] = fresh ? 1 : 0;
+    state.counters["load1"] = BenchmarkLoadAverage();
+}
+
+void BM_FirstSaveAfterOpen(benchmark::State& state)
+{
+    FirstAfterOpen(state, false);
+}
+BENCHMARK(BM_FirstSaveAfterOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_FirstPublishAfterOpen(benchmark::State& state)
+{
+    FirstAfterOpen(state, true);
+}
+BENCHMARK(BM_FirstPublishAfterOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace

@@ -4,8 +4,10 @@
 # before and after each. The benchmarks that time a first run (the first
 # load, checkpoints or draws in a process) each run alone in a fresh process.
 #   tests/benchmarks/run_benchmarks.sh [build folder] [filter]
-# The build folder defaults to build/rel (configured as Release); a filter
-# (a regular expression of benchmark names) runs only those.
+# The build folder defaults to build/rel (configured as Release, with the
+# targets orvelle_benchmarks and orvelle built: the start-up benchmarks
+# start the program); a filter (a regular expression of benchmark names)
+# runs only those.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/rel}
@@ -30,11 +32,12 @@ rm -f "${TMPDIR:-/tmp}/orvelle-bench-text-site.record"
 run 'BM_LoadTextSiteFirstInProcess' >/dev/null
 for first in 'BM_LoadTextSiteFirstInProcess' 'BM_UndoFirstCheckpointsWithSiteOpen' 'BM_TableFirstDraw20By50' \
              'BM_TextObjectsFirstDraw1000' 'BM_CssMenuFirstFrameBesideSolidSquare' \
-             'BM_CanvasDrawWholePageFirstPaints'; do
+             'BM_CanvasDrawWholePageFirstPaints' 'BM_FirstSaveAfterOpen' 'BM_FirstPublishAfterOpen'; do
     run "$first"
 done
 # The rest, program and peer alternating inside each.
-for pair in 'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
+for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
+            'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
             'BM_SaveSiteToFileBesideWrite|BM_LoadSiteFromFileBesideRead|BM_BuildSite' \
             'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' \
             'BM_CanvasDrawWholePage/|BM_CanvasDragFrameWholeCanvas|BM_CssMenuCanvasFrame' \

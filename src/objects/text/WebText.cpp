@@ -240,11 +240,22 @@ void CWebText::BuildBuffer()
     SetBasicStyle(nullptr);
     if (pending->Sheet)
         m_text->SetStyleSheet(pending->Sheet);
-    std::string xml;
-    pending->Xml.Assemble(xml);
-    ReadTextXml(xml.data(), xml.size());
+    ReadTextXml(pending->Xml.data(), pending->Xml.size());
     if (pending->SheetHanded)
         UpdateStyleSheet(pending->Handed);
+}
+
+bool CWebText::PendingRecordHas(const char* word) const
+{
+    return m_pending->Xml.find(word) != std::string::npos;
+}
+
+bool CWebText::WritesItsRecord() const
+{
+    if (!m_pending || m_text)
+        return false;
+    // The sheet handed since restyles only the runs that name a style.
+    return !m_pending->SheetHanded || !PendingRecordHas("characterstyle");
 }
 
 void CWebText::ReadTextXml(const void* data, size_t size)
@@ -365,9 +376,15 @@ bool CWebText::Serialize(wxSerialize& archive)
 
     if (archive.IsStoring())
     {
-        thread_local std::string xml;
-        SaveRichTextXml(Buffer(), xml);
-        archive.WriteRecord(xml.data(), xml.size());
+        // A text never built writes the record it was read from.
+        if (WritesItsRecord())
+            archive.WriteRecord(m_pending->Xml.data(), m_pending->Xml.size());
+        else
+        {
+            thread_local std::string xml;
+            SaveRichTextXml(Buffer(), xml);
+            archive.WriteRecord(xml.data(), xml.size());
+        }
         SerializeObjectFileName(archive, Document, BackgroundImage);
         archive << m_publishAsImage << m_imageFileName;
         SerializeColor(archive, m_reservedColor);
@@ -405,7 +422,7 @@ bool CWebText::Serialize(wxSerialize& archive)
     if (keep && (size == 0 || CheckRichTextXml(data, size)))
     {
         m_pending = std::make_unique<PendingText>();
-        m_pending->Xml = archive.KeepRecord(data, size);
+        m_pending->Xml.assign(reinterpret_cast<const char*>(data), size);
         m_pending->Sheet = doc ? &doc->StyleSheet : nullptr;
     }
     else
@@ -600,5 +617,8 @@ void WebTextVisitLinks(wxRichTextObject& object, const CZelvanObject::LocalFileV
 void CWebText::VisitLocalFiles(const LocalFileVisit& visit)
 {
     CZelvanObject::VisitLocalFiles(visit);
+    // A text waiting to be built whose record holds no link has none.
+    if (m_pending && !PendingRecordHas("url"))
+        return;
     WebTextVisitLinks(Buffer(), visit);
 }

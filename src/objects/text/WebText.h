@@ -246,6 +246,11 @@ private:
 
     // Builds m_text, from the kept XML when there is one.
     void BuildBuffer();
+    // Whether the XML of the text waiting to be built holds word.
+    bool PendingRecordHas(const char* word) const;
+    // Whether the text saves the record it was read from: it was never
+    // built, and building it would change nothing.
+    bool WritesItsRecord() const;
     // Reads the record's XML into the built buffer, as a record is read.
     void ReadTextXml(const void* data, size_t size);
 
@@ -254,7 +259,7 @@ private:
     // the sheet it reads with and the sheet it was handed since.
     struct PendingText
     {
-        wxSerialize::KeptRecord Xml;
+        std::string Xml;
         wxRichTextStyleSheet* Sheet = nullptr;
         wxRichTextStyleSheet* Handed = nullptr;
         bool SheetHanded = false;

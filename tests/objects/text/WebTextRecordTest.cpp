@@ -667,13 +667,16 @@ TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
     ExpectSameText(asked);
     const ArchiveBytes::Bytes saved = StoreRecord(asked, BodyVersionCurrent);
 
-    // Saved without being asked.
+    // Saved without being asked: it writes the record it was read from;
+    // asked for since, what a text asked for at once writes.
     CWebText read;
     ASSERT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
     EXPECT_FALSE(read.HasBuffer());
     EXPECT_EQ(read.m_imageFileName, "img0007.png");
+    EXPECT_EQ(StoreRecord(read, BodyVersionCurrent), bytes);
+    EXPECT_FALSE(read.HasBuffer());
+    read.Buffer();
     EXPECT_EQ(StoreRecord(read, BodyVersionCurrent), saved);
-    EXPECT_TRUE(read.HasBuffer());
     ExpectSameText(read);
 
     // Save after open writes the same record.
@@ -699,8 +702,9 @@ TEST(WebTextRecord, ReadTextBuildsItsBufferWhenFirstAskedFor)
 }
 
 // Texts read one after another through one archive, alike and unlike,
-// each keep their own text until built: each saves what it saves when read
-// alone and built at once, in whatever order they are built.
+// each keep their own text until built: each saves its own record while
+// waiting, and once built what it saves when read alone and built at once,
+// in whatever order they are built.
 TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
 {
     REQUIRE_DISPLAY();
@@ -720,11 +724,12 @@ TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
     sources.push_back(sentence("P"));
 
     ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
-    std::vector<ArchiveBytes::Bytes> alone;
+    std::vector<ArchiveBytes::Bytes> records, alone;
     for (auto& source : sources)
     {
         const ArchiveBytes::Bytes bytes = StoreRecord(*source, BodyVersionCurrent);
         ArchiveBytes::Append(all, bytes);
+        records.push_back(bytes);
         CWebText read;
         EXPECT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
         read.Buffer();
@@ -750,6 +755,8 @@ TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
         for (size_t n = 0; n < read.size(); ++n)
         {
             const size_t i = backwards ? read.size() - 1 - n : n;
+            EXPECT_EQ(StoreRecord(*read[i], BodyVersionCurrent), records[i]) << i;
+            read[i]->Buffer();
             EXPECT_EQ(StoreRecord(*read[i], BodyVersionCurrent), alone[i]) << i;
         }
         ExpectSameText(*read[2]);
@@ -757,8 +764,9 @@ TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
 }
 
 // A text read and not yet built answers every use as one built when it was
-// read: drawn into a picture, measured, published, saved, its styles, sheet
-// and line spacing, and a copy of it; each use builds it.
+// read: drawn into a picture, measured, published, saved once built, its
+// styles, sheet and line spacing, and a copy of it; each use builds it.
+// Saved before it is built, it writes the record it was read from.
 TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
 {
     REQUIRE_DISPLAY();
@@ -800,8 +808,9 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
              return utf8(wxJoin(styles, ','));
          }},
         {"line spacing", [](CWebText& text) { return std::string(text.HasLineSpacing() ? "yes" : "no"); }},
-        {"saved",
+        {"saved once built",
          [](CWebText& text) {
+             text.Buffer();
              const ArchiveBytes::Bytes saved = StoreRecord(text, BodyVersionCurrent);
              return std::string(saved.begin(), saved.end());
          }},
@@ -834,6 +843,11 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
         EXPECT_EQ(use.answer(waiting), expected);
         EXPECT_TRUE(waiting.HasBuffer());
     }
+    CWebText waiting;
+    waiting.Document = &doc;
+    ASSERT_TRUE(ReadWithDocument(doc, bytes, waiting));
+    EXPECT_EQ(StoreRecord(waiting, BodyVersionCurrent), bytes);
+    EXPECT_FALSE(waiting.HasBuffer());
 }
 
 // The XML reader still reads a text when the record is read: one it refuses

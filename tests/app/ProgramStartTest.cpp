@@ -1,0 +1,173 @@
+// The built program started as a process of its own with a project file
+// argument, in the ways a user or a tool may start it: directly, through the
+// dynamic loader, under valgrind. Its main window's title names the project
+// it opened ("Orvelle [name]"); the windows are read with xwininfo and
+// xprop.
+#include "AppTestSupport.h"
+
+#include "document/ZelvanDoc.h"
+#include "support/ChildProcess.h"
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// The program the build made beside its resources folder.
+std::string BuiltProgram()
+{
+    wxFileName program = wxFileName::DirName(ORVELLE_BUILT_RESOURCES_DIR);
+    program.RemoveLastDir();
+    program.SetFullName("orvelle");
+    return program.GetFullPath().ToStdString();
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether the process shows a window titled exactly title (other programs
+// on the same display may show windows of the same title).
+bool WindowTitled(const std::string& xwininfo, const std::string& xprop, const std::string& title, pid_t pid)
+{
+    std::string windows;
+    ChildProcess::Run({xwininfo, "-root", "-tree"}, windows);
+    const std::string named = "\"" + title + "\":";
+    for (size_t at = windows.find(named); at != std::string::npos; at = windows.find(named, at + 1))
+    {
+        const size_t line = windows.rfind('\n', at) + 1;
+        const size_t id = windows.find("0x", line);
+        if (id == std::string::npos || id > at)
+            continue;
+        std::string owner;
+        ChildProcess::Run({xprop, "-id", windows.substr(id, windows.find(' ', id) - id), "_NET_WM_PID"}, owner);
+        if (owner.find("= " + std::to_string(pid) + "\n") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class ProgramStart : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_program = BuiltProgram();
+        ASSERT_EQ(access(m_program.c_str(), X_OK), 0) << "build the target orvelle: " << m_program;
+        m_xwininfo = ChildProcess::Find("xwininfo");
+        m_xprop = ChildProcess::Find("xprop");
+        ASSERT_FALSE(m_xwininfo.empty() || m_xprop.empty())
+            << "xwininfo and xprop (x11-utils) are needed to read the windows' titles";
+        m_loader = "/lib64/ld-linux-x86-64.so.2";
+        ASSERT_EQ(access(m_loader.c_str(), X_OK), 0) << m_loader;
+    }
+
+    // Starts args with its log in the test's folder, waits until a window
+    // titled title shows (up to timeoutSeconds), and stops the program.
+    // Empty when it showed, else what happened.
+    std::string StartsAndShows(const std::vector<std::string>& args, const std::string& title,
+                               int timeoutSeconds)
+    {
+        const std::string log = (m_root + wxString::Format("/program%d.log", ++m_runs)).ToStdString();
+        ChildProcess program;
+        if (!program.Start(args, log, {}, m_home.ToStdString()))
+            return "did not start";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        std::string wrong;
+        for (;;)
+        {
+            if (WindowTitled(m_xwininfo, m_xprop, title, program.Pid()))
+                break;
+            if (!program.IsRunning())
+            {
+                wrong = "ended before its window showed: " + FileText(log);
+                break;
+            }
+            if (std::chrono::steady_clock::now() > until)
+            {
+                wrong = "no window \"" + title + "\" within the time: " + FileText(log);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        program.Stop();
+        return wrong;
+    }
+
+    std::string m_program, m_xwininfo, m_xprop, m_loader;
+    int m_runs = 0;
+};
+
+TEST_F(ProgramStart, OpensItsProjectHoweverItIsStarted)
+{
+    const std::string project = (m_home + "/start check.zlv").ToStdString();
+    {
+        CZelvanDoc doc;
+        wxString name = "index";
+        doc.AddPage(name, -1);
+        ASSERT_TRUE(doc.DoSaveDocument(project));
+    }
+    const std::string valgrind = ChildProcess::Find("valgrind");
+    ASSERT_FALSE(valgrind.empty()) << "valgrind is needed";
+
+    const struct
+    {
+        const char* how;
+        std::vector<std::string> args;
+        int timeoutSeconds;
+    } cases[] = {
+        {"directly", {m_program, project}, 60},
+        {"through the dynamic loader", {m_loader, m_program, project}, 60},
+        {"under valgrind", {valgrind, "--tool=none", m_program, project}, 240},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        EXPECT_EQ(StartsAndShows(c.args, "Orvelle [start check.zlv]", c.timeoutSeconds), "");
+    }
+}
+
+// A file named as a project that is a program (a script that leaves a
+// marker) is refused as a project and never run, through the loader too.
+TEST_F(ProgramStart, AProjectFileThatIsAProgramIsNeverRun)
+{
+    const std::string marker = (m_root + "/ran").ToStdString();
+    const std::string project = (m_home + "/script.zlv").ToStdString();
+    {
+        std::ofstream out(project, std::ios::binary);
+        out << "#!/bin/sh\necho ran > '" << marker << "'\n";
+    }
+    ASSERT_EQ(chmod(project.c_str(), 0700), 0);
+
+    const struct
+    {
+        const char* how;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"directly", {m_program, project}},
+        {"through the dynamic loader", {m_loader, m_program, project}},
+        {"through the dynamic loader, named from its folder", {m_loader, m_program, "script.zlv"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        // Read and refused: the program says so.
+        EXPECT_EQ(StartsAndShows(c.args, "Orvelle Error", 60), "");
+        EXPECT_FALSE(wxFileName::FileExists(marker));
+    }
+}
+} // namespace
