@@ -2,6 +2,7 @@
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "imagingdialogs/wxThumbnailCtrl.h"
 
 #include <wx/dc.h>
@@ -91,7 +92,7 @@ bool wxTemplateThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool force)
         if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
             wxImage::AddHandler(new wxJPEGHandler);
         wxLogNull quiet;
-        loaded = image.LoadFile(preview, wxBITMAP_TYPE_ANY) && image.IsOk();
+        loaded = LoadBoundedPicture(image, preview);
     }
     if (loaded)
     {

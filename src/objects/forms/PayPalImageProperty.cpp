@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "objects/forms/WebPayPal.h"
+#include "foundation/PictureHeader.h"
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxPayPalImageProperty, wxEnumProperty, Choice)
 
@@ -51,7 +52,7 @@ const wxBitmap& wxPayPalImageProperty::GetChoicePicture(int item)
     if (path.empty())
         return picture;
     wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
+    if (!LoadBoundedPicture(image, path))
         return picture;
     if (image.HasMask() && !image.HasAlpha())
         image.InitAlpha();

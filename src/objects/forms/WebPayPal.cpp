@@ -12,6 +12,7 @@
 #include "document/PageView.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileVersions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -187,7 +188,7 @@ bool CWebPayPal::LoadPayPalImage()
     if (path.empty() || !wxFileName::FileExists(path))
         return true;
     wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
+    if (!LoadBoundedPicture(image, path))
         return true;
     if (image.HasMask() && !image.HasAlpha())
         image.InitAlpha();
