@@ -1167,15 +1167,34 @@ public:
         case Cdata:
             if (m_foreignText == ForeignScript)
                 return m_script.Value(value, escaped);
-            escaped = m_foreignText == ForeignStyle ? m_style.Value(value) : EscapeText(value);
+            if (m_foreignText == ForeignStyle)
+            {
+                escaped = m_style.Value(value);
+                return true;
+            }
+            // CDATA's text stands as it is, but for the "]]>" that ends it.
+            escaped = value;
+            escaped.Replace("]]>", "]]]]><![CDATA[>");
             return true;
         case RawText:
             escaped = AfterOpenMarkup(before, EscapeText(value));
             return true;
         case Comment:
-        case Bogus:
             escaped = EscapeText(value);
             return true;
+        case Bogus:
+        {
+            // Right after "</", "<!", "<!-" or "<?" the value's first
+            // character would decide what the markup is.
+            escaped = EscapeText(value);
+            const bool opening = before.EndsWith("</") || before.EndsWith("<!") || before.EndsWith("<!-") ||
+                                 before.EndsWith("<?");
+            const wxUniChar first = escaped.empty() ? wxUniChar(0) : escaped[0];
+            if (opening && (AddonIsAsciiAlnum(first) || first == '-' || first == '[' || first == '/' || first == '!' ||
+                            first == '?'))
+                escaped = wxString::Format("&#%u;", static_cast<unsigned>(first.GetValue())) + escaped.Mid(1);
+            return true;
+        }
         case ScriptData:
             if (m_block && m_scriptEnd)
             {
@@ -1247,11 +1266,28 @@ public:
             escaped = AfterOpenReference(before, AddonAttributeValue(inner, place));
             return true;
         }
+        case TagName:
+            // The element would be one this walk cannot name.
+            return false;
         default:
             // Inside a tag, outside any value: no "/" either, which would
-            // end the attribute's name.
+            // end the attribute's name. The value is (part of) an
+            // attribute's name, which this walk then cannot tell.
             escaped = AddonAttributeValue(value, AddonPlace::AttributeUnquoted);
             escaped.Replace("/", "&#47;");
+            if (!escaped.empty())
+            {
+                if (m_mode != AttributeName)
+                {
+                    if (!m_attribute.empty())
+                        m_names.push_back(m_attribute);
+                    m_attribute.clear();
+                    m_mode = AttributeName;
+                }
+                m_selfClosing = false;
+                m_unknownName = true;
+                m_tagUnknownName = true;
+            }
             return true;
         }
     }
@@ -1616,6 +1652,8 @@ private:
             m_typeTaken = false;
             m_attribute.clear();
             m_names.clear();
+            m_unknownName = false;
+            m_tagUnknownName = false;
             m_mode = TagName;
             return 1;
         }
@@ -1809,6 +1847,7 @@ private:
             if (!m_attribute.empty())
                 m_names.push_back(m_attribute);
             m_attribute.clear();
+            m_unknownName = false;
             m_mode = AttributeName;
         }
         m_attribute << wxString(c).Lower();
@@ -1827,12 +1866,14 @@ private:
         m_script = AddonScript();
         m_style = AddonStyle();
         // Only the first "type" (or an annotation's "encoding") counts.
-        m_typeValue = !m_endTag && !m_typeTaken &&
+        m_typeValue = !m_endTag && !m_typeTaken && !m_unknownName &&
                       ((m_tag == "script" && m_attribute == "type") ||
                        (m_tag == "annotation-xml" && m_attribute == "encoding"));
         m_typeTaken = m_typeTaken || m_typeValue;
         if (m_endTag)
             m_value = PlainValue;
+        else if (m_unknownName)
+            m_value = UnknownValue;
         else if (m_attribute.StartsWith("on"))
             m_value = ScriptValue;
         else if (m_attribute == "style")
@@ -1916,6 +1957,10 @@ private:
             EndElement(tag);
             return;
         }
+        // An attribute of a name this walk cannot tell could change what
+        // these elements are.
+        if (m_tagUnknownName && (tag == "font" || tag == "script" || tag == "annotation-xml"))
+            m_unsure = true;
         if (!m_foreign.empty() && m_foreign.back().html.empty())
         {
             // The start tag is read by SVG and MathML's rules, unless it
@@ -2067,6 +2112,8 @@ private:
     wxString m_scriptType;
     bool m_block = false; // the script element holds a block of markup
     bool m_unsure = false; // what follows cannot be told
+    bool m_unknownName = false;    // a value stands in the attribute's name
+    bool m_tagUnknownName = false; // in the name of one of the tag's attributes
     bool m_shortTag = false; // the PHP block was opened by "<?" alone
     wxString m_shortText;
     bool m_scriptEnd = true;
