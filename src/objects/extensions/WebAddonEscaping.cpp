@@ -1153,21 +1153,21 @@ public:
             return true;
         case Data:
             // The script's and style's escapes leave no "<" or "&".
-            if (m_foreignText == ForeignScript)
+            if (ForeignTextHere() == ForeignScript)
             {
                 if (!m_script.Value(value, escaped))
                     return false;
             }
-            else if (m_foreignText == ForeignStyle)
+            else if (ForeignTextHere() == ForeignStyle)
                 escaped = m_style.Value(value);
             else
                 escaped = markup ? value : EscapeText(value);
             escaped = AfterOpenMarkup(before, escaped);
             return true;
         case Cdata:
-            if (m_foreignText == ForeignScript)
+            if (ForeignTextHere() == ForeignScript)
                 return m_script.Value(value, escaped);
-            if (m_foreignText == ForeignStyle)
+            if (ForeignTextHere() == ForeignStyle)
             {
                 escaped = m_style.Value(value);
                 return true;
@@ -1514,6 +1514,19 @@ private:
         return AddonIsBlank(c) || c == '/' || c == '>';
     }
 
+    // What the text reached belongs to: the script or style sheet of an
+    // SVG or MathML script or style element, when that is the element
+    // reached.
+    ForeignText ForeignTextHere() const
+    {
+        if (!InForeign())
+            return ForeignNone;
+        const wxString& name = m_foreign.back().name;
+        return (m_foreignText == ForeignScript && name == "script") || (m_foreignText == ForeignStyle && name == "style")
+                   ? m_foreignText
+                   : ForeignNone;
+    }
+
     // Text is read as SVG or MathML content.
     bool InForeign() const { return !m_foreign.empty() && !m_foreign.back().point && m_foreign.back().html.empty(); }
     // The element reached is an SVG or MathML one (where CDATA is read).
@@ -1571,9 +1584,9 @@ private:
     // Text of SVG or MathML content goes to the script or style it belongs to.
     void FeedForeign(wxUniChar c)
     {
-        if (m_foreignText == ForeignScript)
+        if (ForeignTextHere() == ForeignScript)
             m_script.Take(c);
-        else if (m_foreignText == ForeignStyle)
+        else if (ForeignTextHere() == ForeignStyle)
             m_style.Take(c);
     }
 
@@ -1587,14 +1600,14 @@ private:
     {
         const wxUniChar c = text[at];
         const bool foreign = InForeign();
-        if (c == '&' && foreign && m_foreignText != ForeignNone)
+        if (c == '&' && foreign && ForeignTextHere() != ForeignNone)
         {
             wxString decoded;
             size_t length = 0;
             bool exact = true;
             if (AddonReadReference(text, at, false, decoded, length, exact))
             {
-                if (!exact && m_foreignText == ForeignScript)
+                if (!exact && ForeignTextHere() == ForeignScript)
                     m_script.TakeUnknown();
                 else
                     FeedForeignText(decoded);

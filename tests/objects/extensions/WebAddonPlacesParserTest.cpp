@@ -108,7 +108,8 @@ std::string MakeTemplate(Draw& draw)
         text += draw.Pick(Joins);
         text += draw.Below(3) == 0 ? draw.Pick(Structure) : draw.Pick(Valued);
     }
-    if (draw.Below(20) == 0)
+    // The text of "<plaintext>" after a table is moved before it.
+    if (draw.Below(20) == 0 && text.find("<table>") == std::string::npos)
         text += "<plaintext>$V$";
     return text;
 }

@@ -108,9 +108,12 @@ def report(document):
 
     text = []
 
+    # Everything after "<plaintext>" is its text, wherever the tree puts it.
+    plaintext = []
+
     def flush():
         if text:
-            look("".join(text), text_place(*stack[-1]))
+            look("".join(text), "rawtext" if plaintext else text_place(*stack[-1]))
             del text[:]
 
     for token in walker(tree):
@@ -120,6 +123,8 @@ def report(document):
             continue
         flush()
         if kind == "StartTag":
+            if token["namespace"] == HTML and token["name"] == "plaintext":
+                plaintext.append(True)
             tag(token)
             stack.append(((token["namespace"], token["name"]), token["data"]))
         elif kind == "EmptyTag":
