@@ -214,21 +214,20 @@ wxUniChar EnclosingAttributeQuote(const wxString& code, size_t position)
     return open;
 }
 
-// The text escaped for where it lands: inside an attribute value quoted
-// with quote (that quote written as a reference), or elsewhere (both).
-wxString EscapeScriptValue(const wxString& text, wxUniChar quote)
+// The text escaped for an attribute value in either quote and for element
+// text: both quotes are references too, so that the place's quote need not
+// be known for the value to stay in it.
+wxString EscapeScriptValue(const wxString& text)
 {
     wxString escaped = ToSafeAttribute(text);
-    if (quote == '\'')
-        escaped.Replace("&quot;", "\"");
-    if (quote != '"')
-        escaped.Replace("'", "&#39;");
+    escaped.Replace("'", "&#39;");
     return escaped;
 }
 
-// Puts the value in place of the variable, escaped for each place. A font
-// where it is a font-family value is followed by its generic family,
-// quoted with the quote the attribute does not use.
+// Puts the value in place of the variable, escaped. A font where it is a
+// font-family value is followed by its generic family, quoted with the
+// quote the attribute does not use (which the escape writes as a
+// reference all the same).
 void ReplaceScriptVariable(wxString& code, const wxString& variable, const wxString& value, bool font)
 {
     const wxString declaration = "font-family:";
@@ -237,13 +236,13 @@ void ReplaceScriptVariable(wxString& code, const wxString& variable, const wxStr
     for (size_t at = code.find(variable); at != wxString::npos; at = code.find(variable, from))
     {
         result << code.substr(from, at - from);
-        const wxUniChar quote = EnclosingAttributeQuote(code, at);
+        const wxUniChar quote = font ? EnclosingAttributeQuote(code, at) : wxUniChar(0);
         size_t before = at;
         while (before > 0 && code[before - 1] == ' ')
             --before;
         const bool family = font && before >= declaration.length() &&
                             code.substr(before - declaration.length(), declaration.length()).IsSameAs(declaration, false);
-        result << EscapeScriptValue(family ? GetCssFontFamily(value, quote != '\'') : value, quote);
+        result << EscapeScriptValue(family ? GetCssFontFamily(value, quote != '\'') : value);
         from = at + variable.length();
     }
     result << code.substr(from);

@@ -45,11 +45,11 @@ TEST(ScriptLibraryValues, ValuesNotFromTheListsAreEscapedOrReplaced)
     const auto library = Shipped();
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(CScriptLibrary::BuildCode(library->FindScript("Back Link"), Stored(BackLinkValues), 10, 20),
-              "<a href='javascript:history.back()' style='color:#0000FF;font-family:\"A&#39; onfocus=&#39;window.ran=1&#39; "
-              "tabindex=&#39;1\", sans-serif'>&lt; Back &#39;home&#39;</a>");
+              "<a href='javascript:history.back()' style='color:#0000FF;font-family:&quot;A&#39; onfocus=&#39;window.ran=1&#39; "
+              "tabindex=&#39;1&quot;, sans-serif'>&lt; Back &#39;home&#39;</a>");
     EXPECT_EQ(CScriptLibrary::BuildCode(library->FindScript("Digital Clock"), Stored(ClockValues), 10, 20),
               "<span class=\"zv-clock\" data-format=\"24 hour\" style=\"display:block;width:10px;height:20px;"
-              "font-family:'A&quot; onfocus=&quot;window.ran=4&quot; tabindex=&quot;1', sans-serif;font-size:16px;"
+              "font-family:&#39;A&quot; onfocus=&quot;window.ran=4&quot; tabindex=&quot;1&#39;, sans-serif;font-size:16px;"
               "color:#000000;\"></span>\r\n");
     // Values from the lists stand as they are.
     EXPECT_EQ(CScriptLibrary::BuildCode(library->FindScript("Digital Clock"),
