@@ -98,6 +98,32 @@ const char* const Valued[] = {
 
 const char* const Joins[] = {"", " ", "\n", "", "x"};
 
+// PHP blocks that hold a value: strings of each kind, a heredoc, comments,
+// constants (a parameter's default, a class constant, also inside a
+// double-quoted attribute value). Each block that writes the value writes
+// it in hexadecimal, which stands anywhere. (A nowdoc and "<?" alone
+// refuse most values; their own tests have them.)
+struct PhpPiece
+{
+    const char* text;
+    bool writes; // writes the value once
+};
+const PhpPiece PhpPieces[] = {
+    {"<?php echo bin2hex('$V$'); ?>", true},
+    {"<?php echo bin2hex(\"$V$\"); ?>", true},
+    {"<?= bin2hex('$V$') ?>", true},
+    {"<?php echo bin2hex(<<<EOT\n$V$\nEOT); ?>", true},
+    {"<?php /* $V$ */ ?>", false},
+    {"<?php // $V$\n?>", false},
+    {"<?php # $V$\n?>", false},
+    {"<?php $a = \"?>\"; echo bin2hex('$V$'); ?>", true},
+    {"<?php $f = function ($a = '$V$') { return $a; }; echo bin2hex($f()); ?>", true},
+    {"<?php echo bin2hex((new class { const T = '$V$'; })::T); ?>", true},
+    {"<p title=\"<?php echo bin2hex((new class { const T = '$V$'; })::T); ?>\">", true},
+    {"<p title='<?php echo bin2hex(\"$V$\"); ?>'>", true},
+    {"<?php echo bin2hex('<?php $V$'); ?>", true},
+};
+
 // A template of a few pieces, with two or more values.
 std::string MakeTemplate(Draw& draw)
 {
@@ -302,5 +328,181 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
     }
     // The check means something only where most values are written.
     EXPECT_LT(refused * 4, values) << refused << " of " << values << " values refused";
+}
+
+// A template of a page the server runs: a few pieces, PHP blocks among them.
+std::string MakePhpTemplate(Draw& draw, size_t& writes)
+{
+    std::string text;
+    writes = 0;
+    const size_t pieces = 2 + draw.Below(5);
+    for (size_t i = 0; i < pieces; ++i)
+    {
+        text += draw.Pick(Joins);
+        const size_t kind = draw.Below(4);
+        if (kind == 0)
+            text += draw.Pick(Structure);
+        else if (kind == 1)
+        {
+            // The template's own "<?" would be PHP where short tags are on.
+            const char* piece = draw.Pick(Valued);
+            text += std::string(piece).find("<?") == std::string::npos ? piece : "<p>$V$</p>";
+        }
+        else
+        {
+            const PhpPiece& piece = PhpPieces[draw.Below(sizeof PhpPieces / sizeof PhpPieces[0])];
+            text += piece.text;
+            writes += piece.writes ? 1 : 0;
+        }
+    }
+    return text;
+}
+
+// Runs each page as PHP does; empty when PHP cannot run.
+JsonValue RunAll(const std::string& php, const std::vector<std::string>& pages, std::string& problem)
+{
+    std::string input = "[";
+    for (size_t i = 0; i < pages.size(); ++i)
+        input += (i ? "," : "") + Quote(pages[i]);
+    input += "]";
+    std::string output;
+    const int status = ChildProcess::Run({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
+                                          ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
+                                         output, input, 600);
+    bool ok = false;
+    JsonValue parsed = JsonValue::Parse(output, &ok);
+    if (status != 0 || !ok || !parsed.IsArray())
+    {
+        problem = output.substr(0, 2000);
+        return JsonValue();
+    }
+    return parsed;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (const unsigned char c : bytes)
+    {
+        char two[3];
+        snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    return hex;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// On a page the server runs: PHP runs every page (with the markers and with
+// the hostile value) without an error, the value's blocks write it whole,
+// and where the value is markup's the browser's parser finds it where the
+// walk does.
+TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
+{
+    std::string output;
+    if (ChildProcess::Run({"/usr/bin/python3", "-c", "import html5lib"}, output) != 0)
+        GTEST_SKIP() << "html5lib is not installed (Debian: python3-html5lib); scripts/setup installs it";
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+
+    struct Case
+    {
+        std::string templ;
+        std::vector<wxString> places;
+        size_t writes = 0;
+        bool written = false;
+    };
+    std::vector<Case> cases;
+    std::vector<std::string> pages;
+    Draw draw(20261217);
+    for (size_t n = 0; n < 400; ++n)
+    {
+        Case c;
+        c.templ = MakePhpTemplate(draw, c.writes);
+        const wxString templ = wxString::FromUTF8(c.templ);
+        c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html, true);
+        wxString numbered;
+        size_t index = 0;
+        for (size_t at = 0; at < templ.length();)
+        {
+            if (templ.compare(at, 3, "$V$") == 0)
+            {
+                numbered << wxString::Format("$V%zu$", index++);
+                at += 3;
+            }
+            else
+                numbered << templ[at++];
+        }
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const wxString token = wxString::Format("$V%zu$", i);
+            if (c.places[i] == "refused" ||
+                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
+                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
+                numbered.Replace(token, "");
+        }
+        wxString hostile = templ;
+        c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
+                                              1 << 20, true);
+        pages.push_back(Utf8(numbered));
+        pages.push_back(c.written ? Utf8(hostile) : std::string());
+        cases.push_back(c);
+    }
+    std::string problem;
+    const JsonValue ran = RunAll(php, pages, problem);
+    ASSERT_TRUE(ran.IsArray()) << problem;
+    ASSERT_EQ(ran.Size(), pages.size());
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < ran.Size(); ++i)
+        shown.push_back(ran[i].AsString());
+    const JsonValue reports = ParseAll(shown, problem);
+    ASSERT_TRUE(reports.IsArray()) << problem;
+
+    const std::string hex = Hex(Utf8(Hostile));
+    size_t written = 0;
+    size_t failures = 0;
+    for (size_t n = 0; n < cases.size() && failures < 20; ++n)
+    {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.templ);
+        for (const size_t page : {2 * n, 2 * n + 1})
+            for (const char* error : {"PHP ERROR", "Warning:", "Fatal error", "Parse error", "Deprecated:", "Notice:"})
+                EXPECT_EQ(shown[page].find(error), std::string::npos) << shown[page];
+        std::map<size_t, std::vector<std::string>> found;
+        const JsonValue& marked = reports[2 * n];
+        for (size_t i = 0; i < marked["found"].Size(); ++i)
+        {
+            const JsonValue& hit = marked["found"][i];
+            found[static_cast<size_t>(std::stoul(hit[0].AsString()))].push_back(hit[1].AsString());
+        }
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const std::string walk = Utf8(c.places[i]);
+            if (walk == "refused" || walk == "php")
+                continue;
+            std::vector<std::string> parser = found[i];
+            std::sort(parser.begin(), parser.end());
+            parser.erase(std::unique(parser.begin(), parser.end()), parser.end());
+            const bool same = walk == "endtag" ? parser.empty() : parser == std::vector<std::string>{walk};
+            EXPECT_TRUE(same) << "value " << i << ": the walk reads " << walk << ", the parser "
+                              << (parser.empty() ? std::string("nothing") : parser[0]);
+        }
+        if (c.written)
+        {
+            ++written;
+            EXPECT_EQ(Occurrences(shown[2 * n + 1], hex), c.writes) << shown[2 * n + 1];
+            EXPECT_EQ(reports[2 * n + 1]["shape"].AsString(), marked["shape"].AsString());
+        }
+        if (::testing::Test::HasFailure())
+            ++failures;
+    }
+    EXPECT_GT(written * 3, cases.size()) << written << " of " << cases.size() << " pages written";
 }
 } // namespace web_addon_places_parser_test
