@@ -1,13 +1,17 @@
 // The extension object's values put into its sections: each occurrence of a
 // variable token is replaced by the value escaped for the place where the
 // section has it. The section's text is walked as a browser's parser reads
-// it (element text, attribute values with their character references, the
-// script of a script element, an event attribute or a "javascript:"
-// address, style sheets and style attributes, SVG and MathML content with
-// its CDATA sections, the script data states, "srcdoc" documents) and, on a
-// page the server runs, as PHP reads its blocks (short tags off). Where
-// the walk cannot tell what a script's text is, or no escape keeps a value
-// in its place, the text is refused.
+// it (element text, comments, attribute values with their character
+// references, the script of a script element, an event attribute or a
+// "javascript:" address, JSON and blocks of markup in script elements,
+// style sheets and style attributes, SVG and MathML content with its CDATA
+// sections and the tags that leave it, the script data states, "srcdoc"
+// documents) and, on a page the server runs, as PHP reads its blocks.
+// Where the walk cannot tell what the text is (a script's text, an
+// element's or an attribute's name, an end tag that may close elements it
+// does not follow, a block opened by "<?" alone), or no escape keeps a
+// value in its place, the text is refused. A test checks the walk against
+// a parser that follows HTML's rules on generated templates.
 #include "objects/extensions/WebAddon.h"
 
 #include "foundation/HtmlFunctions.h"
@@ -970,7 +974,8 @@ bool AddonPhpValue(const wxString& value, const CPhpScanner& php, bool inDoubleQ
 }
 
 // The length of the tag that opens PHP at text[at]: "<?=", or "<?php"
-// followed by a blank or the end (short tags are off); 0 where none does.
+// followed by a blank or the end; 0 where none does ("<?" alone, which
+// opens PHP where short tags are on, is the walk's to tell).
 size_t AddonPhpOpenTag(const wxString& text, size_t at)
 {
     if (text.compare(at, 3, "<?=") == 0)
