@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // The page object of an installed extension package. One class serves every
 // package: the object remembers its package file, holds the package's
@@ -74,6 +75,13 @@ public:
     static bool ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
                                SubstitutionContext context, bool markup, size_t limit, bool phpPage = false,
                                bool* refused = nullptr);
+    // Where each occurrence of token stands in the text as ReplaceInPlace
+    // reads it, in order: "text", "rcdata", "rawtext", "script", "comment",
+    // "foreign <element>", "attribute <element> <name>", "tag" (a tag's or
+    // an attribute's name), "endtag", "php", "raw", or "refused" where no
+    // value is written.
+    static std::vector<wxString> DescribeValuePlaces(const wxString& text, const wxString& token,
+                                                     SubstitutionContext context, bool phpPage = false);
     // The markup of an image list or a data set through the property's
     // "gallerytemplate". The publish flag changes nothing.
     wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish);

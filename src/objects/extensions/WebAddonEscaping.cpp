@@ -1,13 +1,17 @@
 // The extension object's values put into its sections: each occurrence of a
 // variable token is replaced by the value escaped for the place where the
 // section has it. The section's text is walked as a browser's parser reads
-// it (element text, attribute values with their character references, the
-// script of a script element, an event attribute or a "javascript:"
-// address, style sheets and style attributes, SVG and MathML content with
-// its CDATA sections, the script data states, "srcdoc" documents) and, on a
-// page the server runs, as PHP reads its blocks (short tags off). Where
-// the walk cannot tell what a script's text is, or no escape keeps a value
-// in its place, the text is refused.
+// it (element text, comments, attribute values with their character
+// references, the script of a script element, an event attribute or a
+// "javascript:" address, JSON and blocks of markup in script elements,
+// style sheets and style attributes, SVG and MathML content with its CDATA
+// sections and the tags that leave it, the script data states, "srcdoc"
+// documents) and, on a page the server runs, as PHP reads its blocks.
+// Where the walk cannot tell what the text is (a script's text, an
+// element's or an attribute's name, an end tag that may close elements it
+// does not follow, a block opened by "<?" alone), or no escape keeps a
+// value in its place, the text is refused. A test checks the walk against
+// a parser that follows HTML's rules on generated templates.
 #include "objects/extensions/WebAddon.h"
 
 #include "foundation/HtmlFunctions.h"
@@ -205,26 +209,46 @@ bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxStr
 
 // --- Script ------------------------------------------------------------------
 
-// A value as the body of a script string: the shared escaper's text, with
-// every character that could mean something to the markup, an address or
-// another kind of literal around it written as an escape too, so that the
-// same body is safe in either quote, a template literal, a regular
-// expression and a comment.
+// A value as the body of a script string: every character that could mean
+// something to the markup, an address, a JSON reader or another kind of
+// literal around it is written as an escape that script and JSON both read,
+// so that the same body is safe in either quote, a template literal, a JSON
+// string and a comment.
 wxString AddonScriptBody(const wxString& value)
 {
-    const wxString escaped = EscapeJavaScriptString(value);
     wxString body;
-    body.reserve(escaped.length() + 16);
-    for (size_t i = 0; i < escaped.length(); ++i)
+    body.reserve(value.length() + 16);
+    for (size_t i = 0; i < value.length(); ++i)
     {
-        const wxUniChar c = escaped[i];
-        if (c == '\\' && i + 1 < escaped.length())
+        const wxUniChar c = value[i];
+        const wxUint32 code = c.GetValue();
+        // A "-" that could join the template's "->" or ">" into "-->".
+        if (code == '-' && (i + 1 == value.length() || value[i + 1] == '-'))
         {
-            body << c << escaped[++i];
+            body << "\\u002d";
             continue;
         }
-        switch (c.GetValue())
+        switch (code)
         {
+        case '\\':
+            body << "\\\\";
+            break;
+        case '"':
+            body << "\\\"";
+            break;
+        case '/':
+            body << "\\/";
+            break;
+        case '\n':
+            body << "\\n";
+            break;
+        case '\r':
+            body << "\\r";
+            break;
+        case '\t':
+            body << "\\t";
+            break;
+        case '\'':
         case '<':
         case '>':
         case '&':
@@ -233,14 +257,45 @@ wxString AddonScriptBody(const wxString& value)
         case '$':
         case '{':
         case '}':
-            body << wxString::Format("\\x%02x", static_cast<unsigned>(c.GetValue()));
-            break;
-        case '/':
-            body << "\\/";
+            body << wxString::Format("\\u%04x", code);
             break;
         default:
-            body << c;
+            if (code < 0x20 || code == 0x7F)
+                body << wxString::Format("\\u%04x", code);
+            else if (code < 0x80)
+                body << c;
+            else if (code <= 0xFFFF)
+                body << wxString::Format("\\u%04x", code);
+            else
+            {
+                // Beyond the Basic Multilingual Plane: a UTF-16 surrogate pair.
+                const wxUint32 offset = code - 0x10000;
+                body << wxString::Format("\\u%04x\\u%04x", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
+            }
             break;
+        }
+    }
+    return body;
+}
+
+// A value as the text of a regular expression: letters, digits and blanks
+// stay, every other character is a hexadecimal escape, which matches the
+// character itself with or without the expression's "u" flag and inside or
+// outside a class.
+wxString AddonRegexBody(const wxString& value)
+{
+    wxString body;
+    for (const wxUniChar c : value)
+    {
+        const wxUint32 code = c.GetValue();
+        if (AddonIsAsciiAlnum(c) || code == ' ')
+            body << c;
+        else if (code <= 0xFFFF)
+            body << wxString::Format("\\u%04x", code);
+        else
+        {
+            const wxUint32 offset = code - 0x10000;
+            body << wxString::Format("\\u%04x\\u%04x", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
         }
     }
     return body;
@@ -412,16 +467,12 @@ public:
             m_lastWord.clear();
             return true;
         }
-        escaped = AddonScriptBody(text);
-        if (regexStart)
-        {
-            // The value opens a regular expression: "*" or "/" there would
-            // make a comment of it, nothing would make an empty one.
-            if (escaped.empty())
-                escaped = "(?:)";
-            else if (escaped[0] == '*')
-                escaped = "\\x2a" + escaped.Mid(1);
-        }
+        const bool regex = m_mode == Regex || m_mode == RegexClass;
+        escaped = regex ? AddonRegexBody(text) : AddonScriptBody(text);
+        // A value that opens a regular expression: nothing would make a
+        // comment of it.
+        if (regexStart && escaped.empty())
+            escaped = "(?:)";
         if (m_escaped && m_mode != LineComment && m_mode != BlockComment)
         {
             // The template's own "\" escapes what comes next: a "\" of ours,
@@ -836,7 +887,7 @@ private:
 // which PHP also takes where only a constant may stand (a parameter's or a
 // property's default, "const"); where the block stands in a double-quoted
 // attribute value, whose end that quote would be for a server that does not
-// run PHP, "' . chr(38) . '" instead. False (result empty) where no escape
+// run PHP, a heredoc of the codes instead, which a constant takes too. False (result empty) where no escape
 // keeps the value in its place: a shell command, or a nowdoc the value
 // would end or that cannot carry its characters.
 bool AddonPhpValue(const wxString& value, const CPhpScanner& php, bool inDoubleQuotes, const wxString& before,
@@ -898,17 +949,17 @@ bool AddonPhpValue(const wxString& value, const CPhpScanner& php, bool inDoubleQ
         }
         result << EscapePhpString(run, quote);
         run.clear();
-        if (!doubled && inDoubleQuotes)
-        {
-            result << "' . chr(" << static_cast<unsigned>(c.GetValue()) << ") . '";
-            continue;
-        }
         wxString codes;
         const wxString one(c);
         const wxScopedCharBuffer bytes = one.utf8_str();
         for (size_t i = 0; i < bytes.length(); ++i)
             codes << wxString::Format("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(bytes.data()[i])));
-        result << (doubled ? codes : "' . \"" + codes + "\" . '");
+        if (doubled)
+            result << codes;
+        else if (inDoubleQuotes)
+            result << "' . <<<CHARS\n" << codes << "\nCHARS . '";
+        else
+            result << "' . \"" + codes + "\" . '";
     }
     result << EscapePhpString(run, quote);
     if (php.GetMode() == CPhpScanner::Code)
@@ -923,7 +974,8 @@ bool AddonPhpValue(const wxString& value, const CPhpScanner& php, bool inDoubleQ
 }
 
 // The length of the tag that opens PHP at text[at]: "<?=", or "<?php"
-// followed by a blank or the end (short tags are off); 0 where none does.
+// followed by a blank or the end; 0 where none does ("<?" alone, which
+// opens PHP where short tags are on, is the walk's to tell).
 size_t AddonPhpOpenTag(const wxString& text, size_t at)
 {
     if (text.compare(at, 3, "<?=") == 0)
@@ -942,7 +994,10 @@ bool AddonValueOpensPhp(const wxString& before, const wxString& escaped, const w
     const wxString joined = before.Right(tail) + escaped + after.Left(6);
     for (size_t at = 0; at < tail + escaped.length(); ++at)
     {
-        // "<?php" is a tag by the blank after it.
+        // "<?php" is a tag by the blank after it; where short tags are on,
+        // "<?" alone is one.
+        if (joined.compare(at, 2, "<?") == 0 && at + 2 > tail)
+            return true;
         const size_t length = AddonPhpOpenTag(joined, at);
         if (length > 0 && at + length + (length == 5 ? 1 : 0) > tail)
             return true;
@@ -988,23 +1043,12 @@ bool AddonIsRawTextElement(const wxString& tag)
     return AddonTagIn(tag, names);
 }
 
-// The HTML elements that end SVG or MathML content when they start in it.
-bool AddonLeavesForeignContent(const wxString& tag)
+// The HTML elements that have no end tag.
+bool AddonIsVoidElement(const wxString& tag)
 {
-    static const char* const names[] = {"b",    "big",  "blockquote", "body",   "br",     "center", "code", "dd",
-                                        "div",  "dl",   "dt",         "em",     "embed",  "h1",     "h2",   "h3",
-                                        "h4",   "h5",   "h6",         "head",   "hr",     "i",      "img",  "li",
-                                        "listing", "menu", "meta",    "nobr",   "ol",     "p",      "pre",  "ruby",
-                                        "s",    "small", "span",      "strong", "strike", "sub",    "sup",  "table",
-                                        "tt",   "u",    "ul",         "var"};
-    return AddonTagIn(tag, names);
-}
-
-// The SVG and MathML elements whose content is HTML again.
-bool AddonIsIntegrationPoint(const wxString& tag)
-{
-    static const char* const names[] = {"foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext",
-                                        "annotation-xml"};
+    static const char* const names[] = {"area",  "base", "basefont", "bgsound", "br",    "col",  "embed",
+                                        "frame", "hr",   "img",      "input",   "keygen", "link", "meta",
+                                        "param", "source", "track",  "wbr"};
     return AddonTagIn(tag, names);
 }
 
@@ -1015,6 +1059,51 @@ bool AddonIsAddressAttribute(const wxString& name)
                                         "background", "codebase", "cite", "longdesc", "usemap", "lowsrc", "dynsrc",
                                         "ping", "manifest", "icon", "profile", "archive", "classid"};
     return AddonTagIn(name, names);
+}
+
+// What a script element holds, by its type: a classic script, a module,
+// JSON, or a block of data that is no script (read here as markup, which
+// is what a template block holds).
+enum class AddonScriptKind
+{
+    Classic,
+    Module,
+    Json,
+    Block
+};
+
+AddonScriptKind AddonScriptKindOf(const wxString& type)
+{
+    wxString essence = type;
+    essence.Trim(true).Trim(false);
+    essence.MakeLower();
+    static const char* const classic[] = {"",
+                                          "application/ecmascript",
+                                          "application/javascript",
+                                          "application/x-ecmascript",
+                                          "application/x-javascript",
+                                          "text/ecmascript",
+                                          "text/javascript",
+                                          "text/javascript1.0",
+                                          "text/javascript1.1",
+                                          "text/javascript1.2",
+                                          "text/javascript1.3",
+                                          "text/javascript1.4",
+                                          "text/javascript1.5",
+                                          "text/jscript",
+                                          "text/livescript",
+                                          "text/x-ecmascript",
+                                          "text/x-javascript"};
+    for (const char* name : classic)
+        if (essence == name)
+            return AddonScriptKind::Classic;
+    if (essence == "module")
+        return AddonScriptKind::Module;
+    wxString bare = essence.BeforeFirst(';');
+    bare.Trim(true);
+    if (essence == "importmap" || essence == "speculationrules" || bare.EndsWith("/json") || bare.EndsWith("+json"))
+        return AddonScriptKind::Json;
+    return AddonScriptKind::Block;
 }
 
 // Walks a section's text once, keeping track of the place each character is
@@ -1048,6 +1137,18 @@ public:
     // element text goes); false where it cannot stand there at all.
     bool Escape(const wxString& value, bool markup, const wxString& before, wxString& escaped)
     {
+        if (m_unsure)
+            return false;
+        // A value right after "=" is the attribute's unquoted value.
+        if (m_mode == BeforeValue)
+        {
+            StartValue();
+            m_mode = ValueUnquoted;
+        }
+        // A value inside a block opened by "<?" alone would be PHP where
+        // short tags are on and markup where they are off.
+        if (m_mode == PhpData && m_shortTag)
+            return false;
         if (m_mode == PhpData)
             return AddonPhpValue(value, m_php, m_phpReturn == ValueDouble, before, escaped);
         switch (m_mode)
@@ -1057,34 +1158,60 @@ public:
             return true;
         case Data:
             // The script's and style's escapes leave no "<" or "&".
-            if (m_foreignText == ForeignScript)
+            if (ForeignTextHere() == ForeignScript)
             {
                 if (!m_script.Value(value, escaped))
                     return false;
             }
-            else if (m_foreignText == ForeignStyle)
+            else if (ForeignTextHere() == ForeignStyle)
                 escaped = m_style.Value(value);
             else
                 escaped = markup ? value : EscapeText(value);
             escaped = AfterOpenMarkup(before, escaped);
             return true;
         case Cdata:
-            if (m_foreignText == ForeignScript)
+            if (ForeignTextHere() == ForeignScript)
                 return m_script.Value(value, escaped);
-            escaped = m_foreignText == ForeignStyle ? m_style.Value(value) : EscapeText(value);
+            if (ForeignTextHere() == ForeignStyle)
+            {
+                escaped = m_style.Value(value);
+                return true;
+            }
+            // CDATA's text stands as it is, but for the "]]>" that ends it.
+            escaped = value;
+            escaped.Replace("]]>", "]]]]><![CDATA[>");
             return true;
         case RawText:
             escaped = AfterOpenMarkup(before, EscapeText(value));
             return true;
         case Comment:
-        case Bogus:
             escaped = EscapeText(value);
             return true;
+        case Bogus:
+        {
+            // Right after "</", "<!", "<!-" or "<?" the value's first
+            // character would decide what the markup is.
+            escaped = EscapeText(value);
+            const bool opening = before.EndsWith("</") || before.EndsWith("<!") || before.EndsWith("<!-") ||
+                                 before.EndsWith("<?");
+            const wxUniChar first = escaped.empty() ? wxUniChar(0) : escaped[0];
+            if (opening && (AddonIsAsciiAlnum(first) || first == '-' || first == '[' || first == '/' || first == '!' ||
+                            first == '?'))
+                escaped = wxString::Format("&#%u;", static_cast<unsigned>(first.GetValue())) + escaped.Mid(1);
+            return true;
+        }
         case ScriptData:
+            if (m_block && m_scriptEnd)
+            {
+                if (!DocumentEscape(value, markup, escaped))
+                    return false;
+                escaped = AfterOpenScriptMarkup(before, escaped, true);
+                return true;
+            }
             if (!m_script.Value(value, escaped))
                 return false;
             if (m_scriptEnd)
-                escaped = AfterOpenScriptMarkup(before, escaped);
+                escaped = AfterOpenScriptMarkup(before, escaped, false);
             return true;
         case StyleData:
             escaped = m_style.Value(value);
@@ -1100,22 +1227,41 @@ public:
             switch (m_value)
             {
             case ScriptValue:
+            {
+                // After a "%" of the template (and a digit) in an address,
+                // the value's first characters must not finish the escape:
+                // the "%" stays as it is.
+                bool percent = m_address && m_percent > 0;
+                if (percent)
+                {
+                    // Nothing written leaves the escape to the template.
+                    AddonScript probe = m_script;
+                    wxString written;
+                    percent = probe.Value(value, written, true) && !written.empty();
+                }
+                if (percent)
+                {
+                    for (const wxUniChar taken : m_percentText)
+                        m_script.Take(taken);
+                    m_percent = 0;
+                    m_percentText.clear();
+                }
                 if (!m_script.Value(value, inner, m_address))
                     return false;
+                if (percent && !inner.empty() && wxIsxdigit(inner[0]))
+                    inner = m_script.GetMode() == AddonScript::Code
+                                ? " " + inner
+                                : wxString::Format("\\u%04x", static_cast<unsigned>(inner[0].GetValue())) + inner.Mid(1);
                 break;
+            }
             case StyleValue:
                 inner = m_style.Value(value);
                 break;
             case DocumentValue:
-            {
                 // A document of its own, walked to its end so far.
-                AddonPlaceWalk document = *m_documentWalk;
-                for (size_t at = m_documentAt; at < m_document.length();)
-                    at += std::max<size_t>(1, document.Step(m_document, at));
-                if (!document.Escape(value, markup, m_document, inner))
+                if (!DocumentEscape(value, markup, inner))
                     return false;
                 break;
-            }
             case UnknownValue:
                 return false;
             default:
@@ -1125,10 +1271,76 @@ public:
             escaped = AfterOpenReference(before, AddonAttributeValue(inner, place));
             return true;
         }
+        case TagName:
+            // The element would be one this walk cannot name.
+            return false;
         default:
-            // Inside a tag, outside any value.
+            // Inside a tag, outside any value: no "/" either, which would
+            // end the attribute's name. The value is (part of) an
+            // attribute's name, which this walk then cannot tell.
             escaped = AddonAttributeValue(value, AddonPlace::AttributeUnquoted);
+            escaped.Replace("/", "&#47;");
+            if (!escaped.empty())
+            {
+                if (m_mode != AttributeName)
+                {
+                    if (!m_attribute.empty())
+                        m_names.push_back(m_attribute);
+                    m_attribute.clear();
+                    m_mode = AttributeName;
+                }
+                m_selfClosing = false;
+                m_unknownName = true;
+                m_tagUnknownName = true;
+            }
             return true;
+        }
+    }
+
+    // Whether a block opened by "<?" alone reads the same for the markup
+    // where short tags are off: in element text, a comment that ends at the
+    // block's own "?>"; elsewhere, text that changes nothing.
+    bool ShortBlockReadsAlike() const
+    {
+        if (m_phpReturn == Data)
+            return !m_shortText.Contains(">");
+        for (const wxUniChar c : m_shortText)
+            if (!AddonIsAsciiAlnum(c) && !AddonIsBlank(c) && wxString("=;$_().,").Find(c) == wxNOT_FOUND)
+                return false;
+        return true;
+    }
+
+    // Where the place reached is, in words: "text", "rcdata", "rawtext",
+    // "script", "comment", "foreign <element>", "attribute <element>
+    // <name>", "tag" (a tag's name or an attribute's), "endtag", "php" or
+    // "raw".
+    wxString Place() const
+    {
+        switch (m_mode)
+        {
+        case RawMode:
+            return "raw";
+        case PhpData:
+            return "php";
+        case Data:
+        case Cdata:
+            return InForeign() ? "foreign " + m_foreign.back().name : wxString("text");
+        case Comment:
+        case Bogus:
+            return "comment";
+        case RawText:
+            return m_rawEnd == "textarea" || m_rawEnd == "title" ? "rcdata" : "rawtext";
+        case StyleData:
+            return "rawtext";
+        case ScriptData:
+            return "script";
+        case ValueDouble:
+        case ValueSingle:
+        case ValueUnquoted:
+        case BeforeValue:
+            return m_endTag ? wxString("endtag") : "attribute " + m_tag + " " + m_attribute;
+        default:
+            return m_endTag ? "endtag" : "tag";
         }
     }
 
@@ -1141,14 +1353,18 @@ public:
     {
         if (m_mode == RawMode)
             return 1;
-        // PHP opens anywhere a PHP page is read by the server.
-        const size_t phpOpen = m_phpPage && m_mode != PhpData ? AddonPhpOpenTag(text, at) : 0;
-        if (phpOpen > 0)
+        // PHP opens anywhere a PHP page is read by the server; where short
+        // tags are on (PHP's own default), at any "<?".
+        size_t phpOpen = m_phpPage && m_mode != PhpData ? AddonPhpOpenTag(text, at) : 0;
+        const bool shortOpen = m_phpPage && m_mode != PhpData && phpOpen == 0 && text.compare(at, 2, "<?") == 0;
+        if (phpOpen > 0 || shortOpen)
         {
             m_phpReturn = m_mode;
             m_mode = PhpData;
             m_php = CPhpScanner();
-            return phpOpen;
+            m_shortTag = shortOpen;
+            m_shortText.clear();
+            return shortOpen ? 2 : phpOpen;
         }
         const wxUniChar c = text[at];
         switch (m_mode)
@@ -1156,17 +1372,29 @@ public:
         case PhpData:
         {
             const size_t taken = m_php.Step(text, at);
+            if (m_shortTag && !m_php.Closed())
+                m_shortText << text.Mid(at, taken);
             if (m_php.Closed())
+            {
                 m_mode = m_phpReturn;
+                if (m_shortTag && !ShortBlockReadsAlike())
+                    m_unsure = true;
+            }
             return taken;
         }
         case Data:
             return StepData(text, at);
         case Comment:
+            // "--!>" ends a comment too.
             if (text.compare(at, 3, "-->") == 0)
             {
                 m_mode = Data;
                 return 3;
+            }
+            if (text.compare(at, 4, "--!>") == 0)
+            {
+                m_mode = Data;
+                return 4;
             }
             return 1;
         case Bogus:
@@ -1291,7 +1519,23 @@ private:
         return AddonIsBlank(c) || c == '/' || c == '>';
     }
 
-    bool InForeign() const { return !m_foreign.empty() && !AddonIsIntegrationPoint(m_foreign.back()); }
+    // What the text reached belongs to: the script or style sheet of an
+    // SVG or MathML script or style element, when that is the element
+    // reached.
+    ForeignText ForeignTextHere() const
+    {
+        if (!InForeign())
+            return ForeignNone;
+        const wxString& name = m_foreign.back().name;
+        return (m_foreignText == ForeignScript && name == "script") || (m_foreignText == ForeignStyle && name == "style")
+                   ? m_foreignText
+                   : ForeignNone;
+    }
+
+    // Text is read as SVG or MathML content.
+    bool InForeign() const { return !m_foreign.empty() && !m_foreign.back().point && m_foreign.back().html.empty(); }
+    // The element reached is an SVG or MathML one (where CDATA is read).
+    bool AtForeignElement() const { return !m_foreign.empty() && m_foreign.back().html.empty(); }
 
     // The first character of a value written right after "<" (or "</")
     // would make a tag of it; right after an unfinished "&name" it could
@@ -1324,7 +1568,7 @@ private:
     // In script data, a value after "<" and the start of "/script", "!--"
     // or "script" could end or change the script element: its first
     // character is written as a script escape.
-    static wxString AfterOpenScriptMarkup(const wxString& before, const wxString& escaped)
+    static wxString AfterOpenScriptMarkup(const wxString& before, const wxString& escaped, bool markup)
     {
         // Only the last few characters matter.
         const size_t from = before.length() > 9 ? before.length() - 9 : 0;
@@ -1337,16 +1581,17 @@ private:
                 return escaped;
         const wxUniChar first = escaped[0];
         if (AddonIsAsciiAlnum(first) || first == '/' || first == '!' || first == '-')
-            return wxString::Format("\\x%02x", static_cast<unsigned>(first.GetValue())) + escaped.Mid(1);
+            return wxString::Format(markup ? "&#%u;" : "\\u%04x", static_cast<unsigned>(first.GetValue())) +
+                   escaped.Mid(1);
         return escaped;
     }
 
     // Text of SVG or MathML content goes to the script or style it belongs to.
     void FeedForeign(wxUniChar c)
     {
-        if (m_foreignText == ForeignScript)
+        if (ForeignTextHere() == ForeignScript)
             m_script.Take(c);
-        else if (m_foreignText == ForeignStyle)
+        else if (ForeignTextHere() == ForeignStyle)
             m_style.Take(c);
     }
 
@@ -1360,14 +1605,14 @@ private:
     {
         const wxUniChar c = text[at];
         const bool foreign = InForeign();
-        if (c == '&' && foreign && m_foreignText != ForeignNone)
+        if (c == '&' && foreign && ForeignTextHere() != ForeignNone)
         {
             wxString decoded;
             size_t length = 0;
             bool exact = true;
             if (AddonReadReference(text, at, false, decoded, length, exact))
             {
-                if (!exact && m_foreignText == ForeignScript)
+                if (!exact && ForeignTextHere() == ForeignScript)
                     m_script.TakeUnknown();
                 else
                     FeedForeignText(decoded);
@@ -1382,10 +1627,15 @@ private:
         }
         if (text.compare(at, 4, "<!--") == 0)
         {
+            // "<!-->" and "<!--->" are whole comments.
+            if (AddonAt(text, at + 4) == '>')
+                return 5;
+            if (text.compare(at + 4, 2, "->") == 0)
+                return 6;
             m_mode = Comment;
             return 4;
         }
-        if (foreign && text.compare(at, 9, "<![CDATA[") == 0)
+        if (AtForeignElement() && text.compare(at, 9, "<![CDATA[") == 0)
         {
             m_mode = Cdata;
             return 9;
@@ -1402,6 +1652,15 @@ private:
             m_mode = TagName;
             return 2;
         }
+        // "</>" is nothing; "</" before anything else but a letter opens a
+        // comment to the next ">".
+        if (text.compare(at, 3, "</>") == 0)
+            return 3;
+        if (text.compare(at, 2, "</") == 0 && at + 2 < text.length())
+        {
+            m_mode = Bogus;
+            return 2;
+        }
         if (AddonIsAsciiLetter(AddonAt(text, at + 1)))
         {
             m_endTag = false;
@@ -1409,6 +1668,10 @@ private:
             m_tag.clear();
             m_scriptType.clear();
             m_typeTaken = false;
+            m_attribute.clear();
+            m_names.clear();
+            m_unknownName = false;
+            m_tagUnknownName = false;
             m_mode = TagName;
             return 1;
         }
@@ -1439,7 +1702,10 @@ private:
             else if (m_escape == DoubleEscaped && endTag)
                 m_escape = Escaped;
         }
-        m_script.Take(c);
+        if (m_block && m_scriptEnd)
+            TakeDocumentCharacter(c);
+        else
+            m_script.Take(c);
         return 1;
     }
 
@@ -1510,10 +1776,7 @@ private:
             m_style.Take(c);
             return;
         case DocumentValue:
-            // Walked behind the text by more than any look ahead reaches.
-            m_document << c;
-            while (m_documentAt + 48 < m_document.length())
-                m_documentAt += std::max<size_t>(1, m_documentWalk->Step(m_document, m_documentAt));
+            TakeDocumentCharacter(c);
             return;
         case AddressValue:
         {
@@ -1535,6 +1798,24 @@ private:
         default:
             return;
         }
+    }
+
+    // A character of a document inside the text ("srcdoc", a block of
+    // markup), walked behind the text by more than any look ahead reaches.
+    void TakeDocumentCharacter(wxUniChar c)
+    {
+        m_document << c;
+        while (m_documentAt + 48 < m_document.length())
+            m_documentAt += std::max<size_t>(1, m_documentWalk->Step(m_document, m_documentAt));
+    }
+
+    // The value as it stands in the document inside the text.
+    bool DocumentEscape(const wxString& value, bool markup, wxString& inner) const
+    {
+        AddonPlaceWalk document = *m_documentWalk;
+        for (size_t at = m_documentAt; at < m_document.length();)
+            at += std::max<size_t>(1, document.Step(m_document, at));
+        return document.Escape(value, markup, m_document, inner);
     }
 
     size_t StepAttributes(const wxString& text, size_t at)
@@ -1581,7 +1862,10 @@ private:
         m_selfClosing = false;
         if (m_mode != AttributeName)
         {
+            if (!m_attribute.empty())
+                m_names.push_back(m_attribute);
             m_attribute.clear();
+            m_unknownName = false;
             m_mode = AttributeName;
         }
         m_attribute << wxString(c).Lower();
@@ -1599,11 +1883,15 @@ private:
         m_documentWalk.reset();
         m_script = AddonScript();
         m_style = AddonStyle();
-        // Only the first "type" counts.
-        m_typeValue = !m_endTag && m_tag == "script" && m_attribute == "type" && !m_typeTaken;
+        // Only the first "type" (or an annotation's "encoding") counts.
+        m_typeValue = !m_endTag && !m_typeTaken && !m_unknownName &&
+                      ((m_tag == "script" && m_attribute == "type") ||
+                       (m_tag == "annotation-xml" && m_attribute == "encoding"));
         m_typeTaken = m_typeTaken || m_typeValue;
         if (m_endTag)
             m_value = PlainValue;
+        else if (m_unknownName)
+            m_value = UnknownValue;
         else if (m_attribute.StartsWith("on"))
             m_value = ScriptValue;
         else if (m_attribute == "style")
@@ -1621,29 +1909,93 @@ private:
             m_value = PlainValue;
     }
 
+    // Whether a start tag that comes in SVG or MathML content ends it.
+    bool LeavesForeignContent(const wxString& tag) const
+    {
+        static const char* const names[] = {"b",    "big",  "blockquote", "body",   "br",     "center", "code", "dd",
+                                            "div",  "dl",   "dt",         "em",     "embed",  "h1",     "h2",   "h3",
+                                            "h4",   "h5",   "h6",         "head",   "hr",     "i",      "img",  "li",
+                                            "listing", "menu", "meta",    "nobr",   "ol",     "p",      "pre",  "ruby",
+                                            "s",    "small", "span",      "strong", "strike", "sub",    "sup",  "table",
+                                            "tt",   "u",    "ul",         "var"};
+        if (AddonTagIn(tag, names))
+            return true;
+        // A "font" with any of these attributes is the HTML one.
+        if (tag != "font")
+            return false;
+        for (const wxString& name : m_names)
+            if (name == "color" || name == "face" || name == "size")
+                return true;
+        return false;
+    }
+
+    // Closes SVG and MathML elements down to the nearest one whose content
+    // is HTML, as a start tag that ends foreign content does.
+    void LeaveForeignContent()
+    {
+        while (!m_foreign.empty() && !m_foreign.back().point)
+            m_foreign.pop_back();
+        ForeignElementsClosed();
+    }
+
+    void ForeignElementsClosed()
+    {
+        for (const ForeignElement& open : m_foreign)
+            if (!open.point && (open.name == "script" || open.name == "style"))
+                return;
+        m_foreignText = ForeignNone;
+    }
+
+    void OpenForeign(const wxString& tag, bool math)
+    {
+        ForeignElement element;
+        element.name = tag;
+        element.math = math;
+        wxString encoding = m_scriptType;
+        encoding.Trim(true).Trim(false);
+        if (math)
+            element.point = tag == "mi" || tag == "mo" || tag == "mn" || tag == "ms" || tag == "mtext" ||
+                            (tag == "annotation-xml" && (encoding.IsSameAs("text/html", false) ||
+                                                         encoding.IsSameAs("application/xhtml+xml", false)));
+        else
+            element.point = tag == "foreignobject" || tag == "desc" || tag == "title";
+        element.textPoint = math && element.point && tag != "annotation-xml";
+        m_foreign.push_back(element);
+    }
+
     void EndTag()
     {
         m_mode = Data;
+        if (!m_attribute.empty())
+            m_names.push_back(m_attribute);
+        m_attribute.clear();
         const wxString tag = m_tag;
         if (m_endTag)
         {
             EndElement(tag);
             return;
         }
-        if (InForeign())
+        // An attribute of a name this walk cannot tell could change what
+        // these elements are.
+        if (m_tagUnknownName && (tag == "font" || tag == "script" || tag == "annotation-xml"))
+            m_unsure = true;
+        if (!m_foreign.empty() && m_foreign.back().html.empty())
         {
-            if (AddonLeavesForeignContent(tag))
-            {
-                m_foreign.clear();
-                m_foreignText = ForeignNone;
-            }
-            else
+            // The start tag is read by SVG and MathML's rules, unless it
+            // comes where the content is HTML.
+            const ForeignElement& current = m_foreign.back();
+            const bool htmlRules =
+                (current.point && !(current.textPoint && (tag == "mglyph" || tag == "malignmark"))) ||
+                (current.name == "annotation-xml" && current.math && tag == "svg");
+            if (!htmlRules && LeavesForeignContent(tag))
+                LeaveForeignContent();
+            else if (!htmlRules)
             {
                 if (m_foreignText != ForeignNone)
                     m_script.Lose();
                 if (!m_selfClosing)
                 {
-                    m_foreign.push_back(tag);
+                    OpenForeign(tag, current.math);
                     if (tag == "script")
                     {
                         m_foreignText = ForeignScript;
@@ -1661,15 +2013,29 @@ private:
         if (tag == "svg" || tag == "math")
         {
             if (!m_selfClosing)
-                m_foreign.push_back(tag);
+                OpenForeign(tag, tag == "math");
             return;
         }
+        // An HTML element inside SVG or MathML content that is HTML.
+        if (!m_foreign.empty() && !AddonIsVoidElement(tag))
+            m_foreign.back().html.push_back(tag);
         if (tag == "script")
         {
-            wxString type = m_scriptType;
-            type.Trim(true).Trim(false);
+            const AddonScriptKind kind = AddonScriptKindOf(m_scriptType);
             m_mode = ScriptData;
-            m_script = AddonScript(type.IsSameAs("module", false));
+            m_script = AddonScript(kind != AddonScriptKind::Classic);
+            m_block = kind == AddonScriptKind::Block;
+            m_document.clear();
+            m_documentAt = 0;
+            m_documentWalk.reset();
+            if (m_block && m_nested)
+            {
+                // A block inside a document inside the text is not walked.
+                m_block = false;
+                m_script.Lose();
+            }
+            else if (m_block)
+                m_documentWalk = std::make_shared<AddonPlaceWalk>(CWebAddon::SubstitutionContext::Html, false, true);
             m_escape = NotEscaped;
             m_scriptEnd = true;
         }
@@ -1691,14 +2057,40 @@ private:
         }
     }
 
+    // An end tag: inside SVG and MathML content, it closes the element it
+    // names; "</br>" and "</p>" end the content. Where the end tag may
+    // close HTML elements this walk does not follow, what follows cannot
+    // be told.
     void EndElement(const wxString& tag)
     {
-        const auto open = std::find(m_foreign.rbegin(), m_foreign.rend(), tag);
-        if (open == m_foreign.rend())
+        if (m_foreign.empty())
             return;
-        m_foreign.erase(std::prev(open.base()), m_foreign.end());
-        if (m_foreignText != ForeignNone && (tag == "script" || tag == "style" || m_foreign.empty()))
-            m_foreignText = ForeignNone;
+        std::vector<wxString>& html = m_foreign.back().html;
+        if (!html.empty())
+        {
+            if (html.back() == tag)
+                html.pop_back();
+            else
+                m_unsure = true;
+            return;
+        }
+        if (tag == "br" || tag == "p")
+        {
+            LeaveForeignContent();
+            return;
+        }
+        for (size_t i = m_foreign.size(); i-- > 0;)
+        {
+            if (m_foreign[i].name == tag)
+            {
+                m_foreign.erase(m_foreign.begin() + static_cast<std::ptrdiff_t>(i), m_foreign.end());
+                ForeignElementsClosed();
+                return;
+            }
+            if (i == 0 || !m_foreign[i - 1].html.empty())
+                break;
+        }
+        m_unsure = true;
     }
 
     Mode m_mode = RawMode;
@@ -1717,7 +2109,16 @@ private:
     size_t m_documentAt = 0;
     std::shared_ptr<AddonPlaceWalk> m_documentWalk;
     ForeignText m_foreignText = ForeignNone;
-    std::vector<wxString> m_foreign; // open SVG and MathML elements
+    struct ForeignElement
+    {
+        wxString name;
+        bool math = false;      // a MathML element, else an SVG one
+        bool point = false;     // its content is HTML
+        bool textPoint = false; // its text is HTML, and its tags but "mglyph" and "malignmark"
+        std::vector<wxString> html; // HTML elements open inside it
+    };
+    std::vector<ForeignElement> m_foreign; // open SVG and MathML elements
+    std::vector<wxString> m_names;         // the attributes of the tag read
     ScriptEscape m_escape = NotEscaped;
     wxString m_tag;
     wxString m_attribute;
@@ -1727,6 +2128,12 @@ private:
     bool m_typeValue = false; // the value read is a script element's type
     bool m_typeTaken = false;
     wxString m_scriptType;
+    bool m_block = false; // the script element holds a block of markup
+    bool m_unsure = false; // what follows cannot be told
+    bool m_unknownName = false;    // a value stands in the attribute's name
+    bool m_tagUnknownName = false; // in the name of one of the tag's attributes
+    bool m_shortTag = false; // the PHP block was opened by "<?" alone
+    wxString m_shortText;
     bool m_scriptEnd = true;
     bool m_styleEnd = true;
 };
@@ -1773,4 +2180,36 @@ bool CWebAddon::ReplaceInPlace(wxString& text, const wxString& token, const wxSt
         return false;
     text = result;
     return true;
+}
+
+std::vector<wxString> CWebAddon::DescribeValuePlaces(const wxString& text, const wxString& token,
+                                                     SubstitutionContext context, bool phpPage)
+{
+    std::vector<wxString> places;
+    if (token.empty())
+        return places;
+    AddonPlaceWalk walk(context, phpPage);
+    wxString result;
+    wxString escaped;
+    size_t at = 0;
+    while (at < text.length())
+    {
+        if (text.compare(at, token.length(), token) == 0)
+        {
+            if (walk.Escape("v", false, result, escaped))
+                places.push_back(walk.Place());
+            else
+            {
+                places.push_back("refused");
+                escaped.clear();
+            }
+            result << escaped;
+            at += token.length();
+            continue;
+        }
+        const size_t taken = std::max<size_t>(1, std::min(walk.Step(text, at), text.length() - at));
+        result << text.Mid(at, taken);
+        at += taken;
+    }
+    return places;
 }

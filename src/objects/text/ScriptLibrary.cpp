@@ -39,10 +39,34 @@ bool IsScriptLibraryElement(const CXmlElement* element, const char* name)
     return element && element->m_name.IsSameAs(name, false);
 }
 
-// The value a parameter puts into the code and the files.
+// Whether the text is a colour as the colour rows store it: "#" and three or
+// six hexadecimal digits, or "0x" and six.
+bool IsScriptColour(const wxString& text)
+{
+    wxString digits;
+    if (text.StartsWith("#", &digits))
+    {
+        if (digits.length() != 3 && digits.length() != 6)
+            return false;
+    }
+    else if (!text.StartsWith("0x", &digits) || digits.length() != 6)
+        return false;
+    for (const wxUniChar c : digits)
+        if (!wxIsxdigit(c))
+            return false;
+    return true;
+}
+
+// The value a parameter puts into the code and the files. A stored choice
+// that is not one of the parameter's, or a stored colour that is none,
+// gives the parameter's default.
 wxString ScriptParameterValue(const CJavaScriptProperty& parameter, const CScriptLibrary::ValueLookup& stored)
 {
     wxString value = stored ? stored(parameter.Name) : wxString();
+    if (parameter.Type == "enum" && CScriptLibrary::SplitEnum(parameter.Enum).Index(value, true) == wxNOT_FOUND)
+        value.clear();
+    if ((parameter.Type == "color" || parameter.Type == "flashcolor") && !IsScriptColour(value))
+        value.clear();
     if (value.empty())
         value = parameter.Value;
     return value;
@@ -190,9 +214,21 @@ wxUniChar EnclosingAttributeQuote(const wxString& code, size_t position)
     return open;
 }
 
-// Puts the font in place of the variable. Where it is a font-family value,
-// its generic family follows, quoted with the quote the attribute does not use.
-void ReplaceFontVariable(wxString& code, const wxString& variable, const wxString& font)
+// The text escaped for an attribute value in either quote and for element
+// text: both quotes are references too, so that the place's quote need not
+// be known for the value to stay in it.
+wxString EscapeScriptValue(const wxString& text)
+{
+    wxString escaped = ToSafeAttribute(text);
+    escaped.Replace("'", "&#39;");
+    return escaped;
+}
+
+// Puts the value in place of the variable, escaped. A font where it is a
+// font-family value is followed by its generic family, quoted with the
+// quote the attribute does not use (which the escape writes as a
+// reference all the same).
+void ReplaceScriptVariable(wxString& code, const wxString& variable, const wxString& value, bool font)
 {
     const wxString declaration = "font-family:";
     wxString result;
@@ -200,15 +236,13 @@ void ReplaceFontVariable(wxString& code, const wxString& variable, const wxStrin
     for (size_t at = code.find(variable); at != wxString::npos; at = code.find(variable, from))
     {
         result << code.substr(from, at - from);
+        const wxUniChar quote = font ? EnclosingAttributeQuote(code, at) : wxUniChar(0);
         size_t before = at;
         while (before > 0 && code[before - 1] == ' ')
             --before;
-        const bool family = before >= declaration.length() &&
+        const bool family = font && before >= declaration.length() &&
                             code.substr(before - declaration.length(), declaration.length()).IsSameAs(declaration, false);
-        if (family)
-            result << GetCssFontFamily(font, EnclosingAttributeQuote(code, at) != '\'');
-        else
-            result << font;
+        result << EscapeScriptValue(family ? GetCssFontFamily(value, quote != '\'') : value);
         from = at + variable.length();
     }
     result << code.substr(from);
@@ -230,15 +264,9 @@ wxString CScriptLibrary::BuildCode(const CXmlElement* entry, const ValueLookup& 
         wxString value = ScriptParameterValue(parameter, stored);
         if (parameter.Type == "image")
             value = wxFileName(value).GetFullName();
-        // Typed text (and a file name or an address) lands in attribute
-        // values and element text; colours, fonts and choices come from lists.
-        if (parameter.Type != "color" && parameter.Type != "flashcolor" && parameter.Type != "font" &&
-            parameter.Type != "enum")
-            value = ToSafeAttribute(value);
-        if (parameter.Type == "font")
-            ReplaceFontVariable(code, parameter.Var, value);
-        else
-            code.Replace(parameter.Var, value);
+        // Every value lands in attribute values and element text, escaped
+        // for its place, whatever list it should have come from.
+        ReplaceScriptVariable(code, parameter.Var, value, parameter.Type == "font");
     }
     code.Replace("$WIDTH$", wxString::Format("%d", width));
     code.Replace("$HEIGHT$", wxString::Format("%d", height));

@@ -44,8 +44,9 @@ public:
     // The decoded head text of an entry; empty without one.
     static wxString GetHeader(const CXmlElement* entry);
     // The entry's code with every parameter substituted (stored value, else
-    // the default; an image by its file name alone; every value but a
-    // colour, font or choice made safe for an attribute), then $WIDTH$ and
+    // the default, which also stands for a stored choice or colour that is
+    // not one; an image by its file name alone; every value made safe for
+    // an attribute in either quote and for element text), then $WIDTH$ and
     // $HEIGHT$. Empty without an entry.
     static wxString BuildCode(const CXmlElement* entry, const ValueLookup& stored, int width, int height);
     // Writes the entry's decodable resources, then the files its image

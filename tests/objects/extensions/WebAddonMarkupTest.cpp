@@ -49,7 +49,7 @@ TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
                                  "<HTML_TAIL>" + Base64(EveryToken) + "</HTML_TAIL>";
     // Element text: "&" escaped; a script string: "&" and "/" escaped too.
     const wxString values = "B=true;C=0xFF0000,00FF00,#0000FF;T=a &amp; b;";
-    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a \\x26 b;";
+    const wxString scriptValues = "B=true;C=0xFF0000,00FF00,#0000FF;T=a \\u0026 b;";
     const wxString rest = "N=Arial;";
     const wxString position = "P=5,6,120,80,Extension1";
     const struct
@@ -351,23 +351,23 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
          "<i title=a&#9;onclick&#61;alert(1)&#10;b&#13;c&#12;d>"},
         {Context::Html, "<i $V$>", "onclick=alert(1)", false, false, "<i onclick&#61;alert(1)>"},
         {Context::Html, "<script>var s = '$V$';</script>", v, false, false,
-         "<script>var s = 'x\\\"\\'\\x3cb\\x3e\\x26';</script>"},
+         "<script>var s = 'x\\\"\\u0027\\u003cb\\u003e\\u0026';</script>"},
         {Context::Html, "<script>var s = \"$V$\";</script>", "</script><b>", false, false,
-         "<script>var s = \"\\x3c\\/script\\x3e\\x3cb\\x3e\";</script>"},
+         "<script>var s = \"\\u003c\\/script\\u003e\\u003cb\\u003e\";</script>"},
         {Context::Html, "<script>var n = $V$, m = -2.5;</script>", "12", false, false,
          "<script>var n = 12, m = -2.5;</script>"},
         {Context::Html, "<script>var n = $V$;</script>", "1;alert(1)", false, false,
          "<script>var n = \"1;alert(1)\";</script>"},
         // Text that is no number is a string in code.
         {Context::Html, "<script>var n = $V$;</script>", "", false, false, "<script>var n = \"\";</script>"},
-        {Context::Html, "<script>var n = $V$;</script>", "-", false, false, "<script>var n = \"-\";</script>"},
+        {Context::Html, "<script>var n = $V$;</script>", "-", false, false, "<script>var n = \"\\u002d\";</script>"},
         {Context::Html, "<SCRIPT type=\"text/javascript\">x='</script><p>$V$</p>", "<i>", false, false,
          "<SCRIPT type=\"text/javascript\">x='</script><p>&lt;i&gt;</p>"},
         {Context::Html, "<b onclick=\"go('$V$')\">", v, false, false,
-         "<b onclick=\"go('x\\&quot;\\'\\x3cb\\x3e\\x26')\">"},
+         "<b onclick=\"go('x\\&quot;\\u0027\\u003cb\\u003e\\u0026')\">"},
         {Context::Html, "<b onclick=\"go($V$)\">", "1);alert(2", false, false, "<b onclick=\"go(&quot;1);alert(2&quot;)\">"},
         {Context::Html, "<b title=\"on\" onmouseover='f(\"$V$\")'>", "a'b", false, false,
-         "<b title=\"on\" onmouseover='f(\"a\\&#39;b\")'>"},
+         "<b title=\"on\" onmouseover='f(\"a\\u0027b\")'>"},
         {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false, false,
          "<style>p{color:\"red\\3c \\2f style\\3e \"}</style><p>red&lt;/style&gt;</p>"},
         {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
@@ -385,7 +385,7 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
         {Context::Script, "f('$V$', $V$); /* $V$ */ // $V$", "*/alert(1)//", false, false,
          "f('*\\/alert(1)\\/\\/', \"*\\/alert(1)\\/\\/\"); /* *\\/alert(1)\\/\\/ */ // *\\/alert(1)\\/\\/"},
         {Context::Script, "f(`a ${x} $V$`, \"$V$\");", "${alert(1)}`", false, false,
-         "f(`a ${x} \\x24\\x7balert(1)\\x7d\\x60`, \"\\x24\\x7balert(1)\\x7d\\x60\");"},
+         "f(`a ${x} \\u0024\\u007balert(1)\\u007d\\u0060`, \"\\u0024\\u007balert(1)\\u007d\\u0060\");"},
         {Context::Script, "var a = $V$; var b = '$V$';", "true", false, false, "var a = true; var b = 'true';"},
         {Context::Style, "p{content:'$V$'}", "</style>", false, false, "p{content:'\\3c \\2f style\\3e '}"},
         {Context::Raw, "<p title=\"$V$\">$V$</p>", v, false, false, "<p title=\"x\"'<b>&\">x\"'<b>&</p>"},
@@ -447,24 +447,24 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
     } cases[] = {
         // SVG script: text with references, markup ends it.
         {"<svg><script>a='$V$'</script></svg>", "</script><i>&apos;", false,
-         "<svg><script>a='\\x3c\\/script\\x3e\\x3ci\\x3e\\x26apos;'</script></svg>"},
+         "<svg><script>a='\\u003c\\/script\\u003e\\u003ci\\u003e\\u0026apos;'</script></svg>"},
         {"<svg><script>a=&quot;$V$&quot;; b=$V$</script></svg><p>$V$</p>", q, false,
-         "<svg><script>a=&quot;\\';\\\"x&quot;; b=\"\\';\\\"x\"</script></svg><p>&apos;;&quot;x</p>"},
-        {"<math><mi><script>a='$V$'</script></mi></math>", q, false, "<math><mi><script>a='\\';\\\"x'</script></mi></math>"},
+         "<svg><script>a=&quot;\\u0027;\\\"x&quot;; b=\"\\u0027;\\\"x\"</script></svg><p>&apos;;&quot;x</p>"},
+        {"<math><mi><script>a='$V$'</script></mi></math>", q, false, "<math><mi><script>a='\\u0027;\\\"x'</script></mi></math>"},
         // A paragraph ends SVG content: the script is an HTML one, whose
         // references are text.
         {"<svg><p>x</p><script>a=&quot;$V$&quot;</script>", q, false,
-         "<svg><p>x</p><script>a=&quot;\"\\';\\\"x\"&quot;</script>"},
+         "<svg><p>x</p><script>a=&quot;\"\\u0027;\\\"x\"&quot;</script>"},
         // CDATA inside SVG script is script text as it stands.
         {"<svg><script><![CDATA[ if (a > b) c = '$V$'; ]]></script></svg>", q + "]]>", false,
-         "<svg><script><![CDATA[ if (a > b) c = '\\';\\\"x]]\\x3e'; ]]></script></svg>"},
+         "<svg><script><![CDATA[ if (a > b) c = '\\u0027;\\\"x]]\\u003e'; ]]></script></svg>"},
         // After "<!--" and "<script" the first "</script>" does not end the element.
         {"<script><!--\ndocument.write(\"<script>x()</script>\");\nvar s = '$V$';\n//--></script><p>$V$</p>", q, false,
-         "<script><!--\ndocument.write(\"<script>x()</script>\");\nvar s = '\\';\\\"x';\n//--></script><p>&apos;;&quot;x</p>"},
+         "<script><!--\ndocument.write(\"<script>x()</script>\");\nvar s = '\\u0027;\\\"x';\n//--></script><p>&apos;;&quot;x</p>"},
         // A regular expression holding a quote.
-        {"<script>var r = /'/g, s = '$V$';</script>", q, false, "<script>var r = /'/g, s = '\\';\\\"x';</script>"},
+        {"<script>var r = /'/g, s = '$V$';</script>", q, false, "<script>var r = /'/g, s = '\\u0027;\\\"x';</script>"},
         {"<script>var r = a / 2, s = '$V$', t = x.split(/[/']/);</script>", q, false,
-         "<script>var r = a / 2, s = '\\';\\\"x', t = x.split(/[/']/);</script>"},
+         "<script>var r = a / 2, s = '\\u0027;\\\"x', t = x.split(/[/']/);</script>"},
         // After the ")" of a value a "/" divides.
         {"<script>var r = (a) / 2, s = '$V$', n = $V$;</script>", "1", false,
          "<script>var r = (a) / 2, s = '1', n = 1;</script>"},
@@ -472,20 +472,20 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
         {"<b onclick=\"go(&quot;$V$&quot;)\">", "\");alert(1);//", false,
          "<b onclick=\"go(&quot;\\&quot;);alert(1);\\/\\/&quot;)\">"},
         {"<b onclick=\"go(&#39;$V$&#x27;, $V$)\">", "a'b", false,
-         "<b onclick=\"go(&#39;a\\'b&#x27;, &quot;a\\'b&quot;)\">"},
+         "<b onclick=\"go(&#39;a\\u0027b&#x27;, &quot;a\\u0027b&quot;)\">"},
         // A named reference stands for its character: here a blank after
         // "typeof", where a "/" starts an expression.
         {"<b onclick=\"x=typeof&nbsp;/'/; s=$V$; t='x'\">", "alert(1)", false,
          "<b onclick=\"x=typeof&nbsp;/'/; s=&quot;alert(1)&quot;; t='x'\">"},
         // A "javascript:" address is script; its string becomes the page.
         {"<a href=\"javascript:go('$V$')\">", "x');alert(1);('<b>", false,
-         "<a href=\"javascript:go('x\\x26#39;);alert(1);(\\x26#39;\\x26lt;b\\x26gt;')\">"},
+         "<a href=\"javascript:go('x\\u0026#39;);alert(1);(\\u0026#39;\\u0026lt;b\\u0026gt;')\">"},
         {"<a href=\" JAVA&#x53;cript&colon;go(%27$V$%27)\">", "%27", false,
-         "<a href=\" JAVA&#x53;cript&colon;go(%27\\x2527%27)\">"},
+         "<a href=\" JAVA&#x53;cript&colon;go(%27\\u002527%27)\">"},
         {"<a href=\"http://a.example/?q=$V$\">", "x'\"", false, "<a href=\"http://a.example/?q=x'&quot;\">"},
         // "srcdoc" holds a document.
         {"<iframe srcdoc=\"<script>a='$V$'</script><p title=&quot;$V$&quot;>$V$</p>\"></iframe>", "'\"<", false,
-         "<iframe srcdoc=\"<script>a='\\'\\&quot;\\x3c'</script><p title=&quot;'&amp;quot;&amp;lt;&quot;>&amp;apos;&amp;quot;&amp;lt;</p>\"></iframe>"},
+         "<iframe srcdoc=\"<script>a='\\u0027\\&quot;\\u003c'</script><p title=&quot;'&amp;quot;&amp;lt;&quot;>&amp;apos;&amp;quot;&amp;lt;</p>\"></iframe>"},
         // Style attributes and elements.
         {"<p style=\"font-family:'$V$';color:$V$\">", "x';color:red", false,
          "<p style=\"font-family:'x\\27 \\3b color\\3a red';color:&quot;x\\27 \\3b color\\3a red&quot;\">"},
@@ -494,8 +494,8 @@ TEST(WebAddonValuePlaces, PlacesReadAsTheBrowserAndPhpReadThem)
          "<style>/*    p   x  url a       */ p { font: \"\\2a \\2f  p \\7b  x\\3a  url\\28 a\\29  \\7d  \\2f \\2a \" }</style>"},
         {"<p style=\"color:&quot;$V$&quot;\">", "\"", false, "<p style=\"color:&quot;\\22 &quot;\">"},
         // "<?" opens PHP only on a page the server runs.
-        {"<?xml x ?><script>a='$V$'</script>", q, false, "<?xml x ?><script>a='\\';\\\"x'</script>"},
-        {"<?php echo 'a' ?><script>a='$V$'</script>", q, true, "<?php echo 'a' ?><script>a='\\';\\\"x'</script>"},
+        {"<?xml x ?><script>a='$V$'</script>", q, false, "<?xml x ?><script>a='\\u0027;\\\"x'</script>"},
+        {"<?php echo 'a' ?><script>a='$V$'</script>", q, true, "<?php echo 'a' ?><script>a='\\u0027;\\\"x'</script>"},
         // Heredocs interpolate; nowdocs take a value only as it stands.
         {"<?php echo <<<EOT\n<p>$V$</p>\nEOT;\n?>", "{${print('ran')}}", true,
          "<?php echo <<<EOT\n<p>{\\${print(\\x27ran\\x27)}}</p>\nEOT;\n?>"},
@@ -547,12 +547,12 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
         {"<script>var r = (a) / 2, s = '$V$', n = $V$;</script>", "1",
          "<script>var r = (a) / 2, s = '1', n = 1;</script>"},
         {"<script>if (a.if(b)) /'/.test(c); var t = '$V$', n = $V$;</script>", "x'",
-         "<script>if (a.if(b)) /'/.test(c); var t = 'x\\'', n = \"x\\'\";</script>"},
-        {"<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '$V$';</script>", "'", "<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '\\'';</script>"},
+         "<script>if (a.if(b)) /'/.test(c); var t = 'x\\u0027', n = \"x\\u0027\";</script>"},
+        {"<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '$V$';</script>", "'", "<script>var n = i++ / 2 + 1.5 / x.y / 3, t = '\\u0027';</script>"},
         {"<script>function f() { a.b\nreturn /'/.test(c) + '$V$'; }</script>", "'",
-         "<script>function f() { a.b\nreturn /'/.test(c) + '\\''; }</script>"},
+         "<script>function f() { a.b\nreturn /'/.test(c) + '\\u0027'; }</script>"},
         // A value right after a "/": an operand, or the start of an expression.
-        {"<script>var half = total / $V$, r = /$V$/;</script>", "*", "<script>var half = total / \"*\", r = /\\x2a/;</script>"},
+        {"<script>var half = total / $V$, r = /$V$/;</script>", "*", "<script>var half = total / \"*\", r = /\\u002a/;</script>"},
         {"<script>var r = /$V$/;</script>", "", "<script>var r = /(?:)/;</script>"},
         // Named references a handler's or an SVG script's text holds.
         {"<b onclick=\"go(&quot;caf&eacute; $V$&quot;)\">", "\");alert(1);//",
@@ -575,25 +575,25 @@ TEST(WebAddonValuePlaces, ScriptTheWalkFollowsAndScriptItRefuses)
          "<script type=\"&#109;odule\" type=\"text/javascript\">var c = a <!--b, d = \"alert(1)\";</script>"},
         // The template's "\" escapes a "\" of ours, not the value.
         {"<script>var p = 'C:\\files\\$V$';</script>", "'+alert(1)+'",
-         "<script>var p = 'C:\\files\\\\\\'+alert(1)+\\'';</script>"},
+         "<script>var p = 'C:\\files\\\\\\u0027+alert(1)+\\u0027';</script>"},
         // A "{" of a template literal's text.
         {"<script>var s = `{`; f($V$);</script>", "alert(1)", "<script>var s = `{`; f(\"alert(1)\");</script>"},
         // A tab or a line break inside "javascript:".
         {"<a href=\"java&#9;script:go('$V$')\">", "');alert(1);//",
-         "<a href=\"java&#9;script:go('\\x26#39;);alert(1);\\/\\/')\">"},
+         "<a href=\"java&#9;script:go('\\u0026#39;);alert(1);\\/\\/')\">"},
         {"<a href=\"java\nscript:go('$V$')\">", "');alert(1);//",
-         "<a href=\"java\nscript:go('\\x26#39;);alert(1);\\/\\/')\">"},
+         "<a href=\"java\nscript:go('\\u0026#39;);alert(1);\\/\\/')\">"},
         // A value after "<" that would open a comment or an end tag.
         {"<p><$V$</p><p>x</p>", "!--x", "<p><&#33;--x</p><p>x</p>"},
         {"<p><$V$</p>", "/p", "<p><&#47;p</p>"},
         // "<script" ended by a form feed.
-        {"<script\f>var s = '$V$';</script>", "'", "<script\f>var s = '\\'';</script>"},
+        {"<script\f>var s = '$V$';</script>", "'", "<script\f>var s = '\\u0027';</script>"},
         {"<script><!--\ndocument.write(\"<script\f>x()</script>\");\nvar s = '$V$';\n//--></script><p>$V$</p>", "'",
-         "<script><!--\ndocument.write(\"<script\f>x()</script>\");\nvar s = '\\'';\n//--></script><p>&apos;</p>"},
+         "<script><!--\ndocument.write(\"<script\f>x()</script>\");\nvar s = '\\u0027';\n//--></script><p>&apos;</p>"},
         // A hexadecimal reference in capitals.
-        {"<b onclick=\"go(&#X27;$V$&#X27;, $V$)\">", "a'b", "<b onclick=\"go(&#X27;a\\'b&#X27;, &quot;a\\'b&quot;)\">"},
+        {"<b onclick=\"go(&#X27;$V$&#X27;, $V$)\">", "a'b", "<b onclick=\"go(&#X27;a\\u0027b&#X27;, &quot;a\\u0027b&quot;)\">"},
         // "<?" on a page the server does not run is a comment to its ">".
-        {"<?x '?><script>var s = '$V$';</script>", "'", "<?x '?><script>var s = '\\'';</script>"},
+        {"<?x '?><script>var s = '$V$';</script>", "'", "<?x '?><script>var s = '\\u0027';</script>"},
     };
     for (const auto& c : cases)
         ExpectValueWritten(c.text, c.value, false, c.expected);
@@ -625,8 +625,10 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         wxString value;
         const char* expected;
     } cases[] = {
-        {"<?x><p title=$V$>", "x onerror=alert(1)", "<?x><p title=x&#32;onerror&#61;alert(1)>"},
-        {"<?xml version=\"1.0\"?><?phpx $V$ ?><p>$V$</p>", "<i>", "<?xml version=\"1.0\"?><?phpx &lt;i&gt; ?><p>&lt;i&gt;</p>"},
+        // Short tags are on by default: "<?" alone opens PHP, and a block
+        // that reads as the same comment where they are off keeps its place.
+        {"<? /* x */ ?><p title=$V$>", "x onerror=alert(1)", "<? /* x */ ?><p title=x&#32;onerror&#61;alert(1)>"},
+        {"<?xml version=\"1.0\"?><p>$V$</p>", "<i>", "<?xml version=\"1.0\"?><p>&lt;i&gt;</p>"},
         {"<?PHP\techo '$V$'; ?><?= $V$ ?>", tom,
          "<?PHP\techo 'Tom ' . \"\\x26\" . ' Jerry'; ?><?= 'Tom ' . \"\\x26\" . ' Jerry' ?>"},
         {"<?php function f($a = '$V$') { return $a; } ?>", tom,
@@ -635,7 +637,7 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
          "<?php class A { const B = '' . \"\\x27\" . '\\\\'; public $c = '' . \"\\x27\" . '\\\\'; } ?>"},
         {"<?php #[A('$V$')] function g() {} ?>", tom, "<?php #[A('Tom ' . \"\\x26\" . ' Jerry')] function g() {} ?>"},
         // Inside a double-quoted attribute value a double quote would end it.
-        {"<a title=\"<?php echo '$V$' ?>\">", tom, "<a title=\"<?php echo 'Tom ' . chr(38) . ' Jerry' ?>\">"},
+        {"<a title=\"<?php echo '$V$' ?>\">", tom, "<a title=\"<?php echo 'Tom ' . <<<CHARS\n\\x26\nCHARS . ' Jerry' ?>\">"},
         {"<?php echo \"$$V$ ${a} $V$\"; ?>", "{${print('RAN')}}",
          "<?php echo \"$\\x7b\\${print(\\x27RAN\\x27)}} ${a} {\\${print(\\x27RAN\\x27)}}\"; ?>"},
         {"<?php echo \"$$V$ \\$$V$\"; ?>", "password", "<?php echo \"$\\x70assword \\$password\"; ?>"},
@@ -658,6 +660,12 @@ TEST(WebAddonValuePlaces, PhpAsTheServerReadsIt)
         {"<p><?$V$</p>", "=1"},
         {"<p><?php$V$</p>", " system(1);"},
         {"<script>var s = '<?$V$';</script>", "php system(1);"},
+        // Inside a block that "<?" alone opens, and after one that a
+        // browser would end at an earlier ">" where short tags are off.
+        {"<?x><p title=$V$>", "x"},
+        {"<? echo 'a' ?><p title=\"<?x $V$ ?>\">", "x"},
+        {"<? echo '>'; ?><p>$V$</p>", "x"},
+        {"<p title=\"<? echo 'a\"'; ?>$V$\">", "x"},
     };
     for (const auto& c : refusedCases)
         ExpectValueRefused(c.text, c.value, true);

@@ -265,10 +265,16 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
     wxString text = wxString::FromUTF8(page.c_str());
     ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
-    // "<?x>" on a page of its own: a value its PHP would hold makes the
-    // page's PHP fail, not its markup.
+    // "<?x>" runs to the end as PHP where short tags are on, and is markup
+    // where they are off: a value there is refused. After a block opened
+    // by "<?" alone that reads the same either way, the value is written.
+    wxString unsure = "<?x><img src=x title=$W$>";
+    bool refused = false;
+    EXPECT_FALSE(CWebAddon::ReplaceInPlace(unsure, "$W$", "x", CWebAddon::SubstitutionContext::Html, false, 1 << 20,
+                                           true, &refused));
+    EXPECT_TRUE(refused);
     wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
-                    "<?x><img src=x title=$W$></body></html>\n";
+                    "<? /* x */ ?><img src=x title=$W$></body></html>\n";
     ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
     ScratchFolder out{"orvelle-addon-php"};
@@ -289,6 +295,14 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
     ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
     EXPECT_EQ(browser.Evaluate("document.getElementById('h1').textContent").AsString(), payload);
     EXPECT_EQ(browser.Evaluate("String(window.v2)").AsString(), payload);
+    // Short tags are on here: the block before the image is PHP.
+    const ServedAnswer tagsAnswer = ServedGet(port, "/tags.php");
+    EXPECT_EQ(tagsAnswer.status, 200) << tagsAnswer.body;
+    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/tags.php")) << browser.Error();
+    EXPECT_TRUE(browser.WaitFor("document.images.length === 1 && document.images[0].complete"));
+    browser.Wait(300);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images[0].title").AsString(), "x' onerror=window.ran=1 '");
     server.Stop();
 }
 // Ordinary script the walk once lost track of (a division after ")", named
@@ -387,10 +401,16 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
         ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, token, wxString::FromUTF8(value.c_str()),
                                               CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
             << token;
-    // "<?x>" on a page of its own: a value its PHP would hold makes the
-    // page's PHP fail, not its markup.
+    // "<?x>" runs to the end as PHP where short tags are on, and is markup
+    // where they are off: a value there is refused. After a block opened
+    // by "<?" alone that reads the same either way, the value is written.
+    wxString unsure = "<?x><img src=x title=$W$>";
+    bool refused = false;
+    EXPECT_FALSE(CWebAddon::ReplaceInPlace(unsure, "$W$", "x", CWebAddon::SubstitutionContext::Html, false, 1 << 20,
+                                           true, &refused));
+    EXPECT_TRUE(refused);
     wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
-                    "<?x><img src=x title=$W$></body></html>\n";
+                    "<? /* x */ ?><img src=x title=$W$></body></html>\n";
     ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
     ScratchFolder out{"orvelle-addon-php"};

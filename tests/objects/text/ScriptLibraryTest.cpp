@@ -169,14 +169,14 @@ TEST(ScriptLibraryFile, ShippedScriptsPublishFontsWithTheirGenericFamily)
     };
     const Case cases[] = {
         {"Back Link", "",
-         "<a href='javascript:history.back()' style='color:#0000FF;font-family:Verdana, sans-serif'>< Back</a>"},
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:Verdana, sans-serif'>&lt; Back</a>"},
         {"Back Link", "Times New Roman",
-         "<a href='javascript:history.back()' style='color:#0000FF;font-family:\"Times New Roman\", serif'>< Back</a>"},
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:&quot;Times New Roman&quot;, serif'>&lt; Back</a>"},
         {"Back Link", "monospace",
-         "<a href='javascript:history.back()' style='color:#0000FF;font-family:monospace'>< Back</a>"},
+         "<a href='javascript:history.back()' style='color:#0000FF;font-family:monospace'>&lt; Back</a>"},
         {"Digital Clock", "Courier New",
          "<span class=\"zv-clock\" data-format=\"24 hour\" style=\"display:block;width:10px;height:20px;"
-         "font-family:'Courier New', monospace;font-size:16px;color:#000000;\"></span>\r\n"},
+         "font-family:&#39;Courier New&#39;, monospace;font-size:16px;color:#000000;\"></span>\r\n"},
     };
     for (const Case& c : cases)
     {

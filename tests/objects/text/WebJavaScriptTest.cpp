@@ -263,13 +263,12 @@ TEST_F(WebJavaScriptTest, FragmentAndHeadText)
     std::unique_ptr<CWebJavaScript> missing(Make("Missing"));
     EXPECT_EQ(missing->GetHeaderHTML(), "");
 
-    // Typed text and addresses are made safe for an attribute value, which
-    // is safe as element text too; colours, fonts and choices come from lists.
+    // Every value is escaped for its place: in element text, both quotes.
     demo->Values.Add("text|||<b>\"x\" & 'y'</b>\r\n" + wxString::FromUTF8("\xC3\xA9\xF0\x9F\x98\x80"));
     demo->Values.Add("Link|||a.html?x=1&y=\"2\"><script>");
     EXPECT_EQ(demo->GetHTMLCode(true),
               "<p style=\"color:#00FF00;font-family:Verdana, sans-serif\" data-f=\"0x0000FF\">"
-              "&lt;b&gt;&quot;x&quot; &amp; 'y'&lt;/b&gt;\r\n&#233;&#128512; 200x80 200 12 "
+              "&lt;b&gt;&quot;x&quot; &amp; &#39;y&#39;&lt;/b&gt;\r\n&#233;&#128512; 200x80 200 12 "
               "a.html?x=1&amp;y=&quot;2&quot;&gt;&lt;script&gt; b</p>");
 }
 

@@ -1,0 +1,508 @@
+// The value walk against a parser that follows HTML's rules (html5lib):
+// templates generated from a fixed seed out of every construct the walk
+// reads, each value's place as the walk tells it and as the parser finds
+// it, and a hostile value written by the walk that must stay in that place.
+#include "objects/extensions/WebAddon.h"
+#include "support/ChildProcess.h"
+#include "support/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace web_addon_places_parser_test
+{
+// A small generator of its own, so that the templates are the same
+// wherever the test runs.
+class Draw
+{
+public:
+    explicit Draw(std::uint64_t seed) : m_state(seed) {}
+    size_t Below(size_t count)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<size_t>((m_state >> 33) % count);
+    }
+    template <size_t N>
+    const char* Pick(const char* const (&items)[N])
+    {
+        return items[Below(N)];
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Pieces without a value: elements that open and close SVG, MathML, their
+// HTML parts and the tags that end them.
+const char* const Structure[] = {
+    "<p>", "</p>", "<div>", "</div>", "<b>", "</b>", "<br>", "</br>", "<span>", "</span>",
+    "<svg>", "</svg>", "<svg/>", "<math>", "</math>", "<g>", "</g>", "<circle/>", "<foreignObject>",
+    "</foreignObject>", "<desc>", "</desc>", "<mi>", "</mi>", "<mtext>", "<mglyph>", "<malignmark>",
+    "<annotation-xml encoding=\"text/html\">", "<annotation-xml encoding=\"TEXT/HTML \">", "<annotation-xml>",
+    "</annotation-xml>", "<font color=red>", "<font>", "</font>", "<font face=x>", "<FONT SIZE=2>",
+    "<font id=f>", "<ul>", "<li>", "</ul>", "<table>", "<em>", "<i>", "<img src=x>", "<svg><desc>",
+    "<math><mi>", "<svg><foreignObject><div>", "</div></foreignObject>", "<math><annotation-xml><svg>",
+};
+
+// Pieces with a value.
+const char* const Valued[] = {
+    // Text, and text the value could turn into markup.
+    "a $V$ b", "&amp$V$", "<$V$", "</$V$", "x&#$V$", "<!$V$", "<!-$V$",
+    // Comments, with every spelling of their end.
+    "<!-- $V$ -->", "<!-- a --!> $V$ -->", "<!--> $V$ -->", "<!---> $V$ -->", "<!-- a --!-> $V$ -->",
+    "<!---->$V$", "<!-- - -> $V$ -->", "<!-- --$V$", "<!-- <!-- $V$ -->", "<!-- a --- $V$ -->",
+    "<!-- a ---!> $V$", "<!-- widget v2 --!>\n<script>var n = $V$;</script>",
+    // Comments of the other kinds.
+    "<!x $V$>", "<?x $V$ ?>", "<?php '?> $V$ '?>", "</ $V$>", "</>$V$", "<![CDATA[ $V$ ]]>",
+    "<![CDATA[ a ]]> $V$ ]]>",
+    // Attributes in every quoting, and names.
+    "<span title=\"$V$\">", "<span title='$V$'>", "<span title=$V$>", "<span title= $V$ >",
+    "<span $V$>", "<span a=x/ $V$>", "<span title=\"a\"$V$>", "<span$V$>", "<span title=$V$/>",
+    "<span id=a title=\"x\" lang='$V$' dir=$V$>", "<span/title=$V$>", "<span title=\"&quot;$V$\">",
+    "<a href=\"$V$\">", "<a href=\"javascript:f('$V$')\">", "<b onclick=\"f('$V$')\">", "<b onclick=f($V$)>",
+    "<b onclick=$V$>", "<b style=\"color:$V$\">", "<b style='font-family:\"$V$\"'>",
+    "<circle fill=\"$V$\"/>", "<a xlink:href=\"$V$\">", "</span title=$V$>",
+    "<iframe srcdoc=\"<b title=&quot;$V$&quot;>$V$</b>\"></iframe>",
+    // Text elements and their ends.
+    "<textarea>$V$</textarea>", "<title>$V$</title>", "<style>p{color:$V$}</style>", "<xmp>$V$</xmp>",
+    "<iframe>$V$</iframe>", "<noembed>$V$</noembed>", "<noframes>$V$</noframes>",
+    "<noscript>$V$</noscript>", "<textarea>a</textarea >$V$", "<TEXTAREA>a</TEXTAREA/>$V$",
+    "<title>a</titlex>$V$</title>", "<style><!--</style>-->$V$", "<xmp>a</xmp\n>$V$",
+    "<textarea><!-- $V$ --></textarea>", "<style>/* $V$ */</style>",
+    // Scripts of every type, and the script data states.
+    "<script>var s = '$V$';</script>", "<script>var n = $V$;</script>",
+    "<script type=\"text/javascript\">f(\"$V$\")</script>", "<script type=module>f(`$V$`)</script>",
+    "<script type=\"application/ld+json\">{\"name\": \"$V$\"}</script>",
+    "<script type=\"text/x-template\"><div title=\"$V$\">$V$</div></script>",
+    "<script type=\"text/html\"><p>$V$</p></script>", "<script type=importmap>{\"a\": \"$V$\"}</script>",
+    "<script><!-- var s = '$V$'; --></script>", "<script><!--<script></script>'$V$'</script>-->'$V$'</script>",
+    "<script><!--<script>--> '$V$'</script>", "<script><!--<script>x</script ></script>$V$",
+    "<script>// $V$\n</script>", "<script>/* $V$ */</script>", "<script>var r = /$V$/;</script>",
+    "<script>if (a) {} /$V$/</script>", "<script>x = yield /$V$/</script>", "<script><\\/script>$V$</script>",
+    "<SCRIPT>a='</script>'$V$", "<script/>$V$</script>", "<script type=\"text/plain\">$V$</script>",
+    // SVG and MathML content.
+    "<svg><script>a='$V$'</script></svg>", "<svg><style>p{color:$V$}</style></svg>",
+    "<svg><![CDATA[ $V$ ]]></svg>", "<svg><desc>$V$</desc></svg>", "<svg><title>$V$</title></svg>",
+    "<math><mi><![CDATA[$V$]]></mi>", "<svg><font color=red>$V$</svg>", "<svg><font>$V$</font></svg>",
+    "<svg></br>$V$", "<svg></p>$V$", "<svg><g></p><style>$V$</style>",
+    "<svg><foreignObject><textarea>$V$</textarea></foreignObject></svg>",
+    "<math><mi><mglyph><style>$V$</style></mglyph></mi></math>", "<svg><textarea>$V$</textarea></svg>",
+    "<svg><script><![CDATA[ a = '$V$'; ]]></script></svg>", "<svg><script>a=&quot;$V$&quot;</script>",
+    "<svg><desc><b>x</b></desc><style>$V$</style></svg>",
+};
+
+const char* const Joins[] = {"", " ", "\n", "", "x"};
+
+// PHP blocks that hold a value: strings of each kind, a heredoc, comments,
+// constants (a parameter's default, a class constant, also inside a
+// double-quoted attribute value). Each block that writes the value writes
+// it in hexadecimal, which stands anywhere. (A nowdoc and "<?" alone
+// refuse most values; their own tests have them.)
+struct PhpPiece
+{
+    const char* text;
+    bool writes; // writes the value once
+};
+const PhpPiece PhpPieces[] = {
+    {"<?php echo bin2hex('$V$'); ?>", true},
+    {"<?php echo bin2hex(\"$V$\"); ?>", true},
+    {"<?= bin2hex('$V$') ?>", true},
+    {"<?php echo bin2hex(<<<EOT\n$V$\nEOT); ?>", true},
+    {"<?php /* $V$ */ ?>", false},
+    {"<?php // $V$\n?>", false},
+    {"<?php # $V$\n?>", false},
+    {"<?php $a = \"?>\"; echo bin2hex('$V$'); ?>", true},
+    {"<?php $f = function ($a = '$V$') { return $a; }; echo bin2hex($f()); ?>", true},
+    {"<?php echo bin2hex((new class { const T = '$V$'; })::T); ?>", true},
+    {"<p title=\"<?php echo bin2hex((new class { const T = '$V$'; })::T); ?>\">", true},
+    {"<p title='<?php echo bin2hex(\"$V$\"); ?>'>", true},
+    {"<?php echo bin2hex('<?php $V$'); ?>", true},
+};
+
+// A template of a few pieces, with two or more values.
+std::string MakeTemplate(Draw& draw)
+{
+    std::string text;
+    const size_t pieces = 2 + draw.Below(6);
+    for (size_t i = 0; i < pieces; ++i)
+    {
+        text += draw.Pick(Joins);
+        text += draw.Below(3) == 0 ? draw.Pick(Structure) : draw.Pick(Valued);
+    }
+    // The text of "<plaintext>" after a table is moved before it.
+    if (draw.Below(20) == 0 && text.find("<table>") == std::string::npos)
+        text += "<plaintext>$V$";
+    return text;
+}
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const unsigned char c : text)
+    {
+        if (c == '"' || c == '\\')
+            quoted += std::string("\\") + static_cast<char>(c);
+        else if (c < 0x20)
+        {
+            char code[8];
+            snprintf(code, sizeof code, "\\u%04x", c);
+            quoted += code;
+        }
+        else
+            quoted += static_cast<char>(c);
+    }
+    return quoted + "\"";
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// The places whose text the parser gives back as the value itself.
+bool ReadsAsWritten(const std::string& place)
+{
+    if (place == "text" || place == "rcdata")
+        return true;
+    if (place.rfind("foreign ", 0) == 0)
+        return place != "foreign script" && place != "foreign style";
+    if (place.rfind("attribute ", 0) != 0)
+        return false;
+    const std::string name = place.substr(place.rfind(' ') + 1);
+    static const char* const kept[] = {"title", "lang", "dir", "id", "fill", "a"};
+    return std::find_if(std::begin(kept), std::end(kept), [&](const char* n) { return name == n; }) != std::end(kept);
+}
+
+// Runs the parser over the documents; empty when it cannot run.
+JsonValue ParseAll(const std::vector<std::string>& documents, std::string& problem)
+{
+    std::string input = "[";
+    for (size_t i = 0; i < documents.size(); ++i)
+        input += (i ? "," : "") + Quote(documents[i]);
+    input += "]";
+    std::string output;
+    const int status =
+        ChildProcess::Run({"/usr/bin/python3", ORVELLE_TEST_DATA_DIR "/../objects/extensions/value_places.py"}, output,
+                          input, 600);
+    bool ok = false;
+    JsonValue parsed = JsonValue::Parse(output, &ok);
+    if (status != 0 || !ok || !parsed.IsArray())
+    {
+        problem = output.substr(0, 2000);
+        return JsonValue();
+    }
+    return parsed;
+}
+
+// The hostile value: the marker, then everything that ends a place (no
+// line break, which element text writes as "<br>").
+const wxString Hostile = wxString::FromUTF8("qzmvzx\"'<>&/ =`--!><!--</script></style></textarea><svg>]]>?>%27${x}\\\u00e9");
+
+TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
+{
+    std::string output;
+    if (ChildProcess::Run({"/usr/bin/python3", "-c", "import html5lib"}, output) != 0)
+        GTEST_SKIP() << "html5lib is not installed (Debian: python3-html5lib); scripts/setup installs it";
+
+    struct Case
+    {
+        std::string templ;
+        std::vector<wxString> places;
+        bool written = false; // the hostile value was written
+    };
+    std::vector<Case> cases;
+    std::vector<std::string> documents;
+    Draw draw(20261216);
+    const size_t count = 1200;
+    size_t refused = 0;
+    size_t values = 0;
+    for (size_t n = 0; n < count; ++n)
+    {
+        Case c;
+        c.templ = MakeTemplate(draw);
+        const wxString templ = wxString::FromUTF8(c.templ);
+        c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html);
+        // The markers, each written where the walk puts it.
+        wxString numbered;
+        size_t index = 0;
+        for (size_t at = 0; at < templ.length();)
+        {
+            if (templ.compare(at, 3, "$V$") == 0)
+            {
+                numbered << wxString::Format("$V%zu$", index++);
+                at += 3;
+            }
+            else
+                numbered << templ[at++];
+        }
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const wxString token = wxString::Format("$V%zu$", i);
+            if (c.places[i] == "refused" ||
+                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
+                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20))
+                numbered.Replace(token, "");
+        }
+        wxString hostile = templ;
+        c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
+                                              1 << 20);
+        for (const wxString& place : c.places)
+        {
+            ++values;
+            if (place == "refused")
+                ++refused;
+        }
+        documents.push_back(Utf8(numbered));
+        documents.push_back(c.written ? Utf8(hostile) : std::string());
+        cases.push_back(c);
+    }
+    std::string problem;
+    const JsonValue reports = ParseAll(documents, problem);
+    ASSERT_TRUE(reports.IsArray()) << problem;
+    ASSERT_EQ(reports.Size(), documents.size());
+
+    size_t disagreements = 0;
+    for (size_t n = 0; n < cases.size() && disagreements < 20; ++n)
+    {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.templ);
+        const JsonValue& marked = reports[2 * n];
+        // Where the parser found each marker.
+        std::map<size_t, std::vector<std::string>> found;
+        for (size_t i = 0; i < marked["found"].Size(); ++i)
+        {
+            const JsonValue& hit = marked["found"][i];
+            found[static_cast<size_t>(std::stoul(hit[0].AsString()))].push_back(hit[1].AsString());
+        }
+        std::vector<std::string> expected;
+        bool agreed = true;
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const std::string walk = Utf8(c.places[i]);
+            if (walk == "refused")
+                continue;
+            std::vector<std::string> parser = found[i];
+            std::sort(parser.begin(), parser.end());
+            parser.erase(std::unique(parser.begin(), parser.end()), parser.end());
+            const bool same = walk == "endtag" ? parser.empty() : parser == std::vector<std::string>{walk};
+            if (!same)
+            {
+                agreed = false;
+                ADD_FAILURE() << "value " << i << ": the walk reads " << walk << ", the parser "
+                              << (parser.empty() ? std::string("nothing") : parser[0])
+                              << (parser.size() > 1 ? " and more" : "");
+            }
+            if (walk != "endtag")
+                for (size_t k = 0; k < found[i].size(); ++k)
+                    expected.push_back(walk);
+        }
+        if (!agreed)
+        {
+            ++disagreements;
+            continue;
+        }
+        if (!c.written)
+            continue;
+        // The hostile value stays in the places and leaves the tree alone.
+        const JsonValue& attacked = reports[2 * n + 1];
+        EXPECT_EQ(attacked["shape"].AsString(), marked["shape"].AsString());
+        std::vector<std::string> places;
+        const std::string value = Utf8(Hostile.Mid(1));
+        for (size_t i = 0; i < attacked["found"].Size(); ++i)
+        {
+            const JsonValue& hit = attacked["found"][i];
+            places.push_back(hit[1].AsString());
+            if (ReadsAsWritten(hit[1].AsString()))
+                EXPECT_EQ(hit[2].AsString().substr(0, value.size()), value) << hit[1].AsString();
+        }
+        std::sort(places.begin(), places.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(places, expected);
+        if (::testing::Test::HasFailure())
+            ++disagreements;
+    }
+    // The check means something only where most values are written.
+    EXPECT_LT(refused * 4, values) << refused << " of " << values << " values refused";
+}
+
+// A template of a page the server runs: a few pieces, PHP blocks among them.
+std::string MakePhpTemplate(Draw& draw, size_t& writes)
+{
+    std::string text;
+    writes = 0;
+    const size_t pieces = 2 + draw.Below(5);
+    for (size_t i = 0; i < pieces; ++i)
+    {
+        text += draw.Pick(Joins);
+        const size_t kind = draw.Below(4);
+        if (kind == 0)
+            text += draw.Pick(Structure);
+        else if (kind == 1)
+        {
+            // The template's own "<?" would be PHP where short tags are on.
+            const char* piece = draw.Pick(Valued);
+            text += std::string(piece).find("<?") == std::string::npos ? piece : "<p>$V$</p>";
+        }
+        else
+        {
+            const PhpPiece& piece = PhpPieces[draw.Below(sizeof PhpPieces / sizeof PhpPieces[0])];
+            text += piece.text;
+            writes += piece.writes ? 1 : 0;
+        }
+    }
+    return text;
+}
+
+// Runs each page as PHP does; empty when PHP cannot run.
+JsonValue RunAll(const std::string& php, const std::vector<std::string>& pages, std::string& problem)
+{
+    std::string input = "[";
+    for (size_t i = 0; i < pages.size(); ++i)
+        input += (i ? "," : "") + Quote(pages[i]);
+    input += "]";
+    std::string output;
+    const int status = ChildProcess::Run({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
+                                          ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
+                                         output, input, 600);
+    bool ok = false;
+    JsonValue parsed = JsonValue::Parse(output, &ok);
+    if (status != 0 || !ok || !parsed.IsArray())
+    {
+        problem = output.substr(0, 2000);
+        return JsonValue();
+    }
+    return parsed;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (const unsigned char c : bytes)
+    {
+        char two[3];
+        snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    return hex;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// On a page the server runs: PHP runs every page (with the markers and with
+// the hostile value) without an error, the value's blocks write it whole,
+// and where the value is markup's the browser's parser finds it where the
+// walk does.
+TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
+{
+    std::string output;
+    if (ChildProcess::Run({"/usr/bin/python3", "-c", "import html5lib"}, output) != 0)
+        GTEST_SKIP() << "html5lib is not installed (Debian: python3-html5lib); scripts/setup installs it";
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+
+    struct Case
+    {
+        std::string templ;
+        std::vector<wxString> places;
+        size_t writes = 0;
+        bool written = false;
+    };
+    std::vector<Case> cases;
+    std::vector<std::string> pages;
+    Draw draw(20261217);
+    for (size_t n = 0; n < 400; ++n)
+    {
+        Case c;
+        c.templ = MakePhpTemplate(draw, c.writes);
+        const wxString templ = wxString::FromUTF8(c.templ);
+        c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html, true);
+        wxString numbered;
+        size_t index = 0;
+        for (size_t at = 0; at < templ.length();)
+        {
+            if (templ.compare(at, 3, "$V$") == 0)
+            {
+                numbered << wxString::Format("$V%zu$", index++);
+                at += 3;
+            }
+            else
+                numbered << templ[at++];
+        }
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const wxString token = wxString::Format("$V%zu$", i);
+            if (c.places[i] == "refused" ||
+                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
+                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
+                numbered.Replace(token, "");
+        }
+        wxString hostile = templ;
+        c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
+                                              1 << 20, true);
+        pages.push_back(Utf8(numbered));
+        pages.push_back(c.written ? Utf8(hostile) : std::string());
+        cases.push_back(c);
+    }
+    std::string problem;
+    const JsonValue ran = RunAll(php, pages, problem);
+    ASSERT_TRUE(ran.IsArray()) << problem;
+    ASSERT_EQ(ran.Size(), pages.size());
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < ran.Size(); ++i)
+        shown.push_back(ran[i].AsString());
+    const JsonValue reports = ParseAll(shown, problem);
+    ASSERT_TRUE(reports.IsArray()) << problem;
+
+    const std::string hex = Hex(Utf8(Hostile));
+    size_t written = 0;
+    size_t failures = 0;
+    for (size_t n = 0; n < cases.size() && failures < 20; ++n)
+    {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.templ);
+        for (const size_t page : {2 * n, 2 * n + 1})
+            for (const char* error : {"PHP ERROR", "Warning:", "Fatal error", "Parse error", "Deprecated:", "Notice:"})
+                EXPECT_EQ(shown[page].find(error), std::string::npos) << shown[page];
+        std::map<size_t, std::vector<std::string>> found;
+        const JsonValue& marked = reports[2 * n];
+        for (size_t i = 0; i < marked["found"].Size(); ++i)
+        {
+            const JsonValue& hit = marked["found"][i];
+            found[static_cast<size_t>(std::stoul(hit[0].AsString()))].push_back(hit[1].AsString());
+        }
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const std::string walk = Utf8(c.places[i]);
+            if (walk == "refused" || walk == "php")
+                continue;
+            std::vector<std::string> parser = found[i];
+            std::sort(parser.begin(), parser.end());
+            parser.erase(std::unique(parser.begin(), parser.end()), parser.end());
+            const bool same = walk == "endtag" ? parser.empty() : parser == std::vector<std::string>{walk};
+            EXPECT_TRUE(same) << "value " << i << ": the walk reads " << walk << ", the parser "
+                              << (parser.empty() ? std::string("nothing") : parser[0]);
+        }
+        if (c.written)
+        {
+            ++written;
+            EXPECT_EQ(Occurrences(shown[2 * n + 1], hex), c.writes) << shown[2 * n + 1];
+            EXPECT_EQ(reports[2 * n + 1]["shape"].AsString(), marked["shape"].AsString());
+        }
+        if (::testing::Test::HasFailure())
+            ++failures;
+    }
+    EXPECT_GT(written * 3, cases.size()) << written << " of " << cases.size() << " pages written";
+}
+} // namespace web_addon_places_parser_test

@@ -1,0 +1,108 @@
+// Values in the less common places of an extension's template, on pages
+// opened in headless Chromium (and served by PHP where PHP runs): each
+// value arrives as its own text and nothing of it runs.
+#include "objects/extensions/AddonFixture.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessBrowser.h"
+#include "support/LocalHttpServer.h"
+#include "support/PhpFormServer.h"
+
+namespace web_addon_value_corners_page_test
+{
+using namespace addon_fixture;
+
+TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    // It starts with what would finish a "%" escape before it.
+    const std::string payload = "27);window.ran=4;//Tom & Jerry's Caf\xC3\xA9 C++ \"</script>"
+                                "<img src=x onerror=window.ran=1>${window.ran=2}--!>";
+    const std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+                             "<!-- widget v2 --!>\n<script>window.v1 = $V$;</script>\n"
+                             "<!--><script>window.v2 = $V$;</script>\n"
+                             "<!---><script>window.v3 = $V$;</script>\n"
+                             "<script type=\"application/ld+json\" id=\"j4\">{\"name\": \"$V$\"}</script>\n"
+                             "<script type=\"text/x-template\" id=\"t5\"><p title=\"$V$\">$V$</p></script>\n"
+                             "<svg><font color=red><![CDATA[ a > $V$ ]]></svg>\n"
+                             "<svg><g></br><![CDATA[ a > $V$ ]]></svg>\n"
+                             "<svg><g></p><![CDATA[ a > $V$ ]]></svg>\n"
+                             "<script>window.r9 = /^$V$$/.test(window.v1);</script>\n"
+                             "<a id=\"a10\" href=\"javascript:window.v10 = '%$V$'; void 0\">a</a>\n"
+                             "<?php '?><script>window.v11 = '$V$';</script>\n"
+                             "</body></html>\n";
+    wxString text = wxString::FromUTF8(page.c_str());
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    LocalHttpServer server;
+    LocalHttpServer::Route route;
+    route.body = text.utf8_str().data();
+    server.SetRoute("/corners.html", route);
+    ASSERT_TRUE(server.Start());
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(server.Url("/corners.html"))) << browser.Error();
+    ASSERT_TRUE(browser.ClickElement("#a10"));
+    EXPECT_TRUE(browser.WaitFor("window.v10 !== undefined"));
+    browser.Wait(300);
+    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
+    EXPECT_EQ(browser.Evaluate("document.images.length").AsNumber(), 0);
+    for (int place : {1, 2, 3, 11})
+        EXPECT_EQ(browser.Evaluate("String(window.v" + std::to_string(place) + ")").AsString(), payload) << place;
+    EXPECT_EQ(browser.Evaluate("JSON.parse(document.getElementById('j4').textContent).name").AsString(), payload);
+    // A template block is markup: its text and attribute are the value.
+    const std::string parsed =
+        "new DOMParser().parseFromString(document.getElementById('t5').textContent, 'text/html').querySelector('p')";
+    EXPECT_EQ(browser.Evaluate(parsed + ".title").AsString(), payload);
+    EXPECT_EQ(browser.Evaluate(parsed + ".textContent").AsString(), payload);
+    EXPECT_TRUE(browser.Evaluate("window.r9 === true").AsBool());
+    // The string a "javascript:" address ends with becomes the page: there
+    // the value is markup's text, after the template's "%" as it stands.
+    std::string shown = "%";
+    for (const char c : payload)
+        shown += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
+                 : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
+    EXPECT_EQ(browser.Evaluate("String(window.v10)").AsString(), shown);
+    EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
+}
+
+// A value in a constant on a page PHP runs, inside a double-quoted
+// attribute value: PHP takes it (the page answers), and it arrives whole.
+TEST(WebAddonValueCornersPage, PhpConstantsInAttributesAnswer)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    const std::string payload = "Tom & \"Jerry\" <b>'x'</b>";
+    const std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
+                             "<p id=\"p1\" title=\"<?php class K { const T = '$V$'; } echo htmlspecialchars(K::T); "
+                             "?>\">x</p>\n"
+                             "<p id=\"p2\" title=\"<?php function g($a = '$V$') { return $a; } "
+                             "echo htmlspecialchars(g()); ?>\">x</p>\n"
+                             "</body></html>\n";
+    wxString text = wxString::FromUTF8(page.c_str());
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    ScratchFolder out{"orvelle-addon-php-constant"};
+    WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
+    const int port = ChildProcess::FreePort();
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
+                              out.Path().string()},
+                             (out.Path().parent_path() / "addon-php-constant.log").string(), {}, out.Path().string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    const ServedAnswer answer = ServedGet(port, "/index.php");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    for (const char* id : {"p1", "p2"})
+        EXPECT_EQ(browser.Evaluate(std::string("document.getElementById('") + id + "').title").AsString(), payload)
+            << id;
+    server.Stop();
+}
+} // namespace web_addon_value_corners_page_test
