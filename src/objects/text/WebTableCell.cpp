@@ -439,6 +439,11 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
         h = "&nbsp;";
     h = WebTableCellKeptSpaces(h);
 
+    // Lines and lists placed one by one stand where the canvas draws them
+    // inside the cell's padding, not in the table's corner.
+    if (h != "&nbsp;" && (m_compatibility == 1 || HasLineSpacing()))
+        h = "<div style=\"position:relative;\">\r\n" + h + "</div>\r\n";
+
     wxString html;
     if (!wholeCell)
     {
