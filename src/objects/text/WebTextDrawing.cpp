@@ -249,6 +249,11 @@ constexpr double WebTextMostLayoutWork = 2.5e8;
 bool WebTextTooLongToLayOut(wxRichTextBuffer& buffer, int width)
 {
     const double lines = 400.0 / std::min(std::max(width, 40), 4000);
+    // A run holds at least one character (the toolkit drops empty ones): a
+    // short text is not looked at run by run.
+    const double characters = static_cast<double>(buffer.GetOwnRange().GetLength());
+    if (characters * characters * lines <= WebTextMostLayoutWork)
+        return false;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
