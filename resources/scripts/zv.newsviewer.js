@@ -154,7 +154,12 @@
       addHeadline: function($container, settings, link, title, date, summary)
       {
          var $headline = $('<div class="headline"></div>');
-         var $link = $('<a></a>').attr({ href: link, target: settings.target }).html(title);
+         // A headline without an address is no link.
+         var $link = $('<a></a>').html(title);
+         if (link != null && link !== '')
+         {
+            $link.attr({ href: link, target: settings.target });
+         }
          $('<h4></h4>').append($link).appendTo($headline);
          var $date = settings.includeDate ? $('<div class="publication-date"></div>') : $('<div></div>');
          if (settings.includeDate && date != null && date !== '')
@@ -347,7 +352,9 @@
                $.newsviewer.paginate($element, $headlines, settings);
                break;
             case 'ticker':
-               $headlines.css('position', 'relative');
+               // The page's style puts the headlines below the box until a
+               // mode places them; the ticker shows them from its top.
+               $headlines.css({ position: 'relative', top: 0 });
                setInterval(function()
                {
                   var $all = $container.find('.headline');

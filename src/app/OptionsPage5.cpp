@@ -13,8 +13,10 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/ZelvanApp.h"
+#include "foundation/DialogFunctions.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(COptionsPage5, wxPanel);
 
@@ -50,8 +52,10 @@ void COptionsPage5::CreateControls()
         box->Add(rows, 1, wxEXPAND);
         return rows;
     };
-    const auto label = [this, labelWidth](const wxString& text) {
-        return new wxStaticText(this, wxID_STATIC, text, wxDefaultPosition, wxSize(labelWidth, -1));
+    std::vector<wxWindow*> labels;
+    const auto label = [this, &labels](const wxString& text) {
+        labels.push_back(new wxStaticText(this, wxID_STATIC, text));
+        return labels.back();
     };
 
     // The language names are shown as the toolkit gives them, untranslated.
@@ -118,6 +122,7 @@ void COptionsPage5::CreateControls()
     assets->Add(new wxCheckBox(this, wxID_ANY, _("&Automatically manage images and other files used by a project."),
                                wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(&m_bEnableAssetManagement)),
                 0, wxALL, 5);
+    LineUpLabels(labels, labelWidth);
 }
 
 void COptionsPage5::OnLanguageSelected(wxCommandEvent& event)

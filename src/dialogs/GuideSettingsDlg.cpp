@@ -1,6 +1,7 @@
 #include "dialogs/GuideSettingsDlg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/DialogFunctions.h"
 #include "imagingdialogs/wxColourPicker.h"
@@ -38,11 +39,14 @@ void CGuideSettingsDlg::CreateControls()
         check->SetValidator(wxGenericValidator(member));
         sizer->Add(check, 0, wxALL, 5);
     };
-    auto addRow = [this, &labelSize](wxSizer* sizer, const wxString& label, wxWindow* control, bool natural) {
+    std::vector<wxWindow*> labels;
+    auto addRow = [this, &labels](wxSizer* sizer, const wxString& label, wxWindow* control, bool natural) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(row, 0, wxEXPAND);
-        row->Add(new wxStaticText(this, wxID_STATIC, label, wxDefaultPosition, natural ? wxDefaultSize : labelSize),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        auto* text = new wxStaticText(this, wxID_STATIC, label);
+        if (!natural)
+            labels.push_back(text);
+        row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
 
@@ -77,6 +81,7 @@ void CGuideSettingsDlg::CreateControls()
     vert->SetMinSize(wxSize(std::max(spinSize.x, vert->GetBestSize().x), -1));
     vert->SetValidator(wxGenericValidator(&m_nVertSpace));
     addRow(grid, _("&Vertical Spacing:"), vert, true);
+    LineUpLabels(labels, labelSize.x);
 
     AddStandardButtons(this, top, wxALL);
 }

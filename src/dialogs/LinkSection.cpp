@@ -5,6 +5,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/DialogFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "objects/text/WebBookmark.h"
 #include "site/SelectPageDlg.h"
@@ -155,8 +156,8 @@ void CLinkSection::CreateControls(wxWindow* dialog, wxSizer* sizer, bool urlOnly
 
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     linkGroup->Add(typeRow, 0, wxEXPAND);
-    typeRow->Add(new wxStaticText(box, wxID_STATIC, _("&Link to:"), wxDefaultPosition, width(50)), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* linkToLabel = new wxStaticText(box, wxID_STATIC, _("&Link to:"), wxDefaultPosition, width(50));
+    typeRow->Add(linkToLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString kinds;
     kinds.Add(_("Web Site"));
     kinds.Add(_("Page in this project"));
@@ -230,6 +231,8 @@ void CLinkSection::CreateControls(wxWindow* dialog, wxSizer* sizer, bool urlOnly
     settingsRow->AddStretchSpacer();
     m_settingsButton = new wxButton(box, LinkSectionIdSettings, _("Settings..."), wxDefaultPosition, width(50));
     settingsRow->Add(m_settingsButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    LineUpLabels({linkToLabel, m_urlLabel, m_anchorLabel, m_targetLabel}, width(50).x);
 
     if (urlOnly)
     {

@@ -209,10 +209,12 @@ void ReportBrowserFailure(const wxString& file, const wxString& reason)
 }
 
 // The fallback when the chosen browser did not start: an installed browser,
-// else the first failure is reported.
+// else the first failure is reported. An installed browser that starts but
+// soon fails is reported too, with its own reason.
 void OpenInInstalledBrowserOrReport(const wxString& file, const wxString& url, const wxString& reason)
 {
-    if (!CProcessLauncher::OpenInInstalledBrowser(url))
+    auto failed = [file](const wxString& why) { ReportBrowserFailure(file, why); };
+    if (!CProcessLauncher::OpenInInstalledBrowser(url, failed))
         ReportBrowserFailure(file, reason);
 }
 }  // namespace
@@ -281,8 +283,10 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
     wxString command;
     if (CDocumentSettings::PreviewBrowserCommand)
         command = CDocumentSettings::PreviewBrowserCommand(commandId - PreviewDefaultBrowserId - 1);
-    if (!CProcessLauncher::OpenInBrowser(command, url))
-        OpenInInstalledBrowserOrReport(address, url, CProcessLauncher::GetLastFailure());
+    // The chosen browser may also end with a failure after it started.
+    auto failed = [address, url](const wxString& reason) { OpenInInstalledBrowserOrReport(address, url, reason); };
+    if (!CProcessLauncher::OpenInBrowser(command, url, failed))
+        failed(CProcessLauncher::GetLastFailure());
 }
 
 wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int filesMode,

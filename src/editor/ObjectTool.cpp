@@ -1,5 +1,6 @@
 #include "editor/ObjectTool.h"
 
+#include "document/DocumentHost.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
@@ -166,6 +167,10 @@ void CObjectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPo
         }
         if (!tool->ReleaseFirst)
             selectTool.OnLButtonUp(view, event, point);
+        // The rows were built when the object was made; the step may have
+        // filled what they show (pictures, items, a font).
+        if (m_created == object)
+            GetDocumentHost().RefreshInspector(true);
     }
     // A kept object is an undo step of its own, whatever its size: the
     // canvas takes the checkpoint once the release is done.

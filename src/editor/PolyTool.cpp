@@ -30,11 +30,14 @@ bool PolyToolOnPage(CZelvanView* view, CDrawPolygon* polygon)
     return std::find(objects.begin(), objects.end(), polygon) != objects.end();
 }
 
-// The polygon stops showing its points and is drawn as finished.
-void PolyToolFinish(CDrawPolygon* polygon)
+// The polygon stops showing its points and is drawn as finished; the
+// inspector shows where it ended up.
+void PolyToolFinish(CZelvanView* view, CDrawPolygon* polygon)
 {
     polygon->InPlaceEditing = false;
     polygon->SetResizing(false);
+    if (view && view->IsSelected(polygon))
+        GetDocumentHost().SynchronizeObjectSize(polygon);
 }
 
 // Whether a window point lies on the canvas: while drawing, the canvas holds
@@ -110,7 +113,7 @@ void CPolyTool::OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPo
         {
             polygon->RecalcBounds(view);
             view->OnUpdate(nullptr, nullptr);
-            PolyToolFinish(polygon);
+            PolyToolFinish(view, polygon);
         }
         g_toolType = SelectToolID;
         return;
@@ -137,7 +140,7 @@ void CPolyTool::OnLButtonUp(CZelvanView* view, wxMouseEvent&, const wxPoint&)
     polygon->RecalcBounds(view);
     if (view)
         view->OnUpdate(nullptr, nullptr);
-    PolyToolFinish(polygon);
+    PolyToolFinish(view, polygon);
     g_toolType = SelectToolID;
 }
 
@@ -206,7 +209,7 @@ void CPolyTool::OnLButtonDblClk(CZelvanView* view, wxMouseEvent&, const wxPoint&
                 view->OnUpdate(nullptr, nullptr);
         }
     }
-    PolyToolFinish(polygon);
+    PolyToolFinish(view, polygon);
     m_polygon = nullptr;
     g_toolType = SelectToolID;
 }
@@ -220,6 +223,6 @@ void CPolyTool::OnCancel()
         m_polygon = nullptr;
     if (!m_polygon)
         return;
-    PolyToolFinish(m_polygon);
+    PolyToolFinish(m_drawView, m_polygon);
     m_polygon = nullptr;
 }

@@ -47,6 +47,14 @@ wxSpinCtrl* NewBoundSpin(wxWindow* parent, int id, int* field, int minWidth)
     return spin;
 }
 
+void LineUpLabels(const std::vector<wxWindow*>& labels, int width)
+{
+    for (const wxWindow* label : labels)
+        width = std::max(width, label->GetBestSize().x);
+    for (wxWindow* label : labels)
+        label->SetInitialSize(wxSize(width, label->GetMinSize().y));
+}
+
 void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags)
 {
     if (!dialog || !sizer)

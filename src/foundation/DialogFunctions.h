@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxBoxSizer;
 class wxMenu;
 class wxPGProperty;
@@ -27,6 +29,11 @@ void AddStandardButtons(wxWindow* dialog, wxBoxSizer* sizer, int flags);
 // minWidth pixels wide and never narrower than the toolkit needs for its
 // arrows.
 wxSpinCtrl* NewBoundSpin(wxWindow* parent, int id, int* field, int minWidth);
+
+// Gives the labels of one column the width of the widest of their texts,
+// and never less than width: a longer translation is never cut, and the
+// fields beside the labels still line up.
+void LineUpLabels(const std::vector<wxWindow*>& labels, int width);
 
 // Refreshes the property and all its siblings in their grid.
 void wxPGPropertyFixFocus(wxPGProperty* property);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -133,14 +134,116 @@ private:
 std::mutex g_reportedMutex;
 std::set<wxString> g_reported;
 
+bool FirstReport(const wxString& path)
+{
+    std::lock_guard<std::mutex> lock(g_reportedMutex);
+    return g_reported.insert(path).second;
+}
+
 void ReportRefused(const wxString& path)
 {
+    if (FirstReport(path))
+        wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
+}
+
+void ReportDamaged(const wxString& path)
+{
+    if (FirstReport(path))
+        wxLogWarning(_("The picture \"%s\" is damaged and is not shown."), path);
+}
+
+// A GIF frame's image data: a chain of sub-blocks holding LZW codes that
+// start one bit wider than the code size and grow to 12 bits as the table
+// fills. The decoder follows a code's table entries without asking whether
+// they were ever filled, so a code that names no root, clear or end code,
+// entry made so far or the entry made next (the only one a code may name
+// before it exists) makes it read memory it never wrote. Codes after the
+// frame's last pixel are never decoded, and the end of the chain ends the
+// codes as an end code does. A pixel beyond the colours of the frame's table
+// takes its colour from memory the decoder never wrote, and so do the
+// pixels after codes that end too early: the first is damage, the second a
+// frame cut short.
+enum class GifCodes
+{
+    Sound,
+    Short, // whole, but too few pixels
+    CutShort,
+    Damaged
+};
+
+GifCodes CheckGifCodes(wxInputStream& stream, unsigned codeSize, long long pixels, unsigned colours)
+{
+    constexpr unsigned MaxCodeBits = 12;
+    constexpr unsigned TableSize = 1u << MaxCodeBits;
+    const unsigned clear = 1u << codeSize;
+    const unsigned end = clear + 1;
+    unsigned bits = codeSize + 1;
+    unsigned next = clear + 2; // the entry the next code makes
+    long previous = -1; // none since the start or the last clear code
+    // Pixels each entry stands for; a root stands for one.
+    std::vector<std::uint16_t> lengths(TableSize, 1);
+    long long decoded = 0;
+    bool ended = false;
+    std::uint32_t held = 0;
+    unsigned heldBits = 0;
+    unsigned char block[255];
+    for (;;)
     {
-        std::lock_guard<std::mutex> lock(g_reportedMutex);
-        if (!g_reported.insert(path).second)
-            return;
+        unsigned char count = 0;
+        if (!ReadByte(stream, count) || !ReadBytes(stream, block, count))
+            return GifCodes::CutShort;
+        if (count == 0)
+            return decoded >= pixels ? GifCodes::Sound : GifCodes::Short;
+        for (unsigned i = 0; i < count && !ended; ++i)
+        {
+            held |= std::uint32_t(block[i]) << heldBits;
+            heldBits += 8;
+            while (heldBits >= bits && !ended)
+            {
+                const unsigned code = held & ((1u << bits) - 1);
+                held >>= bits;
+                heldBits -= bits;
+                if (code == end)
+                {
+                    ended = true;
+                    break;
+                }
+                if (code == clear)
+                {
+                    bits = codeSize + 1;
+                    next = clear + 2;
+                    previous = -1;
+                    continue;
+                }
+                if (code < clear && code >= colours)
+                    return GifCodes::Damaged;
+                unsigned length = 1;
+                if (previous < 0)
+                {
+                    if (code >= clear)
+                        return GifCodes::Damaged;
+                }
+                else
+                {
+                    if (code > next)
+                        return GifCodes::Damaged;
+                    const unsigned made = lengths[static_cast<unsigned>(previous)] + 1u;
+                    length = code == next ? made : lengths[code];
+                    if (next < TableSize)
+                    {
+                        lengths[next] = static_cast<std::uint16_t>(made);
+                        ++next;
+                        if (next >= (1u << bits) && bits < MaxCodeBits)
+                            ++bits;
+                    }
+                }
+                previous = static_cast<long>(code);
+                decoded += length;
+                if (decoded >= pixels)
+                    ended = true;
+            }
+        }
     }
-    wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
 }
 
 // After the first frame of a GIF: true when the decoder finds no further
@@ -172,6 +275,8 @@ bool CPictureHeader::Read(wxInputStream& stream)
     Type = wxBITMAP_TYPE_INVALID;
     Size = wxSize();
     Pixels = 0;
+    Damaged = false;
+    Incomplete = false;
 
     unsigned char magic[2];
     if (!ReadBytes(stream, magic, 2))
@@ -284,7 +389,8 @@ bool CPictureHeader::ReadJpeg(wxInputStream& stream)
 // as the decoder reads them: bytes that start no block are passed over, a
 // graphic control extension is six bytes, other extensions are chains of
 // sub-blocks. Decoding stops after that first frame (StillGifStream), and
-// the decoder refuses a frame larger than the screen.
+// the decoder refuses a frame larger than the screen. The frame's codes are
+// checked here (CheckGifCodes): the decoder trusts them.
 bool CPictureHeader::ReadGif(wxInputStream& stream)
 {
     unsigned char header[11];
@@ -336,8 +442,15 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
             if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize)
                 || codeSize < 1 || codeSize > 8)
                 return false;
-            if (!SkipSubBlocks(stream))
+            const unsigned colours = (local & 0x80) ? 2u << (local & 0x07) : (flags & 0x80) ? 2u << (flags & 0x07) : 0;
+            const GifCodes codes
+                = CheckGifCodes(stream, codeSize, static_cast<long long>(width) * height, colours);
+            if (codes == GifCodes::CutShort || codes == GifCodes::Damaged)
+            {
+                Damaged = codes == GifCodes::Damaged;
                 return false;
+            }
+            Incomplete = codes == GifCodes::Short;
             Size = wxSize(width, height);
             // The decoder's frame is never larger than the screen: bounding
             // the screen too keeps any frame it finds within the bound.
@@ -459,22 +572,39 @@ bool CPictureHeader::ReadXpm(wxInputStream& stream)
     return true;
 }
 
-bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused)
+namespace
+{
+// LoadBoundedPicture for a stream; damaged tells a picture whose data the
+// header check found damaged.
+bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused,
+                 bool* damaged)
 {
     image.Destroy();
     if (refused)
         *refused = false;
+    if (damaged)
+        *damaged = false;
     // The loaders log their own errors; a picture that cannot be read is an
     // ordinary "false" for callers.
     wxLogNull quiet;
     const wxFileOffset start = stream.TellI();
     CPictureHeader header;
     if (!header.Read(stream) || (type != wxBITMAP_TYPE_ANY && type != header.Type))
+    {
+        if (damaged)
+            *damaged = header.Damaged;
         return false;
+    }
     if (!header.IsPaintable() || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
     {
         if (refused)
             *refused = true;
+        return false;
+    }
+    if (header.Incomplete)
+    {
+        if (damaged)
+            *damaged = true;
         return false;
     }
     // The picture checked is the picture decoded.
@@ -491,6 +621,12 @@ bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type
         image.Destroy();
     return image.IsOk();
 }
+} // namespace
+
+bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused)
+{
+    return LoadPicture(image, stream, type, maxSide, refused, nullptr);
+}
 
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
 {
@@ -498,7 +634,7 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
         return false;
     wxMemoryInputStream stream(data, size);
     CPictureHeader header;
-    if (!header.Read(stream) || header.Type != type || !header.IsPaintable())
+    if (!header.Read(stream) || header.Type != type || !header.IsPaintable() || header.Incomplete)
         return false;
     return header.Type != wxBITMAP_TYPE_GIF || HasNoFurtherGifFrame(stream);
 }
@@ -509,15 +645,18 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
     if (path.empty() || !wxFileExists(path))
         return false;
     bool refused = false;
+    bool damaged = false;
     {
         wxLogNull quiet;
         wxFFileInputStream file(path);
         if (!file.IsOk())
             return false;
-        if (LoadBoundedPicture(image, file, type, 0, &refused))
+        if (LoadPicture(image, file, type, 0, &refused, &damaged))
             return true;
     }
     if (refused)
         ReportRefused(path);
+    else if (damaged)
+        ReportDamaged(path);
     return false;
 }

@@ -27,6 +27,15 @@ public:
     wxSize Size;
     // Every pixel decoding makes: a GIF decodes all of its frames.
     long long Pixels = 0;
+    // Set when Read failed because the picture data of a GIF's first frame
+    // holds a code the decoder would follow into table entries it never
+    // filled, or a pixel beyond the frame's colour table: the file is
+    // damaged, not merely of an unknown kind.
+    bool Damaged = false;
+    // Set (Read succeeding) when a GIF's first frame ends before its last
+    // pixel: the decoder leaves the rest unwritten, so the picture is not
+    // decoded either.
+    bool Incomplete = false;
 
 private:
     bool ReadPng(wxInputStream& stream);
@@ -38,8 +47,10 @@ private:
 
 // Loads a picture file when its header shows a paintable picture of the type
 // (wxBITMAP_TYPE_ANY: any of the formats CPictureHeader reads). A missing or
-// unreadable file gives false quietly; a picture over the bound gives false
-// and a warning, logged once per file name. The image is left empty on failure.
+// unreadable file gives false quietly; a picture over the bound, or a GIF
+// whose picture data is damaged or incomplete (CPictureHeader::Damaged and
+// Incomplete), gives false and a warning, logged once per file name. The
+// image is left empty on failure.
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
 // The same for picture bytes in a seekable stream, read from its current
 // position, logging nothing; a maxSide above 0 also bounds each side. refused
@@ -49,5 +60,6 @@ bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type
 // True when picture bytes that another part of the toolkit decodes by itself
 // (a picture inside rich text) hold a picture of the type whose decoding
 // stays within the pixel bound: the header shows a paintable size and, for a
-// GIF, no second frame follows (the decoder would read every frame).
+// GIF, a whole first frame and no second one (the decoder would read every
+// frame).
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);

@@ -26,6 +26,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
+#include "html/FormProcessorWriter.h"
 #include "html/HtmlGenerator.h"
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/feeds/WebFilePublisher.h"
@@ -68,6 +69,70 @@ CGenerationSettings GetGenerationSettings()
         settings.ExternalJavaScript = CDocumentSettings::ExternalJavaScript();
     return settings;
 }
+
+// While a page is written, a CAPTCHA that stands on a form without being
+// its member is written inside that form, so that its answer goes with the
+// form's data; the page is as it was afterwards. Given the page's file name,
+// it reports a standing that the drawing leaves unclear, and forms whose
+// posts cannot be told apart.
+class CCaptchaPlacement
+{
+public:
+    CCaptchaPlacement(CZelvanPage& page, const wxString& fileName)
+    {
+        for (CZelvanObject* object : page.Objects)
+        {
+            auto* captcha = wxDynamicCast(object, CWebRecaptcha);
+            CWebForm* form = nullptr;
+            const CWebRecaptcha::Standing standing =
+                captcha ? captcha->GetStanding(&form) : CWebRecaptcha::Standing::OnNoForm;
+            if (!form || standing == CWebRecaptcha::Standing::Member)
+                continue;
+            if (!fileName.empty() && standing == CWebRecaptcha::Standing::PastTheEdge)
+                wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" reaches past the edge of the form \"%s\"; "
+                               "it is published in that form and guards it alone."),
+                             captcha->Name, fileName, form->Name);
+            else if (!fileName.empty() && standing == CWebRecaptcha::Standing::OnSeveralForms)
+                wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" lies on more than one form; it is published "
+                               "in the form \"%s\", which it covers most, and guards it alone."),
+                             captcha->Name, fileName, form->Name);
+            if (form->AddObject(captcha->ObjectID))
+            {
+                captcha->ContainerID = form->ObjectID;
+                m_attached.emplace_back(captcha, form);
+            }
+        }
+        if (fileName.empty())
+            return;
+        std::vector<const CWebForm*> named;
+        for (CZelvanObject* object : page.Objects)
+        {
+            const CWebForm* form = wxDynamicCast(object, CWebForm);
+            const wxString posted = form ? form->PostedFormName() : wxString();
+            if (posted.empty())
+                continue;
+            for (const CWebForm* other : named)
+                if (other->PostedFormName() == posted)
+                    wxLogWarning(_("The forms \"%s\" and \"%s\" on the page \"%s\" have the same form name \"%s\"; "
+                                   "the page cannot tell their data apart."),
+                                 other->Name, form->Name, fileName, posted);
+            named.push_back(form);
+        }
+    }
+    ~CCaptchaPlacement()
+    {
+        for (const auto& attached : m_attached)
+        {
+            attached.second->RemoveObject(attached.first->ObjectID);
+            attached.first->ContainerID = -1;
+        }
+    }
+    CCaptchaPlacement(const CCaptchaPlacement&) = delete;
+    CCaptchaPlacement& operator=(const CCaptchaPlacement&) = delete;
+
+private:
+    std::vector<std::pair<CWebRecaptcha*, CWebForm*>> m_attached;
+};
 
 // A link resolved as an object of item's page resolves it: a page that
 // has no such object uses a temporary one bound to its item.
@@ -374,6 +439,7 @@ wxString CDocumentPageWriter::GetPageHtmlWithoutOwnBlocks(CZelvanDoc& doc, CZelv
 {
     std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
     CHtmlGenerator::ResetZIndex();
+    const CCaptchaPlacement placement(page, wxString());
     doc.FillPageGenerator(page.PageItem, *generator, false);
     generator->m_pView = view;
     wxString noFolder;
@@ -473,6 +539,7 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                 else
                     generator->m_copyBackgroundImage = true;
 
+                const CCaptchaPlacement placement(page, wxFileName(fileName).GetFullName());
                 doc.FillPageGenerator(item, *generator, true);
                 generator->m_pView = view;
                 if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
@@ -525,55 +592,65 @@ bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, 
 {
     if (!page)
         return false;
-    bool found = false;
+    std::vector<CWebForm*> forms;
+    for (CZelvanObject* object : page->Objects)
+        if (object && object->IsKindOf(wxCLASSINFO(CWebForm)))
+            forms.push_back(static_cast<CWebForm*>(object));
     const bool captcha = std::any_of(page->Objects.begin(), page->Objects.end(), [](const CZelvanObject* object) {
         return object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha));
     });
-    for (CZelvanObject* object : page->Objects)
+    // Where forms name themselves in their posts, each processor block
+    // takes only its own form's.
+    const bool named = captcha || std::any_of(forms.begin(), forms.end(), [](const CWebForm* form) {
+        return !form->PostedFormName().empty();
+    });
+    bool found = false;
+    for (CWebForm* form : forms)
     {
-        if (!object || !object->IsKindOf(wxCLASSINFO(CWebForm)))
-            continue;
-        CWebForm* form = static_cast<CWebForm*>(object);
         // One form with web storage is enough for the page's functions.
         if (form->WebStorage)
             generator.m_includeWebStorage = true;
-        // Beside a CAPTCHA the processor tells its forms' posts by the name
-        // they post.
-        if (captcha && form->EnableFormProcessor)
+        if (!form->EnableFormProcessor)
+            continue;
+        generator.m_processorForms.push_back(form);
+        if (named)
         {
             const wxString posted = form->PostedFormName();
             if (generator.m_processorPostNames.Index(posted, true) == wxNOT_FOUND)
                 generator.m_processorPostNames.Add(posted);
         }
-        if (found || !form->EnableFormProcessor)
+        if (found)
             continue;
+        // The first form's settings stand for the page's processor; with
+        // several, each form's block takes its own (CFormProcessorWriter).
         found = true;
+        const CFormProcessorWriter::Settings settings = CFormProcessorWriter::SettingsOf(*form);
         generator.m_useFormProcessor = true;
-        generator.m_mailTo = form->EmailAddress;
-        generator.m_mailSubject = form->Subject;
-        generator.m_mailMessage = form->Message;
-        generator.m_successUrl = form->GetURLFromSmartLink(form->SuccessPage);
-        generator.m_errorUrl = form->GetURLFromSmartLink(form->ErrorPage);
-        generator.m_mailCharset = form->AcceptCharset;
-        generator.m_uploadFiles = form->UploadFilesToFolder;
-        generator.m_writeCsv = form->Csv;
-        generator.m_csvFileName = form->CsvFileName;
-        generator.m_uploadFolder = form->UploadFolder;
-        generator.m_keepUploadNames = form->KeepUploadFileNames;
-        generator.m_uploadMaxFileSize = form->UploadMaxFileSize;
-        generator.m_csvSeparator = form->CsvSeparator;
-        generator.m_useMySql = form->MySQL;
-        generator.m_mySqlDatabase = form->MySQLDatabase;
-        generator.m_mySqlPassword = form->MySQLPassword;
-        generator.m_mySqlServer = form->MySQLServer;
-        generator.m_mySqlTable = form->MySQLTable;
-        generator.m_mySqlUserName = form->MySQLUserName;
-        generator.m_mailCc = form->EmailCC;
-        generator.m_mailBcc = form->EmailBCC;
-        generator.m_autoResponder = form->AutoResponder;
-        generator.m_autoResponderFrom = form->AutoResponderFrom;
-        generator.m_autoResponderMessage = form->AutoResponderMessage;
-        generator.m_autoResponderSubject = form->AutoResponderSubject;
+        generator.m_mailTo = settings.m_mailTo;
+        generator.m_mailSubject = settings.m_mailSubject;
+        generator.m_mailMessage = settings.m_mailMessage;
+        generator.m_successUrl = settings.m_successUrl;
+        generator.m_errorUrl = settings.m_errorUrl;
+        generator.m_mailCharset = settings.m_mailCharset;
+        generator.m_uploadFiles = settings.m_uploadFiles;
+        generator.m_writeCsv = settings.m_writeCsv;
+        generator.m_csvFileName = settings.m_csvFileName;
+        generator.m_uploadFolder = settings.m_uploadFolder;
+        generator.m_keepUploadNames = settings.m_keepUploadNames;
+        generator.m_uploadMaxFileSize = settings.m_uploadMaxFileSize;
+        generator.m_csvSeparator = settings.m_csvSeparator;
+        generator.m_useMySql = settings.m_useMySql;
+        generator.m_mySqlDatabase = settings.m_mySqlDatabase;
+        generator.m_mySqlPassword = settings.m_mySqlPassword;
+        generator.m_mySqlServer = settings.m_mySqlServer;
+        generator.m_mySqlTable = settings.m_mySqlTable;
+        generator.m_mySqlUserName = settings.m_mySqlUserName;
+        generator.m_mailCc = settings.m_mailCc;
+        generator.m_mailBcc = settings.m_mailBcc;
+        generator.m_autoResponder = settings.m_autoResponder;
+        generator.m_autoResponderFrom = settings.m_autoResponderFrom;
+        generator.m_autoResponderMessage = settings.m_autoResponderMessage;
+        generator.m_autoResponderSubject = settings.m_autoResponderSubject;
     }
     return found;
 }

@@ -47,6 +47,16 @@ wxString FormProcessorSetting(const wxString& variable, const wxString& value)
     return "      $" + variable + " = " + FormProcessorLiteral(value, PhpQuote::Single) + ";";
 }
 
+// The same for a text that may hold line breaks, which the page's CR LF line
+// ends would change inside a single-quoted string: such a text goes as a
+// double-quoted one with its breaks escaped.
+wxString FormProcessorTextSetting(const wxString& variable, const wxString& value)
+{
+    if (value.find_first_of("\r\n") == wxString::npos)
+        return FormProcessorSetting(variable, value);
+    return "      $" + variable + " = " + FormProcessorLiteral(value, PhpQuote::Double) + ";";
+}
+
 void FormProcessorCollectKeys(const CHtmlParser::CHtmlNodeCollection& nodes, wxArrayString& keys)
 {
     for (size_t i = 0; i < nodes.GetCount(); ++i)
@@ -142,7 +152,99 @@ bool CFormProcessorWriter::IsDefaultCsvFile(const wxString& setting)
     return name.empty() || name == "./formdata.csv" || name == "formdata.csv";
 }
 
-wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& uploadMaxFileSize)
+CFormProcessorWriter::Settings CFormProcessorWriter::SettingsOf(CWebForm& form)
+{
+    Settings s;
+    s.m_mailTo = form.EmailAddress;
+    s.m_mailSubject = form.Subject;
+    s.m_mailMessage = form.Message;
+    s.m_successUrl = form.GetURLFromSmartLink(form.SuccessPage);
+    s.m_errorUrl = form.GetURLFromSmartLink(form.ErrorPage);
+    s.m_mailCharset = form.AcceptCharset;
+    s.m_uploadFiles = form.UploadFilesToFolder;
+    s.m_writeCsv = form.Csv;
+    s.m_csvFileName = form.CsvFileName;
+    s.m_uploadFolder = form.UploadFolder;
+    s.m_keepUploadNames = form.KeepUploadFileNames;
+    s.m_uploadMaxFileSize = form.UploadMaxFileSize;
+    s.m_csvSeparator = form.CsvSeparator;
+    s.m_useMySql = form.MySQL;
+    s.m_mySqlDatabase = form.MySQLDatabase;
+    s.m_mySqlPassword = form.MySQLPassword;
+    s.m_mySqlServer = form.MySQLServer;
+    s.m_mySqlTable = form.MySQLTable;
+    s.m_mySqlUserName = form.MySQLUserName;
+    s.m_mailCc = form.EmailCC;
+    s.m_mailBcc = form.EmailBCC;
+    s.m_autoResponder = form.AutoResponder;
+    s.m_autoResponderFrom = form.AutoResponderFrom;
+    s.m_autoResponderMessage = form.AutoResponderMessage;
+    s.m_autoResponderSubject = form.AutoResponderSubject;
+    return s;
+}
+
+wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& page, const wxString& uploadMaxFileSize)
+{
+    if (page.m_processorForms.size() < 2)
+    {
+        Settings s;
+        s.m_mailTo = page.m_mailTo;
+        s.m_mailSubject = page.m_mailSubject;
+        s.m_mailMessage = page.m_mailMessage;
+        s.m_successUrl = page.m_successUrl;
+        s.m_errorUrl = page.m_errorUrl;
+        s.m_mailCharset = page.m_mailCharset;
+        s.m_characterSet = page.m_characterSet;
+        s.m_uploadFiles = page.m_uploadFiles;
+        s.m_writeCsv = page.m_writeCsv;
+        s.m_csvFileName = page.m_csvFileName;
+        s.m_uploadFolder = page.m_uploadFolder;
+        s.m_keepUploadNames = page.m_keepUploadNames;
+        s.m_uploadMaxFileSize = page.m_uploadMaxFileSize;
+        s.m_csvSeparator = page.m_csvSeparator;
+        s.m_useMySql = page.m_useMySql;
+        s.m_mySqlDatabase = page.m_mySqlDatabase;
+        s.m_mySqlPassword = page.m_mySqlPassword;
+        s.m_mySqlServer = page.m_mySqlServer;
+        s.m_mySqlTable = page.m_mySqlTable;
+        s.m_mySqlUserName = page.m_mySqlUserName;
+        s.m_mailCc = page.m_mailCc;
+        s.m_mailBcc = page.m_mailBcc;
+        s.m_autoResponder = page.m_autoResponder;
+        s.m_autoResponderFrom = page.m_autoResponderFrom;
+        s.m_autoResponderMessage = page.m_autoResponderMessage;
+        s.m_autoResponderSubject = page.m_autoResponderSubject;
+        s.m_formFields = page.m_formFields;
+        s.m_processorPostNames = page.m_processorPostNames;
+        return GetPhp(s, uploadMaxFileSize);
+    }
+
+    // One block a form. Each declares its functions only when its form
+    // posted, so that the blocks' functions of the same name never meet; a
+    // block that ran ends the request.
+    wxString php;
+    for (CWebForm* form : page.m_processorForms)
+    {
+        Settings s = SettingsOf(*form);
+        s.m_characterSet = page.m_characterSet;
+        s.m_formFields = page.m_formFields;
+        s.m_processorPostNames.Add(form->PostedFormName());
+        const wxString block = GetPhp(s, uploadMaxFileSize);
+        const wxString open = "<?php\r\n";
+        const wxString close = "?>\r\n";
+        const wxString name = FormProcessorLiteral(form->PostedFormName(), PhpQuote::Single);
+        FormProcessorLines wrapped;
+        wrapped << "<?php"
+                << "if ($_SERVER['REQUEST_METHOD'] == 'POST' && (isset($_POST['" + wxString(CWebForm::PostedFormField)
+                       + "']) ? $_POST['" + CWebForm::PostedFormField + "'] : '') === " + name + ")"
+                << "{";
+        php << wrapped.Text() << block.Mid(open.length(), block.length() - open.length() - close.length()) << "}\r\n"
+            << close;
+    }
+    return php;
+}
+
+wxString CFormProcessorWriter::GetPhp(const Settings& g, const wxString& uploadMaxFileSize)
 {
     FormProcessorLines php;
     const wxString separator = FormProcessorSeparator(g.m_csvSeparator);
@@ -156,16 +258,24 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      return is_string($email) && preg_match($pattern, $email) === 1;"
         << "   }"
         << ""
-        // Header text that is not plain ASCII goes as RFC 2047 encoded
-        // words of UTF-8 (mbstring may be missing), each within 75
-        // characters and never splitting a character; a line break
-        // becomes a blank.
+        // Header text: printable ASCII that no reader takes for an encoded
+        // word goes as it is, folded at blanks (CR LF and a blank, which
+        // mail() keeps) into lines within 78 characters where its words
+        // allow. Any other text, a line break or a word too long for a line
+        // among it, goes as RFC 2047 encoded words of UTF-8 (mbstring may be
+        // missing), each within 75 characters and on a line of its own,
+        // never splitting a character; the reader gets the text back as it
+        // was given.
         << "   function HeaderText($text)"
         << "   {"
-        << "      $text = str_replace(array(\"\\r\", \"\\n\"), ' ', (string)$text);"
-        << "      if (preg_match('/[^\\x20-\\x7E]/', $text) !== 1)"
+        << "      $text = (string)$text;"
+        << "      if (preg_match('/[^\\x20-\\x7E]|=\\?/', $text) !== 1)"
         << "      {"
-        << "         return $text;"
+        << "         $folded = wordwrap($text, 66, \"\\r\\n \", false);"
+        << "         if (preg_match('/[^\\n]{900}/', $folded) !== 1)"
+        << "         {"
+        << "            return $folded;"
+        << "         }"
         << "      }"
         << "      $characters = preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY);"
         << "      if ($characters === false)"
@@ -176,7 +286,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "      $word = '';"
         << "      foreach ($characters as $character)"
         << "      {"
-        << "         if ($word != '' && strlen($word . $character) > 45)"
+        << "         if ($word != '' && strlen($word . $character) > 42)"
         << "         {"
         << "            $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
         << "            $word = '';"
@@ -184,7 +294,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         << "         $word .= $character;"
         << "      }"
         << "      $words[] = '=?UTF-8?B?' . base64_encode($word) . '?=';"
-        << "      return implode(' ', $words);"
+        << "      return implode(\"\\r\\n \", $words);"
         << "   }"
         << ""
         << "   function SafeFileName($name)"
@@ -638,7 +748,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
         php << FormProcessorSetting("mailcc", g.m_mailCc);
     if (!g.m_mailBcc.empty())
         php << FormProcessorSetting("mailbcc", g.m_mailBcc);
-    php << FormProcessorSetting("subject", g.m_mailSubject)
+    php << FormProcessorTextSetting("subject", g.m_mailSubject)
         << FormProcessorSetting("message", g.m_mailMessage)
         << FormProcessorSetting("success_url", g.m_successUrl)
         << FormProcessorSetting("error_url", g.m_errorUrl)
@@ -661,7 +771,7 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& g, const wxString& u
     if (g.m_autoResponder)
     {
         php << FormProcessorSetting("autoresponder_from", g.m_autoResponderFrom)
-            << FormProcessorSetting("autoresponder_subject", g.m_autoResponderSubject)
+            << FormProcessorTextSetting("autoresponder_subject", g.m_autoResponderSubject)
             << FormProcessorSetting("autoresponder_message", g.m_autoResponderMessage);
     }
     // The settings are this file's UTF-8; the visitor's text comes in the

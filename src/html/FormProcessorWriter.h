@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 class CHtmlGenerator;
+class CWebForm;
 
 // Writes the PHP form processor that stands at the top of a page whose form
 // uses the built-in processor: on a POST it checks the sender's address,
@@ -24,6 +25,42 @@ class CHtmlGenerator;
 class CFormProcessorWriter
 {
 public:
+    // One form's processor settings, named as the generator names them.
+    struct Settings
+    {
+        wxString m_mailTo;
+        wxString m_mailSubject;
+        wxString m_mailMessage;
+        wxString m_successUrl;
+        wxString m_errorUrl;
+        wxString m_mailCharset;
+        wxString m_characterSet;       // the page's
+        bool m_uploadFiles = false;
+        bool m_writeCsv = false;
+        wxString m_csvFileName;
+        wxString m_uploadFolder;
+        bool m_keepUploadNames = false;
+        wxString m_uploadMaxFileSize;
+        int m_csvSeparator = 0;
+        bool m_useMySql = false;
+        wxString m_mySqlDatabase;
+        wxString m_mySqlPassword;
+        wxString m_mySqlServer;
+        wxString m_mySqlTable;
+        wxString m_mySqlUserName;
+        wxString m_mailCc;
+        wxString m_mailBcc;
+        bool m_autoResponder = false;
+        wxString m_autoResponderFrom;
+        wxString m_autoResponderMessage;
+        wxString m_autoResponderSubject;
+        wxArrayString m_formFields;
+        wxArrayString m_processorPostNames;
+    };
+
+    // The form's settings, its pages resolved to published addresses.
+    static Settings SettingsOf(CWebForm& form);
+
     // The upload limit in bytes for the form's "UploadMaxFileSize" text
     // (kilobytes as typed): 1024000 when it is empty or not a positive
     // number.
@@ -33,6 +70,10 @@ public:
     // ending in CR LF. uploadMaxFileSize is the form's upload limit text, the
     // generator's m_uploadMaxFileSize when empty; the limit is fixed in the
     // script, never taken from the request.
+    // A page with several processor forms (the generator's
+    // m_processorForms) gets a block for each, which takes only the posts
+    // that name its form and mails, stores and answers with that form's
+    // settings.
     static wxString GetPhp(const CHtmlGenerator& generator, const wxString& uploadMaxFileSize = wxString());
 
     // Adds to keys, each once, the POST keys under which PHP receives the
@@ -55,4 +96,7 @@ public:
     // its first line, in a folder under an unguessable name, beside the
     // site's document root where PHP may write there, else beside the page.
     static bool IsDefaultCsvFile(const wxString& setting);
+
+private:
+    static wxString GetPhp(const Settings& settings, const wxString& uploadMaxFileSize);
 };

@@ -407,7 +407,6 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
 
     // The check runs where the data arrives: a CAPTCHA whose form sends its
     // data elsewhere (or that sits in no form) protects nothing.
-    bool guardsProcessor = false;
     for (CZelvanObject* object : objects)
     {
         const CWebRecaptcha* captcha = wxDynamicCast(object, CWebRecaptcha);
@@ -415,18 +414,6 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
             wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" is not in a form whose data is sent to the page; "
                            "it protects nothing."),
                          captcha->Name, file.GetFullName());
-        const CWebForm* holder = captcha ? captcha->HoldingForm() : nullptr;
-        guardsProcessor = guardsProcessor || (holder && holder->EnableFormProcessor);
-    }
-    // The page has one form processor: once a CAPTCHA guards it, a form
-    // without one that uses it too cannot pass the check.
-    for (CZelvanObject* object : objects)
-    {
-        const CWebForm* form = wxDynamicCast(object, CWebForm);
-        if (guardsProcessor && form && form->EnableFormProcessor && !form->HoldsCaptcha())
-            wxLogWarning(_("The form \"%s\" on the page \"%s\" uses the form processor that a CAPTCHA guards but "
-                           "holds no CAPTCHA; its data will be refused."),
-                         form->Name, file.GetFullName());
     }
 
     wxString pageFolder;

@@ -15,6 +15,7 @@
 #include "foundation/Style.h"
 
 class CHtmlObject;
+class CWebForm;
 class CZelvanPageItem;
 class CZelvanView;
 
@@ -185,6 +186,7 @@ public:
     wxString m_uploadMaxFileSize;   // kilobytes as typed; the processor fixes its limit from it
     wxArrayString m_formFields;     // POST keys of the processor forms' fields, gathered while the page is written
     wxArrayString m_processorPostNames; // beside a CAPTCHA: the names the processor forms post ("" for none); empty: every post
+    std::vector<CWebForm*> m_processorForms;   // the page's processor forms, page order; not owned
     wxString m_redirectUrl;
     int m_redirectDelay;
     wxString m_pageName;

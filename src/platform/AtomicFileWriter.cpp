@@ -5,10 +5,13 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -71,10 +74,12 @@ const std::string& PidText()
 constexpr int MaxLinkHops = 40;
 
 thread_local CAtomicFileWriter::SyncBatch* t_syncBatch = nullptr;
-std::atomic<unsigned long> g_batchSerials{0};
 
 // Files a batch keeps open before it flushes those written so far.
 constexpr size_t MaxBatchFiles = 256;
+// Folders a batch keeps open; with the files above they stay far below the
+// usual limit of 1024 descriptors.
+constexpr size_t MaxBatchFolders = 64;
 
 // Whether the file lies on an ext4 file system, whose journal commits in
 // order: a folder's flush commits everything recorded before.
@@ -92,6 +97,53 @@ std::string SystemPath(const wxString& path)
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
+// The folder at path, reached from the folder from (-1: from the root, or
+// from the working folder for a relative path) one name at a time, none of
+// them followed when it is a symbolic link; opened for reading, -1 (errno
+// set) when it cannot be reached so.
+int OpenWithoutLinks(int from, const std::string& path)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at < path.size();)
+    {
+        size_t slash = path.find('/', at);
+        if (slash == std::string::npos)
+            slash = path.size();
+        if (slash > at && path.compare(at, slash - at, ".") != 0)
+            names.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    int current = from;
+    bool owned = false;
+    if (current < 0)
+    {
+        current = open(!path.empty() && path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (current < 0)
+            return -1;
+        owned = true;
+    }
+    if (names.empty())
+        names.push_back(".");
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        // Only the folder itself is opened for reading (a flush needs it);
+        // the folders on the way need no more than the right to pass.
+        const int access = i + 1 == names.size() ? O_RDONLY : O_PATH;
+        const int next = openat(current, names[i].c_str(), access | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (owned)
+            close(current);
+        if (next < 0)
+        {
+            errno = error;
+            return -1;
+        }
+        current = next;
+        owned = true;
+    }
+    return current;
+}
+
 // The folder a path's file is in, as the system spells it.
 std::string FolderOf(const std::string& bytes)
 {
@@ -103,8 +155,9 @@ std::string FolderOf(const std::string& bytes)
 }
 
 CAtomicFileWriter::SyncBatch::SyncBatch(Kind kind)
-    : m_outer(t_syncBatch), m_serial(g_batchSerials.fetch_add(1) + 1),
-      m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false), m_failed(false)
+    : m_outer(t_syncBatch),
+      m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false), m_failed(false),
+      m_uses(0)
 {
     t_syncBatch = this;
 }
@@ -123,13 +176,14 @@ bool CAtomicFileWriter::SyncBatch::Finish()
         t_syncBatch = m_outer;
     if (m_outer)
     {
-        // The outer batch flushes what this one wrote.
-        for (const Folder& folder : m_folders)
-            m_outer->TakeFolder(folder);
-        m_folders.clear();
+        // The outer batch flushes what this one wrote: the files first, so
+        // that a folder it lets go to take these is flushed after them.
         for (const File& file : m_fds)
             m_outer->NoteFile(file);
         m_fds.clear();
+        for (const Folder& folder : m_folders)
+            m_outer->TakeFolder(folder);
+        m_folders.clear();
         if (m_failed)
             m_outer->m_failed = true;
         return true;
@@ -146,9 +200,9 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     return !m_failed;
 }
 
-void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, bool started)
+void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, int folderFd, bool started)
 {
-    const Folder* noted = NoteFolder(folder);
+    const Folder* noted = NoteFolder(folder, folderFd);
     NoteFile(File{fd, started && noted && noted->Ext4});
 }
 
@@ -167,23 +221,68 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(c
     return nullptr;
 }
 
-CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path)
+CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path, int folderFd)
 {
     if (Folder* known = FindFolder(path))
+    {
+        known->Used = ++m_uses;
         return known;
+    }
     // Kept open from now on, so that the files written there and the flush
     // reach this folder also when it is renamed or removed meanwhile. Its
-    // files lie on its file system, asked about once.
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // files lie on its file system, asked about once. A new folder is
+    // reached from the nearest folder above it that the batch holds.
+    int fd = -1;
+    if (folderFd >= 0)
+        fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    else
+    {
+        Folder* above = nullptr;
+        for (Folder& folder : m_folders)
+            if (path.size() > folder.Path.size() && path.compare(0, folder.Path.size(), folder.Path) == 0
+                && (path[folder.Path.size()] == '/' || folder.Path.back() == '/')
+                && (!above || folder.Path.size() > above->Path.size()))
+                above = &folder;
+        if (above)
+            above->Used = ++m_uses;
+        fd = above ? OpenWithoutLinks(above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
+    }
     if (fd < 0)
         return nullptr;
-    m_folders.push_back(Folder{path, fd, IsExt4(fd), false});
+    AddFolder(Folder{path, fd, IsExt4(fd), false, ++m_uses});
     return &m_folders.back();
 }
 
-const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path)
+void CAtomicFileWriter::SyncBatch::AddFolder(const Folder& folder)
 {
-    Folder* folder = OpenFolder(path);
+    if (m_folders.size() >= MaxBatchFolders)
+        ReleaseFolders();
+    m_folders.push_back(folder);
+}
+
+void CAtomicFileWriter::SyncBatch::ReleaseFolders()
+{
+    // A folder's flush may only follow the data of every file renamed in
+    // it, also of those the outer batches keep.
+    for (SyncBatch* batch = this; batch; batch = batch->m_outer)
+        batch->FlushFiles();
+    std::sort(m_folders.begin(), m_folders.end(),
+              [](const Folder& a, const Folder& b) { return a.Used < b.Used; });
+    const size_t released = m_folders.size() - m_folders.size() / 2;
+    for (size_t i = 0; i < released; ++i)
+    {
+        const Folder& folder = m_folders[i];
+        if (folder.RenamedIn && fsync(folder.Fd) != 0)
+            m_failed = true;
+        close(folder.Fd);
+    }
+    m_folders.erase(m_folders.begin(), m_folders.begin() + static_cast<std::ptrdiff_t>(released));
+}
+
+const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path,
+                                                                                     int folderFd)
+{
+    Folder* folder = OpenFolder(path, folderFd);
     if (!folder)
     {
         m_failed = true;
@@ -198,10 +297,15 @@ void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
     if (Folder* known = FindFolder(folder.Path))
     {
         known->RenamedIn = known->RenamedIn || folder.RenamedIn;
+        known->Used = ++m_uses;
         close(folder.Fd);
     }
     else
-        m_folders.push_back(folder);
+    {
+        Folder taken = folder;
+        taken.Used = ++m_uses;
+        AddFolder(taken);
+    }
 }
 
 void CAtomicFileWriter::SyncBatch::FlushFiles()
@@ -243,7 +347,7 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
-    : m_path(SystemPath(path)), m_nameAt(0), m_folderFd(-1), m_batchSerial(0), m_fd(-1), m_mode(mode)
+    : m_path(SystemPath(path)), m_nameAt(0), m_folderFd(-1), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
     // last "/", kept as written. The system reads the path as bytes, so it
@@ -262,17 +366,19 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
             return;
     }
     m_nameAt = nameAt;
-    // A batch that flushes opens each folder of an absolute path once.
+    // A batch that flushes opens each folder of an absolute path once; a
+    // folder it cannot reach (a link in its place) takes no file.
     if (t_syncBatch && !t_syncBatch->m_work && nameAt > 0 && m_path[0] == '/')
     {
         const std::string folder = nameAt == 1 ? std::string("/") : m_path.substr(0, nameAt - 1);
-        if (const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder))
-        {
-            m_folderFd = opened->Fd;
-            m_batchSerial = t_syncBatch->m_serial;
-        }
+        const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder);
+        if (!opened)
+            return;
+        m_folderFd = fcntl(opened->Fd, F_DUPFD_CLOEXEC, 0);
+        if (m_folderFd < 0)
+            return;
     }
-    const int folderFd = FolderFd();
+    const int folderFd = m_folderFd;
     const std::string& pid = PidText();
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
@@ -295,11 +401,8 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
 CAtomicFileWriter::~CAtomicFileWriter()
 {
     Discard();
-}
-
-int CAtomicFileWriter::FolderFd() const
-{
-    return m_folderFd >= 0 && t_syncBatch && t_syncBatch->m_serial == m_batchSerial ? m_folderFd : -1;
+    if (m_folderFd >= 0)
+        close(m_folderFd);
 }
 
 bool CAtomicFileWriter::Write(const void* data, size_t size)
@@ -351,8 +454,11 @@ bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, i
     if (in < 0)
         return false;
     CAtomicFileWriter writer(path, mode);
-    const bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
+    bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
     close(in);
+    // A source cut short meanwhile ends the copy early: that is no copy.
+    struct stat copied;
+    ok = ok && fstat(writer.m_fd, &copied) == 0 && static_cast<unsigned long long>(copied.st_size) == size;
     if (!ok)
         return false;
     return writer.Commit();
@@ -367,7 +473,7 @@ bool CAtomicFileWriter::Commit()
     }
     if (m_fd < 0)
         return false;
-    const int folderFd = FolderFd();
+    const int folderFd = m_folderFd;
     const char* const name = m_path.c_str() + m_nameAt;
     const char* const tempName = m_tempPath.c_str() + m_nameAt;
     // A replaced file keeps its permissions, never wider than asked for.
@@ -389,7 +495,7 @@ bool CAtomicFileWriter::Commit()
             Discard();
             return false;
         }
-        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), started);
+        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), folderFd, started);
         m_fd = -1;
         m_tempPath.clear();
         return true;
@@ -399,10 +505,11 @@ bool CAtomicFileWriter::Commit()
     const bool synced = work || fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
-    if (!synced || !closed || rename(m_tempPath.c_str(), m_path.c_str()) != 0)
+    if (!synced || !closed
+        || (folderFd >= 0 ? renameat(folderFd, tempName, folderFd, name) : rename(m_tempPath.c_str(), m_path.c_str()))
+               != 0)
     {
-        unlink(m_tempPath.c_str());
-        m_tempPath.clear();
+        Discard();
         return false;
     }
     m_tempPath.clear();
@@ -418,9 +525,8 @@ void CAtomicFileWriter::Discard()
     }
     if (!m_tempPath.empty())
     {
-        const int folderFd = FolderFd();
-        if (folderFd >= 0)
-            unlinkat(folderFd, m_tempPath.c_str() + m_nameAt, 0);
+        if (m_folderFd >= 0)
+            unlinkat(m_folderFd, m_tempPath.c_str() + m_nameAt, 0);
         else
             unlink(m_tempPath.c_str());
         m_tempPath.clear();

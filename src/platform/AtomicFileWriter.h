@@ -56,6 +56,12 @@ public:
     // files (a folder generated to be copied or uploaded and then removed)
     // flushes nothing: its files still replace their targets only whole,
     // and so do those of batches inside it.
+    // A batch that flushes reaches the folder of an absolute path one name
+    // at a time from the root, or from a folder it holds above it, and never
+    // through a symbolic link: a link standing in a folder's place fails the
+    // write. It keeps a bounded number of folders open; when it needs
+    // another, it flushes the files written so far and the folders used
+    // least recently, and lets them go.
     class SyncBatch
     {
     public:
@@ -87,45 +93,50 @@ public:
             int Fd;
             bool Ext4; // its journal commits in order
             bool RenamedIn; // a file was renamed in it: flushed at the end
+            unsigned long Used; // when the batch last used it
         };
         // Takes over the descriptor of a file written and remembers the
-        // folder it was renamed in; started tells whether its data is
-        // already on the way to disk.
-        void Note(int fd, const std::string& folder, bool started);
+        // folder it was renamed in (folderFd: the writer's own descriptor of
+        // it, or -1); started tells whether its data is already on the way
+        // to disk.
+        void Note(int fd, const std::string& folder, int folderFd, bool started);
         void NoteFile(const File& file);
         Folder* FindFolder(const std::string& path);
-        // The folder, opened when it is new to the batch; null when it
-        // cannot be opened.
-        Folder* OpenFolder(const std::string& path);
+        // The folder, opened when it is new to the batch (from the writer's
+        // descriptor when one is given, else by the walk described above);
+        // null when it cannot be opened.
+        Folder* OpenFolder(const std::string& path, int folderFd = -1);
         // The same for a folder a file was renamed in; one that cannot be
         // opened fails the batch.
-        const Folder* NoteFolder(const std::string& path);
+        const Folder* NoteFolder(const std::string& path, int folderFd);
         void TakeFolder(const Folder& folder);
+        // Keeps a new folder within the bound of open folders.
+        void AddFolder(const Folder& folder);
+        // Flushes the files written so far, then flushes the folders used
+        // least recently and closes them.
+        void ReleaseFolders();
         // Waits for the kept files' data and closes them.
         void FlushFiles();
         SyncBatch* m_outer;
-        unsigned long m_serial; // tells this batch from any other, also one made later at its address
         bool m_work; // nothing to flush: a work batch or one inside it
         bool m_finished;
         bool m_failed; // a flush failed
+        unsigned long m_uses; // counts the uses of folders
         std::vector<File> m_fds; // files written and not yet flushed
-        std::vector<Folder> m_folders; // folders renamed in, each once, kept open
+        std::vector<Folder> m_folders; // folders in use, each once, kept open
     };
 
     // The whole job for bytes in memory.
     static bool WriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
     // The same for everything written so far into a memory stream.
     static bool WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode = 0666);
-    // The same for a copy of the file at source; false when it cannot be
-    // read whole.
+    // The same for a copy of the file at source, as large as it was when
+    // opened; false when it cannot be read whole (also when it was cut short
+    // while copied).
     static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666);
 
 private:
     class Stream;
-
-    // The descriptor of the target's folder while the batch it came from
-    // is the thread's batch; -1 otherwise.
-    int FolderFd() const;
 
     std::string m_path; // as the system spells it
     std::string m_tempPath;
@@ -133,8 +144,9 @@ private:
     // Inside a batch the temporary file is made, looked at and renamed
     // relative to the folder the batch opened: once the batch has a folder
     // open, its files go there, also when a link takes the folder's place.
+    // The writer keeps a descriptor of its own, so that it commits into that
+    // folder also after the batch let the folder go or ended.
     int m_folderFd;
-    unsigned long m_batchSerial;
     int m_fd;
     int m_mode;
     std::unique_ptr<Stream> m_stream;

@@ -3,13 +3,16 @@
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include "foundation/KeptList.h"
 #include "platform/PageFonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +226,23 @@ public:
     void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
     void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 };
+// The small kana, the prolonged sound marks and their halfwidth forms,
+// which the strict line-breaking rules keep from starting a line.
+bool PageTextSmallKana(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    switch (v)
+    {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+    case 0x30FC:
+        return true;
+    default:
+        return (v >= 0x31F0 && v <= 0x31FF) || (v >= 0xFF67 && v <= 0xFF70);
+    }
+}
+
 // A visible ASCII character: one the browser's own break table covers.
 bool PageTextAsciiShown(wxUniChar c)
 {
@@ -255,6 +275,105 @@ bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
     if (before == '?')
         return word || afterQuestion.find(after) != std::string::npos;
     return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
+}
+
+// Whether the face is a bold face of its own, not one the font system
+// thickens.
+bool PageTextOwnBold(PangoFont* face)
+{
+    if (!PANGO_IS_FC_FONT(face))
+        return false;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face));
+    FcBool emboldened = FcFalse;
+    int weight = FC_WEIGHT_REGULAR;
+    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
+        return false;
+    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD;
+}
+
+// The most characters of a letter and its marks that are put together.
+constexpr size_t PageTextLongestLetter = 16;
+
+// The text with each letter and the combining marks after it that the
+// font lacks made into the precomposed letter the font has, as the
+// browser's shaper does (Vietnamese typed as letters and marks shows as
+// typed precomposed); origins gives each of its characters the first
+// character of its letter in text. False where nothing is made so.
+bool PageTextComposed(const char* text, PangoFont* own, std::string& composed, std::vector<size_t>& origins)
+{
+    composed.clear();
+    origins.clear();
+    if (!text || !own)
+        return false;
+    bool changed = false;
+    size_t index = 0;
+    for (const char* at = text; *at;)
+    {
+        const char* start = at;
+        const size_t first = index;
+        bool lacking = !pango_font_has_char(own, g_utf8_get_char(at));
+        at = g_utf8_next_char(at);
+        ++index;
+        while (*at && g_unichar_ismark(g_utf8_get_char(at)))
+        {
+            lacking = lacking || !pango_font_has_char(own, g_utf8_get_char(at));
+            at = g_utf8_next_char(at);
+            ++index;
+        }
+        // (A letter carries a few marks; a longer run of them is left as
+        // it is, so that no text takes long to put in order.)
+        if (lacking && index - first > 1 && index - first <= PageTextLongestLetter)
+            if (gchar* made = g_utf8_normalize(start, at - start, G_NORMALIZE_NFC))
+            {
+                bool has = true;
+                size_t count = 0;
+                for (const char* c = made; *c && has; c = g_utf8_next_char(c), ++count)
+                    has = pango_font_has_char(own, g_utf8_get_char(c));
+                if (has && count < index - first)
+                {
+                    composed += made;
+                    origins.insert(origins.end(), count, first);
+                    changed = true;
+                    g_free(made);
+                    continue;
+                }
+                g_free(made);
+            }
+        composed.append(start, static_cast<size_t>(at - start));
+        for (size_t k = first; k < index; ++k)
+            origins.push_back(k);
+    }
+    return changed;
+}
+
+// For each byte of the layout's text (and its end), the character of text
+// it stands for: the layout's text is text itself, or text with letters
+// made precomposed (PageTextComposed).
+std::vector<size_t> PageTextCharsOfBytes(PangoLayout* layout, const wxScopedCharBuffer& utf8,
+                                         const PangoFontDescription* description)
+{
+    const char* laid = pango_layout_get_text(layout);
+    const size_t bytes = std::strlen(laid);
+    std::vector<size_t> chars(bytes + 1, 0);
+    std::vector<size_t> origins;
+    if (bytes != utf8.length() || std::memcmp(laid, utf8.data(), bytes) != 0)
+    {
+        PangoFont* own = pango_context_load_font(pango_layout_get_context(layout), description);
+        std::string composed;
+        if (!PageTextComposed(utf8.data(), own, composed, origins) || composed != laid)
+            origins.clear();
+        if (own)
+            g_object_unref(own);
+    }
+    size_t index = 0;
+    for (size_t b = 0; b < bytes; ++b)
+    {
+        if ((static_cast<unsigned char>(laid[b]) & 0xC0) != 0x80 && b > 0)
+            ++index;
+        chars[b] = origins.empty() ? index : origins[std::min(index, origins.size() - 1)];
+    }
+    chars[bytes] = static_cast<size_t>(g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())));
+    return chars;
 }
 } // namespace
 
@@ -326,9 +445,8 @@ bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::v
     if (!layout)
         return false;
     const LineMetrics own = Metrics(font);
-    auto charAt = [&](int byte) {
-        return static_cast<size_t>(g_utf8_pointer_to_offset(utf8.data(), utf8.data() + byte));
-    };
+    const std::vector<size_t> chars = PageTextCharsOfBytes(layout, utf8, PageTextDescription(font));
+    auto charAt = [&](int byte) { return chars[std::min(static_cast<size_t>(byte), chars.size() - 1)]; };
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
     {
@@ -337,7 +455,7 @@ bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::v
             continue;
         const int offset = run->item->offset;
         const int length = run->item->length;
-        if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > utf8.length())
+        if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) >= chars.size())
             continue;
         const LineMetrics face = PageTextFaceMetrics(run->item->analysis.font);
         if (face.Ascent == own.Ascent && face.Descent == own.Descent && face.LineGap == own.LineGap)
@@ -368,16 +486,7 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
     // in the text's order, so that a right-to-left run ends where its
     // characters end read in order, as a line breaker needs; characters are
     // found by their byte offsets.
-    std::vector<size_t> charAtByte(utf8.length() + 1, 0);
-    {
-        size_t index = 0;
-        for (size_t b = 0; b < utf8.length(); ++b)
-        {
-            if ((static_cast<unsigned char>(utf8.data()[b]) & 0xC0) != 0x80 && b > 0)
-                ++index;
-            charAtByte[b] = index;
-        }
-    }
+    const std::vector<size_t> charAtByte = PageTextCharsOfBytes(layout, utf8, PageTextDescription(font));
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     std::vector<long long> clusterWidth(text.length(), -1);
     do
@@ -385,7 +494,7 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
         PangoRectangle logical;
         pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
         const int index = pango_layout_iter_get_index(iter);
-        if (index >= 0 && static_cast<size_t>(index) < utf8.length())
+        if (index >= 0 && static_cast<size_t>(index) + 1 < charAtByte.size())
         {
             const size_t c = charAtByte[static_cast<size_t>(index)];
             if (c < clusterWidth.size())
@@ -407,7 +516,14 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
 {
     const size_t length = text.length();
     opens.assign(length + 1, false);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
+    // The browser's default line breaking lets a line start with a small
+    // kana or the long vowel mark as with any other kana: they are read as
+    // a full-size one.
+    wxString ruled = text;
+    for (size_t i = 0; i < length; ++i)
+        if (PageTextSmallKana(ruled[i]))
+            ruled[i] = wxUniChar(0x30A2);
+    const wxScopedCharBuffer utf8 = ruled.utf8_str();
     if (utf8.length() > static_cast<size_t>(G_MAXINT / 2) ||
         g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())) != static_cast<glong>(length))
         return false;
@@ -430,6 +546,42 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
                                        static_cast<char>(after.GetValue()));
     }
     return true;
+}
+
+bool CPageTextDC::EmbeddingLevels(const wxString& text, std::vector<unsigned char>& levels)
+{
+    levels.assign(text.length(), 0);
+    // Only right-to-left letters and marks raise a level.
+    bool rightToLeft = false;
+    for (const wxUniChar c : text)
+    {
+        const auto v = c.GetValue();
+        if ((v >= 0x0590 && v <= 0x08FF) || (v >= 0xFB1D && v <= 0xFDFF) || (v >= 0xFE70 && v <= 0xFEFF) ||
+            (v >= 0x10800 && v <= 0x10FFF) || (v >= 0x1E800 && v <= 0x1EFFF) || v == 0x200F || v == 0x202B ||
+            v == 0x202E || v == 0x2067 || v == 0x061C)
+        {
+            rightToLeft = true;
+            break;
+        }
+    }
+    if (!rightToLeft)
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() > static_cast<size_t>(G_MAXINT / 2) ||
+        g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())) != static_cast<glong>(text.length()))
+        return false;
+    PangoDirection base = PANGO_DIRECTION_LTR;
+    guint8* found = pango_log2vis_get_embedding_levels(utf8.data(), static_cast<int>(utf8.length()), &base);
+    if (!found)
+        return false;
+    bool raised = false;
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        levels[i] = found[i];
+        raised = raised || found[i] != 0;
+    }
+    g_free(found);
+    return raised;
 }
 
 int CPageTextDC::LineRoom(const wxFont& font)
@@ -499,6 +651,14 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
             g_object_unref(own);
         return;
     }
+    // Letters and marks the font lacks, where it has them precomposed.
+    std::string composed;
+    std::vector<size_t> origins;
+    if (PageTextComposed(text, own, composed, origins))
+    {
+        pango_layout_set_text(layout, composed.c_str(), static_cast<int>(composed.size()));
+        text = pango_layout_get_text(layout);
+    }
     // Each stretch of characters the font has keeps to it.
     PangoAttrList* list = pango_attr_list_new();
     const char* start = nullptr;
@@ -518,6 +678,96 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         if (!*at)
             break;
     }
+    // A letter with marks the font cannot show whole is shown whole in the
+    // first face that can, as the browser shows it, not its letter in the
+    // font and its marks apart in another face.
+    PangoFontset* faces = nullptr;
+    for (const char* at = text; *at;)
+    {
+        const char* from = at;
+        bool lacking = !pango_font_has_char(own, g_utf8_get_char(at));
+        at = g_utf8_next_char(at);
+        size_t marks = 0;
+        while (*at && g_unichar_ismark(g_utf8_get_char(at)))
+        {
+            lacking = lacking || !pango_font_has_char(own, g_utf8_get_char(at));
+            ++marks;
+            at = g_utf8_next_char(at);
+        }
+        if (!lacking || marks == 0 || marks >= PageTextLongestLetter)
+            continue;
+        if (!faces)
+            faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
+                                               pango_context_get_language(pango_layout_get_context(layout)));
+        if (!faces)
+            break;
+        struct Search
+        {
+            const char* From;
+            const char* To;
+            PangoFont* Found;
+        } search{from, at, nullptr};
+        pango_fontset_foreach(
+            faces,
+            [](PangoFontset*, PangoFont* face, gpointer data) -> gboolean {
+                auto* s = static_cast<Search*>(data);
+                for (const char* c = s->From; c < s->To; c = g_utf8_next_char(c))
+                    if (!pango_font_has_char(face, g_utf8_get_char(c)))
+                        return FALSE;
+                s->Found = face;
+                return TRUE;
+            },
+            &search);
+        if (!search.Found)
+            continue;
+        PangoFontDescription* found = pango_font_describe(search.Found);
+        const char* family = found ? pango_font_description_get_family(found) : nullptr;
+        if (family)
+        {
+            PangoAttribute* attribute = pango_attr_family_new(family);
+            attribute->start_index = static_cast<guint>(from - text);
+            attribute->end_index = static_cast<guint>(at - text);
+            pango_attr_list_insert(list, attribute);
+        }
+        if (found)
+            pango_font_description_free(found);
+    }
+    // Bold text in another face: the browser takes that face's regular
+    // letters, as wide as they are, and thickens them; where the face has
+    // bold letters of its own (which are wider) its regular ones are taken
+    // here too, as wide as the browser sets them.
+    if (pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD)
+    {
+        const char* start = nullptr;
+        for (const char* at = text;; at = g_utf8_next_char(at))
+        {
+            const bool other = *at && !pango_font_has_char(own, g_utf8_get_char(at)) &&
+                               !g_unichar_isspace(g_utf8_get_char(at));
+            if (other && !start)
+                start = at;
+            if (!other && start)
+            {
+                if (!faces)
+                    faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
+                                                       pango_context_get_language(pango_layout_get_context(layout)));
+                PangoFont* face = faces ? pango_fontset_get_font(faces, g_utf8_get_char(start)) : nullptr;
+                if (face && PageTextOwnBold(face))
+                {
+                    PangoAttribute* attribute = pango_attr_weight_new(PANGO_WEIGHT_NORMAL);
+                    attribute->start_index = static_cast<guint>(start - text);
+                    attribute->end_index = static_cast<guint>(at - text);
+                    pango_attr_list_insert(list, attribute);
+                }
+                if (face)
+                    g_object_unref(face);
+                start = nullptr;
+            }
+            if (!*at)
+                break;
+        }
+    }
+    if (faces)
+        g_object_unref(faces);
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     g_object_unref(own);

@@ -49,13 +49,22 @@ public:
 
     // Where the Unicode line-breaking rules let a line of the text start, as
     // the font system finds them (kana, ideographs, Korean, Thai, the
-    // punctuation that may not start or end a line), and between two visible
+    // punctuation that may not start or end a line; a small kana or the long
+    // vowel mark may start one, as the browser's default rules let it), and
+    // between two visible
     // ASCII characters where the browser's own table has them (an address
     // breaks after "?" and "-", not after "/"): opens[i] is true when a line
     // may start at character i, for i from 0 to the text's length. A line
     // feed forces a break after it. False where the text could not be read
     // so.
     static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
+
+    // The direction level of each character of a paragraph of the text
+    // laid out left to right (the page's direction), as the Unicode
+    // bidirectional rules resolve them over the whole text (odd: right to
+    // left). True when any character is not at level 0; false, the levels
+    // all 0 or none, otherwise.
+    static bool EmbeddingLevels(const wxString& text, std::vector<unsigned char>& levels);
 
     // What a soft hyphen that ends a line shows: the hyphen the browser
     // draws there.

@@ -214,7 +214,33 @@ bool CProcessLauncher::OpenInDefaultBrowser(const wxString& url, std::function<v
 
 bool CProcessLauncher::OpenInBrowser(const wxString& command, const wxString& url)
 {
-    return Start(BuildBrowserArguments(command, url)) != 0;
+    return OpenInBrowser(command, url, nullptr);
+}
+
+namespace
+{
+// Watches a browser that was started: one that soon ends with a failure
+// calls failed with the browser's name and status.
+OpenerProcess* WatchBrowser(const wxString& browser, std::function<void(const wxString&)> failed)
+{
+    if (!failed)
+        return nullptr;
+    return new OpenerProcess(std::move(failed), [browser](int status) {
+        return wxString::Format(_("The web browser \"%s\" ended with status %d."), browser, status);
+    });
+}
+} // namespace
+
+bool CProcessLauncher::OpenInBrowser(const wxString& command, const wxString& url,
+                                     std::function<void(const wxString& reason)> failed)
+{
+    const wxArrayString arguments = BuildBrowserArguments(command, url);
+    OpenerProcess* process = arguments.empty() ? nullptr : WatchBrowser(arguments[0], std::move(failed));
+    const long pid = StartProgram(arguments, process);
+    // A process was started only with a process id; a hook starts none.
+    if (pid == 0 || g_startHook)
+        delete process;
+    return pid != 0;
 }
 
 wxArrayString CProcessLauncher::FindInstalledBrowsers()
@@ -248,17 +274,10 @@ bool StartBrowserFrom(const wxArrayString& browsers, size_t index, const wxStrin
         arguments.push_back(url);
         OpenerProcess* process = nullptr;
         if (failed)
-        {
-            const wxString browser = browsers[index];
-            process = new OpenerProcess(
-                [browsers, index, url, failed](const wxString& reason) {
-                    if (!StartBrowserFrom(browsers, index + 1, url, failed))
-                        failed(index + 1 < browsers.size() ? CProcessLauncher::GetLastFailure() : reason);
-                },
-                [browser](int status) {
-                    return wxString::Format(_("The web browser \"%s\" ended with status %d."), browser, status);
-                });
-        }
+            process = WatchBrowser(browsers[index], [browsers, index, url, failed](const wxString& reason) {
+                if (!StartBrowserFrom(browsers, index + 1, url, failed))
+                    failed(index + 1 < browsers.size() ? CProcessLauncher::GetLastFailure() : reason);
+            });
         const long pid = StartProgram(arguments, process);
         // A process was started only with a process id; a hook starts none.
         if (pid == 0 || g_startHook)

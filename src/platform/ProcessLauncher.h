@@ -55,6 +55,10 @@ public:
     static bool OpenInDefaultBrowser(const wxString& url, std::function<void(const wxString& reason)> failed);
     // Opens the address with the given browser command.
     static bool OpenInBrowser(const wxString& command, const wxString& url);
+    // The same, reporting like OpenWithDefaultApplication: a browser that
+    // soon ends with a failure calls failed with the reason.
+    static bool OpenInBrowser(const wxString& command, const wxString& url,
+                              std::function<void(const wxString& reason)> failed);
 
     // The web browsers installed on this machine that are found in PATH,
     // the system's preferred one first.

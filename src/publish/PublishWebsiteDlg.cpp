@@ -24,6 +24,8 @@
 #include <wx/timer.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -78,6 +80,16 @@ wxString LocalTargetFolder(const wxString& folder)
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
     const wxString path = name.GetPath();
     return path.empty() ? wxString("/") : path;
+}
+
+// The folder as the system reaches it now, every link on its way resolved;
+// the path as given when it cannot be resolved.
+wxString ResolvedFolder(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (!realpath(path.fn_str(), resolved))
+        return path;
+    return wxString(resolved, *wxConvFileName);
 }
 
 // Removes a symbolic link that stands at path, so that what is made there
@@ -411,21 +423,25 @@ bool CPublishWebsiteDlg::PublishLocal()
     // lines of the run.
     wxLogNull noMessages;
 
-    const wxString target = LocalTargetFolder(m_PublishLocation.Folder);
-    if (target.empty())
+    const wxString chosen = LocalTargetFolder(m_PublishLocation.Folder);
+    if (chosen.empty())
     {
         AddFailureLine(_("No target folder is set for this location."));
         return false;
     }
-    const wxString targetPrefix = target.EndsWith("/") ? target : target + "/";
+    const wxString targetPrefix = chosen.EndsWith("/") ? chosen : chosen + "/";
 
     errno = 0;
-    if (!MakeFolder(target))
+    if (!MakeFolder(chosen))
     {
         const int error = errno != 0 ? errno : ENOENT;
-        AddFailureLine(WithReason(wxString::Format(_("Unable to create folder: %s"), target), error));
+        AddFailureLine(WithReason(wxString::Format(_("Unable to create folder: %s"), chosen), error));
         ok = false;
     }
+    // Links of the user's own on the way to the target (a linked home or web
+    // root) are taken as they stand now; below the target, the copies follow
+    // no link.
+    const wxString target = ResolvedFolder(chosen);
     // Every destination must lie inside the target; a link planted there is
     // replaced by a real folder or file, never followed.
     for (const wxString& folder : m_FolderList)

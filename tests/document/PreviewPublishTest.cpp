@@ -161,6 +161,19 @@ void ConfigureBrowser(int index, const wxString& command)
     config->Write(wxString::Format("/Preview/Browser%d/Command", index), command);
     config->Flush();
 }
+
+// The errors logged once a program started for the preview has ended and
+// been reported (events handled meanwhile); generous for a busy machine.
+wxArrayString WaitForErrors(const LogCapture& log)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
+    {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return log.Errors();
+}
 }  // namespace
 
 TEST(PreviewPublishTest, PreviewStartsTheConfiguredBrowserWithAFileUrl)
@@ -293,13 +306,7 @@ TEST(PreviewPublishTest, ABrowserThatCannotBeStartedIsReported)
     chmod(opener.fn_str(), 0700);
     LogCapture log;
     site.doc.OnFilePreviewInBrowser(12155);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
-    {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const wxArrayString errors = log.Errors();
+    const wxArrayString errors = WaitForErrors(log);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], failed + "No application is set up to open this kind of file.");
 }
@@ -346,6 +353,64 @@ TEST(PreviewPublishTest, AnInstalledBrowserShowsThePreviewWhenTheChosenOneCannot
         ASSERT_EQ(arguments.size(), 1u);
         EXPECT_EQ(arguments[0], url);
         EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST(PreviewPublishTest, ABrowserThatStartsButFailsAtOnceIsReported)
+{
+    REQUIRE_DISPLAY();
+    SettingsScope settings;
+    PreviewSettings preview;
+    preview.Set(0, true);
+    TempFolder bin;
+    const wxString broken = bin / "broken-browser";
+    ConfigureBrowser(0, broken);
+    ViewedSite site;
+    site.view->m_pPageItem = site.AddPage("index");
+    const wxString failed = "The browser could not be started to show the preview of \""
+        + CWorkFolder::GetPath("~preview") + "/index.html\".\n\n";
+
+    // Every browser here starts and ends at once with a failure, as a browser
+    // does that cannot open a window.
+    const std::string fails = "#!/bin/sh\nexit 1\n";
+    const std::string noOpener = "#!/bin/sh\nexit 3\n";
+    for (const auto& [name, script] :
+         std::vector<std::pair<wxString, std::string>>{{"broken-browser", fails}, {"xdg-open", noOpener}})
+    {
+        ASSERT_TRUE(WriteFileBytes(bin / name, Bytes(script.begin(), script.end())));
+        chmod((bin / name).fn_str(), 0700);
+    }
+    PathScope onlyBin(bin.Path());
+
+    struct Case
+    {
+        const char* what;
+        int command;
+        bool installed;  // an installed browser that fails too
+        wxString reason;
+    };
+    const std::vector<Case> cases = {
+        {"the chosen browser, nothing installed", 12156, false,
+         "The web browser \"" + broken + "\" ended with status 1."},
+        {"the default browser, the installed one fails", 12155, true,
+         "The web browser \"" + bin / "firefox" + "\" ended with status 1."},
+        {"the chosen browser, the installed one fails", 12156, true,
+         "The web browser \"" + bin / "firefox" + "\" ended with status 1."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRemoveFile(bin / "firefox");
+        if (c.installed)
+        {
+            ASSERT_TRUE(WriteFileBytes(bin / "firefox", Bytes(fails.begin(), fails.end())));
+            chmod((bin / "firefox").fn_str(), 0700);
+        }
+        LogCapture log;
+        site.doc.OnFilePreviewInBrowser(c.command);
+        const wxArrayString errors = WaitForErrors(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], failed + c.reason);
     }
 }
 

@@ -12,11 +12,16 @@
 
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace PictureBytes;
 
@@ -44,7 +49,286 @@ std::string TwoPixelGif(bool brokenSecondFrame)
     }
     return bytes + "\x3B";
 }
+
+// A colour table for the flags of a screen or frame, grey levels.
+std::string ColourTable(unsigned char flags)
+{
+    std::string table;
+    if (flags & 0x80)
+        for (unsigned colour = 0; colour < (2u << (flags & 0x07)); ++colour)
+            table += std::string(3, static_cast<char>(colour * 40));
+    return table;
+}
+
+// A GIF of width x 1 pixels whose frame holds the codes (code size 2), each
+// written with the number of bits given beside it; by default the screen
+// has a table of four colours and the frame none.
+std::string GifOfCodes(unsigned width, const std::vector<std::pair<unsigned, unsigned>>& codes,
+                       unsigned char screenTable = 0x81, unsigned char frameTable = 0)
+{
+    std::string bytes = "GIF89a" + LittleEndian16(width) + LittleEndian16(1);
+    bytes += static_cast<char>(screenTable) + std::string("\x00\x00", 2) + ColourTable(screenTable);
+    bytes += "\x2C" + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(width) + LittleEndian16(1);
+    bytes += static_cast<char>(frameTable) + ColourTable(frameTable) + "\x02";
+    std::string data;
+    unsigned long held = 0;
+    unsigned heldBits = 0;
+    for (const auto& code : codes)
+    {
+        held |= static_cast<unsigned long>(code.first) << heldBits;
+        heldBits += code.second;
+        for (; heldBits >= 8; heldBits -= 8, held >>= 8)
+            data += static_cast<char>(held & 0xFF);
+    }
+    if (heldBits > 0)
+        data += static_cast<char>(held & 0xFF);
+    for (size_t at = 0; at < data.size(); at += 255)
+    {
+        const std::string block = data.substr(at, 255);
+        bytes += static_cast<char>(block.size()) + block;
+    }
+    return bytes + std::string("\x00\x3B", 2);
+}
+
+std::string PictureFileBytes(const wxString& path)
+{
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The navigation bar's first button, one bit of its picture data changed
+// (0x40 to 0x41): a code then names a table entry not yet made.
+const char* const NavigationButton = ORVELLE_BUILT_RESOURCES_DIR "/navbar/button01.gif";
+constexpr size_t NavigationButtonDamageAt = 1377;
+
+std::string DamagedNavigationButton()
+{
+    std::string bytes = PictureFileBytes(NavigationButton);
+    if (bytes.size() > NavigationButtonDamageAt && bytes[NavigationButtonDamageAt] == '\x40')
+        bytes[NavigationButtonDamageAt] = '\x41';
+    else
+        bytes.clear();
+    return bytes;
+}
+
+// Everything a picture shows: size, colours, alpha and mask.
+void ExpectSamePixels(const wxImage& actual, const wxImage& expected)
+{
+    ASSERT_TRUE(actual.IsOk());
+    ASSERT_TRUE(expected.IsOk());
+    ASSERT_EQ(actual.GetSize(), expected.GetSize());
+    const size_t pixels = static_cast<size_t>(expected.GetWidth()) * expected.GetHeight();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(actual.GetData()), pixels * 3),
+              std::string(reinterpret_cast<const char*>(expected.GetData()), pixels * 3));
+    ASSERT_EQ(actual.HasAlpha(), expected.HasAlpha());
+    if (expected.HasAlpha())
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(actual.GetAlpha()), pixels),
+                  std::string(reinterpret_cast<const char*>(expected.GetAlpha()), pixels));
+    ASSERT_EQ(actual.HasMask(), expected.HasMask());
+    if (expected.HasMask())
+        EXPECT_EQ(wxColour(actual.GetMaskRed(), actual.GetMaskGreen(), actual.GetMaskBlue()),
+                  wxColour(expected.GetMaskRed(), expected.GetMaskGreen(), expected.GetMaskBlue()));
+}
 } // namespace
+
+// A GIF's first frame is read code by code as the decoder reads it: a code
+// that names a table entry not yet made (the decoder would follow entries it
+// never filled), or a pixel beyond the frame's colours, makes the picture
+// damaged; codes that end before the last pixel leave it incomplete (the
+// decoder would leave the rest unwritten). Codes of a sound frame pass,
+// whatever their width, and codes after the frame's last pixel are never
+// decoded.
+TEST(PictureHeader, GifPictureDataIsCheckedCodeByCode)
+{
+    EnsureImageHandlers();
+    enum Outcome
+    {
+        Sound,
+        Incomplete,
+        Damaged
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned width;
+        std::vector<std::pair<unsigned, unsigned>> codes; // clear 4, end 5, first entry 6
+        Outcome outcome;
+        unsigned char screenTable = 0x81; // four colours
+        unsigned char frameTable = 0;
+    };
+    const Case cases[] = {
+        {"codes naming the entries made", 4, {{4, 3}, {0, 3}, {1, 3}, {6, 3}, {5, 4}}, Sound},
+        {"a code naming the entry it makes", 3, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, Sound},
+        {"a root first, without a clear code", 2, {{1, 3}, {0, 3}, {5, 3}}, Sound},
+        {"codes grown to four bits", 5, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {8, 4}, {5, 4}}, Sound},
+        {"codes after the last pixel", 2, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {6, 3}}, Sound},
+        {"pixels within a table of two colours", 2, {{4, 3}, {1, 3}, {0, 3}, {5, 3}}, Sound, 0x80},
+        {"pixels within the frame's own table", 2, {{4, 3}, {3, 3}, {0, 3}, {5, 3}}, Sound, 0, 0x81},
+        {"data ending before the last pixel", 9, {{4, 3}, {0, 3}, {1, 3}}, Incomplete},
+        {"the end code before the last pixel", 9, {{4, 3}, {0, 3}, {4, 3}, {5, 3}, {7, 3}}, Incomplete},
+        {"a code beyond the entry it makes", 3, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}, Damaged},
+        {"an entry right after a clear code", 3, {{4, 3}, {6, 3}, {5, 3}}, Damaged},
+        {"an entry as the first code", 3, {{6, 3}, {1, 3}, {5, 3}}, Damaged},
+        {"an entry not made after four-bit growth", 6, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {9, 4}, {5, 4}}, Damaged},
+        {"an entry right after a clear code mid-frame", 9, {{4, 3}, {0, 3}, {1, 3}, {4, 3}, {7, 3}, {5, 3}},
+         Damaged},
+        {"a pixel beyond a table of two colours", 2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, Damaged, 0x80},
+        {"a pixel beyond the frame's own table", 2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, Damaged, 0x81, 0x80},
+        {"pixels without any colour table", 1, {{4, 3}, {0, 3}, {5, 3}}, Damaged, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = GifOfCodes(c.width, c.codes, c.screenTable, c.frameTable);
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        CPictureHeader header;
+        EXPECT_EQ(header.Read(stream), c.outcome != Damaged);
+        EXPECT_EQ(header.Damaged, c.outcome == Damaged);
+        EXPECT_EQ(header.Incomplete, c.outcome == Incomplete);
+        EXPECT_EQ(header.Size, c.outcome == Damaged ? wxSize() : wxSize(int(c.width), 1));
+        EXPECT_EQ(IsPaintablePicture(bytes.data(), bytes.size(), wxBITMAP_TYPE_GIF), c.outcome == Sound);
+        wxMemoryInputStream again(bytes.data(), bytes.size());
+        wxImage image;
+        EXPECT_EQ(LoadBoundedPicture(image, again, wxBITMAP_TYPE_GIF), c.outcome == Sound);
+    }
+    // Data cut short is malformed, not damaged.
+    const std::string cut = GifOfCodes(2, {{4, 3}, {0, 3}, {1, 3}, {5, 3}}).substr(0, 32);
+    wxMemoryInputStream stream(cut.data(), cut.size());
+    CPictureHeader header;
+    EXPECT_FALSE(header.Read(stream));
+    EXPECT_FALSE(header.Damaged);
+}
+
+// Sound GIFs show exactly what the toolkit's decoder makes of them: the
+// program's shipped pictures (transparent ones, an animated one whose first
+// frame shows, codes of two, three and eight bits), a noisy picture whose
+// codes reach twelve bits and clear the table, and the same interlaced.
+TEST(LoadBoundedPicture, SoundGifsLoadAsTheToolkitDecodesThem)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    std::vector<wxString> paths;
+    for (const char* shipped : {"/navbar/button01.gif", "/navbar/button02.gif", "/scripts/trans.gif",
+                                "/scripts/zv.newsviewer.gif", "/tabmenu/Azure/Azureright.gif"})
+        paths.push_back(wxString(ORVELLE_BUILT_RESOURCES_DIR) + shipped);
+
+    // Noise of 200 colours: no string repeats for long, the table fills.
+    constexpr int Colours = 200;
+    unsigned char reds[Colours], greens[Colours], blues[Colours];
+    for (int colour = 0; colour < Colours; ++colour)
+    {
+        reds[colour] = static_cast<unsigned char>(colour);
+        greens[colour] = static_cast<unsigned char>(colour * 7);
+        blues[colour] = static_cast<unsigned char>(255 - colour);
+    }
+    const wxPalette palette(Colours, reds, greens, blues);
+    wxImage noise(160, 97);
+    noise.SetPalette(palette);
+    unsigned seed = 12345;
+    for (int y = 0; y < noise.GetHeight(); ++y)
+        for (int x = 0; x < noise.GetWidth(); ++x)
+        {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned colour = (seed >> 16) % Colours;
+            noise.SetRGB(x, y, reds[colour], greens[colour], blues[colour]);
+        }
+    const wxString noisy = folder.W("noise.gif");
+    ASSERT_TRUE(noise.SaveFile(noisy, wxBITMAP_TYPE_GIF));
+    paths.push_back(noisy);
+    // Interlaced: the rows stored in the order of the four passes, and the
+    // frame's flag set.
+    wxImage stored(noise.GetWidth(), noise.GetHeight());
+    stored.SetPalette(palette);
+    int row = 0;
+    for (const auto& pass : {std::make_pair(0, 8), std::make_pair(4, 8), std::make_pair(2, 4), std::make_pair(1, 2)})
+        for (int y = pass.first; y < noise.GetHeight(); y += pass.second, ++row)
+            for (int x = 0; x < noise.GetWidth(); ++x)
+                stored.SetRGB(x, row, noise.GetRed(x, y), noise.GetGreen(x, y), noise.GetBlue(x, y));
+    ASSERT_EQ(row, noise.GetHeight());
+    const wxString interlaced = folder.W("interlaced.gif");
+    ASSERT_TRUE(stored.SaveFile(interlaced, wxBITMAP_TYPE_GIF));
+    std::string bytes = PictureFileBytes(interlaced);
+    const size_t frame = bytes.find('\x2C', 13 + (bytes[10] & 0x80 ? 3u << ((bytes[10] & 7) + 1) : 0));
+    ASSERT_NE(frame, std::string::npos);
+    bytes[frame + 9] = static_cast<char>(bytes[frame + 9] | 0x40);
+    ASSERT_TRUE(WriteFile(interlaced.ToStdString(), bytes));
+    paths.push_back(interlaced);
+
+    for (const wxString& path : paths)
+    {
+        SCOPED_TRACE(path.ToStdString());
+        wxImage expected;
+        {
+            wxLogNull quiet;
+            ASSERT_TRUE(expected.LoadFile(path, wxBITMAP_TYPE_GIF, 0));
+        }
+        wxImage image;
+        ASSERT_TRUE(LoadBoundedPicture(image, path));
+        ExpectSamePixels(image, expected);
+    }
+    // The interlaced picture shows the noise in its own row order.
+    wxImage image;
+    ASSERT_TRUE(LoadBoundedPicture(image, interlaced));
+    wxImage noiseShown;
+    ASSERT_TRUE(LoadBoundedPicture(noiseShown, noisy));
+    ExpectSamePixels(image, noiseShown);
+}
+
+// One bit changed in the picture data of a navigation bar's button, the
+// same picture ending halfway, and a picture of pixels beyond its colours:
+// each is refused before the decoder sees it, with one message however
+// often it is drawn, and the next picture loads.
+TEST(LoadBoundedPicture, GifDamagedInOneBitIsRefusedWithAMessage)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string damaged = DamagedNavigationButton();
+    ASSERT_FALSE(damaged.empty());
+    // The button's data up to its first sub-block of the second half, then
+    // the chain's end and the trailer.
+    std::string halfway = PictureFileBytes(NavigationButton);
+    size_t block = 800; // the first sub-block, after the code size
+    while (block < halfway.size() / 2)
+        block += static_cast<unsigned char>(halfway[block]) + 1u;
+    halfway = halfway.substr(0, block) + std::string("\x00\x3B", 2);
+    struct Case
+    {
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"button01.gif", damaged},
+        {"halfway.gif", halfway},
+        {"colours.gif", GifOfCodes(2, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}, 0x80)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = folder.W(c.file);
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        LogCapture log;
+        for (int drawn = 0; drawn < 3; ++drawn)
+        {
+            wxImage image;
+            EXPECT_FALSE(LoadBoundedPicture(image, path));
+            EXPECT_FALSE(image.IsOk());
+        }
+        EXPECT_EQ(log.Entries().size(), 1u);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_EQ(log.Warnings()[0], "The picture \"" + path + "\" is damaged and is not shown.");
+
+        wxMemoryInputStream stream(c.bytes.data(), c.bytes.size());
+        wxImage image;
+        bool refused = true;
+        EXPECT_FALSE(LoadBoundedPicture(image, stream, wxBITMAP_TYPE_GIF, 0, &refused));
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(IsPaintablePicture(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_GIF));
+
+        ASSERT_TRUE(LoadBoundedPicture(image, wxString(ORVELLE_BUILT_RESOURCES_DIR "/navbar/button02.gif")));
+        EXPECT_EQ(image.GetSize(), wxSize(100, 26));
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+}
 
 TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
 {
@@ -96,7 +380,7 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
          wxBITMAP_TYPE_GIF, {10, 20}, true},
         {"GIF ending before any frame", gif + "\x3B" + frame, wxBITMAP_TYPE_INVALID, {}, false},
         {"GIF with a local colour table",
-         gif + frame.substr(0, 9) + "\x81" + std::string(12, '\x7F') + "\x02\x01\x7F" + std::string(1, '\0'),
+         gif + frame.substr(0, 9) + "\x81" + std::string(12, '\x7F') + "\x02\x01\x2C" + std::string(1, '\0'),
          wxBITMAP_TYPE_GIF, {10, 20}, true},
         {"GIF code size of 12 bits", gif + frame.substr(0, 10) + "\x0C", wxBITMAP_TYPE_INVALID, {}, false},
         {"GIF code size of 0", gif + frame.substr(0, 10) + std::string("\x00", 1), wxBITMAP_TYPE_INVALID, {}, false},

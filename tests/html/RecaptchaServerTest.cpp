@@ -68,6 +68,7 @@ protected:
             m_doc.Add(page, second);
             second->Name = "second";
             second->EnableFormProcessor = m_secondForm == SecondForm::Processor;
+            second->EmailAddress = "desk@example.net";
             if (m_secondForm == SecondForm::Elsewhere)
                 second->Action = "https://lists.example.net/subscribe";
             else if (m_secondForm == SecondForm::OwnCode)
@@ -306,17 +307,21 @@ TEST_F(RecaptchaBesideOwnCodeForm, ItsPostsPassTheCheckButNeverReachTheProcessor
     EXPECT_EQ(PhpProblems(), "");
 }
 
-// A second form that uses the processor too feeds what the CAPTCHA guards:
-// it does not name itself, and every post to the processor needs an answer,
+// A second form that uses the processor too has a processor of its own,
+// which the CAPTCHA does not guard: it names itself, its posts need no
+// answer and go to its own recipient. Every other post needs an answer,
 // whatever form it names.
-TEST_F(RecaptchaBesideAnotherProcessorForm, EveryPostToTheProcessorNeedsAnAnswer)
+TEST_F(RecaptchaBesideAnotherProcessorForm, OnlyTheCaptchaFormsPostsNeedAnAnswer)
 {
     const std::string page = ServedRead(m_root / "index.php");
-    ASSERT_NE(page.find("<form name=\"second\""), std::string::npos);
-    EXPECT_EQ(page.find("name=\"zv_form\""), std::string::npos);
+    const size_t second = page.find("<form name=\"second\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(page.find("<input type=\"hidden\" name=\"zv_form\" value=\"second\">", second), std::string::npos)
+        << page.substr(second, 400);
+    EXPECT_EQ(page.find("name=\"zv_form\""), page.find("name=\"zv_form\"", second));
 
     Answer("{\"success\": false}");
-    for (const char* named : {"second", "form1", ""})
+    for (const char* named : {"form1", "Second", ""})
     {
         SCOPED_TRACE(named);
         const ServedAnswer answer = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
@@ -328,11 +333,19 @@ TEST_F(RecaptchaBesideAnotherProcessorForm, EveryPostToTheProcessorNeedsAnAnswer
     EXPECT_EQ(m_verifier.Requests().size(), 3u);
     EXPECT_EQ(Kept(), 0u);
 
+    const ServedAnswer other = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
+                                                                {"zv_form", "second"}});
+    EXPECT_FALSE(IsCaptchaError(other)) << other.body;
+    EXPECT_EQ(m_verifier.Requests().size(), 3u);
+    ASSERT_EQ(m_sendmail->Mails().size(), 1u);
+    EXPECT_EQ(m_sendmail->Mails()[0].Get("To"), "desk@example.net");
+
     Answer("{\"success\": true}");
     const ServedAnswer right = ServedPost(m_port, "/index.php", {{"email", "visitor@example.org"},
                                                                 {"g-recaptcha-response", "right"}});
     EXPECT_EQ(right.status, 302) << right.body;
-    EXPECT_EQ(m_sendmail->Mails().size(), 1u);
+    ASSERT_EQ(m_sendmail->Mails().size(), 2u);
+    EXPECT_EQ(m_sendmail->Mails()[1].Get("To"), "owner@example.com");
     EXPECT_EQ(PhpProblems(), "");
 }
 
@@ -406,11 +419,10 @@ TEST(RecaptchaPlacement, WarnsWhenTheDataDoesNotComeToThePage)
     }
 }
 
-// Once a CAPTCHA guards the page's form processor, another form that uses
-// the processor without a CAPTCHA of its own cannot pass the check:
-// generating the page says so. A form that posts to the page for code of
-// the user's own is let by and draws no warning.
-TEST(RecaptchaPlacement, WarnsOfAProcessorFormWithoutTheCaptcha)
+// A CAPTCHA guards its own form alone: another form beside it, with a
+// processor of its own or posting for code of the user's own, draws no
+// warning.
+TEST(RecaptchaPlacement, OtherFormsBesideItDrawNoWarning)
 {
     for (const bool processor : {true, false})
     {
@@ -438,10 +450,6 @@ TEST(RecaptchaPlacement, WarnsOfAProcessorFormWithoutTheCaptcha)
         LogCapture log;
         wxString folder = scratch.W() + "/";
         doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr);
-        bool warned = false;
-        for (const wxString& warning : log.Warnings())
-            warned = warned || (warning.Contains("\"second\"") && warning.Contains("index.php"));
-        EXPECT_EQ(warned, processor) << wxJoin(log.Warnings(), '\n');
-        EXPECT_EQ(log.Warnings().GetCount(), processor ? 1u : 0u) << wxJoin(log.Warnings(), '\n');
+        EXPECT_EQ(log.Warnings().GetCount(), 0u) << wxJoin(log.Warnings(), '\n');
     }
 }

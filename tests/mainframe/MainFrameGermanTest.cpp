@@ -259,12 +259,25 @@ bool IsToolkitMessage(const wxString& text)
 
 // Every modal dialog shown while it lives: its texts are collected and it is
 // cancelled.
+// The static texts under window given less width than their text needs,
+// which cuts them off, as "text (width of best width)".
+void CollectCutLabels(wxWindow* window, std::vector<std::string>& cut)
+{
+    if (dynamic_cast<wxStaticText*>(window) && window->GetSize().x < window->GetBestSize().x)
+        cut.push_back(std::string(wxString::Format("\"%s\" (%d of %d)", window->GetLabel(), window->GetSize().x,
+                                                   window->GetBestSize().x)
+                                      .utf8_str()));
+    for (wxWindow* child : window->GetChildren())
+        CollectCutLabels(child, cut);
+}
+
 class DialogTexts : public wxModalDialogHook
 {
 public:
     DialogTexts() { Register(); }
     ~DialogTexts() override { Unregister(); }
     Texts texts;
+    std::vector<std::string> cut;
     int shown = 0;
 
 protected:
@@ -272,6 +285,7 @@ protected:
     {
         dialog->TransferDataToWindow();
         CollectWindow(dialog, "dialog " + std::to_string(shown++), texts);
+        CollectCutLabels(dialog, cut);
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
@@ -432,6 +446,9 @@ TEST_F(GermanInterfaceTest, DialogsShowNoEnglish)
                 DialogTexts dialogs;
                 Command(frame, c.command);
                 EXPECT_GT(dialogs.shown, 0) << "no dialog";
+                // Longer words make no label lose its end.
+                for (const std::string& label : dialogs.cut)
+                    ADD_FAILURE() << (pass == 0 ? "English" : "German") << ": cut " << label;
                 shown[pass].push_back(dialogs.texts);
                 if (editor)
                 {

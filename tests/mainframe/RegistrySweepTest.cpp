@@ -36,6 +36,11 @@
 #include "platform/AtomicFileWriter.h"
 
 #include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/checkbox.h>
+#include <wx/treectrl.h>
+#include <wx/spinctrl.h>
+#include <wx/listctrl.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filedlg.h>
@@ -178,6 +183,7 @@ const std::pair<const char*, const char*> g_sweepChecks[] = {
     {"layout", "EveryObjectSitsInItsDesignedBox"},
     {"button", "EveryRowButtonIsEnabledAndOpensADialog"},
     {"choice", "EveryEditableChoiceRowKeepsTheChoicePickedOrTyped"},
+    {"drawn rows", "EveryToolShowsTheRowsOfWhatItDrew"},
 };
 
 bool SweepMakes(const wxString& sweep, const wxString& check)
@@ -1107,6 +1113,215 @@ TEST_F(RegistrySweep, EveryRowButtonIsEnabledAndOpensADialog)
     EXPECT_TRUE(ProjectBytes(s.site->doc) == before) << hook.titles;
     s.Restore(s.built);
     RecordSweep(EverySubject(s));
+}
+
+// --- Rows of an object just drawn -------------------------------------------------
+
+// What a dialog shows as it opens: the texts, lists, choices and switches of
+// its controls, in window order. Every dialog is then cancelled.
+class DialogContentsHook : public wxModalDialogHook
+{
+public:
+    DialogContentsHook() { Register(); }
+    ~DialogContentsHook() override { Unregister(); }
+
+    wxString shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        dialog->InitDialog();
+        shown << "[" << dialog->GetTitle();
+        Describe(dialog);
+        shown << "]";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    void Describe(wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (auto* text = wxDynamicCast(child, wxTextCtrl))
+                shown << " text:" << text->GetValue();
+            else if (auto* items = dynamic_cast<wxItemContainerImmutable*>(child))
+            {
+                shown << " items:" << items->GetSelection();
+                for (unsigned int i = 0; i < items->GetCount(); ++i)
+                    shown << "|" << items->GetString(i);
+            }
+            else if (auto* list = wxDynamicCast(child, wxListCtrl))
+            {
+                shown << " list:";
+                for (long row = 0; row < list->GetItemCount(); ++row)
+                    for (int column = 0; column < std::max(list->GetColumnCount(), 1); ++column)
+                        shown << "|" << list->GetItemText(row, column);
+            }
+            else if (auto* tree = wxDynamicCast(child, wxTreeCtrl))
+                shown << " tree:" << tree->GetCount();
+            else if (auto* check = wxDynamicCast(child, wxCheckBox))
+                shown << " check:" << check->GetValue();
+            else if (auto* spin = wxDynamicCast(child, wxSpinCtrl))
+                shown << " spin:" << spin->GetValue();
+            Describe(child);
+        }
+    }
+};
+
+// Every row the inspector shows, at every depth, with its value and, for a
+// row with a button, what its dialog opens with.
+std::map<wxString, wxString> ShownRows(CMainFrame* frame)
+{
+    std::map<wxString, wxString> shown;
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    std::vector<wxString> names;
+    if (wxPropertyGridPage* page = frame->GetPropertyPage())
+        CollectShownRows(page->GetRoot(), names);
+    DialogContentsHook hook;
+    for (const wxString& name : names)
+    {
+        wxPGProperty* row = FindRow(frame, name);
+        if (!row)
+            continue;
+        wxString& value = shown[name];
+        value = row->GetValueAsString();
+        if (row->IsCategory() || wxDynamicCast(row, wxColourPropertyZqe) || !grid->SelectProperty(row, true))
+            continue;
+        auto* button = wxDynamicCast(grid->GetEditorControlSecondary(), wxButton);
+        if (!button || !button->IsEnabled())
+            continue;
+        hook.shown.clear();
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        value << " " << hook.shown;
+    }
+    grid->ClearSelection();
+    return shown;
+}
+
+// A press, drags and a release of the left button on the canvas, at window
+// points.
+void CanvasMouse(CZelvanCanvas* canvas, wxEventType type, const wxPoint& at, bool down)
+{
+    wxMouseEvent event(type);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.SetLeftDown(down);
+    event.SetEventObject(canvas);
+    if (type == wxEVT_LEFT_DOWN)
+        canvas->OnLeftDown(event);
+    else if (type == wxEVT_LEFT_UP)
+        canvas->OnLeftUp(event);
+    else
+        canvas->OnMouseMove(event);
+}
+
+// The inspector's rows of an object just drawn, after the pending update of
+// its position and size, against the rows built afresh.
+void CheckDrawnRows(SweepSite& s, CZelvanCanvas* canvas, const wxString& subject, size_t& checked)
+{
+    if (canvas->m_bSizeSyncScheduled)
+    {
+        canvas->m_propertySyncTimer.Stop();
+        canvas->m_propertySyncTimer.Notify();
+    }
+    const std::map<wxString, wxString> drawn = ShownRows(s.frame);
+    GetDocumentHost().RefreshInspector(true);
+    const std::map<wxString, wxString> fresh = ShownRows(s.frame);
+    for (const auto& [name, value] : fresh)
+    {
+        const auto found = drawn.find(name);
+        if (found == drawn.end())
+            Fail(subject, name, "drawn rows", "the row was not shown after the drawing");
+        else if (found->second != value)
+            Fail(subject, name, "drawn rows",
+                 "shown after the drawing as\n" + found->second + "\ninstead of\n" + value);
+        ++checked;
+    }
+    for (const auto& [name, value] : drawn)
+        if (!fresh.count(name))
+            Fail(subject, name, "drawn rows", "the row is gone from the rows built afresh");
+}
+
+TEST_F(RegistrySweep, EveryToolShowsTheRowsOfWhatItDrew)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    // The view drawn on through a canvas in a window that is shown, so that
+    // the canvas can hold the mouse while a tool draws; the main frame takes
+    // it for its own, and its inspector follows the drawing.
+    CZelvanView* view = s.site->view;
+    auto* window = new wxFrame(nullptr, wxID_ANY, "drawing", wxDefaultPosition, wxSize(700, 500));
+    auto* canvas = new CZelvanCanvas(view, window, wxDefaultPosition, wxDefaultSize, 0);
+    window->Show();
+    wxTheApp->Yield(true);
+    const wxSize room = canvas->GetClientSize();
+    EXPECT_GT(room.x, 200);
+    EXPECT_GT(room.y, 150);
+    CZelvanCanvas* const frameCanvas = s.frame->m_pCanvas;
+    view->m_pCanvas = canvas;
+    s.frame->m_pCanvas = canvas;
+    const CZelvanObjectList& placed = s.Other()->Page.Objects;
+    size_t checked = 0;
+    std::set<wxString> subjects;
+    // What each tool drew, as the user draws it: the dialogs of its
+    // first-use step answered as the site's were.
+    const auto drawn = [&](const wxString& subject, int toolId, const std::function<void()>& draw) {
+        SCOPED_TRACE(subject.ToStdString() + " " + std::to_string(toolId));
+        s.Show(s.Other(), nullptr);
+        const size_t before = placed.size();
+        CBaseTool::g_toolType = toolId;
+        {
+            AnyDialogHook hook;
+            hook.accept = true;
+            hook.picture = s.picture;
+            draw();
+        }
+        CBaseTool::g_toolType = SelectToolID;
+        if (placed.size() != before + 1 || s.site->view->m_selection.IsEmpty())
+            return;
+        subjects.insert(subject);
+        CheckDrawnRows(s, canvas, subject, checked);
+        // The next one on an empty page again.
+        s.Show(s.Other(), nullptr);
+        CZelvanObject* object = placed.back();
+        GetDocumentHost().ForgetObject(object);
+        s.site->doc.Remove(s.Other(), object);
+        object->Remove(s.Other());
+    };
+    for (const CObjectKind* kind : CObjectKindRegistry::Get().GetKinds())
+        for (const CObjectKind::Tool& tool : kind->Tools)
+            drawn(kind->ClassName, tool.ToolID, [&]() {
+                CanvasMouse(canvas, wxEVT_LEFT_DOWN, wxPoint(40, 30), true);
+                CanvasMouse(canvas, wxEVT_MOTION, wxPoint(100, 70), true);
+                CanvasMouse(canvas, wxEVT_MOTION, wxPoint(160, 110), true);
+                CanvasMouse(canvas, wxEVT_LEFT_UP, wxPoint(160, 110), false);
+            });
+    // The tools drawn point by point: three points, closed on the first.
+    for (int toolId : {CDrawPolygon::KindPolygon + 16046, CDrawPolygon::KindClosedCurve + 16046})
+        drawn("CDrawPolygon", toolId, [&]() {
+            for (const wxPoint& at : {wxPoint(40, 30), wxPoint(160, 50), wxPoint(90, 120), wxPoint(40, 30)})
+            {
+                CanvasMouse(canvas, wxEVT_MOTION, at, false);
+                CanvasMouse(canvas, wxEVT_LEFT_DOWN, at, true);
+                CanvasMouse(canvas, wxEVT_LEFT_UP, at, false);
+            }
+        });
+    EXPECT_GT(subjects.size(), 30u);
+    EXPECT_GT(checked, subjects.size() * 10);
+    view->m_pCanvas = frameCanvas;
+    s.frame->m_pCanvas = frameCanvas;
+    if (canvas->HasCapture())
+        canvas->ReleaseMouse();
+    canvas->m_pView = nullptr;
+    canvas->m_propertySyncTimer.Stop();
+    window->Destroy();
+    s.Restore(s.built);
+    RecordSweep(subjects);
 }
 
 // --- Choice rows that take typing -------------------------------------------------

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -112,4 +114,66 @@ TEST(PlaceholderDrawing, FontsShrinkAndTextsBreakToFit)
     for (const wxString& line : wxSplit(wrapped, '\n', '\0'))
         EXPECT_TRUE(dc.GetTextExtent(line).x <= 90 || !line.Contains(" ")) << line;
     EXPECT_EQ(WrapPlaceholderText(dc, "x  y", 1000), "x y");
+}
+
+// A script's name and a file publisher's description stand in the lower
+// half in the interface's font; the panel's word stays above them.
+TEST(PlaceholderDrawing, TheLabelAndTheWordNeverOverlap)
+{
+    REQUIRE_DISPLAY();
+    wxBitmap probe(10, 10, 24);
+    wxMemoryDC measure(probe);
+    measure.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int labelHeight = measure.GetTextExtent("Downloads").y;
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<CZelvanObject>(const wxRect&)> make;
+    };
+    const Case kinds[] = {
+        {"file publisher",
+         [](const wxRect& rect) {
+             auto object = std::make_unique<CWebFilePublisher>(rect);
+             object->Description = "Downloads";
+             return std::unique_ptr<CZelvanObject>(std::move(object));
+         }},
+        {"script",
+         [](const wxRect& rect) {
+             auto object = std::make_unique<CWebJavaScript>(rect);
+             object->ScriptName = "Downloads";
+             return std::unique_ptr<CZelvanObject>(std::move(object));
+         }},
+    };
+    for (const Case& kind : kinds)
+        for (const wxSize size : {wxSize(60, 50), wxSize(100, 100), wxSize(200, 80), wxSize(300, 200)})
+        {
+            SCOPED_TRACE(wxString::Format("%s %dx%d", kind.what, size.x, size.y));
+            const wxImage image = Drawn(*kind.make(wxRect(wxPoint(0, 0), size)));
+            // The fill changes from row to row only: text is what differs
+            // from the row's fill next to the frame.
+            std::vector<int> rows;
+            for (int y = 1; y + 1 < size.y; ++y)
+                for (int x = 2; x + 2 < size.x; ++x)
+                    if (image.GetRed(x, y) != image.GetRed(1, y) || image.GetBlue(x, y) != image.GetBlue(1, y))
+                    {
+                        rows.push_back(y);
+                        break;
+                    }
+            const int middle = size.y / 2;
+            int wordRows = 0;
+            int labelTop = size.y;
+            int labelBottom = -1;
+            for (const int y : rows)
+                if (y < middle)
+                    ++wordRows;
+                else
+                {
+                    labelTop = std::min(labelTop, y);
+                    labelBottom = std::max(labelBottom, y);
+                }
+            EXPECT_GT(wordRows, 0);
+            ASSERT_GE(labelBottom, labelTop);
+            // Only the label's one line below the middle.
+            EXPECT_LE(labelBottom - labelTop + 1, labelHeight);
+        }
 }

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -520,4 +522,148 @@ TEST(AtomicFileWriter, ChildStartedByForkNamesItsTemporaryFilesAfterItself)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Read(folder / "page.html"), "parent");
+}
+
+// A site of more folders than the usual limit of 1024 open descriptors,
+// written and copied (as a publish to a local folder copies) in one batch by
+// a child process held to that limit: every file lands whole, byte for
+// byte, and the batch reports success only then.
+TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
+{
+    // In memory when the system has such a folder: a thousand folders
+    // flushed on a busy disk take long, and the descriptors are the same.
+    const fs::path parent = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    ScratchFolder folder("orvelle-atomic-folders", parent);
+    ASSERT_FALSE(folder.Path().empty());
+    constexpr int Folders = 1100;
+    const auto path = [&](int i) { return folder / ("f" + std::to_string(i)) / "page.html"; };
+    const auto text = [](int i) {
+        std::string bytes = "page " + std::to_string(i) + "\n";
+        for (int b = 0; b < 64 + i % 50; ++b)
+            bytes += static_cast<char>((i * 31 + b * 7) & 0xFF);
+        return bytes;
+    };
+    fs::create_directory(folder / "sources");
+    const auto source = [&](int i) { return folder / "sources" / (std::to_string(i) + ".bin"); };
+    for (int i = 0; i < Folders; ++i)
+    {
+        fs::create_directory(folder / ("f" + std::to_string(i)));
+        if (i % 2 == 0)
+            std::ofstream(source(i), std::ios::binary) << text(i);
+    }
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 1024;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(100);
+        int failed = 0;
+        CAtomicFileWriter::SyncBatch batch;
+        for (int i = 0; i < Folders; ++i)
+        {
+            const std::string bytes = text(i);
+            const wxString target(path(i).string());
+            if (i % 2 == 0 ? !CAtomicFileWriter::CopyFile(wxString(source(i).string()), target)
+                           : !CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))
+                ++failed;
+        }
+        const bool finished = batch.Finish();
+        _exit(std::min(failed, 98) + (finished ? 0 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "files not written, plus one when the batch failed";
+    int wrong = 0;
+    for (int i = 0; i < Folders; ++i)
+        if (Read(path(i)) != text(i) && ++wrong < 5)
+            ADD_FAILURE() << path(i);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A link planted in place of a folder the batch has not opened yet, below
+// one it holds or on the way from the root, is never followed: the write
+// fails and the place the link names stays as it was.
+TEST(AtomicFileWriter, BatchNeverFollowsALinkPlantedInPlaceOfAFolderItReachesLater)
+{
+    struct Case
+    {
+        const char* what;
+        const char* link; // below the root, in a folder's place
+        const char* written; // below the root
+    };
+    const Case cases[] = {
+        {"a folder below one the batch holds", "site/sub", "site/sub/b.html"},
+        {"a folder on the way to the file", "site/sub", "site/sub/deep/c.html"},
+        {"a folder above any the batch holds", "other", "other/deep/d.html"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchFolder root("orvelle-atomic-planted-folder");
+        ScratchFolder outside("orvelle-atomic-outside");
+        fs::create_directory(outside / "deep");
+        fs::create_directories(root / "site" / "sub" / "deep");
+        fs::create_directories(root / "other" / "deep");
+        CAtomicFileWriter::SyncBatch batch;
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((root / "site" / "a.html").string()), "a", 1));
+        fs::remove_all(root / c.link);
+        fs::create_directory_symlink(outside.Path(), root / c.link);
+        {
+            wxLogNull quiet;
+            EXPECT_FALSE(CAtomicFileWriter::WriteFile(wxString((root / c.written).string()), "x", 1));
+        }
+        EXPECT_TRUE(batch.Finish());
+        EXPECT_EQ(outside.Names(), std::vector<std::string>{"deep"});
+        EXPECT_TRUE(fs::is_empty(outside / "deep"));
+        EXPECT_EQ(Read(root / "site" / "a.html"), "a");
+    }
+}
+
+// A writer opened in a batch that ended before its commit still commits
+// into the folder it was opened in, whether another batch is open (whose
+// folders take the descriptors the first batch let go) or none.
+TEST(AtomicFileWriter, WriterOutlivingItsBatchCommitsIntoItsOwnFolder)
+{
+    for (const bool another : {true, false})
+    {
+        SCOPED_TRACE(another ? "another batch open" : "no batch open");
+        ScratchFolder root("orvelle-atomic-late");
+        fs::create_directory(root / "x");
+        fs::create_directory(root / "y");
+        std::unique_ptr<CAtomicFileWriter> late;
+        {
+            CAtomicFileWriter::SyncBatch first;
+            late = std::make_unique<CAtomicFileWriter>(wxString((root / "x" / "page.html").string()));
+            ASSERT_TRUE(late->IsOpen());
+            EXPECT_TRUE(first.Finish());
+        }
+        std::unique_ptr<CAtomicFileWriter::SyncBatch> second;
+        if (another)
+        {
+            second = std::make_unique<CAtomicFileWriter::SyncBatch>();
+            for (const char* name : {"1.html", "2.html", "3.html"})
+                ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((root / "y" / name).string()), name, 6));
+        }
+        ASSERT_TRUE(late->Write("late", 4));
+        EXPECT_TRUE(late->Commit());
+        late.reset();
+        if (second)
+            EXPECT_TRUE(second->Finish());
+        EXPECT_EQ(Read(root / "x" / "page.html"), "late");
+        std::vector<std::string> inX;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "x"))
+            inX.push_back(entry.path().filename().string());
+        EXPECT_EQ(inX, std::vector<std::string>{"page.html"});
+        std::vector<std::string> inY;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "y"))
+            inY.push_back(entry.path().filename().string());
+        std::sort(inY.begin(), inY.end());
+        EXPECT_EQ(inY, another ? (std::vector<std::string>{"1.html", "2.html", "3.html"}) : std::vector<std::string>{});
+    }
 }

@@ -163,6 +163,39 @@ TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
     EXPECT_TRUE(dialog->Validate());
 }
 
+// A target the user reaches through links of his own (a linked home or web
+// root) is published into; the copies go where the links lead.
+TEST_F(PublishRun, ATargetReachedThroughTheUsersOwnLinksIsPublishedInto)
+{
+    const std::filesystem::path real = scratch / "disk";
+    std::filesystem::create_directories(real / "www");
+    std::filesystem::create_symlink(real, scratch / "home");
+    struct Case
+    {
+        const char* what;
+        std::filesystem::path target;
+    };
+    const Case cases[] = {
+        {"a linked folder above the target", scratch / "home" / "www" / "site"},
+        {"the target itself a link", scratch / "home"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Each run removes the generated folder it published.
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
+        WriteSite();
+        auto dialog = MakeDialog(LocalLocation("Disk", wxString(c.target.string())));
+        dialog->OnPublish();
+        EXPECT_TRUE(dialog->HasSucceeded()) << ::testing::PrintToString(LogRows(*dialog));
+        const std::filesystem::path landed = std::filesystem::canonical(c.target);
+        EXPECT_EQ(ReadFile(landed / "index.html"), "<html>home</html>");
+        EXPECT_EQ(ReadFile(landed / "docs/images/logo.png"), std::string("\x89PNG\r\n\x1a\n\0\1", 10));
+        EXPECT_TRUE(std::filesystem::is_symlink(scratch / "home"));
+    }
+}
+
 TEST_F(PublishRun, AFileOrFolderThatCannotBeMadeFailsTheRun)
 {
     // A file stands where the run needs the folder "docs": that folder and

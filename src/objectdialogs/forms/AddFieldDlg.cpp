@@ -2,6 +2,7 @@
 
 #include "foundation/DialogFunctions.h"
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -50,5 +51,8 @@ void CAddFieldDlg::CreateControls()
                  0, flags, 5);
     }
     AddStandardButtons(this, outer, wxALL);
+    // Enter in either box accepts the pair.
+    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+        ok->SetDefault();
     SetSizer(outer);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/DialogFunctions.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -62,6 +63,9 @@ void CComboBoxAddItemDlg::CreateControls()
     grid->Add(m_pSelected, 0, wxALL, 5);
 
     AddStandardButtons(this, inner, 0);
+    // Enter in the text or value box accepts the item.
+    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+        ok->SetDefault();
     SetSizer(outer);
 
     text->SetValidator(wxGenericValidator(&m_strText));

@@ -36,6 +36,16 @@ wxString NewsViewerIdentifier(const wxString& name)
     return id;
 }
 
+// A headline's published address; empty for none: no link, or the bare
+// scheme a headline keeps when no page or address was chosen.
+wxString NewsViewerLink(const wxString& resolved)
+{
+    wxString trimmed = resolved;
+    trimmed.Trim(true).Trim(false);
+    const wxString lower = trimmed.Lower();
+    return lower == "http://" || lower == "https://" ? wxString() : trimmed;
+}
+
 wxString NewsViewerSwitch(bool on, const char* yes, const char* no)
 {
     return wxString("   ") + (on ? yes : no) + "\r\n";
@@ -220,7 +230,7 @@ wxString CWebNewsViewer::GetDocumentReadyScript()
             wxString date;
             if (m_includeDate && headline.Date.IsValid())
                 SystemTimeToHttpDate(headline.Date, date);
-            script << "   " << data << "[" << i << "] = [\"" << EscapeJavaScriptString(GetURLFromSmartLink(headline.Link))
+            script << "   " << data << "[" << i << "] = [\"" << EscapeJavaScriptString(NewsViewerLink(GetURLFromSmartLink(headline.Link)))
                    << "\", \"" << EscapeJavaScriptString(title) << "\", \"" << EscapeJavaScriptString(date) << "\", \""
                    << EscapeJavaScriptString(EscapeText(headline.Description)) << "\"];\r\n";
         }

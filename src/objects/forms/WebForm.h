@@ -114,16 +114,16 @@ public:
     // page's checks run: the processor's form, or a POST to no address or
     // to the page's own file.
     bool PostsToItsPage() const;
-    // True when a CAPTCHA is one of the form's members.
+    // True when a CAPTCHA of the page guards the form (its member, or one
+    // that stands on it; CWebRecaptcha::HoldingForm).
     bool HoldsCaptcha() const;
-    // The hidden field that names the posting form, written by forms that
-    // post to a page whose CAPTCHA sits in another form: the CAPTCHA's
-    // check lets them by.
+    // The hidden field that names the posting form.
     static const char* const PostedFormField;
     // The name the form posts in that field; empty when it writes none.
-    // Only a form whose posts the CAPTCHA need not check names itself: one
-    // that posts to its page without a CAPTCHA, and not into a form
-    // processor that a CAPTCHA guards (the page has one processor).
+    // Beside a CAPTCHA every form that posts to its page names itself but
+    // the first one a CAPTCHA guards, whose posts, and those that name no
+    // form, the check takes; without a CAPTCHA the forms name themselves
+    // when several post to a page that has a form processor.
     wxString PostedFormName() const;
 
     // --- Border styles ------------------------------------------------------

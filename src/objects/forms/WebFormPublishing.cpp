@@ -82,24 +82,42 @@ bool CWebForm::PostsToItsPage() const
     return PageItem && action == PageItem->Name + "." + PageItem->Page.FileExtension;
 }
 
+namespace
+{
+// A form element of the page (a layer is a form only in the editor).
+const CWebForm* WebFormOfPage(const CZelvanObject* object)
+{
+    return object && object->GetClassInfo() == wxCLASSINFO(CWebForm) ? static_cast<const CWebForm*>(object) : nullptr;
+}
+} // namespace
+
 wxString CWebForm::PostedFormName() const
 {
-    if (!PageItem || !PostsToItsPage() || HoldsCaptcha())
+    if (!PageItem || !WebFormOfPage(this) || !PostsToItsPage())
         return wxString();
     bool captcha = false;
-    bool guardsProcessor = false;
-    for (CZelvanObject* object : PageItem->Page.Objects)
+    int posting = 0;
+    bool processor = false;
+    const CWebForm* firstGuarded = nullptr;
+    for (const CZelvanObject* object : PageItem->Page.Objects)
     {
-        const CWebRecaptcha* widget = wxDynamicCast(object, CWebRecaptcha);
-        if (!widget)
+        if (object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha)))
+            captcha = true;
+        const CWebForm* form = WebFormOfPage(object);
+        if (!form || !form->PostsToItsPage())
             continue;
-        captcha = true;
-        const CWebForm* holder = widget->HoldingForm();
-        guardsProcessor = guardsProcessor || (holder && holder->EnableFormProcessor);
+        ++posting;
+        processor = processor || form->EnableFormProcessor;
+        if (!firstGuarded && form->HoldsCaptcha())
+            firstGuarded = form;
     }
-    if (!captcha || (EnableFormProcessor && guardsProcessor))
-        return wxString();
-    return GetFormName();
+    // Beside a CAPTCHA the first form it guards posts no name (a post
+    // without one is checked), every other form names itself.
+    if (captcha)
+        return this == firstGuarded ? wxString() : GetFormName();
+    // Several forms posting to a page with a processor: each names itself,
+    // so that a processor takes only its own form's posts.
+    return posting >= 2 && processor ? GetFormName() : wxString();
 }
 
 bool CWebForm::HoldsCaptcha() const
@@ -107,8 +125,11 @@ bool CWebForm::HoldsCaptcha() const
     if (!PageItem)
         return false;
     for (const CZelvanObject* object : PageItem->Page.Objects)
-        if (object && object->ContainerID == ObjectID && object->IsKindOf(wxCLASSINFO(CWebRecaptcha)))
+    {
+        const CWebRecaptcha* captcha = wxDynamicCast(object, CWebRecaptcha);
+        if (captcha && captcha->HoldingForm() == this)
             return true;
+    }
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -134,11 +135,58 @@ wxString CWebRecaptcha::GetWidgetTheme(int themeIndex)
     return themeIndex == 1 ? "dark" : "light";
 }
 
+CWebRecaptcha::Standing CWebRecaptcha::GetStanding(CWebForm** form) const
+{
+    if (form)
+        *form = nullptr;
+    if (!Document || !PageItem)
+        return Standing::OnNoForm;
+    if (ContainerID != -1)
+    {
+        CWebForm* container = wxDynamicCast(Document->GetObjectFromID(PageItem, ContainerID), CWebForm);
+        if (form)
+            *form = container;
+        return container ? Standing::Member : Standing::OnNoForm;
+    }
+    wxRect own = Rect;
+    NormalizeRect(own);
+    CWebForm* best = nullptr;
+    long long bestArea = 0;
+    int overlapped = 0;
+    for (CZelvanObject* object : PageItem->Page.Objects)
+    {
+        // Layers are forms only in the editor.
+        if (!object || object->GetClassInfo() != wxCLASSINFO(CWebForm))
+            continue;
+        wxRect area = object->Rect;
+        NormalizeRect(area);
+        const wxRect common = area.Intersect(own);
+        if (common.IsEmpty())
+            continue;
+        ++overlapped;
+        const long long size = static_cast<long long>(common.width) * common.height;
+        if (size >= bestArea)
+        {
+            bestArea = size;
+            best = static_cast<CWebForm*>(object);
+        }
+    }
+    if (form)
+        *form = best;
+    if (!best)
+        return Standing::OnNoForm;
+    if (overlapped > 1)
+        return Standing::OnSeveralForms;
+    wxRect area = best->Rect;
+    NormalizeRect(area);
+    return area.Contains(own) ? Standing::OnForm : Standing::PastTheEdge;
+}
+
 CWebForm* CWebRecaptcha::HoldingForm() const
 {
-    if (!Document || !PageItem || ContainerID == -1)
-        return nullptr;
-    return wxDynamicCast(Document->GetObjectFromID(PageItem, ContainerID), CWebForm);
+    CWebForm* form = nullptr;
+    GetStanding(&form);
+    return form;
 }
 
 bool CWebRecaptcha::GuardsItsForm() const
@@ -157,7 +205,10 @@ wxString CWebRecaptcha::GetStartofPageHTML()
         for (CZelvanObject* object : PageItem->Page.Objects)
         {
             const CWebForm* form = wxDynamicCast(object, CWebForm);
-            if (form && form != own && !form->PostedFormName().empty())
+            // Another CAPTCHA's form that posts no name leaves the posts
+            // without one to that CAPTCHA.
+            if (form && form != own && form->PostsToItsPage()
+                && (!form->PostedFormName().empty() || form->HoldsCaptcha()))
             {
                 // "?>" would end the block for the page's later passes.
                 wxString name = EscapePhpString(form->PostedFormName(), PhpQuote::Single);

@@ -6,8 +6,9 @@ class CWebForm;
 
 // A CAPTCHA on a form page. Its page is published as PHP: a block at the
 // very start checks every POST with the service before anything is sent,
-// except one that names another form of the page (which holds no CAPTCHA),
-// and the fragment asks the shipped client library for the widget.
+// except one that names another form of the page, and the fragment asks the
+// shipped client library for the widget. It guards the one form it stands
+// on.
 class CWebRecaptcha : public CZelvanObject
 {
 public:
@@ -49,7 +50,23 @@ public:
     // "light" for every other.
     static wxString GetWidgetTheme(int themeIndex);
 
-    // The form the CAPTCHA sits in; null when it sits in none.
+    // Where the CAPTCHA stands: in a form as its member, wholly on a form
+    // without being its member (the form was moved or resized under it),
+    // on a form but reaching past its edge, on more than one form, or on
+    // none.
+    enum class Standing
+    {
+        Member,
+        OnForm,
+        PastTheEdge,
+        OnSeveralForms,
+        OnNoForm
+    };
+    // The standing and the form it guards: its container, else the form
+    // its box overlaps most (of equals the later in page order, which lies
+    // on top); null on no form.
+    Standing GetStanding(CWebForm** form) const;
+    // The form the CAPTCHA guards (GetStanding); null when it stands on none.
     CWebForm* HoldingForm() const;
     // True when the CAPTCHA sits in a form whose data comes back to its
     // page, where the check runs; otherwise it protects nothing.

@@ -56,6 +56,9 @@ public:
     void GetGeneratedImageNames(wxArrayString& names) override;
     wxRect GetPosition() override;
     wxRect GetRealRect() override;
+    // The border the page's layout takes off the picture's box: none when
+    // the border is drawn into the rendered picture.
+    int GetBorderWidth() override;
     // Round(shadow blur × 1.5), shadow on or off.
     int GetExtraSpace() override;
     void ResetUniqueName() override;

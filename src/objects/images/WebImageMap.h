@@ -36,6 +36,9 @@ public:
     wxPoint GetHandle(int handle) override;
     wxCursor GetHandleCursor(int handle) override;
     void Draw(wxDC* dc) override;
+    // The map writes its own border rule: the layout takes the border off
+    // as for any object.
+    int GetBorderWidth() override;
     // While the select tool moves the selection and a hotspot is selected,
     // the hotspot moves inside the picture instead of the object.
     void MoveTo(wxRect const& rect, CZelvanView* view) override;

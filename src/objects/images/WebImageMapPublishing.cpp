@@ -15,6 +15,11 @@ wxString WebImageMapCoord(int value, int shift)
 }
 } // namespace
 
+int CWebImageMap::GetBorderWidth()
+{
+    return CZelvanObject::GetBorderWidth();
+}
+
 wxString CWebImageMap::GetHTMLCode(bool innerOnly)
 {
     const wxRect real = GetRealRect();

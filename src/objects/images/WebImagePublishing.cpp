@@ -65,6 +65,11 @@ bool CWebImage::UseCssBorder()
            && ReservedSwitch == 0;
 }
 
+int CWebImage::GetBorderWidth()
+{
+    return UseCssBorder() ? CZelvanObject::GetBorderWidth() : 0;
+}
+
 bool CWebImage::CanSaveAsJPG()
 {
     if (Angle != 0 || ReflectionEnabled || ShadowEnabled || !StencilName.empty() || !ReservedText.empty()

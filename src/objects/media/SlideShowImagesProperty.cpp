@@ -22,9 +22,6 @@ bool wxSlideShowImagesProperty::EditCollection()
     wxArrayString titles = show->Titles;
     if (!CWebSlideShow::EditImages(Document, PageItem, images, links, titles))
         return false;
-    show->Images = images;
-    show->Links = links;
-    show->Titles = titles;
-    show->EqualizeLists();
+    show->TakeImages(images, links, titles);
     return true;
 }

@@ -116,6 +116,21 @@ void CWebSlideShow::Initialize(const wxString& file)
     Invalidate();
 }
 
+void CWebSlideShow::TakeImages(const wxArrayString& images, const wxArrayString& links, const wxArrayString& titles)
+{
+    const bool firstChanged = images.IsEmpty() || Images.IsEmpty() || images[0] != Images[0];
+    Images = images;
+    Links = links;
+    Titles = titles;
+    EqualizeLists();
+    FirstImage = wxBitmap();
+    ReloadFirstImage();
+    if (firstChanged)
+        ResizeRectTracker();
+    AssetsModified = true;
+    Invalidate();
+}
+
 void CWebSlideShow::EqualizeLists()
 {
     const size_t count = Images.GetCount();
@@ -409,15 +424,7 @@ void CWebSlideShow::OnEditProperties()
     wxArrayString titles = Titles;
     if (!EditImages || !EditImages(Document, PageItem, images, links, titles))
         return;
-    Images = images;
-    Links = links;
-    Titles = titles;
-    EqualizeLists();
-    FirstImage = wxBitmap();
-    ReloadFirstImage();
-    ResizeRectTracker();
-    AssetsModified = true;
-    Invalidate();
+    TakeImages(images, links, titles);
     if (Document)
         Document->SetModified(PageItem);
     if (PageItem)

@@ -76,6 +76,10 @@ public:
     // Links filled with "|" and Titles with empty texts, both cut, to the
     // number of Images.
     void EqualizeLists();
+    // The lists the image list dialog confirmed. The object takes the first
+    // picture's size only when the first picture changed (or came first);
+    // otherwise the size the user gave it stays.
+    void TakeImages(const wxArrayString& images, const wxArrayString& links, const wxArrayString& titles);
 
     // Item 8 of the record: Images relative to the project file there.
     void SerializeFileNames(wxSerialize& archive);

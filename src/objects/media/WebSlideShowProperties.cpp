@@ -68,11 +68,9 @@ bool CWebSlideShow::ApplyValue(wxPGProperty* property)
     const wxVariant value = property->GetValue();
     if (IsPropertyRow(name, "Images"))
     {
-        // The row's dialog has put the lists in place.
+        // The row's dialog has put the lists and the first picture in
+        // place (and the size, where the first picture changed).
         EqualizeLists();
-        FirstImage = wxBitmap();
-        ReloadFirstImage();
-        ResizeRectTracker();
         AssetsModified = true;
         return true;
     }

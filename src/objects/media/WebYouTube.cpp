@@ -130,19 +130,11 @@ void CWebYouTube::Draw(wxDC* dc)
 {
     if (!dc)
         return;
-    wxRect r = Rect;
+    // The player fills its box: the border setting only goes to the
+    // player, which shows none.
     dc->SetPen(*wxTRANSPARENT_PEN);
-    if (ShowBorder)
-    {
-        dc->SetBrush(wxBrush(BorderColor));
-        dc->DrawRectangle(r);
-        r.x += 10;
-        r.y += 10;
-        r.width -= 20;
-        r.height -= 20;
-    }
     dc->SetBrush(*wxBLACK_BRUSH);
-    dc->DrawRectangle(r);
+    dc->DrawRectangle(Rect);
     DrawLogo(dc, false);
 }
 

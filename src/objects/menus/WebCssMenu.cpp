@@ -387,42 +387,25 @@ void CWebCssMenu::DrawButton(wxDC* dc, const wxRect& button, bool current)
     }
 }
 
-void CWebCssMenu::DrawWrappedCaption(wxDC& dc, const wxString& caption, const wxRect& inner)
+void CWebCssMenu::DrawFixedCaption(wxDC& dc, const wxString& caption, const wxRect& inner)
 {
-    // A fixed button's caption wraps at the button's width as the page
-    // wraps it, in the page's font; every line is as high as the button, so
-    // that the lines after the first run on below it.
+    // One line in the page's font, as high as the room, cut where the
+    // button's border begins. A caption wider than the room starts at its
+    // left, whatever the alignment, as the page sets it.
     if (inner.width <= 0 || inner.height <= 0)
         return;
     const wxFont font = CPageFonts::PageFont(MakeFont());
     dc.SetFont(font);
-    std::vector<wxString> lines(1);
-    for (const wxString& word : wxSplit(caption, ' ', '\0'))
-    {
-        if (word.empty())
-            continue;
-        const wxString tried = lines.back().empty() ? word : lines.back() + " " + word;
-        if (lines.back().empty() || CPageTextDC::TextWidth(tried, font) <= inner.width)
-            lines.back() = tried;
-        else
-            lines.push_back(word);
-    }
     const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
-    const int half = (inner.height - metrics.Ascent - metrics.Descent) / 2;
-    long long top = inner.y;
-    for (const wxString& line : lines)
-    {
-        if (top > Rect.GetBottom())
-            break;
-        const double width = CPageTextDC::TextWidth(line, font);
-        double x = inner.x;
-        if (HorizontalAlign == 1)
-            x += (inner.width - width) / 2;
-        else if (HorizontalAlign == 2)
-            x += inner.width - width;
-        dc.DrawText(line, static_cast<int>(std::lround(x)), CssMenuClamp(top + half));
-        top += inner.height;
-    }
+    const double width = CPageTextDC::TextWidth(caption, font);
+    double x = inner.x;
+    if (width < inner.width && HorizontalAlign == 1)
+        x += (inner.width - width) / 2;
+    else if (width < inner.width && HorizontalAlign == 2)
+        x += inner.width - width;
+    const int top = inner.y + (inner.height - metrics.Ascent - metrics.Descent) / 2;
+    wxDCClipper clip(dc, inner.Intersect(Rect));
+    dc.DrawText(caption, static_cast<int>(std::lround(x)), top);
 }
 
 void CWebCssMenu::Draw(wxDC* dc)
@@ -505,7 +488,7 @@ void CWebCssMenu::Draw(wxDC* dc)
         {
             const wxRect inner(button.x + BorderWidth, button.y + BorderWidth, button.width - 2 * BorderWidth,
                                button.height - 2 * BorderWidth);
-            DrawWrappedCaption(*dc, SplitText(Items[i], 0), inner);
+            DrawFixedCaption(*dc, SplitText(Items[i], 0), inner);
         }
         else
         {

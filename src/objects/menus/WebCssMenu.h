@@ -116,8 +116,9 @@ private:
     std::vector<VariableButton> VariableButtons();
     // The border the page gives the buttons: none without a style.
     int PublishedBorderWidth() const;
-    // Draws a fixed button's caption in the room inside its border.
-    void DrawWrappedCaption(wxDC& dc, const wxString& caption, const wxRect& inner);
+    // Draws a fixed button's caption on one line in the room inside its
+    // border, cut at the border.
+    void DrawFixedCaption(wxDC& dc, const wxString& caption, const wxRect& inner);
     // MoveTo with the own rectangle and view; a menu that no view shows
     // yet is still enlarged to its minimum size.
     void Refit();

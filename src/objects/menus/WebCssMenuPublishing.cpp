@@ -92,6 +92,10 @@ wxString CWebCssMenu::GetCSS()
         css << "   height: " << static_cast<long>(height) << "px;\r\n";
         css << "   vertical-align: middle;\r\n";
         css << "   line-height: " << static_cast<long>(height) << "px;\r\n";
+        // A caption too long for the button stays on its line, cut at the
+        // border.
+        css << "   white-space: nowrap;\r\n";
+        css << "   overflow: hidden;\r\n";
     }
     if (HorizontalAlign == 1)
         css << "   text-align: center;\r\n";

@@ -238,8 +238,17 @@ void CWebTextMenu::Draw(wxDC* dc)
     const bool underline = UnderlineMode == UnderlineAlways;
 
     dc->SetClippingRegion(r);
-    // A horizontal menu aligned right has its gaps before the links.
-    const double first = Layout != 1 && HorizontalAlign == 2 ? space : 0;
+    // A horizontal menu aligned right has its gaps before the links. The
+    // row of links, each with its gap, is aligned in the box as the page's
+    // text-align sets it.
+    double first = Layout != 1 && HorizontalAlign == 2 ? space : 0;
+    if (Layout != 1 && (HorizontalAlign == 1 || HorizontalAlign == 2))
+    {
+        double row = 0;
+        for (const wxString& record : Items)
+            row += startWidth + widthOf(SplitText(record, 0)) + endWidth + space;
+        first += HorizontalAlign == 1 ? (r.width - row) / 2 : r.width - row;
+    }
     double x = r.x + first;
     int y = r.y;
     for (const wxString& record : Items)

@@ -60,11 +60,10 @@ wxString CWebTextMenu::GetCSS()
     css << (Bold ? "   font-weight: bold;\r\n" : "   font-weight: normal;\r\n");
     css << (Italic ? "   font-style: italic;\r\n" : "   font-style: normal;\r\n");
     css << "   margin: 0;\r\n   padding: 0;\r\n";
-    if (Layout == 1)
-    {
-        const char* align = MenuWord(AlignWords, HorizontalAlign);
-        css << "   text-align: " << (align ? align : "left") << ";\r\n";
-    }
+    // The links stand in the box as the canvas draws them: in a column each
+    // link, in a row the row of links.
+    const char* align = MenuWord(AlignWords, HorizontalAlign);
+    css << "   text-align: " << (align ? align : "left") << ";\r\n";
     css << "}\r\n";
 
     css << selector << " a\r\n{\r\n   color: " << ColourText(TextColor) << ";\r\n";

@@ -547,6 +547,14 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         }
         if (!measured)
             continue;
+        // The directions of the paragraph's letters, a line break ending a
+        // paragraph of them as it does in the page.
+        {
+            wxString directed = kept.Text;
+            directed.Replace(wxString(wxRichTextLineBreakChar), "\n");
+            if (!CPageTextDC::EmbeddingLevels(directed, kept.Levels))
+                kept.Levels.clear();
+        }
         // A soft hyphen shows as a hyphen of its run's font where it ends a
         // line.
         for (const PageTextRun& run : runs)
@@ -607,6 +615,208 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         kept.Usable = true;
     }
 }
+
+namespace
+{
+// The letters the browser spreads a justified line at, besides its spaces:
+// ideographs, kana and the signs among them (a line of Chinese or Japanese
+// is spread between its letters).
+bool PageTextLinesSpreadLetter(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    return (v >= 0x2E80 && v <= 0x2FFF) || (v >= 0x3000 && v <= 0x312F) || (v >= 0x3190 && v <= 0x33FF) ||
+           (v >= 0x3400 && v <= 0x4DBF) || (v >= 0x4E00 && v <= 0x9FFF) || (v >= 0xF900 && v <= 0xFAFF) ||
+           (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFFEF) || (v >= 0x20000 && v <= 0x3FFFF);
+}
+
+// A line's characters placed as the browser places them: each glyph's left
+// edge from the line's start, and each character's level of direction.
+struct PageTextPlacedLine
+{
+    const wxString* Text = nullptr;
+    long Start = 0;
+    std::vector<double> Left;
+    std::vector<double> Width;
+    std::vector<unsigned char> Levels;   // empty where all run left to right
+
+    // The parts the characters from to to (included) are drawn in, each
+    // drawn on its own from left to right, the font system turning only
+    // what it finds right to left in it: each part's first character and
+    // its x from the line's start.
+    std::vector<std::pair<long, double>> Parts(long from, long to) const
+    {
+        constexpr double near = 1e-6;
+        std::vector<std::pair<long, double>> parts;
+        auto at = [&](long c) { return static_cast<size_t>(c - Start); };
+        auto level = [&](long c) { return Levels.empty() ? 0 : Levels[at(c)]; };
+        long group = from;
+        auto close = [&](long last) {
+            if (level(group) % 2 == 0)
+            {
+                parts.emplace_back(group, Left[at(group)]);
+                return;
+            }
+            // A stretch turned right to left: the font system turns it
+            // whole only where it finds it so on its own; the signs at its
+            // ends that it would not turn stand alone.
+            std::vector<unsigned char> own;
+            const bool turned = CPageTextDC::EmbeddingLevels(
+                Text->Mid(static_cast<size_t>(group), static_cast<size_t>(last - group + 1)), own);
+            long first = group, end = last;
+            if (turned && own.size() == static_cast<size_t>(last - group + 1))
+            {
+                while (first <= end && own[static_cast<size_t>(first - group)] % 2 == 0)
+                    ++first;
+                while (end >= first && own[static_cast<size_t>(end - group)] % 2 == 0)
+                    --end;
+            }
+            else
+                first = last + 1;
+            for (long c = group; c < first && c <= last; ++c)
+                parts.emplace_back(c, Left[at(c)]);
+            if (first <= end)
+            {
+                double left = Left[at(first)];
+                for (long c = first; c <= end; ++c)
+                    left = std::min(left, Left[at(c)]);
+                parts.emplace_back(first, left);
+            }
+            for (long c = std::max(first, end + 1); c <= last; ++c)
+                parts.emplace_back(c, Left[at(c)]);
+        };
+        for (long c = from + 1; c <= to; ++c)
+        {
+            const bool odd = level(c) % 2 != 0;
+            const bool goesOn = level(c) == level(c - 1) &&
+                                (odd ? std::abs(Left[at(c)] + Width[at(c)] - Left[at(c - 1)]) < near
+                                     : std::abs(Left[at(c - 1)] + Width[at(c - 1)] - Left[at(c)]) < near);
+            if (!goesOn)
+            {
+                close(c - 1);
+                group = c;
+            }
+        }
+        close(to);
+        return parts;
+    }
+};
+
+// Places the characters start to end (included) of a paragraph's text,
+// whose character i ends ends[i] from the paragraph's start, as a line:
+// those up to contentEnd spread by spread over the line's openings (its
+// spaces, and its ideographs and kana on both sides, as the browser spreads
+// them), and in the order their directions give, levels being the
+// paragraph's (empty where it runs left to right alone), or the line's own
+// where the line stands apart.
+PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<double>& ends,
+                                     const std::vector<unsigned char>& levels, long start, long end, long contentEnd,
+                                     double spread, bool apart)
+{
+    PageTextPlacedLine placed;
+    placed.Text = &text;
+    placed.Start = start;
+    const size_t count = static_cast<size_t>(std::max(0L, end - start + 1));
+    auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
+    const double lineStart = endOf(start - 1);
+    // The openings before and after each character.
+    std::vector<int> before(count, 0), after(count, 0);
+    int openings = 0;
+    if (spread > 0)
+    {
+        bool opened = true;   // none before a line's first letter
+        long last = -1;
+        for (long c = start; c <= contentEnd; ++c)
+        {
+            const size_t k = static_cast<size_t>(c - start);
+            if (text[static_cast<size_t>(c)] == ' ')
+            {
+                after[k] = 1;
+                opened = true;
+                last = c;
+            }
+            else if (PageTextLinesSpreadLetter(text[static_cast<size_t>(c)]))
+            {
+                before[k] = opened ? 0 : 1;
+                after[k] = 1;
+                opened = true;
+                last = c;
+            }
+            else
+                opened = false;
+        }
+        // None after the line's last letter.
+        if (last >= start && last == contentEnd)
+            after[static_cast<size_t>(last - start)] = 0;
+        for (size_t k = 0; k < count; ++k)
+            openings += before[k] + after[k];
+    }
+    const double unit = openings > 0 ? spread / openings : 0.0;
+
+    placed.Width.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        placed.Width[k] = endOf(start + static_cast<long>(k)) - endOf(start + static_cast<long>(k) - 1);
+    if (!levels.empty())
+    {
+        if (apart)
+            CPageTextDC::EmbeddingLevels(text.Mid(static_cast<size_t>(start), count), placed.Levels);
+        else if (levels.size() >= static_cast<size_t>(end + 1))
+            placed.Levels.assign(levels.begin() + start, levels.begin() + end + 1);
+        // The spaces that end the line go back to the paragraph's direction.
+        if (placed.Levels.size() == count)
+            for (long c = std::max(start, contentEnd + 1); c <= end; ++c)
+                placed.Levels[static_cast<size_t>(c - start)] = 0;
+        else
+            placed.Levels.clear();
+    }
+    placed.Left.resize(count);
+    if (placed.Levels.empty())
+    {
+        int opened = 0;
+        for (size_t k = 0; k < count; ++k)
+        {
+            opened += before[k];
+            placed.Left[k] = endOf(start + static_cast<long>(k) - 1) - lineStart + unit * opened;
+            opened += after[k];
+        }
+        return placed;
+    }
+    // The characters in the order they are shown: each run of a level or
+    // higher turned, from the highest level to the lowest odd one.
+    std::vector<size_t> order(count);
+    for (size_t k = 0; k < count; ++k)
+        order[k] = k;
+    unsigned char highest = 0, lowestOdd = 255;
+    for (unsigned char l : placed.Levels)
+    {
+        highest = std::max(highest, l);
+        if (l % 2)
+            lowestOdd = std::min(lowestOdd, l);
+    }
+    for (int l = highest; l >= lowestOdd && l > 0; --l)
+        for (size_t k = 0; k < count;)
+        {
+            if (placed.Levels[order[k]] < l)
+            {
+                ++k;
+                continue;
+            }
+            size_t e = k;
+            while (e < count && placed.Levels[order[e]] >= l)
+                ++e;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(k), order.begin() + static_cast<std::ptrdiff_t>(e));
+            k = e;
+        }
+    double x = 0;
+    for (size_t k : order)
+    {
+        const bool odd = placed.Levels[k] % 2 != 0;
+        const double lead = unit * (odd ? after[k] : before[k]), trail = unit * (odd ? before[k] : after[k]);
+        placed.Left[k] = x + lead;
+        x += lead + placed.Width[k] + trail;
+    }
+    return placed;
+}
+} // namespace
 
 bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
 {
@@ -772,7 +982,9 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         }
 
         // Each line placed by its fractional width, each piece of a run on
-        // it from the line's start.
+        // it where the browser puts it: in the order the paragraph's
+        // directions give its letters, a justified line spread at its
+        // openings.
         const wxRichTextLineVector& lines = paragraph->GetLines();
         const wxPoint origin = paragraph->GetPosition();
         size_t firstPiece = 0;
@@ -787,26 +999,15 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 lineX += std::max(0.0, room - b.Width);
             wxRichTextLine* line = lines[i];
             line->SetPosition(wxPoint(static_cast<int>(std::lround(lineX)), line->GetPosition().y));
-            const double lineStart = b.Start > 0 ? ends[static_cast<size_t>(b.Start - 1)] : 0.0;
-            // A justified line spreads what it lacks of the width over its
-            // spaces (the ones that end it hang and get none), as the
-            // browser does: every line but the paragraph's last and those a
-            // line break ends.
-            double spread = 0;
             long contentEnd = b.End;
             while (contentEnd >= b.Start && (text[static_cast<size_t>(contentEnd)] == ' ' ||
                                              text[static_cast<size_t>(contentEnd)] == wxUniChar(wxRichTextLineBreakChar)))
                 --contentEnd;
-            if (kept.Alignment == wxTEXT_ALIGNMENT_JUSTIFIED && i + 1 < breaks.size() &&
-                text[static_cast<size_t>(b.End)] != wxUniChar(wxRichTextLineBreakChar))
-            {
-                long spaces = 0;
-                for (long c = b.Start; c <= contentEnd; ++c)
-                    spaces += text[static_cast<size_t>(c)] == ' ' ? 1 : 0;
-                if (spaces > 0 && room > b.Width)
-                    spread = (room - b.Width) / spaces;
-            }
-            long spacesBefore = 0;
+            const bool spread = kept.Alignment == wxTEXT_ALIGNMENT_JUSTIFIED && i + 1 < breaks.size() &&
+                                text[static_cast<size_t>(b.End)] != wxUniChar(wxRichTextLineBreakChar);
+            const PageTextPlacedLine placed =
+                PageTextPlaceLine(text, ends, kept.Levels, b.Start, b.End, contentEnd, spread ? room - b.Width : 0.0,
+                                  m_apart);
             while (firstPiece < runs.size() && runs[firstPiece].Start + runs[firstPiece].Length - 1 < b.Start)
                 ++firstPiece;
             for (size_t r = firstPiece; r < runs.size() && runs[r].Start <= b.End; ++r)
@@ -817,13 +1018,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                 if (from > to)
                     continue;
                 Piece piece;
-                piece.Text = run.Drawn.Mid(static_cast<size_t>(from - run.Start), static_cast<size_t>(to - from + 1));
                 piece.Top = origin.y + line->GetPosition().y;
                 piece.Bottom = piece.Top + line->GetSize().y;
-                auto xOf = [&](long at) {
-                    return origin.x + lineX + (at > 0 ? ends[static_cast<size_t>(at - 1)] : 0.0) - lineStart;
-                };
-                piece.X = xOf(from) + spread * spacesBefore;
                 if (i < baselines.size())
                 {
                     piece.Stands = true;
@@ -840,24 +1036,20 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
                                                static_cast<size_t>(last - pieceStart + 1));
                     piece.Hyphen = b.Hyphen && last == b.End;
+                    const std::vector<std::pair<long, double>> parts = placed.Parts(pieceStart, last);
+                    piece.X = origin.x + lineX + parts.front().second;
+                    piece.Parts.clear();
+                    for (size_t k = 1; k < parts.size(); ++k)
+                        piece.Parts.emplace_back(static_cast<size_t>(parts[k].first - pieceStart),
+                                                 origin.x + lineX + parts[k].second);
                     m_pieces.push_back(piece);
                 };
                 for (long c = from; c <= to; ++c)
-                {
-                    const bool space = text[static_cast<size_t>(c)] == ' ' && c <= contentEnd;
-                    if (space)
-                        ++spacesBefore;
                     if (!run.Tabs.empty() && run.Tabs[static_cast<size_t>(c - run.Start)])
                     {
                         keep(c - 1);
-                        piece.Parts.clear();
-                        piece.X = xOf(c + 1) + spread * spacesBefore;
                         pieceStart = c + 1;
                     }
-                    else if (space && spread > 0 && c < to)
-                        piece.Parts.emplace_back(static_cast<size_t>(c + 1 - pieceStart),
-                                                 xOf(c + 1) + spread * spacesBefore);
-                }
                 keep(to);
             }
         }

@@ -202,6 +202,9 @@ private:
         wxString Text;
         std::vector<double> Ends;   // where each character ends
         std::vector<double> Hyphens;   // at each soft hyphen, the width of the hyphen shown
+        // Each character's direction level over the paragraph (odd: right
+        // to left); empty where all run left to right.
+        std::vector<unsigned char> Levels;
         std::vector<Run> Runs;
         int FirstStart = 0, OtherStart = 0, RightIndent = 0, LineSpacing = 0;
         // It holds text marked raised or lowered, or letters in a face of

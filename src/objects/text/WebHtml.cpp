@@ -35,10 +35,17 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
     dc->SetPen(wxPen(wxColour(201, 201, 201), 1, wxPENSTYLE_SOLID));
     dc->DrawRectangle(rect);
 
+    // The label takes a band from the panel's middle down; the word stands
+    // in what is above it, so that the two never overlap.
+    const bool labelShown = !label.empty() && rect.height >= 50;
+    wxRect work = rect;
+    if (labelShown)
+        work.height = rect.height / 2;
+
     // A few pixels of the panel stay free round the word; a word of two
     // takes two lines when that lets it be larger.
     const wxFont big(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Courier");
-    const wxSize room(rect.width - 8, rect.height - 4);
+    const wxSize room(work.width - 8, work.height - 4);
     const auto fits = [dc, &room](const wxFont& font, const wxString& text) {
         dc->SetFont(font);
         wxCoord width = 0;
@@ -64,12 +71,11 @@ void DrawCodeObjectPanel(wxDC* dc, const wxRect& rect, const wxString& label, co
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc->SetTextForeground(wxColour(175, 184, 199));
     dc->SetClippingRegion(rect);
-    wxRect work = rect;
-    if (!label.empty() && rect.height >= 50)
+    if (labelShown)
     {
+        dc->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
         const wxRect band(rect.x, rect.y + rect.height / 2, rect.width, 24);
         dc->DrawLabel(label, band, wxALIGN_CENTER);
-        work.height -= dc->GetTextExtent(label).GetHeight();
     }
     dc->SetFont(wordFont);
     dc->DrawLabel(shown, work, wxALIGN_CENTER);

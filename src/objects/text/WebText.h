@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/ZelvanObject.h"
 #include "foundation/wxSerialize.h"
@@ -137,8 +138,21 @@ public:
     void VerifyImageName();
     // The text as the rich-text HTML writer writes it, in the layout mode.
     wxString ExportHTML(int layoutMode);
-    // The text drawn into a picture of the object's size less its border.
-    wxImage RenderImage();
+    // A link of the text where its picture shows it: one box a line.
+    struct ImageLink
+    {
+        wxRect Box;          // in the picture
+        wxString Url;
+        wxString Target;
+        wxString Class;
+        wxString Text;       // the linked characters on the line
+    };
+    // The text drawn into a picture of the object's size less its border;
+    // with links given, the boxes of its linked text in the picture.
+    wxImage RenderImage(std::vector<ImageLink>* links = nullptr);
+    // The links of the text as the picture's markup carries them: inside
+    // one link when all of the text is that link, else an image map.
+    wxString ImageLinksMarkup(const wxString& image);
 
     // --- Inspector --------------------------------------------------------
 

@@ -17,9 +17,11 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -110,7 +112,116 @@ wxString CWebText::ExportHTML(int layoutMode)
     return html;
 }
 
-wxImage CWebText::RenderImage()
+namespace
+{
+// A run's link as the page writes it: address, target and class.
+struct WebTextLinkOf
+{
+    wxString Url;
+    wxString Target;
+    wxString Class;
+    bool operator==(const WebTextLinkOf& other) const
+    {
+        return Url == other.Url && Target == other.Target && Class == other.Class;
+    }
+};
+
+WebTextLinkOf WebTextRunLink(const wxRichTextObject& run)
+{
+    WebTextLinkOf link;
+    if (!run.GetAttributes().HasURL())
+        return link;
+    link.Url = run.GetAttributes().GetURL();
+    link.Target = CRichTextLinkProperties::GetTarget(run);
+    link.Class = CRichTextLinkProperties::GetClass(run);
+    return link;
+}
+
+bool WebTextBlank(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!wxIsspace(c))
+            return false;
+    return true;
+}
+
+// The boxes of the buffer's linked runs on its laid-out lines, moved by
+// offset and kept within size.
+void WebTextLinkBoxes(wxRichTextBuffer& buffer, wxDC& dc, const wxPoint& offset, const wxSize& size,
+                      std::vector<CWebText::ImageLink>& links)
+{
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        // Neighbouring runs of one link make one.
+        std::vector<std::pair<wxRichTextRange, WebTextLinkOf>> groups;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            const WebTextLinkOf link = WebTextRunLink(*run);
+            if (link.Url.empty())
+                continue;
+            if (!groups.empty() && groups.back().second == link
+                && groups.back().first.GetEnd() + 1 == run->GetRange().GetStart())
+                groups.back().first.SetEnd(run->GetRange().GetEnd());
+            else
+                groups.emplace_back(run->GetRange(), link);
+        }
+        for (const auto& group : groups)
+        {
+            for (const wxRichTextLine* line : paragraph->GetLines())
+            {
+                const wxRichTextRange lineRange = line->GetAbsoluteRange();
+                const long start = std::max(group.first.GetStart(), lineRange.GetStart());
+                long end = std::min(group.first.GetEnd(), lineRange.GetEnd());
+                // The blanks and the break that end the line take no room.
+                while (end >= start && wxIsspace(paragraph->GetTextForRange(wxRichTextRange(end, end))[0]))
+                    --end;
+                if (end < start)
+                    continue;
+                // Measured as the page's lines measure it: each run's part
+                // in the run's page font, from the line's start.
+                const auto widthOf = [&](long from, long to) {
+                    double sum = 0;
+                    for (wxRichTextObject* run : paragraph->GetChildren())
+                    {
+                        const long first = std::max(from, run->GetRange().GetStart());
+                        const long last = std::min(to, run->GetRange().GetEnd());
+                        if (first > last)
+                            continue;
+                        dc.SetFont(CPageTextLines::PageFontOf(paragraph->GetCombinedAttributes(run->GetAttributes())));
+                        wxCoord w = 0;
+                        wxCoord h = 0;
+                        dc.GetTextExtent(paragraph->GetTextForRange(wxRichTextRange(first, last)), &w, &h);
+                        sum += w;
+                    }
+                    return static_cast<int>(std::lround(sum));
+                };
+                const int before = start > lineRange.GetStart() ? widthOf(lineRange.GetStart(), start - 1) : 0;
+                const wxPoint at(line->GetAbsolutePosition().x + before, 0);
+                const wxSize extent(widthOf(start, end), 0);
+                const wxPoint top = line->GetAbsolutePosition();
+                // One column more: the text ends within a pixel, which the
+                // drawing then covers.
+                wxRect box(at.x + offset.x, top.y + offset.y, extent.x + 1, line->GetSize().y);
+                box.Intersect(wxRect(size));
+                if (box.IsEmpty())
+                    continue;
+                CWebText::ImageLink found;
+                found.Box = box;
+                found.Url = group.second.Url;
+                found.Target = group.second.Target;
+                found.Class = group.second.Class;
+                found.Text = paragraph->GetTextForRange(wxRichTextRange(start, end));
+                links.push_back(found);
+            }
+        }
+    }
+}
+} // namespace
+
+wxImage CWebText::RenderImage(std::vector<ImageLink>* links)
 {
     const int width = std::max(1, Rect.width - 2 * BorderWidth);
     const int height = std::max(1, Rect.height - 2 * BorderWidth);
@@ -142,6 +253,22 @@ wxImage CWebText::RenderImage()
         BorderWidth = 0;
         Buffer().Invalidate(wxRICHTEXT_ALL);
         Draw(&dc);
+        if (links)
+        {
+            // Where Draw put the text: inside the padding, moved down by the
+            // vertical alignment.
+            wxRect text(0, 0, width, height);
+            if (text.width >= m_padding && text.height >= m_padding)
+                text.Deflate(m_padding);
+            if (m_textHeight != 0 && m_textHeight < text.height)
+            {
+                if (VerticalAlign == 2)
+                    text.y += text.height - m_textHeight;
+                else if (VerticalAlign == 1)
+                    text.y += (text.height - m_textHeight) / 2;
+            }
+            WebTextLinkBoxes(Buffer(), dc, text.GetTopLeft(), wxSize(width, height), *links);
+        }
         Rect = saved;
         BorderWidth = savedBorder;
         Buffer().Invalidate(wxRICHTEXT_ALL);
@@ -193,34 +320,43 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         wxString name = m_imageFileName;
         if (Document)
             name = Document->GetPreferredImageName(PageItem, name);
-        html << "<img src=\"" << WebTextSiteAddress(name) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\"";
-        if (m_includeTextInAlt)
+        // Linked text keeps its links: the picture inside the link, or an
+        // image map; the picture then says its text.
+        bool linked = false;
+        for (wxRichTextObject* paragraph : Buffer().GetChildren())
+            if (auto* box = wxDynamicCast(paragraph, wxRichTextCompositeObject))
+                for (wxRichTextObject* run : box->GetChildren())
+                    linked = linked || !WebTextRunLink(*run).Url.empty();
+        wxString image;
+        image << "<img src=\"" << WebTextSiteAddress(name) << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\"";
+        if (m_includeTextInAlt || linked)
         {
             try
             {
                 wxString alt = Buffer().GetText();
                 alt.Replace("\n", " ");
                 alt.Replace("\r", "");
-                html << ToSafeAttribute(alt);
+                image << ToSafeAttribute(alt);
             }
             catch (...)
             {
             }
         }
-        html << "\" ";
+        image << "\" ";
         if (!innerOnly)
         {
-            html << " style=\"border-width:0;position:absolute;left:$LEFT$px;top:$TOP$px;width:"
-                 << wxString::Format("%d", width) << "px;height:" << wxString::Format("%d", height) << "px;";
+            image << " style=\"border-width:0;position:absolute;left:$LEFT$px;top:$TOP$px;width:"
+                  << wxString::Format("%d", width) << "px;height:" << wxString::Format("%d", height) << "px;";
             if (!Visible)
-                html << "visibility:hidden;";
+                image << "visibility:hidden;";
             if (Angle == 0)
-                html << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
-            html << "z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
+                image << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
+            image << "z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
             if (!InsideTagHTML.empty())
-                html << " " << InsideTagHTML;
+                image << " " << InsideTagHTML;
         }
-        html << ">";
+        image << ">";
+        html = linked ? ImageLinksMarkup(image) : image;
     }
 
     wxString result;
@@ -230,6 +366,60 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     if (!innerOnly)
         result << AfterTagHTML;
     return result;
+}
+
+namespace
+{
+// The attributes of a link: its address (a file or a page of the site
+// resolved as the text's links are), target and class.
+wxString WebTextLinkAttributes(CZelvanObject& object, const wxString& url, const wxString& target,
+                               const wxString& linkClass)
+{
+    wxString href = ToSafeAttribute(url) + "\"";
+    object.ReplaceFileLinks(href, false);
+    object.ReplaceFileLinks(href, true);
+    wxString attributes = " href=\"" + href;
+    if (!target.empty())
+        attributes << " target=\"" << ToSafeAttribute(target) << "\"";
+    if (!linkClass.empty())
+        attributes << " class=\"" << ToSafeAttribute(linkClass) << "\"";
+    return attributes;
+}
+} // namespace
+
+wxString CWebText::ImageLinksMarkup(const wxString& image)
+{
+    // All of the text one link: the picture inside it.
+    WebTextLinkOf only;
+    bool whole = true;
+    for (wxRichTextObject* paragraph : Buffer().GetChildren())
+        if (auto* box = wxDynamicCast(paragraph, wxRichTextCompositeObject))
+            for (wxRichTextObject* run : box->GetChildren())
+            {
+                const WebTextLinkOf link = WebTextRunLink(*run);
+                const wxRichTextPlainText* text = wxDynamicCast(run, wxRichTextPlainText);
+                if (link.Url.empty() ? !(text && WebTextBlank(text->GetText())) : !(only.Url.empty() || only == link))
+                    whole = false;
+                if (!link.Url.empty())
+                    only = link;
+            }
+    if (whole && !only.Url.empty())
+        return "<a" + WebTextLinkAttributes(*this, only.Url, only.Target, only.Class) + ">" + image + "</a>";
+
+    // Else an image map with a box a line of each link.
+    std::vector<ImageLink> links;
+    RenderImage(&links);
+    const wxString map = Name + "_links";
+    wxString markup = image;
+    markup.insert(markup.find("\" ") + 1, " usemap=\"#" + ToSafeAttribute(map) + "\"");
+    markup << "<map name=\"" << ToSafeAttribute(map) << "\">";
+    for (const ImageLink& link : links)
+        markup << wxString::Format("<area shape=\"rect\" coords=\"%d,%d,%d,%d\"", link.Box.x, link.Box.y,
+                                   link.Box.x + link.Box.width, link.Box.y + link.Box.height)
+               << WebTextLinkAttributes(*this, link.Url, link.Target, link.Class) << " alt=\""
+               << ToSafeAttribute(link.Text) << "\">";
+    markup << "</map>";
+    return markup;
 }
 
 wxString CWebText::GetBoxRuleCSS(const wxString& selector)

@@ -499,3 +499,68 @@ TEST(WebImagePublishing, GeneratedPageCarriesTheFragment)
               std::string::npos);
     EXPECT_EQ(html.find("$IMAGE"), std::string::npos);
 }
+
+// The page's box around the picture has the picture's size: a border drawn
+// into a rendered picture (turned or shadowed) is not taken off the box as
+// a CSS border is.
+TEST(WebImagePublishing, PageBoxHasThePicturesSize)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* what;
+        int angle;
+        bool shadow;
+        const char* box;
+        const char* img;
+    } cases[] = {
+        {"turned and shadowed", 1, true,
+         "<div id=\"zv_Image1\" style=\"margin:0;padding:0;position:absolute;left:15px;top:24px;width:72px;"
+         "height:54px;text-align:left;z-index:0;\">",
+         "<img src=\"images/img0001.png\" id=\"Image1\" alt=\"\" style=\"width:72px;height:54px;border-width:0;\">"},
+        {"turned", 1, false,
+         "<div id=\"zv_Image1\" style=\"margin:0;padding:0;position:absolute;left:30px;top:40px;width:42px;"
+         "height:22px;text-align:left;z-index:0;\">",
+         "<img src=\"images/img0001.png\" id=\"Image1\" alt=\"\" style=\"width:42px;height:22px;border-width:0;\">"},
+        {"shadowed", 0, true,
+         "<div id=\"zv_Image1\" style=\"margin:0;padding:0;position:absolute;left:15px;top:25px;width:72px;"
+         "height:52px;text-align:left;z-index:0;\">",
+         "<img src=\"images/img0001.png\" id=\"Image1\" alt=\"\" style=\"width:72px;height:52px;border-width:0;\">"},
+        // The border around the picture in CSS: the box is the picture's
+        // inside, as for any object with a border.
+        {"with a CSS border", 0, false,
+         "<div id=\"zv_Image1\" style=\"margin:0;padding:0;position:absolute;left:30px;top:40px;width:40px;"
+         "height:20px;text-align:left;z-index:0;\">",
+         "<img src=\"images/photo.png\" id=\"Image1\" alt=\"\" style=\"width:40px;height:20px;"
+         "border:1px #0000FF solid;\">"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PublishSite site("photo.png", wxBITMAP_TYPE_PNG, wxRect(30, 40, 42, 22));
+        CWebImage& image = site.image();
+        image.BorderWidth = 1;
+        image.BorderColor = wxColour(0, 0, 255);
+        image.ShadowEnabled = c.shadow;
+        if (c.angle)
+            image.SetAngle(c.angle);
+        ASSERT_TRUE(site.page.doc.GeneratePage(nullptr, site.page.page, false, 0, site.output, false, nullptr));
+        std::string html;
+        for (const std::string& file : FilesBelow(site.out.Path()))
+            if (file.size() > 5 && file.substr(file.size() - 5) == ".html")
+                html = FileBytes(site.out.Path() / file);
+        const size_t open = html.find("<div id=\"zv_Image1\"");
+        ASSERT_NE(open, std::string::npos) << html;
+        EXPECT_EQ(html.substr(open, html.find('>', open) + 1 - open), c.box);
+        const size_t tag = html.find("<img ", open);
+        ASSERT_NE(tag, std::string::npos);
+        EXPECT_EQ(html.substr(tag, html.find('>', tag) + 1 - tag), c.img);
+        // A shadowed picture is written at the size of the box.
+        if (c.shadow)
+        {
+            const PublishedPicture picture(site.out.W("images/img0001.png"));
+            ASSERT_TRUE(picture.image.IsOk());
+            EXPECT_EQ(picture.image.GetSize(), image.GetRealRect().GetSize());
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "objects/media/WebYouTube.h"
 #include "objects/text/WebHtml.h"
 #include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -164,4 +165,46 @@ TEST(MediaBrowser, EveryPlayerOnOnePage)
         EXPECT_EQ(box.width, player->Rect.width);
         EXPECT_EQ(box.height, player->Rect.height);
     }
+}
+
+// A video-site player set to show a border: the page passes the setting to
+// the player, which ignores it, and its frame fills the box with no border
+// of its own; the canvas draws no border either, its player filling the box
+// to the edge.
+TEST(MediaBrowser, AVideoSitePlayerShowsNoBorderOnThePageOrTheCanvas)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-video-border"};
+    CZelvanDoc doc;
+    wxString pageName = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+    auto* video = Place(doc, page, new CWebYouTube(wxRect(20, 20, 320, 180)), "Video1");
+    video->URL = "https://www.youtube.com/watch?v=abc123";
+    video->ShowBorder = true;
+    video->BorderColor = wxColour(255, 0, 0);
+
+    wxString folder = wxString::FromUTF8(out.Path().string()) + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(400, 240)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out / "index.html").string())) << browser.Error();
+    const HeadlessBrowser::Box box = browser.BoxOf("#zv_Video1 iframe");
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.left, 20);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_EQ(box.width, 320);
+    EXPECT_EQ(box.height, 180);
+    const std::string style = "getComputedStyle(document.querySelector('#zv_Video1 iframe'))";
+    EXPECT_EQ(browser.Evaluate(style + ".borderTopWidth + ' ' + " + style + ".borderLeftWidth").AsString(), "0px 0px");
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.getElementById('zv_Video1')).borderTopWidth").AsString(),
+              "0px");
+
+    const wxImage canvas = PaintOnWhite(400, 240, [&](wxDC& dc) { video->Draw(&dc); });
+    for (const wxPoint& at : {wxPoint(21, 21), wxPoint(25, 100), wxPoint(180, 22), wxPoint(338, 198), wxPoint(180, 197)})
+        EXPECT_EQ(PixelAt(canvas, at.x, at.y), wxColour(0, 0, 0)) << "the player's edge at " << at.x << "," << at.y;
+    EXPECT_EQ(PixelAt(canvas, 19, 19), wxColour(255, 255, 255)) << "nothing drawn round the box";
 }

@@ -234,6 +234,62 @@ TEST_F(WebSlideShowInspectorTest, ImagesRowAndEditCommand)
     EXPECT_EQ(page.UndoList.size(), steps + 1);
 }
 
+// OK in the image list keeps the size the user gave the show unless the
+// first picture changed: the row's button and the edit command alike.
+TEST_F(WebSlideShowInspectorTest, ImagesKeepTheUsersSizeUnlessTheFirstPictureChanges)
+{
+    ScratchFolder pictures{"orvelle-slideshow-size"};
+    ASSERT_TRUE(WriteTestPicture(pictures.W("first.png"), 64, 32, *wxRED));
+    ASSERT_TRUE(WriteTestPicture(pictures.W("second.png"), 40, 50, *wxBLUE));
+    const wxString first = pictures.W("first.png");
+    const wxString second = pictures.W("second.png");
+    const struct
+    {
+        const char* what;
+        std::vector<wxString> before, after;
+        wxRect rect;
+    } cases[] = {
+        {"nothing changed", {first, second}, {first, second}, {10, 10, 300, 200}},
+        {"a picture added after the first", {first}, {first, second}, {10, 10, 300, 200}},
+        {"a picture after the first taken away", {first, second}, {first}, {10, 10, 300, 200}},
+        {"the first picture taken away", {first, second}, {second}, {10, 10, 40, 50}},
+        {"the first picture replaced", {first}, {second, first}, {10, 10, 40, 50}},
+        {"the first pictures of an empty show", {}, {first, second}, {10, 10, 64, 32}},
+        {"every picture taken away", {first, second}, {}, {10, 10, 300, 200}},
+    };
+    EditImagesScope installed;
+    for (const bool command : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (command ? " (edit command)" : " (row)"));
+            SlideShowInspector inspector;
+            CWebSlideShow& show = *inspector.Add(new CWebSlideShow(wxRect(10, 10, 300, 200)));
+            for (const wxString& file : c.before)
+            {
+                show.Images.Add(file);
+                show.Links.Add("|");
+                show.Titles.Add("");
+            }
+            show.ReloadFirstImage();
+            inspector.Populate(show);
+            ImagesAnswer::confirm = true;
+            ImagesAnswer::images.Clear();
+            for (const wxString& file : c.after)
+                ImagesAnswer::images.Add(file);
+            ImagesAnswer::links.Clear();
+            ImagesAnswer::titles.Clear();
+            if (command)
+                show.OnEditProperties();
+            else
+                EXPECT_TRUE(inspector.PressButton(show, "Images"));
+            EXPECT_EQ(show.Images.GetCount(), c.after.size());
+            EXPECT_EQ(show.Rect, c.rect);
+            EXPECT_EQ(show.FirstImage.IsOk(), !c.after.empty());
+            if (!c.after.empty() && show.FirstImage.IsOk())
+                EXPECT_EQ(show.FirstImage.GetWidth(), c.after[0] == first ? 64 : 40);
+        }
+}
+
 // Restore Original Size is enabled for one selected slide show and gives
 // it its first picture's size as one undo step.
 TEST_F(WebSlideShowInspectorTest, RestoreOriginalSizeCommand)

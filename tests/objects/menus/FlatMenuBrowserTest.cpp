@@ -275,3 +275,82 @@ TEST(FlatMenuBrowser, TextMenuShowsTheDrawnLinksInTheDrawnBox)
     }
     EXPECT_EQ(browser.Problems(), "");
 }
+
+// Text menus in boxes wider than their links, in each alignment and both
+// layouts, drawn and published: the links stand where the canvas draws
+// them, the row's alignment as the column's.
+TEST(FlatMenuBrowser, TextMenuLinksStandAsTheirAlignmentSays)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    PictureBytes::EnsureImageHandlers();
+    EditorTestSite site;
+    site.Page().BackgroundColor = *wxWHITE;
+    site.Page().FontName = "Arial";
+    site.Page().FontSize = 10;
+    const CObjectKind* kind = CObjectKindRegistry::Get().FindByToolID(16044);
+    ASSERT_NE(kind, nullptr);
+    struct Case
+    {
+        int layout;
+        int alignment;
+        CWebTextMenu* menu;
+    };
+    std::vector<Case> cases;
+    int top = 20;
+    for (int layout : {0, 1})
+        for (int alignment : {0, 1, 2})
+        {
+            const wxRect drag(40, top, 5, 5);
+            auto* menu = site.Add(
+                dynamic_cast<CWebTextMenu*>(CObjectKindRegistry::Get().CreateObjectForTool(16044, drag, site.view)));
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(kind->FirstUse(menu, site.view));
+            menu->Layout = layout;
+            menu->HorizontalAlign = alignment;
+            menu->MoveTo(wxRect(40, top, 420, 5), site.view);
+            ASSERT_EQ(menu->Rect.width, 420);
+            cases.push_back({layout, alignment, menu});
+            top = menu->Rect.GetBottom() + 20;
+        }
+    // The new menu says centre, as its row shows.
+    EXPECT_EQ(CWebTextMenu(wxRect()).HorizontalAlign, 1);
+    const wxSize area(500, top);
+    const wxImage canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
+
+    ScratchFolder out{"orvelle-textmenu-aligned"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.layout ? "column" : "row") + " aligned " + std::to_string(c.alignment));
+        const wxRect rect = c.menu->Rect;
+        // Each link's row: its words where the canvas draws them.
+        const int lines = c.layout ? 4 : 1;
+        for (int line = 0; line < lines; ++line)
+        {
+            const int height = rect.height / lines;
+            const wxRect around(0, rect.y + line * height, area.x, height);
+            const wxRect drawn = InkOf(canvas, around);
+            const wxRect published = InkOf(shown, around);
+            ASSERT_FALSE(drawn.IsEmpty());
+            EXPECT_NEAR(published.x, drawn.x, 1) << line;
+            EXPECT_NEAR(published.GetRight(), drawn.GetRight(), 1) << line;
+        }
+        // Where the alignment puts the row or the column.
+        const wxRect ink = InkOf(canvas, wxRect(rect.x, rect.y, rect.width, rect.height));
+        if (c.alignment == 0)
+            EXPECT_LE(ink.x - rect.x, 2);
+        else if (c.alignment == 2)
+            EXPECT_LE(rect.GetRight() - ink.GetRight(), c.layout ? 2 : 8);
+        else
+            EXPECT_LE(std::abs((ink.x - rect.x) - (rect.GetRight() - ink.GetRight())), c.layout ? 3 : 8);
+    }
+    EXPECT_EQ(browser.Problems(), "");
+}

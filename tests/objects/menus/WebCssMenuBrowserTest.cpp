@@ -306,3 +306,90 @@ TEST(WebCssMenuBrowser, VariableButtonsStandWhereTheBrowserPutsThem)
         }
     }
 }
+
+// Fixed buttons with captions that fit and captions far too long for them,
+// in each alignment, published and shown beside the canvas's drawing: the
+// browser keeps each caption on its line inside its button as the canvas
+// does, and its ink stands within a pixel of the canvas's.
+TEST(WebCssMenuBrowser, LongCaptionsStayInTheirButtonsAsOnTheCanvas)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    ASSERT_TRUE(CPageFonts::IsInstalled("Liberation Sans")) << "the Liberation fonts are needed";
+
+    const std::vector<const char*> captions = {"Home", "Words that run far past the button", "Contact us today"};
+    CZelvanDoc doc;
+    wxString pageName = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+    page->Page.BackgroundColor = *wxWHITE;
+    std::vector<CWebCssMenu*> menus;
+    for (int alignment = 0; alignment < 3; ++alignment)
+    {
+        auto* menu = new CWebCssMenu(wxRect(20, 20 + alignment * 60, 10, 10));
+        doc.Add(page, menu);
+        menu->Name = wxString::Format("CssMenu%d", alignment + 1);
+        menu->HorizontalAlign = alignment;
+        menu->BackgroundMode = CWebCssMenu::FillSolid;
+        menu->BackgroundColor = wxColour(230, 236, 244);
+        menu->BorderColor = wxColour(20, 40, 200);
+        menu->Items.Clear();
+        for (const char* caption : captions)
+            menu->Items.Add(wxString(caption) + "||");
+        const wxSize size = menu->CalculateMinSize();
+        menu->Rect = wxRect(20, 20 + alignment * 60, size.x, size.y);
+        menus.push_back(menu);
+    }
+    const wxSize pageSize(600, 220);
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebCssMenu* menu : menus)
+            menu->Draw(&dc);
+    });
+    ScratchFolder out{"orvelle-cssmenu-captions"};
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
+
+    // The caption's ink in an area.
+    auto ink = [](const wxImage& image, const wxRect& area) {
+        wxRect found;
+        for (int y = std::max(area.y, 0); y < std::min(area.GetBottom() + 1, image.GetHeight()); ++y)
+            for (int x = std::max(area.x, 0); x < std::min(area.GetRight() + 1, image.GetWidth()); ++x)
+                if (ColourNear(PixelAt(image, x, y), wxColour(98, 112, 128), 70))
+                    found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+        return found;
+    };
+    for (CWebCssMenu* menu : menus)
+    {
+        SCOPED_TRACE(menu->Name.ToStdString());
+        for (size_t b = 0; b < captions.size(); ++b)
+        {
+            SCOPED_TRACE(captions[b]);
+            // The button as the canvas lays it out, and the band below it
+            // down to the next menu.
+            const wxRect button(menu->Rect.x + static_cast<int>(b) * (80 + 4), menu->Rect.y, 80, 28);
+            const HeadlessBrowser::Box box = browser.BoxOf("#zv_" + menu->Name.ToStdString() + " a:nth-child(" +
+                                                           std::to_string(b + 1) + ")");
+            ASSERT_TRUE(box.found);
+            EXPECT_NEAR(box.left, button.x, 0.01);
+            EXPECT_NEAR(box.top, button.y, 0.01);
+            const wxRect inside(button.x + 1, button.y + 1, button.width - 2, button.height - 2);
+            const wxRect a = ink(canvas, inside), e = ink(shown, inside);
+            ASSERT_FALSE(e.IsEmpty());
+            EXPECT_TRUE(std::abs(a.x - e.x) <= 1 && std::abs(a.GetRight() - e.GetRight()) <= 1 &&
+                        std::abs(a.y - e.y) <= 1 && std::abs(a.GetBottom() - e.GetBottom()) <= 1)
+                << "the caption's ink at " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                << ", the browser's at " << e.x << "," << e.y << " " << e.width << "x" << e.height;
+            const wxRect below(button.x, button.GetBottom() + 1, 80, 30);
+            EXPECT_TRUE(ink(canvas, below).IsEmpty()) << "the canvas shows a caption below its button";
+            EXPECT_TRUE(ink(shown, below).IsEmpty()) << "the browser shows a caption below its button";
+        }
+    }
+}

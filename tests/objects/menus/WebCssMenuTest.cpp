@@ -532,6 +532,8 @@ TEST(WebCssMenu, CssAsExactText)
                               "   height: 26px;\r\n"
                               "   vertical-align: middle;\r\n"
                               "   line-height: 26px;\r\n"
+                              "   white-space: nowrap;\r\n"
+                              "   overflow: hidden;\r\n"
                               "   text-align: center;\r\n"
                               "}\r\n"
                               "#zv_CssMenu1 a:hover\r\n{\r\n"
@@ -751,45 +753,56 @@ TEST_F(CssMenuTool, DraggingMakesAMenuThatFitsItsButtons)
                            {371, 64, wxColour(175, 184, 199)}, {372, 64, wxColour(255, 255, 255)}});
 }
 
-// A fixed button's caption that does not fit wraps at the button's width as
-// the page wraps it, each line as high as the button, the lines after the
-// first running on below the button inside the menu's box.
-TEST(WebCssMenu, LongCaptionWrapsBelowItsButton)
+// A fixed button's caption stays on one line inside the button's border,
+// cut where it does not fit: nothing of it below the button or over the
+// border. A caption that fits is aligned in the button; one that does not
+// starts at the left whatever the alignment, as the page sets it.
+TEST(WebCssMenu, LongCaptionStaysOnItsLineInsideTheButton)
 {
     REQUIRE_DISPLAY();
     const wxColour label(98, 112, 128);
     const struct
     {
         const char* caption;
-        int lines;  // as the browser wraps it in 78 px of 13 px Arial
-    } cases[] = {{"Home", 1}, {"Words that run far past", 2}, {"Words that run far past the button", 3}};
+        int alignment;
+        bool fits;
+    } cases[] = {{"Home", 1, true},
+                 {"Home", 0, true},
+                 {"Home", 2, true},
+                 {"Words that run far past", 1, false},
+                 {"Words that run far past the button", 2, false}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.alignment));
         CssMenuOnPage site;
         CWebCssMenu& menu = *site.menu;
         menu.Items.Clear();
         menu.Items.Add(wxString(c.caption) + "|||||");
+        menu.HorizontalAlign = c.alignment;
         menu.Rect = wxRect(10, 10, 100, 100);
         const wxImage picture = PaintOnWhite(140, 140, [&](wxDC& dc) { menu.Draw(&dc); });
-        const auto ink = [&](const wxRect& area) {
-            int count = 0;
-            for (int y = area.y; y < area.GetBottom() + 1; ++y)
-                for (int x = area.x; x < area.GetRight() + 1; ++x)
-                    if (ColourNear(PixelAt(picture, x, y), label, 40))
-                        ++count;
-            return count;
-        };
-        // Line i stands in the button-high band i from the button's top.
-        for (int line = 0; line < 3; ++line)
+        wxRect ink;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 140; ++x)
+                if (ColourNear(PixelAt(picture, x, y), label, 40))
+                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        ASSERT_FALSE(ink.IsEmpty());
+        // Inside the border of the 80 x 28 button at (10, 10), on one line.
+        EXPECT_TRUE(wxRect(11, 11, 78, 26).Contains(ink)) << ink.x << "," << ink.y << " " << ink.width << "x"
+                                                          << ink.height;
+        EXPECT_LT(ink.height, 16);
+        if (!c.fits)
         {
-            const int count = ink(wxRect(10, 10 + line * 28, 80, 28));
-            if (line < c.lines)
-                EXPECT_GT(count, 10) << "line " << line + 1;
-            else
-                EXPECT_EQ(count, 0) << "line " << line + 1;
+            // From the left of the room to its right edge, where it is cut.
+            EXPECT_LE(ink.x, 12);
+            EXPECT_GE(ink.GetRight(), 85);
         }
-        EXPECT_EQ(ink(wxRect(0, 111, 140, 29)) + ink(wxRect(111, 0, 29, 140)), 0) << "ink outside the menu";
+        else if (c.alignment == 0)
+            EXPECT_LE(ink.x, 12);
+        else if (c.alignment == 2)
+            EXPECT_GE(ink.GetRight(), 86);
+        else
+            EXPECT_LE(std::abs((ink.x - 11) - (88 - ink.GetRight())), 2);
     }
 }
 

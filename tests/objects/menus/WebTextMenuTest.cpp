@@ -336,6 +336,7 @@ TEST(WebTextMenu, CanvasPicture)
     menu.Items.Add("WWW||||");
     menu.DelimiterColor = wxColour(255, 0, 0);
     menu.TextColor = wxColour(0, 0, 255);
+    menu.HorizontalAlign = 0;
     const int start = Extent(menu, "[").GetWidth();
     const int text = Extent(menu, "WWW").GetWidth();
     const wxImage picture = paint(menu);
@@ -345,13 +346,31 @@ TEST(WebTextMenu, CanvasPicture)
     EXPECT_GT(inkOf(picture, wxRect(10 + start + text, 10, start + 2, 30), wxColour(255, 0, 0)), 3) << "the end";
     EXPECT_EQ(PixelAt(picture, 300, 45), wxColour(255, 255, 255)) << "transparent";
 
-    // Aligned right, a horizontal menu's gaps stand before its links, as
-    // its CSS puts them.
+    // A horizontal menu's row of links, each with its gap, stands in the box
+    // as the alignment says (the page's text-align): left, right (the gaps
+    // before the links, as its CSS puts them) or centred, the default.
     EXPECT_GT(inkOf(picture, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
+    const int blank = Extent(menu, " ").GetWidth();
+    const int whole = Extent(menu, "[WWW]").GetWidth();
+    const struct
+    {
+        int alignment;
+        int left;  // where the start delimiter stands
+    } rows[] = {{2, 310 - whole}, {1, 10 + (300 - whole - blank) / 2}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.alignment);
+        menu.HorizontalAlign = row.alignment;
+        const wxImage aligned = paint(menu);
+        EXPECT_EQ(inkOf(aligned, wxRect(10, 10, row.left - 12, 30), wxColour(255, 0, 0)), 0);
+        EXPECT_EQ(inkOf(aligned, wxRect(10, 10, row.left - 12, 30), wxColour(0, 0, 255)), 0);
+        EXPECT_GT(inkOf(aligned, wxRect(row.left - 2, 10, start + 3, 30), wxColour(255, 0, 0)), 3);
+        EXPECT_GT(inkOf(aligned, wxRect(row.left + start, 10, text, 30), wxColour(0, 0, 255)), 10);
+        EXPECT_EQ(inkOf(aligned, wxRect(row.left + whole + 3, 10, 310 - row.left - whole - 3, 30),
+                        wxColour(255, 0, 0)),
+                  0);
+    }
     menu.HorizontalAlign = 2;
-    const wxImage gapFirst = paint(menu);
-    EXPECT_EQ(inkOf(gapFirst, wxRect(10, 10, 3, 30), wxColour(255, 0, 0)), 0);
-    EXPECT_GT(inkOf(gapFirst, wxRect(10 + Extent(menu, " ").GetWidth(), 10, start, 30), wxColour(255, 0, 0)), 3);
 
     // A solid fill; a vertical menu aligned right draws its link at the
     // right edge.
@@ -361,7 +380,6 @@ TEST(WebTextMenu, CanvasPicture)
     menu.HorizontalAlign = 2;
     const wxImage right = paint(menu);
     EXPECT_EQ(PixelAt(right, 12, 45), wxColour(0, 255, 0));
-    const int whole = Extent(menu, "[WWW]").GetWidth();
     EXPECT_GT(inkOf(right, wxRect(310 - whole, 10, whole, 30), wxColour(0, 0, 255)), 10);
     EXPECT_EQ(inkOf(right, wxRect(10, 10, 300 - whole - 2, 30), wxColour(0, 0, 255)), 0);
 
@@ -414,6 +432,7 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
                            "   font-style: normal;\r\n"
                            "   margin: 0;\r\n"
                            "   padding: 0;\r\n"
+                           "   text-align: center;\r\n"
                            "}\r\n";
     auto links = [](const char* normal, const char* hover) {
         return wxString("#TextMenu1 a\r\n{\r\n   color: #58585B;\r\n   text-decoration: ") + normal +
@@ -444,9 +463,13 @@ TEST(WebTextMenu, CssAndFragmentAsExactText)
     }
     menu.UnderlineMode = CWebTextMenu::UnderlineAlways;
 
-    // Right alignment puts the gap on the left.
+    // Right alignment puts the gap on the left; the row stands right.
     menu.HorizontalAlign = 2;
     EXPECT_NE(menu.GetCSS().Find(wxString::Format("   margin: 0px 0px 0px %dpx;\r\n", blank)), wxNOT_FOUND);
+    EXPECT_NE(menu.GetCSS().Find("   padding: 0;\r\n   text-align: right;\r\n}\r\n"), wxNOT_FOUND);
+    menu.HorizontalAlign = 0;
+    EXPECT_NE(menu.GetCSS().Find("   padding: 0;\r\n   text-align: left;\r\n}\r\n"), wxNOT_FOUND);
+    menu.HorizontalAlign = 2;
 
     // Vertical: spans as blocks with the line height of "Yy", the links
     // aligned, a line end after each span.

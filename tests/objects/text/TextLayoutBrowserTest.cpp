@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -70,6 +71,8 @@ struct LayoutCase
     bool everyWord = false;            // every word's box compared, not only the text's
     bool pictured = false;             // and the canvas's picture with the browser's
     const char* open = nullptr;        // why the canvas still differs, for the cases below
+    std::vector<wxString> bold;        // words set in bold wherever they stand in a paragraph
+    bool coloured = false;             // those words in red instead
 };
 
 // Cases the canvas does not yet lay out as the browser does, each with the
@@ -441,6 +444,107 @@ std::vector<LayoutCase> LayoutCases()
         c.pictured = true;
         cases.push_back(c);
     }
+    // Hebrew and Arabic with a red word, full stops, commas and figures:
+    // the page (left to right) turns each right-to-left stretch of a line
+    // as the whole paragraph resolves it, across the red word, with the
+    // full stops and commas that end or start a line. Justified Chinese
+    // and Japanese, and Latin words among ideographs, spread between the
+    // letters; Japanese lines that start with a small kana or a long
+    // vowel mark; Vietnamese typed as letters and combining marks.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+        const wchar_t* marked;   // a word in red
+        const char* family;
+        int points;
+        wxTextAttrAlignment alignment;
+        int width;
+    } further[] = {
+        {"Hebrew with a red word",
+         L"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd. \u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 \u05d1\u05e2\u05d1\u05e8\u05d9\u05ea "
+         L"\u05e2\u05dd \u05de\u05d9\u05dc\u05d4 \u05de\u05d5\u05d3\u05d2\u05e9\u05ea \u05d1\u05d0\u05de\u05e6\u05e2, \u05de\u05e1\u05e4\u05e8 123 "
+         L"\u05d5\u05e2\u05d5\u05d3 \u05de\u05d9\u05dc\u05d9\u05dd. \u05d4\u05e0\u05e7\u05d5\u05d3\u05d4 \u05d1\u05e1\u05d5\u05e3 "
+         L"\u05d4\u05e9\u05d5\u05e8\u05d4, \u05d5\u05d4\u05e4\u05e1\u05d9\u05e7 \u05d2\u05dd \u05db\u05df, \u05e2\u05d5\u05d1\u05e8\u05d9\u05dd "
+         L"\u05dc\u05de\u05e7\u05d5\u05dd \u05d0\u05d7\u05e8. \u05de\u05e9\u05e4\u05d8 \u05e0\u05d5\u05e1\u05e3 \u05e2\u05dd 2024 "
+         L"\u05d5\u05e2\u05d5\u05d3, \u05d5\u05e2\u05d5\u05d3.",
+         L"\u05de\u05d5\u05d3\u05d2\u05e9\u05ea", "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
+        {"Arabic with a red word",
+         L"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645. \u0647\u0630\u0627 \u0646\u0635 \u0639\u0631\u0628\u064a "
+         L"\u0641\u064a\u0647 \u0643\u0644\u0645\u0629 \u0639\u0631\u064a\u0636\u0629 \u0641\u064a \u0627\u0644\u0648\u0633\u0637\u060c "
+         L"\u0648\u0631\u0642\u0645 45 \u0648\u0643\u0644\u0645\u0627\u062a \u0623\u062e\u0631\u0649. \u0627\u0644\u0646\u0642\u0637\u0629 "
+         L"\u0641\u064a \u0622\u062e\u0631 \u0627\u0644\u0633\u0637\u0631\u060c \u0648\u0627\u0644\u0641\u0627\u0635\u0644\u0629 "
+         L"\u0623\u064a\u0636\u0627\u060c \u062a\u0646\u062a\u0642\u0644 \u0625\u0644\u0649 \u0645\u0643\u0627\u0646 \u0622\u062e\u0631. "
+         L"\u062c\u0645\u0644\u0629 \u0623\u062e\u0631\u0649 \u0645\u0639 2024 \u0648\u063a\u064a\u0631\u0647\u0627.",
+         L"\u0639\u0631\u064a\u0636\u0629", "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
+        {"justified Chinese",
+         L"\u5929\u4e0b\u5927\u52bf\uff0c\u5206\u4e45\u5fc5\u5408\uff0c\u5408\u4e45\u5fc5\u5206\u3002\u5468\u672b\u4e03\u56fd"
+         L"\u5206\u4e89\uff0c\u5e76\u5165\u4e8e\u79e6\u3002\u53ca\u79e6\u706d\u4e4b\u540e\uff0c\u695a\u3001\u6c49\u5206\u4e89"
+         L"\uff0c\u53c8\u5e76\u5165\u4e8e\u6c49\u3002\u6c49\u671d\u81ea\u9ad8\u7956\u65a9\u767d\u86c7\u800c\u8d77\u4e49\uff0c"
+         L"\u4e00\u7edf\u5929\u4e0b\uff0c\u540e\u6765\u5149\u6b66\u4e2d\u5174\uff0c\u4f20\u81f3\u732e\u5e1d\uff0c\u9042\u5206"
+         L"\u4e3a\u4e09\u56fd\u3002",
+         nullptr, "Arial", 12, wxTEXT_ALIGNMENT_JUSTIFIED, 290},
+        {"justified Japanese",
+         L"\u543e\u8f29\u306f\u732b\u3067\u3042\u308b\u3002\u540d\u524d\u306f\u307e\u3060\u7121\u3044\u3002\u3069\u3053\u3067"
+         L"\u751f\u308c\u305f\u304b\u3068\u3093\u3068\u898b\u5f53\u304c\u3064\u304b\u306c\u3002\u4f55\u3067\u3082\u8584\u6697"
+         L"\u3044\u3058\u3081\u3058\u3081\u3057\u305f\u6240\u3067\u30cb\u30e3\u30fc\u30cb\u30e3\u30fc\u6ce3\u3044\u3066\u3044"
+         L"\u305f\u4e8b\u3060\u3051\u306f\u8a18\u61b6\u3057\u3066\u3044\u308b\u3002\u543e\u8f29\u306f\u3053\u3053\u3067\u59cb"
+         L"\u3081\u3066\u4eba\u9593\u3068\u3044\u3046\u3082\u306e\u3092\u898b\u305f\u3002",
+         nullptr, "Times New Roman", 12, wxTEXT_ALIGNMENT_JUSTIFIED, 290},
+        {"justified Latin words among ideographs",
+         L"The travellers reached \u4eac\u90fd late in the evening, and the innkeeper greeted them with "
+         L"\u5927\u5909\u3088\u3046\u3053\u305d, which means welcome; then they slept until \u671d came again over "
+         L"the \u6771\u5c71 hills.",
+         nullptr, "Arial", 12, wxTEXT_ALIGNMENT_JUSTIFIED, 300},
+        {"Japanese lines starting with small kana",
+         L"\u3061\u3087\u3063\u3068\u30ad\u30e3\u30c3\u30b7\u30e5\u306e\u30c1\u30a7\u30c3\u30af\u3092\u3057\u3066\u304f\u3060"
+         L"\u3055\u3044\u3002\u30b8\u30e3\u30fc\u30ca\u30ea\u30b9\u30c8\u306e\u30b7\u30e7\u30fc\u306f\u30cb\u30e5\u30fc\u30e8"
+         L"\u30fc\u30af\u3067\u30c1\u30e3\u30fc\u30bf\u30fc\u3057\u305f\u30b7\u30e3\u30c8\u30eb\u30d0\u30b9\u3067\u30d5\u30a7"
+         L"\u30ea\u30fc\u306b\u4e57\u3063\u3066\u30ad\u30e3\u30f3\u30d7\u3078\u884c\u3063\u305f\u3002\u30b3\u30fc\u30d2\u30fc"
+         L"\u30b7\u30e7\u30c3\u30d7\u306e\u30e1\u30cb\u30e5\u30fc\u306f\u30c1\u30e7\u30b3\u30ec\u30fc\u30c8\u30b1\u30fc\u30ad"
+         L"\u3068\u30b8\u30e5\u30fc\u30b9\u3068\u30b7\u30e5\u30fc\u30af\u30ea\u30fc\u30e0\u3067\u3059\u3002",
+         nullptr, "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
+        {"Vietnamese in combining marks",
+         L"Tie\u0302\u0301ng Vie\u0323\u0302t la\u0300 ngo\u0302n ngu\u031b\u0303 cu\u0309a ngu\u031bo\u031b\u0300i Vie\u0323\u0302t "
+         L"va\u0300 la\u0300 ngo\u0302n ngu\u031b\u0303 chi\u0301nh thu\u031b\u0301c ta\u0323i Vie\u0323\u0302t Nam. \u0110a\u0302y "
+         L"la\u0300 tie\u0302\u0301ng me\u0323 \u0111e\u0309 cu\u0309a khoa\u0309ng ta\u0301m mu\u031bo\u031bi la\u0306m "
+         L"pha\u0302\u0300n tra\u0306m da\u0302n cu\u031b Vie\u0323\u0302t Nam.",
+         nullptr, "Arial", 12, wxTEXT_ALIGNMENT_LEFT, 300},
+    };
+    const size_t coloured = cases.size();
+    for (const auto& f : further)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = f.family;
+            c.points = f.points;
+            c.mode = mode;
+            c.alignment = f.alignment;
+            c.width = f.width;
+            c.paragraphs = {wxString(f.words)};
+            if (f.marked)
+            {
+                c.bold = {wxString(f.marked)};
+                c.coloured = true;
+            }
+            c.name = std::string(f.name) + (mode ? " optimize" : " default");
+            // Right-to-left words stand mirrored within their line; a
+            // spread ideograph's box in the page holds the room after it
+            // (its left edge is checked).
+            c.everyWord = !f.marked && f.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
+            c.pictured = true;
+            cases.push_back(c);
+        }
+    // The same Arabic with the word in bold: the browser thickens the
+    // other face's regular letters, as wide as they are.
+    for (size_t i = coloured + 2; i < coloured + 4; ++i)
+    {
+        LayoutCase c = cases[i];
+        c.coloured = false;
+        const size_t red = c.name.find("a red word");
+        c.name.replace(red, 10, "a bold word");
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -559,6 +663,31 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
         if (c.scripted)
         {
             AddParagraph(text->Buffer(), ScriptedRuns(words, CaseAttributes(c), c.larger), CaseParagraphStyle(c, p));
+            continue;
+        }
+        if (!c.bold.empty())
+        {
+            // The paragraph in runs, each word of c.bold in bold or red.
+            wxRichTextAttr bold = CaseAttributes(c);
+            if (c.coloured)
+                bold.SetTextColour(wxColour(200, 0, 0));
+            else
+                bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+            std::vector<Run> runs;
+            wxString rest = words;
+            for (const wxString& word : c.bold)
+            {
+                const size_t at = rest.find(word);
+                if (at == wxString::npos)
+                    continue;
+                if (at > 0)
+                    runs.push_back({rest.Mid(0, at), CaseAttributes(c)});
+                runs.push_back({word, bold});
+                rest = rest.Mid(at + word.length());
+            }
+            if (!rest.empty())
+                runs.push_back({rest, CaseAttributes(c)});
+            AddParagraph(text->Buffer(), runs, CaseParagraphStyle(c, p));
             continue;
         }
         if (!c.mixed)
@@ -733,6 +862,7 @@ std::vector<WordBox> CanvasWords(CWebText& text)
     std::vector<WordBox> words;
     int line = -1;
     double lastTop = 0, lastBottom = 0;
+    wxUniChar previousEnd = ' ';
     for (const DrawnTextImpl::Drawn& d : dc.Drawn())
     {
         const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(d.font);
@@ -743,7 +873,16 @@ std::vector<WordBox> CanvasWords(CWebText& text)
         lastBottom = bottom;
         std::vector<double> prefix;
         CPageTextDC::PrefixWidths(d.text, d.font, prefix);
-        auto width = [&](size_t count) { return count == 0 ? 0.0 : prefix[count - 1]; };
+        // A right-to-left text is drawn turned: its first word at its
+        // right end.
+        const bool turned = std::any_of(d.text.begin(), d.text.end(), [](wxUniChar c) {
+            return (c.GetValue() >= 0x0590 && c.GetValue() <= 0x08FF) || (c.GetValue() >= 0xFB1D && c.GetValue() <= 0xFEFF);
+        });
+        auto width = [&](size_t count) {
+            const double total = prefix.empty() ? 0.0 : prefix.back();
+            const double along = count == 0 ? 0.0 : prefix[count - 1];
+            return turned ? total - along : along;
+        };
         for (size_t at = 0; at < d.text.length();)
         {
             while (at < d.text.length() && d.text[at] == ' ')
@@ -760,16 +899,31 @@ std::vector<WordBox> CanvasWords(CWebText& text)
             WordBox w;
             w.word = Unhyphenated(d.text.Mid(at, end - at));
             w.line = line;
-            w.left = d.x - text.Rect.x + width(at);
-            w.right = d.x - text.Rect.x + width(end);
+            w.left = d.x - text.Rect.x + std::min(width(at), width(end));
+            w.right = d.x - text.Rect.x + std::max(width(at), width(end));
             w.top = top;
             w.bottom = bottom;
-            // A word drawn in two pieces (a change of style inside it),
-            // each drawn at a whole pixel.
-            if (!words.empty() && words.back().line == line && at == 0 && std::abs(words.back().right - w.left) < 1)
+            // A word drawn in two pieces (a change of style inside it, or
+            // a full stop after right-to-left letters, drawn to their
+            // left), each drawn at a whole pixel; ideographs are words of
+            // their own, however close.
+            const bool joined = !words.empty() && words.back().line == line && at == 0 &&
+                                !Ideographic(d.text[at]) && !Ideographic(d.text[0]) &&
+                                (std::abs(words.back().right - w.left) < 1 || std::abs(words.back().left - w.right) < 1.5);
+            const bool afterIdeograph = !words.empty() && !words.back().word.empty() &&
+                                        Ideographic(wxString::FromUTF8(words.back().word).Last());
+            // A full stop or comma right after a word that the directions
+            // of the text set apart from it, at the line's other end.
+            const wxString piece = d.text.Mid(at, end - at);
+            const bool mark = !words.empty() && words.back().line == line && at == 0 && previousEnd != ' ' &&
+                              std::all_of(piece.begin(), piece.end(), [](wxUniChar c) {
+                                  return c == '.' || c == ',' || c == wxUniChar(0x060C);
+                              });
+            if ((joined || mark) && !afterIdeograph)
             {
                 words.back().word += w.word;
-                words.back().right = w.right;
+                words.back().left = std::min(words.back().left, w.left);
+                words.back().right = std::max(words.back().right, w.right);
                 words.back().top = std::min(words.back().top, w.top);
                 words.back().bottom = std::max(words.back().bottom, w.bottom);
             }
@@ -777,6 +931,7 @@ std::vector<WordBox> CanvasWords(CWebText& text)
                 words.push_back(w);
             at = end;
         }
+        previousEnd = d.text.empty() ? wxUniChar(' ') : d.text.Last();
     }
     return words;
 }
@@ -1091,6 +1246,14 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     ASSERT_TRUE(shown.IsOk());
     ASSERT_GE(shown.GetWidth(), pageSize.x);
     ASSERT_GE(shown.GetHeight(), pageSize.y);
+    // A folder named by ORVELLE_KEEP_TEXT_PICTURES gets both pictures, to
+    // look at a failure.
+    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
+    if (keep && *keep)
+    {
+        canvas.SaveFile(wxString(keep) + "/canvas.png", wxBITMAP_TYPE_PNG);
+        shown.SaveFile(wxString(keep) + "/browser.png", wxBITMAP_TYPE_PNG);
+    }
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
