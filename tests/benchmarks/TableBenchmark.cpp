@@ -403,11 +403,14 @@ void BM_TableCanvasFrame20By50(benchmark::State& state)
 }
 BENCHMARK(BM_TableCanvasFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime()->ArgName("pictures")->Arg(1)->Arg(0);
 
-// One frame of dragging the bottom-right handle: the table grows (or
-// shrinks back) by 8 pixels each way, every cell is measured, and the
+// One frame of dragging the bottom-right handle, as a user drags it: the
+// table grows by 3 pixels across and 2 down each frame, one way only, so
+// that no frame's sizes were seen before; every cell is measured and the
 // table is drawn again. The peer draws its grid over the same rectangle.
-// The rows fit their wrapped text and the sizes round up, so the table
-// creeps larger frame by frame: the pictures are tall enough for it.
+// Sixty frames, the first of them the first drag frame after the table was
+// drawn (first_ms); over_16ms counts ours past a 60 Hz frame. The rows fit
+// their wrapped text and the sizes round up: the pictures are tall enough
+// for the table to creep larger.
 void BM_TableDragLargerFrame20By50(benchmark::State& state)
 {
     if (!TableBenchReady(state))
@@ -420,14 +423,14 @@ void BM_TableDragLargerFrame20By50(benchmark::State& state)
     site.DrawAll(dc);
     std::vector<double> ours, peer;
     std::vector<wxRect> plainBoxes;
-    int step = 8;
     size_t iteration = 0;
+    const wxRect pressed = site.table->Rect;
     for (auto _ : state)
     {
-        wxRect rect = site.table->Rect;
-        rect.width += step;
-        rect.height += step;
-        step = -step;
+        // Where the mouse has gone since the press.
+        wxRect rect = pressed;
+        rect.width += 3 * static_cast<int>(iteration + 1);
+        rect.height += 2 * static_cast<int>(iteration + 1);
         plainBoxes.clear();
         TableBenchInTurn(
             state, iteration++, ours,
@@ -439,12 +442,17 @@ void BM_TableDragLargerFrame20By50(benchmark::State& state)
     }
     dc.SelectObject(wxNullBitmap);
     plainDc.SelectObject(wxNullBitmap);
+    state.counters["first_ms"] = ours.empty() ? 0 : ours.front();
+    state.counters["plain_first_ms"] = peer.empty() ? 0 : peer.front();
+    state.counters["over_16ms"] = static_cast<double>(std::count_if(ours.begin(), ours.end(), [](double ms) { return ms > 16; }));
+    state.counters["cpu_over_16ms"] = static_cast<double>(
+        std::count_if(tableBenchOursCpu.begin(), tableBenchOursCpu.end(), [](double ms) { return ms > 16; }));
     TableBenchReport(state, ours, peer, TableBenchBoxWithoutText(bitmap, site.Boxes()),
                      TableBenchBoxWithoutText(plainBitmap, plainBoxes));
     state.counters["cells"] = TableBenchColumns * TableBenchRows;
     state.counters["height"] = site.table->Rect.height;
 }
-BENCHMARK(BM_TableDragLargerFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TableDragLargerFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 void BM_TextObjectsDraw1000(benchmark::State& state)
 {

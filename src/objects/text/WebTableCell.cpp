@@ -206,8 +206,10 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
         moved.y = rect.y;
         moved.height = rect.height;
     }
-    if (moved.width != Rect.width || moved.height != Rect.height)
-        Buffer().Invalidate(wxRICHTEXT_ALL);
+    // The rectangle measured here is not the one drawn (the table sets that
+    // as it draws): the drawing lays the text out again when the size it
+    // was laid out for changes, and measuring leaves the layout marked
+    // out of date when it changed it.
     Rect = moved;
 }
 
@@ -438,6 +440,11 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
     if (bare.empty() || bare == " ")
         h = "&nbsp;";
     h = WebTableCellKeptSpaces(h);
+
+    // Lines and lists placed one by one stand where the canvas draws them
+    // inside the cell's padding, not in the table's corner.
+    if (h != "&nbsp;" && (m_compatibility == 1 || HasLineSpacing()))
+        h = "<div style=\"position:relative;\">\r\n" + h + "</div>\r\n";
 
     wxString html;
     if (!wholeCell)

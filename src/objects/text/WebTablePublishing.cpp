@@ -85,6 +85,28 @@ wxString CWebTable::GetHTMLCode(bool innerOnly)
     html << ">\r\n";
 
     const bool cellBorders = m_cellBorders && (BorderWidth > 0 || GetBorderStyle() == 9);
+    // The browser sizes the columns of a fixed table from its first row, and
+    // shares a spanning cell's width evenly over the columns it covers. With
+    // a spanning cell there, each column but the last is given its own
+    // width, as wide as the canvas draws its cells.
+    bool firstRowSpans = false;
+    for (int column = 0; column < m_columns && m_rows > 0; ++column)
+        firstRowSpans = firstRowSpans || (m_cells[column][0].visible && m_cells[column][0].cell->m_colSpan > 1);
+    if (firstRowSpans)
+    {
+        html << "<colgroup>\r\n";
+        for (int column = 0; column < m_columns; ++column)
+        {
+            html << "<col";
+            if (column != m_columns - 1)
+                html << " style=\"width:"
+                     << ToString(WebTableInnerSize(GetColumnWidth(column), m_cellPadding) + 2 * m_cellPadding
+                                 + (cellBorders ? 2 : 0))
+                     << "px;\"";
+            html << ">\r\n";
+        }
+        html << "</colgroup>\r\n";
+    }
     for (int row = 0; row < m_rows; ++row)
     {
         html << "<tr>\r\n";
@@ -172,6 +194,21 @@ wxString CWebTable::GetCSS()
     css << "   table-layout: fixed;\r\n";
     css << "   word-wrap: break-word;\r\n";
     css << "}\r\n";
+    // Cells whose lines are placed one by one: each line across its cell.
+    bool positioned = false;
+    for (const std::vector<CTableEntry>& column : m_cells)
+        for (const CTableEntry& entry : column)
+            positioned = positioned || (entry.cell->m_compatibility == 1 || entry.cell->HasLineSpacing());
+    if (positioned)
+    {
+        css << "#" << EscapeCssIdentifier(Name) << " .optimize\r\n";
+        css << "{\r\n";
+        css << "   position: absolute;\r\n";
+        css << "   left: 0px;\r\n";
+        css << "   width: 100%;\r\n";
+        css << "   white-space: nowrap;\r\n";
+        css << "}\r\n";
+    }
     return css;
 }
 

@@ -4,6 +4,7 @@
 #include "objects/text/WebText.h"
 
 #include <wx/dc.h>
+#include <wx/intl.h>
 
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
@@ -238,6 +239,41 @@ void WebTextMarkLaidOut(wxRichTextBuffer& buffer)
     buffer.*WebTextLaidOutBox::InvalidRange = wxRICHTEXT_NONE;
 }
 
+// The toolkit's layout of a paragraph walks all its runs for every line it
+// breaks, so that its time grows with runs times lines: a paragraph of
+// tens of thousands of short runs takes minutes. Past this much of that
+// work (runs times characters, at a width of 400 pixels) a text is not laid
+// out on the canvas; about half a second of layout.
+constexpr double WebTextMostLayoutWork = 2.5e8;
+
+bool WebTextTooLongToLayOut(wxRichTextBuffer& buffer, int width)
+{
+    const double lines = 400.0 / std::min(std::max(width, 40), 4000);
+    // A run holds at least one character (the toolkit drops empty ones): a
+    // short text is not looked at run by run.
+    const double characters = static_cast<double>(buffer.GetOwnRange().GetLength());
+    if (characters * characters * lines <= WebTextMostLayoutWork)
+        return false;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const double runs = static_cast<double>(paragraph->GetChildCount());
+        const double characters = static_cast<double>(paragraph->GetRange().GetLength());
+        if (runs * characters * lines > WebTextMostLayoutWork)
+            return true;
+    }
+    return false;
+}
+
+// Too long to lay out at the width, unless the page places its lines one by
+// one: the page needs them laid out.
+bool WebTextTooLongToShow(CWebText& text, int width)
+{
+    return text.m_compatibility != 1 && WebTextTooLongToLayOut(text.Buffer(), width) && !text.HasLineSpacing();
+}
+
 // The paragraphs are drawn in place: moved to the text's position for the
 // drawing and back afterwards.
 void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
@@ -416,7 +452,7 @@ void CWebText::ForgetKeptDrawing()
 wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
 {
     int height = 10;
-    if (dc && width > 0)
+    if (dc && width > 0 && !WebTextTooLongToShow(*this, width))
     {
         CheckKeptContent();
         const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
@@ -559,7 +595,9 @@ void CWebText::Draw(wxDC* dc)
         dc->DestroyClippingRegion();
         return;
     }
-    if (!m_textHeightValid)
+    // A text too long to lay out is said instead; the page shows it in full.
+    const bool tooLong = WebTextTooLongToShow(*this, r.width);
+    if (!m_textHeightValid && !tooLong)
     {
         m_textHeightValid = true;
         CalculateMinSize(dc, r.width);
@@ -580,7 +618,7 @@ void CWebText::Draw(wxDC* dc)
     // again; one made for this size is kept while the text stays the same.
     if (m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
         Buffer().Invalidate(wxRICHTEXT_ALL);
-    if (Buffer().IsDirty())
+    if (Buffer().IsDirty() && !tooLong)
     {
         LayoutKey layout;
         layout.Surface = surface;
@@ -657,7 +695,15 @@ void CWebText::Draw(wxDC* dc)
         }
     }
 
-    DrawLaidOutText(*dc, r, surface, kept, lines);
+    if (tooLong)
+    {
+        dc->SetFont(*wxNORMAL_FONT);
+        dc->SetTextForeground(wxColour(128, 128, 128));
+        dc->SetBackgroundMode(wxTRANSPARENT);
+        dc->DrawText(_("This text is too long to show here; the published page shows it in full."), r.x, r.y);
+    }
+    else
+        DrawLaidOutText(*dc, r, surface, kept, lines);
     dc->DestroyClippingRegion();
 }
 

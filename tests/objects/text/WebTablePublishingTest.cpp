@@ -99,23 +99,26 @@ TEST(WebTablePublishing, FragmentsOfTablesAndCells)
         wxString start = TableStart;
         wxString end = "</table>";
     } cases[] = {
-        {"column span: the covered cell writes nothing, the spanning one no width",
+        {"column span: the covered cell writes nothing, the spanning one no width; the columns their widths",
          {100, 100}, {50, 50},
          [](TablePage& t) {
              t.Cell(0, 0)->m_colSpan = 2;
              t.table->MarkVisible();
          },
          false,
+         "<colgroup>\r\n<col style=\"width:102px;\">\r\n<col>\r\n</colgroup>\r\n"
          "<tr>\r\n<td colspan=\"2\" style=\"" + look + "height:50px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"
          "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n&nbsp;</td>\r\n"
          "<td style=\"" + look + "\">\r\n&nbsp;</td>\r\n</tr>\r\n"},
-        {"a span ending before the last column takes the width of its columns, spacing and borders",
+        {"a span ending before the last column takes the width of its columns, spacing and borders; "
+         "the columns their own widths and borders",
          {100, 80, 50}, {40, 40},
          [](TablePage& t) {
              t.Cell(0, 0)->m_colSpan = 2;
              t.table->MarkVisible();
          },
          false,
+         "<colgroup>\r\n<col style=\"width:102px;\">\r\n<col style=\"width:82px;\">\r\n<col>\r\n</colgroup>\r\n"
          "<tr>\r\n<td colspan=\"2\" style=\"" + look + "width:183px;height:40px;\">\r\n&nbsp;</td>\r\n"
          "<td style=\"" + look + "height:40px;\">\r\n&nbsp;</td>\r\n</tr>\r\n"
          "<tr>\r\n<td style=\"" + look + "width:100px;\">\r\n&nbsp;</td>\r\n"
