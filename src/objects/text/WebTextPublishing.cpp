@@ -98,6 +98,10 @@ void CWebText::VerifyImageName()
 
 wxString CWebText::ExportHTML(int layoutMode)
 {
+    // Lines placed one by one are those of the text's layout, which only
+    // drawing made before: a text on a page never shown is laid out here.
+    if (layoutMode == 1)
+        Layout();
     wxRichTextHTMLExHandler handler("HTML", "html", 3);
     handler.SetFlags(128);
     handler.m_document = Document;
