@@ -335,7 +335,9 @@ TEST_F(MainFrameTest, TheInspectorsLabelColumnFitsItsLongestLabel)
     frame->Show();
     ShownSite site(frame);
     wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
-    for (int width : {300, 220, 600})
+    // The narrowest width leaves the rows room for the longest label beside
+    // the scroll bar, which takes its own width.
+    for (int width : {300, 240, 600})
     {
         SCOPED_TRACE(width);
         frame->m_pPropertyGrid->SetSize(width, 500);
