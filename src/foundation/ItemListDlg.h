@@ -44,8 +44,6 @@ public:
     // ellipsis) and the last column takes whatever room is left.
     static void MeasureRow(const wxListCtrl* list, long row, std::vector<int>& needs);
     static void FitColumns(wxListCtrl* list, const std::vector<int>& needs);
-    // The width a column's header needs to be read whole.
-    static int HeaderWidth(const wxListCtrl* list, int column);
 
     void OnAddClick(wxCommandEvent& event);
     void OnEditClick(wxCommandEvent& event);
@@ -84,6 +82,9 @@ protected:
     void SwapRows(long from, long to);
 
 private:
+    // The width a column's header needs to be read whole.
+    static int HeaderWidth(const wxListCtrl* list, int column);
+
     // The width each column's texts have asked for; it never shrinks.
     std::vector<int> m_columnNeeds;
 
