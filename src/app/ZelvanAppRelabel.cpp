@@ -31,6 +31,18 @@ void CZelvanApp::ReloadLanguage()
         }
         toolbar->Realize();
         toolbar->SetWindowStyle(toolbar->GetWindowStyle());
+        // The toolkit moves the buttons that no longer fit under its overflow
+        // arrow, but shows the arrow itself only when the toolbar is laid out
+        // once more: set a label again once the first layout is done.
+        toolbar->InvalidateBestSize();
+        toolbar->CallAfter([toolbar] {
+            if (wxToolBarToolBase* last = toolbar->GetToolByPos(static_cast<int>(toolbar->GetToolsCount()) - 1))
+            {
+                const wxString label = last->GetLabel();
+                last->SetLabel(label + " ");
+                last->SetLabel(label);
+            }
+        });
     }
 
     if (frame->m_pToolBox)

@@ -5,6 +5,7 @@
 #include "dialogs/HotSpotAddRectangleDlg.h"
 #include "document/ZelvanObject.h"
 #include "foundation/DialogFunctions.h"
+#include "foundation/ItemListDlg.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -94,9 +95,14 @@ void CHotSpotsDlg::CreateControls()
 
     m_listCtrl = new wxListCtrl(this, HotSpotsDlgIdList, wxDefaultPosition, wxSize(250, 200),
                                 wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_listCtrl->AppendColumn(_("Shape"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
-    m_listCtrl->AppendColumn(_("Appearance"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
-    m_listCtrl->AppendColumn(_("URL"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    m_listCtrl->AppendColumn(_("Shape"));
+    m_listCtrl->AppendColumn(_("Appearance"));
+    m_listCtrl->AppendColumn(_("URL"));
+    CItemListDlg::FitColumns(m_listCtrl, m_columnNeeds);
+    m_listCtrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CItemListDlg::FitColumns(m_listCtrl, m_columnNeeds);
+    });
     row->Add(m_listCtrl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -182,6 +188,8 @@ void CHotSpotsDlg::ShowRow(long row)
     m_listCtrl->SetItem(row, 0, ShapeText(spot));
     m_listCtrl->SetItem(row, 1, AppearanceText(spot));
     m_listCtrl->SetItem(row, 2, GetDisplayURL(spot.Link, m_doc, m_pageItem));
+    CItemListDlg::MeasureRow(m_listCtrl, row, m_columnNeeds);
+    CItemListDlg::FitColumns(m_listCtrl, m_columnNeeds);
 }
 
 bool CHotSpotsDlg::EditRecord(CHotSpot& spot, bool adding)

@@ -71,6 +71,8 @@ private:
 
     // One record per row, in row order.
     std::vector<std::unique_ptr<CHotSpot>> m_rows;
+    // The width each column's texts have asked for.
+    std::vector<int> m_columnNeeds;
 
     wxDECLARE_DYNAMIC_CLASS(CHotSpotsDlg);
     wxDECLARE_EVENT_TABLE();

@@ -5,6 +5,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_ABSTRACT_CLASS(CItemListDlg, CZelvanDialog);
 
 CItemListDlg::CItemListDlg()
@@ -22,8 +24,12 @@ wxBoxSizer* CItemListDlg::AddItemList(wxSizer* sizer, const ListIds& ids, const 
                              wxLC_REPORT | wxLC_SINGLE_SEL);
     for (const wxString& column : columns)
         m_pList->AppendColumn(column);
-    for (int column = 0; column < m_pList->GetColumnCount(); ++column)
-        m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    m_columnNeeds.assign(columns.size(), 0);
+    FitColumns(m_pList, m_columnNeeds);
+    m_pList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitColumns(m_pList, m_columnNeeds);
+    });
     row->Add(m_pList, 1, wxEXPAND | listBorder, 5);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -67,15 +73,87 @@ void CItemListDlg::SetRowTexts(long row, const wxArrayString& texts)
 {
     const int columns = m_pList->GetColumnCount();
     for (int column = 0; column < columns; ++column)
+        m_pList->SetItem(row, column, column < static_cast<int>(texts.size()) ? texts[column] : wxString());
+    // Columns grow to show their longest texts, so that rows that differ
+    // only at their end can be told apart, as far as the list's width goes.
+    MeasureRow(m_pList, row, m_columnNeeds);
+    FitColumns(m_pList, m_columnNeeds);
+}
+
+int CItemListDlg::HeaderWidth(const wxListCtrl* list, int column)
+{
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, header);
+    // The header draws its label inside a padded button.
+    return list->GetTextExtent(header.GetText()).x + list->FromDIP(24);
+}
+
+void CItemListDlg::MeasureRow(const wxListCtrl* list, long row, std::vector<int>& needs)
+{
+    const int columns = list->GetColumnCount();
+    needs.resize(static_cast<size_t>(columns), 0);
+    for (int column = 0; column < columns; ++column)
     {
-        const wxString text = column < static_cast<int>(texts.size()) ? texts[column] : wxString();
-        m_pList->SetItem(row, column, text);
-        // A column grows to show its longest text whole, so that rows that
-        // differ only at their end can be told apart; it never shrinks.
-        const int needed = m_pList->GetTextExtent(text).x + m_pList->FromDIP(16);
-        if (!text.empty() && needed > m_pList->GetColumnWidth(column))
-            m_pList->SetColumnWidth(column, needed);
+        const wxString text = list->GetItemText(row, column);
+        if (!text.empty())
+            needs[static_cast<size_t>(column)] =
+                std::max(needs[static_cast<size_t>(column)], list->GetTextExtent(text).x + list->FromDIP(16));
     }
+}
+
+void CItemListDlg::FitColumns(wxListCtrl* list, const std::vector<int>& needs)
+{
+    const int columns = list->GetColumnCount();
+    if (columns == 0)
+        return;
+    std::vector<int> least(static_cast<size_t>(columns));
+    std::vector<int> wanted(static_cast<size_t>(columns));
+    int leastTotal = 0;
+    int wantedTotal = 0;
+    for (int column = 0; column < columns; ++column)
+    {
+        const size_t at = static_cast<size_t>(column);
+        least[at] = HeaderWidth(list, column);
+        wanted[at] = std::max(least[at], at < needs.size() ? needs[at] : 0);
+        leastTotal += least[at];
+        wantedTotal += wanted[at];
+    }
+    const int room = list->GetClientSize().x;
+    std::vector<int> widths = wanted;
+    if (wantedTotal > room && leastTotal < room)
+    {
+        // The widest columns give way: every column is held to a cap, never
+        // below its header, with the cap as large as the room allows.
+        int low = 0;
+        int high = *std::max_element(wanted.begin(), wanted.end());
+        const auto total = [&](int cap) {
+            int sum = 0;
+            for (size_t at = 0; at < wanted.size(); ++at)
+                sum += std::max(least[at], std::min(wanted[at], cap));
+            return sum;
+        };
+        while (low < high)
+        {
+            const int cap = (low + high + 1) / 2;
+            if (total(cap) <= room)
+                low = cap;
+            else
+                high = cap - 1;
+        }
+        for (size_t at = 0; at < wanted.size(); ++at)
+            widths[at] = std::max(least[at], std::min(wanted[at], low));
+    }
+    else if (wantedTotal > room)
+        widths = least;
+    // The last column takes the room that is left.
+    int used = 0;
+    for (int column = 0; column + 1 < columns; ++column)
+        used += widths[static_cast<size_t>(column)];
+    widths.back() = std::max(widths.back(), room - used);
+    for (int column = 0; column < columns; ++column)
+        if (list->GetColumnWidth(column) != widths[static_cast<size_t>(column)])
+            list->SetColumnWidth(column, widths[static_cast<size_t>(column)]);
 }
 
 wxArrayString CItemListDlg::GetRowTexts(long row) const

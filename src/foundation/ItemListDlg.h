@@ -2,6 +2,8 @@
 
 #include <wx/arrstr.h>
 
+#include <vector>
+
 #include "foundation/ZelvanDialog.h"
 
 class wxBoxSizer;
@@ -34,6 +36,15 @@ public:
     // The first selected row, or -1.
     long GetSelectedRow() const;
 
+    // Column sizing shared by the report lists of the dialogs. needs holds,
+    // for each column, the width its texts ask for; MeasureRow widens it to
+    // the row's texts. FitColumns makes each column at least as wide as its
+    // header and, where the columns' texts allow, keeps them all within the
+    // list's width: the widest columns give way (their texts end in an
+    // ellipsis) and the last column takes whatever room is left.
+    static void MeasureRow(const wxListCtrl* list, long row, std::vector<int>& needs);
+    static void FitColumns(wxListCtrl* list, const std::vector<int>& needs);
+
     void OnAddClick(wxCommandEvent& event);
     void OnEditClick(wxCommandEvent& event);
     void OnRemoveClick(wxCommandEvent& event);
@@ -48,14 +59,14 @@ protected:
     // Adds to sizer a row (proportion 1, expanding) of the list, 250 by 200
     // dialog units, growing, with a 5-pixel border on the listBorder sides,
     // and the button column (5-pixel border). The columns are sized to fit
-    // their headers. Binds the buttons and returns their column, so that a
+    // their headers, and sized again whenever the list's width changes. Binds the buttons and returns their column, so that a
     // dialog can add buttons of its own.
     wxBoxSizer* AddItemList(wxSizer* sizer, const ListIds& ids, const wxArrayString& columns, int listBorder);
 
     // Appends a row with one text per column and the item data; returns it.
     long AppendRow(const wxArrayString& texts, wxUIntPtr data = 0);
-    // Sets the row's texts; a column too narrow for its text is widened to
-    // show it whole.
+    // Sets the row's texts; the columns are sized again (FitColumns) with
+    // room for them.
     void SetRowTexts(long row, const wxArrayString& texts);
     wxArrayString GetRowTexts(long row) const;
 
@@ -71,5 +82,11 @@ protected:
     void SwapRows(long from, long to);
 
 private:
+    // The width a column's header needs to be read whole.
+    static int HeaderWidth(const wxListCtrl* list, int column);
+
+    // The width each column's texts have asked for; it never shrinks.
+    std::vector<int> m_columnNeeds;
+
     wxDECLARE_ABSTRACT_CLASS(CItemListDlg);
 };

@@ -1,4 +1,5 @@
 #include "imaging/ImageEx.h"
+#include "imaging/ImageRotation.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
@@ -208,6 +209,30 @@ bool CImageEx::Rotate(float angle)
     if (!turned.IsOk())
         return false;
     Image = turned;
+    return true;
+}
+
+bool CImageEx::RotateOnto(float angle, const wxRect& box)
+{
+    if (!Image.IsOk() || !IsPaintableSize(box.width, box.height))
+        return false;
+    const double whole = std::fmod(std::trunc(static_cast<double>(angle)), 360.0);
+    if (!std::isfinite(whole))
+        return false;
+    const wxPoint centre(Image.GetWidth() / 2, Image.GetHeight() / 2);
+    const wxRect turned = CImageRotation::TurnedBounds(Image.GetSize(), DegToRad(-static_cast<int>(whole)), centre);
+    CImageEx picture;
+    picture.Image = Image;
+    picture.AlphaInit();
+    if (!picture.Rotate(angle))
+        return false;
+    CImageEx canvas;
+    if (!canvas.Create(box.width, box.height))
+        return false;
+    canvas.AlphaInit();
+    canvas.Clear(wxColour(255, 255, 255, 0));
+    canvas.Mix(picture, OpCopy, turned.x - box.x, turned.y - box.y, true);
+    Image = canvas.Image;
     return true;
 }
 

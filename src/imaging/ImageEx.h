@@ -104,6 +104,10 @@ public:
     // Turns about the centre by whole degrees (positive: clockwise on screen);
     // the canvas grows to hold the turned picture.
     bool Rotate(float angle);
+    // Turns as Rotate does, onto a canvas the size of box, which is given in
+    // the coordinates of the unturned picture; what the box leaves out is
+    // cut off, what the turned picture leaves of the box is transparent.
+    bool RotateOnto(float angle, const wxRect& box);
     // Adds margins filled with the colour (alpha included).
     bool Expand(int left, int top, int right, int bottom, wxColour colour);
     // Keeps (left, top) to (right, bottom), right and bottom exclusive.

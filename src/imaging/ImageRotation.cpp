@@ -17,10 +17,31 @@ inline __m128d RotationPair(int low, int high)
 }
 } // namespace
 
+wxRect CImageRotation::TurnedBounds(const wxSize& size, double angle, const wxPoint& centre)
+{
+    angle = -angle;
+    const double w = size.GetWidth();
+    const double h = size.GetHeight();
+    const double cosAngle = std::cos(angle);
+    const double sinAngle = std::sin(angle);
+    const double cx = centre.x;
+    const double cy = centre.y;
+    const auto turnedX = [&](double x, double y) { return cx + (x - cx) * cosAngle - (y - cy) * sinAngle; };
+    const auto turnedY = [&](double x, double y) { return cy + (y - cy) * cosAngle + (x - cx) * sinAngle; };
+    const double xs[4] = {turnedX(0, 0), turnedX(0, h), turnedX(w, 0), turnedX(w, h)};
+    const double ys[4] = {turnedY(0, 0), turnedY(0, h), turnedY(w, 0), turnedY(w, h)};
+    const int x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    const int y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    const int x2a = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    const int y2a = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    return wxRect(x1a, y1a, x2a - x1a + 1, y2a - y1a + 1);
+}
+
 wxImage CImageRotation::Rotate(const wxImage& image, double angle, const wxPoint& centre)
 {
     if (!image.IsOk())
         return wxImage();
+    const wxRect bounds = TurnedBounds(image.GetSize(), angle, centre);
     angle = -angle;
     const bool hasAlpha = image.HasAlpha();
     const int w = image.GetWidth();
@@ -30,18 +51,11 @@ wxImage CImageRotation::Rotate(const wxImage& image, double angle, const wxPoint
     const double cx = centre.x;
     const double cy = centre.y;
 
-    // The corners turned, for the box of the result.
-    const auto turnedX = [&](double x, double y) { return cx + (x - cx) * cosAngle - (y - cy) * sinAngle; };
-    const auto turnedY = [&](double x, double y) { return cy + (y - cy) * cosAngle + (x - cx) * sinAngle; };
-    const double xs[4] = {turnedX(0, 0), turnedX(0, h), turnedX(w, 0), turnedX(w, h)};
-    const double ys[4] = {turnedY(0, 0), turnedY(0, h), turnedY(w, 0), turnedY(w, h)};
-    const int x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
-    const int y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
-    const int x2a = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
-    const int y2a = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
-
-    const int rW = x2a - x1a + 1;
-    const int rH = y2a - y1a + 1;
+    // The box of the turned corners.
+    const int x1a = bounds.x;
+    const int y1a = bounds.y;
+    const int rW = bounds.width;
+    const int rH = bounds.height;
     wxImage rotated(rW, rH, false);
     if (!rotated.IsOk())
         return wxImage();

@@ -17,4 +17,7 @@ public:
     // outside the source its pixels are the mask colour (black without a
     // mask) and, with an alpha channel, transparent.
     static wxImage Rotate(const wxImage& image, double angle, const wxPoint& centre);
+    // Where Rotate's result lies, in the coordinates of the unturned picture
+    // of that size: its top-left corner and its size.
+    static wxRect TurnedBounds(const wxSize& size, double angle, const wxPoint& centre);
 };

@@ -18,6 +18,7 @@
 #include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
 #include "mainframe/wxToolBox.h"
+#include "platform/ClassicScrollBars.h"
 #include "site/SiteManagerDlg.h"
 
 #include <algorithm>
@@ -195,6 +196,8 @@ void CMainFrame::CreatePropertyGrid()
     m_pPropertyGrid->SetWindowStyleFlag(m_pPropertyGrid->GetWindowStyleFlag() | wxPG_DESCRIPTION);
     m_pPropertyGrid->Freeze();
     wxPropertyGrid* grid = m_pPropertyGrid->GetGrid();
+    // The scroll bar beside the rows, not over the selected row's button.
+    CClassicScrollBars::Apply(grid);
     grid->SetMarginColour(wxColour(235, 235, 235));
     grid->SetCaptionBackgroundColour(wxColour(235, 235, 235));
     grid->SetCaptionTextColour(wxColour(98, 112, 128));

@@ -132,24 +132,31 @@ TEST(ItemListDlg, ButtonsActOnTheSelectedRowAndMovesCarryTheRowData)
 }
 
 // Rows that differ only at their end (pictures of one folder) stay told
-// apart: a column widens to its longest text and never shrinks.
+// apart: a column widens to its longest text, as far as the list's width
+// leaves the other columns their headers, shows it whole once the list is
+// wide enough, and never shrinks.
 TEST(ItemListDlg, ColumnsWidenToShowTheirTextsWhole)
 {
     REQUIRE_DISPLAY();
     NumbersDlg dialog(true);
     dialog.Click(ID_ADD);
-    const int header = dialog.m_pList->GetColumnWidth(0);
+    wxListCtrl* list = dialog.m_pList;
+    const int header = list->GetColumnWidth(0);
     const wxString path = "/home/user/Pictures/holidays/2026/summer/Subject with a long name 1.png";
     wxArrayString texts;
     texts.Add(path);
     texts.Add("2");
     dialog.SetTexts(0, texts);
-    const int wide = dialog.m_pList->GetColumnWidth(0);
+    const int wide = list->GetColumnWidth(0);
     EXPECT_GT(wide, header);
-    EXPECT_GE(wide, dialog.m_pList->GetTextExtent(path).x);
+    EXPECT_LE(wide + list->GetColumnWidth(1), list->GetClientSize().x);
+    const wxSize border = list->GetSize() - list->GetClientSize();
+    list->SetSize(list->GetTextExtent(path).x + 200 + border.x, list->GetSize().y);
+    const int whole = list->GetColumnWidth(0);
+    EXPECT_GE(whole, list->GetTextExtent(path).x);
     texts[0] = "short";
     dialog.SetTexts(0, texts);
-    EXPECT_EQ(dialog.m_pList->GetColumnWidth(0), wide);
+    EXPECT_EQ(list->GetColumnWidth(0), whole);
 }
 
 TEST(ItemListDlg, AListWithoutOrderHasNoMoveButtons)

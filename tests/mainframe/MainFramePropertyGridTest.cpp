@@ -335,7 +335,9 @@ TEST_F(MainFrameTest, TheInspectorsLabelColumnFitsItsLongestLabel)
     frame->Show();
     ShownSite site(frame);
     wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
-    for (int width : {300, 220, 600})
+    // The narrowest width leaves the rows room for the longest label beside
+    // the scroll bar, which takes its own width.
+    for (int width : {300, 240, 600})
     {
         SCOPED_TRACE(width);
         frame->m_pPropertyGrid->SetSize(width, 500);
@@ -671,4 +673,43 @@ TEST_F(MainFrameTest, ListRowButtonsOpenTheKindsNameAndValueDialogs)
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0], test.expected);
     }
+}
+
+// With more rows than the inspector shows, its scroll bar stands beside the
+// rows: the selected row's "..." button lies wholly inside the part of the
+// grid that the scroll bar leaves free.
+TEST_F(MainFrameTest, InspectorScrollBarLeavesTheRowButtonFree)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->SetSize(wxSize(1200, 700));
+    frame->Show();
+    ShownSite site(frame);
+    CWebImage* image = static_cast<CWebImage*>(site.Add(new CWebImage(wxRect(10, 20, 100, 30)), "Picture"));
+    site.view->Select(image, false);
+    frame->PropertyGridUpdateSelection(site.view);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+
+    // A row with a button, selected.
+    wxWindow* button = nullptr;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd() && !button; ++it)
+    {
+        if (it.GetProperty()->IsCategory())
+            continue;
+        grid->SelectProperty(it.GetProperty(), true);
+        button = grid->GetEditorControlSecondary();
+    }
+    ASSERT_NE(button, nullptr) << "no row with a button";
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+
+    // The rows do not all fit, so the grid scrolls.
+    ASSERT_GT(grid->GetVirtualSize().y, grid->GetClientSize().y);
+    const int free = grid->GetClientSize().x;
+    EXPECT_LT(free, grid->GetSize().x) << "the scroll bar lies over the rows";
+    const wxRect at = button->GetRect();
+    EXPECT_GE(at.x, 0);
+    EXPECT_LE(at.GetRight(), free - 1);
 }

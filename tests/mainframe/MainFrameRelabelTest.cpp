@@ -19,6 +19,9 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +66,107 @@ std::string MainWindowLabels(CMainFrame* frame)
     return std::string(text.utf8_str());
 }
 
+// How the toolkit lays out the main toolbar: the buttons it shows inside the
+// window's width, the buttons it has moved out of sight, and whether its
+// overflow arrow (which lists those) is showing.
+struct ToolBarReach
+{
+    int shown = 0;
+    int hidden = 0;
+    // The right edge of the last button shown and the arrow's left edge.
+    int shownEnd = 0;
+    int arrowStart = 0;
+    bool arrow = false;
+    bool known = false;
+};
+
+struct GtkBox
+{
+    int x, y, width, height;
+};
+
+ToolBarReach ReachOf(wxToolBar* toolbar, int windowWidth)
+{
+    ToolBarReach reach;
+    const auto symbol = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    using Child = void* (*)(void*);
+    using Count = int (*)(void*);
+    using Nth = void* (*)(void*, int);
+    using Flag = int (*)(void*);
+    using Box = void (*)(void*, GtkBox*);
+    using Each = void (*)(void*, void (*)(void*, void*), void*);
+    const auto child = reinterpret_cast<Child>(symbol("gtk_bin_get_child"));
+    const auto count = reinterpret_cast<Count>(symbol("gtk_toolbar_get_n_items"));
+    const auto nth = reinterpret_cast<Nth>(symbol("gtk_toolbar_get_nth_item"));
+    const auto childVisible = reinterpret_cast<Flag>(symbol("gtk_widget_get_child_visible"));
+    const auto mapped = reinterpret_cast<Flag>(symbol("gtk_widget_get_mapped"));
+    const auto box = reinterpret_cast<Box>(symbol("gtk_widget_get_allocation"));
+    const auto forall = reinterpret_cast<Each>(symbol("gtk_container_forall"));
+    if (!child || !count || !nth || !childVisible || !mapped || !box || !forall)
+        return reach;
+    void* bar = child(toolbar->GetHandle());
+    if (!bar)
+        return reach;
+    std::vector<void*> items;
+    for (int i = 0; i < count(bar); ++i)
+        items.push_back(nth(bar, i));
+    // The buttons are the items with a tool of their own.
+    size_t item = 0;
+    for (size_t pos = 0; pos < toolbar->GetToolsCount(); ++pos, ++item)
+    {
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(pos));
+        if (item >= items.size() || tool->IsSeparator())
+            continue;
+        GtkBox at{};
+        box(items[item], &at);
+        if (childVisible(items[item]) && mapped(items[item]) && at.x + at.width <= windowWidth)
+        {
+            ++reach.shown;
+            reach.shownEnd = std::max(reach.shownEnd, at.x + at.width);
+        }
+        else
+            ++reach.hidden;
+    }
+    // The arrow is the toolbar's one child that is no item.
+    struct Search
+    {
+        std::vector<void*>* items;
+        Flag mapped;
+        Box box;
+        int windowWidth;
+        bool arrow;
+        int arrowStart;
+    } search{&items, mapped, box, windowWidth, false, 0};
+    forall(
+        bar,
+        [](void* widget, void* data) {
+            auto* found = static_cast<Search*>(data);
+            GtkBox at{};
+            found->box(widget, &at);
+            if (std::find(found->items->begin(), found->items->end(), widget) == found->items->end() &&
+                found->mapped(widget) && at.x >= 0 && at.width > 1 && at.x + at.width <= found->windowWidth)
+            {
+                found->arrow = true;
+                found->arrowStart = at.x;
+            }
+        },
+        &search);
+    reach.arrow = search.arrow;
+    reach.arrowStart = search.arrowStart;
+    reach.known = true;
+    return reach;
+}
+
+// Lets the toolkit lay the window out again.
+void Settle()
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
 bool HasLabelLine(const std::string& labels, const std::string& line)
 {
     return ("\n" + labels).find("\n" + line + "\n") != std::string::npos;
@@ -99,6 +203,52 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
     Switch("English");
     EXPECT_EQ(wxGetApp().m_pLocale, nullptr);
     EXPECT_EQ(MainWindowLabels(frame), english);
+}
+
+// The German labels are longer: after the change every button of the main
+// toolbar can still be reached, shown in the window or under the overflow
+// arrow, as in a window made in German.
+TEST_F(RelabelTest, EveryToolbarButtonStaysReachableAfterTheChange)
+{
+    const auto open = [this] {
+        CMainFrame* frame = OpenFrame();
+        frame->SetSize(wxSize(1440, 900));
+        frame->Show();
+        Settle();
+        return frame;
+    };
+    const auto check = [](CMainFrame* frame, const char* what) {
+        const int width = frame->GetClientSize().x;
+        const ToolBarReach reach = ReachOf(frame->m_pMainToolBar, width);
+        if (!reach.known)
+            return reach;
+        EXPECT_EQ(reach.shown + reach.hidden, 15) << what;
+        EXPECT_TRUE(reach.hidden == 0 || reach.arrow)
+            << what << ": " << reach.hidden << " buttons out of sight, no arrow";
+        if (reach.arrow)
+            EXPECT_LE(reach.shownEnd, reach.arrowStart) << what << ": the arrow covers a button";
+        return reach;
+    };
+
+    Switch("German");
+    const ToolBarReach made = check(open(), "made in German");
+    if (!made.known)
+        GTEST_SKIP() << "the toolkit's layout cannot be read here";
+    CloseFrame();
+    Switch("English");
+
+    CMainFrame* frame = open();
+    const ToolBarReach english = check(frame, "English");
+    EXPECT_EQ(english.hidden, 0);
+    Switch("German");
+    Settle();
+    const ToolBarReach german = check(frame, "after the change");
+    EXPECT_EQ(german.shown, made.shown);
+    EXPECT_EQ(german.arrow, made.arrow);
+    Switch("English");
+    Settle();
+    const ToolBarReach back = check(frame, "back in English");
+    EXPECT_EQ(back.hidden, 0);
 }
 
 TEST_F(RelabelTest, ClosedGroupKeepsItsToolTexts)

@@ -68,16 +68,11 @@ wxString CNavigationBarItemsDlg::GetLinkDisplay(const wxString& link) const
 
 void CNavigationBarItemsDlg::OnInitDialog()
 {
-    bool anyLink = false;
     for (const wxString& record : m_items)
     {
         auto* item = new NavigationBarItem(NavigationBarItem::Read(record));
-        const wxArrayString texts = RowTexts(*item);
-        anyLink = anyLink || !texts[1].empty();
-        AppendRow(texts, reinterpret_cast<wxUIntPtr>(item));
+        AppendRow(RowTexts(*item), reinterpret_cast<wxUIntPtr>(item));
     }
-    m_pList->SetColumnWidth(0, m_items.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);
-    m_pList->SetColumnWidth(1, anyLink ? wxLIST_AUTOSIZE : wxLIST_AUTOSIZE_USEHEADER);
 }
 
 void CNavigationBarItemsDlg::OnOK()

@@ -186,7 +186,12 @@ void CWebImage::DrawImage(wxDC* dc, wxRect& rect)
                 RotatedImage.Image.Resample(rect.width, rect.height, 0);
                 if (b > 0)
                     RotatedImage.Image.Expand(b, b, b, b, BorderColor);
-                RotatedImage.Image.Rotate(static_cast<float>(Angle));
+                // Turned onto the box the page gives it, so that it is drawn
+                // unscaled.
+                wxRect box;
+                GetRectFromAngle(box);
+                box.Offset(-Rect.x, -Rect.y);
+                RotatedImage.Image.RotateOnto(static_cast<float>(Angle), box);
             }
             else
                 RotatedImage.Image.Destroy();

@@ -322,8 +322,12 @@ bool CWebImage::RenderPublishedImage(const wxString& path)
     if (Angle != 0)
     {
         frame();
+        // The picture takes the size of the box the page gives it.
+        wxRect box;
+        GetRectFromAngle(box);
+        box.Offset(-Rect.x, -Rect.y);
         if (picture.IsValid())
-            picture.Rotate(static_cast<float>(Angle));
+            picture.RotateOnto(static_cast<float>(Angle), box);
     }
 
     if (!ShadowEnabled && !ReflectionEnabled && ReservedText.empty())

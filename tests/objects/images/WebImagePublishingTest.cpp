@@ -337,6 +337,47 @@ TEST(WebImagePublishing, ShadowReflectionAndRotationArePng)
     }
 }
 
+// A turned picture without shadow or reflection is written the size of the
+// box the page gives it, and the canvas draws the same picture unscaled.
+TEST(WebImagePublishing, TurnedPictureHasTheSizeOfItsBox)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int angle;
+        wxRect box;
+    } cases[] = {{5, wxRect(9, 18, 42, 24)}, {30, wxRect(8, 12, 44, 37)}, {90, wxRect(20, 11, 20, 40)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        PublishSite site("photo.jpg", wxBITMAP_TYPE_JPEG, wxRect(10, 20, 40, 20));
+        CWebImage& image = site.image();
+        image.SetAngle(c.angle);
+        wxRect box;
+        image.GetRectFromAngle(box);
+        EXPECT_EQ(box, c.box);
+        EXPECT_HTML(image.GetHTMLCode(false),
+                    wxString::Format("<img src=\"images/img0001.png\" id=\"Image1\" alt=\"\" "
+                                     "style=\"width:%dpx;height:%dpx;border-width:0;\">",
+                                     c.box.width, c.box.height));
+        EXPECT_TRUE(site.Publish());
+        const PublishedPicture picture(site.out.W("images/img0001.png"));
+        ASSERT_TRUE(picture.image.IsOk());
+        EXPECT_EQ(picture.image.GetSize(), c.box.GetSize());
+        ASSERT_TRUE(picture.image.HasAlpha());
+        // The picture's middle is the picture; its corners are clear.
+        EXPECT_GE(picture.image.GetAlpha(c.box.width / 2, c.box.height / 2), 250);
+        EXPECT_TRUE(ColourNear(PixelAt(picture.image, c.box.width / 2, c.box.height / 2), wxColour(200, 60, 20), 12));
+        EXPECT_EQ(picture.image.GetAlpha(0, 0), 0);
+
+        // The canvas: the same size, drawn where the page puts it.
+        PaintOnWhite(80, 80, [&](wxDC& dc) { image.Draw(&dc); });
+        ASSERT_TRUE(image.RotatedImage.IsLoaded());
+        EXPECT_EQ(image.RotatedImage.Image.GetWidth(), c.box.width);
+        EXPECT_EQ(image.RotatedImage.Image.GetHeight(), c.box.height);
+    }
+}
+
 TEST(WebImagePublishing, SliceTableAndTiles)
 {
     REQUIRE_DISPLAY();
