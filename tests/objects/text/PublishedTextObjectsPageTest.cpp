@@ -150,7 +150,7 @@ TEST(PublishedTextObjectsPage, UnwrappedScriptAtItsDrawnPlace)
                                "\" style=\"position:absolute;left:399px;top:514px;width:120px;height:24px;"
                                "z-index:1\">\r\n"
                                "<a href='javascript:history.back()' style='color:#0000FF;font-family:Verdana, sans-serif'>"
-                               "< Back</a></div>\r\n\r\n";
+                               "&lt; Back</a></div>\r\n\r\n";
         EXPECT_NE(text.Find(block), wxNOT_FOUND) << text;
         EXPECT_LT(text.Find(block), text.Find("<p>above</p>"));
         if (centred)
