@@ -72,6 +72,7 @@ bool UnpackIsLink(const wxString& path)
 TEST(TemplateUnpackFolder, EverySiteFromOneTemplateKeepsItsPictures)
 {
     SettingsScope settings;
+    settings.SetEnableAssetManagement(false);
     TempFolder files;
     const wxString path = WriteShopTemplate(files);
     const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Shop";
@@ -100,8 +101,9 @@ TEST(TemplateUnpackFolder, EverySiteFromOneTemplateKeepsItsPictures)
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"back.png", "photo.png"}));
 }
 
-// A file, a link to a folder elsewhere (empty, or holding the very files),
-// or a link that leads nowhere, under the template's folder name: the
+// A file, a link to a folder elsewhere or beside it (empty, or holding the
+// very files), or a link that leads nowhere, under the template's folder
+// name: the
 // opening takes the first free numbered folder, writes nothing through the
 // link and leaves the file as it was.
 TEST(TemplateUnpackFolder, ANameTakenByAFileOrALinkIsPassedBy)
@@ -115,13 +117,16 @@ TEST(TemplateUnpackFolder, ANameTakenByAFileOrALinkIsPassedBy)
         bool outsideHoldsTheFiles; // a link's folder holds the template's files already
         bool danglingLink;
         bool numberedIsLink;       // "Shop_1" is a link as well
+        bool linkInside;           // the link leads to another folder of the template data
     };
     const Case cases[] = {
-        {"a file", true, false, false, false},
-        {"a link to an empty folder", false, false, false, false},
-        {"a link to a folder holding the same files", false, true, false, false},
-        {"a link that leads nowhere", false, false, true, false},
-        {"a link, and the first numbered name a link too", false, false, false, true},
+        {"a file", true, false, false, false, false},
+        {"a link to an empty folder", false, false, false, false, false},
+        {"a link to a folder holding the same files", false, true, false, false, false},
+        {"a link that leads nowhere", false, false, true, false, false},
+        {"a link, and the first numbered name a link too", false, false, false, true, false},
+        {"a link to another template's folder", false, false, false, false, true},
+        {"a link to another template's folder holding the same files", false, true, false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -131,26 +136,30 @@ TEST(TemplateUnpackFolder, ANameTakenByAFileOrALinkIsPassedBy)
         const wxString root = CZelvanApp::GetUserDataFolder() + "/templatedata";
         ASSERT_TRUE(wxFileName::Mkdir(root, 0700, wxPATH_MKDIR_FULL));
         const wxString shop = root + "/Shop";
+        // Where the links lead.
+        const wxString elsewhere = c.linkInside ? root + "/Other" : outside.Path();
+        if (c.linkInside)
+            ASSERT_TRUE(wxFileName::Mkdir(elsewhere, 0700));
         if (c.outsideHoldsTheFiles)
         {
-            ASSERT_TRUE(WriteFileBytes(outside / "photo.png", UnpackPngBytes()));
-            ASSERT_TRUE(WriteFileBytes(outside / "back.png", {4, 3, 2, 1}));
+            ASSERT_TRUE(WriteFileBytes(elsewhere + "/photo.png", UnpackPngBytes()));
+            ASSERT_TRUE(WriteFileBytes(elsewhere + "/back.png", {4, 3, 2, 1}));
         }
         if (c.shopIsFile)
             ASSERT_TRUE(WriteFileBytes(shop, {'m', 'i', 'n', 'e'}));
         else
         {
-            const wxString target = c.danglingLink ? outside / "missing" : outside.Path();
+            const wxString target = c.danglingLink ? outside / "missing" : elsewhere;
             ASSERT_EQ(symlink(target.fn_str(), shop.fn_str()), 0);
         }
         if (c.numberedIsLink)
             ASSERT_EQ(symlink(outside.Path().fn_str(), (shop + "_1").fn_str()), 0);
-        const std::vector<std::string> outsideBefore = FolderEntries(outside.Path());
+        const std::vector<std::string> outsideBefore = FolderEntries(elsewhere);
 
         CZelvanDoc doc;
         doc.SetTitle("Shop.zlvt");
         LogCapture log;
-        ASSERT_TRUE(doc.LoadFromTemplate(path));
+        ASSERT_TRUE(doc.LoadFromTemplate(path)) << (log.Errors().empty() ? wxString() : log.Errors()[0]);
         EXPECT_TRUE(log.Errors().empty());
         const wxString folder = shop + (c.numberedIsLink ? "_2" : "_1");
         CWebImage* image = UnpackFirstImage(doc);
@@ -162,7 +171,7 @@ TEST(TemplateUnpackFolder, ANameTakenByAFileOrALinkIsPassedBy)
         EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"back.png", "photo.png"}));
 
         // The taken names are as they were.
-        EXPECT_EQ(FolderEntries(outside.Path()), outsideBefore);
+        EXPECT_EQ(FolderEntries(elsewhere), outsideBefore);
         if (c.shopIsFile)
             EXPECT_EQ(ReadFileBytes(shop), (Bytes{'m', 'i', 'n', 'e'}));
         else
