@@ -35,7 +35,7 @@ wxImage ClipBackdrop(int width, int height)
 TEST(PageTextPainterClip, TextUnderAClipOfTwoRectanglesPaintsOnlyInsideThem)
 {
     REQUIRE_DISPLAY();
-    const int width = 240, height = 90;
+    const int width = 420, height = 90;
     const wxImage backdrop = ClipBackdrop(width, height);
     wxFont base(wxFontInfo(10).FaceName("Arial").Bold());
     base.SetFractionalPointSize(20 * 72.0 / 96.0);
@@ -46,9 +46,9 @@ TEST(PageTextPainterClip, TextUnderAClipOfTwoRectanglesPaintsOnlyInsideThem)
         wxRect first;
         wxRect second;
     } clips[] = {
-        {"side by side with a gap", wxRect(10, 5, 60, 80), wxRect(120, 5, 70, 80)},
-        {"one above the other", wxRect(0, 0, 240, 28), wxRect(30, 50, 150, 30)},
-        {"overlapping", wxRect(20, 10, 90, 40), wxRect(80, 30, 100, 40)},
+        {"side by side with a gap", wxRect(10, 5, 100, 80), wxRect(220, 5, 120, 80)},
+        {"one above the other", wxRect(0, 0, 420, 28), wxRect(30, 50, 250, 30)},
+        {"overlapping", wxRect(20, 10, 150, 40), wxRect(120, 30, 200, 40)},
     };
     for (const auto& clip : clips)
         for (const wxColour& colour : {wxColour(0, 0, 0), wxColour(200, 20, 40), wxColour(0, 90, 255, 128)})
@@ -60,9 +60,13 @@ TEST(PageTextPainterClip, TextUnderAClipOfTwoRectanglesPaintsOnlyInsideThem)
                 {
                     wxMemoryDC dc(bitmap);
                     const auto draw = [&] {
+                        // Words narrower than the picture, so that each one's
+                        // mask fits in it.
                         for (int row = 0; row < 4; ++row)
-                            ASSERT_TRUE(CPageTextPainter::DrawText(dc, "WWMM Hamburgefonstiv WWMM", font,
-                                                                   2.25 + row * 3, 20.0 + row * 20, colour));
+                            for (int word = 0; word < 4; ++word)
+                                ASSERT_TRUE(CPageTextPainter::DrawText(dc, "Hamburg WM", font,
+                                                                       2.25 + row * 3 + word * 100,
+                                                                       20.0 + row * 20, colour));
                     };
                     if (kept)
                     {
