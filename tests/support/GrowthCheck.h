@@ -99,10 +99,13 @@ struct KeptHeapScope
 // run once first; then `turns` runs of each, in turns (the order swapped
 // every turn), and the fastest of each is kept. While the fastest are not
 // within the bound, up to three times the turns (at least ten more) are
-// taken, as long as the time measured stays below a minute.
+// taken, as long as the time measured stays below a minute. The heap is kept
+// meanwhile (KeptHeapScope): a turn that took fresh pages from the system
+// took several times as long on a loaded machine.
 template <typename Measure>
 GrowthTimes MeasureGrowth(Measure&& measure, int turns = 5, double bound = LinearGrowthBound)
 {
+    const KeptHeapScope kept;
     measure(false);
     measure(true);
     GrowthTimes times;

@@ -517,9 +517,6 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
     fill(once, Items);
     fill(twice, 2 * Items);
     size_t found = 0;
-    // The lists found take megabytes: kept by the process between the turns,
-    // so that a turn does not take fresh pages from the system.
-    const KeptHeapScope kept;
     const GrowthTimes times = MeasureGrowth(
         [&](bool doubled) {
             return ThreadSecondsOf([&] {
