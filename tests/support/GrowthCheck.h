@@ -75,19 +75,29 @@ double ThreadSecondsOf(Work&& work)
 // While it lives, memory the process frees stays with it instead of going
 // back to the system, so that work which takes much memory and runs in turns
 // at two sizes does not touch fresh pages each time: a loaded machine makes
-// those dear in a way that has nothing to do with the work measured.
+// those dear in a way that has nothing to do with the work measured. Scopes
+// inside one another keep the heap until the outermost ends.
 struct KeptHeapScope
 {
     KeptHeapScope()
     {
+        if (Depth()++ > 0)
+            return;
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
         mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     }
     ~KeptHeapScope()
     {
+        if (--Depth() > 0)
+            return;
         mallopt(M_TOP_PAD, 128 * 1024);
         mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         malloc_trim(0);
+    }
+    static int& Depth()
+    {
+        static int depth = 0;
+        return depth;
     }
     KeptHeapScope(const KeptHeapScope&) = delete;
     KeptHeapScope& operator=(const KeptHeapScope&) = delete;
