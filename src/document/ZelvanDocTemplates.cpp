@@ -170,15 +170,34 @@ wxString TemplateFolderName(wxString title)
 // Numbered names are tried up to this number.
 constexpr int MaxNumberedName = 100000;
 
+// root/name through the path helper. Empty when it refuses the name; then
+// taken tells whether that is for a link there (the helper refuses a link
+// that leads out of root, or nowhere), a name to pass by.
+wxString JoinFolderName(const wxString& root, const wxString& name, bool& taken)
+{
+    taken = false;
+    const wxString folder = SafeJoinPath(root, name);
+    if (!folder.empty() || !IsSafePathComponent(name))
+        return folder;
+    struct stat status;
+    const wxString plain = (root.EndsWith("/") ? root : root + "/") + name;
+    taken = lstat(plain.fn_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    return wxString();
+}
+
 // A folder made new below root: base, or the first free "<base>_<n>".
+// mkdir never follows a link: a name taken by anything is passed by.
 wxString MakeFreshFolder(const wxString& root, const wxString& base)
 {
     if (!MakeSureDirectoryPathExists(root))
         return wxString();
     for (int number = 0; number <= MaxNumberedName; ++number)
     {
+        bool taken = false;
         const wxString folder =
-            SafeJoinPath(root, number == 0 ? base : base + wxString::Format("_%d", number));
+            JoinFolderName(root, number == 0 ? base : base + wxString::Format("_%d", number), taken);
+        if (folder.empty() && taken)
+            continue;
         if (folder.empty())
             return wxString();
         if (mkdir(folder.fn_str(), 0777) == 0)
@@ -190,14 +209,16 @@ wxString MakeFreshFolder(const wxString& root, const wxString& base)
 }
 
 // The folder of a template's files below root, made when missing; a
-// numbered fresh one when that name is taken by anything but a folder.
+// numbered fresh one when that name is taken by anything but a folder (a
+// file, or a link wherever it leads).
 wxString MakeTemplateFolder(const wxString& root, const wxString& base)
 {
     if (!MakeSureDirectoryPathExists(root))
         return wxString();
-    const wxString folder = SafeJoinPath(root, base);
+    bool taken = false;
+    const wxString folder = JoinFolderName(root, base, taken);
     if (folder.empty())
-        return wxString();
+        return taken ? MakeFreshFolder(root, base) : wxString();
     if (mkdir(folder.fn_str(), 0777) == 0)
         return folder;
     struct stat status;

@@ -334,8 +334,8 @@ TEST_F(ZelvanDocRegistry, ManyAddsStayFast)
             delete object;
         }
         return seconds;
-    }, 7);
-    EXPECT_TRUE(times.AtMost(3.0)) << "adds to 400 and to 800 objects: " << times.Describe();
+    }, 7, 3.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times) << " (adds to 400 and to 800 objects)";
     EXPECT_EQ(item->Page.Objects.size(), 400u);
     EXPECT_EQ(big->Page.Objects.size(), 800u);
 

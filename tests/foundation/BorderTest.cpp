@@ -466,6 +466,16 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
          }},
         {"zoomed", [](wxDC& dc) { dc.SetUserScale(1.5, 1.5); }},
         {"clipped across the pieces", [](wxDC& dc) { dc.SetClippingRegion(4, 3, 21, 15); }},
+        // Every pixel's edges split between two pixels.
+        {"moved half a pixel",
+         [](wxDC& dc) {
+             if (wxGraphicsContext* context = dc.GetGraphicsContext())
+                 context->Translate(0.5, 0.5);
+         }},
+        {"moved half a pixel across", [](wxDC& dc) {
+             if (wxGraphicsContext* context = dc.GetGraphicsContext())
+                 context->Translate(0.5, 0);
+         }},
     };
     for (const Context& context : contexts)
     for (const wxColour& colour : {Ink, wxColour(20, 120, 220, 128)})

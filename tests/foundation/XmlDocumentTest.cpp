@@ -541,11 +541,13 @@ TEST(XmlDocumentLimits, AttributesAreReadInLinearTime)
         return ThreadSecondsOf([&] { EXPECT_TRUE(doc.Parse(whole)); });
     };
 
+    // The growth check's "once" is the small elements, its "twice" the few
+    // large ones.
     CXmlDocument small;
-    const auto smallTime = read(16, small);
     CXmlDocument large;
-    const auto largeTime = read(2 * CXmlElement::MaxAttributes, large);
-    EXPECT_LT(largeTime, 4 * smallTime) << smallTime << " s for small elements";
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool few) { return few ? read(2 * CXmlElement::MaxAttributes, large) : read(16, small); }, 3, 4.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times) << " (small elements, then elements at the attribute limit)";
 
     ASSERT_EQ(large.m_root.GetChildCount(), total / (2 * CXmlElement::MaxAttributes));
     const CXmlElement* last = large.m_root.GetChild(large.m_root.GetChildCount() - 1);

@@ -231,10 +231,10 @@ TEST(CssParserTest, LargeStyleSheetIsReadInLinearTime)
             wxString text = twice ? css : half;
             return ThreadSecondsOf([&] { parser->Parse(text); });
         },
-        3);
+        3, 3.0);
     // The larger sheet's memory alone takes it somewhat past twice; a walk
     // over the rules read so far, per rule, takes four times and more.
-    EXPECT_TRUE(times.AtMost(3.0)) << "sheets of 10000 and 20000 rules: " << times.Describe();
+    EXPECT_GROWTH_WITHIN_BOUND(times) << " (sheets of 10000 and 20000 rules)";
     EXPECT_EQ(parser->m_sections.GetCount(), 20000u);
     EXPECT_EQ(parser->GetValue(".C19999", "left"), "19999px");
 }

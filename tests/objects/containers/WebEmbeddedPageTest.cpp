@@ -676,14 +676,14 @@ TEST(WebEmbeddedPage, ManyLikeNamedShownObjectsAndEventsWriteInNearLinearTime)
             wxPoint origin(0, 0);
             html = generator.GetHTML(written.host, written.host->Page.Objects, origin, false);
         });
-    });
+    }, 5, 5.0);
     // The last object shown, and the events acting on the first copy.
     EXPECT_NE(html.Find(wxString::Format("<p>m_Box_%zu@index</p>", 2 * Count)), wxNOT_FOUND);
     EXPECT_NE(html.Find("ShowObject('zv_m_Box', 0)"), wxNOT_FOUND);
     // The page's own objects are compared with each event's name in any
     // case (a cheap walk); working the names out again for each event made
     // it grow eightfold.
-    EXPECT_TRUE(times.AtMost(5.0)) << times.Describe();
+    EXPECT_GROWTH_WITHIN_BOUND(times);
 }
 
 TEST(WebEmbeddedPage, DrawingShowsTheMasterPageOrThePlaceholder)

@@ -524,9 +524,9 @@ TEST(ListMarkers, DeepListsFoundInLinearTime)
                     found = CListMarkers::Find(doubled ? twice : once).size();
             });
         },
-        9);
+        9, 3.5);
     EXPECT_EQ(found, 2u * Items);
-    EXPECT_TRUE(times.AtMost(3.5)) << times.Describe();
+    EXPECT_GROWTH_WITHIN_BOUND(times);
 }
 
 // The markers' font follows the choice of the base style: a drawing kept

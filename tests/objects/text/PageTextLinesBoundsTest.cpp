@@ -76,8 +76,8 @@ TEST(PageTextLinesGrowth, LinesAreLaidInOnePassOverTheRuns)
         narrow[larger] = !narrow[larger];
         const double width = narrow[larger] ? 40 : 60;
         return ThreadSecondsOf([&] { text.lines.ApplyAgain(text.buffer, width); });
-    });
-    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+    }, 5, 3.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times);
     // The pieces drawn are all there.
     EXPECT_GE(once->lines.Pieces().size(), size_t(runs));
 }
@@ -139,8 +139,8 @@ TEST(PageTextLinesBounds, AFirstLayoutGrowsWithTheRuns)
                 lines.Apply(buffer, 300);
             });
         },
-        3);
-    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+        3, 3.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times);
 }
 
 // A text object's first drawing of one paragraph of many runs (the layout
@@ -171,9 +171,9 @@ TEST(PageTextLinesBounds, AFirstDrawingGrowsWithTheRunsOfAParagraph)
                 EXPECT_LT(site.text->m_textHeight, 60000) << "lines left undrawn";
                 return seconds;
             },
-            FirstDrawingTurns);
+            FirstDrawingTurns, 3.4);
         // Drawing every line is not quite linear (about 2.1 to 2.7 times on
         // a busy machine); the walk over every earlier run took 4.2 times.
-        EXPECT_TRUE(times.AtMost(3.4)) << "not linear: " << times.Describe();
+        EXPECT_GROWTH_WITHIN_BOUND(times);
     }
 }

@@ -342,8 +342,8 @@ TEST(PageTextLinesRaised, ManyMarksAreLaidInOnePass)
         narrow[larger] = !narrow[larger];
         const double width = narrow[larger] ? 40 : 60;
         return ThreadSecondsOf([&] { text.lines.ApplyAgain(text.buffer, width); });
-    });
-    EXPECT_TRUE(times.AtMost(3.0)) << "not linear: " << times.Describe();
+    }, 5, 3.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times);
     size_t marks = 0;
     for (const CPageTextLines::Piece& piece : twice->lines.Pieces())
         marks += piece.Text == "c" && piece.Font.IsOk() ? 1 : 0;
