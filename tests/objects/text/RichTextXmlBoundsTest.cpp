@@ -657,8 +657,10 @@ TEST(RichTextXmlBounds, RunsWithManyQuotesAndPropertiesStayWithinMemory)
 // of one table (each looked up from the table's first), the quotes of a
 // run with properties (each piece inserted by looking its run up); the
 // start tag of many attributes was also read again from its start with
-// each 1 KB given to the parser. Twice the input takes at most about twice
-// this thread's processor time.
+// each 1 KB given to the parser. Four times the input takes at most twice
+// four times this thread's processor time: linear reading takes four times
+// (a little more where the larger element outgrows the caches of a busy
+// machine), quadratic reading sixteen.
 TEST(RichTextXmlBounds, ReadingOneLargeElementTakesLinearTime)
 {
     REQUIRE_DISPLAY();
@@ -678,19 +680,22 @@ TEST(RichTextXmlBounds, ReadingOneLargeElementTakesLinearTime)
     {
         const char* what;
         std::string once;
-        std::string twice;
+        std::string fourTimes;
     } cases[] = {
-        {"attributes", attributes(20000), attributes(40000)},
-        {"properties", properties(20000), properties(40000)},
-        {"cells", TableText(" rows=\"20\" cols=\"250\"", Cells(5000)),
+        {"attributes", attributes(10000), attributes(40000)},
+        {"properties", properties(10000), properties(40000)},
+        {"cells", TableText(" rows=\"20\" cols=\"125\"", Cells(2500)),
          TableText(" rows=\"20\" cols=\"500\"", Cells(10000))},
-        {"quotes", QuotedRunText(2, 10000), QuotedRunText(2, 20000)},
+        {"quotes", QuotedRunText(2, 5000), QuotedRunText(2, 20000)},
     };
     const KeptHeapScope kept;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const GrowthTimes times = MeasureGrowth([&](bool twice) { return SecondsToRead(twice ? c.twice : c.once); });
-        EXPECT_LINEAR_GROWTH(times);
+        // The larger input is four times the smaller: the bound is twice the
+        // linear ratio, half the quadratic one.
+        const GrowthTimes times = MeasureGrowth(
+            [&](bool larger) { return SecondsToRead(larger ? c.fourTimes : c.once); }, 5, 8.0);
+        EXPECT_GROWTH_WITHIN_BOUND(times);
     }
 }
