@@ -7,6 +7,7 @@
 #include "html/HtmlGenerator.h"
 #include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,11 @@ protected:
 
     bool Start(const std::vector<std::string>& settings, const std::map<std::string, std::string>& environment)
     {
-        m_port = ChildProcess::FreePort();
-        std::vector<std::string> args = {m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                                         "display_errors=stderr", "-d", "error_reporting=E_ALL"};
-        for (const std::string& setting : settings)
-        {
-            args.push_back("-d");
-            args.push_back(setting);
-        }
-        for (const std::string& arg : {std::string("-S"), "127.0.0.1:" + std::to_string(m_port), std::string("-t"),
-                                       m_root.string()})
-            args.push_back(arg);
-        return m_server.Start(args, (m_scratch / "php.log").string(), environment, m_root.string()) &&
-               ChildProcess::WaitForPort(m_port, 10000);
+        std::vector<std::string> all = {"sendmail_path=" + m_sendmail->Program(), "display_errors=stderr",
+                                        "error_reporting=E_ALL"};
+        all.insert(all.end(), settings.begin(), settings.end());
+        m_port = StartPhpOwnServer(m_server, m_php, all, m_root, m_scratch / "php.log", environment);
+        return m_port != 0;
     }
 
     // The key files beside the site, each with the page folder it names

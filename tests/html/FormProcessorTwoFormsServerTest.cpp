@@ -10,6 +10,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,7 @@ CWebForm* AddNewsletterForm(ServedFormSite& site, const wxRect& rect)
     form->Message = "A reader signs up:";
     form->SuccessPage = "http://127.0.0.1/welcome.html";
     form->AcceptCharset = "UTF-8";
-    CWebHtml* field = site.Snippet(site.contact, "<input type=\"text\" name=\"email\">", rect.y + 10);
-    form->AddObject(field->ObjectID);
-    field->ContainerID = form->ObjectID;
+    site.Field("<input type=\"text\" name=\"email\">", rect.y + 10, form);
     return form;
 }
 } // namespace
@@ -175,13 +174,11 @@ protected:
                                << "'); ?>";
         m_sendmail = std::make_unique<SendmailStandIn>(m_root);
         m_server.Stop();
-        m_port = ChildProcess::FreePort();
-        if (!m_server.Start({m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                             "auto_prepend_file=" + prepend.string(), "-d", "display_errors=stderr", "-S",
-                             "127.0.0.1:" + std::to_string(m_port), "-t", m_root.string()},
-                            (m_root / "php.log").string(), {}, m_root.string()))
-            return 0;
-        return ChildProcess::WaitForPort(m_port, 10000) ? m_port : 0;
+        m_port = StartPhpOwnServer(m_server, m_php,
+                                   {"sendmail_path=" + m_sendmail->Program(), "auto_prepend_file=" + prepend.string(),
+                                    "display_errors=stderr"},
+                                   m_root, m_root / "php.log");
+        return m_port;
     }
 
     void TearDown() override { m_server.Stop(); }

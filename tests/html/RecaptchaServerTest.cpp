@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -83,13 +84,11 @@ protected:
         const fs::path prepend = m_scratch / "prepend.php";
         std::ofstream(prepend) << "<?php define('RECAPTCHA_VERIFY_SERVER', '" << m_verifier.Url("/siteverify")
                                << "'); ?>";
-        m_port = ChildProcess::FreePort();
-        ASSERT_TRUE(m_server.Start({m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                                    "auto_prepend_file=" + prepend.string(), "-d", "display_errors=stderr", "-d",
-                                    "error_reporting=E_ALL", "-S", "127.0.0.1:" + std::to_string(m_port), "-t",
-                                    m_root.string()},
-                                   (m_scratch / "php.log").string(), {}, m_root.string()));
-        ASSERT_TRUE(ChildProcess::WaitForPort(m_port, 10000));
+        m_port = StartPhpOwnServer(m_server, m_php,
+                                   {"sendmail_path=" + m_sendmail->Program(), "auto_prepend_file=" + prepend.string(),
+                                    "display_errors=stderr", "error_reporting=E_ALL"},
+                                   m_root, m_scratch / "php.log");
+        ASSERT_NE(m_port, 0);
     }
 
     void TearDown() override { m_server.Stop(); }

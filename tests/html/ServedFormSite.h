@@ -31,11 +31,14 @@ struct ServedFormSite
         snippet->HTML = html;
         return snippet;
     }
-    void Field(const wxString& html, int top)
+    // A snippet on the contact page that is a field of owner (the contact
+    // form when none is given).
+    void Field(const wxString& html, int top, CWebForm* owner = nullptr)
     {
+        CWebForm* into = owner ? owner : form;
         CWebHtml* snippet = Snippet(contact, html, top);
-        form->AddObject(snippet->ObjectID);
-        snippet->ContainerID = form->ObjectID;
+        into->AddObject(snippet->ObjectID);
+        snippet->ContainerID = into->ObjectID;
     }
 
     explicit ServedFormSite(const char* extension)

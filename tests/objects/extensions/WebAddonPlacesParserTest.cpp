@@ -203,6 +203,33 @@ JsonValue ParseAll(const std::vector<std::string>& documents, std::string& probl
 // line break, which element text writes as "<br>").
 const wxString Hostile = wxString::FromUTF8("qzmvzx\"'<>&/ =`--!><!--</script></style></textarea><svg>]]>?>%27${x}\\\u00e9");
 
+// The template with its n-th "$V$" numbered "$Vn$" and each written as
+// "qzmnzx" where the walk puts a value; a refused one is left out.
+wxString NumberedMarkers(const wxString& templ, const std::vector<wxString>& places, bool phpPage)
+{
+    wxString numbered;
+    size_t index = 0;
+    for (size_t at = 0; at < templ.length();)
+    {
+        if (templ.compare(at, 3, "$V$") == 0)
+        {
+            numbered << wxString::Format("$V%zu$", index++);
+            at += 3;
+        }
+        else
+            numbered << templ[at++];
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        const wxString token = wxString::Format("$V%zu$", i);
+        if (places[i] == "refused" ||
+            !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
+                                       CWebAddon::SubstitutionContext::Html, false, 1 << 20, phpPage))
+            numbered.Replace(token, "");
+    }
+    return numbered;
+}
+
 TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
 {
     std::string output;
@@ -228,26 +255,7 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
         const wxString templ = wxString::FromUTF8(c.templ);
         c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html);
         // The markers, each written where the walk puts it.
-        wxString numbered;
-        size_t index = 0;
-        for (size_t at = 0; at < templ.length();)
-        {
-            if (templ.compare(at, 3, "$V$") == 0)
-            {
-                numbered << wxString::Format("$V%zu$", index++);
-                at += 3;
-            }
-            else
-                numbered << templ[at++];
-        }
-        for (size_t i = 0; i < c.places.size(); ++i)
-        {
-            const wxString token = wxString::Format("$V%zu$", i);
-            if (c.places[i] == "refused" ||
-                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
-                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20))
-                numbered.Replace(token, "");
-        }
+        const wxString numbered = NumberedMarkers(templ, c.places, false);
         wxString hostile = templ;
         c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
                                               1 << 20);
@@ -428,26 +436,7 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
         c.templ = MakePhpTemplate(draw, c.writes);
         const wxString templ = wxString::FromUTF8(c.templ);
         c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html, true);
-        wxString numbered;
-        size_t index = 0;
-        for (size_t at = 0; at < templ.length();)
-        {
-            if (templ.compare(at, 3, "$V$") == 0)
-            {
-                numbered << wxString::Format("$V%zu$", index++);
-                at += 3;
-            }
-            else
-                numbered << templ[at++];
-        }
-        for (size_t i = 0; i < c.places.size(); ++i)
-        {
-            const wxString token = wxString::Format("$V%zu$", i);
-            if (c.places[i] == "refused" ||
-                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
-                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
-                numbered.Replace(token, "");
-        }
+        const wxString numbered = NumberedMarkers(templ, c.places, true);
         wxString hostile = templ;
         c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
                                               1 << 20, true);

@@ -2,14 +2,16 @@
 // opened in headless Chromium (and served by PHP where PHP runs): each
 // value arrives as its own text and nothing of it runs.
 #include "objects/extensions/AddonFixture.h"
+#include "objects/extensions/AddonPages.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
-#include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
+#include "support/ServedPage.h"
 
 namespace web_addon_value_corners_page_test
 {
 using namespace addon_fixture;
+using namespace addon_pages;
 
 TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
 {
@@ -35,14 +37,8 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
     ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20));
     LocalHttpServer server;
-    LocalHttpServer::Route route;
-    route.body = text.utf8_str().data();
-    server.SetRoute("/corners.html", route);
-    ASSERT_TRUE(server.Start());
-
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate(server.Url("/corners.html"))) << browser.Error();
+    ASSERT_TRUE(OpenServedPage(server, browser, "/corners.html", text.utf8_str().data()));
     ASSERT_TRUE(browser.ClickElement("#a10"));
     EXPECT_TRUE(browser.WaitFor("window.v10 !== undefined"));
     browser.Wait(300);
@@ -59,11 +55,7 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
     EXPECT_TRUE(browser.Evaluate("window.r9 === true").AsBool());
     // The string a "javascript:" address ends with becomes the page: there
     // the value is markup's text, after the template's "%" as it stands.
-    std::string shown = "%";
-    for (const char c : payload)
-        shown += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                 : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-    EXPECT_EQ(browser.Evaluate("String(window.v10)").AsString(), shown);
+    EXPECT_EQ(browser.Evaluate("String(window.v10)").AsString(), "%" + AsMarkupText(payload));
     EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
 }
 
@@ -88,18 +80,16 @@ TEST(WebAddonValueCornersPage, PhpConstantsInAttributesAnswer)
                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
     ScratchFolder out{"orvelle-addon-php-constant"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
-    const int port = ChildProcess::FreePort();
+    int port = 0;
     ChildProcess server;
-    ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
-                              out.Path().string()},
-                             (out.Path().parent_path() / "addon-php-constant.log").string(), {}, out.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    ASSERT_NO_FATAL_FAILURE(
+        StartPhpServer(server, port, php, out.Path(), "addon-php-constant.log", {"display_errors=stderr"}));
     const ServedAnswer answer = ServedGet(port, "/index.php");
     EXPECT_EQ(answer.status, 200) << answer.body;
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(PhpPageUrl(port, "/index.php"))) << browser.Error();
     for (const char* id : {"p1", "p2"})
         EXPECT_EQ(browser.Evaluate(std::string("document.getElementById('") + id + "').title").AsString(), payload)
             << id;

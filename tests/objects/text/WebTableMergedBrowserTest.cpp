@@ -6,6 +6,7 @@
 // the browser shows it: borders in the same pixel columns and rows, and no
 // more differing pixels than glyph shapes leave.
 
+#include "objects/text/TableCellText.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 
@@ -81,25 +82,9 @@ TEST(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt
                 entry.cell->m_compatibility = mode;
         for (auto [col, row, text] : {std::tuple<int, int, const char*>{0, 0, "Across two columns"},
                                       {2, 0, "Down two rows"}, {1, 2, "Last row"}})
-        {
-            CWebTableCell* cell = table->m_cells[col][row].cell;
-            cell->Buffer().Clear();
-            cell->Buffer().SetBasicStyle(text_test::Plain());
-            text_test::AddParagraph(cell->Buffer(), {{text, text_test::Plain()}});
-        }
-        {
-            CWebTableCell* cell = table->m_cells[0][1].cell;
-            cell->Buffer().Clear();
-            cell->Buffer().SetBasicStyle(text_test::Plain());
-            wxRichTextAttr item;
-            item.SetLeftIndent(60, 60);
-            item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-            item.SetBulletName("standard/circle");
-            text_test::AddParagraph(cell->Buffer(), {{"Before", text_test::Plain()}});
-            text_test::AddParagraph(cell->Buffer(), {{"One", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->Buffer(), {{"Two", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->Buffer(), {{"After", text_test::Plain()}});
-        }
+            text_test::SetCellLines(table->m_cells[col][row].cell, {{text, false}});
+        text_test::SetCellLines(table->m_cells[0][1].cell,
+                                {{"Before", false}, {"One", true}, {"Two", true}, {"After", false}});
         table->AdjustSize(site.view);
 
         const wxImage canvas = PaintOnWhite(900, 600, [&](wxDC& dc) { site.view->OnDraw(&dc); });
