@@ -6,6 +6,7 @@
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
+#include "html/PhpSiteTest.h"
 #include "html/ServedFormSite.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
@@ -145,18 +146,7 @@ protected:
 
     // PHP's warnings and notices from the script (the server's request lines
     // left out).
-    std::string PhpProblems() const
-    {
-        std::string problems;
-        std::istringstream lines(ServedRead(m_scratch / "php.log"));
-        std::string line;
-        while (std::getline(lines, line))
-            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
-                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
-                line.find("Parse error") != std::string::npos)
-                problems += line + "\n";
-        return problems;
-    }
+    std::string PhpProblems() const { return PhpLogProblems(m_scratch / "php.log"); }
 
     ScratchFolder m_scratch{"orvelle-formserver"};
     std::unique_ptr<SendmailStandIn> m_sendmailStandIn;

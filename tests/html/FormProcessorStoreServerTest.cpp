@@ -5,6 +5,7 @@
 
 #include "html/FormProcessorWriter.h"
 #include "html/HtmlGenerator.h"
+#include "html/PhpSiteTest.h"
 #include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
 #include "support/PhpOwnServer.h"
@@ -26,19 +27,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormProcessorStore : public ::testing::Test
+class FormProcessorStore : public PhpSiteTest
 {
 protected:
-    void SetUp() override
-    {
-        m_php = ChildProcess::Find("php");
-        if (m_php.empty())
-            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
-        m_root = m_scratch / "site";
-        fs::create_directories(m_root);
-        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
-    }
-    void TearDown() override { m_server.Stop(); }
+    FormProcessorStore() : PhpSiteTest("orvelle-form-store") {}
 
     // The page's processor with the default CSV setting, written to the
     // folder (relative to the site); the text written.
@@ -99,13 +91,6 @@ protected:
         const std::string log = ServedRead(m_scratch / "php.log");
         return log.find("Warning") != std::string::npos || log.find("Fatal") != std::string::npos ? log : "";
     }
-
-    ScratchFolder m_scratch{"orvelle-form-store"};
-    fs::path m_root;
-    std::string m_php;
-    std::unique_ptr<SendmailStandIn> m_sendmail;
-    ChildProcess m_server;
-    int m_port = 0;
 };
 } // namespace
 

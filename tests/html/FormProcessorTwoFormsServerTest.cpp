@@ -4,6 +4,7 @@
 // post is mailed to its own recipient under its own subject and ends on its
 // own page, and a CAPTCHA guards the one form it stands on.
 
+#include "html/PhpSiteTest.h"
 #include "html/ServedFormSite.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "support/ChildProcess.h"
@@ -24,22 +25,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The served site's log lines that PHP complained with.
-std::string TwoFormsPhpProblems(const fs::path& log)
-{
-    std::string problems;
-    std::istringstream lines(ServedRead(log));
-    std::string line;
-    while (std::getline(lines, line))
-        for (const char* word : {"Warning", "Notice", "Deprecated", "Fatal", "Parse error"})
-            if (line.find(word) != std::string::npos)
-            {
-                problems += line + "\n";
-                break;
-            }
-    return problems;
-}
-
 // A second processor form on the contact page, with settings of its own.
 CWebForm* AddNewsletterForm(ServedFormSite& site, const wxRect& rect)
 {
@@ -117,7 +102,7 @@ TEST(FormProcessorTwoForms, EachFormMailsItsOwnRecipient)
               std::string::npos)
         << mails[1].body;
     server.Stop();
-    EXPECT_EQ(TwoFormsPhpProblems(root / "php.log"), "");
+    EXPECT_EQ(PhpLogProblems(root / "php.log"), "");
 }
 
 namespace
@@ -306,7 +291,7 @@ TEST_F(RecaptchaStanding, GuardsTheFormItStandsOnAndNoOther)
         ASSERT_EQ(m_sendmail->Mails().size(), 2u);
         EXPECT_EQ(m_sendmail->Mails()[1].Get("To"), guarded == "newsletter" ? "desk@example.net" : "owner@example.com");
         m_server.Stop();
-        EXPECT_EQ(TwoFormsPhpProblems(m_root / "php.log"), "");
+        EXPECT_EQ(PhpLogProblems(m_root / "php.log"), "");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "document/ZelvanPageItem.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
+#include "html/PhpSiteTest.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/LocalHttpServer.h"
@@ -26,18 +27,17 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class RecaptchaServer : public ::testing::Test
+class RecaptchaServer : public PhpSiteTest
 {
 protected:
+    RecaptchaServer() : PhpSiteTest("orvelle-captcha-server") {}
+
     void SetUp() override
     {
-        m_php = ChildProcess::Find("php");
-        if (m_php.empty())
-            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+        PhpSiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_verifier.Start());
-        m_root = m_scratch / "site";
-        fs::create_directories(m_root);
-        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
 
         // The page: a form with the processor on and a CAPTCHA in it.
         wxString name = "index";
@@ -91,20 +91,7 @@ protected:
         ASSERT_NE(m_port, 0);
     }
 
-    void TearDown() override { m_server.Stop(); }
-
-    std::string PhpProblems() const
-    {
-        std::string problems;
-        std::istringstream lines(ServedRead(m_scratch / "php.log"));
-        std::string line;
-        while (std::getline(lines, line))
-            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
-                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
-                line.find("Parse error") != std::string::npos)
-                problems += line + "\n";
-        return problems;
-    }
+    std::string PhpProblems() const { return PhpLogProblems(m_scratch / "php.log"); }
 
     void Answer(const std::string& json)
     {
@@ -138,14 +125,8 @@ protected:
     {
         return answer.body.rfind("The reCAPTCHA wasn't entered correctly", 0) == 0;
     }
-    ScratchFolder m_scratch{"orvelle-captcha-server"};
     LocalHttpServer m_verifier;
     CZelvanDoc m_doc;
-    fs::path m_root;
-    std::string m_php;
-    std::unique_ptr<SendmailStandIn> m_sendmail;
-    ChildProcess m_server;
-    int m_port = 0;
 };
 } // namespace
 
