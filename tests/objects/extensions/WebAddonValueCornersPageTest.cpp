@@ -17,8 +17,9 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
 {
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    // It starts with what would finish a "%" escape before it.
-    const std::string payload = "27);window.ran=4;//Tom & Jerry's Caf\xC3\xA9 C++ \"</script>"
+    // It starts with what would finish a "%" escape before it, and holds a
+    // character beyond the Basic Multilingual Plane (a surrogate pair in script).
+    const std::string payload = "27);window.ran=4;//Tom & Jerry's Caf\xC3\xA9 \xF0\x9F\x98\x80 C++ \"</script>"
                                 "<img src=x onerror=window.ran=1>${window.ran=2}--!>";
     const std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
                              "<!-- widget v2 --!>\n<script>window.v1 = $V$;</script>\n"
