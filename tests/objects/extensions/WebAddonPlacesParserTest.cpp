@@ -178,17 +178,17 @@ bool ReadsAsWritten(const std::string& place)
     return std::find_if(std::begin(kept), std::end(kept), [&](const char* n) { return name == n; }) != std::end(kept);
 }
 
-// Runs the parser over the documents; empty when it cannot run.
-JsonValue ParseAll(const std::vector<std::string>& documents, std::string& problem)
+// Runs the command with the texts as a JSON array on its input and reads
+// the JSON array it answers; empty (and problem set) when it cannot run.
+JsonValue RunOverTexts(const std::vector<std::string>& command, const std::vector<std::string>& texts,
+                       std::string& problem)
 {
     std::string input = "[";
-    for (size_t i = 0; i < documents.size(); ++i)
-        input += (i ? "," : "") + Quote(documents[i]);
+    for (size_t i = 0; i < texts.size(); ++i)
+        input += (i ? "," : "") + Quote(texts[i]);
     input += "]";
     std::string output;
-    const int status =
-        ChildProcess::Run({"/usr/bin/python3", ORVELLE_TEST_DATA_DIR "/../objects/extensions/value_places.py"}, output,
-                          input, 600);
+    const int status = ChildProcess::Run(command, output, input, 600);
     bool ok = false;
     JsonValue parsed = JsonValue::Parse(output, &ok);
     if (status != 0 || !ok || !parsed.IsArray())
@@ -197,6 +197,13 @@ JsonValue ParseAll(const std::vector<std::string>& documents, std::string& probl
         return JsonValue();
     }
     return parsed;
+}
+
+// Runs the parser over the documents; empty when it cannot run.
+JsonValue ParseAll(const std::vector<std::string>& documents, std::string& problem)
+{
+    return RunOverTexts({"/usr/bin/python3", ORVELLE_TEST_DATA_DIR "/../objects/extensions/value_places.py"},
+                        documents, problem);
 }
 
 // The hostile value: the marker, then everything that ends a place (no
@@ -369,22 +376,9 @@ std::string MakePhpTemplate(Draw& draw, size_t& writes)
 // Runs each page as PHP does; empty when PHP cannot run.
 JsonValue RunAll(const std::string& php, const std::vector<std::string>& pages, std::string& problem)
 {
-    std::string input = "[";
-    for (size_t i = 0; i < pages.size(); ++i)
-        input += (i ? "," : "") + Quote(pages[i]);
-    input += "]";
-    std::string output;
-    const int status = ChildProcess::Run({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
-                                          ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
-                                         output, input, 600);
-    bool ok = false;
-    JsonValue parsed = JsonValue::Parse(output, &ok);
-    if (status != 0 || !ok || !parsed.IsArray())
-    {
-        problem = output.substr(0, 2000);
-        return JsonValue();
-    }
-    return parsed;
+    return RunOverTexts({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
+                         ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
+                        pages, problem);
 }
 
 std::string Hex(const std::string& bytes)

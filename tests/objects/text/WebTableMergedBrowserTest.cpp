@@ -9,6 +9,7 @@
 #include "objects/text/TableCellText.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
@@ -42,14 +43,12 @@ std::string InkedAlong(const wxImage& image, bool across, int at, int from, int 
 }
 } // namespace
 
-TEST(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt)
+class WebTableMergedBrowser : public PublishedPageBrowserTest
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
+};
+
+TEST_F(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt)
+{
     for (int mode : {0, 1})
     {
         SCOPED_TRACE("positioning mode " + std::to_string(mode));
