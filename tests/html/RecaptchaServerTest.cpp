@@ -8,6 +8,7 @@
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "html/PhpSiteTest.h"
+#include "html/ServedFormSite.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/LocalHttpServer.h"
@@ -40,14 +41,8 @@ protected:
         ASSERT_TRUE(m_verifier.Start());
 
         // The page: a form with the processor on and a CAPTCHA in it.
-        wxString name = "index";
-        CZelvanPageItem* page = m_doc.FindPageID(m_doc.AddPage(name, -1));
-        page->Page.FileExtension = "php";
-        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
-        m_doc.Add(page, form);
-        form->Name = "form1";
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "owner@example.com";
+        CZelvanPageItem* page = nullptr;
+        CWebForm* form = AddProcessorFormPage(m_doc, "index", wxRect(20, 20, 400, 250), page);
         form->SuccessPage = "http://127.0.0.1/thanks.html";
         form->EncodingType = "multipart/form-data";
         form->Csv = true;
@@ -409,14 +404,8 @@ TEST(RecaptchaPlacement, OtherFormsBesideItDrawNoWarning)
         SCOPED_TRACE(processor ? "second processor form" : "own code form");
         ScratchFolder scratch{"orvelle-captcha-second"};
         CZelvanDoc doc;
-        wxString name = "index";
-        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
-        page->Page.FileExtension = "php";
-        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
-        doc.Add(page, form);
-        form->Name = "form1";
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "owner@example.com";
+        CZelvanPageItem* page = nullptr;
+        CWebForm* form = AddProcessorFormPage(doc, "index", wxRect(20, 20, 400, 250), page);
         auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
         doc.Add(page, captcha);
         captcha->Name = "Captcha1";

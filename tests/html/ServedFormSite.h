@@ -7,6 +7,20 @@
 
 #include <filesystem>
 
+// Adds a PHP page of the name holding a form "form1" at rect that uses the
+// processor and mails owner@example.com; the form, page set to its page.
+inline CWebForm* AddProcessorFormPage(CZelvanDoc& doc, wxString name, const wxRect& rect, CZelvanPageItem*& page)
+{
+    page = doc.FindPageID(doc.AddPage(name, -1));
+    page->Page.FileExtension = "php";
+    auto* form = new CWebForm(rect);
+    doc.Add(page, form);
+    form->Name = "form1";
+    form->EnableFormProcessor = true;
+    form->EmailAddress = "owner@example.com";
+    return form;
+}
+
 // A site of three pages: "contact" with a form that uses the processor and
 // whose fields are snippets inside it, "thanks" and "oops".
 struct ServedFormSite
