@@ -29,6 +29,15 @@ inline std::string AsMarkupText(const std::string& value)
     return text;
 }
 
+// text made the page with the payload written for each "$V$" as markup's
+// value, on a page PHP runs when phpPage is set.
+inline void WriteValue(wxString& text, const std::string& page, const std::string& payload, bool phpPage)
+{
+    text = wxString::FromUTF8(page.c_str());
+    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
+                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, phpPage));
+}
+
 // PHP's own server for folder without php.ini ("-n"), each setting given
 // with "-d", its output logged in logName beside the folder; port is where
 // it answers.

@@ -206,9 +206,8 @@ TEST_F(WebAddonPageTest, ValuesStayInTheirPlacesAsTheBrowserParsesThem)
         "<style>#p12 { font-family: \"$V$\"; }</style><p id=\"p12\">x</p>\n"
         "<style>#p13 { color: $V$; }</style><p id=\"p13\">x</p>\n"
         "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
     LocalHttpServer server;
     HeadlessBrowser browser;
     ASSERT_TRUE(OpenServedPage(server, browser, "/addon.html", text.utf8_str().data()));
@@ -247,9 +246,8 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
                              "<?php echo <<<EOT\n$V$\nEOT;\n?>\n"
                              "<?php $a = \"?>\"; ?><script>window.v2 = '$V$';</script>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, true));
     wxString tags;
     ASSERT_NO_FATAL_FAILURE(WriteAfterShortPhpBlocks(tags));
     ScratchFolder out{"orvelle-addon-php"};
@@ -304,9 +302,8 @@ TEST_F(WebAddonPageTest, ValuesStayStringsInOrdinaryAndUncommonScript)
     for (const std::string& payload : {special, std::string("+(window.ran=6)+")})
     {
         SCOPED_TRACE(payload);
-        wxString text = wxString::FromUTF8(page.c_str());
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                              CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+        wxString text;
+        ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
         ASSERT_TRUE(
             CWebAddon::ReplaceInPlace(text, "$W$", "!--x", CWebAddon::SubstitutionContext::Html, false, 1 << 20));
         LocalHttpServer server;

@@ -34,9 +34,8 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
                              "<a id=\"a10\" href=\"javascript:window.v10 = '%$V$'; void 0\">a</a>\n"
                              "<?php '?><script>window.v11 = '$V$';</script>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
     LocalHttpServer server;
     HeadlessBrowser browser;
     ASSERT_TRUE(OpenServedPage(server, browser, "/corners.html", text.utf8_str().data()));
@@ -76,9 +75,8 @@ TEST(WebAddonValueCornersPage, PhpConstantsInAttributesAnswer)
                              "<p id=\"p2\" title=\"<?php function g($a = '$V$') { return $a; } "
                              "echo htmlspecialchars(g()); ?>\">x</p>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, true));
     ScratchFolder out{"orvelle-addon-php-constant"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
     int port = 0;
