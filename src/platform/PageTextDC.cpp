@@ -622,6 +622,19 @@ PangoContext* CPageTextDC::NewPageContext(bool hintVertically)
     return context;
 }
 
+namespace
+{
+// Puts the attribute over the bytes from start up to end of text into the
+// list, which takes it.
+void InsertOverRange(PangoAttrList* list, PangoAttribute* attribute, const char* text, const char* start,
+                     const char* end)
+{
+    attribute->start_index = static_cast<guint>(start - text);
+    attribute->end_index = static_cast<guint>(end - text);
+    pango_attr_list_insert(list, attribute);
+}
+} // namespace
+
 void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
 {
     const PangoFontDescription* description = PageTextDescription(font);
@@ -670,9 +683,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         if (!has && start)
         {
             PangoAttribute* attribute = pango_attr_fallback_new(FALSE);
-            attribute->start_index = static_cast<guint>(start - text);
-            attribute->end_index = static_cast<guint>(at - text);
-            pango_attr_list_insert(list, attribute);
+            InsertOverRange(list, attribute, text, start, at);
             start = nullptr;
         }
         if (!*at)
@@ -725,9 +736,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         if (family)
         {
             PangoAttribute* attribute = pango_attr_family_new(family);
-            attribute->start_index = static_cast<guint>(from - text);
-            attribute->end_index = static_cast<guint>(at - text);
-            pango_attr_list_insert(list, attribute);
+            InsertOverRange(list, attribute, text, from, at);
         }
         if (found)
             pango_font_description_free(found);
@@ -754,9 +763,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                 if (face && PageTextOwnBold(face))
                 {
                     PangoAttribute* attribute = pango_attr_weight_new(PANGO_WEIGHT_NORMAL);
-                    attribute->start_index = static_cast<guint>(start - text);
-                    attribute->end_index = static_cast<guint>(at - text);
-                    pango_attr_list_insert(list, attribute);
+                    InsertOverRange(list, attribute, text, start, at);
                 }
                 if (face)
                     g_object_unref(face);

@@ -6,10 +6,12 @@
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/forms/WebForm.h"
 #include "objects/text/WebHtml.h"
+#include "html/PhpSiteTest.h"
 #include "html/ServedFormSite.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -131,46 +133,20 @@ protected:
     // "-d" values.
     bool Start(const std::string& sendmail = std::string(), const std::vector<std::string>& settings = {})
     {
-        m_port = ChildProcess::FreePort();
-        const std::string log = (m_scratch / "php.log").string();
-        std::vector<std::string> args = {m_php};
-        for (const std::string& arg : {std::string("-d"), "sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
-                                       std::string("-d"), std::string("upload_max_filesize=8M"), std::string("-d"),
-                                       std::string("post_max_size=16M"), std::string("-d"),
-                                       std::string("file_uploads=1"), std::string("-d"),
-                                       std::string("display_errors=stderr"), std::string("-d"),
-                                       std::string("error_reporting=E_ALL")})
-            args.push_back(arg);
+        std::vector<std::string> all = {"sendmail_path=" + (sendmail.empty() ? m_sendmail : sendmail),
+                                        "upload_max_filesize=8M", "post_max_size=16M", "file_uploads=1",
+                                        "display_errors=stderr", "error_reporting=E_ALL"};
         // The test's own settings come last and win.
-        for (const std::string& setting : settings)
-        {
-            args.push_back("-d");
-            args.push_back(setting);
-        }
-        for (const std::string& arg : {std::string("-S"), "127.0.0.1:" + std::to_string(m_port), std::string("-t"),
-                                       m_root.string()})
-            args.push_back(arg);
-        if (!m_server.Start(args, log, {}, m_root.string()))
-            return false;
-        return ChildProcess::WaitForPort(m_port, 10000);
+        all.insert(all.end(), settings.begin(), settings.end());
+        m_port = StartPhpOwnServer(m_server, m_php, all, m_root, m_scratch / "php.log");
+        return m_port != 0;
     }
 
     std::vector<ServedMail> Mails() const { return m_sendmailStandIn->Mails(); }
 
     // PHP's warnings and notices from the script (the server's request lines
     // left out).
-    std::string PhpProblems() const
-    {
-        std::string problems;
-        std::istringstream lines(ServedRead(m_scratch / "php.log"));
-        std::string line;
-        while (std::getline(lines, line))
-            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
-                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
-                line.find("Parse error") != std::string::npos)
-                problems += line + "\n";
-        return problems;
-    }
+    std::string PhpProblems() const { return PhpLogProblems(m_scratch / "php.log"); }
 
     ScratchFolder m_scratch{"orvelle-formserver"};
     std::unique_ptr<SendmailStandIn> m_sendmailStandIn;
@@ -676,10 +652,8 @@ TEST_F(FormProcessorServer, KeepsTheDefaultCsvOutsideTheSite)
     // The folder beside the site served as a site of its own: nothing of
     // the submissions shows.
     ChildProcess outer;
-    const int port = ChildProcess::FreePort();
-    ASSERT_TRUE(outer.Start({m_php, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_scratch.Path().string()},
-                            (m_scratch / "outer.log").string(), {}, m_scratch.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    const int port = StartPhpOwnServer(outer, m_php, {}, m_scratch.Path(), m_scratch / "outer.log");
+    ASSERT_NE(port, 0);
     for (const std::string& target :
          {"/" + files[0].filename().string(), "/" + name + "/" + name + ".php", "/" + name + "/",
           "/formdata_" + md5 + "/formdata.csv", "/formdata_" + md5 + "/", "/formdata_folder_" + md5 + ".php"})

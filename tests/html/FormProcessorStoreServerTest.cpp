@@ -5,8 +5,10 @@
 
 #include "html/FormProcessorWriter.h"
 #include "html/HtmlGenerator.h"
+#include "html/PhpSiteTest.h"
 #include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +27,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormProcessorStore : public ::testing::Test
+class FormProcessorStore : public PhpSiteTest
 {
 protected:
-    void SetUp() override
-    {
-        m_php = ChildProcess::Find("php");
-        if (m_php.empty())
-            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
-        m_root = m_scratch / "site";
-        fs::create_directories(m_root);
-        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
-    }
-    void TearDown() override { m_server.Stop(); }
+    FormProcessorStore() : PhpSiteTest("orvelle-form-store") {}
 
     // The page's processor with the default CSV setting, written to the
     // folder (relative to the site); the text written.
@@ -59,19 +52,11 @@ protected:
 
     bool Start(const std::vector<std::string>& settings, const std::map<std::string, std::string>& environment)
     {
-        m_port = ChildProcess::FreePort();
-        std::vector<std::string> args = {m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                                         "display_errors=stderr", "-d", "error_reporting=E_ALL"};
-        for (const std::string& setting : settings)
-        {
-            args.push_back("-d");
-            args.push_back(setting);
-        }
-        for (const std::string& arg : {std::string("-S"), "127.0.0.1:" + std::to_string(m_port), std::string("-t"),
-                                       m_root.string()})
-            args.push_back(arg);
-        return m_server.Start(args, (m_scratch / "php.log").string(), environment, m_root.string()) &&
-               ChildProcess::WaitForPort(m_port, 10000);
+        std::vector<std::string> all = {"sendmail_path=" + m_sendmail->Program(), "display_errors=stderr",
+                                        "error_reporting=E_ALL"};
+        all.insert(all.end(), settings.begin(), settings.end());
+        m_port = StartPhpOwnServer(m_server, m_php, all, m_root, m_scratch / "php.log", environment);
+        return m_port != 0;
     }
 
     // The key files beside the site, each with the page folder it names
@@ -106,13 +91,6 @@ protected:
         const std::string log = ServedRead(m_scratch / "php.log");
         return log.find("Warning") != std::string::npos || log.find("Fatal") != std::string::npos ? log : "";
     }
-
-    ScratchFolder m_scratch{"orvelle-form-store"};
-    fs::path m_root;
-    std::string m_php;
-    std::unique_ptr<SendmailStandIn> m_sendmail;
-    ChildProcess m_server;
-    int m_port = 0;
 };
 } // namespace
 

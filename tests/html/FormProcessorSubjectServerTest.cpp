@@ -4,6 +4,7 @@
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
+#include "html/ServedFormSite.h"
 #include "objects/forms/WebForm.h"
 #include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
@@ -91,14 +92,8 @@ TEST(FormProcessorSubject, LongOddAndBrokenSubjectsArriveAsGiven)
     int index = 0;
     for (const Case& c : cases)
     {
-        wxString name = wxString::Format("page%d", index++);
-        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
-        page->Page.FileExtension = "php";
-        auto* form = new CWebForm(wxRect(10, 10, 300, 200));
-        doc.Add(page, form);
-        form->Name = "form1";
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "owner@example.com";
+        CZelvanPageItem* page = nullptr;
+        CWebForm* form = AddProcessorFormPage(doc, wxString::Format("page%d", index++), wxRect(10, 10, 300, 200), page);
         form->Subject = wxString::FromUTF8(c.subject.c_str());
         wxString out = wxString(root.string()) + "/";
         ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, out, false, nullptr)) << c.what;

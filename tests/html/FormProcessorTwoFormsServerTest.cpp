@@ -4,12 +4,14 @@
 // post is mailed to its own recipient under its own subject and ends on its
 // own page, and a CAPTCHA guards the one form it stands on.
 
+#include "html/PhpSiteTest.h"
 #include "html/ServedFormSite.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +25,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The served site's log lines that PHP complained with.
-std::string TwoFormsPhpProblems(const fs::path& log)
-{
-    std::string problems;
-    std::istringstream lines(ServedRead(log));
-    std::string line;
-    while (std::getline(lines, line))
-        for (const char* word : {"Warning", "Notice", "Deprecated", "Fatal", "Parse error"})
-            if (line.find(word) != std::string::npos)
-            {
-                problems += line + "\n";
-                break;
-            }
-    return problems;
-}
-
 // A second processor form on the contact page, with settings of its own.
 CWebForm* AddNewsletterForm(ServedFormSite& site, const wxRect& rect)
 {
@@ -51,9 +37,7 @@ CWebForm* AddNewsletterForm(ServedFormSite& site, const wxRect& rect)
     form->Message = "A reader signs up:";
     form->SuccessPage = "http://127.0.0.1/welcome.html";
     form->AcceptCharset = "UTF-8";
-    CWebHtml* field = site.Snippet(site.contact, "<input type=\"text\" name=\"email\">", rect.y + 10);
-    form->AddObject(field->ObjectID);
-    field->ContainerID = form->ObjectID;
+    site.Field("<input type=\"text\" name=\"email\">", rect.y + 10, form);
     return form;
 }
 } // namespace
@@ -118,7 +102,7 @@ TEST(FormProcessorTwoForms, EachFormMailsItsOwnRecipient)
               std::string::npos)
         << mails[1].body;
     server.Stop();
-    EXPECT_EQ(TwoFormsPhpProblems(root / "php.log"), "");
+    EXPECT_EQ(PhpLogProblems(root / "php.log"), "");
 }
 
 namespace
@@ -175,13 +159,11 @@ protected:
                                << "'); ?>";
         m_sendmail = std::make_unique<SendmailStandIn>(m_root);
         m_server.Stop();
-        m_port = ChildProcess::FreePort();
-        if (!m_server.Start({m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                             "auto_prepend_file=" + prepend.string(), "-d", "display_errors=stderr", "-S",
-                             "127.0.0.1:" + std::to_string(m_port), "-t", m_root.string()},
-                            (m_root / "php.log").string(), {}, m_root.string()))
-            return 0;
-        return ChildProcess::WaitForPort(m_port, 10000) ? m_port : 0;
+        m_port = StartPhpOwnServer(m_server, m_php,
+                                   {"sendmail_path=" + m_sendmail->Program(), "auto_prepend_file=" + prepend.string(),
+                                    "display_errors=stderr"},
+                                   m_root, m_root / "php.log");
+        return m_port;
     }
 
     void TearDown() override { m_server.Stop(); }
@@ -309,7 +291,7 @@ TEST_F(RecaptchaStanding, GuardsTheFormItStandsOnAndNoOther)
         ASSERT_EQ(m_sendmail->Mails().size(), 2u);
         EXPECT_EQ(m_sendmail->Mails()[1].Get("To"), guarded == "newsletter" ? "desk@example.net" : "owner@example.com");
         m_server.Stop();
-        EXPECT_EQ(TwoFormsPhpProblems(m_root / "php.log"), "");
+        EXPECT_EQ(PhpLogProblems(m_root / "php.log"), "");
     }
 }
 

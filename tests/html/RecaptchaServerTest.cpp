@@ -7,10 +7,13 @@
 #include "document/ZelvanPageItem.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
+#include "html/PhpSiteTest.h"
+#include "html/ServedFormSite.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
+#include "support/PhpOwnServer.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +28,21 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class RecaptchaServer : public ::testing::Test
+class RecaptchaServer : public PhpSiteTest
 {
 protected:
+    RecaptchaServer() : PhpSiteTest("orvelle-captcha-server") {}
+
     void SetUp() override
     {
-        m_php = ChildProcess::Find("php");
-        if (m_php.empty())
-            GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+        PhpSiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_verifier.Start());
-        m_root = m_scratch / "site";
-        fs::create_directories(m_root);
-        m_sendmail = std::make_unique<SendmailStandIn>(m_scratch.Path());
 
         // The page: a form with the processor on and a CAPTCHA in it.
-        wxString name = "index";
-        CZelvanPageItem* page = m_doc.FindPageID(m_doc.AddPage(name, -1));
-        page->Page.FileExtension = "php";
-        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
-        m_doc.Add(page, form);
-        form->Name = "form1";
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "owner@example.com";
+        CZelvanPageItem* page = nullptr;
+        CWebForm* form = AddProcessorFormPage(m_doc, "index", wxRect(20, 20, 400, 250), page);
         form->SuccessPage = "http://127.0.0.1/thanks.html";
         form->EncodingType = "multipart/form-data";
         form->Csv = true;
@@ -83,29 +79,14 @@ protected:
         const fs::path prepend = m_scratch / "prepend.php";
         std::ofstream(prepend) << "<?php define('RECAPTCHA_VERIFY_SERVER', '" << m_verifier.Url("/siteverify")
                                << "'); ?>";
-        m_port = ChildProcess::FreePort();
-        ASSERT_TRUE(m_server.Start({m_php, "-d", "sendmail_path=" + m_sendmail->Program(), "-d",
-                                    "auto_prepend_file=" + prepend.string(), "-d", "display_errors=stderr", "-d",
-                                    "error_reporting=E_ALL", "-S", "127.0.0.1:" + std::to_string(m_port), "-t",
-                                    m_root.string()},
-                                   (m_scratch / "php.log").string(), {}, m_root.string()));
-        ASSERT_TRUE(ChildProcess::WaitForPort(m_port, 10000));
+        m_port = StartPhpOwnServer(m_server, m_php,
+                                   {"sendmail_path=" + m_sendmail->Program(), "auto_prepend_file=" + prepend.string(),
+                                    "display_errors=stderr", "error_reporting=E_ALL"},
+                                   m_root, m_scratch / "php.log");
+        ASSERT_NE(m_port, 0);
     }
 
-    void TearDown() override { m_server.Stop(); }
-
-    std::string PhpProblems() const
-    {
-        std::string problems;
-        std::istringstream lines(ServedRead(m_scratch / "php.log"));
-        std::string line;
-        while (std::getline(lines, line))
-            if (line.find("Warning") != std::string::npos || line.find("Notice") != std::string::npos ||
-                line.find("Deprecated") != std::string::npos || line.find("Fatal") != std::string::npos ||
-                line.find("Parse error") != std::string::npos)
-                problems += line + "\n";
-        return problems;
-    }
+    std::string PhpProblems() const { return PhpLogProblems(m_scratch / "php.log"); }
 
     void Answer(const std::string& json)
     {
@@ -139,14 +120,8 @@ protected:
     {
         return answer.body.rfind("The reCAPTCHA wasn't entered correctly", 0) == 0;
     }
-    ScratchFolder m_scratch{"orvelle-captcha-server"};
     LocalHttpServer m_verifier;
     CZelvanDoc m_doc;
-    fs::path m_root;
-    std::string m_php;
-    std::unique_ptr<SendmailStandIn> m_sendmail;
-    ChildProcess m_server;
-    int m_port = 0;
 };
 } // namespace
 
@@ -429,14 +404,8 @@ TEST(RecaptchaPlacement, OtherFormsBesideItDrawNoWarning)
         SCOPED_TRACE(processor ? "second processor form" : "own code form");
         ScratchFolder scratch{"orvelle-captcha-second"};
         CZelvanDoc doc;
-        wxString name = "index";
-        CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
-        page->Page.FileExtension = "php";
-        auto* form = new CWebForm(wxRect(20, 20, 400, 250));
-        doc.Add(page, form);
-        form->Name = "form1";
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "owner@example.com";
+        CZelvanPageItem* page = nullptr;
+        CWebForm* form = AddProcessorFormPage(doc, "index", wxRect(20, 20, 400, 250), page);
         auto* captcha = new CWebRecaptcha(wxRect(40, 40, 318, 129));
         doc.Add(page, captcha);
         captcha->Name = "Captcha1";

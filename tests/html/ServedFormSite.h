@@ -7,6 +7,20 @@
 
 #include <filesystem>
 
+// Adds a PHP page of the name holding a form "form1" at rect that uses the
+// processor and mails owner@example.com; the form, page set to its page.
+inline CWebForm* AddProcessorFormPage(CZelvanDoc& doc, wxString name, const wxRect& rect, CZelvanPageItem*& page)
+{
+    page = doc.FindPageID(doc.AddPage(name, -1));
+    page->Page.FileExtension = "php";
+    auto* form = new CWebForm(rect);
+    doc.Add(page, form);
+    form->Name = "form1";
+    form->EnableFormProcessor = true;
+    form->EmailAddress = "owner@example.com";
+    return form;
+}
+
 // A site of three pages: "contact" with a form that uses the processor and
 // whose fields are snippets inside it, "thanks" and "oops".
 struct ServedFormSite
@@ -31,11 +45,14 @@ struct ServedFormSite
         snippet->HTML = html;
         return snippet;
     }
-    void Field(const wxString& html, int top)
+    // A snippet on the contact page that is a field of owner (the contact
+    // form when none is given).
+    void Field(const wxString& html, int top, CWebForm* owner = nullptr)
     {
+        CWebForm* into = owner ? owner : form;
         CWebHtml* snippet = Snippet(contact, html, top);
-        form->AddObject(snippet->ObjectID);
-        snippet->ContainerID = form->ObjectID;
+        into->AddObject(snippet->ObjectID);
+        snippet->ContainerID = into->ObjectID;
     }
 
     explicit ServedFormSite(const char* extension)

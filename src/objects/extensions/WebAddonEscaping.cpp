@@ -209,6 +209,20 @@ bool AddonReadReference(const wxString& text, size_t at, bool inAttribute, wxStr
 
 // --- Script ------------------------------------------------------------------
 
+namespace
+{
+// One character as the escape script and JSON read: "\\u" and four
+// hexadecimal digits, beyond the Basic Multilingual Plane a UTF-16
+// surrogate pair.
+wxString AddonUnicodeEscape(wxUint32 code)
+{
+    if (code <= 0xFFFF)
+        return wxString::Format("\\u%04x", code);
+    const wxUint32 offset = code - 0x10000;
+    return wxString::Format("\\u%04x\\u%04x", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
+}
+} // namespace
+
 // A value as the body of a script string: every character that could mean
 // something to the markup, an address, a JSON reader or another kind of
 // literal around it is written as an escape that script and JSON both read,
@@ -264,14 +278,8 @@ wxString AddonScriptBody(const wxString& value)
                 body << wxString::Format("\\u%04x", code);
             else if (code < 0x80)
                 body << c;
-            else if (code <= 0xFFFF)
-                body << wxString::Format("\\u%04x", code);
             else
-            {
-                // Beyond the Basic Multilingual Plane: a UTF-16 surrogate pair.
-                const wxUint32 offset = code - 0x10000;
-                body << wxString::Format("\\u%04x\\u%04x", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
-            }
+                body << AddonUnicodeEscape(code);
             break;
         }
     }
@@ -290,13 +298,8 @@ wxString AddonRegexBody(const wxString& value)
         const wxUint32 code = c.GetValue();
         if (AddonIsAsciiAlnum(c) || code == ' ')
             body << c;
-        else if (code <= 0xFFFF)
-            body << wxString::Format("\\u%04x", code);
         else
-        {
-            const wxUint32 offset = code - 0x10000;
-            body << wxString::Format("\\u%04x\\u%04x", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
-        }
+            body << AddonUnicodeEscape(code);
     }
     return body;
 }

@@ -3,11 +3,12 @@
 // substituted, its image list expanded, its file tree and script module
 // loaded, and no error reported; the page accepted by tidy.
 #include "objects/extensions/AddonFixture.h"
+#include "objects/extensions/AddonPages.h"
 #include "html/PageTidy.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
-#include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
+#include "support/ServedPage.h"
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -16,18 +17,8 @@
 
 namespace web_addon_page_test
 {
-// The text with the characters markup escapes written as references, as a
-// page shows a value taken as markup's text.
-std::string AsMarkupText(const std::string& value)
-{
-    std::string text;
-    for (char c : value)
-        text += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-    return text;
-}
-
 using namespace addon_fixture;
+using namespace addon_pages;
 
 class WebAddonPageTest : public AddonTest
 {
@@ -215,18 +206,11 @@ TEST_F(WebAddonPageTest, ValuesStayInTheirPlacesAsTheBrowserParsesThem)
         "<style>#p12 { font-family: \"$V$\"; }</style><p id=\"p12\">x</p>\n"
         "<style>#p13 { color: $V$; }</style><p id=\"p13\">x</p>\n"
         "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
     LocalHttpServer server;
-    LocalHttpServer::Route route;
-    route.body = text.utf8_str().data();
-    server.SetRoute("/addon.html", route);
-    ASSERT_TRUE(server.Start());
-
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate(server.Url("/addon.html"))) << browser.Error();
+    ASSERT_TRUE(OpenServedPage(server, browser, "/addon.html", text.utf8_str().data()));
     ASSERT_TRUE(browser.ClickElement("#h6"));
     ASSERT_TRUE(browser.ClickElement("#a7"));
     EXPECT_TRUE(browser.WaitFor("window.v6 !== undefined && window.v7 !== undefined && window.v8 !== undefined"));
@@ -262,47 +246,28 @@ TEST_F(WebAddonPageTest, ValuesInPhpHeredocsStayText)
                              "<?php echo <<<EOT\n$V$\nEOT;\n?>\n"
                              "<?php $a = \"?>\"; ?><script>window.v2 = '$V$';</script>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
-    // "<?x>" runs to the end as PHP where short tags are on, and is markup
-    // where they are off: a value there is refused. After a block opened
-    // by "<?" alone that reads the same either way, the value is written.
-    wxString unsure = "<?x><img src=x title=$W$>";
-    bool refused = false;
-    EXPECT_FALSE(CWebAddon::ReplaceInPlace(unsure, "$W$", "x", CWebAddon::SubstitutionContext::Html, false, 1 << 20,
-                                           true, &refused));
-    EXPECT_TRUE(refused);
-    wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
-                    "<? /* x */ ?><img src=x title=$W$></body></html>\n";
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, true));
+    wxString tags;
+    ASSERT_NO_FATAL_FAILURE(WriteAfterShortPhpBlocks(tags));
     ScratchFolder out{"orvelle-addon-php"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
     WriteBytes((out.Path() / "tags.php").string(), std::string(tags.utf8_str().data()));
-    const int port = ChildProcess::FreePort();
+    int port = 0;
     ChildProcess server;
-    ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
-                              out.Path().string()},
-                             (out.Path().parent_path() / "addon-php.log").string(), {}, out.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    ASSERT_NO_FATAL_FAILURE(
+        StartPhpServer(server, port, php, out.Path(), "addon-php.log", {"display_errors=stderr"}));
     const ServedAnswer answer = ServedGet(port, "/index.php");
     EXPECT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(answer.body.find("RAN<"), std::string::npos) << answer.body;
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(PhpPageUrl(port, "/index.php"))) << browser.Error();
     EXPECT_EQ(browser.Evaluate("document.getElementById('h1').textContent").AsString(), payload);
     EXPECT_EQ(browser.Evaluate("String(window.v2)").AsString(), payload);
     // Short tags are on here: the block before the image is PHP.
-    const ServedAnswer tagsAnswer = ServedGet(port, "/tags.php");
-    EXPECT_EQ(tagsAnswer.status, 200) << tagsAnswer.body;
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/tags.php")) << browser.Error();
-    EXPECT_TRUE(browser.WaitFor("document.images.length === 1 && document.images[0].complete"));
-    browser.Wait(300);
-    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
-    EXPECT_EQ(browser.Evaluate("document.images[0].title").AsString(), "x' onerror=window.ran=1 '");
+    ASSERT_NO_FATAL_FAILURE(ExpectShortPhpBlockPageKeepsTheValue(browser, port));
     server.Stop();
 }
 // Ordinary script the walk once lost track of (a division after ")", named
@@ -337,20 +302,13 @@ TEST_F(WebAddonPageTest, ValuesStayStringsInOrdinaryAndUncommonScript)
     for (const std::string& payload : {special, std::string("+(window.ran=6)+")})
     {
         SCOPED_TRACE(payload);
-        wxString text = wxString::FromUTF8(page.c_str());
-        ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                              CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+        wxString text;
+        ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
         ASSERT_TRUE(
             CWebAddon::ReplaceInPlace(text, "$W$", "!--x", CWebAddon::SubstitutionContext::Html, false, 1 << 20));
         LocalHttpServer server;
-        LocalHttpServer::Route route;
-        route.body = text.utf8_str().data();
-        server.SetRoute("/addon.html", route);
-        ASSERT_TRUE(server.Start());
-
         HeadlessBrowser browser;
-        ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-        ASSERT_TRUE(browser.Navigate(server.Url("/addon.html"))) << browser.Error();
+        ASSERT_TRUE(OpenServedPage(server, browser, "/addon.html", text.utf8_str().data()));
         for (const char* clicked : {"#h2", "#h5", "#a8", "#h11"})
             EXPECT_TRUE(browser.ClickElement(clicked)) << clicked;
         EXPECT_TRUE(browser.WaitFor("window.v2 !== undefined && window.v5 !== undefined && "
@@ -401,27 +359,15 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
         ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, token, wxString::FromUTF8(value.c_str()),
                                               CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
             << token;
-    // "<?x>" runs to the end as PHP where short tags are on, and is markup
-    // where they are off: a value there is refused. After a block opened
-    // by "<?" alone that reads the same either way, the value is written.
-    wxString unsure = "<?x><img src=x title=$W$>";
-    bool refused = false;
-    EXPECT_FALSE(CWebAddon::ReplaceInPlace(unsure, "$W$", "x", CWebAddon::SubstitutionContext::Html, false, 1 << 20,
-                                           true, &refused));
-    EXPECT_TRUE(refused);
-    wxString tags = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
-                    "<? /* x */ ?><img src=x title=$W$></body></html>\n";
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(tags, "$W$", "x' onerror=window.ran=1 '",
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    wxString tags;
+    ASSERT_NO_FATAL_FAILURE(WriteAfterShortPhpBlocks(tags));
     ScratchFolder out{"orvelle-addon-php"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
     WriteBytes((out.Path() / "tags.php").string(), std::string(tags.utf8_str().data()));
-    const int port = ChildProcess::FreePort();
+    int port = 0;
     ChildProcess server;
-    ASSERT_TRUE(server.Start({php, "-n", "-d", "short_open_tag=Off", "-d", "display_errors=stderr", "-S",
-                              "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
-                             (out.Path().parent_path() / "addon-php.log").string(), {}, out.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    ASSERT_NO_FATAL_FAILURE(
+        StartPhpServer(server, port, php, out.Path(), "addon-php.log", {"short_open_tag=Off", "display_errors=stderr"}));
     const ServedAnswer answer = ServedGet(port, "/index.php");
     EXPECT_EQ(answer.status, 200) << answer.body;
     // "RAN" only where the value's text shows it.
@@ -431,7 +377,7 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(PhpPageUrl(port, "/index.php"))) << browser.Error();
     for (const char* id : {"p2", "p3", "p4", "p7"})
         EXPECT_EQ(browser.Evaluate(std::string("document.getElementById('") + id + "').textContent").AsString(),
                   std::string(id) == "p7" ? "EOTX " + payload : payload)
@@ -440,13 +386,7 @@ TEST_F(WebAddonPageTest, ValuesStayTextWherePhpReadsThem)
     EXPECT_NE(browser.Evaluate("document.body.textContent").AsString().find("\n" + payload + "\n"), std::string::npos);
     EXPECT_EQ(browser.Evaluate("document.getElementById('p8').textContent").AsString(), payload);
 
-    const ServedAnswer tagsAnswer = ServedGet(port, "/tags.php");
-    EXPECT_EQ(tagsAnswer.status, 200) << tagsAnswer.body;
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/tags.php")) << browser.Error();
-    EXPECT_TRUE(browser.WaitFor("document.images.length === 1 && document.images[0].complete"));
-    browser.Wait(300);
-    EXPECT_EQ(browser.Evaluate("String(window.ran)").AsString(), "undefined");
-    EXPECT_EQ(browser.Evaluate("document.images[0].title").AsString(), "x' onerror=window.ran=1 '");
+    ASSERT_NO_FATAL_FAILURE(ExpectShortPhpBlockPageKeepsTheValue(browser, port));
     server.Stop();
 }
 } // namespace web_addon_page_test

@@ -178,17 +178,17 @@ bool ReadsAsWritten(const std::string& place)
     return std::find_if(std::begin(kept), std::end(kept), [&](const char* n) { return name == n; }) != std::end(kept);
 }
 
-// Runs the parser over the documents; empty when it cannot run.
-JsonValue ParseAll(const std::vector<std::string>& documents, std::string& problem)
+// Runs the command with the texts as a JSON array on its input and reads
+// the JSON array it answers; empty (and problem set) when it cannot run.
+JsonValue RunOverTexts(const std::vector<std::string>& command, const std::vector<std::string>& texts,
+                       std::string& problem)
 {
     std::string input = "[";
-    for (size_t i = 0; i < documents.size(); ++i)
-        input += (i ? "," : "") + Quote(documents[i]);
+    for (size_t i = 0; i < texts.size(); ++i)
+        input += (i ? "," : "") + Quote(texts[i]);
     input += "]";
     std::string output;
-    const int status =
-        ChildProcess::Run({"/usr/bin/python3", ORVELLE_TEST_DATA_DIR "/../objects/extensions/value_places.py"}, output,
-                          input, 600);
+    const int status = ChildProcess::Run(command, output, input, 600);
     bool ok = false;
     JsonValue parsed = JsonValue::Parse(output, &ok);
     if (status != 0 || !ok || !parsed.IsArray())
@@ -199,9 +199,43 @@ JsonValue ParseAll(const std::vector<std::string>& documents, std::string& probl
     return parsed;
 }
 
+// Runs the parser over the documents; empty when it cannot run.
+JsonValue ParseAll(const std::vector<std::string>& documents, std::string& problem)
+{
+    return RunOverTexts({"/usr/bin/python3", ORVELLE_TEST_DATA_DIR "/../objects/extensions/value_places.py"},
+                        documents, problem);
+}
+
 // The hostile value: the marker, then everything that ends a place (no
 // line break, which element text writes as "<br>").
 const wxString Hostile = wxString::FromUTF8("qzmvzx\"'<>&/ =`--!><!--</script></style></textarea><svg>]]>?>%27${x}\\\u00e9");
+
+// The template with its n-th "$V$" numbered "$Vn$" and each written as
+// "qzmnzx" where the walk puts a value; a refused one is left out.
+wxString NumberedMarkers(const wxString& templ, const std::vector<wxString>& places, bool phpPage)
+{
+    wxString numbered;
+    size_t index = 0;
+    for (size_t at = 0; at < templ.length();)
+    {
+        if (templ.compare(at, 3, "$V$") == 0)
+        {
+            numbered << wxString::Format("$V%zu$", index++);
+            at += 3;
+        }
+        else
+            numbered << templ[at++];
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        const wxString token = wxString::Format("$V%zu$", i);
+        if (places[i] == "refused" ||
+            !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
+                                       CWebAddon::SubstitutionContext::Html, false, 1 << 20, phpPage))
+            numbered.Replace(token, "");
+    }
+    return numbered;
+}
 
 TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
 {
@@ -228,26 +262,7 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowsersParser)
         const wxString templ = wxString::FromUTF8(c.templ);
         c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html);
         // The markers, each written where the walk puts it.
-        wxString numbered;
-        size_t index = 0;
-        for (size_t at = 0; at < templ.length();)
-        {
-            if (templ.compare(at, 3, "$V$") == 0)
-            {
-                numbered << wxString::Format("$V%zu$", index++);
-                at += 3;
-            }
-            else
-                numbered << templ[at++];
-        }
-        for (size_t i = 0; i < c.places.size(); ++i)
-        {
-            const wxString token = wxString::Format("$V%zu$", i);
-            if (c.places[i] == "refused" ||
-                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
-                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20))
-                numbered.Replace(token, "");
-        }
+        const wxString numbered = NumberedMarkers(templ, c.places, false);
         wxString hostile = templ;
         c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
                                               1 << 20);
@@ -361,22 +376,9 @@ std::string MakePhpTemplate(Draw& draw, size_t& writes)
 // Runs each page as PHP does; empty when PHP cannot run.
 JsonValue RunAll(const std::string& php, const std::vector<std::string>& pages, std::string& problem)
 {
-    std::string input = "[";
-    for (size_t i = 0; i < pages.size(); ++i)
-        input += (i ? "," : "") + Quote(pages[i]);
-    input += "]";
-    std::string output;
-    const int status = ChildProcess::Run({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
-                                          ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
-                                         output, input, 600);
-    bool ok = false;
-    JsonValue parsed = JsonValue::Parse(output, &ok);
-    if (status != 0 || !ok || !parsed.IsArray())
-    {
-        problem = output.substr(0, 2000);
-        return JsonValue();
-    }
-    return parsed;
+    return RunOverTexts({php, "-n", "-d", "display_errors=1", "-d", "html_errors=0",
+                         ORVELLE_TEST_DATA_DIR "/../objects/extensions/run_templates.php"},
+                        pages, problem);
 }
 
 std::string Hex(const std::string& bytes)
@@ -428,26 +430,7 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
         c.templ = MakePhpTemplate(draw, c.writes);
         const wxString templ = wxString::FromUTF8(c.templ);
         c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html, true);
-        wxString numbered;
-        size_t index = 0;
-        for (size_t at = 0; at < templ.length();)
-        {
-            if (templ.compare(at, 3, "$V$") == 0)
-            {
-                numbered << wxString::Format("$V%zu$", index++);
-                at += 3;
-            }
-            else
-                numbered << templ[at++];
-        }
-        for (size_t i = 0; i < c.places.size(); ++i)
-        {
-            const wxString token = wxString::Format("$V%zu$", i);
-            if (c.places[i] == "refused" ||
-                !CWebAddon::ReplaceInPlace(numbered, token, wxString::Format("qzm%zuzx", i),
-                                           CWebAddon::SubstitutionContext::Html, false, 1 << 20, true))
-                numbered.Replace(token, "");
-        }
+        const wxString numbered = NumberedMarkers(templ, c.places, true);
         wxString hostile = templ;
         c.written = CWebAddon::ReplaceInPlace(hostile, "$V$", Hostile, CWebAddon::SubstitutionContext::Html, false,
                                               1 << 20, true);

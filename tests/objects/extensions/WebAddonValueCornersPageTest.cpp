@@ -2,21 +2,24 @@
 // opened in headless Chromium (and served by PHP where PHP runs): each
 // value arrives as its own text and nothing of it runs.
 #include "objects/extensions/AddonFixture.h"
+#include "objects/extensions/AddonPages.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
-#include "support/LocalHttpServer.h"
 #include "support/PhpFormServer.h"
+#include "support/ServedPage.h"
 
 namespace web_addon_value_corners_page_test
 {
 using namespace addon_fixture;
+using namespace addon_pages;
 
 TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
 {
     if (HeadlessBrowser::FindProgram().empty())
         GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    // It starts with what would finish a "%" escape before it.
-    const std::string payload = "27);window.ran=4;//Tom & Jerry's Caf\xC3\xA9 C++ \"</script>"
+    // It starts with what would finish a "%" escape before it, and holds a
+    // character beyond the Basic Multilingual Plane (a surrogate pair in script).
+    const std::string payload = "27);window.ran=4;//Tom & Jerry's Caf\xC3\xA9 \xF0\x9F\x98\x80 C++ \"</script>"
                                 "<img src=x onerror=window.ran=1>${window.ran=2}--!>";
     const std::string page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n"
                              "<!-- widget v2 --!>\n<script>window.v1 = $V$;</script>\n"
@@ -31,18 +34,11 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
                              "<a id=\"a10\" href=\"javascript:window.v10 = '%$V$'; void 0\">a</a>\n"
                              "<?php '?><script>window.v11 = '$V$';</script>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, false));
     LocalHttpServer server;
-    LocalHttpServer::Route route;
-    route.body = text.utf8_str().data();
-    server.SetRoute("/corners.html", route);
-    ASSERT_TRUE(server.Start());
-
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate(server.Url("/corners.html"))) << browser.Error();
+    ASSERT_TRUE(OpenServedPage(server, browser, "/corners.html", text.utf8_str().data()));
     ASSERT_TRUE(browser.ClickElement("#a10"));
     EXPECT_TRUE(browser.WaitFor("window.v10 !== undefined"));
     browser.Wait(300);
@@ -59,11 +55,7 @@ TEST(WebAddonValueCornersPage, ValuesStayTheirOwnTextInTheBrowser)
     EXPECT_TRUE(browser.Evaluate("window.r9 === true").AsBool());
     // The string a "javascript:" address ends with becomes the page: there
     // the value is markup's text, after the template's "%" as it stands.
-    std::string shown = "%";
-    for (const char c : payload)
-        shown += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;")
-                 : c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : std::string(1, c);
-    EXPECT_EQ(browser.Evaluate("String(window.v10)").AsString(), shown);
+    EXPECT_EQ(browser.Evaluate("String(window.v10)").AsString(), "%" + AsMarkupText(payload));
     EXPECT_TRUE(browser.ScriptErrors().empty()) << browser.Problems();
 }
 
@@ -83,23 +75,20 @@ TEST(WebAddonValueCornersPage, PhpConstantsInAttributesAnswer)
                              "<p id=\"p2\" title=\"<?php function g($a = '$V$') { return $a; } "
                              "echo htmlspecialchars(g()); ?>\">x</p>\n"
                              "</body></html>\n";
-    wxString text = wxString::FromUTF8(page.c_str());
-    ASSERT_TRUE(CWebAddon::ReplaceInPlace(text, "$V$", wxString::FromUTF8(payload.c_str()),
-                                          CWebAddon::SubstitutionContext::Html, false, 1 << 20, true));
+    wxString text;
+    ASSERT_NO_FATAL_FAILURE(WriteValue(text, page, payload, true));
     ScratchFolder out{"orvelle-addon-php-constant"};
     WriteBytes((out.Path() / "index.php").string(), std::string(text.utf8_str().data()));
-    const int port = ChildProcess::FreePort();
+    int port = 0;
     ChildProcess server;
-    ASSERT_TRUE(server.Start({php, "-n", "-d", "display_errors=stderr", "-S", "127.0.0.1:" + std::to_string(port), "-t",
-                              out.Path().string()},
-                             (out.Path().parent_path() / "addon-php-constant.log").string(), {}, out.Path().string()));
-    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+    ASSERT_NO_FATAL_FAILURE(
+        StartPhpServer(server, port, php, out.Path(), "addon-php-constant.log", {"display_errors=stderr"}));
     const ServedAnswer answer = ServedGet(port, "/index.php");
     EXPECT_EQ(answer.status, 200) << answer.body;
 
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+    ASSERT_TRUE(browser.Navigate(PhpPageUrl(port, "/index.php"))) << browser.Error();
     for (const char* id : {"p1", "p2"})
         EXPECT_EQ(browser.Evaluate(std::string("document.getElementById('") + id + "').title").AsString(), payload)
             << id;

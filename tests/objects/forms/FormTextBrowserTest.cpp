@@ -5,6 +5,7 @@
 // starting and ending within a few pixels of the browser's.
 
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
@@ -87,14 +88,12 @@ template <typename Field> Field* FormTextAddField(CZelvanDoc& doc, CZelvanPageIt
 }
 } // namespace
 
-TEST(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
+class FormTextBrowser : public PublishedPageBrowserTest
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
+};
+
+TEST_F(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
+{
     ScratchFolder out{"orvelle-form-text"};
 
     CZelvanDoc doc;

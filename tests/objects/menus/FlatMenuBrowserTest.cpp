@@ -49,6 +49,20 @@ wxRect InkOf(const wxImage& image, const wxRect& area)
                 ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
     return ink;
 }
+
+// The site's page drawn on white as the canvas draws it, and published to
+// out and shown in the browser at area's size.
+void ShowPageBesideCanvas(EditorTestSite& site, const wxSize& area, const ScratchFolder& out, HeadlessBrowser& browser,
+                      wxImage& canvas, wxImage& shown)
+{
+    canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
+    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
+}
 } // namespace
 
 TEST(FlatMenuBrowser, TextMenuLinksAndJumpMenusOpenTheirPages)
@@ -233,16 +247,10 @@ TEST(FlatMenuBrowser, TextMenuShowsTheDrawnLinksInTheDrawnBox)
         top = c.menu->Rect.GetBottom() + 20;
     }
     const wxSize area(500, top);
-    const wxImage canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-
     ScratchFolder out{"orvelle-textmenu-row"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage canvas, shown;
+    ASSERT_NO_FATAL_FAILURE(ShowPageBesideCanvas(site, area, out, browser, canvas, shown));
     ASSERT_GE(shown.GetWidth(), area.x);
     ASSERT_GE(shown.GetHeight(), area.y);
 
@@ -317,16 +325,10 @@ TEST(FlatMenuBrowser, TextMenuLinksStandAsTheirAlignmentSays)
     // The new menu says centre, as its row shows.
     EXPECT_EQ(CWebTextMenu(wxRect()).HorizontalAlign, 1);
     const wxSize area(500, top);
-    const wxImage canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-
     ScratchFolder out{"orvelle-textmenu-aligned"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage canvas, shown;
+    ASSERT_NO_FATAL_FAILURE(ShowPageBesideCanvas(site, area, out, browser, canvas, shown));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.layout ? "column" : "row") + " aligned " + std::to_string(c.alignment));

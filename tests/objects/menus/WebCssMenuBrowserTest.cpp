@@ -28,6 +28,38 @@ std::string CssMenuReadWhole(const std::filesystem::path& file)
     text << in.rdbuf();
     return text.str();
 }
+
+// Solid buttons with a blue border and the captions given; the size the
+// captions need.
+wxSize SolidButtonsWithCaptions(CWebCssMenu* menu, const std::vector<const char*>& captions)
+{
+    menu->BackgroundMode = CWebCssMenu::FillSolid;
+    menu->BackgroundColor = wxColour(230, 236, 244);
+    menu->BorderColor = wxColour(20, 40, 200);
+    menu->Items.Clear();
+    for (const char* caption : captions)
+        menu->Items.Add(wxString(caption) + "||");
+    return menu->CalculateMinSize();
+}
+
+// The menus drawn on white as the canvas draws them, and the page
+// published to out and shown in the browser at the page's size.
+void ShowBesideCanvas(CZelvanDoc& doc, CZelvanPageItem* page, const std::vector<CWebCssMenu*>& menus,
+                      const wxSize& pageSize, const ScratchFolder& out, HeadlessBrowser& browser, wxImage& canvas,
+                      wxImage& shown)
+{
+    canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebCssMenu* menu : menus)
+            menu->Draw(&dc);
+    });
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
+}
 } // namespace
 
 TEST(WebCssMenuBrowser, ButtonsOpenTheirPagesAndHover)
@@ -198,32 +230,16 @@ TEST(WebCssMenuBrowser, VariableButtonsStandWhereTheBrowserPutsThem)
         menu->Layout = c.layout;
         menu->Space = c.space;
         menu->ButtonSizeMode = 1;
-        menu->BackgroundMode = CWebCssMenu::FillSolid;
-        menu->BackgroundColor = wxColour(230, 236, 244);
-        menu->BorderColor = wxColour(20, 40, 200);
-        menu->Items.Clear();
-        for (const char* caption : c.captions)
-            menu->Items.Add(wxString(caption) + "||");
-        const wxSize size = menu->CalculateMinSize();
+        const wxSize size = SolidButtonsWithCaptions(menu, c.captions);
         menu->Rect = wxRect(20, top, c.layout == 1 ? 200 : size.x, size.y);
         menus.push_back(menu);
         top += size.y + 30;
     }
     const wxSize pageSize(1200, top);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebCssMenu* menu : menus)
-            menu->Draw(&dc);
-    });
-
     ScratchFolder out{"orvelle-cssmenu-variable"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage canvas, shown;
+    ASSERT_NO_FATAL_FAILURE(ShowBesideCanvas(doc, page, menus, pageSize, out, browser, canvas, shown));
 
     // The border's columns along a row and its rows down a column; the
     // caption's ink inside a button.
@@ -332,30 +348,15 @@ TEST(WebCssMenuBrowser, LongCaptionsStayInTheirButtonsAsOnTheCanvas)
         doc.Add(page, menu);
         menu->Name = wxString::Format("CssMenu%d", alignment + 1);
         menu->HorizontalAlign = alignment;
-        menu->BackgroundMode = CWebCssMenu::FillSolid;
-        menu->BackgroundColor = wxColour(230, 236, 244);
-        menu->BorderColor = wxColour(20, 40, 200);
-        menu->Items.Clear();
-        for (const char* caption : captions)
-            menu->Items.Add(wxString(caption) + "||");
-        const wxSize size = menu->CalculateMinSize();
+        const wxSize size = SolidButtonsWithCaptions(menu, captions);
         menu->Rect = wxRect(20, 20 + alignment * 60, size.x, size.y);
         menus.push_back(menu);
     }
     const wxSize pageSize(600, 220);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebCssMenu* menu : menus)
-            menu->Draw(&dc);
-    });
     ScratchFolder out{"orvelle-cssmenu-captions"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage canvas, shown;
+    ASSERT_NO_FATAL_FAILURE(ShowBesideCanvas(doc, page, menus, pageSize, out, browser, canvas, shown));
 
     // The caption's ink in an area.
     auto ink = [](const wxImage& image, const wxRect& area) {

@@ -2,7 +2,7 @@
 // that no list offers: each value is escaped for the attribute it lands in,
 // and a choice or colour not in its list gives the parameter's default.
 #include "support/HeadlessBrowser.h"
-#include "support/LocalHttpServer.h"
+#include "support/ServedPage.h"
 
 #include "objects/text/ScriptLibrary.h"
 
@@ -79,14 +79,8 @@ TEST(ScriptLibraryValues, ValuesRunNothingInTheBrowser)
                           CScriptLibrary::BuildCode(library->FindScript("Digital Clock"), Stored(ClockValues), 100, 40) +
                           "</body></html>\n";
     LocalHttpServer server;
-    LocalHttpServer::Route route;
-    route.body = page.utf8_str().data();
-    server.SetRoute("/scripts.html", route);
-    ASSERT_TRUE(server.Start());
-
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate(server.Url("/scripts.html"))) << browser.Error();
+    ASSERT_TRUE(OpenServedPage(server, browser, "/scripts.html", page.utf8_str().data()));
     EXPECT_EQ(browser.Evaluate("document.querySelector('a').getAttributeNames().join()").AsString(), "href,style");
     EXPECT_EQ(browser.Evaluate("document.querySelector('span').getAttributeNames().join()").AsString(),
               "class,data-format,style");

@@ -4,6 +4,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "objects/text/WebMarquee.h"
 #include "support/HeadlessBrowser.h"
@@ -12,14 +13,12 @@
 
 using namespace text_test;
 
-TEST(WebMarqueeBrowser, MarqueesStandAtTheirPlaceAndSize)
+class WebMarqueeBrowser : public PublishedPageBrowserTest
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
+};
+
+TEST_F(WebMarqueeBrowser, MarqueesStandAtTheirPlaceAndSize)
+{
     ScratchFolder out{"orvelle-marquee-page"};
 
     TextOnPage site(wxRect(600, 500, 100, 30));

@@ -4,6 +4,7 @@
 // canvas draws it, and the canvas paints the borders in the browser's pixel
 // columns and rows.
 
+#include "objects/text/TableCellText.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 
@@ -64,17 +65,7 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
         // The list's items as tight in the browser as on the canvas, so
         // that the rows stand where they are drawn.
         if (c.list)
-        {
-            CWebTableCell* cell = table->m_cells[0][1].cell;
-            cell->Buffer().Clear();
-            cell->Buffer().SetBasicStyle(text_test::Plain());
-            wxRichTextAttr item;
-            item.SetLeftIndent(60, 60);
-            item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-            item.SetBulletName("standard/circle");
-            text_test::AddParagraph(cell->Buffer(), {{"One", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->Buffer(), {{"Two", text_test::Plain()}}, item);
-        }
+            text_test::SetCellLines(table->m_cells[0][1].cell, {{"One", true}, {"Two", true}});
 
         // Drawing places every visible cell's box on the page.
         const wxImage canvas = PaintOnWhite(600, 400, [&](wxDC& dc) { site.view->OnDraw(&dc); });

@@ -6,8 +6,10 @@
 // the browser shows it: borders in the same pixel columns and rows, and no
 // more differing pixels than glyph shapes leave.
 
+#include "objects/text/TableCellText.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
@@ -41,14 +43,12 @@ std::string InkedAlong(const wxImage& image, bool across, int at, int from, int 
 }
 } // namespace
 
-TEST(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt)
+class WebTableMergedBrowser : public PublishedPageBrowserTest
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
+};
+
+TEST_F(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt)
+{
     for (int mode : {0, 1})
     {
         SCOPED_TRACE("positioning mode " + std::to_string(mode));
@@ -81,25 +81,9 @@ TEST(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShowsIt
                 entry.cell->m_compatibility = mode;
         for (auto [col, row, text] : {std::tuple<int, int, const char*>{0, 0, "Across two columns"},
                                       {2, 0, "Down two rows"}, {1, 2, "Last row"}})
-        {
-            CWebTableCell* cell = table->m_cells[col][row].cell;
-            cell->Buffer().Clear();
-            cell->Buffer().SetBasicStyle(text_test::Plain());
-            text_test::AddParagraph(cell->Buffer(), {{text, text_test::Plain()}});
-        }
-        {
-            CWebTableCell* cell = table->m_cells[0][1].cell;
-            cell->Buffer().Clear();
-            cell->Buffer().SetBasicStyle(text_test::Plain());
-            wxRichTextAttr item;
-            item.SetLeftIndent(60, 60);
-            item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-            item.SetBulletName("standard/circle");
-            text_test::AddParagraph(cell->Buffer(), {{"Before", text_test::Plain()}});
-            text_test::AddParagraph(cell->Buffer(), {{"One", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->Buffer(), {{"Two", text_test::Plain()}}, item);
-            text_test::AddParagraph(cell->Buffer(), {{"After", text_test::Plain()}});
-        }
+            text_test::SetCellLines(table->m_cells[col][row].cell, {{text, false}});
+        text_test::SetCellLines(table->m_cells[0][1].cell,
+                                {{"Before", false}, {"One", true}, {"Two", true}, {"After", false}});
         table->AdjustSize(site.view);
 
         const wxImage canvas = PaintOnWhite(900, 600, [&](wxDC& dc) { site.view->OnDraw(&dc); });

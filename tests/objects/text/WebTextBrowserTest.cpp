@@ -4,6 +4,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "support/HeadlessBrowser.h"
 
@@ -14,14 +15,12 @@
 
 using namespace text_test;
 
-TEST(WebTextBrowser, TextBoxesStandAtTheirPlaceAndSize)
+class WebTextBrowser : public PublishedPageBrowserTest
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
+};
+
+TEST_F(WebTextBrowser, TextBoxesStandAtTheirPlaceAndSize)
+{
     ScratchFolder out{"orvelle-text-page"};
 
     const struct
