@@ -626,31 +626,7 @@ bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, 
         found = true;
         const CFormProcessorWriter::Settings settings = CFormProcessorWriter::SettingsOf(*form);
         generator.m_useFormProcessor = true;
-        generator.m_mailTo = settings.m_mailTo;
-        generator.m_mailSubject = settings.m_mailSubject;
-        generator.m_mailMessage = settings.m_mailMessage;
-        generator.m_successUrl = settings.m_successUrl;
-        generator.m_errorUrl = settings.m_errorUrl;
-        generator.m_mailCharset = settings.m_mailCharset;
-        generator.m_uploadFiles = settings.m_uploadFiles;
-        generator.m_writeCsv = settings.m_writeCsv;
-        generator.m_csvFileName = settings.m_csvFileName;
-        generator.m_uploadFolder = settings.m_uploadFolder;
-        generator.m_keepUploadNames = settings.m_keepUploadNames;
-        generator.m_uploadMaxFileSize = settings.m_uploadMaxFileSize;
-        generator.m_csvSeparator = settings.m_csvSeparator;
-        generator.m_useMySql = settings.m_useMySql;
-        generator.m_mySqlDatabase = settings.m_mySqlDatabase;
-        generator.m_mySqlPassword = settings.m_mySqlPassword;
-        generator.m_mySqlServer = settings.m_mySqlServer;
-        generator.m_mySqlTable = settings.m_mySqlTable;
-        generator.m_mySqlUserName = settings.m_mySqlUserName;
-        generator.m_mailCc = settings.m_mailCc;
-        generator.m_mailBcc = settings.m_mailBcc;
-        generator.m_autoResponder = settings.m_autoResponder;
-        generator.m_autoResponderFrom = settings.m_autoResponderFrom;
-        generator.m_autoResponderMessage = settings.m_autoResponderMessage;
-        generator.m_autoResponderSubject = settings.m_autoResponderSubject;
+        CFormProcessorWriter::CopyFormSettings(settings, generator);
     }
     return found;
 }

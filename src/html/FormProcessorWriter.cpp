@@ -188,32 +188,8 @@ wxString CFormProcessorWriter::GetPhp(const CHtmlGenerator& page, const wxString
     if (page.m_processorForms.size() < 2)
     {
         Settings s;
-        s.m_mailTo = page.m_mailTo;
-        s.m_mailSubject = page.m_mailSubject;
-        s.m_mailMessage = page.m_mailMessage;
-        s.m_successUrl = page.m_successUrl;
-        s.m_errorUrl = page.m_errorUrl;
-        s.m_mailCharset = page.m_mailCharset;
+        CopyFormSettings(page, s);
         s.m_characterSet = page.m_characterSet;
-        s.m_uploadFiles = page.m_uploadFiles;
-        s.m_writeCsv = page.m_writeCsv;
-        s.m_csvFileName = page.m_csvFileName;
-        s.m_uploadFolder = page.m_uploadFolder;
-        s.m_keepUploadNames = page.m_keepUploadNames;
-        s.m_uploadMaxFileSize = page.m_uploadMaxFileSize;
-        s.m_csvSeparator = page.m_csvSeparator;
-        s.m_useMySql = page.m_useMySql;
-        s.m_mySqlDatabase = page.m_mySqlDatabase;
-        s.m_mySqlPassword = page.m_mySqlPassword;
-        s.m_mySqlServer = page.m_mySqlServer;
-        s.m_mySqlTable = page.m_mySqlTable;
-        s.m_mySqlUserName = page.m_mySqlUserName;
-        s.m_mailCc = page.m_mailCc;
-        s.m_mailBcc = page.m_mailBcc;
-        s.m_autoResponder = page.m_autoResponder;
-        s.m_autoResponderFrom = page.m_autoResponderFrom;
-        s.m_autoResponderMessage = page.m_autoResponderMessage;
-        s.m_autoResponderSubject = page.m_autoResponderSubject;
         s.m_formFields = page.m_formFields;
         s.m_processorPostNames = page.m_processorPostNames;
         return GetPhp(s, uploadMaxFileSize);

@@ -61,6 +61,39 @@ public:
     // The form's settings, its pages resolved to published addresses.
     static Settings SettingsOf(CWebForm& form);
 
+    // Copies one form's processor settings between the generator and a
+    // Settings, which name them alike (not the page's character set, fields
+    // or post names).
+    template <typename From, typename To>
+    static void CopyFormSettings(const From& from, To& to)
+    {
+        to.m_mailTo = from.m_mailTo;
+        to.m_mailSubject = from.m_mailSubject;
+        to.m_mailMessage = from.m_mailMessage;
+        to.m_successUrl = from.m_successUrl;
+        to.m_errorUrl = from.m_errorUrl;
+        to.m_mailCharset = from.m_mailCharset;
+        to.m_uploadFiles = from.m_uploadFiles;
+        to.m_writeCsv = from.m_writeCsv;
+        to.m_csvFileName = from.m_csvFileName;
+        to.m_uploadFolder = from.m_uploadFolder;
+        to.m_keepUploadNames = from.m_keepUploadNames;
+        to.m_uploadMaxFileSize = from.m_uploadMaxFileSize;
+        to.m_csvSeparator = from.m_csvSeparator;
+        to.m_useMySql = from.m_useMySql;
+        to.m_mySqlDatabase = from.m_mySqlDatabase;
+        to.m_mySqlPassword = from.m_mySqlPassword;
+        to.m_mySqlServer = from.m_mySqlServer;
+        to.m_mySqlTable = from.m_mySqlTable;
+        to.m_mySqlUserName = from.m_mySqlUserName;
+        to.m_mailCc = from.m_mailCc;
+        to.m_mailBcc = from.m_mailBcc;
+        to.m_autoResponder = from.m_autoResponder;
+        to.m_autoResponderFrom = from.m_autoResponderFrom;
+        to.m_autoResponderMessage = from.m_autoResponderMessage;
+        to.m_autoResponderSubject = from.m_autoResponderSubject;
+    }
+
     // The upload limit in bytes for the form's "UploadMaxFileSize" text
     // (kilobytes as typed): 1024000 when it is empty or not a positive
     // number.
