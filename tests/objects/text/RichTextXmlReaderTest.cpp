@@ -202,18 +202,20 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
         text.Buffer().AddImage(RichTextXmlNoise(256, height));
         return StoreRecord(text, BodyVersionCurrent);
     };
-    const ArchiveBytes::Bytes small = record(256);
+    // The large picture is four times the small one: the bound is twice the
+    // linear ratio, half the quadratic one.
+    const ArchiveBytes::Bytes small = record(128);
     const ArchiveBytes::Bytes large = record(512);
-    ASSERT_GT(small.size(), 350000u);
-    ASSERT_GT(large.size(), small.size() * 19 / 10);
+    ASSERT_GT(small.size(), 175000u);
+    ASSERT_GT(large.size(), small.size() * 38 / 10);
     // Processor time of this thread, each size read once untimed before and
     // the heap kept between the turns: neither a busy machine nor the pages
     // memory takes again count, while a read that copies the text so far
-    // for each piece still takes four times as long.
+    // for each piece still takes sixteen times as long.
     const KeptHeapScope kept;
     const GrowthTimes times = MeasureGrowth(
-        [&](bool twice) {
-            const ArchiveBytes::Bytes& record = twice ? large : small;
+        [&](bool larger) {
+            const ArchiveBytes::Bytes& record = larger ? large : small;
             {
                 CWebText first;
                 EXPECT_TRUE(LoadRecord(record, first, BodyVersionCurrent));
@@ -221,6 +223,6 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
             CWebText read;
             return ThreadSecondsOf([&] { EXPECT_TRUE(LoadRecord(record, read, BodyVersionCurrent)); });
         },
-        7);
-    EXPECT_LINEAR_GROWTH(times);
+        7, 8.0);
+    EXPECT_GROWTH_WITHIN_BOUND(times);
 }
