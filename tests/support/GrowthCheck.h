@@ -85,11 +85,15 @@ struct KeptHeapScope
             return;
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
         mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+        // Blocks up to the largest the heap serves come from it too, not
+        // from pages mapped afresh for each and given back when freed.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     }
     ~KeptHeapScope()
     {
         if (--Depth() > 0)
             return;
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         mallopt(M_TOP_PAD, 128 * 1024);
         mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         malloc_trim(0);
