@@ -1034,6 +1034,17 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
 
 // The names of the rows shown and enabled, at every depth: a row made of
 // child rows and its children too.
+// Selects a row as a click does. The editors of the row selected before are
+// put aside by the grid and deleted when it is next idle, as it always is
+// between a user's clicks: a sweep that selects thousands of rows without
+// an idle time would pile their controls up in the grid's window.
+bool SelectRow(wxPropertyGrid* grid, wxPGProperty* row)
+{
+    wxIdleEvent idle;
+    grid->ProcessWindowEvent(idle);
+    return grid->SelectProperty(row, true);
+}
+
 void CollectShownRows(wxPGProperty* parent, std::vector<wxString>& names)
 {
     for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
@@ -1060,7 +1071,7 @@ size_t PressEveryRowButton(CMainFrame* frame, const wxString& subject, AnyDialog
     for (const wxString& name : names)
     {
         wxPGProperty* row = FindRow(frame, name);
-        if (!row || !grid->SelectProperty(row, true))
+        if (!row || !SelectRow(grid, row))
             continue;
         // A spin row's arrows are no button of this kind.
         auto* button = wxDynamicCast(grid->GetEditorControlSecondary(), wxButton);
@@ -1186,7 +1197,7 @@ std::map<wxString, wxString> ShownRows(CMainFrame* frame)
             continue;
         wxString& value = shown[name];
         value = row->GetValueAsString();
-        if (row->IsCategory() || wxDynamicCast(row, wxColourPropertyZqe) || !grid->SelectProperty(row, true))
+        if (row->IsCategory() || wxDynamicCast(row, wxColourPropertyZqe) || !SelectRow(grid, row))
             continue;
         auto* button = wxDynamicCast(grid->GetEditorControlSecondary(), wxButton);
         if (!button || !button->IsEnabled())
@@ -1348,7 +1359,7 @@ void CheckEditableChoiceRows(SweepSite& s, CZelvanObject* object, const wxString
             for (const bool typed : {false, true})
             {
                 row = FindRow(s.frame, name);
-                if (!row || !grid->SelectProperty(row, true))
+                if (!row || !SelectRow(grid, row))
                 {
                     Fail(subject, name, "choice", "the row is gone");
                     return;
@@ -2199,7 +2210,7 @@ private:
 void PressRowButton(CMainFrame* frame, wxPGProperty* row)
 {
     wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
-    grid->SelectProperty(row, true);
+    SelectRow(grid, row);
     wxWindow* button = grid->GetEditorControlSecondary();
     if (!button)
         return;
