@@ -251,9 +251,9 @@ TEST(CssParserTest, BackslashInsideAStringEscapesTheQuote)
 double CssSecondsToParse(const wxString& text, CCssParser& parser)
 {
     wxString css = text;
-    const auto start = std::chrono::steady_clock::now();
-    parser.Parse(css);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The reading thread's processor time: waiting for a processor on a busy
+    // machine does not count.
+    return ThreadSecondsOf([&] { parser.Parse(css); });
 }
 
 TEST(CssParserTest, ManyDeclarationsAndAddressesAreReadInLinearTime)
@@ -281,10 +281,9 @@ TEST(CssParserTest, ManyDeclarationsAndAddressesAreReadInLinearTime)
             css << ")";
         css << "}";
         CCssParser parser;
-        const auto start = std::chrono::steady_clock::now();
-        parser.Parse(css);
+        const double seconds = ThreadSecondsOf([&] { parser.Parse(css); });
         EXPECT_EQ(parser.GetBackgroundImage("body"), "a.png");
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+        EXPECT_LT(seconds, 20.0);
     }
     {
         // A long selector list over a long block: what is stored is bounded.

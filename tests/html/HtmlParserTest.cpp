@@ -1,5 +1,6 @@
 #include "html/HtmlParser.h"
 
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -125,11 +126,11 @@ std::string RestorePHP(const std::string& written)
     return U8(text);
 }
 
+// The processor time of the calling thread: waiting for a processor on a
+// busy machine does not count.
 double SecondsFor(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSecondsOf(work);
 }
 
 wxString Repeat(const wxString& part, size_t count)
