@@ -395,12 +395,12 @@ TEST_F(WebTextEditingTest, TypingInAVeryTallTextKeepsTheEditorToTheShownPart)
     // The editor opens on the text's top, the caret at its end.
     check("opened", false);
     Type(editor, "ab");
+    check("typed at the end");
     editor->LayoutContent();
     const int content = editor->GetBuffer().GetCachedSize().y;
     ASSERT_GT(content, 40000);
     // The object grew to its whole text.
     EXPECT_GE(m_text->Rect.height, content);
-    check("typed at the end");
 
     const long middle = editor->GetLastPosition() / 2;
     editor->SetInsertionPoint(middle);
