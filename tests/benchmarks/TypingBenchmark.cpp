@@ -7,7 +7,10 @@
 // control has painted it (wall time), and by the thread's processor time
 // over the key and the quarter second after it in which pending and idle
 // events run (where the toolkit lays out what it put off). The counters
-// are the medians per key. The typed text is checked afterwards. Run under
+// are the medians per key. The typed text is checked afterwards. Both
+// start with the caret outside the window (the text's end, or its middle);
+// the plain control's first key there makes the toolkit ask for a repaint
+// of negative height, which pixman reports on the standard error. Run under
 // a display:
 //   taskset -c 2,3 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter=Typing
 
