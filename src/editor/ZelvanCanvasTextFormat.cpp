@@ -173,6 +173,7 @@ void CZelvanCanvas::TextObjectLayoutUpdate()
     CZelvanObject* owner = m_pEditor->m_pObject;
     if (!owner)
         return;
+    // Table cells carry their padding in the cell; other text has none.
     const int padding = 0;
     const int border = owner->BorderWidth;
     const int need = 2 * padding + m_pEditor->GetVirtualSize().GetHeight() + 2 * border;

@@ -156,7 +156,7 @@ void CWebText::OnOpen(CZelvanView* view)
     View = view;
 
     const bool fixedHeight = m_fixedHeight;
-    // A growing editor starts one line high; it is placed over the part of
+    // A growing editor starts one pixel high; it is placed over the part of
     // the area in view once its text is in.
     const wxSize size = fixedHeight ? area.GetSize() : wxSize(area.width, 1);
     auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(), size,
