@@ -284,6 +284,7 @@ void CZelvanCanvas::KillEditFocus()
         return;
     CHtmlRichTextCtrl* editor = m_pEditor;
     m_pEditor = nullptr;
+    m_pPlacedEditor = nullptr;
     try
     {
         // The object takes the text back; the editor goes after this event.

@@ -287,6 +287,11 @@ public:
     // editor over it again; not for an editor of fixed size.
     void TextObjectLayoutUpdate();
     void OnRichTextUpdate(wxCommandEvent& event);
+    // Keeps the editor over the part of its object in view: when the editor
+    // scrolled its text (to show the caret, or by the wheel) the canvas
+    // follows, then the editor is placed again for the canvas's scroll
+    // position. Not for an editor of fixed size.
+    void KeepTextEditorInView();
 
     // Commands on the editor's selection; nothing while no editor is shown.
     void OnFormatFonts(wxCommandEvent& event);
@@ -431,6 +436,12 @@ public:
 
 private:
     void OnPropertySyncTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    // The editor last placed, how far its text was scrolled then (pixels),
+    // and how far inside its object's rectangle its text area lies.
+    CHtmlRichTextCtrl* m_pPlacedEditor = nullptr;
+    int m_nPlacedEditorScroll = 0;
+    wxPoint m_ptTextEditorInset;
     CZelvanDoc* GetDocument() const;
     // The page shown, or null.
     CZelvanPage* GetPage() const;

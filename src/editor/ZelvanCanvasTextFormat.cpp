@@ -14,6 +14,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebText.h"
@@ -112,6 +113,7 @@ void CZelvanCanvas::BindTextCommands()
 {
     Bind(wxEVT_KILLEDITFOCUS, &CZelvanCanvas::OnKillEditFocus, this, TextFormatEditorId);
     Bind(wxEVT_TEXT, &CZelvanCanvas::OnRichTextUpdate, this, TextFormatEditorId);
+    Bind(wxEVT_IDLE, &CZelvanCanvas::OnIdle, this);
 
     struct Command
     {
@@ -160,6 +162,7 @@ void CZelvanCanvas::BindTextCommands()
 void CZelvanCanvas::OnRichTextUpdate(wxCommandEvent& event)
 {
     TextObjectLayoutUpdate();
+    KeepTextEditorInView();
     event.Skip();
 }
 
@@ -179,11 +182,63 @@ void CZelvanCanvas::TextObjectLayoutUpdate()
     wxRect rect = owner->Rect;
     rect.height = need + 2;
     owner->MoveTo(rect, m_pView);
+    // The editor lies inside the border and padding from now on.
+    if (m_pPlacedEditor != m_pEditor)
+    {
+        int unit = 0;
+        m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
+        m_pPlacedEditor = m_pEditor;
+        m_nPlacedEditorScroll = m_pEditor->GetViewStart().y * unit;
+    }
+    m_ptTextEditorInset = wxPoint(padding + border, padding + border);
+    KeepTextEditorInView();
+}
 
-    m_pView->DocToClient(rect);
-    const int inset = padding + border;
-    m_pEditor->SetSize(rect.x + inset, rect.y + inset, rect.width - 1 - 2 * inset, rect.height - 1 - 2 * inset,
-                       wxSIZE_AUTO);
+void CZelvanCanvas::KeepTextEditorInView()
+{
+    if (!InEditMode() || m_pEditor->m_bFixedSize || !m_pView || !m_pEditor->m_pObject)
+        return;
+    int unit = 0;
+    m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
+    const int scrolled = m_pEditor->GetViewStart().y * unit;
+    const auto objectArea = [this]() {
+        wxRect rect = m_pEditor->m_pObject->Rect;
+        NormalizeRect(rect);
+        m_pView->DocToClient(rect);
+        return rect;
+    };
+    if (m_pPlacedEditor != m_pEditor)
+    {
+        // First seen: the editor lies where it was opened.
+        const wxRect object = objectArea();
+        const wxRect editor = m_pEditor->GetRect();
+        m_pPlacedEditor = m_pEditor;
+        m_ptTextEditorInset = wxPoint(editor.x - object.x, editor.y - scrolled - object.y);
+    }
+    else if (scrolled != m_nPlacedEditorScroll)
+    {
+        int canvasUnit = 0;
+        GetScrollPixelsPerUnit(nullptr, &canvasUnit);
+        if (canvasUnit > 0)
+        {
+            const int by = scrolled - m_nPlacedEditorScroll;
+            Scroll(-1, GetViewStart().y + (by >= 0 ? by / canvasUnit : -((-by + canvasUnit - 1) / canvasUnit)));
+            UpdateRulers();
+        }
+    }
+    const wxRect object = objectArea();
+    const wxPoint inset = m_ptTextEditorInset;
+    const wxRect area(object.x + inset.x, object.y + inset.y, object.width - 1 - 2 * inset.x,
+                      object.height - 1 - 2 * inset.y);
+    CWebText::PlaceEditor(m_pEditor, area, GetClientSize());
+    m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
+    m_nPlacedEditorScroll = m_pEditor->GetViewStart().y * unit;
+}
+
+void CZelvanCanvas::OnIdle(wxIdleEvent& event)
+{
+    KeepTextEditorInView();
+    event.Skip();
 }
 
 void CZelvanCanvas::OnFormatFonts(wxCommandEvent&)

@@ -47,7 +47,7 @@ for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
             'BM_FilePublisherBesideCp' \
             'BM_ShapePublishBesidePeer200|BM_LogoPublishBesidePeer200|BM_NavigationBarPublishBesidePeer100Pages' \
             'BM_GenerateSiteBesideCopy' 'BM_GaussianBlur|BM_Rotate' 'BM_FtpPublishSmallFiles/2000/' \
-            'BM_LongText'; do
+            'BM_LongText' 'BM_TypingLargeTextBesidePlainControl'; do
     run "$pair"
 done
 exit $status

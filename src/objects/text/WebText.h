@@ -15,6 +15,7 @@
 
 class CZelvanPage;
 class wxPropertyGrid;
+class wxRichTextCtrl;
 class wxRichTextStyleSheet;
 
 // The rich-text page object.
@@ -34,6 +35,20 @@ public:
     // Takes the text edited in place.
     void OnEditClose(wxRichTextBuffer& buffer) override;
     void OnOpen(CZelvanView* view) override;
+    // Places an in-place editor over the part of its text area (in its
+    // parent's window coordinates) that the parent's client area shows, its
+    // text scrolled so that every line stays where the page has it: a text
+    // taller than the window system's limit (32,767 pixels) never asks for
+    // a window that tall.
+    static void PlaceEditor(wxRichTextCtrl* editor, const wxRect& area, const wxSize& client);
+    // Keeps the layout of the editor's text when only its height changes:
+    // lines wrap to the width alone, and the toolkit would lay a long text
+    // out whole again after every new height.
+    static void KeepLayoutOnNewHeight(wxRichTextCtrl* editor);
+    // Scrolls the caret into the editor's window before a key acts on the
+    // text there: the toolkit repaints a typed line outside the window with
+    // a rectangle of negative height.
+    static void ShowCaretBeforeKeys(wxRichTextCtrl* editor);
 
     // The text. A text read from a record keeps the record's XML, checked
     // when it was read, and builds its buffer from it the first time it is

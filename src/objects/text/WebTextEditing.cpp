@@ -16,6 +16,8 @@
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace
@@ -154,9 +156,14 @@ void CWebText::OnOpen(CZelvanView* view)
     View = view;
 
     const bool fixedHeight = m_fixedHeight;
-    auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(),
-                                         area.GetSize(), wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator,
-                                         wxTextCtrlNameStr);
+    // A growing editor starts one pixel high; it is placed over the part of
+    // the area in view once its text is in.
+    const wxSize size = fixedHeight ? area.GetSize() : wxSize(area.width, 1);
+    auto* editor = new CHtmlRichTextCtrl(canvas, TextEditingWindowId, wxEmptyString, area.GetPosition(), size,
+                                         wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, wxTextCtrlNameStr);
+    if (!fixedHeight)
+        KeepLayoutOnNewHeight(editor);
+    ShowCaretBeforeKeys(editor);
     pageView->SetTextEditor(editor);
     editor->m_pObject = this;
     editor->m_bFixedSize = fixedHeight;
@@ -182,7 +189,49 @@ void CWebText::OnOpen(CZelvanView* view)
     editor->SetBasicStyle(basic);
     editor->SetInsertionPointEnd();
     editor->SetContextMenu(TextEditingContextMenu(doc));
+    if (!fixedHeight)
+        PlaceEditor(editor, area, canvas->GetClientSize());
     editor->Refresh();
+}
+
+void CWebText::PlaceEditor(wxRichTextCtrl* editor, const wxRect& area, const wxSize& client)
+{
+    int unit = 0;
+    editor->GetScrollPixelsPerUnit(nullptr, &unit);
+    int bottom = std::min(area.y + area.height, client.y);
+    int offset = 0;
+    if (area.y < 0 && unit > 0)
+    {
+        // The text scrolls by whole units; the editor then reaches no
+        // further than its text, so that the scroll is never cut short.
+        bottom = std::min(bottom, area.y + editor->GetScrollLines(wxVERTICAL) * unit);
+        offset = std::min(-area.y, std::max(0, bottom - 1 - area.y)) / unit * unit;
+    }
+    const int top = area.y + offset;
+    const wxRect rect(area.x, top, area.width, std::max(1, bottom - top));
+    if (editor->GetRect() != rect)
+        editor->SetSize(rect);
+    if (unit > 0 && editor->GetViewStart().y != offset / unit)
+        editor->Scroll(-1, offset / unit);
+}
+
+void CWebText::KeepLayoutOnNewHeight(wxRichTextCtrl* editor)
+{
+    auto width = std::make_shared<int>(editor->GetClientSize().x);
+    editor->Bind(wxEVT_SIZE, [editor, width](wxSizeEvent& event) {
+        const int now = editor->GetClientSize().x;
+        if (now != *width)
+        {
+            *width = now;
+            event.Skip();
+            return;
+        }
+#if wxRICHTEXT_BUFFERED_PAINTING
+        editor->RecreateBuffer();
+#endif
+        editor->SetupScrollbars();
+        editor->Refresh(false);
+    });
 }
 
 void CWebText::OnEditClose(wxRichTextBuffer& buffer)
@@ -221,4 +270,20 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
         Document->ObjectsMoved = false;
         Document->SetModified(PageItem);
     }
+}
+
+void CWebText::ShowCaretBeforeKeys(wxRichTextCtrl* editor)
+{
+    editor->Bind(wxEVT_CHAR, [editor](wxKeyEvent& event) {
+        event.Skip();
+        const long caret = editor->GetCaretPosition();
+        wxRect at;
+        if (!editor->GetCaretPositionForIndex(caret, at))
+            return;
+        int unit = 0;
+        editor->GetScrollPixelsPerUnit(nullptr, &unit);
+        const int top = editor->GetViewStart().y * unit;
+        if (at.y < top || at.y + at.height > top + editor->GetClientSize().y)
+            editor->ScrollIntoView(caret, WXK_DOWN);
+    });
 }

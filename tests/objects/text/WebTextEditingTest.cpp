@@ -14,10 +14,51 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
 {
+// What is written to the standard error while it lives (the toolkit's
+// drawing libraries report refused rectangles there).
+class StandardErrorLines
+{
+public:
+    StandardErrorLines()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = dup(STDERR_FILENO);
+        if (m_file && m_saved >= 0)
+            dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~StandardErrorLines() { Stop(); }
+    std::vector<std::string> Stop()
+    {
+        std::vector<std::string> lines;
+        if (m_saved < 0)
+            return lines;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+        std::rewind(m_file);
+        char buffer[1024];
+        while (std::fgets(buffer, sizeof buffer, m_file))
+            lines.emplace_back(buffer);
+        std::fclose(m_file);
+        m_file = nullptr;
+        return lines;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
 class WebTextEditingTest : public ::testing::Test
 {
 protected:
@@ -306,6 +347,83 @@ TEST_F(WebTextEditingTest, TypingLinesGrowsTheObjectWhileEditing)
     EXPECT_EQ(editor->GetRect().height, m_text->Rect.height - 1);
     // Nothing of the growth is an undo step before editing ends.
     EXPECT_EQ(UndoSteps(), 1u);
+}
+
+// A text far taller than the window system takes a window (32,767 pixels):
+// the editor covers only the part of it the canvas shows, its text scrolled
+// so that every line stays where the page has it.
+TEST_F(WebTextEditingTest, TypingInAVeryTallTextKeepsTheEditorToTheShownPart)
+{
+    m_text->Rect = wxRect(100, 50, 120, 80);
+    m_text->Buffer().Clear();
+    wxString paragraph;
+    while (paragraph.length() < 600)
+        paragraph << "word and ";
+    for (int i = 0; i < 60; ++i)
+        m_text->Buffer().AddParagraph(paragraph);
+    const wxString start = m_text->Buffer().GetText();
+    const size_t before = UndoSteps();
+    StandardErrorLines messages;
+    CHtmlRichTextCtrl* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    CZelvanCanvas* canvas = m_site->canvas;
+    const wxSize client = canvas->GetClientSize();
+
+    const auto check = [&](const char* when, bool caretInView = true) {
+        SCOPED_TRACE(when);
+        wxTheApp->ProcessIdle();
+        const wxRect shown = editor->GetRect();
+        EXPECT_LE(shown.height, client.y + 4);
+        EXPECT_GE(shown.y, -4);
+        EXPECT_LE(shown.GetBottom(), client.y);
+        // The line at the caret is where the page has it, and in view.
+        int unit = 0;
+        editor->GetScrollPixelsPerUnit(nullptr, &unit);
+        const int scrolled = editor->GetViewStart().y * unit;
+        EXPECT_EQ(shown.y - scrolled, m_text->Rect.y - canvas->GetScrollPosition().y);
+        wxRect caret;
+        ASSERT_TRUE(editor->GetCaretPositionForIndex(editor->GetCaretPosition(), caret));
+        const int caretTop = m_text->Rect.y - canvas->GetScrollPosition().y + caret.y;
+        if (caretInView)
+        {
+            EXPECT_GE(caretTop + caret.height / 2, 0);
+            EXPECT_LE(caretTop + caret.height / 2, client.y);
+        }
+        // No layout of the whole text is left waiting for the next key.
+        EXPECT_FALSE(editor->GetFullLayoutRequired());
+    };
+    // The editor opens on the text's top, the caret at its end.
+    check("opened", false);
+    Type(editor, "ab");
+    check("typed at the end");
+    editor->LayoutContent();
+    const int content = editor->GetBuffer().GetCachedSize().y;
+    ASSERT_GT(content, 40000);
+    // The object grew to its whole text.
+    EXPECT_GE(m_text->Rect.height, content);
+
+    const long middle = editor->GetLastPosition() / 2;
+    editor->SetInsertionPoint(middle);
+    Type(editor, "cd");
+    check("typed in the middle");
+
+    ASSERT_TRUE(editor->CanUndo());
+    editor->Undo();
+    EXPECT_EQ(editor->GetRange(middle, middle + 2), "c" + start.Mid(middle, 1));
+    check("undone");
+
+    // The canvas scrolled back to the top: the editor follows.
+    canvas->Scroll(0, 0);
+    check("scrolled to the top", false);
+    EXPECT_EQ(editor->GetRect().y, m_text->Rect.y);
+    // No repaint asked for a rectangle the window system refuses.
+    for (const std::string& line : messages.Stop())
+        EXPECT_EQ(line.find("Invalid rectangle"), std::string::npos) << line;
+    PressEscape(editor);
+    wxString expected = start + "ab";
+    expected.insert(middle, "c");
+    EXPECT_EQ(m_text->Buffer().GetText(), expected);
+    EXPECT_EQ(UndoSteps(), before + 1);
 }
 
 TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)

@@ -1,0 +1,292 @@
+// Typing into a large text: a text object of 181 KB (200 paragraphs of
+// words, 12 point Arial, 400 pixels wide) opened in the canvas's in-place
+// editor, five keys typed at the end (argument 0) or in the middle (1),
+// beside a plain rich-text control of the same width holding the same text.
+// Each round opens a fresh editor and a fresh plain control, the order
+// swapped every other round. A key is timed from its event until the
+// control has painted it (wall time), and by the thread's processor time
+// over the key and the quarter second after it in which pending and idle
+// events run (where the toolkit lays out what it put off). The counters
+// are the medians per key. The typed text is checked afterwards. Both
+// start with the caret outside the window (the text's end, or its middle);
+// the plain control's first key there makes the toolkit ask for a repaint
+// of negative height, which pixman reports on the standard error. Run under
+// a display:
+//   taskset -c 2,3 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter=Typing
+
+#include "BenchmarkFigures.h"
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "editor/ZelvanCanvas.h"
+#include "editor/ZelvanView.h"
+#include "html/HtmlRichTextCtrl.h"
+#include "objects/text/WebText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr size_t TypingBenchLength = 181000;
+constexpr int TypingBenchKeys = 5;
+constexpr int TypingBenchRounds = 5;
+constexpr int TypingBenchWidth = 400;
+const char TypingBenchTyped[] = "typed";
+
+bool TypingBenchReady(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (wxTheApp && display && *display)
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+// Paragraphs of about 900 characters of words, 181,000 characters in all.
+const std::vector<wxString>& TypingBenchParagraphs()
+{
+    static std::vector<wxString> paragraphs;
+    if (paragraphs.empty())
+    {
+        static const char* const words[] = {"lorem", "ipsum", "dolor", "sit", "amet,", "consectetur",
+                                            "adipiscing", "elit", "sed", "do", "eiusmod", "tempor",
+                                            "incididunt", "ut", "labore", "et", "dolore", "magna"};
+        size_t total = 0;
+        size_t word = 0;
+        while (total < TypingBenchLength)
+        {
+            wxString paragraph;
+            while (paragraph.length() < 900 && total + paragraph.length() < TypingBenchLength)
+                paragraph << words[word++ % WXSIZEOF(words)] << ' ';
+            total += paragraph.length() + 1;
+            paragraphs.push_back(paragraph);
+        }
+    }
+    return paragraphs;
+}
+
+wxRichTextAttr TypingBenchStyle()
+{
+    wxRichTextAttr style;
+    style.SetFontFaceName("Arial");
+    style.SetFontSize(12);
+    style.SetTextColour(*wxBLACK);
+    return style;
+}
+
+double TypingBenchThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+struct TypingBenchKey
+{
+    double wallMs;
+    double cpuMs;
+};
+
+// One key typed into the control: its wall time until painted, and the
+// processor time of it and of the events that follow in the next 250 ms.
+TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
+{
+    const double cpu = TypingBenchThreadCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = c;
+    key.m_uniChar = c;
+    key.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(key);
+    wxTheApp->ProcessPendingEvents();
+    control->Update();
+    TypingBenchKey result{BenchmarkMs(start), 0};
+    const auto quiet = std::chrono::steady_clock::now();
+    while (BenchmarkMs(quiet) < 250)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        control->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.cpuMs = TypingBenchThreadCpuMs() - cpu;
+    return result;
+}
+
+// A shown canvas of 1200 by 900 with the text object at (20, 20), 400 by
+// 300, opened in the in-place editor.
+struct TypingBenchSite
+{
+    TypingBenchSite()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
+        view = std::make_unique<CZelvanView>();
+        canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1200, 900), 0);
+        canvas->SetScrollbars(20, 20, 60, 45);
+        wxString name = "index";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        view->SetDocument(&doc);
+        view->m_pCanvas = canvas;
+        view->m_pPageItem = item;
+        view->SetPageSize(item->Page.PageSize, false);
+        text = new CWebText(wxRect(20, 20, TypingBenchWidth, 300));
+        doc.Add(item, text);
+        text->Buffer().SetStyleSheet(&doc.StyleSheet);
+        text->Buffer().SetBasicStyle(TypingBenchStyle());
+        for (const wxString& paragraph : TypingBenchParagraphs())
+            text->Buffer().AddParagraph(paragraph);
+        CHtmlRichTextCtrl::SplitLongRuns(text->Buffer());
+        item->Page.CheckPoint();
+        frame->Show();
+        canvas->Refresh();
+        canvas->Update();
+        wxTheApp->Yield(true);
+        text->OnOpen(view.get());
+        wxTheApp->Yield(true);
+        editor = canvas->m_pEditor;
+    }
+    ~TypingBenchSite()
+    {
+        if (canvas->m_pEditor)
+            canvas->KillEditFocus();
+        wxTheApp->ProcessIdle();
+        canvas->m_pView = nullptr;
+        view->m_pCanvas = nullptr;
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view.get());
+        view->SetDocument(nullptr);
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    CZelvanDoc doc;
+    CZelvanPageItem* item = nullptr;
+    std::unique_ptr<CZelvanView> view;
+    CZelvanCanvas* canvas = nullptr;
+    wxFrame* frame = nullptr;
+    CWebText* text = nullptr;
+    CHtmlRichTextCtrl* editor = nullptr;
+};
+
+// The plain control, as tall as the canvas, with its scroll bar.
+struct TypingBenchPeer
+{
+    TypingBenchPeer()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "peer", wxPoint(0, 0), wxSize(TypingBenchWidth + 60, 960));
+        control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxPoint(0, 0),
+                                     wxSize(TypingBenchWidth + 20, 900), wxBORDER_NONE | wxVSCROLL);
+        control->SetBasicStyle(TypingBenchStyle());
+        wxString all;
+        for (const wxString& paragraph : TypingBenchParagraphs())
+        {
+            if (!all.empty())
+                all << '\n';
+            all << paragraph;
+        }
+        control->SetValue(all);
+        frame->Show();
+        control->SetFocus();
+        control->Refresh();
+        control->Update();
+        wxTheApp->Yield(true);
+    }
+    ~TypingBenchPeer()
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    wxFrame* frame = nullptr;
+    wxRichTextCtrl* control = nullptr;
+};
+
+// Five keys at the end or in the middle; false when the text did not take
+// them there.
+bool TypingBenchKeys5(wxRichTextCtrl* control, bool middle, std::vector<std::vector<TypingBenchKey>>& keys)
+{
+    const long at = middle ? control->GetLastPosition() / 2 : control->GetLastPosition();
+    control->SetInsertionPoint(at);
+    for (int k = 0; k < TypingBenchKeys; ++k)
+        keys[k].push_back(TypingBenchType(control, TypingBenchTyped[k]));
+    return control->GetRange(at, at + TypingBenchKeys) == TypingBenchTyped;
+}
+
+void TypingBenchReport(benchmark::State& state, const char* side,
+                       const std::vector<std::vector<TypingBenchKey>>& keys)
+{
+    for (int k = 0; k < TypingBenchKeys; ++k)
+    {
+        std::vector<double> wall, cpu;
+        for (const TypingBenchKey& key : keys[k])
+        {
+            wall.push_back(key.wallMs);
+            cpu.push_back(key.cpuMs);
+        }
+        state.counters[std::string(side) + "_key" + std::to_string(k + 1) + "_ms"] = BenchmarkMedian(wall);
+        state.counters[std::string(side) + "_key" + std::to_string(k + 1) + "_cpu_ms"] = BenchmarkMedian(cpu);
+    }
+}
+} // namespace
+
+static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
+{
+    if (!TypingBenchReady(state))
+        return;
+    const bool middle = state.range(0) != 0;
+    std::vector<std::vector<TypingBenchKey>> ours(TypingBenchKeys), peer(TypingBenchKeys);
+    const double loadBefore = BenchmarkLoadAverage();
+    for (auto _ : state)
+    {
+        for (int round = 0; round < TypingBenchRounds; ++round)
+        {
+            for (int side = 0; side < 2; ++side)
+            {
+                if ((side == 0) == (round % 2 == 0))
+                {
+                    TypingBenchSite site;
+                    if (!site.editor || !TypingBenchKeys5(site.editor, middle, ours))
+                    {
+                        state.SkipWithError("the editor did not take the typed keys");
+                        return;
+                    }
+                    // The object grew to its text.
+                    if (site.text->Rect.height < 10000)
+                    {
+                        state.SkipWithError("the text object did not grow to its text");
+                        return;
+                    }
+                }
+                else
+                {
+                    TypingBenchPeer plain;
+                    if (!TypingBenchKeys5(plain.control, middle, peer))
+                    {
+                        state.SkipWithError("the plain control did not take the typed keys");
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    TypingBenchReport(state, "ours", ours);
+    TypingBenchReport(state, "peer", peer);
+    state.counters["load"] = (loadBefore + BenchmarkLoadAverage()) / 2;
+}
+BENCHMARK(BM_TypingLargeTextBesidePlainControl)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->ArgName("middle")
+    ->Arg(0)
+    ->Arg(1);
