@@ -39,10 +39,11 @@ double PixelSizeOf(const PangoFontDescription* description)
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
 }
 
-// The font's glyphs hinted up and down as the browser hints every face,
-// where the font system asks for none for this face (fontconfig's own
-// settings for some faces, such as the ideographs' fallback face); null
-// where the font's own hinting stands. The caller destroys it.
+// The font's glyphs hinted up and down as the browser hints every face it
+// falls back to, where the font system asks for none for this face
+// (fontconfig's own settings for some faces, such as the ideographs'
+// fallback face); null where the font's own hinting stands. The caller
+// destroys it.
 cairo_scaled_font_t* BrowserHinted(PangoFont* font)
 {
     if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
@@ -84,11 +85,32 @@ cairo_scaled_font_t* BrowserHinted(PangoFont* font)
     return scaled;
 }
 
+// Whether the two fonts are drawn from one face: the same file and face
+// within it.
+bool SameFace(PangoFont* font, PangoFont* other)
+{
+    if (!font || !other || !PANGO_IS_FC_FONT(font) || !PANGO_IS_FC_FONT(other))
+        return false;
+    if (font == other)
+        return true;
+    FcPattern* a = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcPattern* b = pango_fc_font_get_pattern(PANGO_FC_FONT(other));
+    FcChar8* fileA = nullptr;
+    FcChar8* fileB = nullptr;
+    int indexA = 0;
+    int indexB = 0;
+    return a && b && FcPatternGetString(a, FC_FILE, 0, &fileA) == FcResultMatch &&
+           FcPatternGetString(b, FC_FILE, 0, &fileB) == FcResultMatch && FcStrCmp(fileA, fileB) == 0 &&
+           FcPatternGetInteger(a, FC_INDEX, 0, &indexA) == FcPatternGetInteger(b, FC_INDEX, 0, &indexB) &&
+           indexA == indexB;
+}
+
 // Adds the line's glyph outlines to the context's path, its left edge at x
 // and its baseline at baseline, each run in its font hinted as the browser
-// hints it; each glyph placed as the font system's own renderer places it,
-// to the last bit.
-void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
+// hints it (own: the font asked for, whose face the browser hints as the
+// font system says; other faces it hints up and down); each glyph placed as
+// the font system's own renderer places it, to the last bit.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own)
 {
     cairo_move_to(cr, x, baseline);
     double originX = x;
@@ -120,7 +142,7 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
                                       : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
             position += info.geometry.width;
         }
-        cairo_scaled_font_t* hinted = BrowserHinted(font);
+        cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
         if (scaled && !glyphs.empty())
         {
@@ -380,7 +402,10 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
-    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline);
+    PangoFont* own = pango_context_load_font(context, description);
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own);
+    if (own)
+        g_object_unref(own);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;

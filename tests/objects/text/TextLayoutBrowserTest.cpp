@@ -545,6 +545,21 @@ std::vector<LayoutCase> LayoutCases()
         c.name.replace(red, 10, "a bold word");
         cases.push_back(c);
     }
+    // Chinese in WenQuanYi Zen Hei at 12 points, a face the font system
+    // leaves unhinted: the browser draws it so where it is the font asked
+    // for.
+    for (const char* family : {"WenQuanYi Zen Hei"})
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.mode = mode;
+            c.paragraphs = {wxString(scripts[1].words)};
+            c.name = std::string(family) + " 12pt" + (mode ? " optimize" : " default");
+            c.everyWord = true;
+            c.pictured = true;
+            cases.push_back(c);
+        }
     return cases;
 }
 
