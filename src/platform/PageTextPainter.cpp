@@ -12,6 +12,7 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include FT_OUTLINE_H
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -105,12 +108,191 @@ bool SameFace(PangoFont* font, PangoFont* other)
            indexA == indexB;
 }
 
+// Whether the browser thickens the font's letters where the text is bold:
+// a face drawn regular (one fallen back to, whose own bold the layout
+// leaves aside) that the font system does not thicken itself.
+bool Thickened(PangoFont* font)
+{
+    if (!PANGO_IS_FC_FONT(font))
+        return false;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcBool emboldened = FcFalse;
+    int weight = FC_WEIGHT_REGULAR;
+    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
+        return false;
+    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_DEMIBOLD;
+}
+
+// How much wider the browser makes a thickened letter's strokes, in pixels,
+// for the font's size in pixels: a 24th of the size up to 9 pixels, a 32nd
+// from 36 pixels on, in between the share going from one to the other
+// evenly.
+double ThickeningOf(double size)
+{
+    constexpr double smallSize = 9, largeSize = 36;
+    constexpr double smallShare = 1.0 / 24, largeShare = 1.0 / 32;
+    const double along = std::clamp((size - smallSize) / (largeSize - smallSize), 0.0, 1.0);
+    return size * (smallShare + along * (largeShare - smallShare));
+}
+
+// Units of a thickened outline to the pixel (user space).
+constexpr double OutlineUnits = 1024;
+
+// The glyph's outline in the path (user space) widened by width on every
+// side taken together (half of it on each), as a stroke of that width
+// round it filled with it widens it, appended to to; false, adding
+// nothing, where the outline cannot be widened so.
+bool Widened(const cairo_path_t* path, double originX, double originY, double width,
+             std::vector<cairo_path_data_t>& to)
+{
+    using Count = decltype(FT_Outline::n_points);
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> ends;
+    auto unit = [&](double value, double origin) { return static_cast<FT_Pos>(std::lround((value - origin) * OutlineUnits)); };
+    auto add = [&](const cairo_path_data_t& point, char tag) {
+        if (std::fabs(point.point.x - originX) > 1e6 || std::fabs(point.point.y - originY) > 1e6)
+            return false;
+        points.push_back({unit(point.point.x, originX), unit(point.point.y, originY)});
+        tags.push_back(tag);
+        return true;
+    };
+    // Ends the contour begun at start: its last point dropped where it
+    // only comes back to its first (the outline closes each contour).
+    std::size_t start = 0;
+    auto close = [&]() {
+        if (points.size() > start + 1 && tags.back() == FT_CURVE_TAG_ON && points.back().x == points[start].x &&
+            points.back().y == points[start].y)
+        {
+            points.pop_back();
+            tags.pop_back();
+        }
+        if (points.size() < start + 3)
+        {
+            points.resize(start);
+            tags.resize(start);
+            return;
+        }
+        ends.push_back(static_cast<std::remove_pointer_t<decltype(FT_Outline::contours)>>(points.size() - 1));
+        start = points.size();
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t* data = &path->data[i];
+        bool added = true;
+        switch (data->header.type)
+        {
+        case CAIRO_PATH_MOVE_TO:
+            close();
+            added = add(data[1], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_LINE_TO:
+            added = add(data[1], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            added = add(data[1], FT_CURVE_TAG_CUBIC) && add(data[2], FT_CURVE_TAG_CUBIC) &&
+                    add(data[3], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            close();
+            break;
+        }
+        if (!added || points.size() > static_cast<std::size_t>(std::numeric_limits<Count>::max()))
+            return false;
+    }
+    close();
+    if (ends.empty() || ends.size() > static_cast<std::size_t>(std::numeric_limits<Count>::max()))
+        return true;
+    FT_Outline outline{};
+    outline.n_contours = static_cast<decltype(outline.n_contours)>(ends.size());
+    outline.n_points = static_cast<Count>(points.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.contours = ends.data();
+    outline.flags = FT_OUTLINE_NONE;
+    const FT_Pos strength = static_cast<FT_Pos>(std::lround(width * OutlineUnits));
+    if (FT_Outline_Embolden(&outline, strength) != 0)
+        return false;
+    // Widened about its middle, not towards the right and down.
+    FT_Outline_Translate(&outline, -strength / 2, -strength / 2);
+    auto point = [&](std::size_t k) {
+        cairo_path_data_t data;
+        data.point.x = originX + static_cast<double>(points[k].x) / OutlineUnits;
+        data.point.y = originY + static_cast<double>(points[k].y) / OutlineUnits;
+        return data;
+    };
+    auto header = [&](cairo_path_data_type_t type, int length) {
+        cairo_path_data_t data;
+        data.header.type = type;
+        data.header.length = length;
+        to.push_back(data);
+    };
+    std::size_t first = 0;
+    for (const auto end : ends)
+    {
+        const std::size_t last = static_cast<std::size_t>(end);
+        header(CAIRO_PATH_MOVE_TO, 2);
+        to.push_back(point(first));
+        for (std::size_t k = first + 1; k <= last;)
+            if (tags[k] == FT_CURVE_TAG_CUBIC && k + 1 <= last)
+            {
+                // The second control point, then the end: the contour's
+                // first point where the curve closes it.
+                header(CAIRO_PATH_CURVE_TO, 4);
+                to.push_back(point(k));
+                to.push_back(point(k + 1));
+                to.push_back(point(k + 2 <= last ? k + 2 : first));
+                k += 3;
+            }
+            else
+            {
+                header(CAIRO_PATH_LINE_TO, 2);
+                to.push_back(point(k));
+                ++k;
+            }
+        header(CAIRO_PATH_CLOSE_PATH, 1);
+        first = last + 1;
+    }
+    return true;
+}
+
+// Adds the glyphs in the context's font to its path, each widened by width
+// (ThickeningOf).
+void ThickenedGlyphsPath(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double width)
+{
+    cairo_path_t* line = cairo_copy_path(cr);
+    std::vector<cairo_path_data_t> widened;
+    for (const cairo_glyph_t& glyph : glyphs)
+    {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_path_t* outline = cairo_copy_path(cr);
+        const std::size_t before = widened.size();
+        if (outline->status != CAIRO_STATUS_SUCCESS || !Widened(outline, glyph.x, glyph.y, width, widened))
+        {
+            widened.resize(before);
+            for (int i = 0; i < outline->num_data; ++i)
+                widened.push_back(outline->data[i]);
+        }
+        cairo_path_destroy(outline);
+    }
+    cairo_new_path(cr);
+    if (line->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(cr, line);
+    cairo_path_destroy(line);
+    if (widened.empty())
+        return;
+    cairo_path_t path{CAIRO_STATUS_SUCCESS, widened.data(), static_cast<int>(widened.size())};
+    cairo_append_path(cr, &path);
+}
+
 // Adds the line's glyph outlines to the context's path, its left edge at x
 // and its baseline at baseline, each run in its font hinted as the browser
 // hints it (own: the font asked for, whose face the browser hints as the
 // font system says; other faces it hints up and down); each glyph placed as
-// the font system's own renderer places it, to the last bit.
-void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own)
+// the font system's own renderer places it, to the last bit. Where the text
+// is bold, letters drawn regular are thickened as the browser thickens them.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own, bool bold)
 {
     cairo_move_to(cr, x, baseline);
     double originX = x;
@@ -147,7 +329,14 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         if (scaled && !glyphs.empty())
         {
             cairo_set_scaled_font(cr, scaled);
-            cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            if (bold && Thickened(font))
+            {
+                cairo_matrix_t size;
+                cairo_scaled_font_get_font_matrix(scaled, &size);
+                ThickenedGlyphsPath(cr, glyphs, ThickeningOf(std::hypot(size.yx, size.yy)));
+            }
+            else
+                cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
         }
         if (hinted)
             cairo_scaled_font_destroy(hinted);
@@ -403,7 +592,8 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
     PangoFont* own = pango_context_load_font(context, description);
-    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own);
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own,
+             pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD);
     if (own)
         g_object_unref(own);
     cairo_surface_t* mask = nullptr;

@@ -535,9 +535,9 @@ std::vector<LayoutCase> LayoutCases()
             c.pictured = true;
             cases.push_back(c);
         }
-    // The same Arabic with the word in bold: the browser thickens the
-    // other face's regular letters, as wide as they are.
-    for (size_t i = coloured + 2; i < coloured + 4; ++i)
+    // The same Hebrew and Arabic with the word in bold: the browser
+    // thickens the other face's regular letters, as wide as they are.
+    for (size_t i = coloured; i < coloured + 4; ++i)
     {
         LayoutCase c = cases[i];
         c.coloured = false;
