@@ -146,12 +146,16 @@ bool Widened(const cairo_path_t* path, double originX, double originY, double wi
              std::vector<cairo_path_data_t>& to)
 {
     using Count = decltype(FT_Outline::n_points);
+    using End = std::remove_pointer_t<decltype(FT_Outline::contours)>;
     std::vector<FT_Vector> points;
     std::vector<char> tags;
-    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> ends;
-    auto unit = [&](double value, double origin) { return static_cast<FT_Pos>(std::lround((value - origin) * OutlineUnits)); };
+    std::vector<End> ends;
+    auto unit = [](double value, double origin) {
+        return static_cast<FT_Pos>(std::lround((value - origin) * OutlineUnits));
+    };
     auto add = [&](const cairo_path_data_t& point, char tag) {
-        if (std::fabs(point.point.x - originX) > 1e6 || std::fabs(point.point.y - originY) > 1e6)
+        // (A glyph lies within a few thousand pixels of its origin.)
+        if (!(std::fabs(point.point.x - originX) < 1e6 && std::fabs(point.point.y - originY) < 1e6))
             return false;
         points.push_back({unit(point.point.x, originX), unit(point.point.y, originY)});
         tags.push_back(tag);
@@ -173,7 +177,7 @@ bool Widened(const cairo_path_t* path, double originX, double originY, double wi
             tags.resize(start);
             return;
         }
-        ends.push_back(static_cast<std::remove_pointer_t<decltype(FT_Outline::contours)>>(points.size() - 1));
+        ends.push_back(static_cast<End>(points.size() - 1));
         start = points.size();
     };
     for (int i = 0; i < path->num_data; i += path->data[i].header.length)
@@ -286,13 +290,62 @@ void ThickenedGlyphsPath(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, 
     cairo_append_path(cr, &path);
 }
 
+// Glyphs shown from the pictures a face keeps for their size, in their
+// font.
+struct ShownGlyphs
+{
+    cairo_scaled_font_t* Font = nullptr;
+    std::vector<cairo_glyph_t> Glyphs;
+};
+
+// Takes out of glyphs those that the font's face keeps a picture of at the
+// font's size (its embedded bitmaps) where the font system has them used,
+// as the browser shows them, into shown.
+void TakeEmbeddedBitmaps(PangoFont* font, cairo_scaled_font_t* scaled, std::vector<cairo_glyph_t>& glyphs,
+                         std::vector<ShownGlyphs>& shown)
+{
+    if (!PANGO_IS_FC_FONT(font) || cairo_scaled_font_get_type(scaled) != CAIRO_FONT_TYPE_FT)
+        return;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcBool bitmaps = FcFalse;
+    if (!pattern || FcPatternGetBool(pattern, FC_EMBEDDED_BITMAP, 0, &bitmaps) != FcResultMatch || !bitmaps)
+        return;
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    if (!face)
+        return;
+    // The face set to the font's size: pictures are used where the face
+    // keeps them for that size in whole pixels, for the glyphs that load
+    // as pictures.
+    bool strike = false;
+    for (int k = 0; FT_HAS_FIXED_SIZES(face) && face->size && k < face->num_fixed_sizes; ++k)
+        strike = strike || ((face->available_sizes[k].y_ppem + 32) >> 6) == face->size->metrics.y_ppem;
+    std::vector<cairo_glyph_t> kept;
+    ShownGlyphs taken;
+    if (strike)
+        for (const cairo_glyph_t& glyph : glyphs)
+        {
+            const bool picture = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.index), FT_LOAD_DEFAULT) == 0 &&
+                                 face->glyph->format == FT_GLYPH_FORMAT_BITMAP;
+            (picture ? taken.Glyphs : kept).push_back(glyph);
+        }
+    cairo_ft_scaled_font_unlock_face(scaled);
+    if (taken.Glyphs.empty())
+        return;
+    taken.Font = cairo_scaled_font_reference(scaled);
+    shown.push_back(std::move(taken));
+    glyphs.swap(kept);
+}
+
 // Adds the line's glyph outlines to the context's path, its left edge at x
 // and its baseline at baseline, each run in its font hinted as the browser
 // hints it (own: the font asked for, whose face the browser hints as the
 // font system says; other faces it hints up and down); each glyph placed as
 // the font system's own renderer places it, to the last bit. Where the text
 // is bold, letters drawn regular are thickened as the browser thickens them.
-void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own, bool bold)
+// Glyphs the browser shows from their face's pictures are left to shown
+// instead.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own, bool bold,
+              std::vector<ShownGlyphs>& shown)
 {
     cairo_move_to(cr, x, baseline);
     double originX = x;
@@ -326,10 +379,14 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         }
         cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        // Thickened letters are filled from their outlines.
+        const bool thickened = bold && Thickened(font);
+        if (scaled && !glyphs.empty() && !thickened)
+            TakeEmbeddedBitmaps(font, scaled, glyphs, shown);
         if (scaled && !glyphs.empty())
         {
             cairo_set_scaled_font(cr, scaled);
-            if (bold && Thickened(font))
+            if (thickened)
             {
                 cairo_matrix_t size;
                 cairo_scaled_font_get_font_matrix(scaled, &size);
@@ -592,14 +649,16 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
     PangoFont* own = pango_context_load_font(context, description);
+    std::vector<ShownGlyphs> shown;
     LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own,
-             pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD);
+             pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD, shown);
     if (own)
         g_object_unref(own);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
-    if (maskable && !kept)
+    // (A text with glyphs shown from pictures is not kept.)
+    if (maskable && !kept && shown.empty())
     {
         // The path read back in device space, where it is kept exactly.
         cairo_identity_matrix(cr);
@@ -609,6 +668,12 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     if (!fits)
         cairo_fill(cr);
     cairo_new_path(cr);
+    for (ShownGlyphs& pictures : shown)
+    {
+        cairo_set_scaled_font(cr, pictures.Font);
+        cairo_show_glyphs(cr, pictures.Glyphs.data(), static_cast<int>(pictures.Glyphs.size()));
+        cairo_scaled_font_destroy(pictures.Font);
+    }
     cairo_restore(cr);
     if (mask)
     {
