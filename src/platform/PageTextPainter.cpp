@@ -260,12 +260,11 @@ bool Widened(const cairo_path_t* path, double originX, double originY, double wi
     return true;
 }
 
-// Adds the glyphs in the context's font to its path, each widened by width
-// (ThickeningOf).
-void ThickenedGlyphsPath(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double width)
+// The outlines of the glyphs in the context's font, each widened by width
+// (ThickeningOf), appended to widened. The context's path is used up.
+void ThickenedGlyphs(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double width,
+                     std::vector<cairo_path_data_t>& widened)
 {
-    cairo_path_t* line = cairo_copy_path(cr);
-    std::vector<cairo_path_data_t> widened;
     for (const cairo_glyph_t& glyph : glyphs)
     {
         cairo_new_path(cr);
@@ -281,13 +280,6 @@ void ThickenedGlyphsPath(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, 
         cairo_path_destroy(outline);
     }
     cairo_new_path(cr);
-    if (line->status == CAIRO_STATUS_SUCCESS)
-        cairo_append_path(cr, line);
-    cairo_path_destroy(line);
-    if (widened.empty())
-        return;
-    cairo_path_t path{CAIRO_STATUS_SUCCESS, widened.data(), static_cast<int>(widened.size())};
-    cairo_append_path(cr, &path);
 }
 
 // Glyphs shown from the pictures a face keeps for their size, in their
@@ -351,8 +343,16 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
     double originX = x;
     double originY = baseline;
     cairo_get_current_point(cr, &originX, &originY);
+    // Each run's glyphs in the font they are filled in; the thickened ones
+    // are made first, so that each glyph's outline is read back alone.
+    struct FilledRun
+    {
+        cairo_scaled_font_t* Font = nullptr;
+        std::vector<cairo_glyph_t> Glyphs;
+        bool Thickened = false;
+    };
+    std::vector<FilledRun> filled;
     int runX = 0;
-    std::vector<cairo_glyph_t> glyphs;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
     {
         const auto* run = static_cast<const PangoGlyphItem*>(item->data);
@@ -364,39 +364,56 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         runX += pango_glyph_string_get_width(run->glyphs);
         if (!font || !PANGO_IS_CAIRO_FONT(font))
             continue;
-        glyphs.clear();
+        FilledRun laid;
         int position = 0;
         for (int i = 0; i < run->glyphs->num_glyphs; ++i)
         {
             const PangoGlyphInfo& info = run->glyphs->glyphs[i];
             if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
-                glyphs.push_back({info.glyph,
-                                  baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
-                                  info.geometry.y_offset == 0
-                                      ? baseY
-                                      : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+                laid.Glyphs.push_back({info.glyph,
+                                       baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                                       info.geometry.y_offset == 0
+                                           ? baseY
+                                           : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
             position += info.geometry.width;
         }
         cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
         // Thickened letters are filled from their outlines.
-        const bool thickened = bold && Thickened(font);
-        if (scaled && !glyphs.empty() && !thickened)
-            TakeEmbeddedBitmaps(font, scaled, glyphs, shown);
-        if (scaled && !glyphs.empty())
+        laid.Thickened = bold && Thickened(font);
+        if (scaled && !laid.Glyphs.empty() && !laid.Thickened)
+            TakeEmbeddedBitmaps(font, scaled, laid.Glyphs, shown);
+        if (scaled && !laid.Glyphs.empty())
         {
-            cairo_set_scaled_font(cr, scaled);
-            if (thickened)
-            {
-                cairo_matrix_t size;
-                cairo_scaled_font_get_font_matrix(scaled, &size);
-                ThickenedGlyphsPath(cr, glyphs, ThickeningOf(std::hypot(size.yx, size.yy)));
-            }
-            else
-                cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            laid.Font = cairo_scaled_font_reference(scaled);
+            filled.push_back(std::move(laid));
         }
         if (hinted)
             cairo_scaled_font_destroy(hinted);
+    }
+    std::vector<cairo_path_data_t> widened;
+    for (const FilledRun& run : filled)
+        if (run.Thickened)
+        {
+            cairo_set_scaled_font(cr, run.Font);
+            cairo_matrix_t size;
+            cairo_scaled_font_get_font_matrix(run.Font, &size);
+            ThickenedGlyphs(cr, run.Glyphs, ThickeningOf(std::hypot(size.yx, size.yy)), widened);
+        }
+    cairo_new_path(cr);
+    for (FilledRun& run : filled)
+    {
+        if (!run.Thickened)
+        {
+            cairo_set_scaled_font(cr, run.Font);
+            cairo_glyph_path(cr, run.Glyphs.data(), static_cast<int>(run.Glyphs.size()));
+        }
+        cairo_scaled_font_destroy(run.Font);
+    }
+    if (!widened.empty())
+    {
+        cairo_path_t path{CAIRO_STATUS_SUCCESS, widened.data(), static_cast<int>(widened.size())};
+        cairo_append_path(cr, &path);
     }
 }
 
