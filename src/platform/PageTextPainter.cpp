@@ -12,6 +12,7 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include FT_OUTLINE_H
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -39,10 +42,11 @@ double PixelSizeOf(const PangoFontDescription* description)
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
 }
 
-// The font's glyphs hinted up and down as the browser hints every face,
-// where the font system asks for none for this face (fontconfig's own
-// settings for some faces, such as the ideographs' fallback face); null
-// where the font's own hinting stands. The caller destroys it.
+// The font's glyphs hinted up and down as the browser hints every face it
+// falls back to, where the font system asks for none for this face
+// (fontconfig's own settings for some faces, such as the ideographs'
+// fallback face); null where the font's own hinting stands. The caller
+// destroys it.
 cairo_scaled_font_t* BrowserHinted(PangoFont* font)
 {
     if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
@@ -84,18 +88,271 @@ cairo_scaled_font_t* BrowserHinted(PangoFont* font)
     return scaled;
 }
 
+// Whether the two fonts are drawn from one face: the same file and face
+// within it.
+bool SameFace(PangoFont* font, PangoFont* other)
+{
+    if (!font || !other || !PANGO_IS_FC_FONT(font) || !PANGO_IS_FC_FONT(other))
+        return false;
+    if (font == other)
+        return true;
+    FcPattern* a = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcPattern* b = pango_fc_font_get_pattern(PANGO_FC_FONT(other));
+    FcChar8* fileA = nullptr;
+    FcChar8* fileB = nullptr;
+    int indexA = 0;
+    int indexB = 0;
+    return a && b && FcPatternGetString(a, FC_FILE, 0, &fileA) == FcResultMatch &&
+           FcPatternGetString(b, FC_FILE, 0, &fileB) == FcResultMatch && FcStrCmp(fileA, fileB) == 0 &&
+           FcPatternGetInteger(a, FC_INDEX, 0, &indexA) == FcPatternGetInteger(b, FC_INDEX, 0, &indexB) &&
+           indexA == indexB;
+}
+
+// Whether the browser thickens the font's letters where the text is bold:
+// a face drawn regular (one fallen back to, whose own bold the layout
+// leaves aside) that the font system does not thicken itself.
+bool Thickened(PangoFont* font)
+{
+    if (!PANGO_IS_FC_FONT(font))
+        return false;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcBool emboldened = FcFalse;
+    int weight = FC_WEIGHT_REGULAR;
+    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
+        return false;
+    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_DEMIBOLD;
+}
+
+// How much wider the browser makes a thickened letter's strokes, in pixels,
+// for the font's size in pixels: a 24th of the size up to 9 pixels, a 32nd
+// from 36 pixels on, in between the share going from one to the other
+// evenly.
+double ThickeningOf(double size)
+{
+    constexpr double smallSize = 9, largeSize = 36;
+    constexpr double smallShare = 1.0 / 24, largeShare = 1.0 / 32;
+    const double along = std::clamp((size - smallSize) / (largeSize - smallSize), 0.0, 1.0);
+    return size * (smallShare + along * (largeShare - smallShare));
+}
+
+// Units of a thickened outline to the pixel (user space).
+constexpr double OutlineUnits = 1024;
+
+// The glyph's outline in the path (user space) widened by width on every
+// side taken together (half of it on each), as a stroke of that width
+// round it filled with it widens it, appended to to; false, adding
+// nothing, where the outline cannot be widened so.
+bool Widened(const cairo_path_t* path, double originX, double originY, double width,
+             std::vector<cairo_path_data_t>& to)
+{
+    using Count = decltype(FT_Outline::n_points);
+    using End = std::remove_pointer_t<decltype(FT_Outline::contours)>;
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<End> ends;
+    auto unit = [](double value, double origin) {
+        return static_cast<FT_Pos>(std::lround((value - origin) * OutlineUnits));
+    };
+    auto add = [&](const cairo_path_data_t& point, char tag) {
+        // (A glyph lies within a few thousand pixels of its origin.)
+        if (!(std::fabs(point.point.x - originX) < 1e6 && std::fabs(point.point.y - originY) < 1e6))
+            return false;
+        points.push_back({unit(point.point.x, originX), unit(point.point.y, originY)});
+        tags.push_back(tag);
+        return true;
+    };
+    // Ends the contour begun at start: its last point dropped where it
+    // only comes back to its first (the outline closes each contour).
+    std::size_t start = 0;
+    auto close = [&]() {
+        if (points.size() > start + 1 && tags.back() == FT_CURVE_TAG_ON && points.back().x == points[start].x &&
+            points.back().y == points[start].y)
+        {
+            points.pop_back();
+            tags.pop_back();
+        }
+        if (points.size() < start + 3)
+        {
+            points.resize(start);
+            tags.resize(start);
+            return;
+        }
+        ends.push_back(static_cast<End>(points.size() - 1));
+        start = points.size();
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t* data = &path->data[i];
+        bool added = true;
+        switch (data->header.type)
+        {
+        case CAIRO_PATH_MOVE_TO:
+            close();
+            added = add(data[1], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_LINE_TO:
+            added = add(data[1], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            added = add(data[1], FT_CURVE_TAG_CUBIC) && add(data[2], FT_CURVE_TAG_CUBIC) &&
+                    add(data[3], FT_CURVE_TAG_ON);
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            close();
+            break;
+        }
+        if (!added || points.size() > static_cast<std::size_t>(std::numeric_limits<Count>::max()))
+            return false;
+    }
+    close();
+    if (ends.empty() || ends.size() > static_cast<std::size_t>(std::numeric_limits<Count>::max()))
+        return true;
+    FT_Outline outline{};
+    outline.n_contours = static_cast<decltype(outline.n_contours)>(ends.size());
+    outline.n_points = static_cast<Count>(points.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.contours = ends.data();
+    outline.flags = FT_OUTLINE_NONE;
+    const FT_Pos strength = static_cast<FT_Pos>(std::lround(width * OutlineUnits));
+    if (FT_Outline_Embolden(&outline, strength) != 0)
+        return false;
+    // Widened about its middle, not towards the right and down.
+    FT_Outline_Translate(&outline, -strength / 2, -strength / 2);
+    auto point = [&](std::size_t k) {
+        cairo_path_data_t data;
+        data.point.x = originX + static_cast<double>(points[k].x) / OutlineUnits;
+        data.point.y = originY + static_cast<double>(points[k].y) / OutlineUnits;
+        return data;
+    };
+    auto header = [&](cairo_path_data_type_t type, int length) {
+        cairo_path_data_t data;
+        data.header.type = type;
+        data.header.length = length;
+        to.push_back(data);
+    };
+    std::size_t first = 0;
+    for (const auto end : ends)
+    {
+        const std::size_t last = static_cast<std::size_t>(end);
+        header(CAIRO_PATH_MOVE_TO, 2);
+        to.push_back(point(first));
+        for (std::size_t k = first + 1; k <= last;)
+            if (tags[k] == FT_CURVE_TAG_CUBIC && k + 1 <= last)
+            {
+                // The second control point, then the end: the contour's
+                // first point where the curve closes it.
+                header(CAIRO_PATH_CURVE_TO, 4);
+                to.push_back(point(k));
+                to.push_back(point(k + 1));
+                to.push_back(point(k + 2 <= last ? k + 2 : first));
+                k += 3;
+            }
+            else
+            {
+                header(CAIRO_PATH_LINE_TO, 2);
+                to.push_back(point(k));
+                ++k;
+            }
+        header(CAIRO_PATH_CLOSE_PATH, 1);
+        first = last + 1;
+    }
+    return true;
+}
+
+// The outlines of the glyphs in the context's font, each widened by width
+// (ThickeningOf), appended to widened. The context's path is used up.
+void ThickenedGlyphs(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double width,
+                     std::vector<cairo_path_data_t>& widened)
+{
+    for (const cairo_glyph_t& glyph : glyphs)
+    {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_path_t* outline = cairo_copy_path(cr);
+        const std::size_t before = widened.size();
+        if (outline->status != CAIRO_STATUS_SUCCESS || !Widened(outline, glyph.x, glyph.y, width, widened))
+        {
+            widened.resize(before);
+            for (int i = 0; i < outline->num_data; ++i)
+                widened.push_back(outline->data[i]);
+        }
+        cairo_path_destroy(outline);
+    }
+    cairo_new_path(cr);
+}
+
+// Glyphs shown from the pictures a face keeps for their size, in their
+// font.
+struct ShownGlyphs
+{
+    cairo_scaled_font_t* Font = nullptr;
+    std::vector<cairo_glyph_t> Glyphs;
+};
+
+// Takes out of glyphs those that the font's face keeps a picture of at the
+// font's size (its embedded bitmaps) where the font system has them used,
+// as the browser shows them, into shown.
+void TakeEmbeddedBitmaps(PangoFont* font, cairo_scaled_font_t* scaled, std::vector<cairo_glyph_t>& glyphs,
+                         std::vector<ShownGlyphs>& shown)
+{
+    if (!PANGO_IS_FC_FONT(font) || cairo_scaled_font_get_type(scaled) != CAIRO_FONT_TYPE_FT)
+        return;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcBool bitmaps = FcFalse;
+    if (!pattern || FcPatternGetBool(pattern, FC_EMBEDDED_BITMAP, 0, &bitmaps) != FcResultMatch || !bitmaps)
+        return;
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    if (!face)
+        return;
+    // The face set to the font's size: pictures are used where the face
+    // keeps them for that size in whole pixels, for the glyphs that load
+    // as pictures.
+    bool strike = false;
+    for (int k = 0; FT_HAS_FIXED_SIZES(face) && face->size && k < face->num_fixed_sizes; ++k)
+        strike = strike || ((face->available_sizes[k].y_ppem + 32) >> 6) == face->size->metrics.y_ppem;
+    std::vector<cairo_glyph_t> kept;
+    ShownGlyphs taken;
+    if (strike)
+        for (const cairo_glyph_t& glyph : glyphs)
+        {
+            const bool picture = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.index), FT_LOAD_DEFAULT) == 0 &&
+                                 face->glyph->format == FT_GLYPH_FORMAT_BITMAP;
+            (picture ? taken.Glyphs : kept).push_back(glyph);
+        }
+    cairo_ft_scaled_font_unlock_face(scaled);
+    if (taken.Glyphs.empty())
+        return;
+    taken.Font = cairo_scaled_font_reference(scaled);
+    shown.push_back(std::move(taken));
+    glyphs.swap(kept);
+}
+
 // Adds the line's glyph outlines to the context's path, its left edge at x
 // and its baseline at baseline, each run in its font hinted as the browser
-// hints it; each glyph placed as the font system's own renderer places it,
-// to the last bit.
-void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
+// hints it (own: the font asked for, whose face the browser hints as the
+// font system says; other faces it hints up and down); each glyph placed as
+// the font system's own renderer places it, to the last bit. Where the text
+// is bold, letters drawn regular are thickened as the browser thickens them.
+// Glyphs the browser shows from their face's pictures are left to shown
+// instead.
+void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own, bool bold,
+              std::vector<ShownGlyphs>& shown)
 {
     cairo_move_to(cr, x, baseline);
     double originX = x;
     double originY = baseline;
     cairo_get_current_point(cr, &originX, &originY);
+    // Each run's glyphs in the font they are filled in; the thickened ones
+    // are made first, so that each glyph's outline is read back alone.
+    struct FilledRun
+    {
+        cairo_scaled_font_t* Font = nullptr;
+        std::vector<cairo_glyph_t> Glyphs;
+        bool Thickened = false;
+    };
+    std::vector<FilledRun> filled;
     int runX = 0;
-    std::vector<cairo_glyph_t> glyphs;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
     {
         const auto* run = static_cast<const PangoGlyphItem*>(item->data);
@@ -107,28 +364,56 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
         runX += pango_glyph_string_get_width(run->glyphs);
         if (!font || !PANGO_IS_CAIRO_FONT(font))
             continue;
-        glyphs.clear();
+        FilledRun laid;
         int position = 0;
         for (int i = 0; i < run->glyphs->num_glyphs; ++i)
         {
             const PangoGlyphInfo& info = run->glyphs->glyphs[i];
             if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
-                glyphs.push_back({info.glyph,
-                                  baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
-                                  info.geometry.y_offset == 0
-                                      ? baseY
-                                      : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+                laid.Glyphs.push_back({info.glyph,
+                                       baseX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                                       info.geometry.y_offset == 0
+                                           ? baseY
+                                           : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
             position += info.geometry.width;
         }
-        cairo_scaled_font_t* hinted = BrowserHinted(font);
+        cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-        if (scaled && !glyphs.empty())
+        // Thickened letters are filled from their outlines.
+        laid.Thickened = bold && Thickened(font);
+        if (scaled && !laid.Glyphs.empty() && !laid.Thickened)
+            TakeEmbeddedBitmaps(font, scaled, laid.Glyphs, shown);
+        if (scaled && !laid.Glyphs.empty())
         {
-            cairo_set_scaled_font(cr, scaled);
-            cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            laid.Font = cairo_scaled_font_reference(scaled);
+            filled.push_back(std::move(laid));
         }
         if (hinted)
             cairo_scaled_font_destroy(hinted);
+    }
+    std::vector<cairo_path_data_t> widened;
+    for (const FilledRun& run : filled)
+        if (run.Thickened)
+        {
+            cairo_set_scaled_font(cr, run.Font);
+            cairo_matrix_t size;
+            cairo_scaled_font_get_font_matrix(run.Font, &size);
+            ThickenedGlyphs(cr, run.Glyphs, ThickeningOf(std::hypot(size.yx, size.yy)), widened);
+        }
+    cairo_new_path(cr);
+    for (FilledRun& run : filled)
+    {
+        if (!run.Thickened)
+        {
+            cairo_set_scaled_font(cr, run.Font);
+            cairo_glyph_path(cr, run.Glyphs.data(), static_cast<int>(run.Glyphs.size()));
+        }
+        cairo_scaled_font_destroy(run.Font);
+    }
+    if (!widened.empty())
+    {
+        cairo_path_t path{CAIRO_STATUS_SUCCESS, widened.data(), static_cast<int>(widened.size())};
+        cairo_append_path(cr, &path);
     }
 }
 
@@ -380,11 +665,17 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_new_path(cr);
-    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline);
+    PangoFont* own = pango_context_load_font(context, description);
+    std::vector<ShownGlyphs> shown;
+    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own,
+             pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD, shown);
+    if (own)
+        g_object_unref(own);
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
-    if (maskable && !kept)
+    // (A text with glyphs shown from pictures is not kept.)
+    if (maskable && !kept && shown.empty())
     {
         // The path read back in device space, where it is kept exactly.
         cairo_identity_matrix(cr);
@@ -394,6 +685,12 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     if (!fits)
         cairo_fill(cr);
     cairo_new_path(cr);
+    for (ShownGlyphs& pictures : shown)
+    {
+        cairo_set_scaled_font(cr, pictures.Font);
+        cairo_show_glyphs(cr, pictures.Glyphs.data(), static_cast<int>(pictures.Glyphs.size()));
+        cairo_scaled_font_destroy(pictures.Font);
+    }
     cairo_restore(cr);
     if (mask)
     {

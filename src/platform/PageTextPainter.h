@@ -8,9 +8,12 @@ class wxDC;
 
 // Draws one line of text as a browser paints the published page's text:
 // unhinted advances kept in fractions (as CPageTextDC measures them), glyphs
-// hinted only up and down and anti-aliased in grey, each glyph at its
-// fraction of a pixel; and an underline where the browser puts
-// text-decoration's. Every kind's page text is painted here.
+// hinted only up and down (or not at all, where the font system says so for
+// the font asked for) and anti-aliased in grey, each glyph at its fraction
+// of a pixel; bold letters of a regular face fallen back to thickened, and
+// letters a face keeps as pictures for the size shown from those; and an
+// underline where the browser puts text-decoration's. Every kind's page
+// text is painted here.
 class CPageTextPainter
 {
 public:

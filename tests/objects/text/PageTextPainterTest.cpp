@@ -16,6 +16,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -122,6 +123,9 @@ TEST(PageTextPainter, KeptMasksDrawTheSamePixels)
         {"Courier New", 9, true, true, "[x] = {y};"},
         {"Verdana", 27.5, false, false, "\xC3\x87\x61 \xC3\xA9t\xC3\xA9 \xE2\x80\x94 \xE2\x98\x83"},
         {"Georgia", 6, false, false, "tiny"},
+        // A face the font system leaves unhinted, drawn so where it is the
+        // font asked for.
+        {"WenQuanYi Zen Hei", 16, false, false, "\xE5\xA4\xA9\xE4\xB8\x8B\xE5\xA4\xA7\xE5\x8A\xBF"},
     };
     const double placesX[] = {10, 10.25, 10.5, 10.999, 10.0 + 1.0 / 3.0, 11.7109375};
     const double baselines[] = {30, 30.5, 30.37};
@@ -164,7 +168,7 @@ TEST(PageTextPainter, KeptMasksDrawTheSamePixels)
                         ++compared;
                     }
     }
-    EXPECT_EQ(compared, 6 * 5 * 6 * 3 * 3);
+    EXPECT_EQ(compared, 7 * 5 * 6 * 3 * 3);
 }
 
 // A clip whose edge passes next to or through the text: where the text's
@@ -292,6 +296,135 @@ TEST(PageTextPainter, AFontChangedAfterADrawingDrawsInItsNewMake)
             EXPECT_TRUE(SamePixels(filled, drawn)) << draw;
         }
     }
+}
+
+namespace
+{
+// The ink of a text drawn in black on white: its amount (in pixels fully
+// inked), its middle, its extent, and whether every pixel is either
+// untouched or fully inked.
+struct TextInk
+{
+    double Amount = 0, MiddleX = 0, MiddleY = 0;
+    int Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool Whole = true;
+};
+
+TextInk TextInkOf(const wxImage& image)
+{
+    TextInk ink;
+    ink.Left = image.GetWidth();
+    ink.Top = image.GetHeight();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            const int value = image.GetRed(x, y);
+            if (value == 255)
+                continue;
+            const double cover = (255 - value) / 255.0;
+            ink.Amount += cover;
+            ink.MiddleX += cover * (x + 0.5);
+            ink.MiddleY += cover * (y + 0.5);
+            ink.Left = std::min(ink.Left, x);
+            ink.Top = std::min(ink.Top, y);
+            ink.Right = std::max(ink.Right, x);
+            ink.Bottom = std::max(ink.Bottom, y);
+            ink.Whole = ink.Whole && value == 0;
+        }
+    if (ink.Amount > 0)
+    {
+        ink.MiddleX /= ink.Amount;
+        ink.MiddleY /= ink.Amount;
+    }
+    return ink;
+}
+
+wxImage PainterOnWhite(const std::function<void(wxDC&)>& draw)
+{
+    wxBitmap bitmap(160, 60, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+} // namespace
+
+// Bold letters of a face fallen back to (Hebrew in a Latin face) that the
+// layout draws in its regular face are thickened as the browser thickens
+// them: as wide as the regular letters, their strokes widened evenly on
+// both sides, the ink's middle where it was; drawn again from the kept
+// coverage, the same pixels.
+TEST(PageTextPainter, BoldLettersOfAFaceFallenBackToAreThickenedAboutTheirMiddle)
+{
+    REQUIRE_DISPLAY();
+    const wxString word = wxString::FromUTF8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D");
+    for (double pixels : {13.33, 16.0, 24.0, 32.0})
+        for (double x : {10.0, 10.4})
+        {
+            SCOPED_TRACE(testing::Message() << pixels << " px at " << x);
+            CGlyphMaskCache::Shared().Clear();
+            const wxFont regular = Font("Arial", pixels, false, false);
+            const wxFont bold = Font("Arial", pixels, true, false);
+            ASSERT_NEAR(CPageTextDC::TextWidth(word, regular), CPageTextDC::TextWidth(word, bold), 1e-9)
+                << "as wide as the regular letters";
+            const TextInk thin = TextInkOf(PainterOnWhite(
+                [&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, word, regular, x, 40, *wxBLACK)); }));
+            const wxImage first =
+                PainterOnWhite([&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, word, bold, x, 40, *wxBLACK)); });
+            const wxImage again =
+                PainterOnWhite([&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, word, bold, x, 40, *wxBLACK)); });
+            EXPECT_TRUE(SamePixels(first, again));
+            const TextInk thick = TextInkOf(first);
+            ASSERT_GT(thin.Amount, 0);
+            EXPECT_GT(thick.Amount, thin.Amount * 1.15);
+            EXPECT_LT(thick.Amount, thin.Amount * 2.0);
+            // (Its middle moves a little with the letters' shapes, less
+            // than a hundredth of the size; widened towards one side it
+            // would move by half the width added.)
+            EXPECT_NEAR(thick.MiddleX, thin.MiddleX, pixels / 100);
+            EXPECT_NEAR(thick.MiddleY, thin.MiddleY, pixels / 100);
+            for (int grown : {thin.Left - thick.Left, thin.Top - thick.Top, thick.Right - thin.Right,
+                              thick.Bottom - thin.Bottom})
+            {
+                EXPECT_GE(grown, 0);
+                EXPECT_LE(grown, 1);
+            }
+        }
+}
+
+// A face that keeps its letters as pictures for a size (WenQuanYi Zen Hei
+// Sharp from 12 to 16 pixels), where the font system has them used, shows
+// those pictures as the browser does: each pixel fully inked or left, at
+// any fraction of a pixel, drawn again the same; at 13 1/3 pixels the 13
+// pixels' pictures; at a size it keeps none for, its outlines anti-aliased.
+TEST(PageTextPainter, LettersKeptAsPicturesForTheSizeAreShownFromThem)
+{
+    REQUIRE_DISPLAY();
+    if (!CPageFonts::IsInstalled("WenQuanYi Zen Hei Sharp"))
+        GTEST_SKIP() << "WenQuanYi Zen Hei Sharp is not installed (Debian: fonts-wqy-zenhei)";
+    const wxString word = wxString::FromUTF8("\xE5\xA4\xA9\xE4\xB8\x8B\xE5\xA4\xA7\xE5\x8A\xBF\xEF\xBC\x8C");
+    const struct
+    {
+        double pixels;
+        bool pictures;
+    } sizes[] = {{12, true}, {13.33, true}, {16, true}, {18.67, false}, {24, false}};
+    for (const auto& size : sizes)
+        for (double x : {10.0, 10.3, 10.75})
+        {
+            SCOPED_TRACE(testing::Message() << size.pixels << " px at " << x);
+            const wxFont font = Font("WenQuanYi Zen Hei Sharp", size.pixels, false, false);
+            const wxImage first =
+                PainterOnWhite([&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, word, font, x, 40, *wxBLACK)); });
+            const wxImage again =
+                PainterOnWhite([&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, word, font, x, 40, *wxBLACK)); });
+            EXPECT_TRUE(SamePixels(first, again));
+            const TextInk ink = TextInkOf(first);
+            EXPECT_GT(ink.Amount, 20);
+            EXPECT_EQ(ink.Whole, size.pictures);
+        }
 }
 
 // The kept bytes never pass the budget: thousands of distinct texts push

@@ -535,14 +535,40 @@ std::vector<LayoutCase> LayoutCases()
             c.pictured = true;
             cases.push_back(c);
         }
-    // The same Arabic with the word in bold: the browser thickens the
-    // other face's regular letters, as wide as they are.
-    for (size_t i = coloured + 2; i < coloured + 4; ++i)
+    // The same Hebrew and Arabic with the word in bold: the browser
+    // thickens the other face's regular letters, as wide as they are.
+    for (size_t i = coloured; i < coloured + 4; ++i)
     {
         LayoutCase c = cases[i];
         c.coloured = false;
         const size_t red = c.name.find("a red word");
         c.name.replace(red, 10, "a bold word");
+        cases.push_back(c);
+    }
+    // Chinese in the WenQuanYi faces: Zen Hei, which the font system leaves
+    // unhinted, drawn so where it is the font asked for; Zen Hei Sharp,
+    // whose letters the face keeps as pictures from 12 to 16 pixels, shown
+    // from those (13 1/3 pixels from the 13 pixels' ones) and from its
+    // outlines at a size it has none for.
+    const struct
+    {
+        const char* family;
+        int points;
+        int mode;
+    } wenquanyi[] = {{"WenQuanYi Zen Hei", 12, 0},       {"WenQuanYi Zen Hei", 12, 1},
+                     {"WenQuanYi Zen Hei Sharp", 12, 0}, {"WenQuanYi Zen Hei Sharp", 12, 1},
+                     {"WenQuanYi Zen Hei Sharp", 10, 0}, {"WenQuanYi Zen Hei Sharp", 14, 1}};
+    for (const auto& w : wenquanyi)
+    {
+        LayoutCase c;
+        c.family = w.family;
+        c.points = w.points;
+        c.mode = w.mode;
+        c.paragraphs = {wxString(scripts[1].words)};
+        c.name = std::string(w.family) +
+                 wxString::Format(" %dpt %s", w.points, w.mode ? "optimize" : "default").ToStdString();
+        c.everyWord = true;
+        c.pictured = true;
         cases.push_back(c);
     }
     return cases;
